@@ -1,0 +1,80 @@
+#include "core/configconexao.h"
+
+#include "core/textcipher.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QNetworkInterface>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTextStream>
+
+ConfigConexao lerConfigConf(const QString &arquivo)
+{
+    ConfigConexao c;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return c;
+    c.lido = true;
+    QTextStream in(&f);
+    const TextCipher cifra;
+    c.dbHostname = in.readLine();
+    c.port = in.readLine();
+    c.userName = in.readLine();
+    c.password = cifra.decifrarTexto(in.readLine());
+    c.dbName = in.readLine();
+    c.servidor = in.readLine().toUpper() == QLatin1String("SERVIDOR");
+    return c;
+}
+
+bool gravarConfigConf(const ConfigConexao &config, const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        qDebug() << " Could not open file for writing";
+        return false;
+    }
+    const TextCipher cifra;
+    QTextStream out(&f);
+    out << config.dbHostname << '\n'
+        << config.port << '\n'
+        << config.userName << '\n'
+        << cifra.cifrarTexto(config.password) << '\n'
+        << config.dbName << '\n'
+        << (config.servidor ? "SERVIDOR" : "CLIENTE");
+    out.flush();
+    f.close();
+    return f.error() == QFileDevice::NoError;
+}
+
+bool abrirConexaoPadrao(const ConfigConexao &config, QString *erro)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
+    db.setDatabaseName(config.dbName);
+    db.setHostName(config.dbHostname);
+    db.setPort(config.port.toInt(nullptr, 10));
+    db.setUserName(config.userName);
+    db.setPassword(config.password);
+    // An unreachable server must not freeze the login window for minutes.
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+    const bool aberto = db.open() && !config.dbName.isEmpty();
+    if (erro)
+        *erro = db.lastError().text();
+    return aberto;
+}
+
+QString escolherIpLocal(const QList<QHostAddress> &enderecos)
+{
+    for (const QHostAddress &a : enderecos) {
+        if (a == QHostAddress(QHostAddress::LocalHost))
+            continue;
+        bool ipv4 = false;
+        const quint32 v4 = a.toIPv4Address(&ipv4);
+        if (!ipv4 || v4 == 0)
+            continue;
+        return QHostAddress(v4).toString();
+    }
+    return QStringLiteral("127.0.0.1");
+}
+
+QString ipLocal() { return escolherIpLocal(QNetworkInterface::allAddresses()); }

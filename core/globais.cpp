@@ -1,0 +1,150 @@
+#include "core/globais.h"
+
+#include <QLibrary>
+
+const QStringList tiposUsuario = {
+    QStringLiteral("ADMIN"), QStringLiteral("GERENTE"), QStringLiteral("CAIXA"),
+    QStringLiteral("OPERADOR"), QStringLiteral("ENTREGADOR"), QStringLiteral("COZINHA"),
+    QString::fromUtf8("GARÇOM")};
+
+const QStringList modosPagto = {
+    QStringLiteral("DINHEIRO"), QStringLiteral("CHEQUE"), QString::fromUtf8("CARTÃO"),
+    QStringLiteral("CONSIGNADO"), QStringLiteral("PAGO ONLINE"), QStringLiteral("CARNE"),
+    QStringLiteral("CADERNO"), QString::fromUtf8("VÁRIOS")};
+const QList<int> codigosModoPagto = {1, 4, 2, 8, 32, 128, 64, 16};
+
+const QStringList statusPedido = {
+    QStringLiteral("ENTRADA"), QStringLiteral("COZINHA"), QStringLiteral("PRONTO"),
+    QStringLiteral("SAIU PARA ENTREGA"), QStringLiteral("FINALIZADO"), QStringLiteral("CANCELADO"),
+    QStringLiteral("CONSIGNADO"), QStringLiteral("CARNE"), QString::fromUtf8("DEVOLUÇÃO"),
+    QString::fromUtf8("INTEGRAÇÂO"), QStringLiteral("AGENDAMENTO"), QStringLiteral("INTEGR AGEND"),
+    QStringLiteral("CANC. REQ."), QStringLiteral("CANC IFOOD")};
+// 32384 is not a single bit: it is the code the stored orders carry.
+const QList<int> codigosStatus = {1, 2, 4, 8, 16, 32, 64, 256, 512, 128, 1024, 4096, 8192, 32384};
+
+QString nomesModoPag[MAX_MODOS_PAG];
+int mascarasModoPag[MAX_MODOS_PAG] = {};
+
+QString usuarioLogado;
+int tipoUsuario = 0;
+int idUsuario = 0;
+QString nomeUsuario;
+QString emailUsuario;
+bool semUsuarios = false;
+bool pedirUsuario = true;
+int funcaoSelecionada = 0;
+QString telegramChatId;
+
+QString hostname;
+QString apelidoEstacao;
+QString pathImages;
+QDateTime inicioPrograma;
+int portaServidor = 0;
+bool servidorAtivo = false;
+QString hostTarefas;
+
+int tempoDelivery = 0;
+QString g_dirCupons;
+int tempoBalcao = 0;
+QString controleIngredientes;
+int tipoEstabelecimento = 0;
+QString vendaCodBarras;
+QString ifoodStatusLoja;
+bool consignacaoLigada = false;
+int baseComanda = 0;
+int qtdeComanda = 0;
+QString hostBrokerLocal;
+QString vhostBrokerLocal;
+QString usuarioBrokerLocal;
+QString senhaBrokerLocal;
+QString portaBrokerLocal;
+int printModo = 0;
+bool auditoriaLigada = false;
+QString dirLogAuditoria;
+QString g_versaoLayoutCfe = QStringLiteral("0.07");
+QString g_ambienteSat = QStringLiteral("PRODUCAO");
+QString mensagemTicket;
+QString ifoodVersaoApi;
+int g_colunasImpressora = 255;
+
+QString nomeLoja;
+QString enderecoLoja;
+QString foneLoja;
+QString cnpjLoja;
+int configLoja = 0;
+int quantidadeMesas = 0;
+bool imprimeCupom = false;
+int numVias = 1;
+double taxaExtraCondominio = 0.0;
+double valorCouvert = 0.0;
+bool couvertLigado = false;
+QString telegramToken;
+
+std::atomic<bool> flagImprimir{true};
+bool temImpressora = false;
+QString impressoraDesligada;
+int filaImpressaoErro = 0;
+QDateTime ultimaImpressao;
+QTcpSocket *gSocket = nullptr;
+bool avisoServidorImpressao = false;
+bool primeiroSpooler = true;
+QDateTime proximoKeepAlive;
+QAmqpClient *clienteBrokerLocal = nullptr;
+
+QString hostOnline;
+QString chaveApiOnline;
+QString usuarioBrokerOnline;
+QString senhaBrokerOnline;
+QString portaBrokerOnline;
+QString vhostBrokerOnline;
+QString nomeBaseOnline;
+QString portaBaseOnline;
+QString usuarioBaseOnline;
+QString senhaBaseOnline;
+QString hostOnlineAtivo;
+bool integracaoOnlineAtiva = false;
+int idLojaOnline = 0;
+bool recebimentoOnlineLigado = false;
+bool apiOnlineIniciada = false;
+bool apiOnlinePronta = false;
+int estadoOnline = 0;
+int erroBaseOnline = 0;
+bool alertaPedidoOnline = false;
+int estadoIntegracao = 0;
+int pedidoOnlineErro = 0;
+QStringList listaPedidosOnline;
+bool novoPedidoOnline = false;
+bool verificarPedidosOnline = false;
+bool primeiraVerificacaoOnline = true;
+ListaProtegida<int> listaEntrega;
+
+bool ifoodAtivo = false;
+QString ifoodClientId;
+QString ifoodClientSecret;
+QString ifoodUsername;
+QString ifoodPassword;
+QString ifoodMerchantId;
+QString ifoodHostname;
+int ifoodTaxa = 0;
+int ifoodRoundMode = 0;
+QString ifoodAuthCode;
+QString ifoodAuthCodeVerifier;
+QString ifoodToken;
+int ifoodTokenInfo = 0;
+QDateTime ifoodHoraInicio = QDateTime::currentDateTime();
+QDateTime ifoodTokenExpira;
+QDateTime ifoodUltimoPolling;
+QDateTime ifoodProximoPolling;
+bool ifoodMerchantOk = false;
+QString ifoodStatusTexto;
+QString ifoodTextoToken;
+QString ifoodCorrelationId;
+QString ifoodListaCatalogo;
+int contErroIfood = 0;
+
+// The handle is released at exit without unloading the library.
+QLibrary *g_bibliotecaSat = nullptr;
+int g_modoSat = 0;
+bool satEmUso = false;
+
+bool alarmeLigado = false;

@@ -1,0 +1,26 @@
+// Generic statements of the query layer.
+//
+// Every QueryUtility operation runs on the default connection, prepares its literal
+// statement and binds values by name, opens no transaction (callers wrap related
+// writes), never shows a box, and answers failures with its empty form (false, 0, an
+// empty text, a model without rows) plus a debug line "<tag> error: <driver text>".
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+class QSqlDatabase;
+
+namespace QueryUtility {
+
+// Deletes the row(s) of a known table by a known key column. Only the table and key
+// pairs the program uses are accepted; anything else is refused with a debug line.
+bool DeleteIdTable(int id, const QString &tabela, const QString &coluna);
+bool DeleteListIdTable(const QVariantList &ids, const QString &coluna, const QString &tabela);
+
+// The platform's remote database is switched off: clears erroBaseOnline and leaves the
+// caller's connection object as it is.
+void ConectarBancoOnline(const QString &host, const QString &nomeBase, const QString &porta,
+                         const QString &usuario, const QString &senha, QSqlDatabase &db);
+
+} // namespace QueryUtility

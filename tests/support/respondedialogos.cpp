@@ -1,0 +1,105 @@
+#include "respondedialogos.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+
+RespondeDialogos::RespondeDialogos(QObject *parent) : QObject(parent)
+{
+    m_timer.setInterval(5);
+    connect(&m_timer, &QTimer::timeout, this, &RespondeDialogos::verificar);
+    m_timer.start();
+}
+
+RespondeDialogos::~RespondeDialogos() = default;
+
+void RespondeDialogos::responder(const QString &textoBotao) { m_respostas << textoBotao; }
+void RespondeDialogos::responder(const QStringList &textos) { m_respostas << textos; }
+void RespondeDialogos::setTratador(std::function<bool(QWidget *)> tratador) { m_tratador = std::move(tratador); }
+
+QStringList RespondeDialogos::titulos() const
+{
+    QStringList r;
+    for (const DialogoVisto &d : m_vistos)
+        r << d.titulo;
+    return r;
+}
+
+QStringList RespondeDialogos::textos() const
+{
+    QStringList r;
+    for (const DialogoVisto &d : m_vistos)
+        r << d.texto;
+    return r;
+}
+
+void RespondeDialogos::verificar()
+{
+    if (QWidget *w = QApplication::activeModalWidget())
+        tratar(w);
+    // Boxes shown without exec() (notices) are only recorded.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *mb = qobject_cast<QMessageBox *>(w)) {
+            bool visto = false;
+            for (const QPointer<QWidget> &p : qAsConst(m_tratados))
+                visto |= (p == mb);
+            if (!visto) {
+                m_tratados << mb;
+                m_vistos << DialogoVisto{QString::fromLatin1(mb->metaObject()->className()),
+                                         mb->windowTitle(), mb->text()};
+            }
+        }
+    }
+}
+
+void RespondeDialogos::tratar(QWidget *w)
+{
+    if (auto *mb = qobject_cast<QMessageBox *>(w)) {
+        bool jaRegistrado = false;
+        for (const QPointer<QWidget> &p : qAsConst(m_tratados))
+            jaRegistrado |= (p == mb);
+        if (!jaRegistrado) {
+            m_tratados << mb;
+            QString texto = mb->text();
+            if (!mb->informativeText().isEmpty())
+                texto += QLatin1Char('\n') + mb->informativeText();
+            m_vistos << DialogoVisto{QStringLiteral("QMessageBox"), mb->windowTitle(), texto};
+        }
+        const QList<QAbstractButton *> botoes = mb->buttons();
+        if (botoes.isEmpty())
+            return; // a notice the code closes by itself
+        QAbstractButton *alvo = nullptr;
+        if (!m_respostas.isEmpty()) {
+            const QString desejado = m_respostas.takeFirst();
+            for (QAbstractButton *b : botoes)
+                if (b->text().remove(QLatin1Char('&')) == desejado)
+                    alvo = b;
+            if (!alvo)
+                qWarning() << "RespondeDialogos: botão" << desejado << "não existe em" << mb->text();
+        }
+        if (!alvo)
+            alvo = mb->defaultButton();
+        if (!alvo)
+            alvo = mb->escapeButton();
+        if (!alvo)
+            alvo = botoes.first();
+        alvo->click();
+        return;
+    }
+    bool jaRegistrado = false;
+    for (const QPointer<QWidget> &p : qAsConst(m_tratados))
+        jaRegistrado |= (p == w);
+    if (!jaRegistrado) {
+        m_tratados << w;
+        m_vistos << DialogoVisto{QString::fromLatin1(w->metaObject()->className()), w->windowTitle(), QString()};
+    }
+    if (m_tratador && m_tratador(w))
+        return;
+    if (auto *d = qobject_cast<QDialog *>(w))
+        d->reject();
+    else
+        w->close();
+}

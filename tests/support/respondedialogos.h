@@ -1,0 +1,51 @@
+// Answers the modal boxes and dialogs that the code under test opens, and records what
+// they said, so tests can assert titles and texts without anyone clicking.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+class QWidget;
+
+struct DialogoVisto
+{
+    QString classe;   // meta-object class name of the dialog
+    QString titulo;
+    QString texto;    // message box text (plus informative text on a second line)
+};
+
+class RespondeDialogos : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RespondeDialogos(QObject *parent = nullptr);
+    ~RespondeDialogos() override;
+
+    // The next message boxes are answered by the button with these texts, in order
+    // ("Sim", "Não", "OK", ...). Without a queued answer the default button is clicked.
+    void responder(const QString &textoBotao);
+    void responder(const QStringList &textos);
+    // Other modal dialogs go to this handler; it returns true when it closed the dialog.
+    // Without a handler (or when it returns false) the dialog is rejected.
+    void setTratador(std::function<bool(QWidget *)> tratador);
+
+    const QList<DialogoVisto> &vistos() const { return m_vistos; }
+    QStringList titulos() const;
+    QStringList textos() const;
+    int quantidade() const { return m_vistos.size(); }
+    void limpar() { m_vistos.clear(); }
+
+private:
+    void verificar();
+    void tratar(QWidget *w);
+
+    QTimer m_timer;
+    QStringList m_respostas;
+    std::function<bool(QWidget *)> m_tratador;
+    QList<DialogoVisto> m_vistos;
+    QList<QPointer<QWidget>> m_tratados;
+};

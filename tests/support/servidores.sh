@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Private test servers: a MariaDB with its own data directory, port and socket.
+#   servidores.sh start DIR   -> starts them under DIR and writes DIR/env (shell exports)
+#   servidores.sh stop DIR    -> stops what start left running under DIR
+set -euo pipefail
+
+acao=${1:?start|stop}
+base=${2:?pasta}
+
+porta_livre() {
+  python3 - <<'PY'
+import socket
+s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.close()
+PY
+}
+
+start_mariadb() {
+  local dir=$base/mariadb
+  mkdir -p "$dir"
+  local usuario; usuario=$(id -un)
+  mariadb-install-db --no-defaults --datadir="$dir/data" --user="$usuario" \
+    --auth-root-authentication-method=normal >"$dir/install.log" 2>&1
+  local porta; porta=$(porta_livre)
+  # Durability is not wanted here: the data dies with the run.
+  mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$porta" \
+    --bind-address=127.0.0.1 --user="$usuario" --pid-file="$dir/pid" \
+    --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --sync-binlog=0 \
+    --innodb-buffer-pool-size=256M --max-connections=500 \
+    --log-error="$dir/error.log" >/dev/null 2>&1 &
+  echo $! >"$dir/mariadbd.pid"
+  for _ in $(seq 1 120); do
+    if mariadb-admin --no-defaults -S "$dir/sock" -u root ping >/dev/null 2>&1; then break; fi
+    sleep 0.25
+  done
+  mariadb-admin --no-defaults -S "$dir/sock" -u root ping >/dev/null
+  local senha="zq-teste-$$"
+  mariadb --no-defaults -S "$dir/sock" -u root <<SQL
+DROP USER IF EXISTS ''@'localhost';
+DROP USER IF EXISTS ''@'$(hostname)';
+CREATE USER 'zq'@'%' IDENTIFIED BY '$senha';
+CREATE USER 'zq'@'localhost' IDENTIFIED BY '$senha';
+GRANT ALL PRIVILEGES ON *.* TO 'zq'@'%' WITH GRANT OPTION;
+GRANT ALL PRIVILEGES ON *.* TO 'zq'@'localhost' WITH GRANT OPTION;
+FLUSH PRIVILEGES;
+SQL
+  cat >>"$base/env" <<ENV
+export ZQ_DB_HOST=127.0.0.1
+export ZQ_DB_PORT=$porta
+export ZQ_DB_USER=zq
+export ZQ_DB_PASS=$senha
+export ZQ_DB_SOCKET=$dir/sock
+ENV
+}
+
+stop_mariadb() {
+  local dir=$base/mariadb
+  [ -f "$dir/mariadbd.pid" ] || return 0
+  local pid; pid=$(cat "$dir/mariadbd.pid")
+  kill "$pid" 2>/dev/null || true
+  for _ in $(seq 1 80); do kill -0 "$pid" 2>/dev/null || break; sleep 0.25; done
+  kill -9 "$pid" 2>/dev/null || true
+  rm -f "$dir/mariadbd.pid"
+}
+
+case $acao in
+  start)
+    mkdir -p "$base"; : >"$base/env"
+    start_mariadb
+    for extra in "$(dirname "$0")"/servidores.d/*.sh; do
+      [ -f "$extra" ] && ZQ_SERVIDORES_BASE=$base bash "$extra" start
+    done
+    ;;
+  stop)
+    for extra in "$(dirname "$0")"/servidores.d/*.sh; do
+      [ -f "$extra" ] && ZQ_SERVIDORES_BASE=$base bash "$extra" stop || true
+    done
+    stop_mariadb
+    ;;
+  *) echo "uso: $0 start|stop DIR" >&2; exit 2 ;;
+esac
