@@ -1,6 +1,8 @@
 #include "data/qu_pedidos.h"
 
 #include "core/relogio.h"
+#include "core/utilitarios.h"
+#include "data/qu_config.h"
 #include "data/qu_interno.h"
 
 #include <QJsonDocument>
@@ -18,14 +20,9 @@ const char *const JUNTA_CLIENTE =
 
 bool baseCepNova()
 {
-    // Postal base in use (settings tag 63): anything but "CEPORG" selects the new one.
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select valor from config where tag=:tag"));
-    q.bindValue(QStringLiteral(":tag"), 63);
-    if (!q.exec() || !q.next())
-        return false;
-    const QString base = q.value(0).toString();
-    return !base.isEmpty() && base != QLatin1String("CEPORG");
+    QString base;
+    QueryUtility::LerConfig(TagConfig::BaseCep, base);
+    return usaCepNovo(base);
 }
 
 bool caixaDoFechamento(int status)
