@@ -352,11 +352,10 @@ void Estabelecimento::on_pushButton_salvar_clicked()
         {75, QString::number(ui->spinBox_cashBackPerc->value())},
     };
     for (const auto &c : configuracoes) {
-        if (!QueryUtility::GravarConfig(c.tag, c.valor)) {
+        QString erro;
+        if (!QueryUtility::GravarConfig(c.tag, c.valor, &erro)) {
             // The failing write's own error, not the store row's.
-            falhar(db.lastError().text().trimmed().isEmpty()
-                       ? QString::fromUtf8("Falha ao gravar a configuração %1.").arg(c.tag)
-                       : db.lastError().text());
+            falhar(erro);
             return;
         }
     }

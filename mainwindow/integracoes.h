@@ -4,6 +4,7 @@
 // handles. Tests install fakes.
 #pragma once
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QString>
 #include <functional>
@@ -30,6 +31,11 @@ struct Integracoes
     std::function<QString()> ifoodToken;
     std::function<void(Login *login, const QString &token)> lerPedidosIfood;
     std::function<void(const QString &idPedido, const QString &obsFinal)> atualStatusIfood;
+
+    // Fiscal device: loads the vendor library (sets g_modoSat) and sends the previous
+    // month's coupon files to the accountant.
+    std::function<void()> carregarBibliotecaSat;
+    std::function<void(Login *login, const QDateTime &agora)> enviarCuponsMes;
 
     static Integracoes &instancia();
 };

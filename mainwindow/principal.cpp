@@ -206,16 +206,16 @@ Principal::Principal(QWidget *parent)
     ui->label_nickname->setText(apelidoEstacao);
 
     g_modoSat = 0;
-    if (QueryUtility::LerSatAtivo(hostname))
-        carregarBibliotecaSat();
+    if (QueryUtility::LerSatAtivo(hostname) && Integracoes::instancia().carregarBibliotecaSat)
+        Integracoes::instancia().carregarBibliotecaSat();
     ui->label_sat->clear();
     g_dirCupons = lerTag(3);
 
     diaInicio = Relogio::agora().toString(QStringLiteral("dd")).toInt();
     const QString dia = lerTag(20);
     const bool temSat = QueryUtility::TemSatConfig(hostname);
-    if ((dia.isEmpty() || diaInicio < dia.toInt()) && temSat)
-        enviarCuponsMes();
+    if ((dia.isEmpty() || diaInicio < dia.toInt()) && temSat && Integracoes::instancia().enviarCuponsMes)
+        Integracoes::instancia().enviarCuponsMes(login, Relogio::agora());
     if (temSat)
         QueryUtility::GravarConfig(20, QString::number(diaInicio));
 
@@ -565,7 +565,7 @@ void Principal::LerPedidoOnline()
                 qDebug() << "vai ler...";
                 const qint64 fim = agora.toSecsSinceEpoch();
                 QueryUtility::LerPedidos(32384, QString(), QString(), QString(), QString(), 0xffff,
-                                         fim - 86400, fim, modelAgendados);
+                                         fim - 86400, fim, modelAgendados, false);
                 agendados = modelAgendados->rowCount() > 0;
                 if (agendados)
                     novoPedidoOnline = true;
