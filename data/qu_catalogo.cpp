@@ -37,6 +37,29 @@ const char *const CARDAPIO_JUNCOES =
     " INNER JOIN menu  ON cardapio.id_menu=menu.id_menu"
     " INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho";
 
+// The search in code order walks the prices and reaches the entries through an index on
+// cardapio.id_preco; without that index it would scan the catalogue once per price, so it is
+// used only where the index exists (checked once per database).
+bool cardapioIndexadoPorPreco()
+{
+    static QString base;
+    static bool indexado = false;
+    const QSqlDatabase db = QSqlDatabase::database();
+    const QString atual = db.hostName() + QLatin1Char(':') + QString::number(db.port())
+        + QLatin1Char('/') + db.databaseName();
+    if (atual == base)
+        return indexado;
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select count(*) from information_schema.statistics where table_schema=database() and "
+        "table_name='cardapio' and column_name='id_preco' and seq_in_index=1"));
+    if (!executar(q, "LeCardapio"))
+        return false;
+    indexado = q.next() && q.value(0).toInt() > 0;
+    base = atual;
+    return indexado;
+}
+
 int cardapioPorCodigo(const QString &codigo, const int *idTamanho, int &tipoMenu)
 {
     tipoMenu = -1;
@@ -66,43 +89,102 @@ bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &
                               const QString &tipo, QSqlQueryModel *model, int ativo, int max)
 {
     const FiltroPalavras nome = filtroPalavras(filtro, QStringLiteral("item.item_nome"));
-    QString sql = QLatin1String(CARDAPIO_COLUNAS);
-    if (idMenu != 0) {
-        sql += QStringLiteral(
-                   ", estoque.quant as 'Quant', estoque.qmin as 'Min.', estoque.qopt as 'Ótima', "
-                   "estoque.controle")
-            + QLatin1String(CARDAPIO_JUNCOES)
-            + QStringLiteral(
-                " left  join estoque on preco.id_preco=estoque.id_preco"
-                " WHERE cardapio.id_menu = :id_menu AND preco.ativo =:ativo AND tamanho.tamanho like "
-                ":tamanho AND preco.diasemana & :diasemana and ( (tipo.tipo like :filtrartipo ) and ( ( ")
-            + nome.condicao
-            + QStringLiteral(
-                " ) or (item.item_descricao like :filtrar2) or (preco.id like :filtrar2) or "
-                "(preco.cbarraspreco like :filtrar2) ) ) order by preco.id asc, item.item_nome asc, "
-                "tipo.tipo asc limit :max");
-    } else {
-        sql += QLatin1String(CARDAPIO_JUNCOES)
-            + QStringLiteral(
-                " WHERE (preco.ativo =:ativo AND tamanho.tamanho like :tamanho AND preco.diasemana & "
-                ":diasemana and ( (tipo.tipo like :filtrartipo ) and ( ( ")
-            + nome.condicao
-            + QStringLiteral(
-                " ) or (item.item_descricao like :filtrar2) or (preco.id like :filtrar2) or "
-                "(preco.cbarraspreco like :filtrar2) ) ) )order by preco.id asc, item.item_nome asc, "
-                "tipo.tipo asc limit :max");
-    }
+    const QString condicoes =
+        QStringLiteral("preco.ativo =:ativo AND tamanho.tamanho like :tamanho AND preco.diasemana & "
+                       ":diasemana and ( (tipo.tipo like :filtrartipo ) and ( ( ")
+        + nome.condicao
+        + QStringLiteral(" ) or (item.item_descricao like :filtrar2) or (preco.id like :filtrar2) or "
+                         "(preco.cbarraspreco like :filtrar2) ) )");
+    const QString ordem =
+        QStringLiteral(" order by preco.id asc, item.item_nome asc, tipo.tipo asc limit :max");
+    const int bitDia = bitDiaHoje();
+    auto vincular = [&](QSqlQuery &q) {
+        q.bindValue(QStringLiteral(":ativo"), ativo);
+        q.bindValue(QStringLiteral(":tamanho"), envolver(tamanho));
+        q.bindValue(QStringLiteral(":diasemana"), bitDia);
+        q.bindValue(QStringLiteral(":filtrartipo"), envolver(tipo));
+        q.bindValue(QStringLiteral(":filtrar2"), envolver(filtro));
+        nome.vincular(q);
+    };
+
     QSqlQuery q;
-    q.prepare(sql);
-    if (idMenu != 0)
+    if (idMenu == 0 && !cardapioIndexadoPorPreco()) {
+        q.prepare(QLatin1String(CARDAPIO_COLUNAS) + QLatin1String(CARDAPIO_JUNCOES)
+                  + QStringLiteral(" WHERE (") + condicoes + QStringLiteral(" )") + ordem);
+        vincular(q);
+        q.bindValue(QStringLiteral(":max"), max);
+        return entregarModelo(q, model, "LeCardapio");
+    }
+    if (idMenu != 0) {
+        // One section: its index keeps the rows few, and its stock comes along.
+        q.prepare(QLatin1String(CARDAPIO_COLUNAS)
+                  + QStringLiteral(", estoque.quant as 'Quant', estoque.qmin as 'Min.', estoque.qopt as "
+                                   "'Ótima', estoque.controle")
+                  + QLatin1String(CARDAPIO_JUNCOES)
+                  + QStringLiteral(" left  join estoque on preco.id_preco=estoque.id_preco WHERE "
+                                   "cardapio.id_menu = :id_menu AND ")
+                  + condicoes + ordem);
         q.bindValue(QStringLiteral(":id_menu"), idMenu);
-    q.bindValue(QStringLiteral(":ativo"), ativo);
-    q.bindValue(QStringLiteral(":tamanho"), envolver(tamanho));
-    q.bindValue(QStringLiteral(":diasemana"), bitDiaHoje());
-    q.bindValue(QStringLiteral(":filtrartipo"), envolver(tipo));
-    q.bindValue(QStringLiteral(":filtrar2"), envolver(filtro));
+        vincular(q);
+        q.bindValue(QStringLiteral(":max"), max);
+        return entregarModelo(q, model, "LeCardapio");
+    }
+
+    // Every section: typed at the counter, so it must stay fast on a large catalogue. The
+    // entries are first picked walking the prices in code order, which stops after the
+    // row limit instead of joining and sorting the whole catalogue; entries sharing the
+    // last code are added so that the final order (code, name, category) stays exact.
+    QStringList ids;
+    {
+        const QString escolha = QStringLiteral(
+            "SELECT cardapio.id_cardapio, preco.id FROM preco STRAIGHT_JOIN item FORCE INDEX (PRIMARY) "
+            "ON preco.id_item=item.id_item STRAIGHT_JOIN cardapio ON cardapio.id_preco=preco.id_preco "
+            "STRAIGHT_JOIN tipo FORCE INDEX (PRIMARY) ON item.id_tipo=tipo.id_tipo STRAIGHT_JOIN menu "
+            "FORCE INDEX (PRIMARY) ON cardapio.id_menu=menu.id_menu STRAIGHT_JOIN tamanho FORCE INDEX "
+            "(PRIMARY) ON preco.id_tamanho=tamanho.id_tamanho WHERE (");
+        QSqlQuery a;
+        a.prepare(escolha + condicoes + QStringLiteral(") order by preco.id asc limit :max"));
+        vincular(a);
+        a.bindValue(QStringLiteral(":max"), max);
+        if (!executar(a, "LeCardapio")) {
+            if (model)
+                model->clear();
+            return false;
+        }
+        QVariant corte;
+        while (a.next()) {
+            ids << a.value(0).toString();
+            corte = a.value(1);
+        }
+        if (max > 0 && ids.size() >= max) {
+            QSqlQuery empate;
+            empate.prepare(escolha + condicoes + QStringLiteral(") and preco.id <=> :corte"));
+            vincular(empate);
+            empate.bindValue(QStringLiteral(":corte"), corte);
+            if (!executar(empate, "LeCardapio")) {
+                if (model)
+                    model->clear();
+                return false;
+            }
+            while (empate.next()) {
+                const QString id = empate.value(0).toString();
+                if (!ids.contains(id))
+                    ids << id;
+            }
+        }
+    }
+    QStringList marcadores;
+    for (int i = 0; i < ids.size(); ++i)
+        marcadores << QStringLiteral(":c%1").arg(i);
+    q.prepare(QLatin1String(CARDAPIO_COLUNAS) + QLatin1String(CARDAPIO_JUNCOES)
+              + QStringLiteral(" WHERE (") + condicoes
+              + (ids.isEmpty() ? QStringLiteral(" and 0=1")
+                               : QStringLiteral(" and cardapio.id_cardapio in (%1)").arg(marcadores.join(',')))
+              + QStringLiteral(" )") + ordem);
+    vincular(q);
     q.bindValue(QStringLiteral(":max"), max);
-    nome.vincular(q);
+    for (int i = 0; i < ids.size(); ++i)
+        q.bindValue(marcadores.at(i), ids.at(i).toInt());
     return entregarModelo(q, model, "LeCardapio");
 }
 

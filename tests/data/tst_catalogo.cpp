@@ -23,13 +23,37 @@ class TstCatalogo : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
+    int m_indexado = -1;
+
+    // The search of every section takes another path when the catalogue is indexed by
+    // price; both must give the same rows.
+    bool prepararBanco(bool indexado)
+    {
+        if (m_indexado == int(indexado))
+            return true;
+        if (!m_banco.criar(BancoTeste::Esquema::Final)
+            || !m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")))
+            return false;
+        QSqlQuery q;
+        if (!q.exec("select distinct index_name from information_schema.statistics where "
+                    "table_schema=database() and table_name='cardapio' and column_name='id_preco' "
+                    "and seq_in_index=1"))
+            return false;
+        QStringList indices;
+        while (q.next())
+            indices << q.value(0).toString();
+        if (indexado && indices.isEmpty() && !BancoTeste::exec("create index ix_teste on cardapio (id_preco)"))
+            return false;
+        for (const QString &i : indices) {
+            if (!indexado && !BancoTeste::exec(QStringLiteral("drop index `%1` on cardapio").arg(i)))
+                return false;
+        }
+        m_indexado = int(indexado);
+        return true;
+    }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
-    }
+    void initTestCase() { QVERIFY(prepararBanco(true)); }
     void cleanupTestCase()
     {
         Relogio::liberar();
@@ -39,6 +63,7 @@ private slots:
 
     void buscaCardapio_data()
     {
+        QTest::addColumn<bool>("indexado");
         QTest::addColumn<int>("secao");
         QTest::addColumn<QString>("filtro");
         QTest::addColumn<QString>("tamanho");
@@ -48,43 +73,50 @@ private slots:
         QTest::addColumn<QDate>("dia");
         QTest::addColumn<QStringList>("codigos");
 
+        for (bool indexado : {false, true}) {
+        auto linha = [indexado](const char *nome) -> QTestData & {
+            return QTest::addRow("%s%s", nome, indexado ? " [indexado]" : "") << indexado;
+        };
         const QStringList todosSegunda{"B01", "P01", "P02", "P03", "P03"};
-        QTest::newRow("texto vazio lista tudo do dia")
+        linha("texto vazio lista tudo do dia")
             << 0 << "" << "" << "" << 1 << 50 << SEGUNDA << todosSegunda;
-        QTest::newRow("domingo tem bit 64")
+        linha("domingo tem bit 64")
             << 0 << "" << "" << "" << 1 << 50 << DOMINGO
-            << QStringList{"B01", "P01", "P02", "P03", "P03", "P05"};
-        QTest::newRow("palavras do nome em qualquer ordem")
+            << QStringList{"B01", "P01", "P02", "P03", "P03", "P03", "P05"};
+        linha("palavras do nome em qualquer ordem")
             << 0 << "especial calab" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02"};
-        QTest::newRow("palavra que falta no nome")
+        linha("palavra que falta no nome")
             << 0 << "calabresa frango" << "" << "" << 1 << 50 << SEGUNDA << QStringList{};
-        QTest::newRow("dois brancos dão palavra vazia")
+        linha("dois brancos dão palavra vazia")
             << 0 << "calabresa  especial" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02"};
-        QTest::newRow("aspa conta como branco no nome")
+        linha("aspa conta como branco no nome")
             << 0 << "calabresa'especial" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02"};
-        QTest::newRow("descrição como texto inteiro")
+        linha("descrição como texto inteiro")
             << 0 << "tomate e cebola" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02"};
-        QTest::newRow("descrição fora de ordem não casa")
+        linha("descrição fora de ordem não casa")
             << 0 << "cebola tomate" << "" << "" << 1 << 50 << SEGUNDA << QStringList{};
-        QTest::newRow("código inteiro") << 0 << "B01" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"B01"};
-        QTest::newRow("parte do código")
+        linha("código inteiro") << 0 << "B01" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"B01"};
+        linha("parte do código")
             << 0 << "P0" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P01", "P02", "P03", "P03"};
-        QTest::newRow("código de barras")
+        linha("código de barras")
             << 0 << "7894900011517" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"B01"};
-        QTest::newRow("tamanho") << 0 << "" << "Peq" << "" << 1 << 50 << SEGUNDA << QStringList{"P02", "P03"};
-        QTest::newRow("categoria") << 0 << "" << "" << "Beb" << 1 << 50 << SEGUNDA << QStringList{"B01"};
-        QTest::newRow("pausados") << 0 << "" << "" << "" << 0 << 50 << SEGUNDA << QStringList{"P06"};
-        QTest::newRow("limite de linhas") << 0 << "" << "" << "" << 1 << 2 << SEGUNDA << QStringList{"B01", "P01"};
-        QTest::newRow("só a seção") << 2 << "" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"B01"};
-        QTest::newRow("seção e palavra")
+        linha("tamanho") << 0 << "" << "Peq" << "" << 1 << 50 << SEGUNDA << QStringList{"P02", "P03"};
+        linha("categoria") << 0 << "" << "" << "Beb" << 1 << 50 << SEGUNDA << QStringList{"B01"};
+        linha("pausados") << 0 << "" << "" << "" << 0 << 50 << SEGUNDA << QStringList{"P06"};
+        linha("limite de linhas") << 0 << "" << "" << "" << 1 << 2 << SEGUNDA << QStringList{"B01", "P01"};
+        linha("só a seção") << 2 << "" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"B01"};
+        linha("seção e palavra")
             << 1 << "mussa" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P03", "P03"};
-        QTest::newRow("texto hostil não alarga a busca")
+        linha("texto hostil não alarga a busca")
             << 0 << "%' or 1=1 -- " << "" << "" << 1 << 50 << SEGUNDA << QStringList{};
-        QTest::newRow("hostil no tamanho") << 0 << "" << "') or ('1'='1" << "" << 1 << 50 << SEGUNDA
+        linha("hostil no tamanho") << 0 << "" << "') or ('1'='1" << "" << 1 << 50 << SEGUNDA
                                             << QStringList{};
+        }
     }
     void buscaCardapio()
     {
+        QFETCH(bool, indexado);
+        QVERIFY(prepararBanco(indexado));
         QFETCH(int, secao);
         QFETCH(QString, filtro);
         QFETCH(QString, tamanho);
@@ -97,6 +129,30 @@ private slots:
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LeCardapio(secao, filtro, tamanho, tipo, &m, ativo, limite));
         QCOMPARE(coluna(m, 1), codigos);
+    }
+
+    void limiteCortaEntreCodigosIguais_data()
+    {
+        QTest::addColumn<bool>("indexado");
+        QTest::newRow("sem índice") << false;
+        QTest::newRow("indexado") << true;
+    }
+    void limiteCortaEntreCodigosIguais()
+    {
+        // On Sunday three prices share the code P03; by name the Calabresa comes before the
+        // two Mussarelas, whatever price the limit reaches first.
+        QFETCH(bool, indexado);
+        QVERIFY(prepararBanco(indexado));
+        Relogio::fixar(QDateTime(DOMINGO, QTime(19, 0)));
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LeCardapio(0, "P0", "", "", &m, 1, 3));
+        QCOMPARE(coluna(m, 1), (QStringList{"P01", "P02", "P03"}));
+        QCOMPARE(coluna(m, 2), (QStringList{"Calabresa Especial", "Calabresa Especial", "Calabresa Especial"}));
+        QVERIFY(QueryUtility::LeCardapio(0, "P0", "", "", &m, 1, 4));
+        QCOMPARE(coluna(m, 2).last(), QStringLiteral("Mussarela"));
+        QVERIFY(QueryUtility::LeCardapio(0, "P0", "", "", &m, 1, 0));
+        QCOMPARE(m.rowCount(), 0);
+        QCOMPARE(m.columnCount(), 17);
     }
 
     void colunasDoCardapio()
@@ -136,7 +192,7 @@ private slots:
         QCOMPARE(QueryUtility::LerIdPreco(""), 0);
         QCOMPARE(QueryUtility::LerIdPreco("ZZZ"), 0);
         QCOMPARE(QueryUtility::LerIdPrecoTamanho("P03", 2), 9);
-        QCOMPARE(QueryUtility::LerIdPrecoTamanho("P03", 3), 0);
+        QCOMPARE(QueryUtility::LerIdPrecoTamanho("P03", 4), 0);
         QCOMPARE(QueryUtility::LerTamanhoByCodPdv("G"), 1);
         QCOMPARE(QueryUtility::LerTamanhoByCodPdv("X"), 0); // two sizes share the code
         QCOMPARE(QueryUtility::LerTamanhoByCodPdv(""), 0);
@@ -234,7 +290,7 @@ private slots:
         // Over the sale catalogue only: the ingredients are not on sale.
         QVERIFY(QueryUtility::LerProdutosCardapio(&m, "", 1));
         QCOMPARE(m.columnCount(), 7);
-        QCOMPARE(m.rowCount(), 7);
+        QCOMPARE(m.rowCount(), 8);
         QVERIFY(!coluna(m, 2).contains("Farinha"));
         QVERIFY(QueryUtility::LerProdutosCardapio(&m, "coca", 2));
         QCOMPARE(m.rowCount(), 0);
