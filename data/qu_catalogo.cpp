@@ -1,6 +1,7 @@
 #include "data/qu_catalogo.h"
 
 #include "core/relogio.h"
+#include "core/utilitarios.h"
 #include "data/qu_catalogo_interno.h"
 #include "data/qu_interno.h"
 
@@ -88,7 +89,7 @@ int cardapioPorCodigo(const QString &codigo, const int *idTamanho, int &tipoMenu
 bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &tamanho,
                               const QString &tipo, QSqlQueryModel *model, int ativo, int max)
 {
-    const FiltroPalavras nome = filtroPalavras(filtro, QStringLiteral("item.item_nome"));
+    const FiltroLike nome = filtroLike(filtro, QStringLiteral("item.item_nome"));
     const QString condicoes =
         QStringLiteral("preco.ativo =:ativo AND tamanho.tamanho like :tamanho AND preco.diasemana & "
                        ":diasemana and ( (tipo.tipo like :filtrartipo ) and ( ( ")
@@ -104,7 +105,7 @@ bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &
         q.bindValue(QStringLiteral(":diasemana"), bitDia);
         q.bindValue(QStringLiteral(":filtrartipo"), envolver(tipo));
         q.bindValue(QStringLiteral(":filtrar2"), envolver(filtro));
-        nome.vincular(q);
+        nome.aplicar(q);
     };
 
     QSqlQuery q;

@@ -5,9 +5,6 @@
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QString>
-#include <QStringList>
-#include <QVector>
 
 namespace QueryUtility::Interno {
 
@@ -31,39 +28,6 @@ inline bool entregarModeloSempre(QSqlQuery &q, QSqlQueryModel *model, const char
     if (model)
         model->setQuery(q);
     return ok;
-}
-
-// Name searches over several words, bound instead of pasted: each blank-separated word
-// (a quote counts as a blank, empty words kept) becomes "col like :pN", bound to "%w%".
-struct FiltroPalavras
-{
-    QString condicao;
-    QStringList nomes;
-    QStringList valores;
-
-    void vincular(QSqlQuery &q) const
-    {
-        for (int i = 0; i < nomes.size(); ++i)
-            q.bindValue(nomes.at(i), valores.at(i));
-    }
-};
-
-inline FiltroPalavras filtroPalavras(const QString &texto, const QString &coluna,
-                                     const QString &prefixo = QStringLiteral("palavra"))
-{
-    FiltroPalavras f;
-    QString limpo = texto;
-    limpo.replace(QLatin1Char('\''), QLatin1Char(' '));
-    const QStringList palavras = limpo.split(QLatin1Char(' '));
-    QStringList termos;
-    for (int i = 0; i < palavras.size(); ++i) {
-        const QString nome = QStringLiteral(":%1%2").arg(prefixo).arg(i);
-        termos << QStringLiteral("%1 like %2").arg(coluna, nome);
-        f.nomes << nome;
-        f.valores << QLatin1Char('%') + palavras.at(i) + QLatin1Char('%');
-    }
-    f.condicao = termos.join(QStringLiteral(" and "));
-    return f;
 }
 
 } // namespace QueryUtility::Interno

@@ -1,5 +1,6 @@
 #include "data/qu_estoque.h"
 
+#include "core/utilitarios.h"
 #include "data/qu_catalogo_interno.h"
 
 #include <QSqlQueryModel>
@@ -69,7 +70,7 @@ bool lerIngredientesEntrada(int idCardapio, double qtde, QVector<Ingrediente> &l
 bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo,
                               const QString &tamanho, int limite)
 {
-    const FiltroPalavras nome = filtroPalavras(filtro, QStringLiteral("item.item_nome"));
+    const FiltroLike nome = filtroLike(filtro, QStringLiteral("item.item_nome"));
     QSqlQuery q;
     q.prepare(QStringLiteral(
                   "select id_estoque, preco.id_preco, preco.id, item.item_nome, tipo.tipo, "
@@ -87,7 +88,7 @@ bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, cons
     q.bindValue(QStringLiteral(":tipo"), envolver(tipo));
     q.bindValue(QStringLiteral(":tamanho"), envolver(tamanho));
     q.bindValue(QStringLiteral(":limite"), limite);
-    nome.vincular(q);
+    nome.aplicar(q);
     const bool ok = q.exec();
     qDebug() << "LerEstoque " << q.lastError().text() << filtro << tipo << tamanho;
     if (model)

@@ -1,5 +1,6 @@
 #include "data/qu_relatorios.h"
 
+#include "core/utilitarios.h"
 #include "data/qu_catalogo_interno.h"
 
 #include <QSqlQueryModel>
@@ -96,14 +97,14 @@ QString QueryUtility::GravarEntrada(qint64 data, const QString &notaFiscal, cons
 
 bool QueryUtility::LerEntrada(const QString &filtro, QSqlQueryModel *model)
 {
-    const FiltroPalavras nome = filtroPalavras(filtro, QStringLiteral("descricao"));
+    const FiltroLike nome = filtroLike(filtro, QStringLiteral("descricao"));
     QSqlQuery q;
     q.prepare(QStringLiteral(
                   "select id_entrada, data, notafiscal, descricao, cean, custo, qtde, entrada, "
                   "qtde_ins from entrada where entrada=0 and ((")
               + nome.condicao + QStringLiteral(") or cean like :filtro) order by descricao asc"));
     q.bindValue(QStringLiteral(":filtro"), QLatin1Char('%') + filtro + QLatin1Char('%'));
-    nome.vincular(q);
+    nome.aplicar(q);
     q.exec();
     qDebug() << "LerEntrada" << q.lastError().text();
     if (model)

@@ -69,9 +69,9 @@ private slots:
     {
         // Flour bought by the kilo and in small bags: two consumables of one item.
         QVERIFY(BancoTeste::exec("insert into preco (id_preco, id_item, id_tamanho, id, preco) values "
-                                 "(10, 6, 2, 'I03', 4)"));
+                                 "(11, 6, 2, 'I03', 4)"));
         QVERIFY(BancoTeste::exec("insert into consumivel (id_consumivel, id_precoitem, embalagem) values "
-                                 "(1, 7, 1000), (3, 10, 100)"));
+                                 "(1, 7, 1000), (3, 11, 100)"));
         QVERIFY(BancoTeste::exec("insert into relatorio_ingredientes (hora, id_consumivel, qtde_item, preco) "
                                  "values (1000, 1, 2, 20), (1500, 1, 1, 10), (1500, 3, 5, 4), (3000, 3, 9, 9)"));
         QSqlQueryModel m;
