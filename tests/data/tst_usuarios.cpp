@@ -62,7 +62,7 @@ private slots:
         QTest::newRow("vazia") << "" << "d41d8cd98f00b204e9800998ecf8427e";
         QTest::newRow("ascii") << "abc" << "900150983cd24fb0d6963f7d28e17f72";
         QTest::newRow("acentos em utf-8") << QString::fromUtf8("ção")
-                                          << BancoTeste::valor(QString::fromUtf8("select md5('ção')")).toString();
+                                          << "28452896dc8896b5ec91899a8f0c4143";
     }
     void digestDaSenha()
     {
@@ -123,6 +123,9 @@ private slots:
         // Only the lower-case hex form matches; the empty password matches only its digest.
         const int id = inserir("vazio", "Vazio", 4, 1, "");
         QVERIFY(QueryUtility::ConferirSenha(id, ""));
+        const int acento = inserir("acento", "Acento", 4, 1, QString::fromUtf8("pão"));
+        QVERIFY(QueryUtility::ConferirSenha(acento, QString::fromUtf8("pão")));
+        QVERIFY(!QueryUtility::ConferirSenha(acento, "pao"));
         QVERIFY(BancoTeste::exec(QString("update usuario set password=upper(md5('k')) where id_usuario=%1").arg(id)));
         QVERIFY(!QueryUtility::ConferirSenha(id, "k"));
     }
