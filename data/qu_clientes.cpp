@@ -13,8 +13,13 @@ QString QueryUtility::Interno::condicaoPalavras(const QString &coluna, const QSt
     QStringList condicoes;
     for (int i = 0; i < palavras.size(); ++i) {
         const QString nome = QStringLiteral(":%1%2").arg(prefixo).arg(i);
-        condicoes << QStringLiteral("%1 like %2").arg(coluna, nome);
-        valores->insert(nome, QStringLiteral("%") + palavras.at(i) + QStringLiteral("%"));
+        // Typed % and _ stand for themselves.
+        QString palavra = palavras.at(i);
+        palavra.replace(QLatin1Char('!'), QStringLiteral("!!"));
+        palavra.replace(QLatin1Char('%'), QStringLiteral("!%"));
+        palavra.replace(QLatin1Char('_'), QStringLiteral("!_"));
+        condicoes << QStringLiteral("%1 like %2 escape '!'").arg(coluna, nome);
+        valores->insert(nome, QStringLiteral("%") + palavra + QStringLiteral("%"));
     }
     return condicoes.join(QStringLiteral(" and "));
 }
