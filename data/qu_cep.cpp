@@ -1,20 +1,11 @@
 #include "data/qu_cep.h"
 
-#include "data/qu_clientes.h"
+#include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
 #include <QSqlQueryModel>
 
-using QueryUtility::Interno::condicaoPalavras;
-using QueryUtility::Interno::vincular;
-
 namespace {
-
-// Empty or exactly "CEPORG" keeps the old edition; any other text selects the new one.
-bool cepNovo(const QString &baseCep)
-{
-    return !baseCep.isEmpty() && baseCep != QLatin1String("CEPORG");
-}
 
 bool preencher(QSqlQuery &q, QSqlQueryModel *modelo, const char *tag)
 {
@@ -63,21 +54,18 @@ const char *const kRuasCondominioCepbr =
 void ruasCondominio(const char *selecao, const char *tag, const QString &filtro, int idCondominio,
                     QSqlQueryModel *modelo)
 {
-    QVariantMap valores;
-    const QString rua = condicaoPalavras(QStringLiteral("nomerua"), filtro, QStringLiteral("rua"), &valores);
-    QString onde;
-    if (idCondominio != 0) {
-        onde = QStringLiteral("where condominio.id_condominio=:id and (") + rua + QStringLiteral(")");
-    } else {
-        const QString condo = condicaoPalavras(QStringLiteral("nome_condo"), filtro, QStringLiteral("condo"),
-                                               &valores);
-        onde = QStringLiteral("where (") + condo + QStringLiteral(") or (") + rua + QStringLiteral(")");
-    }
-    qDebug() << tag << idCondominio << rua;
+    const FiltroLike rua = filtroLike(filtro, QStringLiteral("nomerua"), QStringLiteral("rua"));
+    const FiltroLike condo = filtroLike(filtro, QStringLiteral("nome_condo"), QStringLiteral("condo"));
+    const QString onde = idCondominio != 0
+        ? QStringLiteral("where condominio.id_condominio=:id and (") + rua.condicao + QStringLiteral(")")
+        : QStringLiteral("where (") + condo.condicao + QStringLiteral(") or (") + rua.condicao + QStringLiteral(")");
+    qDebug() << tag << idCondominio << rua.condicao;
     QSqlQuery q;
     q.prepare(QLatin1String(selecao) + onde
               + QStringLiteral(" order by rua_condominio.id_condominio desc limit 30"));
-    vincular(q, valores);
+    rua.aplicar(q);
+    if (idCondominio == 0)
+        condo.aplicar(q);
     if (idCondominio != 0)
         q.bindValue(QStringLiteral(":id"), idCondominio);
     q.exec();
@@ -88,11 +76,10 @@ void ruasCondominio(const char *selecao, const char *tag, const QString &filtro,
 bool bairros(const QString &selecao, const QString &coluna, const QString &ordem, const QString &filtro,
              int cidade, QSqlQueryModel *modelo, int limite, const char *tag)
 {
-    QVariantMap valores;
-    const QString nome = condicaoPalavras(coluna, filtro, QStringLiteral("bairro"), &valores);
+    const FiltroLike nome = filtroLike(filtro, coluna, QStringLiteral("bairro"));
     QSqlQuery q;
-    q.prepare(selecao + QStringLiteral("(") + nome + QStringLiteral(") ") + ordem);
-    vincular(q, valores);
+    q.prepare(selecao + QStringLiteral("(") + nome.condicao + QStringLiteral(") ") + ordem);
+    nome.aplicar(q);
     q.bindValue(QStringLiteral(":loc_nu_sequencial"), cidade);
     q.bindValue(QStringLiteral(":limite"), limite);
     return preencher(q, modelo, tag);
@@ -252,18 +239,16 @@ void QueryUtility::LerRuasCondominiov2(const QString &filtro, int idCondominio, 
 
 void QueryUtility::LerCondominios(const QString &filtro, QSqlQueryModel *modelo, const QString &baseCep)
 {
-    QVariantMap valores;
-    const QString nome = condicaoPalavras(QStringLiteral("nome_condo"), filtro, QStringLiteral("condo"),
-                                          &valores);
+    const FiltroLike nome = filtroLike(filtro, QStringLiteral("nome_condo"), QStringLiteral("condo"));
     QSqlQuery q;
-    if (cepNovo(baseCep))
+    if (usaCepNovo(baseCep))
         q.prepare(QStringLiteral(
                       "select nome_condo, id_condominio, condominio.log_nu_sequencial, logradouro,numero, bairro, "
                       "logradouro, uf, cepbr_endereco.cep, cepbr_bairro.id_bairro, valor from condominio  "
                       "inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial "
                       "inner join cepbr_bairro on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro "
                       "inner join cepbr_cidade on cepbr_bairro.id_cidade=cepbr_cidade.id_cidade where ")
-                  + nome);
+                  + nome.condicao);
     else
         q.prepare(QStringLiteral(
                       "select nome_condo, id_condominio, condominio.log_nu_sequencial, log_nome,numero, bai_no, "
@@ -272,15 +257,15 @@ void QueryUtility::LerCondominios(const QString &filtro, QSqlQueryModel *modelo,
                       "log_logradouro.log_nu_sequencial=condominio.log_nu_sequencial inner join log_bairro on "
                       "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join "
                       "log_localidade on log_bairro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where ")
-                  + nome);
-    vincular(q, valores);
+                  + nome.condicao);
+    nome.aplicar(q);
     entregar(q, modelo);
 }
 
 void QueryUtility::LerRuasCondominioBase(const QString &filtro, int idCondominio, QSqlQueryModel *modelo,
                                          const QString &baseCep)
 {
-    if (cepNovo(baseCep))
+    if (usaCepNovo(baseCep))
         LerRuasCondominiov2(filtro, idCondominio, modelo);
     else
         LerRuasCondominio(filtro, idCondominio, modelo);
@@ -296,11 +281,8 @@ void QueryUtility::LerCidadesEntregaRuas(QSqlQueryModel *modelo)
 void QueryUtility::LerRuasEntrega(const QString &rua, const QString &bairro, int cidade,
                                   QSqlQueryModel *modelo)
 {
-    QVariantMap valores;
-    const QString condRua = condicaoPalavras(QStringLiteral("log_logradouro.log_nome"), rua,
-                                             QStringLiteral("rua"), &valores);
-    const QString condBairro = condicaoPalavras(QStringLiteral("log_bairro.bai_no"), bairro,
-                                                QStringLiteral("bairro"), &valores);
+    const FiltroLike condRua = filtroLike(rua, QStringLiteral("log_logradouro.log_nome"), QStringLiteral("rua"));
+    const FiltroLike condBairro = filtroLike(bairro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
     QSqlQuery q;
     q.prepare(QStringLiteral(
                   "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_logradouro.log_nome, "
@@ -309,10 +291,11 @@ void QueryUtility::LerRuasEntrega(const QString &rua, const QString &bairro, int
                   "log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join "
                   "entrega on entrega.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini WHERE ativo=1 and "
                   "log_logradouro.loc_nu_sequencial=:loc_nu and (")
-              + condRua + QStringLiteral(") and ( (") + condBairro
+              + condRua.condicao + QStringLiteral(") and ( (") + condBairro.condicao
               + QStringLiteral(") or (log_logradouro.cep like :cep)  ) order by log_bairro.bai_no asc, "
                                "log_logradouro.log_nome asc limit 50"));
-    vincular(q, valores);
+    condRua.aplicar(q);
+    condBairro.aplicar(q);
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
     q.bindValue(QStringLiteral(":cep"), QStringLiteral("%") + bairro + QStringLiteral("%"));
     q.exec();

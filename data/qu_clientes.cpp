@@ -1,50 +1,25 @@
 #include "data/qu_clientes.h"
 
+#include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
 #include <QSqlQueryModel>
 
-QString QueryUtility::Interno::condicaoPalavras(const QString &coluna, const QString &texto,
-                                                const QString &prefixo, QVariantMap *valores)
-{
-    QString limpo = texto;
-    limpo.replace(QLatin1Char('\''), QLatin1Char(' '));
-    const QStringList palavras = limpo.split(QLatin1Char(' '));
-    QStringList condicoes;
-    for (int i = 0; i < palavras.size(); ++i) {
-        const QString nome = QStringLiteral(":%1%2").arg(prefixo).arg(i);
-        // Typed % and _ stand for themselves.
-        QString palavra = palavras.at(i);
-        palavra.replace(QLatin1Char('!'), QStringLiteral("!!"));
-        palavra.replace(QLatin1Char('%'), QStringLiteral("!%"));
-        palavra.replace(QLatin1Char('_'), QStringLiteral("!_"));
-        condicoes << QStringLiteral("%1 like %2 escape '!'").arg(coluna, nome);
-        valores->insert(nome, QStringLiteral("%") + palavra + QStringLiteral("%"));
-    }
-    return condicoes.join(QStringLiteral(" and "));
-}
-
-void QueryUtility::Interno::vincular(QSqlQuery &q, const QVariantMap &valores)
-{
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-}
-
 namespace {
 
-bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
-                    QVariantMap valores = QVariantMap())
+bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo, int limite = -1)
 {
-    const QString nome = QueryUtility::Interno::condicaoPalavras(QStringLiteral("cliente.nome"), procura,
-                                                                 QStringLiteral("palavra"), &valores);
+    const FiltroLike nome = filtroLike(procura, QStringLiteral("cliente.nome"));
     q.prepare(QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, cliente.email, "
                              "cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc FROM cliente WHERE ( ")
-              + nome
+              + nome.condicao
               + QStringLiteral(" ) or       (cliente.fone like :procura ) or       (cliente.celular like "
                                ":procura ) ")
               + sufixo);
-    QueryUtility::Interno::vincular(q, valores);
+    nome.aplicar(q);
     q.bindValue(QStringLiteral(":procura"), QStringLiteral("%") + procura + QStringLiteral("%"));
+    if (limite >= 0)
+        q.bindValue(QStringLiteral(":limite"), limite);
     return q.exec();
 }
 
@@ -68,7 +43,7 @@ int QueryUtility::LerClientes(QObject *, const QString &procura, QSqlQueryModel 
 void QueryUtility::LerClientesLimite(const QString &procura, QSqlQueryModel *modelo, int limite)
 {
     QSqlQuery q;
-    buscarClientes(q, procura, QStringLiteral("limit :limite"), {{QStringLiteral(":limite"), limite}});
+    buscarClientes(q, procura, QStringLiteral("limit :limite"), qMax(0, limite));
     modelo->clear();
     modelo->setQuery(q);
 }

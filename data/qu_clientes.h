@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 
 class QObject;
 class QSqlQueryModel;
@@ -33,14 +32,5 @@ bool LerEnderecoPedido(QObject *contexto, int idPedido, QSqlQueryModel *modelo);
 // entrega, total, pagamento, troco, cep, coord, dadosUser. True when the order exists.
 bool LerEntregaPedido(QObject *contexto, int idPedido, QSqlQueryModel *modelo);
 bool AtualizarEnderecoKm(int idEndereco, double km);
-
-namespace Interno {
-// Word filter in bound form: "<coluna> like :<prefixo>0 and <coluna> like :<prefixo>1 ...",
-// one placeholder per blank-separated word (apostrophes count as blanks), each bound to
-// "%word%" through *valores.
-QString condicaoPalavras(const QString &coluna, const QString &texto, const QString &prefixo,
-                         QVariantMap *valores);
-void vincular(class QSqlQuery &q, const QVariantMap &valores);
-} // namespace Interno
 
 } // namespace QueryUtility

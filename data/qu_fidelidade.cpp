@@ -2,7 +2,7 @@
 
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "data/qu_clientes.h"
+#include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
 #include <QSet>
@@ -37,14 +37,12 @@ qint64 centavos(double valor) { return std::llround(valor * 100.0); }
 
 int buscaPorNome(const QString &selecao, const char *tag, const QString &procura, QSqlQueryModel *modelo)
 {
-    QVariantMap valores;
-    const QString nome = QueryUtility::Interno::condicaoPalavras(QStringLiteral("cliente.nome"), procura,
-                                                                 QStringLiteral("palavra"), &valores);
+    const FiltroLike nome = filtroLike(procura, QStringLiteral("cliente.nome"));
     QSqlQuery q;
-    q.prepare(selecao + nome
+    q.prepare(selecao + nome.condicao
               + QStringLiteral(" ) or       (cliente.fone like :procura ) or       (cliente.celular like "
                                ":procura ) limit 20"));
-    QueryUtility::Interno::vincular(q, valores);
+    nome.aplicar(q);
     q.bindValue(QStringLiteral(":procura"), QStringLiteral("%") + procura + QStringLiteral("%"));
     q.exec();
     qDebug() << tag << q.lastError().text();

@@ -2,10 +2,7 @@
 
 #include "core/relogio.h"
 #include "data/qu_interno.h"
-#if __has_include("data/qu_auditoria.h") // PENDENTE: until the audit trail lands
 #include "data/qu_auditoria.h"
-#define ZQ_TEM_AUDITORIA
-#endif
 
 #include <QSqlQueryModel>
 #include <limits>
@@ -22,11 +19,7 @@ const char *const kCarne =
 // The audit trail keeps it only while auditing is on.
 void auditarFalha(const QString &texto)
 {
-#ifdef ZQ_TEM_AUDITORIA
     QueryUtility::GravarAuditoria(texto, false);
-#else
-    Q_UNUSED(texto)
-#endif
 }
 
 qint64 inicioDoDia(const QDate &d) { return QDateTime(d, QTime(0, 0, 0)).toSecsSinceEpoch(); }

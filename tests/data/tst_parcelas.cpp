@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "core/globais.h"
 #include "core/relogio.h"
 #include "data/qu_parcelas.h"
 
@@ -60,10 +61,15 @@ private slots:
         QVERIFY(!QueryUtility::GravaParcelamento({1, 1}, {1}, {1.0, 1.0}, {1, 1}, {0, 0}, {4, 5}, {128, 128}));
         QCOMPARE(BancoTeste::valor("select count(*) from parcelamento").toInt(), 3);
 
-        // The second row points at an order that does not exist: the first stays, the third is not tried.
+        // The second row points at an order that does not exist: the first stays, the third is not
+        // tried, and the audit trail (when on) keeps the driver's reason.
+        auditoriaLigada = true;
+        dirLogAuditoria.clear();
         QVERIFY(!QueryUtility::GravaParcelamento({1, 999, 1}, {1, 1, 1}, {5.0, 5.0, 5.0}, {1, 1, 1}, {0, 0, 0},
                                                  {7, 8, 9}, {128, 128, 128}));
+        auditoriaLigada = false;
         QCOMPARE(BancoTeste::valor("select count(*) from parcelamento").toInt(), 4);
+        QVERIFY(BancoTeste::valor("select descricao from auditoria").toString().startsWith("GravaParcelamento: "));
 
         const int id = BancoTeste::valor("select id_parcela from parcelamento where numparcela=2").toInt();
         QVERIFY(QueryUtility::AtualizarParcela(id, 1, 29.5, 1, 2));
