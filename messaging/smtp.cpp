@@ -44,12 +44,16 @@ QByteArray cabecalhoCodificado(const QString &texto)
     return palavras.join("\n ");
 }
 
-QByteArray nomeEntreAspas(const QString &nome)
+// The file name as a quoted parameter; a name outside ASCII goes in the UTF-8 form
+// that mail readers decode.
+QByteArray parametroNome(const QString &nome)
 {
+    if (!soAscii(nome))
+        return "filename*=UTF-8''" + nome.toUtf8().toPercentEncoding();
     QByteArray n = nome.toUtf8();
     n.replace('\\', "\\\\");
     n.replace('"', "\\\"");
-    return '"' + n + '"';
+    return "filename=\"" + n + '"';
 }
 
 QByteArray base64EmLinhas(const QByteArray &dados)
@@ -118,8 +122,8 @@ QByteArray Smtp::montaMensagem(const QString &from, const QString &to, const QSt
         }
         const QByteArray bytes = arquivo.readAll();
         m += "--frontier\n";
-        m += "Content-Type: application/octet-stream\nContent-Disposition: attachment; filename="
-             + nomeEntreAspas(QFileInfo(caminho).fileName())
+        m += "Content-Type: application/octet-stream\nContent-Disposition: attachment; "
+             + parametroNome(QFileInfo(caminho).fileName())
              + ";\nContent-Transfer-Encoding: base64\n\n";
         m += base64EmLinhas(bytes);
     }

@@ -45,7 +45,7 @@ class Handler:
                 partes.append({"filename": parte.get_filename(),
                                "b64": base64.b64encode(parte.get_payload(decode=True)).decode()})
             elif parte.get_content_type() == "text/plain":
-                texto = parte.get_content()
+                texto = parte.get_content().replace("\r\n", "\n")
         registro = {
             "mail_from": envelope.mail_from,
             "rcpt_tos": envelope.rcpt_tos,

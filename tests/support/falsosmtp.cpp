@@ -67,3 +67,9 @@ void FalsoSmtp::ler()
         proxima();
     }
 }
+
+void FalsoSmtp::fechar()
+{
+    if (m_socket)
+        m_socket->disconnectFromHost();
+}

@@ -36,6 +36,7 @@ public:
     QByteArray dados() const { return m_dados; }                // DATA bytes, terminator excluded
     bool recebeuDados() const { return m_fimDados; }
     bool clienteFechou() const { return m_fechou; }
+    void fechar();   // drops the connection without a reply
 
 private:
     void conectou(QSslSocket *s);
