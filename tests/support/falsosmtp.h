@@ -43,7 +43,6 @@ private:
     void ler();
     void proxima();
 
-    ServidorTls m_servidor;
     QPointer<QSslSocket> m_socket;
     QList<RespostaSmtp> m_respostas;
     QList<QByteArray> m_comandos;
@@ -52,4 +51,6 @@ private:
     bool m_modoDados = false;
     bool m_fimDados = false;
     bool m_fechou = false;
+    // Last, so that its connections close while the members above still exist.
+    ServidorTls m_servidor;
 };

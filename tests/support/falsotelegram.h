@@ -58,8 +58,9 @@ private:
     void ler(QSslSocket *s);
     void responder(QSslSocket *s, const PedidoHttp &p);
 
-    ServidorTls m_servidor;
     QHash<QSslSocket *, QByteArray> m_buffers;
     QHash<QByteArray, QQueue<RespostaHttp>> m_respostas;
     QList<PedidoHttp> m_pedidos;
+    // Last, so that its connections close while the members above still exist.
+    ServidorTls m_servidor;
 };
