@@ -15,5 +15,4 @@ tests/support/servidores.sh start "$tmp"
 # shellcheck disable=SC1091
 source "$tmp/env"
 
-cd build
-ctest -j"$(nproc)" --output-on-failure "$@"
+cd build && ctest -j"$(nproc)" --output-on-failure "$@"; rc=$?; cd .. && exit $rc

@@ -67,7 +67,7 @@ case $acao in
     mkdir -p "$base"; : >"$base/env"
     start_mariadb
     for extra in "$(dirname "$0")"/servidores.d/*.sh; do
-      [ -f "$extra" ] && ZQ_SERVIDORES_BASE=$base bash "$extra" start
+      if [ -f "$extra" ]; then ZQ_SERVIDORES_BASE=$base bash "$extra" start; fi
     done
     ;;
   stop)

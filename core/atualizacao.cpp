@@ -1,0 +1,351 @@
+#include "core/atualizacao.h"
+
+#include "data/qu_atualizacao.h"
+
+#include <QMessageBox>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace Atualizacao {
+
+namespace {
+
+constexpr Tipo S = Tipo::Silencioso;
+constexpr Tipo R = Tipo::Relatado;
+constexpr Tipo RM = Tipo::RelatadoMudo;
+constexpr Tipo M = Tipo::Migracao;
+
+// One statement per step; a numbered step with several changes stays one ALTER.
+const QList<Passo> lista = {
+    {S, 0, "CREATE TABLE IF NOT EXISTS diariaentregador (id_diariaentregador int(11) NOT NULL, id_usuario int(11) NOT NULL, diaria float NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {S, 0, "ALTER TABLE diariaentregador ADD PRIMARY KEY (id_diariaentregador), ADD KEY id_usuario (id_usuario)"},
+    {S, 0, "ALTER TABLE diariaentregador ADD CONSTRAINT diariaentregador_ibfk_1 FOREIGN KEY (id_usuario) REFERENCES usuario (id_usuario) ON DELETE CASCADE ON UPDATE CASCADE"},
+    {S, 0, "CREATE TABLE IF NOT EXISTS pagtoentregador (id_pagtoentregador int(11) NOT NULL, id_entregador int(11) NOT NULL, id_caixa int(11) NOT NULL, user_caixa varchar(50) NOT NULL, horario int(11) NOT NULL, valor float NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {S, 0, "ALTER TABLE pagtoentregador ADD PRIMARY KEY (id_pagtoentregador)"},
+    {S, 0, "alter table pedido add nickname varchar (50)"},
+    {S, 0, "alter table fechamentocaixa add id_gerente int default 0"},
+    {S, 0, "ALTER TABLE fechamentocaixa add user_gerente varchar(50) NULL "},
+    {R, 0, "ALTER TABLE cart add hostname varchar(50) default ' '"},
+    {R, 0, "ALTER TABLE sat_config add ativo int default 0"},
+    {R, 0, "ALTER TABLE menu add minsel int default 0"},
+    {R, 0, "ALTER TABLE menu add cozinha int default 0"},
+    {R, 0, "ALTER TABLE preco add vendafrac int default 1"},
+    {R, 0, "ALTER TABLE cart add vendafrac int default 1"},
+    {R, 0, "ALTER TABLE preco add validade int default 0"},
+    {R, 0, "ALTER TABLE impressoras add gaveta int default 0"},
+    {RM, 0, "CREATE TABLE IF NOT EXISTS atualizacao (id_atualizacao int(11) NOT NULL, numero int(11) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {RM, 0, "ALTER TABLE atualizacao ADD PRIMARY KEY (id_atualizacao)"},
+    {M, 1, "ALTER TABLE cliente ADD rg varchar(15) default null"},
+    {M, 2, "ALTER TABLE cliente ADD cpf varchar(15) default null"},
+    {M, 3, "ALTER TABLE preco ADD variavel int default 0"},
+    {S, 0, "CREATE TABLE IF NOT EXISTS ifood (id_ifood int(11) NOT NULL, client_id varchar(100) DEFAULT NULL, client_secret varchar(100) DEFAULT NULL, username varchar(50) DEFAULT NULL, password varchar(50) DEFAULT NULL, merchant_id varchar(50) DEFAULT NULL, hostname varchar(50) DEFAULT NULL, ativo int(11) DEFAULT 0) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {S, 0, "ALTER TABLE ifood ADD PRIMARY KEY (id_ifood)"},
+    {M, 4, "ALTER TABLE pedido ADD cpf varchar(15) default ' '"},
+    {M, 5, "ALTER TABLE sat_config ADD hostname varchar(25) default ' '"},
+    {R, 0, "ALTER TABLE pedido add correlationid varchar(25) default NULL"},
+    {R, 0, "ALTER TABLE bandeira_cartaocredito add codigo varchar(20) default NULL"},
+    {M, 6, "ALTER TABLE preco MODIFY COLUMN id varchar(6) NULL"},
+    {M, 7, "ALTER TABLE diariaentregador MODIFY id_diariaentregador int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 8, "ALTER TABLE pagtoentregador MODIFY id_pagtoentregador int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 9, "ALTER TABLE cart MODIFY COLUMN obs text NULL"},
+    {M, 10, "ALTER TABLE pedido_detalhe MODIFY COLUMN obs text NULL"},
+    {M, 11, "ALTER TABLE cart MODIFY COLUMN qde float"},
+    {M, 12, "ALTER TABLE atualizacao MODIFY id_atualizacao int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 13, "ALTER TABLE ifood MODIFY id_ifood int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 14, "ALTER TABLE pedido MODIFY COLUMN obsfinal text NULL"},
+    {M, 15, "ALTER TABLE ifood ADD nome varchar(50) default NULL"},
+    {M, 16, "ALTER TABLE ifood ADD round_mode int default 0"},
+    {M, 17, "ALTER TABLE ifood ADD taxa int default 0"},
+    {M, 18, "CREATE TABLE IF NOT EXISTS perc_venda (id_percvenda int(11) NOT NULL, nomefaixa varchar(50) NOT NULL, percentual float NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {M, 19, "ALTER TABLE perc_venda ADD PRIMARY KEY (id_percvenda)"},
+    {M, 20, "ALTER TABLE perc_venda MODIFY id_percvenda int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 21, "CREATE TABLE IF NOT EXISTS entrada (id_entrada int(11) NOT NULL, cean varchar(13) DEFAULT NULL, descricao varchar(250) DEFAULT NULL, custo float DEFAULT NULL, qtde int(11) DEFAULT NULL, data int(11) DEFAULT NULL, notafiscal int(11) NOT NULL DEFAULT '0', entrada int(11) DEFAULT '0', ncm varchar(15) DEFAULT NULL, cfop varchar(10) DEFAULT NULL, csosn int(11) DEFAULT NULL, orig int(11) DEFAULT NULL, piscst int(11) DEFAULT NULL, pisvaliq int(11) DEFAULT NULL, pisperc int(11) DEFAULT NULL, cofinscst int(11) DEFAULT NULL, cofinsvaliq int(11) DEFAULT NULL, cofinsperc int(11) DEFAULT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {M, 22, "ALTER TABLE entrada ADD PRIMARY KEY (id_entrada)"},
+    {M, 23, "ALTER TABLE entrada MODIFY id_entrada int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 24, "ALTER TABLE entrada ADD qtde_ins int(11) default 0"},
+    {M, 25, "ALTER TABLE item ADD cean varchar(15) default NULL"},
+    {M, 26, "ALTER TABLE preco ADD custo float default 0"},
+    {M, 27, "CREATE TABLE IF NOT EXISTS parcelamento (id_parcela int(11) NOT NULL, id_cliente int(11) NOT NULL, id_pedido int(11) NOT NULL, numparcela int(11) NOT NULL, parcela float NOT NULL, data int(11) NOT NULL, pago int(11) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {M, 28, "ALTER TABLE parcelamento ADD PRIMARY KEY (id_parcela), ADD KEY id_pedido (id_pedido), ADD KEY id_cliente (id_cliente)"},
+    {M, 29, "ALTER TABLE parcelamento MODIFY id_parcela int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 30, "ALTER TABLE parcelamento ADD CONSTRAINT parcelamento_ibfk_2 FOREIGN KEY (id_pedido) REFERENCES pedido (id_pedido) ON DELETE CASCADE ON UPDATE CASCADE, ADD CONSTRAINT parcelamento_ibfk_1 FOREIGN KEY (id_cliente) REFERENCES cliente (id_cliente) ON DELETE CASCADE ON UPDATE CASCADE"},
+    {M, 31, "ALTER TABLE preco MODIFY COLUMN id varchar(30) null"},
+    {M, 32, "ALTER TABLE entrada ADD qtde_ins int default 0"},
+    {M, 33, "ALTER TABLE entrada MODIFY COLUMN cean varchar(30)"},
+    {M, 34, "ALTER TABLE item MODIFY COLUMN cean varchar(30)"},
+    {M, 35, "ALTER TABLE cliente MODIFY COLUMN rg varchar(15)"},
+    {M, 36, "ALTER TABLE cliente ADD nasc int default 0"},
+    {M, 37, "ALTER TABLE item ADD cbarras varchar(30) default null"},
+    {M, 38, "ALTER TABLE parcelamento ADD modopagto int default 0"},
+    {M, 39, "ALTER TABLE cart ADD desconto int default 0"},
+    {M, 40, "ALTER TABLE parcelamento ADD id_caixa int default 0"},
+    {M, 41, "ALTER TABLE formapagto ADD id_caixa int default 0"},
+    {M, 42, "ALTER TABLE formapagto ADD data int default 0"},
+    {M, 43, "ALTER TABLE preco ADD cbarraspreco varchar(30) default null"},
+    {M, 44, "CREATE TABLE IF NOT EXISTS vale (id_vale int(11) NOT NULL, id_usuario int(11) NOT NULL, id_caixa int(11) NOT NULL, data int(11) NOT NULL, valor float(10,2) NOT NULL, modo int(11) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {M, 45, "ALTER TABLE vale ADD PRIMARY KEY (id_vale)"},
+    {M, 46, "ALTER TABLE vale MODIFY id_vale int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 47, "ALTER TABLE pedido_detalhe ADD id_usuario int default 0"},
+    {M, 48, "ALTER TABLE preco ADD preco_online decimal(10,2)"},
+    {M, 49, "CREATE TABLE IF NOT EXISTS retirada (id_retirada int(11) NOT NULL, id_user int(11) NOT NULL, valor decimal(10,2) NOT NULL, data int(11) NOT NULL, modo int(11) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {M, 50, "ALTER TABLE retirada ADD PRIMARY KEY (id_retirada)"},
+    {M, 51, "ALTER TABLE retirada MODIFY id_retirada int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 52, "ALTER TABLE contasapagar ADD semanal int default 0"},
+    {M, 53, "ALTER TABLE contasapagar ADD mensal int default 0"},
+    {M, 54, "CREATE TABLE IF NOT EXISTS calendario (id_cal int(11) NOT NULL, id_conta int(11) NOT NULL, datacal int(11) NOT NULL, valor decimal(10,2) NOT NULL, pago int(11) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {M, 55, "ALTER TABLE calendario ADD PRIMARY KEY (id_cal), ADD KEY id_conta (id_conta)"},
+    {M, 56, "ALTER TABLE calendario MODIFY id_cal int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 57, "ALTER TABLE calendario ADD CONSTRAINT calendario_ibfk_1 FOREIGN KEY (id_conta) REFERENCES contasapagar (id_conta) ON DELETE CASCADE ON UPDATE CASCADE"},
+    {M, 58, "ALTER TABLE retirada ADD descricao varchar(50) default null"},
+    {M, 59, "CREATE TABLE IF NOT EXISTS salario (id_salario int(11) NOT NULL, id_user int(11) NOT NULL, salario decimal(10,2) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {M, 60, "ALTER TABLE salario ADD PRIMARY KEY (id_salario), ADD KEY id_user (id_user)"},
+    {M, 61, "ALTER TABLE salario MODIFY id_salario int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 62, "ALTER TABLE salario ADD CONSTRAINT salario_ibfk_1 FOREIGN KEY (id_user) REFERENCES usuario (id_usuario) ON DELETE CASCADE ON UPDATE CASCADE"},
+    {M, 63, "ALTER TABLE bandeira_cartaocredito ADD taxa decimal(10,2) default 0"},
+    {M, 64, "CREATE TABLE vorlandestino (id_vorlandestino int(11) NOT NULL, vd_user varchar(50) CHARACTER SET utf8 NOT NULL, vd_pass varchar(50) CHARACTER SET utf8 NOT NULL, token varchar(200) CHARACTER SET utf8 NOT NULL, ativo int(11) NOT NULL, hostname varchar(50) CHARACTER SET utf8 NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 65, "ALTER TABLE vorlandestino ADD PRIMARY KEY (id_vorlandestino)"},
+    {M, 66, "ALTER TABLE vorlandestino MODIFY id_vorlandestino int(11) NOT NULL AUTO_INCREMENT, AUTO_INCREMENT=2"},
+    {M, 67, "ALTER TABLE fechamentocaixa ADD hor_abertura int default 0"},
+    {M, 68, "CREATE TABLE auditoria (id_auditoria int(11) NOT NULL, hostname varchar(50) DEFAULT NULL, hora varchar(50) DEFAULT NULL, descricao varchar(255) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 69, "ALTER TABLE auditoria ADD PRIMARY KEY (id_auditoria)"},
+    {M, 70, "ALTER TABLE auditoria MODIFY id_auditoria int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 71, "ALTER TABLE pedido ADD voucher decimal(10,2) default 0"},
+    {M, 72, "ALTER TABLE pedido ADD target varchar(30) default null"},
+    {M, 73, "ALTER TABLE pedido ADD ifoodvalor decimal(10,2) default 0"},
+    {M, 74, "ALTER TABLE pedido ADD merchantvalor decimal(10,2) default 0"},
+    {M, 75, "ALTER TABLE entrega ADD valorred decimal(10,2) default 0"},
+    {M, 76, "ALTER TABLE entrega_ruas ADD valorred decimal(10,2) default 0"},
+    {M, 77, "ALTER TABLE preco ADD promocao decimal(10,2) default 0"},
+    {M, 78, "ALTER TABLE preco ADD promoligado int(11) default 0"},
+    {M, 79, "CREATE TABLE cupom (idCupom int(11) NOT NULL, tag varchar(150) NOT NULL, modoPag int(11) NOT NULL, diaSemana int(11) NOT NULL, modo int(11) NOT NULL, minValor decimal(10,0) NOT NULL, quantCupom int(11) NOT NULL, validade int(11) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {M, 80, "ALTER TABLE cupom ADD PRIMARY KEY (idCupom)"},
+    {M, 81, "ALTER TABLE cupom MODIFY idCupom int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 82, "ALTER TABLE pedido ADD oldstatus int(11) default 0"},
+    {M, 83, "CREATE TABLE adiantamento (id_adianta int(11) NOT NULL, id_mesa int(11) NOT NULL, nome varchar(100) NOT NULL, valor decimal(10,2) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 84, "ALTER TABLE adiantamento ADD PRIMARY KEY (id_adianta), ADD KEY id_mesa (id_mesa)"},
+    {M, 85, "ALTER TABLE adiantamento MODIFY id_adianta int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 86, "ALTER TABLE adiantamento ADD CONSTRAINT adiantamento_ibfk_1 FOREIGN KEY (id_mesa) REFERENCES mesa (id_mesa) ON DELETE CASCADE ON UPDATE CASCADE"},
+    {M, 87, "ALTER TABLE menu ADD inicio bigint default 1483236000"},
+    {M, 88, "ALTER TABLE menu ADD final bigint default 2556154799"},
+    {M, 89, "ALTER TABLE menu ADD diasemana bigint default 127"},
+    {M, 90, "CREATE TABLE promocao (idPromocao int(11) NOT NULL, idPreco int(11) NOT NULL, tipoPromo int(11) NOT NULL DEFAULT '1', nItens int(11) NOT NULL DEFAULT '0', startDate int(11) NOT NULL, endDate int(11) NOT NULL, diaSemana int(11) NOT NULL, preco decimal(10,2) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 91, "ALTER TABLE promocao ADD PRIMARY KEY (idPromocao), ADD KEY idPreco (idPreco)"},
+    {M, 92, "ALTER TABLE promocao MODIFY idPromocao int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 93, "ALTER TABLE promocao ADD CONSTRAINT promocao_ibfk_1 FOREIGN KEY (idPreco) REFERENCES preco (id_preco) ON DELETE CASCADE ON UPDATE CASCADE"},
+    {M, 94, "ALTER TABLE preco ADD diasemana int(11) default 127"},
+    {M, 95, "CREATE TABLE bloqueados (idBloqueados int(11) NOT NULL, idCliente int(11) NOT NULL, data int(11) NOT NULL, motivo varchar(255) NOT NULL, usuario int(11) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 96, "ALTER TABLE bloqueados ADD PRIMARY KEY (idBloqueados), ADD KEY idCliente (idCliente)"},
+    {M, 97, "ALTER TABLE bloqueados MODIFY idBloqueados int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 98, "CREATE TABLE voucher (idVoucher int(11) NOT NULL, idCliente int(11) NOT NULL, data varchar(15) NOT NULL, uso varchar(15) NOT NULL, valor decimal(10,2) NOT NULL, usuario int(11) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 99, "ALTER TABLE voucher ADD PRIMARY KEY (idVoucher), ADD KEY idCliente (idCliente)"},
+    {M, 100, "ALTER TABLE voucher MODIFY idVoucher int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 101, "CREATE TABLE faixakm (idFaixakm int(11) NOT NULL, km float(10,2) NOT NULL, preco float(10,2) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 102, "ALTER TABLE faixakm ADD PRIMARY KEY (idFaixakm)"},
+    {M, 103, "ALTER TABLE faixakm MODIFY idFaixakm int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 104, "CREATE TABLE extracondo (id_extracondo int(11) NOT NULL, bai_nu_sequencial int(11) NOT NULL, extra float(10,2) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 105, "ALTER TABLE extracondo ADD PRIMARY KEY (id_extracondo)"},
+    {M, 106, "ALTER TABLE extracondo MODIFY id_extracondo int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 107, "ALTER TABLE mesa ADD block int default 0"},
+    {M, 108, "ALTER TABLE mesa ADD taxaservico int default 0"},
+    {M, 109, "CREATE TABLE servidores (idServer int(11) NOT NULL, hostname varchar(50) NOT NULL, ip varchar(50) NOT NULL, porta varchar(10) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 110, "ALTER TABLE servidores ADD PRIMARY KEY (idServer)"},
+    {M, 111, "ALTER TABLE servidores MODIFY idServer int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 112, "CREATE TABLE feriado (idFeriado int(11) NOT NULL, data varchar(10) NOT NULL, descricao varchar(20) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 113, "ALTER TABLE feriado ADD PRIMARY KEY (idFeriado)"},
+    {M, 114, "ALTER TABLE feriado MODIFY idFeriado int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 115, "CREATE TABLE itemdespesa (idItem int(11) NOT NULL, descricao varchar(100) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 116, "ALTER TABLE itemdespesa ADD PRIMARY KEY (idItem)"},
+    {M, 117, "ALTER TABLE itemdespesa MODIFY idItem int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 118, "CREATE TABLE despesas (idDespesa int(11) NOT NULL, idItem int(11) NOT NULL, quant decimal(10,2) NOT NULL DEFAULT '0.00', valor decimal(10,2) NOT NULL, data varchar(8) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 119, "ALTER TABLE despesas ADD PRIMARY KEY (idDespesa), ADD KEY idItem (idItem)"},
+    {M, 120, "ALTER TABLE despesas MODIFY idDespesa int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 121, "ALTER TABLE despesas ADD CONSTRAINT despesas_ibfk_1 FOREIGN KEY (idItem) REFERENCES itemdespesa (idItem) ON DELETE CASCADE ON UPDATE CASCADE"},
+    {M, 122, "CREATE TABLE judicial (idJudicial int(11) NOT NULL, idCliente int(11) NOT NULL, data bigint(20) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 123, "ALTER TABLE judicial ADD PRIMARY KEY (idJudicial), ADD KEY idCliente (idCliente)"},
+    {M, 124, "ALTER TABLE judicial MODIFY idJudicial int(11) NOT NULL AUTO_INCREMENT, AUTO_INCREMENT=10"},
+    {M, 125, "ALTER TABLE judicial ADD CONSTRAINT judicial_ibfk_1 FOREIGN KEY (idCliente) REFERENCES cliente (id_cliente) ON DELETE CASCADE ON UPDATE CASCADE"},
+    {M, 126, "ALTER TABLE entrega_ruas ADD tipo_log varchar(50) default ' '"},
+    {M, 127, "ALTER TABLE entrega_ruas ADD log_no varchar(255) default ' '"},
+    {M, 128, "ALTER TABLE entrega_ruas ADD log_nome varchar(255) default ' '"},
+    {M, 129, "ALTER TABLE entrega_ruas ADD id_bairro int default 0"},
+    {M, 130, "ALTER TABLE entrega_ruas ADD bairro varchar(100) default ' '"},
+    {M, 131, "ALTER TABLE entrega_ruas ADD cidade varchar(100) default ' '"},
+    {M, 132, "ALTER TABLE contasapagar CHANGE semanal periodo int"},
+    {M, 133, "ALTER TABLE contasapagar DROP mensal"},
+    {M, 134, "ALTER TABLE contasapagar ADD modopagto int default 0"},
+    {M, 135, "ALTER TABLE ifood MODIFY COLUMN client_secret varchar(255)"},
+    {M, 136, "ALTER TABLE ifood MODIFY COLUMN client_id varchar(255)"},
+    {M, 137, "ALTER TABLE config MODIFY COLUMN valor varchar(255)"},
+    {M, 138, "ALTER TABLE pedido ADD dadosUser text"},
+    {M, 139, "CREATE TABLE defmesa (idDefMesa int(11) NOT NULL, numero int(11) NOT NULL, nummesa varchar(100) NOT NULL, apelido varchar(100) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {M, 140, "ALTER TABLE defmesa ADD PRIMARY KEY (idDefMesa)"},
+    {M, 141, "ALTER TABLE defmesa MODIFY idDefMesa int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 142, "ALTER TABLE entrega_ruas ADD id_cidade int default 0"},
+    {M, 143, "ALTER TABLE entrega_ruas ADD uf varchar(2) default ' '"},
+    {M, 144, "ALTER TABLE loja ADD coord varchar(255) default ' '"},
+    {M, 145, "ALTER TABLE endereco ADD coord varchar(255) default ' '"},
+    {M, 146, "ALTER TABLE endereco ADD km float default -1"},
+    {M, 147, "ALTER TABLE despesas ADD dia date default '21-01-01'"},
+    {M, 148, "ALTER TABLE pedido MODIFY COLUMN correlationid varchar(200)"},
+    {M, 149, "ALTER TABLE preco ADD uuid varchar(200) default '-'"},
+    {M, 150, "ALTER TABLE tamanho ADD codpdv varchar(100) default ''"},
+    {M, 151, "ALTER TABLE ifood ADD authCode varchar(255) default ''"},
+    {M, 152, "ALTER TABLE ifood ADD authCodeVerifier varchar(255) default ''"},
+    {M, 153, "ALTER TABLE ifood ADD token text not null"},
+    {M, 154, "ALTER TABLE ifood ADD tk_expire datetime default '2021-01-01 00:00:00'"},
+    {M, 155, "ALTER TABLE ifood ADD rftoken text not null"},
+    {M, 156, "ALTER TABLE ifood ADD rftk_expire datetime default '2021-01-01 00:00:00'"},
+    {M, 157, "UPDATE bandeira_cartaocredito SET codigo='PIX' WHERE nomebandeira='PIX'"},
+    {M, 158, "CREATE TABLE alteracao (idAlteracao int(11) NOT NULL, userCaixa varchar(100) NOT NULL, userEntrada varchar(100) NOT NULL, quantOrg int(11) NOT NULL, quantFinal int(11) NOT NULL, saldo int(11) NOT NULL, idPreco int(11) NOT NULL, item varchar(255) NOT NULL, precoUnit decimal(10,2) NOT NULL, valorAlt decimal(10,2) NOT NULL, dataHora datetime NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {M, 159, "ALTER TABLE alteracao ADD PRIMARY KEY (idAlteracao), ADD KEY idPreco (idPreco)"},
+    {M, 160, "ALTER TABLE alteracao MODIFY idAlteracao int(11) NOT NULL AUTO_INCREMENT, AUTO_INCREMENT=5"},
+    {M, 161, "ALTER TABLE alteracao ADD CONSTRAINT alteracao_ibfk_1 FOREIGN KEY (idPreco) REFERENCES preco (id_preco) ON DELETE CASCADE ON UPDATE CASCADE"},
+    {M, 162, "ALTER TABLE fechamentocaixa ADD aprovado int default 0"},
+    {M, 163, "update `fechamentocaixa` set aprovado=1 where id_fechacaixa>0"},
+    {M, 164, "CREATE TABLE contaspagas (idPagas int(11) NOT NULL, data date NOT NULL, observacao varchar(255) NOT NULL, valor decimal(10,2) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=utf8"},
+    {M, 165, "ALTER TABLE contaspagas ADD PRIMARY KEY (idPagas)"},
+    {M, 166, "ALTER TABLE contaspagas MODIFY idPagas int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 167, "ALTER TABLE loja ADD valcouvert varchar(255) default ''"},
+    {M, 168, "ALTER TABLE loja ADD ligacouvert int default 0"},
+    {M, 169, "ALTER TABLE pedido ADD couvert decimal(10,2) default 0"},
+    {M, 170, "ALTER TABLE mesa ADD couvert int default 0"},
+    {M, 171, "CREATE TABLE ifood_lojas (id_ifoodlojas int(11) NOT NULL, name varchar(255) NOT NULL, corporateName varchar(255) NOT NULL, id varchar(255) NOT NULL, ativa int(11) NOT NULL DEFAULT '1') ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 172, "ALTER TABLE ifood_lojas ADD PRIMARY KEY (id_ifoodlojas)"},
+    {M, 173, "ALTER TABLE ifood_lojas MODIFY id_ifoodlojas int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 174, "ALTER TABLE preco ADD preco_vlandesto decimal(10,2)"},
+    {M, 175, "ALTER TABLE preco ADD flag_vlandesto int default 0"},
+    {M, 176, "CREATE TABLE clienteCash (idClienteCash int(11) NOT NULL, hostname varchar(50) NOT NULL, idPedido int(11) NOT NULL, idCliente int(11) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 177, "ALTER TABLE clienteCash ADD PRIMARY KEY (idClienteCash)"},
+    {M, 178, "ALTER TABLE clienteCash MODIFY idClienteCash int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 179, "CREATE TABLE cashback (idCashback int(11) NOT NULL, idCliente int(11) NOT NULL, idPedido int(11) NOT NULL, valor decimal(10,2) NOT NULL, dataCriacao int(11) NOT NULL, dataUso int(11) NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
+    {M, 180, "ALTER TABLE cashback ADD PRIMARY KEY (idCashback), ADD KEY idUser (idCliente)"},
+    {M, 181, "ALTER TABLE cashback MODIFY idCashback int(11) NOT NULL AUTO_INCREMENT"},
+    {M, 182, "ALTER TABLE cashback ADD CONSTRAINT cashback_ibfk_1 FOREIGN KEY (idCliente) REFERENCES cliente (id_cliente) ON DELETE CASCADE ON UPDATE CASCADE"},
+    {M, 183, "ALTER TABLE fechamentocaixa ADD totalpix float default 0"},
+    {M, 184, "ALTER TABLE fechamentocaixa ADD vendapix float default 0"},
+    {M, 185, "ALTER TABLE fila_impressao ADD texto text NOT NULL"},
+    {M, 186, "ALTER TABLE estoque ADD controle int default 0"},
+    {M, 187, "ALTER TABLE fila_impressao MODIFY COLUMN texto text default NULL"},
+    {M, 188, "ALTER TABLE endereco MODIFY COLUMN apto VARCHAR(255)"},
+    {M, 189, "ALTER TABLE preco ADD quantpromo int default 0"},
+    {M, 190, "ALTER TABLE pedido_detalhe ADD valorItem decimal (10,2) default 0.00"},
+    {M, 191, "UPDATE pedido_detalhe SET valorItem = preco * qtde / fracao where id_pedidodetalhe>0 and fracao>0"},
+    {M, 192, "ALTER TABLE formapagto ADD comprpix int default 0"},
+    // A coupon's value is in reais: keep the cents.
+    {M, 193, "ALTER TABLE cupom MODIFY COLUMN minValor decimal(10,2) NOT NULL"},
+    // Indexes for the statements every station runs all day.
+    {M, 194, "ALTER TABLE pedido ADD KEY horario (horario), ADD KEY id_cliente (id_cliente), ADD KEY status (status)"},
+    {M, 195, "ALTER TABLE pedido_detalhe ADD KEY id_pedido (id_pedido), ADD KEY hora (hora)"},
+    {M, 196, "ALTER TABLE formapagto ADD KEY id_pedido (id_pedido), ADD KEY id_caixa (id_caixa, data)"},
+    {M, 197, "ALTER TABLE fila_impressao ADD KEY id_prt (id_prt)"},
+    {M, 198, "ALTER TABLE impressoras ADD KEY hostname (hostname)"},
+    {M, 199, "ALTER TABLE cart ADD KEY id_usuario (id_usuario, hostname)"},
+    {M, 200, "ALTER TABLE endereco ADD KEY id_cliente (id_cliente)"},
+    // One row per setting: tag 23 keeps one row per station (the host before the ':'),
+    // every other tag one row. The readers took the first row of a tag (the last one
+    // of a station for tag 23); the duplicates they never saw go.
+    {M, 201, "ALTER TABLE config ADD chave varchar(50) AS (if(tag = 23, substring_index(valor, ':', 1), '')) PERSISTENT"},
+    {M, 202, "DELETE c1 FROM config c1 JOIN config c2 ON c1.tag = c2.tag AND c1.chave = c2.chave AND ((c1.tag <> 23 AND c1.id_config > c2.id_config) OR (c1.tag = 23 AND c1.id_config < c2.id_config))"},
+    {M, 203, "ALTER TABLE config ADD UNIQUE KEY tag (tag, chave)"},
+};
+
+} // namespace
+
+const QList<Passo> &passos() { return lista; }
+
+int ultimaMigracao()
+{
+    int n = 0;
+    for (const Passo &p : lista)
+        n = qMax(n, p.numero);
+    return n;
+}
+
+bool aviso(int numero, const QString &sql, QString *titulo, QString *texto)
+{
+    const bool mostra = (numero >= 4 && numero <= 43) || (numero >= 46 && numero <= 48)
+        || (numero >= 51 && numero <= 53) || (numero >= 55 && numero <= 78);
+    if (!mostra)
+        return false;
+    *titulo = QStringLiteral("Atualização de tabelas");
+    *texto = sql;
+    if (numero == 4)
+        *texto = QStringLiteral("sucesso add cpf -> tabela pedido");
+    else if (numero == 5)
+        *texto = QStringLiteral("sucesso add hostname -> tabela sat_config");
+    else if (numero == 6)
+        *texto = QStringLiteral("sucesso MODIFY COLUMN id varchar(6) NULL  -> tabela preco");
+    else if (numero >= 27 && numero <= 30)
+        *titulo = QStringLiteral("ok tabela!!!!");
+    else if (numero == 59)
+        *titulo = QStringLiteral("salario");
+    else if (numero >= 64 && numero <= 66)
+        *titulo = QStringLiteral("vorlandestino");
+    else if (numero >= 68 && numero <= 70)
+        *titulo = QStringLiteral("Auditoria");
+    return true;
+}
+
+} // namespace Atualizacao
+
+namespace {
+
+void mostrarAviso(QWidget *janela, const QString &titulo, const QString &texto)
+{
+    QMessageBox caixa(QMessageBox::Information, titulo, texto, QMessageBox::Ok, janela);
+    caixa.setDefaultButton(static_cast<QPushButton *>(nullptr));
+    caixa.exec();
+}
+
+} // namespace
+
+void atualizaTabelas(QWidget *janela)
+{
+    using Atualizacao::Tipo;
+    const QString titulo = QStringLiteral("Atualização de tabelas");
+    QSqlQuery silenciosa;
+
+    // The recorded numbers are read once, after the record table exists; a migration
+    // already in it costs nothing.
+    QSet<int> feitas;
+    bool lidas = false;
+    bool leituraFalhou = false;
+
+    for (const Atualizacao::Passo &p : Atualizacao::passos()) {
+        const QString sql = QString::fromUtf8(p.sql);
+        switch (p.tipo) {
+        case Tipo::Silencioso:
+            silenciosa.prepare(sql);
+            silenciosa.exec();
+            break;
+        case Tipo::Relatado: {
+            const QString r = QueryUtility::ExecutarSql(sql);
+            if (!r.isEmpty())
+                mostrarAviso(janela, titulo, r);
+            break;
+        }
+        case Tipo::RelatadoMudo:
+            QueryUtility::ExecutarSql(sql);
+            break;
+        case Tipo::Migracao: {
+            if (!lidas) {
+                lidas = true;
+                leituraFalhou = !QueryUtility::LerAtualizacoes(feitas);
+            }
+            if (leituraFalhou || feitas.contains(p.numero))
+                break;
+            QString erro;
+            if (!QueryUtility::GravarAtualizacao(p.numero, sql, &erro))
+                break;
+            if (!erro.isEmpty()) {
+                mostrarAviso(janela, titulo, QStringLiteral("%1\n%2").arg(sql, erro));
+                break;
+            }
+            QString t, x;
+            if (Atualizacao::aviso(p.numero, sql, &t, &x))
+                mostrarAviso(janela, t, x);
+            break;
+        }
+        }
+    }
+}

@@ -1,0 +1,38 @@
+// The schema upgrade run at every start: brings an installed shop database up to the
+// tables and columns the program uses, one recorded migration at a time.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace Atualizacao {
+
+enum class Tipo {
+    Silencioso,   // runs at every start; the outcome is ignored
+    Relatado,     // runs at every start; a new column or a real error is shown
+    RelatadoMudo, // runs at every start through the reporting path, never shown
+    Migracao,     // numbered; runs once per database and is recorded in `atualizacao`
+};
+
+struct Passo
+{
+    Tipo tipo;
+    int numero;   // migration number; 0 for the steps that run at every start
+    const char *sql;
+};
+
+// The whole upgrade, in the order it runs.
+const QList<Passo> &passos();
+// Highest migration number.
+int ultimaMigracao();
+
+// Title and text of the notice a migration shows after it ran; false when it shows none.
+bool aviso(int numero, const QString &sql, QString *titulo, QString *texto);
+
+} // namespace Atualizacao
+
+// Runs the upgrade on the default connection. Notices are modal boxes parented to
+// `janela`; start-up waits for each OK.
+void atualizaTabelas(QWidget *janela);

@@ -1,0 +1,87 @@
+#include "data/qu_atualizacao.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// Server refusals that mean "this change is already in place": the column, key, table,
+// primary key or constraint exists, or the column to drop or rename is gone already.
+// A duplicate *entry* (1062) is a data conflict, not an applied change.
+bool jaAplicada(const QSqlError &erro)
+{
+    static const QSet<QString> codigos = {
+        QStringLiteral("1050"), // table already exists
+        QStringLiteral("1060"), // duplicate column name
+        QStringLiteral("1061"), // duplicate key name
+        QStringLiteral("1068"), // multiple primary key defined
+        QStringLiteral("1091"), // can't drop: doesn't exist
+        QStringLiteral("1826"), // duplicate foreign key constraint name
+    };
+    const QString codigo = erro.nativeErrorCode();
+    if (codigos.contains(codigo))
+        return true;
+    return codigo != QStringLiteral("1062")
+        && erro.text().split(QLatin1Char(' ')).value(0) == QStringLiteral("Duplicate");
+}
+
+} // namespace
+
+namespace QueryUtility {
+
+QString ExecutarSql(const QString &sql)
+{
+    QSqlQuery q;
+    if (q.prepare(sql) && q.exec())
+        return QStringLiteral("%1 - OK!").arg(sql);
+    const QString texto = q.lastError().text();
+    if (texto.split(QLatin1Char(' ')).value(0) == QStringLiteral("Duplicate"))
+        return QString();
+    return texto;
+}
+
+bool GravarAtualizacao(int numero, const QString &sql, QString *erro)
+{
+    if (erro)
+        erro->clear();
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select numero from atualizacao where numero=:numero"));
+    q.bindValue(QStringLiteral(":numero"), numero);
+    if (!q.exec())
+        return false;
+    if (q.next())
+        return false;
+
+    const bool ok = q.prepare(sql) && q.exec();
+    if (!ok && !jaAplicada(q.lastError())) {
+        if (erro)
+            *erro = q.lastError().text();
+        return true;
+    }
+
+    q.prepare(QStringLiteral("insert into atualizacao (numero) values (:numero)"));
+    q.bindValue(QStringLiteral(":numero"), numero);
+    if (!q.exec()) {
+        // Before `id_atualizacao` becomes auto-increment a strict server refuses the
+        // plain insert; give the row its id so the first migrations are recorded too.
+        q.prepare(QStringLiteral("insert into atualizacao (id_atualizacao, numero) "
+                                 "select coalesce(max(id_atualizacao), 0) + 1, :numero from atualizacao"));
+        q.bindValue(QStringLiteral(":numero"), numero);
+        q.exec();
+    }
+    return true;
+}
+
+bool LerAtualizacoes(QSet<int> &numeros)
+{
+    numeros.clear();
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("select distinct numero from atualizacao")))
+        return false;
+    while (q.next())
+        numeros.insert(q.value(0).toInt());
+    return true;
+}
+
+} // namespace QueryUtility

@@ -1,0 +1,177 @@
+#include "data/qu_impressao.h"
+
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "data/qu_interno.h"
+
+#include <QComboBox>
+#include <QSqlQueryModel>
+
+namespace {
+
+// Producers name a printer "system name:host"; lookups use the name alone.
+QString nomeSistema(const QString &impressora)
+{
+    return impressora.section(QLatin1Char(':'), 0, 0);
+}
+
+} // namespace
+
+bool QueryUtility::GravarFilaImpressao(int idImpressora, int pedido, const QString &arquivo,
+                                       int tipo, int mesa, int comanda, const QString &texto)
+{
+    if (idImpressora == 0)
+        return false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into fila_impressao (id_prt, pedido, arquivo, tipo, nummesa, comanda, texto ) "
+                             "values (:id_prt, :pedido, :path, :rel, :mesa, :comanda, :texto)"));
+    q.bindValue(QStringLiteral(":id_prt"), idImpressora);
+    q.bindValue(QStringLiteral(":pedido"), pedido);
+    q.bindValue(QStringLiteral(":path"), arquivo);
+    q.bindValue(QStringLiteral(":rel"), tipo);
+    q.bindValue(QStringLiteral(":mesa"), mesa);
+    q.bindValue(QStringLiteral(":comanda"), comanda);
+    q.bindValue(QStringLiteral(":texto"), texto);
+    if (!q.exec())
+        return false;
+    if (printModo != 2)
+        ultimaImpressao = Relogio::agora();
+    return true;
+}
+
+bool QueryUtility::LerFilaImpressao(const QString &host, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select pedido, id_endereco, path, fabricante, arquivo, tipo, nome_sistema, nummesa, comanda, "
+        "id_filaimpressao, pedido.nickname, texto from fila_impressao "
+        "inner join impressoras on fila_impressao.id_prt=impressoras.id_impressora "
+        "left join pedido on fila_impressao.pedido=pedido.id_pedido where hostname=:host"));
+    q.bindValue(QStringLiteral(":host"), host);
+    if (!q.exec()) {
+        qDebug() << " não leu fila " << q.lastError().text();
+        return false;
+    }
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::ApagarFilaImpressao(int idFila)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from fila_impressao where id_filaimpressao=:pedido"));
+    q.bindValue(QStringLiteral(":pedido"), idFila);
+    // Another station (or a second run) may have taken the job already: only the
+    // caller whose delete removed the row owns it.
+    return q.exec() && q.numRowsAffected() > 0;
+}
+
+void QueryUtility::LerImpressoras(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select * from impressoras"));
+    if (q.exec())
+        model->setQuery(q);
+    else
+        model->clear();
+}
+
+bool QueryUtility::TemImpressoraHost(const QString &host)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT id_impressora FROM impressoras where hostname=:hostname limit 1"));
+    q.bindValue(QStringLiteral(":hostname"), host);
+    return q.exec() && q.next();
+}
+
+int QueryUtility::LerIdImpressora(const QString &impressora)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_impressora, nome_sistema from impressoras where nome_sistema=:printer"));
+    q.bindValue(QStringLiteral(":printer"), nomeSistema(impressora));
+    if (!q.exec() || !q.next())
+        return 0;
+    if (q.value(1).toString().isEmpty())
+        return 0;
+    return q.value(0).toInt();
+}
+
+int QueryUtility::LerIdImpressora2(QObject *, const QString &impressora)
+{
+    return LerIdImpressora(impressora);
+}
+
+QString QueryUtility::LerIpPortaImpressora(int idImpressora, int &porta)
+{
+    porta = 0;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT ip,porta FROM `impressoras` left join servidores "
+                             "on impressoras.hostname=servidores.hostname WHERE id_impressora=:id"));
+    q.bindValue(QStringLiteral(":id"), idImpressora);
+    if (!q.exec() || !q.next())
+        return QString();
+    porta = q.value(1).toInt();
+    return q.value(0).toString();
+}
+
+int QueryUtility::LerPortaServidor(const QString &host)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT porta FROM servidores where hostname=:hostname"));
+    q.bindValue(QStringLiteral(":hostname"), host);
+    if (!q.exec() || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+QString QueryUtility::LerLugarPrt(int codigo, const QString &host)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select nome_sistema from lugar_prt inner join impressoras "
+                             "on lugar_prt.id_impressora=impressoras.id_impressora "
+                             "where lugar_prt.cod_botao=:codigo and lugar_prt.hostname=:host"));
+    q.bindValue(QStringLiteral(":codigo"), codigo);
+    q.bindValue(QStringLiteral(":host"), host);
+    if (!q.exec() || !q.next())
+        return QString();
+    return q.value(0).toString();
+}
+
+bool QueryUtility::GravarImpressora(int codigo, int idImpressora, const QString &host)
+{
+    qDebug() << "GravarImpressora" << codigo << idImpressora;
+    QSqlQuery busca;
+    busca.prepare(QStringLiteral("select id_lugarprt from lugar_prt where cod_botao=:codigo and hostname=:host"));
+    busca.bindValue(QStringLiteral(":codigo"), codigo);
+    busca.bindValue(QStringLiteral(":host"), host);
+    const bool leu = busca.exec();
+    qDebug() << "registros " << (leu ? busca.size() : 0) << busca.lastError().text();
+    if (!leu)
+        return false;
+
+    QSqlQuery q;
+    if (busca.next()) {
+        if (idImpressora != 0) {
+            q.prepare(QStringLiteral("update lugar_prt set id_impressora=:id_impressora where id_lugarprt=:id"));
+            q.bindValue(QStringLiteral(":id_impressora"), idImpressora);
+        } else {
+            q.prepare(QStringLiteral("delete from lugar_prt where id_lugarprt=:id"));
+        }
+        q.bindValue(QStringLiteral(":id"), busca.value(0).toInt());
+    } else {
+        qDebug() << "insert " << idImpressora << codigo << host;
+        q.prepare(QStringLiteral("insert into lugar_prt (cod_botao, hostname, id_impressora  ) "
+                                 "values (:codigo, :hostname, :id_impressora )"));
+        q.bindValue(QStringLiteral(":codigo"), codigo);
+        q.bindValue(QStringLiteral(":hostname"), host);
+        q.bindValue(QStringLiteral(":id_impressora"), idImpressora);
+    }
+    return q.exec();
+}
+
+QString QueryUtility::GravarImpressoraCombo(int codigo, QComboBox *combo, const QString &host)
+{
+    const QString dado = combo ? combo->currentData().toString() : QString();
+    GravarImpressora(codigo, dado.toInt(), host);
+    return dado;
+}

@@ -1,0 +1,46 @@
+// Printers, the printer chosen for each print button of a station, the print queue and
+// the stations' command-server addresses. Printing between stations goes through these
+// rows: producers queue jobs for a printer, the station that owns it prints and deletes.
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QObject;
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// Queues a job. A printer id of 0 (a box set to "Não Imprimir") writes nothing and
+// returns false. On success, outside the broker print mode, marks ultimaImpressao.
+bool GravarFilaImpressao(int idImpressora, int pedido, const QString &arquivo, int tipo,
+                         int mesa, int comanda, const QString &texto);
+
+// The jobs of the printers owned by a host, twelve columns: order, its address id,
+// printer path, make, file, kind, printer system name, table, tab, queue row id, the
+// order's nickname, text.
+bool LerFilaImpressao(const QString &host, QSqlQueryModel *model);
+
+// Takes a job off the queue. True only when this call removed the row: a station prints
+// the job only after it won it here, so a job is never printed twice.
+bool ApagarFilaImpressao(int idFila);
+
+void LerImpressoras(QSqlQueryModel *model);
+bool TemImpressoraHost(const QString &host);
+
+// The id of a printer named "system name:host" (or just its system name); 0 when unknown.
+int LerIdImpressora(const QString &impressora);
+int LerIdImpressora2(QObject *contexto, const QString &impressora);
+
+// Address and port of the command server of the station that owns the printer.
+QString LerIpPortaImpressora(int idImpressora, int &porta);
+int LerPortaServidor(const QString &host);
+
+// The printer chosen for a print button on a station, by system name; empty when none.
+QString LerLugarPrt(int codigo, const QString &host);
+// Chooses the printer of a button on a station; printer 0 removes the choice.
+bool GravarImpressora(int codigo, int idImpressora, const QString &host);
+// Stores the printer of the box's current entry and returns that entry's data as text.
+QString GravarImpressoraCombo(int codigo, QComboBox *combo, const QString &host);
+
+} // namespace QueryUtility

@@ -1,0 +1,77 @@
+#include "mainwindow/myserver.h"
+
+#include "core/globais.h"
+
+#include <QDebug>
+#include <QHostAddress>
+
+MyServer::MyServer(QObject *parent) : QTcpServer(parent) {}
+
+bool MyServer::startServer()
+{
+    servidorAtivo = listen(QHostAddress::Any, quint16(portaServidor));
+    return servidorAtivo;
+}
+
+void MyServer::incomingConnection(qintptr socketDescriptor)
+{
+    auto *thread = new MyThread(socketDescriptor, this);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+}
+
+MyThread::MyThread(qintptr descritor, QObject *parent) : QThread(parent), socketDescriptor(descritor) {}
+
+void MyThread::run()
+{
+    socket = new QTcpSocket();
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        emit error(socket->error());
+        delete socket;
+        socket = nullptr;
+        return;
+    }
+    // Direct connections: the socket lives in this thread, so the slots run here.
+    connect(socket, &QTcpSocket::readyRead, this, &MyThread::readyRead, Qt::DirectConnection);
+    connect(socket, &QTcpSocket::disconnected, this, &MyThread::disconnected, Qt::DirectConnection);
+    exec();
+    delete socket;
+    socket = nullptr;
+}
+
+QByteArray MyThread::tratarComando(const QByteArray &recebido)
+{
+    const int zero = recebido.indexOf('\0');
+    const QString texto = QString::fromUtf8(zero >= 0 ? recebido.left(zero) : recebido);
+    const QStringList campos = texto.split(QLatin1Char(':'));
+    QString resposta = texto;
+    if (campos.size() >= 2) {
+        if (campos.at(1) == QLatin1String("print")) {
+            flagImprimir = true;
+            resposta = texto + QStringLiteral(":ok");
+        } else if (campos.at(1) == QLatin1String("entrega")) {
+            QList<int> numeros;
+            for (int i = 2; i < campos.size(); ++i)
+                numeros << campos.at(i).toInt(nullptr, 10);
+            listaEntrega.append(numeros);
+            resposta = texto + QStringLiteral(":ok");
+            qDebug() << "chegou lista de saida para entrega" << listaEntrega.toList();
+        }
+    }
+    return resposta.toUtf8();
+}
+
+void MyThread::readyRead()
+{
+    const QByteArray dados = socket->readAll();
+    qDebug() << socketDescriptor << " Data in: " << dados << socket->isOpen();
+    // Recorded before the reply: a peer that read ":ok" knows the request is held.
+    socket->write(tratarComando(dados));
+    socket->flush();
+}
+
+void MyThread::disconnected()
+{
+    // The socket is released by run() once the loop has ended.
+    exit(0);
+}

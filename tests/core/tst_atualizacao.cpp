@@ -1,0 +1,282 @@
+// The start-up upgrade: from the installed tables to the final schema file, what it
+// shows, what it records, and how it behaves when a step fails.
+#include "support/bancoteste.h"
+#include "support/respondedialogos.h"
+#include "core/atualizacao.h"
+#include "data/qu_atualizacao.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+namespace {
+
+// Everything about a database's structure that the program can notice: tables, column
+// order, types, defaults and nullability, keys, foreign keys with their rules, and the
+// auto-increment starts (the record table's counter follows its rows, so it is left out).
+QStringList retrato(const QString &base)
+{
+    QStringList r;
+    auto ler = [&](const char *prefixo, const char *sql) {
+        QSqlQuery q;
+        q.prepare(QString::fromLatin1(sql));
+        q.bindValue(":s", base);
+        if (!q.exec())
+            qWarning() << "retrato" << sql;
+        while (q.next()) {
+            QStringList c;
+            for (int i = 0; i < q.record().count(); ++i)
+                c << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+            r << QLatin1String(prefixo) + c.join('|');
+        }
+    };
+    ler("tabela ", "select table_name, engine, table_collation, "
+                   "if(table_name='atualizacao', 0, auto_increment) from information_schema.tables "
+                   "where table_schema=:s");
+    ler("coluna ", "select table_name, ordinal_position, column_name, column_type, column_default, "
+                   "is_nullable, extra, collation_name, generation_expression "
+                   "from information_schema.columns where table_schema=:s");
+    ler("indice ", "select table_name, index_name, seq_in_index, column_name, non_unique "
+                   "from information_schema.statistics where table_schema=:s");
+    ler("chave ", "select k.table_name, k.constraint_name, k.column_name, k.referenced_table_name, "
+                  "k.referenced_column_name, r.update_rule, r.delete_rule "
+                  "from information_schema.key_column_usage k join information_schema.referential_constraints r "
+                  "on r.constraint_schema=k.constraint_schema and r.constraint_name=k.constraint_name "
+                  "and r.table_name=k.table_name where k.table_schema=:s");
+    r.sort();
+    return r;
+}
+
+QString diferencas(const QStringList &esperado, const QStringList &obtido)
+{
+    const QSet<QString> e(esperado.begin(), esperado.end());
+    const QSet<QString> o(obtido.begin(), obtido.end());
+    QStringList falta = (e - o).values(), sobra = (o - e).values();
+    falta.sort();
+    sobra.sort();
+    return QStringLiteral("falta:\n  %1\nsobra:\n  %2")
+        .arg(falta.mid(0, 15).join("\n  "), sobra.mid(0, 15).join("\n  "));
+}
+
+// Statements this session has sent to the server so far (this reading included).
+int enviados()
+{
+    QSqlQuery q;
+    if (!q.exec("show session status like 'Questions'") || !q.next())
+        return -1;
+    return q.value(1).toInt();
+}
+
+int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+
+} // namespace
+
+class TstAtualizacao : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    QStringList m_final;
+
+private slots:
+    void initTestCase()
+    {
+        // The offscreen platform complains about every box; nothing to learn from it.
+        static QtMessageHandler anterior = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler([](QtMsgType t, const QMessageLogContext &c, const QString &m) {
+            if (!m.contains("propagateSizeHints"))
+                anterior(t, c, m);
+        });
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        m_final = retrato(m_banco.nome());
+        QVERIFY(m_final.size() > 800);
+        m_banco.destruir();
+    }
+    void cleanup() { m_banco.destruir(); }
+
+    void daBaseAoEsquemaFinalEmDuasPartidas()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Base));
+        QVERIFY(BancoTeste::valor("select @@sql_mode").toString().contains("STRICT_TRANS_TABLES"));
+        RespondeDialogos respostas;
+
+        QElapsedTimer relogio;
+        relogio.start();
+        atualizaTabelas(nullptr);
+        QVERIFY2(relogio.elapsed() < 60000, "primeira partida lenta demais");
+        const QStringList depois = retrato(m_banco.nome());
+        QVERIFY2(depois == m_final, qPrintable(diferencas(m_final, depois)));
+
+        // Every migration is recorded, the first eleven too (they run before the record
+        // table has its auto-increment).
+        const int ultima = Atualizacao::ultimaMigracao();
+        QCOMPARE(contar("select count(distinct numero) from atualizacao"), ultima);
+        QCOMPARE(contar("select count(*) from atualizacao where numero between 1 and 11"), 11);
+
+        // The notices of a first start: ten new columns of the every-start steps and the
+        // seventy migrations that announce themselves.
+        const QStringList titulos = respostas.titulos();
+        const QStringList textos = respostas.textos();
+        QCOMPARE(respostas.quantidade(), 80);
+        QCOMPARE(textos.value(0), QString("ALTER TABLE cart add hostname varchar(50) default ' ' - OK!"));
+        QVERIFY(textos.contains("ALTER TABLE impressoras add gaveta int default 0 - OK!"));
+        QVERIFY(textos.contains("ALTER TABLE bandeira_cartaocredito add codigo varchar(20) default NULL - OK!"));
+        QVERIFY(textos.contains("sucesso add cpf -> tabela pedido"));
+        QVERIFY(textos.contains("sucesso add hostname -> tabela sat_config"));
+        QVERIFY(textos.contains("sucesso MODIFY COLUMN id varchar(6) NULL  -> tabela preco"));
+        QCOMPARE(titulos.count("ok tabela!!!!"), 4);
+        QCOMPARE(titulos.count("salario"), 1);
+        QCOMPARE(titulos.count("vorlandestino"), 3);
+        QCOMPARE(titulos.count("Auditoria"), 3);
+        QCOMPARE(titulos.count(QString::fromUtf8("Atualização de tabelas")), 80 - 11);
+        // Migrations without a notice stay quiet; a duplicate re-add counts as applied.
+        QVERIFY(!textos.contains(QString::fromUtf8(Atualizacao::passos().last().sql)));
+        QVERIFY(textos.contains("ALTER TABLE entrada ADD qtde_ins int default 0"));
+
+        // Second start: nothing to do, nothing shown, and only the every-start steps
+        // plus one read of the record reach the server.
+        respostas.limpar();
+        const int linhas = contar("select count(*) from atualizacao");
+        const int antes = enviados();
+        atualizaTabelas(nullptr);
+        const int custo = enviados() - antes - 1;
+        QCOMPARE(respostas.quantidade(), 0);
+        QVERIFY2(custo <= 25, qPrintable(QString::number(custo)));
+        QCOMPARE(contar("select count(*) from atualizacao"), linhas);
+        QVERIFY(retrato(m_banco.nome()) == m_final);
+    }
+
+    void correcoesDeDados()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Base));
+        const QStringList semeio = {
+            "insert into bandeira_cartaocredito (id_bandeira, nomebandeira) values (1, 'PIX'), (2, 'VISA')",
+            "insert into fechamentocaixa (id_fechacaixa, id_usuario) values (1, 2), (2, 2)",
+            "insert into pedido_detalhe (id_pedidodetalhe, preco, qtde, fracao) values "
+            "(1, 10.00, 3, 2), (2, 7.50, 1, 0), (3, 20.00, 1, 1)",
+            "insert into preco (id_preco, id, preco) values (1, '123456', 9.9)",
+            "insert into config (id_config, tag, valor) values (1, 5, 'a'), (2, 5, 'b'), "
+            "(3, 23, 'pc1:1'), (4, 23, 'pc1:2'), (5, 23, 'pc10:3'), (6, 7, 'x')",
+        };
+        for (const QString &s : semeio)
+            QVERIFY2(BancoTeste::exec(s), qPrintable(s));
+        RespondeDialogos respostas;
+        atualizaTabelas(nullptr);
+
+        QCOMPARE(BancoTeste::valor("select codigo from bandeira_cartaocredito where id_bandeira=1").toString(), QString("PIX"));
+        QVERIFY(BancoTeste::valor("select codigo from bandeira_cartaocredito where id_bandeira=2").isNull());
+        QCOMPARE(contar("select count(*) from fechamentocaixa where aprovado=1"), 2);
+        QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where id_pedidodetalhe=1").toDouble(), 15.0);
+        QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where id_pedidodetalhe=2").toDouble(), 0.0);
+        QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where id_pedidodetalhe=3").toDouble(), 20.0);
+        QCOMPARE(BancoTeste::valor("select id from preco where id_preco=1").toString(), QString("123456"));
+        // One row per setting: the first row of a tag stays, tag 23 keeps each station's last.
+        QCOMPARE(BancoTeste::valor("select group_concat(id_config order by id_config) from config").toString(),
+                 QString("1,4,5,6"));
+        QVERIFY(!BancoTeste::exec("insert into config (tag, valor) values (5, 'c')"));
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'pc2:1')"));
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'pc1:7') on duplicate key update valor=values(valor)"));
+        QCOMPARE(BancoTeste::valor("select valor from config where id_config=4").toString(), QString("pc1:7"));
+    }
+
+    void migracaoRegistradaNaoVoltaARodar()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (nomebandeira) values ('PIX')"));
+        // Two rows of one number are one record.
+        QVERIFY(BancoTeste::exec("insert into atualizacao (numero) values (157)"));
+        RespondeDialogos respostas;
+        atualizaTabelas(nullptr);
+        QVERIFY(BancoTeste::valor("select codigo from bandeira_cartaocredito").isNull());
+        QCOMPARE(respostas.quantidade(), 0);
+
+        // Without its record the migration runs again, once.
+        QVERIFY(BancoTeste::exec("delete from atualizacao where numero=157"));
+        atualizaTabelas(nullptr);
+        QCOMPARE(BancoTeste::valor("select codigo from bandeira_cartaocredito").toString(), QString("PIX"));
+        QCOMPARE(contar("select count(*) from atualizacao where numero=157"), 1);
+        atualizaTabelas(nullptr);
+        QCOMPARE(contar("select count(*) from atualizacao where numero=157"), 1);
+        QCOMPARE(respostas.quantidade(), 0);
+    }
+
+    void falhaNaoERegistradaEVoltaNaProximaPartida()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(BancoTeste::exec("alter table cupom modify minValor decimal(10,0) not null"));
+        QVERIFY(BancoTeste::exec("delete from atualizacao where numero=193"));
+        QVERIFY(BancoTeste::exec("rename table cupom to cupom_fora"));
+        RespondeDialogos respostas;
+
+        for (int partida = 0; partida < 2; ++partida) {
+            respostas.limpar();
+            atualizaTabelas(nullptr);
+            QCOMPARE(respostas.quantidade(), 1);
+            QCOMPARE(respostas.titulos().first(), QString::fromUtf8("Atualização de tabelas"));
+            QVERIFY2(respostas.textos().first().contains("cupom' doesn't exist"), qPrintable(respostas.textos().first()));
+            QCOMPARE(contar("select count(*) from atualizacao where numero=193"), 0);
+        }
+
+        QVERIFY(BancoTeste::exec("rename table cupom_fora to cupom"));
+        respostas.limpar();
+        atualizaTabelas(nullptr);
+        QCOMPARE(respostas.quantidade(), 0);
+        QCOMPARE(contar("select count(*) from atualizacao where numero=193"), 1);
+        QCOMPARE(BancoTeste::valor("select column_type from information_schema.columns where table_schema=database() "
+                                   "and table_name='cupom' and column_name='minValor'").toString(),
+                 QString("decimal(10,2)"));
+    }
+
+    // A duplicate row is a data conflict, not a change already in place.
+    void entradaDuplicadaNaoContaComoAplicada()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(BancoTeste::exec("alter table config drop key tag"));
+        QVERIFY(BancoTeste::exec("delete from atualizacao where numero=203"));
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (7, 'a'), (7, 'b')"));
+        RespondeDialogos respostas;
+        atualizaTabelas(nullptr);
+        QCOMPARE(respostas.quantidade(), 1);
+        QVERIFY(respostas.textos().first().contains("Duplicate entry"));
+        QCOMPARE(contar("select count(*) from atualizacao where numero=203"), 0);
+    }
+
+    void passoDeTodaPartidaSemTabelaMostraOErro()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(BancoTeste::exec("rename table impressoras to impressoras_fora"));
+        RespondeDialogos respostas;
+        atualizaTabelas(nullptr);
+        QCOMPARE(respostas.quantidade(), 1);
+        QCOMPARE(respostas.titulos().first(), QString::fromUtf8("Atualização de tabelas"));
+        QVERIFY2(respostas.textos().first().contains("impressoras' doesn't exist"), qPrintable(respostas.textos().first()));
+    }
+
+    void executarSql()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        const QString novo = "ALTER TABLE mesa add extra_teste int default 0";
+        QCOMPARE(QueryUtility::ExecutarSql(novo), novo + " - OK!");
+        QCOMPARE(QueryUtility::ExecutarSql(novo), QString()); // duplicate column
+        const QString erro = QueryUtility::ExecutarSql("ALTER TABLE nao_existe add x int");
+        QVERIFY2(erro.startsWith("Table ") && erro.contains("doesn't exist"), qPrintable(erro));
+    }
+
+    void gravarAtualizacao()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QString erro = "velho";
+        QVERIFY(QueryUtility::GravarAtualizacao(900, "create table t900 (a int)", &erro));
+        QVERIFY(erro.isEmpty());
+        QCOMPARE(contar("select count(*) from atualizacao where numero=900"), 1);
+        // Recorded: not run again.
+        QVERIFY(!QueryUtility::GravarAtualizacao(900, "drop table t900", &erro));
+        QCOMPARE(contar("select count(*) from information_schema.tables where table_schema=database() and table_name='t900'"), 1);
+        // The record cannot be read: nothing runs.
+        QVERIFY(BancoTeste::exec("rename table atualizacao to atualizacao_fora"));
+        QVERIFY(!QueryUtility::GravarAtualizacao(901, "create table t901 (a int)", &erro));
+        QCOMPARE(contar("select count(*) from information_schema.tables where table_schema=database() and table_name='t901'"), 0);
+    }
+};
+
+QTEST_MAIN(TstAtualizacao)
+#include "tst_atualizacao.moc"
