@@ -29,53 +29,6 @@ QAmqpClient *novoCliente(quint16 porta, QObject *pai = nullptr)
     return c;
 }
 
-// The declare, bind and consume chain, run again at every connected(): a fan-out
-// exchange, a broker-named exclusive queue bound with its own name, consumed without acks.
-struct Cadeia : QObject
-{
-    QAmqpClient *cliente;
-    QString exchange;
-    QList<QAmqpQueue *> filas;   // one per connection
-    int prontas = 0;             // chains that reached consume
-    QStringList recebidas;
-    bool foraDaThread = false;   // a signal seen outside the GUI thread
-
-    Cadeia(QAmqpClient *c, const QString &ex) : cliente(c), exchange(ex)
-    {
-        connect(c, &QAmqpClient::connected, this, &Cadeia::conectou);
-    }
-    void marcarThread()
-    {
-        if (QThread::currentThread() != qApp->thread())
-            foraDaThread = true;
-    }
-    void conectou()
-    {
-        marcarThread();
-        QAmqpExchange *ex = cliente->createExchange(exchange);
-        connect(ex, &QAmqpExchange::declared, this, [this] {
-            marcarThread();
-            QAmqpQueue *q = cliente->createQueue();
-            filas.append(q);
-            connect(q, &QAmqpQueue::declared, this, [this, q] {
-                marcarThread();
-                q->bind(exchange, q->name());
-            });
-            connect(q, &QAmqpQueue::bound, this, [this, q] {
-                marcarThread();
-                if (q->consume(QAmqpQueue::coNoAck))
-                    ++prontas;
-            });
-            connect(q, &QAmqpQueue::messageReceived, this, [this, q] {
-                marcarThread();
-                recebidas.append(QString::fromUtf8(q->dequeue().payload()));
-            });
-            q->declare(QAmqpQueue::Exclusive);
-        });
-        ex->declare(QAmqpExchange::FanOut);
-    }
-};
-
 } // namespace
 
 class TstAmqpCliente : public QObject
@@ -93,7 +46,7 @@ private slots:
         const QString ex = nomeUnico("cadeia");
         std::unique_ptr<QAmqpClient> cli(novoCliente(BrokerTeste::porta()));
         cli->setAutoReconnect(true, 0);
-        Cadeia cadeia(cli.get(), ex);
+        CadeiaTeste cadeia(cli.get(), ex);
         QSignalSpy conectado(cli.get(), &QAmqpClient::connected);
         cli->connectToHost();
         QVERIFY(BrokerTeste::aguardar([&] { return cadeia.prontas == 1; }, 20000));
@@ -237,7 +190,7 @@ private slots:
         for (int i = 0; i < 12; ++i) {
             auto *cli = novoCliente(BrokerTeste::porta());
             cli->setAutoReconnect(true, 0);
-            auto *cadeia = new Cadeia(cli, ex);
+            auto *cadeia = new CadeiaTeste(cli, ex);
             cli->connectToHost();
             // From before the connection to the middle of the chain.
             QTest::qWait(i * 4);
@@ -248,38 +201,9 @@ private slots:
             QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
         }
         std::unique_ptr<QAmqpClient> cli(novoCliente(BrokerTeste::porta()));
-        Cadeia cadeia(cli.get(), ex);
+        CadeiaTeste cadeia(cli.get(), ex);
         cli->connectToHost();
         QVERIFY(BrokerTeste::aguardar([&] { return cadeia.prontas == 1; }, 20000));
-    }
-
-    // The broker stopped and started again: disconnected, then connected again, and
-    // the chain declares a new queue that receives.
-    void voltaDepoisDoBrokerReiniciar()
-    {
-        BrokerTeste::NoPrivado no;
-        QVERIFY(no.iniciar());
-        std::unique_ptr<QAmqpClient> cli(novoCliente(no.porta()));
-        cli->setAutoReconnect(true, 0);
-        Cadeia cadeia(cli.get(), QStringLiteral("logs"));
-        QSignalSpy conectado(cli.get(), &QAmqpClient::connected);
-        QSignalSpy desconectado(cli.get(), &QAmqpClient::disconnected);
-        cli->connectToHost();
-        QVERIFY(BrokerTeste::aguardar([&] { return cadeia.prontas == 1; }, 20000));
-        QVERIFY(BrokerTeste::publicarExterno(QStringLiteral("logs"), QStringLiteral("antes"), no.porta()));
-        QVERIFY(BrokerTeste::aguardar([&] { return cadeia.recebidas.size() == 1; }, 10000));
-
-        no.parar();
-        QVERIFY(BrokerTeste::aguardar([&] { return desconectado.count() == 1; }, 20000));
-        QVERIFY(!cli->isConnected());
-        QVERIFY(no.iniciar());
-        QVERIFY(BrokerTeste::aguardar([&] { return cadeia.prontas == 2; }, 60000));
-        QCOMPARE(conectado.count(), 2);
-        QVERIFY(cli->isConnected());
-        QVERIFY(cadeia.filas.at(1)->name() != cadeia.filas.at(0)->name());
-        QVERIFY(BrokerTeste::publicarExterno(QStringLiteral("logs"), QStringLiteral("depois"), no.porta()));
-        QVERIFY(BrokerTeste::aguardar([&] { return cadeia.recebidas.size() == 2; }, 10000));
-        QCOMPARE(cadeia.recebidas, (QStringList{"antes", "depois"}));
     }
 };
 

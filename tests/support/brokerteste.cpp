@@ -43,11 +43,19 @@ quint16 BrokerTeste::porta()
 
 QStringList BrokerTeste::rabbitmqctl(const QStringList &args, const QString &pastaNo)
 {
+    QStringList linhas;
+    if (!rabbitmqctl(args, pastaNo, &linhas))
+        return {};
+    return linhas;
+}
+
+bool BrokerTeste::rabbitmqctl(const QStringList &args, const QString &pastaNo, QStringList *saida)
+{
     const QString pasta = pastaNo.isEmpty() ? qEnvironmentVariable("ZQ_RABBITMQ_DIR") : pastaNo;
     const QStringList portas = portasDoNo(pasta);
     if (portas.size() != 3) {
         qWarning() << "rabbitmqctl: sem portas em" << pasta;
-        return {};
+        return false;
     }
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -59,12 +67,14 @@ QStringList BrokerTeste::rabbitmqctl(const QStringList &args, const QString &pas
                         QStringLiteral("zq%1@localhost").arg(portas.at(0))} + args);
     if (!p.waitForFinished(60000) || p.exitCode() != 0) {
         qWarning() << "rabbitmqctl falhou:" << args << p.readAllStandardError();
-        return {};
+        return false;
     }
     QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!linhas.isEmpty())
         linhas.removeFirst();  // column headers
-    return linhas;
+    if (saida)
+        *saida = linhas;
+    return true;
 }
 
 bool BrokerTeste::publicarExterno(const QString &exchange, const QString &texto, quint16 p)
