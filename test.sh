@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 raiz=/dev/shm
 [ -d "$raiz" ] && [ -w "$raiz" ] || raiz=${TMPDIR:-/tmp}
 tmp=$(mktemp -d "$raiz/zqtest.XXXXXX")
-parar() { tests/support/servidores.sh stop "$tmp" || true; rm -rf "$tmp"; }
+projeto=$(pwd)
+parar() { "$projeto/tests/support/servidores.sh" stop "$tmp" || true; rm -rf "$tmp"; }
 trap parar EXIT
 tests/support/servidores.sh start "$tmp"
 # shellcheck disable=SC1091

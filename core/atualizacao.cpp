@@ -293,7 +293,6 @@ namespace {
 void mostrarAviso(QWidget *janela, const QString &titulo, const QString &texto)
 {
     QMessageBox caixa(QMessageBox::Information, titulo, texto, QMessageBox::Ok, janela);
-    caixa.setDefaultButton(static_cast<QPushButton *>(nullptr));
     caixa.exec();
 }
 

@@ -60,16 +60,20 @@ bool GravarAtualizacao(int numero, const QString &sql, QString *erro)
         return true;
     }
 
-    q.prepare(QStringLiteral("insert into atualizacao (numero) values (:numero)"));
-    q.bindValue(QStringLiteral(":numero"), numero);
-    if (!q.exec()) {
-        // Before `id_atualizacao` becomes auto-increment a strict server refuses the
-        // plain insert; give the row its id so the first migrations are recorded too.
+    // The first migrations run before `id_atualizacao` is auto-increment: a strict server
+    // refuses the plain insert then, and a lax one stores id 0, which clashes when the
+    // column becomes auto-increment. Until then each row gets the next id explicitly.
+    q.prepare(QStringLiteral("select extra from information_schema.columns where table_schema=database() "
+                             "and table_name='atualizacao' and column_name='id_atualizacao'"));
+    const bool automatico = q.exec() && q.next()
+        && q.value(0).toString().contains(QStringLiteral("auto_increment"), Qt::CaseInsensitive);
+    if (automatico)
+        q.prepare(QStringLiteral("insert into atualizacao (numero) values (:numero)"));
+    else
         q.prepare(QStringLiteral("insert into atualizacao (id_atualizacao, numero) "
                                  "select coalesce(max(id_atualizacao), 0) + 1, :numero from atualizacao"));
-        q.bindValue(QStringLiteral(":numero"), numero);
-        q.exec();
-    }
+    q.bindValue(QStringLiteral(":numero"), numero);
+    q.exec();
     return true;
 }
 

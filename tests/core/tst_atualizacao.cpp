@@ -93,10 +93,19 @@ private slots:
     }
     void cleanup() { m_banco.destruir(); }
 
+    void daBaseAoEsquemaFinalEmDuasPartidas_data()
+    {
+        QTest::addColumn<bool>("estrito");
+        QTest::newRow("modo padrão do servidor (estrito)") << true;
+        QTest::newRow("modo sem restrições") << false;
+    }
     void daBaseAoEsquemaFinalEmDuasPartidas()
     {
+        QFETCH(bool, estrito);
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Base));
-        QVERIFY(BancoTeste::valor("select @@sql_mode").toString().contains("STRICT_TRANS_TABLES"));
+        if (!estrito)
+            QVERIFY(BancoTeste::exec("set session sql_mode=''"));
+        QCOMPARE(BancoTeste::valor("select @@sql_mode").toString().contains("STRICT_TRANS_TABLES"), estrito);
         RespondeDialogos respostas;
 
         QElapsedTimer relogio;

@@ -1,0 +1,346 @@
+#include "core/utilitarios.h"
+
+#include "core/configconexao.h"
+#include "data/qu_config.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+#include <QSysInfo>
+
+void FiltroLike::aplicar(QSqlQuery &q) const
+{
+    for (const auto &v : valores)
+        q.bindValue(v.first, v.second);
+}
+
+QString escapaLike(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size() + 4);
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            r.append(QLatin1Char('!'));
+        r.append(c);
+    }
+    return r;
+}
+
+FiltroLike filtroLike(const QString &texto, const QString &coluna, const QString &prefixo)
+{
+    FiltroLike f;
+    QString t = texto;
+    t.replace(QLatin1Char('\''), QLatin1Char(' '));
+    const QStringList palavras = t.split(QLatin1Char(' '));   // empty parts are kept
+    QStringList condicoes;
+    for (int i = 0; i < palavras.size(); ++i) {
+        const QString marca = QStringLiteral(":%1%2").arg(prefixo).arg(i);
+        // An explicit escape character keeps the meaning whatever the server's sql_mode.
+        condicoes << QStringLiteral("%1 like %2 escape '!'").arg(coluna, marca);
+        f.valores.append({marca, QLatin1Char('%') + escapaLike(palavras.at(i)) + QLatin1Char('%')});
+    }
+    f.condicao = condicoes.join(QStringLiteral(" and "));
+    return f;
+}
+
+bool usaCepNovo(const QString &base)
+{
+    return !base.isEmpty() && base != QLatin1String("CEPORG");
+}
+
+int lerConfigInt(int tag)
+{
+    QString v;
+    QueryUtility::LerConfig(tag, v);
+    return v.toInt();
+}
+
+void lerConfigPar(int &base, int &quantidade)
+{
+    base = 9999;
+    quantidade = 0;
+    QString v;
+    QueryUtility::LerConfig(TagConfig::Comanda, v);
+    if (v.isEmpty())
+        return;
+    const QStringList partes = v.split(QLatin1Char(':'));
+    base = partes.value(0).toInt();
+    quantidade = partes.value(1).toInt();
+}
+
+bool existeTextoModelo(const QString &texto, const QAbstractItemModel *modelo)
+{
+    if (!modelo)
+        return false;
+    for (int r = 0; r < modelo->rowCount(); ++r)
+        if (modelo->index(r, 3).data().toString() == texto)
+            return true;
+    return false;
+}
+
+QString listaNomesMascara(int mascara, const QAbstractItemModel *modelo)
+{
+    QStringList nomes;
+    if (modelo)
+        for (int r = 0; r < modelo->rowCount(); ++r)
+            if (modelo->index(r, 2).data().toInt() & mascara)
+                nomes << modelo->index(r, 1).data().toString();
+    return nomes.join(QStringLiteral(", "));
+}
+
+void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado)
+{
+    if (!botao)
+        return;
+    const QString nomes = listaNomesMascara(mascara, modelo);
+    if (!nomes.isEmpty())
+        botao->setText(nomes);
+    else
+        botao->setEnabled(habilitado);
+}
+
+int contaLinhasChave(int chave, const QAbstractItemModel *modelo)
+{
+    int n = 0;
+    if (modelo)
+        for (int r = 0; r < modelo->rowCount(); ++r)
+            if (modelo->index(r, 2).data().toInt() == chave)
+                ++n;
+    return n;
+}
+
+bool comparaItens(int chaveA, int chaveB, const QAbstractItemModel *modelo)
+{
+    if (!modelo)
+        return false;
+    const int nA = contaLinhasChave(chaveA, modelo);
+    if (nA != contaLinhasChave(chaveB, modelo))
+        return false;
+    auto celula = [modelo](int r, int c) { return modelo->index(r, c).data(); };
+    const int linhas = modelo->rowCount();
+    int iguais = 0;
+    for (int i = 0; i < linhas; ++i) {
+        if (celula(i, 2).toInt() != chaveA)
+            continue;
+        for (int m = i + 1; m < linhas; ++m) {
+            if (celula(m, 2).toInt() != chaveB)
+                continue;
+            if (celula(i, 9).toInt() == celula(m, 9).toInt()
+                && celula(i, 7).toString() == celula(m, 7).toString()
+                && celula(i, 10).toString() == celula(m, 10).toString())
+                ++iguais;
+        }
+    }
+    return iguais == nA;
+}
+
+namespace {
+
+// Ends a cell at a separator. Inside an open quote the separator belongs to the cell.
+void fechaCelulaCSV(QString &celula, QChar separador, QList<QStandardItem *> &linha,
+                    QStandardItemModel *modelo)
+{
+    if (celula.count(QLatin1Char('"')) % 2 != 0) {
+        celula.append(separador);
+        return;
+    }
+    if (celula.size() >= 2 && celula.startsWith(QLatin1Char('"')) && celula.endsWith(QLatin1Char('"')))
+        celula = celula.mid(1, celula.size() - 2);
+    celula.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    linha.append(new QStandardItem(celula));
+    if (separador != QLatin1Char(';')) {
+        modelo->appendRow(linha);
+        linha.clear();
+    }
+    celula.clear();
+}
+
+} // namespace
+
+void lerCSV(const QString &arquivo, QStandardItemModel *modelo)
+{
+    if (!modelo)
+        return;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = f.readAll();
+    f.close();
+    QString texto = QString::fromUtf8(bytes.constData());   // up to the first zero byte
+    texto.remove(QLatin1Char('\r'));
+
+    QList<QStandardItem *> linha;
+    QString celula;
+    const int n = texto.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = texto.at(i);
+        if (c == QLatin1Char(';') || c == QLatin1Char('\n')) {
+            fechaCelulaCSV(celula, c, linha, modelo);
+        } else if (i == n - 1) {
+            celula.append(c);
+            fechaCelulaCSV(celula, QLatin1Char('\n'), linha, modelo);
+        } else {
+            celula.append(c);
+        }
+    }
+    // A file that ends right after a ";" still hands its last row over, as a line end would.
+    if (n > 0 && texto.at(n - 1) == QLatin1Char(';') && celula.isEmpty()) {
+        fechaCelulaCSV(celula, QLatin1Char('\n'), linha, modelo);
+    }
+    // Whatever an open quote left unfinished is dropped here, not carried to the next call.
+    qDeleteAll(linha);
+}
+
+QString xmlAbreTag(const QString &tag, const QString &texto, const QString &atributo, const QString &valor)
+{
+    QString r = QLatin1Char('<') + tag;
+    if (!atributo.isEmpty())
+        r += QLatin1Char(' ') + atributo + QStringLiteral("=\"") + valor.toHtmlEscaped() + QLatin1Char('"');
+    return r + QLatin1Char('>') + texto.toHtmlEscaped();
+}
+
+QString xmlFechaTag(const QString &tag)
+{
+    return QStringLiteral("</") + tag + QLatin1Char('>');
+}
+
+QString xmlElemento(const QString &tag, const QString &texto, const QString &atributo, const QString &valor)
+{
+    return xmlAbreTag(tag, texto, atributo, valor) + xmlFechaTag(tag);
+}
+
+QDomElement criaElemento(QDomDocument &doc, QDomNode &pai, const QString &tag, const QString &texto,
+                         const QString &atributo, const QString &valor)
+{
+    QDomElement e = doc.createElement(tag);
+    if (!atributo.isEmpty())
+        e.setAttribute(atributo, valor);
+    e.appendChild(doc.createTextNode(texto));
+    pai.appendChild(e);
+    return e;
+}
+
+QString lerAtributo(const QDomElement &elemento, const QString &tag, const QString &atributo)
+{
+    const QDomElement e = elemento.elementsByTagName(tag).at(0).toElement();
+    return e.isNull() ? QString() : e.attribute(atributo);
+}
+
+QString lerTextoElemento(const QDomElement &elemento, const QString &tag)
+{
+    const QDomElement e = elemento.elementsByTagName(tag).at(0).toElement();
+    return e.isNull() ? QString() : e.text();
+}
+
+QString lerJsonTexto(const QString &chave, const QJsonDocument &doc)
+{
+    return doc.object().value(chave).toString();
+}
+
+QJsonArray lerJsonArray(const QString &chave, const QJsonDocument &doc)
+{
+    return doc.object().value(chave).toArray();
+}
+
+QString lerValorTexto(const QString &chave, const QJsonValue &valor)
+{
+    return valor.toObject().value(chave).toString();
+}
+
+bool lerValorBool(const QString &chave, const QJsonValue &valor)
+{
+    return valor.toObject().value(chave).toBool();
+}
+
+bool lerFechamentoCaixa(int idFechamento, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select id_fechacaixa, hor_abertura, horario, "
+        "DATE_FORMAT(FROM_UNIXTIME(hor_abertura), '%d/%m/%Y') AS 'Data Abertura', "
+        "TIME_FORMAT(FROM_UNIXTIME(hor_abertura), '%H:%i:%s') AS 'Hora Abertura', "
+        "DATE_FORMAT(FROM_UNIXTIME(horario), '%d/%m/%Y') AS 'Data Fechamento', "
+        "TIME_FORMAT(FROM_UNIXTIME(horario), '%H:%i:%s') AS 'Hora Fechamento' "
+        "from fechamentocaixa where id_fechacaixa=:idfecha"));
+    q.bindValue(QStringLiteral(":idfecha"), idFechamento);
+    if (!q.exec())
+        return false;
+    if (modelo)
+        modelo->setQuery(q);
+    return true;
+}
+
+bool lerTotaisCategoria(int idFechamento, qint64 abertura, qint64 fechamento, QSqlQueryModel *modelo)
+{
+    // A shift not yet closed still has its closing moment equal to its opening.
+    const QString juncao = abertura == fechamento
+                               ? QStringLiteral("left join pedido_detalhe on hora>hor_abertura ")
+                               : QStringLiteral("left join pedido_detalhe on hora>hor_abertura and hora < horario ");
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select tipo as Categoria, tamanho as Tamanho, sum(qtde/fracao) as Total "
+                             "from fechamentocaixa ")
+              + juncao
+              + QStringLiteral("left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
+                               "left join preco on cardapio.id_preco=preco.id_preco "
+                               "left join item on preco.id_item=item.id_item "
+                               "left join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+                               "left join tipo on item.id_tipo=tipo.id_tipo "
+                               "where id_fechacaixa=:idfecha "
+                               "group by tipo, tamanho "
+                               "order by total"));
+    q.bindValue(QStringLiteral(":idfecha"), idFechamento);
+    if (!q.exec())
+        return false;
+    if (modelo)
+        modelo->setQuery(q);
+    return true;
+}
+
+bool arquivoExiste(const QString &caminho)
+{
+    const QFileInfo fi(caminho);
+    const bool existe = fi.exists();
+    const bool ehArquivo = fi.isFile();
+    qDebug() << "arquivoExiste" << caminho << existe << ehArquivo;
+    return existe && ehArquivo;
+}
+
+bool ehPortaCOM(const QString &porta)
+{
+    const int p = porta.indexOf(QLatin1String("COM"), 0, Qt::CaseInsensitive);
+    return p >= 0 && p + 3 < porta.size();
+}
+
+int tipoSistema()
+{
+    const QString tipo = QSysInfo::productType();
+    if (tipo == QLatin1String("windows"))
+        return 2;
+    if (tipo == QLatin1String("debian") || tipo == QLatin1String("linuxmint"))
+        return 1;
+    return 0;
+}
+
+QString hostDaEspec(const QString &espec)
+{
+    if (!espec.contains(QLatin1Char(':')))
+        return QString();
+    return espec.section(QLatin1Char(':'), 1, 1);
+}
+
+bool hostsDiferentes(const QString &especA, const QString &especB)
+{
+    const QString a = hostDaEspec(especA);
+    const QString b = hostDaEspec(especB);
+    return !a.isEmpty() && !b.isEmpty() && a != b;
+}
+
+QString lerIpLocal()
+{
+    return ipLocal();
+}

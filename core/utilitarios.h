@@ -1,0 +1,129 @@
+// Free functions between the windows and their data: the word-by-word `like` filter,
+// the postal base choice, small settings readers, model look-ups, the ";" file reader,
+// markup, DOM and JSON helpers, the cash-closing statements and a few system tests.
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QAbstractButton;
+class QAbstractItemModel;
+class QSqlQuery;
+class QSqlQueryModel;
+class QStandardItemModel;
+
+// --- SQL `like` filter over the words of a search text -------------------------------
+//
+// Every blank-separated word must occur somewhere in the column. The words are bound as
+// values, never pasted into the statement, and "%" or "_" typed by the user match
+// themselves. Usage:
+//
+//     const FiltroLike f = filtroLike(texto, "cliente.nome");
+//     QSqlQuery q;
+//     q.prepare("select ... from cliente where (" + f.condicao + ") and ativo=1 ...");
+//     f.aplicar(q);                 // binds :palavra0, :palavra1 ...
+//     q.bindValue(":outro", ...);   // the caller's own placeholders
+//     q.exec();
+//
+// When one statement holds two filters, give them different prefixes
+// (filtroLike(a, "x.nome", "nome"), filtroLike(b, "y.obs", "obs")).
+// An apostrophe separates words like a blank; an empty text (or two blanks in a row)
+// gives a condition that matches every non-null value.
+struct FiltroLike
+{
+    QString condicao;                           // "col like :palavra0 escape '!' and ..."
+    QList<QPair<QString, QString>> valores;     // (":palavra0", "%ana%"), ...
+
+    // Binds every value onto a query prepared with condicao.
+    void aplicar(QSqlQuery &q) const;
+};
+FiltroLike filtroLike(const QString &texto, const QString &coluna,
+                      const QString &prefixo = QStringLiteral("palavra"));
+
+// The value of a `like` pattern in which every character of the text stands for itself
+// (escape character "!"; the statement must say "escape '!'"). Used by filtroLike.
+QString escapaLike(const QString &texto);
+
+// True when the postal base setting selects the cepbr_ tables (non-empty and not "CEPORG").
+bool usaCepNovo(const QString &base);
+
+// --- Settings readers ---------------------------------------------------------------
+
+// The tag's text as an integer; 0 when empty or not a number.
+int lerConfigInt(int tag);
+// Tab numbering (first number, count): 9999 and 0 unless the setting says otherwise.
+void lerConfigPar(int &base, int &quantidade);
+
+// --- Model look-ups -----------------------------------------------------------------
+
+// True when column 3 of some row holds exactly the text.
+bool existeTextoModelo(const QString &texto, const QAbstractItemModel *modelo);
+// The names (column 1) of the rows whose column 2 has a bit of the mask, joined by ", ".
+QString listaNomesMascara(int mascara, const QAbstractItemModel *modelo);
+// Shows those names as the button's text; with none, sets the button's enabled state.
+void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado);
+// Rows of an order-lines model whose column 2 (entry moment) equals the key.
+int contaLinhasChave(int chave, const QAbstractItemModel *modelo);
+// True when the lines entered at moment B repeat those entered at moment A (same price
+// entry, remark and price, row for row).
+bool comparaItens(int chaveA, int chaveB, const QAbstractItemModel *modelo);
+
+// --- ";"-separated files ------------------------------------------------------------
+
+// Appends one model row per line of the file, one item per cell. Double quotes protect
+// separators and line ends; a doubled quote stands for one. An unreadable file leaves the
+// model as it was. Each call starts clean.
+void lerCSV(const QString &arquivo, QStandardItemModel *modelo);
+
+// --- Markup (order view) ------------------------------------------------------------
+
+// "<tag attr=\"value\">text"; text and value are escaped (& < > ").
+QString xmlAbreTag(const QString &tag, const QString &texto = QString(),
+                   const QString &atributo = QString(), const QString &valor = QString());
+QString xmlFechaTag(const QString &tag);
+QString xmlElemento(const QString &tag, const QString &texto = QString(),
+                    const QString &atributo = QString(), const QString &valor = QString());
+
+// --- DOM (fiscal coupon XML) --------------------------------------------------------
+
+QDomElement criaElemento(QDomDocument &doc, QDomNode &pai, const QString &tag,
+                         const QString &texto = QString(), const QString &atributo = QString(),
+                         const QString &valor = QString());
+// From the first descendant element with the tag; empty when there is none.
+QString lerAtributo(const QDomElement &elemento, const QString &tag, const QString &atributo);
+QString lerTextoElemento(const QDomElement &elemento, const QString &tag);
+
+// --- JSON (a missing member or one of another kind gives the empty value) -----------
+
+QString lerJsonTexto(const QString &chave, const QJsonDocument &doc);
+QJsonArray lerJsonArray(const QString &chave, const QJsonDocument &doc);
+QString lerValorTexto(const QString &chave, const QJsonValue &valor);
+bool lerValorBool(const QString &chave, const QJsonValue &valor);
+
+// --- Cash closing -------------------------------------------------------------------
+
+// The closing row with its opening and closing date and time columns.
+bool lerFechamentoCaixa(int idFechamento, QSqlQueryModel *modelo);
+// Quantities sold by category and size during the shift; an open shift (both moments
+// equal) counts every line since its opening.
+bool lerTotaisCategoria(int idFechamento, qint64 abertura, qint64 fechamento, QSqlQueryModel *modelo);
+
+// --- System -------------------------------------------------------------------------
+
+bool arquivoExiste(const QString &caminho);
+// True when "COM" (any case) occurs with at least one character after it.
+bool ehPortaCOM(const QString &porta);
+// 2 Windows, 1 Debian or Linux Mint, 0 anything else.
+int tipoSistema();
+// The host part of a printer spec "printer:host"; empty without ":".
+QString hostDaEspec(const QString &espec);
+// True when both printer specs name a host and the hosts differ.
+bool hostsDiferentes(const QString &especA, const QString &especB);
+// First non-loopback IPv4 address, else "127.0.0.1".
+QString lerIpLocal();

@@ -1,0 +1,83 @@
+#include "data/qu_auditoria.h"
+
+#include "core/globais.h"
+#include "core/relogio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QString FORMATO_HORA = QStringLiteral("dd/MM/yy HH:mm");
+
+// The station's log file stays open between events; it is reopened only when the folder
+// or host changes, or when the file was moved or deleted underneath us.
+class ArquivoLog
+{
+public:
+    void escrever(const QString &caminho, const QByteArray &linha)
+    {
+        if (m_arquivo.isOpen() && (m_arquivo.fileName() != caminho || !QFileInfo::exists(caminho)))
+            m_arquivo.close();
+        if (!m_arquivo.isOpen()) {
+            m_arquivo.setFileName(caminho);
+            if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+                return;
+        }
+        if (m_arquivo.write(linha) != linha.size() || !m_arquivo.flush())
+            m_arquivo.close();   // try afresh next time
+    }
+
+private:
+    QFile m_arquivo;
+};
+
+ArquivoLog &arquivoLog()
+{
+    static ArquivoLog a;
+    return a;
+}
+
+// The column is latin1 and 255 characters long: keep the row rather than lose it to a
+// conversion or length error.
+QString paraColuna(const QString &texto)
+{
+    QString r = texto.left(255);
+    for (QChar &c : r)
+        if (c.unicode() > 0xFF)
+            c = QLatin1Char('?');
+    return r;
+}
+
+} // namespace
+
+void QueryUtility::GravarAuditoria(const QString &evento, bool forcar)
+{
+    if (!auditoriaLigada && !forcar)
+        return;
+
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into auditoria (hostname, hora, descricao) values (:host, :hora,:descricao)"));
+    q.bindValue(QStringLiteral(":host"), hostname);
+    q.bindValue(QStringLiteral(":hora"), Relogio::agora().toString(FORMATO_HORA));
+    q.bindValue(QStringLiteral(":descricao"), paraColuna(evento));
+    const int id = q.exec() ? q.lastInsertId().toInt() : 0;
+
+    if (forcar) {
+        QSqlQuery d;
+        d.prepare(QStringLiteral("delete from auditoria where id_auditoria=:id"));
+        d.bindValue(QStringLiteral(":id"), id);
+        d.exec();
+        return;
+    }
+    if (dirLogAuditoria.isEmpty())
+        return;
+
+    const QString caminho = dirLogAuditoria + QLatin1Char('/') + hostname + QStringLiteral(".log");
+    const QString linha = QStringLiteral("%1 %2 %3\n")
+                              .arg(Relogio::agora().toString(FORMATO_HORA), hostname, evento);
+    arquivoLog().escrever(caminho, linha.toUtf8());
+}

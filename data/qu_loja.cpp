@@ -1,0 +1,63 @@
+#include "data/qu_loja.h"
+
+#include "data/qu_interno.h"
+
+#include <QSqlQueryModel>
+#include <limits>
+
+bool QueryUtility::LerRestaurante(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT nome, endereco, numero, bairro, cidade, estado, cep, fone, inscrest, cnpj, site, "
+        "facebook, id_loja, config, hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, "
+        "taxaextra_condo, taxa_servico, coord, valcouvert, ligacouvert FROM loja"));
+    if (!q.exec()) {
+        qDebug() << "ler restaurante" << q.lastError().text();
+        return false;
+    }
+    if (modelo)
+        modelo->setQuery(q);
+    return true;
+}
+
+double QueryUtility::LerTaxaServico()
+{
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("SELECT taxa_servico FROM loja")))
+        return std::numeric_limits<double>::quiet_NaN();
+    return q.next() ? q.value(0).toDouble() : 0.0;
+}
+
+QString QueryUtility::LerSite()
+{
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("select site from loja")) || !q.next())
+        return QString();
+    return q.value(0).toString();
+}
+
+QString QueryUtility::LerApelido(const QString &host)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select apelido from nickname where hostname=:hostname "));
+    q.bindValue(QStringLiteral(":hostname"), host);
+    QString apelido;
+    if (!q.exec())
+        return apelido;
+    while (q.next())
+        apelido = q.value(0).toString();
+    return apelido;
+}
+
+bool QueryUtility::GravarApelido(const QString &apelido, const QString &host)
+{
+    QSqlQuery q;
+    if (!LerApelido(host).isEmpty())
+        q.prepare(QStringLiteral("update nickname set apelido=:apelido where hostname=:hostname "));
+    else
+        q.prepare(QStringLiteral("insert into nickname (apelido, hostname) values (:apelido, :hostname) "));
+    q.bindValue(QStringLiteral(":apelido"), apelido);
+    q.bindValue(QStringLiteral(":hostname"), host);
+    return q.exec();
+}

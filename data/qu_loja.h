@@ -1,0 +1,51 @@
+// The shop's own record (the single row of loja) and each station's nickname.
+#pragma once
+
+#include <QString>
+
+class QSqlQueryModel;
+
+// Columns of the LerRestaurante model, by position; every reader addresses them so.
+namespace ColunaLoja {
+enum : int {
+    Nome = 0,
+    Endereco,
+    Numero,
+    Bairro,
+    Cidade,
+    Estado,
+    Cep,
+    Fone,
+    InscrEst,
+    Cnpj,
+    Site,            // the Telegram bot token
+    Facebook,        // the Google Maps key
+    IdLoja,
+    Config,          // store option bits (ConfigLoja)
+    HoraAbertura,
+    InscrMunicipal,
+    QteMesas,
+    ImprimeCupom,
+    NumVias,
+    TaxaExtraCondo,
+    TaxaServico,
+    Coord,
+    ValCouvert,
+    LigaCouvert,
+};
+} // namespace ColunaLoja
+
+namespace QueryUtility {
+
+// Hands the store row to the model; on failure the model keeps what it had.
+bool LerRestaurante(QSqlQueryModel *modelo);
+// Service charge percent; 0 without a store row, not-a-number when the statement fails.
+double LerTaxaServico();
+// The Telegram bot token kept in loja.site; empty without a row.
+QString LerSite();
+// The station's nickname (the last row of the host); empty when it has none.
+QString LerApelido(const QString &host);
+// Updates the host's rows when it has a non-empty nickname, else inserts a row.
+bool GravarApelido(const QString &apelido, const QString &host);
+
+} // namespace QueryUtility

@@ -1,0 +1,362 @@
+#include "data/qu_pedidos.h"
+
+#include "core/relogio.h"
+#include "core/utilitarios.h"
+#include "data/qu_config.h"
+#include "data/qu_interno.h"
+
+#include <QJsonDocument>
+#include <QSqlQueryModel>
+#include <QTime>
+
+using QueryUtility::Interno::executar;
+
+namespace {
+
+// The customer of an order is the order's own; an order saved without one shows the
+// customer of its address.
+const char *const JUNTA_CLIENTE =
+    " left join cliente on cliente.id_cliente=if(pedido.id_cliente>0, pedido.id_cliente, endereco.id_cliente)";
+
+bool baseCepNova()
+{
+    QString base;
+    QueryUtility::LerConfig(TagConfig::BaseCep, base);
+    return usaCepNovo(base);
+}
+
+bool caixaDoFechamento(int status)
+{
+    return status == 16 || status == 256 || status == 2048;
+}
+
+// A null QString binds as SQL NULL; the text columns of an order hold empty texts.
+QString texto(const QString &s)
+{
+    return s.isNull() ? QString(QLatin1String("")) : s;
+}
+
+QString envolto(const QString &texto)
+{
+    return QLatin1Char('%') + texto + QLatin1Char('%');
+}
+
+} // namespace
+
+int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCaixa,
+                               const QString &userCozinha, const QString &userEntrega,
+                               int idEndereco, double desconto, double entrega, double total,
+                               qint64 horario, qint64 limite, int status, int pagamento,
+                               double troco, int idCliente, const QString &userAdmin, int idMesa,
+                               int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
+                               const QString &nickname, const QString &cpf,
+                               const QString &correlationId, const QJsonDocument &dadosUser)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "insert into pedido (user_caixa, user_entrega, user_cozinha, id_endereco, desconto, entrega, total, "
+        "horario, pagamento, troco, status, limite, id_cliente, user_admin, id_mesa, servico, id_caixa, "
+        "id_entrega, embalagem, obsfinal, id_admin, user_entrada, id_entrada, nickname, cpf, correlationid, "
+        "dadosUser)values (:user_caixa, :user_entrega, :user_cozinha, :id_endereco, :desconto, :entrega, "
+        ":total, :horario, :pagamento, :troco, :status, :limite, :id_cliente, :user_admin, :id_mesa, 0, "
+        ":idcaixa, 0, :embalagem, :obsfinal, 0, :user_entrada, :identrada, :nick, :cpf, :correlationid, "
+        ":dadosuser)"));
+    q.bindValue(QStringLiteral(":user_entrada"), texto(userEntrada));
+    q.bindValue(QStringLiteral(":user_caixa"), texto(userCaixa));
+    q.bindValue(QStringLiteral(":user_cozinha"), texto(userCozinha));
+    q.bindValue(QStringLiteral(":user_entrega"), texto(userEntrega));
+    q.bindValue(QStringLiteral(":id_endereco"), idEndereco);
+    q.bindValue(QStringLiteral(":desconto"), desconto);
+    q.bindValue(QStringLiteral(":entrega"), entrega);
+    q.bindValue(QStringLiteral(":total"), total);
+    q.bindValue(QStringLiteral(":horario"), horario);
+    q.bindValue(QStringLiteral(":limite"), limite);
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":pagamento"), pagamento);
+    q.bindValue(QStringLiteral(":troco"), troco);
+    q.bindValue(QStringLiteral(":id_cliente"), idCliente);
+    q.bindValue(QStringLiteral(":user_admin"), texto(userAdmin));
+    q.bindValue(QStringLiteral(":id_mesa"), idMesa);
+    q.bindValue(QStringLiteral(":identrada"), idEntrada);
+    q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
+    q.bindValue(QStringLiteral(":embalagem"), embalagem);
+    q.bindValue(QStringLiteral(":obsfinal"), texto(obsFinal));
+    q.bindValue(QStringLiteral(":nick"), texto(nickname));
+    q.bindValue(QStringLiteral(":cpf"), texto(cpf));
+    q.bindValue(QStringLiteral(":correlationid"), texto(correlationId));
+    const QString dados = QString::fromUtf8(dadosUser.toJson());
+    qDebug() << "dadosUser utf8" << dados;
+    q.bindValue(QStringLiteral(":dadosuser"), dados);
+    if (!executar(q, "GravarPedido"))
+        return 0;
+    return q.lastInsertId().toInt();
+}
+
+QString QueryUtility::LerPedidos(int status, const QString &entrada, const QString &caixa,
+                                 const QString &entrega, const QString &procura, int pagamento,
+                                 qint64 inicio, qint64 fim, QSqlQueryModel *model, bool soEntrega)
+{
+    const QTime agora = Relogio::agora().time();
+    const QString hora = QStringLiteral("%1:%2").arg(agora.toString(QStringLiteral("hh")),
+                                                      agora.toString(QStringLiteral("mm")));
+    qDebug() << "LerPedidos" << procura << inicio << fim;
+    qDebug() << "LerPedidos" << status << inicio << fim << pagamento << "entrada:" << entrada
+             << "caixa:" << caixa << "entrega:" << entrega << "procura:" << procura;
+
+    const QString extra = soEntrega ? QStringLiteral("(pedido.id_endereco > 0 or pedido.status=1)")
+                                    : QStringLiteral("pedido.id_endereco >= 0");
+    const bool nova = baseCepNova();
+    const QString colunas = QStringLiteral(
+        "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
+        "pedido.user_entrega, format(pedido.total,2) as valor,format(pedido.entrega,2), pedido.horario_entrega,        "
+        "pedido.horario, pedido.limite,        cliente.nome, %1, pedido.troco, format(pedido.desconto,2),        "
+        "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
+        "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal,        "
+        "pedido.id_cliente, pedido.id_mesa, mesa.num_pessoas, format(pedido.voucher,2),pedido.target,       "
+        "format(pedido.ifoodvalor,2),format(pedido.merchantvalor,2), pedido.oldstatus, format(pedido.servico,2),        "
+        "pedido.dadosUser, format(pedido.couvert,2) as Couvert from pedido "
+        "left join endereco on pedido.id_endereco=endereco.id_endereco ")
+            .arg(nova ? QStringLiteral("endereco.bairro") : QStringLiteral("log_bairro.bai_no"));
+    const QString bairro = nova ? QString()
+                                : QStringLiteral("left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ");
+    const QString filtro = QStringLiteral(
+        " left join mesa on pedido.id_mesa=mesa.id_mesa where (pedido.horario>=:hoje and pedido.horario<=:fim) "
+        "and pedido.status & :status and pedido.user_entrega like :entrega and        "
+        "pedido.user_caixa like :caixa and ");
+    const QString procuraSql = nova
+        ? QStringLiteral(" and        (pedido.pagamento & :pagto or pedido.pagamento=0) and pedido.user_entrada like :entrada and        "
+                         "(pedido.id_pedido like :procura or endereco.bairro like :procura or cliente.nome like :procura "
+                         "or pedido.obsfinal like :procura or pedido.correlationid like :procura) "
+                         "order by pedido.id_pedido desc limit 500")
+        : QStringLiteral(" and        (pedido.pagamento & :pagto or pedido.pagamento=0) and pedido.user_entrada like :entrada and        "
+                         "(pedido.id_pedido like :procura or log_bairro.bai_no like :procura or cliente.nome like :procura "
+                         "or pedido.obsfinal like :procura ) order by pedido.id_pedido desc limit 500");
+
+    QSqlQuery q;
+    q.prepare(colunas + bairro + QLatin1String(JUNTA_CLIENTE + 1) + filtro + extra + procuraSql);
+    q.bindValue(QStringLiteral(":hoje"), inicio);
+    q.bindValue(QStringLiteral(":fim"), fim);
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":pagto"), pagamento);
+    q.bindValue(QStringLiteral(":entrega"), envolto(entrega));
+    q.bindValue(QStringLiteral(":procura"), envolto(procura));
+    q.bindValue(QStringLiteral(":caixa"), envolto(caixa));
+    q.bindValue(QStringLiteral(":entrada"), envolto(entrada));
+    q.exec();
+    qDebug() << "LerPedidos error:" << q.lastError().text();
+    model->clear();
+    model->setQuery(q);
+    return hora;
+}
+
+bool QueryUtility::LerPedido(int idPedido, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
+        "pedido.user_entrega, pedido.total,pedido.entrega, pedido.horario_entrega,        "
+        "pedido.horario, pedido.limite,        cliente.nome, log_bairro.bai_no, pedido.troco, pedido.desconto,        "
+        "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
+        "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal, pedido.id_cliente from pedido "
+        "left join endereco on pedido.id_endereco=endereco.id_endereco "
+        "left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ")
+        + QLatin1String(JUNTA_CLIENTE) + QStringLiteral(" where pedido.id_pedido=:idpedido"));
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    if (!executar(q, "LerPedido"))
+        return false;
+    model->clear();
+    model->setQuery(q);
+    return true;
+}
+
+void QueryUtility::lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
+        "pedido.user_entrega, pedido.total,pedido.entrega, pedido.horario_entrega,        "
+        "pedido.horario, pedido.limite,        cliente.nome, log_bairro.bai_no, pedido.troco, pedido.desconto,        "
+        "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
+        "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal,        "
+        "pedido.id_cliente, pedido.id_mesa, mesa.num_pessoas, pedido.voucher,pedido.target,       "
+        "pedido.ifoodvalor,pedido.merchantvalor from pedido "
+        "left join endereco on pedido.id_endereco=endereco.id_endereco "
+        "left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ")
+        + QLatin1String(JUNTA_CLIENTE)
+        + QStringLiteral(" left join mesa on pedido.id_mesa=mesa.id_mesa "
+                         "where (pedido.id_cliente=:id and pedido.horario>=:hora) "
+                         "order by pedido.id_pedido desc limit 500"));
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    q.bindValue(QStringLiteral(":hora"), desde);
+    q.exec();
+    qDebug() << "lerPedidosbyCliente error:" << q.lastError().text();
+    model->clear();
+    model->setQuery(q);
+}
+
+bool QueryUtility::LerPedidosStatus(int status, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_pedido, limite, nickname, id_endereco from pedido "
+                             "where status=:status order by nickname asc, id_pedido asc"));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.exec();
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerPedidosStatus128()
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_pedido from pedido where pedido.status=128 and horario>=:hora"));
+    q.bindValue(QStringLiteral(":hora"), Relogio::agora().addDays(-1).toSecsSinceEpoch());
+    return q.exec() && q.next();
+}
+
+int QueryUtility::LerPedidoMesa(int idMesa)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_pedido from pedido where id_mesa=:idMesa"));
+    q.bindValue(QStringLiteral(":idMesa"), idMesa);
+    if (!q.exec() || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+void QueryUtility::LerPedidosPagamento(int idCliente, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    if (idCliente != 0) {
+        q.prepare(QStringLiteral(
+            "SELECT pedido.id_pedido, pedido.horario, cliente.nome, pedido.total, pedido.desconto, "
+            "cliente.id_cliente, pedido.id_endereco FROM pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
+            "WHERE pedido.id_cliente=:idcliente and pedido.pagamento=:status ORDER BY pedido.id_pedido DESC"));
+        q.bindValue(QStringLiteral(":idcliente"), idCliente);
+    } else {
+        q.prepare(QStringLiteral(
+            "SELECT pedido.id_pedido, pedido.horario, cliente.nome, pedido.total, pedido.desconto, "
+            "cliente.id_cliente, pedido.id_endereco  FROM pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
+            "WHERE pedido.pagamento=:status ORDER BY pedido.id_pedido DESC"));
+    }
+    q.bindValue(QStringLiteral(":status"), 8);
+    q.exec();
+    model->setQuery(q);
+}
+
+double QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select sum(ifoodvalor) as total from pedido where horario >= :ini and horario<= :fim"));
+    q.bindValue(QStringLiteral(":ini"), inicio);
+    q.bindValue(QStringLiteral(":fim"), fim);
+    q.exec();
+    qDebug() << "lerDescIFOOD" << q.lastError().text();
+    return q.next() ? q.value(0).toDouble() : 0.0;
+}
+
+bool QueryUtility::AtualizarPedidoFechamento(int idPedido, double desconto, double servico,
+                                             double total, int pagamento, int status, int idCaixa,
+                                             const QString &userCaixa, double voucher, double couvert)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "update pedido set desconto=:desconto, servico=:servico, status=:status, pagamento=:pagto, "
+        "total=:total, id_caixa=:idcaixa, user_caixa=:usercaixa, voucher=:voucher, merchantvalor=:merchant, "
+        "target=:target,couvert=:couvert where id_pedido=:idpedido"));
+    const double descontoTotal = desconto + voucher;
+    q.bindValue(QStringLiteral(":desconto"), descontoTotal);
+    q.bindValue(QStringLiteral(":merchant"), descontoTotal);
+    q.bindValue(QStringLiteral(":voucher"), voucher);
+    q.bindValue(QStringLiteral(":servico"), servico);
+    q.bindValue(QStringLiteral(":total"), total);
+    q.bindValue(QStringLiteral(":pagto"), pagamento);
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":couvert"), couvert);
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    q.bindValue(QStringLiteral(":target"), QStringLiteral("CART"));
+    // An order closed into any other state counts in no cashier's totals.
+    const bool doCaixa = caixaDoFechamento(status);
+    q.bindValue(QStringLiteral(":usercaixa"), texto(doCaixa ? userCaixa : QString()));
+    q.bindValue(QStringLiteral(":idcaixa"), doCaixa ? idCaixa : 0);
+    return q.exec();
+}
+
+bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, double desconto, double servico,
+                                                    double total, int pagamento, int status,
+                                                    int idCaixa, const QString &userCaixa,
+                                                    double voucher, int idCliente, int idEndereco)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "update pedido set desconto=:desconto, servico=:servico, status=:status, pagamento=:pagto, "
+        "total=:total, id_caixa=:idcaixa, user_caixa=:usercaixa, voucher=:voucher,id_cliente=:id_cliente,"
+        "id_endereco=:id_endereco where id_pedido=:idpedido"));
+    q.bindValue(QStringLiteral(":desconto"), desconto);
+    q.bindValue(QStringLiteral(":voucher"), voucher);
+    q.bindValue(QStringLiteral(":servico"), servico);
+    q.bindValue(QStringLiteral(":total"), total);
+    q.bindValue(QStringLiteral(":pagto"), pagamento);
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":id_cliente"), idCliente);
+    q.bindValue(QStringLiteral(":id_endereco"), idEndereco);
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    const bool doCaixa = caixaDoFechamento(status);
+    q.bindValue(QStringLiteral(":usercaixa"), texto(doCaixa ? userCaixa : QString()));
+    q.bindValue(QStringLiteral(":idcaixa"), doCaixa ? idCaixa : 0);
+    return q.exec();
+}
+
+bool QueryUtility::AtualizarStatusPedidos(const QVariantList &status, const QVariantList &ids)
+{
+    if (status.size() != ids.size()) {
+        qDebug() << "AtualizarStatusPedidos error: listas de tamanhos diferentes" << status.size() << ids.size();
+        return false;
+    }
+    if (ids.isEmpty())
+        return true;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update pedido set status=:status where id_pedido=:id"));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":id"), ids);
+    return Interno::executarLote(q, "AtualizarStatusPedidos");
+}
+
+bool QueryUtility::AtualizarStatusEntrada(int idPedido, int status, int idUsuario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update pedido set status=:status, id_entrada=:iduser where id_pedido=:idpedido"));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":iduser"), idUsuario);
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    return q.exec();
+}
+
+bool QueryUtility::AtualizarPagamentoPedido(int idPedido, int pagamento)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update pedido set pagamento=:modo where id_pedido=:idpedido"));
+    q.bindValue(QStringLiteral(":modo"), pagamento);
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    return q.exec();
+}
+
+bool QueryUtility::AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa,
+                                                 int pagamento)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update pedido set pagamento=:modo, user_caixa=:user, id_caixa=:idCaixa where id_pedido=:id"));
+    q.bindValue(QStringLiteral(":modo"), pagamento);
+    q.bindValue(QStringLiteral(":user"), texto(userCaixa));
+    q.bindValue(QStringLiteral(":idCaixa"), idCaixa);
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    return q.exec();
+}
+
+bool QueryUtility::AtualizarPedidoCpf(int idPedido, const QString &cpf)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update pedido set cpf=:cpf where id_pedido=:idpedido"));
+    q.bindValue(QStringLiteral(":cpf"), texto(cpf));
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    return q.exec();
+}

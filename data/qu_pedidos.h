@@ -1,0 +1,56 @@
+// Order headers (pedido): the platform import's insert, the order lists of the order
+// screens, one order, and the closing, status, payment, cashier and tax-number updates.
+// Lists come back in the caller's model; callers read their columns by position.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+class QJsonDocument;
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// Inserts an order and returns its id; 0 when the insert failed.
+int GravarPedido(const QString &userEntrada, const QString &userCaixa, const QString &userCozinha,
+                 const QString &userEntrega, int idEndereco, double desconto, double entrega,
+                 double total, qint64 horario, qint64 limite, int status, int pagamento,
+                 double troco, int idCliente, const QString &userAdmin, int idMesa,
+                 int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
+                 const QString &nickname, const QString &cpf, const QString &correlationId,
+                 const QJsonDocument &dadosUser);
+
+// The order list of the order screens (at most 500, newest first); returns the time of
+// the reading as "hh:mm".
+QString LerPedidos(int status, const QString &entrada, const QString &caixa,
+                   const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
+                   qint64 fim, QSqlQueryModel *model, bool soEntrega);
+
+bool LerPedido(int idPedido, QSqlQueryModel *model);
+// The orders of one customer since a moment (at most 500, newest first).
+void lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel *model);
+bool LerPedidosStatus(int status, QSqlQueryModel *model);
+// True when an integrated order of the last day still waits for approval.
+bool LerPedidosStatus128();
+int LerPedidoMesa(int idMesa);
+// Consigned orders of one customer, or of every customer with id 0.
+void LerPedidosPagamento(int idCliente, QSqlQueryModel *model);
+double lerDescIFOOD(qint64 inicio, qint64 fim);
+
+// Closing an order: statuses 16, 256 and 2048 belong to the cashier given, any other
+// status to no cashier.
+bool AtualizarPedidoFechamento(int idPedido, double desconto, double servico, double total,
+                               int pagamento, int status, int idCaixa, const QString &userCaixa,
+                               double voucher, double couvert);
+bool AtualizarPedidoFechamentoCliente(int idPedido, double desconto, double servico, double total,
+                                      int pagamento, int status, int idCaixa,
+                                      const QString &userCaixa, double voucher, int idCliente,
+                                      int idEndereco);
+// Sets status[i] on order ids[i]; lists of different lengths are refused untouched.
+bool AtualizarStatusPedidos(const QVariantList &status, const QVariantList &ids);
+bool AtualizarStatusEntrada(int idPedido, int status, int idUsuario);
+bool AtualizarPagamentoPedido(int idPedido, int pagamento);
+bool AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento);
+bool AtualizarPedidoCpf(int idPedido, const QString &cpf);
+
+} // namespace QueryUtility

@@ -1,0 +1,279 @@
+#include "core/utilitarios.h"
+
+#include <QHostAddress>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstUtilitarios : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString arquivo(const QByteArray &conteudo)
+    {
+        static int n = 0;
+        const QString caminho = m_dir.filePath(QStringLiteral("f%1.csv").arg(++n));
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly))
+            return QString();
+        f.write(conteudo);
+        return caminho;
+    }
+
+    static QList<QStringList> linhas(const QStandardItemModel &m)
+    {
+        QList<QStringList> r;
+        for (int i = 0; i < m.rowCount(); ++i) {
+            QStringList l;
+            for (int c = 0; c < m.columnCount(); ++c)
+                if (QStandardItem *it = m.item(i, c))
+                    l << it->text();
+            r << l;
+        }
+        return r;
+    }
+
+    static QStandardItemModel *modeloItens(const QList<QVariantList> &linhas)
+    {
+        auto *m = new QStandardItemModel;
+        for (const QVariantList &l : linhas) {
+            QList<QStandardItem *> itens;
+            for (const QVariant &v : l)
+                itens << new QStandardItem(v.toString());
+            m->appendRow(itens);
+        }
+        return m;
+    }
+
+private slots:
+    void filtroPorPalavra_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("condicao");
+        QTest::addColumn<QStringList>("valores");
+        const QString c = QStringLiteral("cliente.nome like :palavra%1 escape '!'");
+        QTest::newRow("duas palavras") << "ana silva" << c.arg(0) + " and " + c.arg(1)
+                                       << QStringList{"%ana%", "%silva%"};
+        QTest::newRow("apostrofo separa") << "d'avila" << c.arg(0) + " and " + c.arg(1)
+                                          << QStringList{"%d%", "%avila%"};
+        QTest::newRow("vazio") << "" << c.arg(0) << QStringList{"%%"};
+        QTest::newRow("dois brancos") << "a  b" << c.arg(0) + " and " + c.arg(1) + " and " + c.arg(2)
+                                      << QStringList{"%a%", "%%", "%b%"};
+        QTest::newRow("curingas literais") << "50%_off!" << c.arg(0) << QStringList{"%50!%!_off!!%"};
+    }
+    void filtroPorPalavra()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, condicao);
+        QFETCH(QStringList, valores);
+        const FiltroLike f = filtroLike(texto, QStringLiteral("cliente.nome"));
+        QCOMPARE(f.condicao, condicao);
+        QStringList obtidos;
+        for (int i = 0; i < f.valores.size(); ++i) {
+            QCOMPARE(f.valores.at(i).first, QStringLiteral(":palavra%1").arg(i));
+            obtidos << f.valores.at(i).second;
+        }
+        QCOMPARE(obtidos, valores);
+    }
+
+    void filtroComPrefixo()
+    {
+        const FiltroLike f = filtroLike("x", "obs", "obs");
+        QCOMPARE(f.condicao, QStringLiteral("obs like :obs0 escape '!'"));
+        QCOMPARE(f.valores.at(0).first, QStringLiteral(":obs0"));
+    }
+
+    void baseCep()
+    {
+        QVERIFY(!usaCepNovo(QString()));
+        QVERIFY(!usaCepNovo("CEPORG"));
+        QVERIFY(usaCepNovo("CEPNOVO"));
+        QVERIFY(usaCepNovo("ceporg"));
+        QVERIFY(usaCepNovo("XYZ"));
+    }
+
+    void csv_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QList<QStringList>>("esperado");
+        QTest::newRow("aspas e separador") << QByteArray("a;\"b;c\";\"d\"\"e\"\n")
+                                           << QList<QStringList>{{"a", "b;c", "d\"e"}};
+        QTest::newRow("sem fim de linha") << QByteArray("a;b\nc;d")
+                                          << QList<QStringList>{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("crlf") << QByteArray("a;b\r\nc;d\r\n")
+                              << QList<QStringList>{{"a", "b"}, {"c", "d"}};
+        QTest::newRow("quebra dentro de aspas") << QByteArray("\"x\ny\";z\n")
+                                                << QList<QStringList>{{"x\ny", "z"}};
+        QTest::newRow("aspas dobradas sem envolver") << QByteArray("a\"\"b;c\n")
+                                                     << QList<QStringList>{{"a\"b", "c"}};
+        QTest::newRow("celulas vazias") << QByteArray(";;\n") << QList<QStringList>{{"", "", ""}};
+        QTest::newRow("termina em ponto e virgula") << QByteArray("a;b;")
+                                                   << QList<QStringList>{{"a", "b", ""}};
+        QTest::newRow("utf8 e byte zero") << QByteArray("p\xc3\xa3o;1\n") + QByteArray("\0x;y\n", 5)
+                                          << QList<QStringList>{{QString::fromUtf8("pão"), "1"}};
+        QTest::newRow("vazio") << QByteArray() << QList<QStringList>{};
+        QTest::newRow("aspas sem fechar") << QByteArray("a;\"b;c\n") << QList<QStringList>{};
+    }
+    void csv()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QList<QStringList>, esperado);
+        QStandardItemModel m;
+        lerCSV(arquivo(conteudo), &m);
+        QCOMPARE(linhas(m), esperado);
+    }
+
+    void csvComecaLimpo()
+    {
+        // An unfinished file must not leave cells that start the next file's first row.
+        QStandardItemModel m1, m2;
+        lerCSV(arquivo("a;\"b;c\n"), &m1);
+        lerCSV(arquivo("x;y\n"), &m2);
+        QCOMPARE(linhas(m2), (QList<QStringList>{{"x", "y"}}));
+    }
+
+    void csvArquivoAusenteNaoMexe()
+    {
+        QStandardItemModel m;
+        m.appendRow(new QStandardItem("antes"));
+        lerCSV(m_dir.filePath("nao_existe.csv"), &m);
+        QCOMPARE(m.rowCount(), 1);
+        lerCSV(arquivo("n;1\n"), &m);   // appends after what was there
+        QCOMPARE(m.rowCount(), 2);
+    }
+
+    void marcacao()
+    {
+        QCOMPARE(xmlAbreTag("td", "x"), QStringLiteral("<td>x"));
+        QCOMPARE(xmlAbreTag("td", "x", "class", "a"), QStringLiteral("<td class=\"a\">x"));
+        QCOMPARE(xmlFechaTag("td"), QStringLiteral("</td>"));
+        QCOMPARE(xmlElemento("b", "ok", "", "ignorado"), QStringLiteral("<b>ok</b>"));
+        // Customer names and remarks reach the order view.
+        QCOMPARE(xmlElemento("td", "<script>&\"", "title", "\"><i>"),
+                 QStringLiteral("<td title=\"&quot;&gt;&lt;i&gt;\">&lt;script&gt;&amp;&quot;</td>"));
+    }
+
+    void dom()
+    {
+        QDomDocument doc;
+        QDomElement raiz = doc.createElement("CFe");
+        doc.appendChild(raiz);
+        QDomElement inf = criaElemento(doc, raiz, "infCFe", "", "versao", "0.08");
+        QDomElement ide = criaElemento(doc, inf, "ide");
+        criaElemento(doc, ide, "cNF", "a<b");
+        QCOMPARE(inf.attribute("versao"), QStringLiteral("0.08"));
+
+        QDomDocument lido;
+        QVERIFY(lido.setContent(doc.toString()));
+        const QDomElement r = lido.documentElement();
+        QCOMPARE(lerAtributo(r, "infCFe", "versao"), QStringLiteral("0.08"));
+        QCOMPARE(lerTextoElemento(r, "cNF"), QStringLiteral("a<b"));
+        QCOMPARE(lerAtributo(r, "semTag", "versao"), QString());
+        QCOMPARE(lerAtributo(r, "infCFe", "semAtributo"), QString());
+        QCOMPARE(lerTextoElemento(r, "semTag"), QString());
+    }
+
+    void json()
+    {
+        const QJsonDocument doc = QJsonDocument::fromJson(
+            R"({"nome":"Ana","n":3,"itens":[1,2],"obj":{"ok":true,"t":"x"}})");
+        QCOMPARE(lerJsonTexto("nome", doc), QStringLiteral("Ana"));
+        QCOMPARE(lerJsonTexto("n", doc), QString());          // another kind
+        QCOMPARE(lerJsonTexto("falta", doc), QString());
+        QCOMPARE(lerJsonArray("itens", doc).size(), 2);
+        QVERIFY(lerJsonArray("nome", doc).isEmpty());
+        const QJsonValue obj = doc.object().value("obj");
+        QCOMPARE(lerValorTexto("t", obj), QStringLiteral("x"));
+        QCOMPARE(lerValorTexto("ok", obj), QString());
+        QVERIFY(lerValorBool("ok", obj));
+        QVERIFY(!lerValorBool("falta", obj));
+        QVERIFY(!lerValorBool("ok", QJsonValue(QStringLiteral("texto"))));
+    }
+
+    void sistema()
+    {
+        QVERIFY(ehPortaCOM("com3"));
+        QVERIFY(ehPortaCOM("/dev/COM1"));
+        QVERIFY(!ehPortaCOM("LPT1"));
+        QVERIFY(!ehPortaCOM("COM"));
+        QVERIFY(!ehPortaCOM(""));
+        QVERIFY(!hostsDiferentes("impressora", "lp:caixa"));
+        QVERIFY(!hostsDiferentes("lp:caixa", "lp2:caixa"));
+        QVERIFY(hostsDiferentes("lp:caixa", "lp:cozinha"));
+        QVERIFY(!hostsDiferentes("lp:", "lp:cozinha"));
+        QCOMPARE(hostDaEspec("lp:caixa:extra"), QStringLiteral("caixa"));
+        QCOMPARE(hostDaEspec("lp"), QString());
+        const int so = tipoSistema();
+        QVERIFY(so >= 0 && so <= 2);
+        QCOMPARE(so == 1, QSysInfo::productType() == "debian" || QSysInfo::productType() == "linuxmint");
+        QVERIFY(!QHostAddress(lerIpLocal()).isNull());
+    }
+
+    void arquivos()
+    {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("arquivoExiste"));
+        QVERIFY(arquivoExiste(arquivo("x")));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("arquivoExiste"));
+        QVERIFY(!arquivoExiste(m_dir.path()));   // a folder is not a file
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("arquivoExiste"));
+        QVERIFY(!arquivoExiste(m_dir.filePath("nada")));
+    }
+
+    void consultasEmModelo()
+    {
+        // Columns: 0 id, 1 name, 2 mask, 3 code.
+        QScopedPointer<QStandardItemModel> m(modeloItens(
+            {{1, "Pizza", 1, "P1"}, {2, "Bebida", 2, "B1"}, {3, "Doce", 5, "D1"}}));
+        QVERIFY(existeTextoModelo("B1", m.data()));
+        QVERIFY(!existeTextoModelo("b1", m.data()));
+        QVERIFY(!existeTextoModelo("Pizza", m.data()));
+        QCOMPARE(listaNomesMascara(4, m.data()), QStringLiteral("Doce"));
+        QCOMPARE(listaNomesMascara(3, m.data()), QStringLiteral("Pizza, Bebida, Doce"));
+
+        QPushButton b("original");
+        b.setEnabled(true);
+        ajustaBotao(&b, 2, m.data(), false);
+        QCOMPARE(b.text(), QStringLiteral("Bebida"));
+        QVERIFY(b.isEnabled());
+        ajustaBotao(&b, 8, m.data(), false);
+        QCOMPARE(b.text(), QStringLiteral("Bebida"));
+        QVERIFY(!b.isEnabled());
+    }
+
+    void comparaGrupos()
+    {
+        // Order lines: column 2 entry moment, 7 remark, 9 price entry, 10 price.
+        auto linha = [](int hora, const QString &obs, int idPreco, const QString &preco) {
+            QVariantList l;
+            for (int c = 0; c < 11; ++c)
+                l << QVariant(QString());
+            l[2] = hora;
+            l[7] = obs;
+            l[9] = idPreco;
+            l[10] = preco;
+            return l;
+        };
+        QScopedPointer<QStandardItemModel> iguais(modeloItens(
+            {linha(100, "", 5, "10.00"), linha(100, "sem sal", 6, "3.00"),
+             linha(200, "", 5, "10.00"), linha(200, "sem sal", 6, "3.00")}));
+        QCOMPARE(contaLinhasChave(100, iguais.data()), 2);
+        QVERIFY(comparaItens(100, 200, iguais.data()));
+
+        QScopedPointer<QStandardItemModel> obsDiferente(modeloItens(
+            {linha(100, "", 5, "10.00"), linha(200, "bem passado", 5, "10.00")}));
+        QVERIFY(!comparaItens(100, 200, obsDiferente.data()));
+
+        QScopedPointer<QStandardItemModel> tamanhos(modeloItens(
+            {linha(100, "", 5, "10.00"), linha(200, "", 5, "10.00"), linha(200, "", 5, "10.00")}));
+        QVERIFY(!comparaItens(100, 200, tamanhos.data()));
+
+        QScopedPointer<QStandardItemModel> precoDiferente(modeloItens(
+            {linha(100, "", 5, "10.00"), linha(200, "", 5, "12.00")}));
+        QVERIFY(!comparaItens(100, 200, precoDiferente.data()));
+    }
+};
+
+QTEST_MAIN(TstUtilitarios)
+#include "tst_utilitarios.moc"

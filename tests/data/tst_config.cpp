@@ -1,0 +1,205 @@
+#include "support/bancoteste.h"
+#include "data/qu_config.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+class TstConfig : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+
+    static int linhas(int tag)
+    {
+        return BancoTeste::valor(QStringLiteral("select count(*) from config where tag=%1").arg(tag)).toInt();
+    }
+
+    // Prepared statements the server has run on this session so far.
+    static int execucoes()
+    {
+        QSqlQuery q("show session status like 'Com_stmt_execute'");
+        return q.next() ? q.value(1).toInt() : -1;
+    }
+
+private slots:
+    void init() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Final)); }
+    void cleanup() { m_banco.destruir(); }
+
+    void escreveEReescreve()
+    {
+        QString valor = QStringLiteral("lixo de antes");
+        QCOMPARE(QueryUtility::LerConfig(50, valor), 0);
+        QCOMPARE(valor, QString());   // the caller's old text never survives a read
+
+        QVERIFY(QueryUtility::GravarConfig(50, QString::fromUtf8("Volte sempre! Ação")));
+        const int id = QueryUtility::LerConfig(50, valor);
+        QVERIFY(id > 0);
+        QCOMPARE(valor, QString::fromUtf8("Volte sempre! Ação"));
+
+        QVERIFY(QueryUtility::GravarConfig(50, QStringLiteral("outra")));
+        QCOMPARE(QueryUtility::LerConfig(50, valor), id);
+        QCOMPARE(valor, QStringLiteral("outra"));
+        QCOMPARE(linhas(50), 1);
+
+        // The empty text is a row of its own: read as empty, but with its id.
+        QVERIFY(QueryUtility::GravarConfig(50, QString()));
+        QCOMPARE(QueryUtility::LerConfig(50, valor), id);
+        QCOMPARE(valor, QString());
+    }
+
+    void outraEstacaoJaGravou()
+    {
+        // A row written by another station between our read and our write is updated,
+        // never doubled: the schema refuses a second row for one tag.
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (40, '1')"));
+        QVERIFY(QueryUtility::GravarConfig(40, QStringLiteral("3")));
+        QCOMPARE(linhas(40), 1);
+        QCOMPARE(BancoTeste::valor("select valor from config where tag=40").toString(), QStringLiteral("3"));
+        QSqlQuery q;
+        QVERIFY(!q.exec("insert into config (tag, valor) values (40, '2')"));
+    }
+
+    void terminalPadraoPorEstacao()
+    {
+        QCOMPARE(QueryUtility::LerTerminalPadrao("caixa"), 1);
+        QVERIFY(QueryUtility::GravarTerminalPadrao(0, "caixa"));
+        QVERIFY(QueryUtility::GravarTerminalPadrao(2, "caixa2"));
+        QCOMPARE(QueryUtility::LerTerminalPadrao("caixa"), 0);
+        QCOMPARE(QueryUtility::LerTerminalPadrao("caixa2"), 2);
+        QCOMPARE(QueryUtility::LerTerminalPadrao("caix"), 1);
+
+        QVERIFY(QueryUtility::GravarTerminalPadrao(1, "caixa"));
+        QCOMPARE(QueryUtility::LerTerminalPadrao("caixa"), 1);
+        QCOMPARE(QueryUtility::LerTerminalPadrao("caixa2"), 2);
+        QCOMPARE(linhas(TagConfig::TerminalPadrao), 2);
+        // Other tags are untouched by the per-station rows and vice versa.
+        QVERIFY(QueryUtility::GravarConfig(22, "1"));
+        QCOMPARE(linhas(TagConfig::TerminalPadrao), 2);
+    }
+
+    void terminalPadraoValoresEstranhos()
+    {
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'cozinha')"));
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'bar:2:extra')"));
+        QCOMPARE(QueryUtility::LerTerminalPadrao("cozinha"), 1);   // no ":" never matches
+        QCOMPARE(QueryUtility::LerTerminalPadrao("bar"), 2);        // first piece, second value
+        QVERIFY(QueryUtility::GravarTerminalPadrao(0, "bar"));
+        QCOMPARE(QueryUtility::LerTerminalPadrao("bar"), 0);
+        QCOMPARE(linhas(TagConfig::TerminalPadrao), 2);
+    }
+
+    void padroesDoBancoNovo()
+    {
+        using namespace QueryUtility;
+        QCOMPARE(LerConfigNumero(TagConfig::CozinhaLinhas), 20);
+        QCOMPARE(LerConfigNumero(TagConfig::CozinhaAlturaLinha), 30);
+        QCOMPARE(LerConfigNumero(TagConfig::CozinhaFonte), 30);
+        QCOMPARE(LerConfigNumero(TagConfig::ColunasImpressora), 255);
+        QCOMPARE(LerConfigNumero(TagConfig::TamanhoExtras), 13);
+        QCOMPARE(LerConfigNumero(TagConfig::ModoImpressao), 0);
+        QVERIFY(LerConfigLigada(TagConfig::DescontoComSenha));
+        QVERIFY(!LerConfigLigada(TagConfig::Auditoria));
+        QVERIFY(!LerConfigLigada(TagConfig::MesaComSenha));
+        QVERIFY(!LerConfigLigada(TagConfig::CashbackAtivo));
+        QCOMPARE(LerConfigTexto(TagConfig::BaseCep), QStringLiteral("CEPORG"));
+        QCOMPARE(LerConfigTexto(TagConfig::LegendasVenda), QString::fromUtf8("Balcão:Telefone:Mesas"));
+        QCOMPARE(LerConfigTexto(TagConfig::DirLogAuditoria), QString());
+        QCOMPARE(LerConfigDinheiro(TagConfig::TaxaKm), 0.0);
+        QCOMPARE(BancoTeste::valor("select count(*) from config").toInt(), 0);   // reading writes nothing
+    }
+
+    void leituraTipada_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<QVariant>("lido");
+        QTest::newRow("zero vira padrao") << int(TagConfig::CozinhaLinhas) << "0" << QVariant(20);
+        QTest::newRow("numero lido") << int(TagConfig::CozinhaLinhas) << "35" << QVariant(35);
+        QTest::newRow("lixo vira padrao") << int(TagConfig::ColunasImpressora) << "abc" << QVariant(255);
+        QTest::newRow("zero aceito") << int(TagConfig::ColunasImpressora) << "0" << QVariant(0);
+        QTest::newRow("com brancos") << int(TagConfig::TempoDelivery) << " 45 " << QVariant(45);
+        QTest::newRow("desconto desligado") << int(TagConfig::DescontoComSenha) << "0" << QVariant(false);
+        QTest::newRow("chave 01 com 2") << int(TagConfig::ImprAdcDireita) << "2" << QVariant(true);
+        QTest::newRow("chave lixo") << int(TagConfig::Auditoria) << "x" << QVariant(false);
+        QTest::newRow("bip so com 1") << int(TagConfig::ImprBeep) << "2" << QVariant(false);
+        QTest::newRow("bip com 1") << int(TagConfig::ImprBeep) << "1" << QVariant(true);
+        QTest::newRow("SIM") << int(TagConfig::MesaComSenha) << "SIM" << QVariant(true);
+        QTest::newRow("sim minusculo") << int(TagConfig::MesaComSenha) << "sim" << QVariant(false);
+        QTest::newRow("dinheiro") << int(TagConfig::TaxaKm) << "1.50" << QVariant(1.5);
+        QTest::newRow("dinheiro lixo") << int(TagConfig::TaxaKm) << "R$ 2" << QVariant(0.0);
+        QTest::newRow("texto") << int(TagConfig::BaseCep) << "CEPNOVO" << QVariant(QStringLiteral("CEPNOVO"));
+    }
+    void leituraTipada()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, gravado);
+        QFETCH(QVariant, lido);
+        QVERIFY(QueryUtility::GravarConfig(tag, gravado));
+        const InfoTagConfig *info = infoTagConfig(tag);
+        QVERIFY(info);
+        switch (lido.userType()) {
+        case QMetaType::Int:
+            QCOMPARE(QueryUtility::LerConfigNumero(tag), lido.toInt());
+            break;
+        case QMetaType::Bool:
+            QCOMPARE(QueryUtility::LerConfigLigada(tag), lido.toBool());
+            break;
+        case QMetaType::Double:
+            QCOMPARE(QueryUtility::LerConfigDinheiro(tag), lido.toDouble());
+            break;
+        default:
+            QCOMPARE(QueryUtility::LerConfigTexto(tag), lido.toString());
+        }
+    }
+
+    void composto()
+    {
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::LegendasVenda, "X:Y:Z"));
+        QCOMPARE(QueryUtility::LerConfigTexto(TagConfig::LegendasVenda).split(':'), (QStringList{"X", "Y", "Z"}));
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::FlagsTurnos, "2:1:1:1:1:1:1:1:1:1:1:1:2:2"));
+        QString v;
+        QueryUtility::LerConfig(TagConfig::FlagsTurnos, v);
+        QCOMPARE(v.split(':').size(), 14);
+    }
+
+    void variasEtiquetasNumaLeitura()
+    {
+        QVERIFY(QueryUtility::GravarConfig(41, "1"));
+        QVERIFY(QueryUtility::GravarConfig(42, "/tmp/log"));
+        const int antes = execucoes();
+        const QHash<int, QString> v = QueryUtility::LerConfigs({41, 42, 43});
+        QCOMPARE(execucoes() - antes, 1);
+        QCOMPARE(v.value(41), QStringLiteral("1"));
+        QCOMPARE(v.value(42), QStringLiteral("/tmp/log"));
+        QVERIFY(!v.contains(43));
+        QVERIFY(QueryUtility::LerConfigs({}).isEmpty());
+    }
+
+    void cadaLeituraUmComando()
+    {
+        QVERIFY(QueryUtility::GravarConfig(7, "0"));
+        int antes = execucoes();
+        QCOMPARE(QueryUtility::LerConfigNumero(7), 20);
+        QCOMPARE(execucoes() - antes, 1);
+        antes = execucoes();
+        QVERIFY(QueryUtility::GravarConfig(7, "25"));
+        QCOMPARE(execucoes() - antes, 1);
+    }
+
+    void semTabela()
+    {
+        QVERIFY(BancoTeste::exec("drop table config"));
+        QString v = "x";
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("config"));
+        QCOMPARE(QueryUtility::LerConfig(1, v), 0);
+        QCOMPARE(v, QString());
+        QVERIFY(!QueryUtility::GravarConfig(1, "1"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("config"));
+        QCOMPARE(QueryUtility::LerConfigNumero(TagConfig::ColunasImpressora), 255);
+        QCOMPARE(QueryUtility::LerTerminalPadrao("caixa"), 1);
+        QVERIFY(!QueryUtility::GravarTerminalPadrao(1, "caixa"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstConfig)
+#include "tst_config.moc"

@@ -1,0 +1,318 @@
+#include "support/bancoteste.h"
+#include "core/relogio.h"
+#include "data/qu_pedidos.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQueryModel>
+#include <QtTest>
+
+// Order headers: the import insert, the order lists and the closing and status updates.
+class TstPedidos : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    const QDateTime m_agora{QDate(2024, 5, 10), QTime(20, 0)};
+
+    qint64 agora() const { return m_agora.toSecsSinceEpoch(); }
+    static QVariant campo(const QString &coluna, int id)
+    {
+        return BancoTeste::valor(QString("select %1 from pedido where id_pedido=%2").arg(coluna).arg(id));
+    }
+    static QList<int> ids(const QSqlQueryModel &m)
+    {
+        QList<int> r;
+        for (int i = 0; i < m.rowCount(); ++i)
+            r << m.index(i, 0).data().toInt();
+        return r;
+    }
+    // A small day of orders (the customers and addresses come from the shared fixture:
+    // Ana has address 1 in Consolação, Bruno address 2 in Cambuí).
+    bool diaDePedidos()
+    {
+        const qint64 t = agora();
+        return BancoTeste::exec(QString(
+            "insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, horario, user_entrada, "
+            "user_caixa, user_entrega, obsfinal, correlationid, total, couvert) values "
+            "(1, 1, 0, 0, 1, %1, 'maria', '', '', 'sem cebola', NULL, 10.00, 0),"
+            "(2, 2, 1, 1, 1, %1 + 60, 'maria', '', '', NULL, NULL, 1234.50, 3.00),"
+            "(3, 16, 2, 2, 2, %1 + 120, 'IFOOD', 'Maria Caixa', 'joao', NULL, 'IFD-555', 50.00, 0),"
+            "(4, 32, 32, 0, 0, %1 - 86400, 'maria', '', '', NULL, NULL, 5.00, 0),"
+            "(5, 4, 1, 0, 0, %1 + 180, 'pedro', '', 'Mesa 3', NULL, NULL, 7.00, 0)").arg(t));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        Relogio::fixar(m_agora);
+    }
+    void cleanup()
+    {
+        Relogio::liberar();
+        m_banco.destruir();
+    }
+
+    void gravaPedidoImportado()
+    {
+        QJsonObject cliente{{"nome", "Cláudia"}, {"fone", "11999990000"}};
+        const int id = QueryUtility::GravarPedido("VORLANDEST", "", "", "", 0, 2.5, 7.0, 57.5, agora(),
+                                                  agora() + 2400, 128, 32, 0.0, 0, "", 0, 2, 0, 1,
+                                                  "Interfone 12", "Vorlandestino", "", "9001",
+                                                  QJsonDocument(cliente));
+        QVERIFY(id > 0);
+        QCOMPARE(campo("user_entrada", id).toString(), QStringLiteral("VORLANDEST"));
+        QCOMPARE(campo("status", id).toInt(), 128);
+        QCOMPARE(campo("total", id).toDouble(), 57.5);
+        QCOMPARE(campo("limite", id).toLongLong(), agora() + 2400);
+        QCOMPARE(campo("id_entrada", id).toInt(), 2);
+        QCOMPARE(campo("embalagem", id).toInt(), 1);
+        QCOMPARE(campo("correlationid", id).toString(), QStringLiteral("9001"));
+        QCOMPARE(campo("servico", id).toDouble(), 0.0);
+        QCOMPARE(QJsonDocument::fromJson(campo("dadosUser", id).toString().toUtf8()).object(), cliente);
+
+        // A tax number longer than its column is refused by the server: no id.
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^GravarPedido error"));
+        QCOMPARE(QueryUtility::GravarPedido("VORLANDEST", "", "", "", 0, 0, 0, 1, agora(), agora(), 128, 0, 0,
+                                            0, "", 0, 2, 0, 1, "", "Vorlandestino", "123456789012345678",
+                                            "9002", QJsonDocument()),
+                 0);
+        QCOMPARE(BancoTeste::valor("select count(*) from pedido").toInt(), 1);
+    }
+
+    void listaDePedidosFiltros_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("pagto");
+        QTest::addColumn<bool>("soEntrega");
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("entrega");
+        QTest::addColumn<QString>("procura");
+        QTest::addColumn<QList<int>>("esperado");
+        const QString org = "CEPORG", novo = "CEPNOVO";
+        QTest::newRow("tudo, mais novo primeiro") << org << 65535 << 65535 << false << "" << "" << "" << QList<int>{5, 3, 2, 1};
+        QTest::newRow("mascara de status 0") << org << 0 << 65535 << false << "" << "" << "" << QList<int>{};
+        QTest::newRow("so cozinha") << org << 2 << 65535 << false << "" << "" << "" << QList<int>{2};
+        QTest::newRow("pagamento 0 passa qualquer mascara") << org << 65535 << 1 << false << "" << "" << "" << QList<int>{5, 2, 1};
+        QTest::newRow("so entregas e entrada") << org << 65535 << 65535 << true << "" << "" << "" << QList<int>{3, 2, 1};
+        QTest::newRow("origem") << org << 65535 << 65535 << false << "IFOOD" << "" << "" << QList<int>{3};
+        QTest::newRow("entregador") << org << 65535 << 65535 << false << "" << "joao" << "" << QList<int>{3};
+        QTest::newRow("cliente sem endereco pelo nome") << org << 65535 << 65535 << false << "" << "" << "Ana" << QList<int>{2, 1};
+        QTest::newRow("observacao") << org << 65535 << 65535 << false << "" << "" << "cebola" << QList<int>{1};
+        QTest::newRow("bairro base antiga") << org << 65535 << 65535 << false << "" << "" << "Consola" << QList<int>{2};
+        QTest::newRow("id externo nao na base antiga") << org << 65535 << 65535 << false << "" << "" << "IFD-555" << QList<int>{};
+        QTest::newRow("bairro base nova") << novo << 65535 << 65535 << false << "" << "" << "Cambu" << QList<int>{3};
+        QTest::newRow("id externo na base nova") << novo << 65535 << 65535 << false << "" << "" << "IFD-555" << QList<int>{3};
+        QTest::newRow("aspas nao quebram") << novo << 65535 << 65535 << false << "" << "" << "a' or '1'='1" << QList<int>{};
+    }
+    void listaDePedidosFiltros()
+    {
+        QFETCH(QString, base);
+        QFETCH(int, status);
+        QFETCH(int, pagto);
+        QFETCH(bool, soEntrega);
+        QFETCH(QString, entrada);
+        QFETCH(QString, entrega);
+        QFETCH(QString, procura);
+        QFETCH(QList<int>, esperado);
+        QVERIFY(diaDePedidos());
+        QVERIFY(BancoTeste::exec(QString("insert into config (tag, valor) values (63, '%1')").arg(base)));
+        QSqlQueryModel m;
+        const QString hora = QueryUtility::LerPedidos(status, entrada, "", entrega, procura, pagto, agora() - 3600,
+                                                      agora() + 3600, &m, soEntrega);
+        QCOMPARE(hora, QStringLiteral("20:00"));
+        QCOMPARE(ids(m), esperado);
+    }
+
+    void listaDePedidosColunas_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::newRow("base antiga") << "CEPORG";
+        QTest::newRow("base nova") << "CEPNOVO";
+    }
+    void listaDePedidosColunas()
+    {
+        QFETCH(QString, base);
+        QVERIFY(diaDePedidos());
+        QVERIFY(BancoTeste::exec(QString("insert into config (tag, valor) values (63, '%1')").arg(base)));
+        QSqlQueryModel m;
+        QueryUtility::LerPedidos(65535, "", "", "", "", 65535, agora() - 3600, agora() + 3600, &m, false);
+        QCOMPARE(m.columnCount(), 33);
+        QCOMPARE(m.rowCount(), 4);
+        const auto v = [&](int linha, int coluna) { return m.index(linha, coluna).data(); };
+        // row 2 is order 2: Ana's delivery to Consolação
+        QCOMPARE(v(2, 0).toInt(), 2);
+        QCOMPARE(v(2, 1).toInt(), 2);
+        QCOMPARE(v(2, 5).toString(), QStringLiteral("1,234.50"));   // formatted by the server
+        QCOMPARE(v(2, 10).toString(), QStringLiteral("Ana Souza"));
+        QCOMPARE(v(2, 11).toString(), QStringLiteral("Consolação"));
+        QCOMPARE(v(2, 17).toInt(), 1);
+        QCOMPARE(v(2, 32).toString(), QStringLiteral("3.00"));
+        // order 1 was taken at the counter for Ana: no address, but her name shows
+        QCOMPARE(v(3, 0).toInt(), 1);
+        QCOMPARE(v(3, 10).toString(), QStringLiteral("Ana Souza"));
+        QCOMPARE(v(3, 21).toString(), QStringLiteral("sem cebola"));
+        QCOMPARE(v(1, 20).toString(), QStringLiteral("IFD-555"));
+    }
+
+    void listaDePedidosLimite500()
+    {
+        QStringList valores;
+        for (int i = 1; i <= 520; ++i)
+            valores << QString("(%1, 1, %2, 'maria', '', '')").arg(i).arg(agora() - i);
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, horario, user_entrada, user_caixa, user_entrega) values "
+                                 + valores.join(',')));
+        QSqlQueryModel m;
+        QueryUtility::LerPedidos(65535, "", "", "", "", 65535, agora() - 86400, agora(), &m, false);
+        QCOMPARE(m.rowCount(), 500);
+        QCOMPARE(m.index(0, 0).data().toInt(), 520);
+        QCOMPARE(m.index(499, 0).data().toInt(), 21);
+    }
+
+    void umPedido()
+    {
+        QVERIFY(diaDePedidos());
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerPedido(1, &m));
+        QCOMPARE(m.columnCount(), 23);
+        QCOMPARE(m.rowCount(), 1);
+        QCOMPARE(m.index(0, 10).data().toString(), QStringLiteral("Ana Souza"));
+        QCOMPARE(m.index(0, 22).data().toInt(), 1);
+        QVERIFY(QueryUtility::LerPedido(2, &m));
+        QCOMPARE(m.index(0, 11).data().toString(), QStringLiteral("Consolação"));
+        QVERIFY(QueryUtility::LerPedido(99, &m));
+        QCOMPARE(m.rowCount(), 0);
+    }
+
+    void historicoDoClienteSoDele()
+    {
+        QVERIFY(diaDePedidos());
+        QSqlQueryModel m;
+        QueryUtility::lerPedidosbyCliente(1, int(agora() - 3600), &m);
+        QCOMPARE(m.columnCount(), 29);
+        QCOMPARE(ids(m), (QList<int>{2, 1}));   // Bruno (id 2) is not Ana's history
+        QCOMPARE(m.index(0, 10).data().toString(), QStringLiteral("Ana Souza"));
+        QCOMPARE(m.index(0, 22).data().toInt(), 1);
+        QueryUtility::lerPedidosbyCliente(2, int(agora() - 3600), &m);
+        QCOMPARE(ids(m), (QList<int>{3}));
+        QueryUtility::lerPedidosbyCliente(1, int(agora() + 61), &m);
+        QCOMPARE(ids(m), (QList<int>{}));
+    }
+
+    void fechamentoDoPedido_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("doCaixa");
+        QTest::newRow("finalizado") << 16 << true;
+        QTest::newRow("carne") << 256 << true;
+        QTest::newRow("fechamento 2048") << 2048 << true;
+        QTest::newRow("cancelado") << 32 << false;
+        QTest::newRow("consignado") << 64 << false;
+    }
+    void fechamentoDoPedido()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, doCaixa);
+        QVERIFY(diaDePedidos());
+        QVERIFY(QueryUtility::AtualizarPedidoFechamento(2, 5.0, 4.5, 90.0, 2, status, 2, "Maria Caixa", 10.0, 6.0));
+        QCOMPARE(campo("desconto", 2).toDouble(), 15.0);
+        QCOMPARE(campo("merchantvalor", 2).toDouble(), 15.0);
+        QCOMPARE(campo("voucher", 2).toDouble(), 10.0);
+        QCOMPARE(campo("servico", 2).toDouble(), 4.5);
+        QCOMPARE(campo("total", 2).toDouble(), 90.0);
+        QCOMPARE(campo("couvert", 2).toDouble(), 6.0);
+        QCOMPARE(campo("pagamento", 2).toInt(), 2);
+        QCOMPARE(campo("status", 2).toInt(), status);
+        QCOMPARE(campo("target", 2).toString(), QStringLiteral("CART"));
+        QCOMPARE(campo("user_caixa", 2).toString(), doCaixa ? QStringLiteral("Maria Caixa") : QString(""));
+        QCOMPARE(campo("id_caixa", 2).toInt(), doCaixa ? 2 : 0);
+    }
+
+    void fechamentoComCliente()
+    {
+        QVERIFY(diaDePedidos());
+        QVERIFY(BancoTeste::exec("update pedido set merchantvalor=1, couvert=2, target='X' where id_pedido=5"));
+        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, 5.0, 0, 30.0, 128, 256, 2, "Maria Caixa", 10.0, 2, 2));
+        QCOMPARE(campo("desconto", 5).toDouble(), 5.0);   // without the voucher here
+        QCOMPARE(campo("voucher", 5).toDouble(), 10.0);
+        QCOMPARE(campo("id_cliente", 5).toInt(), 2);
+        QCOMPARE(campo("id_endereco", 5).toInt(), 2);
+        QCOMPARE(campo("user_caixa", 5).toString(), QStringLiteral("Maria Caixa"));
+        QCOMPARE(campo("merchantvalor", 5).toDouble(), 1.0);
+        QCOMPARE(campo("couvert", 5).toDouble(), 2.0);
+        QCOMPARE(campo("target", 5).toString(), QStringLiteral("X"));
+        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, 0, 0, 30.0, 1, 32, 2, "Maria Caixa", 0, 2, 2));
+        QCOMPARE(campo("id_caixa", 5).toInt(), 0);
+        QCOMPARE(campo("user_caixa", 5).toString(), QString(""));
+    }
+
+    void statusEmLote()
+    {
+        QVERIFY(diaDePedidos());
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^AtualizarStatusPedidos error"));
+        QVERIFY(!QueryUtility::AtualizarStatusPedidos({4, 8}, {1}));
+        QCOMPARE(campo("status", 1).toInt(), 1);
+        QVERIFY(QueryUtility::AtualizarStatusPedidos({4, 8}, {1, 2}));
+        QCOMPARE(campo("status", 1).toInt(), 4);
+        QCOMPARE(campo("status", 2).toInt(), 8);
+        QVERIFY(QueryUtility::AtualizarStatusPedidos({}, {}));
+    }
+
+    void atualizacoesSimples()
+    {
+        QVERIFY(diaDePedidos());
+        QVERIFY(QueryUtility::AtualizarStatusEntrada(3, 2, 4));
+        QCOMPARE(campo("status", 3).toInt(), 2);
+        QCOMPARE(campo("id_entrada", 3).toInt(), 4);
+        QVERIFY(QueryUtility::AtualizarPagamentoPedido(3, 16));
+        QCOMPARE(campo("pagamento", 3).toInt(), 16);
+        QVERIFY(QueryUtility::AtualizarPagamentoCaixaPedido(3, 2, "Maria", 1));
+        QCOMPARE(campo("pagamento", 3).toInt(), 1);
+        QCOMPARE(campo("id_caixa", 3).toInt(), 2);
+        QCOMPARE(campo("user_caixa", 3).toString(), QStringLiteral("Maria"));
+        QVERIFY(QueryUtility::AtualizarPedidoCpf(3, "52998224725"));
+        QCOMPARE(campo("cpf", 3).toString(), QStringLiteral("52998224725"));
+    }
+
+    void leiturasPorStatusMesaEPagamento()
+    {
+        QVERIFY(diaDePedidos());
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerPedidosStatus(1, &m));
+        QCOMPARE(ids(m), (QList<int>{1}));
+        QCOMPARE(m.columnCount(), 4);
+
+        // Orders waiting for approval: exactly one calendar day back.
+        QVERIFY(!QueryUtility::LerPedidosStatus128());
+        QVERIFY(BancoTeste::exec(QString("insert into pedido (id_pedido, status, horario) values (10, 128, %1)")
+                                     .arg(agora() - 86401)));
+        QVERIFY(!QueryUtility::LerPedidosStatus128());
+        QVERIFY(BancoTeste::exec(QString("update pedido set horario=%1 where id_pedido=10").arg(agora() - 86400)));
+        QVERIFY(QueryUtility::LerPedidosStatus128());
+
+        QVERIFY(BancoTeste::exec("update pedido set id_mesa=7 where id_pedido=5"));
+        QCOMPARE(QueryUtility::LerPedidoMesa(7), 5);
+        QCOMPARE(QueryUtility::LerPedidoMesa(8), 0);
+
+        QVERIFY(BancoTeste::exec("update pedido set pagamento=8 where id_pedido in (1, 3)"));
+        QueryUtility::LerPedidosPagamento(0, &m);
+        QCOMPARE(ids(m), (QList<int>{3, 1}));
+        QCOMPARE(m.columnCount(), 7);
+        QCOMPARE(m.index(0, 2).data().toString(), QStringLiteral("Bruno Lima"));
+        QueryUtility::LerPedidosPagamento(1, &m);
+        QCOMPARE(ids(m), (QList<int>{1}));
+    }
+
+    void descontoPagoPeloIfood()
+    {
+        QCOMPARE(QueryUtility::lerDescIFOOD(0, agora()), 0.0);
+        QVERIFY(diaDePedidos());
+        QVERIFY(BancoTeste::exec("update pedido set ifoodvalor=4.5 where id_pedido in (3, 4)"));
+        QCOMPARE(QueryUtility::lerDescIFOOD(agora(), agora() + 3600), 4.5);
+        QCOMPARE(QueryUtility::lerDescIFOOD(agora() - 86400, agora() + 3600), 9.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstPedidos)
+#include "tst_pedidos.moc"
