@@ -1,0 +1,413 @@
+#include "data/qu_fiscal.h"
+
+#include "core/relogio.h"
+#include "data/qu_interno.h"
+
+#include <QSqlQueryModel>
+
+namespace {
+
+const char *const INSERE_SAT_ITEM =
+    "insert into sat_item (id_preco, origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, valiq_pis, cst_cofins, "
+    "perc_cofins, valiq_cofins,cean, ncm, cfop, vitem12741,trib_fed, trib_est,trib_mun) values (:idpreco, :origem, "
+    ":csticms, :percicms, :csosn, :cstpis, :percpis, :valiqpis, :cstcofins, :perccofins, :valiqcofins, :cean, :ncm, "
+    ":cfop, :vitem12741, :tribfed, :tribest, :tribmun)";
+
+// Placeholders of the insert, in its column order.
+const char *const PLACEHOLDERS_SAT_ITEM[18] = {
+    ":idpreco", ":origem", ":csticms", ":percicms", ":csosn", ":cstpis", ":percpis", ":valiqpis", ":cstcofins",
+    ":perccofins", ":valiqcofins", ":cean", ":ncm", ":cfop", ":vitem12741", ":tribfed", ":tribest", ":tribmun"};
+
+bool carregar(QSqlQuery &q, QSqlQueryModel *model, const char *tag)
+{
+    if (!q.exec()) {
+        qDebug() << tag << q.lastError().text();
+        return false;
+    }
+    model->setQuery(q);
+    return true;
+}
+
+bool loteSatItem(const QList<const QVariantList *> &listas)
+{
+    const int n = listas.first()->size();
+    for (const QVariantList *l : listas) {
+        if (l->size() != n) {
+            qDebug() << "batch" << "listas de tamanhos diferentes";
+            return false;
+        }
+    }
+    if (n == 0)
+        return true;
+    QSqlQuery q;
+    q.prepare(QLatin1String(INSERE_SAT_ITEM));
+    for (int i = 0; i < listas.size(); ++i)
+        q.bindValue(QLatin1String(PLACEHOLDERS_SAT_ITEM[i]), *listas.at(i));
+    if (!q.execBatch()) {
+        qDebug() << "batch" << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+QString texto(const QString &s)
+{
+    return s.isNull() ? QString(QLatin1String("")) : s;
+}
+
+} // namespace
+
+bool QueryUtility::GravarSatItem(int idSatItem, int idPreco, const QString &cean, const QString &ncm,
+                                 const QString &cfop, const QString &vitem12741, int cstIcms, int csosn,
+                                 int origem, double percIcms, int cstPis, double percPis, double valiqPis,
+                                 int cstCofins, double percCofins, double valiqCofins, double tribFed,
+                                 double tribEst, double tribMun)
+{
+    qDebug() << "GravarSatItem" << csosn;
+    QSqlQuery q;
+    if (idSatItem == 0) {
+        q.prepare(QLatin1String(INSERE_SAT_ITEM));
+    } else {
+        q.prepare(QStringLiteral(
+            "update sat_item set id_preco=:idpreco, origem=:origem, cst_icms=:csticms, perc_icms=:percicms, "
+            "csosn=:csosn, cst_pis=:cstpis, perc_pis=:percpis, valiq_pis=:valiqpis, cst_cofins=:cstcofins, "
+            "perc_cofins=:perccofins, valiq_cofins=:valiqcofins, cean=:cean, ncm=:ncm, cfop=:cfop, "
+            "vitem12741=:vitem12741, trib_fed=:tribfed, trib_est=:tribest, trib_mun=:tribmun "
+            "where id_satitem=:idsatitem"));
+        q.bindValue(QStringLiteral(":idsatitem"), idSatItem);
+    }
+    q.bindValue(QStringLiteral(":idpreco"), idPreco);
+    q.bindValue(QStringLiteral(":origem"), origem);
+    q.bindValue(QStringLiteral(":csticms"), cstIcms);
+    q.bindValue(QStringLiteral(":percicms"), percIcms);
+    q.bindValue(QStringLiteral(":csosn"), csosn);
+    q.bindValue(QStringLiteral(":cstpis"), cstPis);
+    q.bindValue(QStringLiteral(":percpis"), percPis);
+    q.bindValue(QStringLiteral(":valiqpis"), valiqPis);
+    q.bindValue(QStringLiteral(":cstcofins"), cstCofins);
+    q.bindValue(QStringLiteral(":perccofins"), percCofins);
+    q.bindValue(QStringLiteral(":valiqcofins"), valiqCofins);
+    q.bindValue(QStringLiteral(":cean"), texto(cean));
+    q.bindValue(QStringLiteral(":ncm"), texto(ncm));
+    q.bindValue(QStringLiteral(":cfop"), texto(cfop));
+    q.bindValue(QStringLiteral(":vitem12741"), texto(vitem12741));
+    q.bindValue(QStringLiteral(":tribfed"), tribFed);
+    q.bindValue(QStringLiteral(":tribest"), tribEst);
+    q.bindValue(QStringLiteral(":tribmun"), tribMun);
+    if (!q.exec()) {
+        qDebug() << "GravarSatItem erro" << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool QueryUtility::GravarSatItemLote(const QVariantList &idPreco, const QVariantList &origem,
+                                     const QVariantList &cstIcms, const QVariantList &percIcms,
+                                     const QVariantList &csosn, const QVariantList &cstPis,
+                                     const QVariantList &percPis, const QVariantList &valiqPis,
+                                     const QVariantList &cstCofins, const QVariantList &percCofins,
+                                     const QVariantList &valiqCofins, const QVariantList &cean,
+                                     const QVariantList &ncm, const QVariantList &cfop,
+                                     const QVariantList &vitem12741, const QVariantList &tribFed,
+                                     const QVariantList &tribEst, const QVariantList &tribMun)
+{
+    return loteSatItem({&idPreco, &origem, &cstIcms, &percIcms, &csosn, &cstPis, &percPis, &valiqPis,
+                        &cstCofins, &percCofins, &valiqCofins, &cean, &ncm, &cfop, &vitem12741, &tribFed,
+                        &tribEst, &tribMun});
+}
+
+bool QueryUtility::GravarSatItemCopia(const QVariantList &idPreco, const QVariantList &origem,
+                                      const QVariantList &cstIcms, const QVariantList &percIcms,
+                                      const QVariantList &csosn, const QVariantList &cstPis,
+                                      const QVariantList &percPis, const QVariantList &valiqPis,
+                                      const QVariantList &cstCofins, const QVariantList &percCofins,
+                                      const QVariantList &valiqCofins, const QVariantList &cean,
+                                      const QVariantList &ncm, const QVariantList &cfop,
+                                      const QVariantList &vitem12741, const QVariantList &tribFed,
+                                      const QVariantList &tribEst, const QVariantList &tribMun)
+{
+    return GravarSatItemLote(idPreco, origem, cstIcms, percIcms, csosn, cstPis, percPis, valiqPis, cstCofins,
+                             percCofins, valiqCofins, cean, ncm, cfop, vitem12741, tribFed, tribEst, tribMun);
+}
+
+bool QueryUtility::ApagarSatItem(const QVariantList &ids)
+{
+    if (ids.isEmpty())
+        return true;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from sat_item where id_satitem=:idsatitem"));
+    q.bindValue(QStringLiteral(":idsatitem"), ids);
+    const bool ok = q.execBatch();
+    qDebug() << "apagar" << q.lastError().text();
+    return ok;
+}
+
+bool QueryUtility::LerSatItemByIdPreco(int idPreco, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select sat_item.id_satitem, sat_item.id_preco, sat_item.origem, sat_item.cst_icms, sat_item.perc_icms, "
+        "sat_item.csosn, sat_item.cst_pis, sat_item.perc_pis, sat_item.valiq_pis, sat_item.cst_cofins, "
+        "sat_item.perc_cofins, sat_item.valiq_cofins, sat_item.cean, sat_item.ncm, sat_item.cfop, "
+        "sat_ncm.nacionalfederal,sat_ncm.estadual, sat_ncm.municipal from sat_item "
+        "left join sat_ncm on sat_item.ncm=sat_ncm.codigo where id_preco=:id_preco"));
+    q.bindValue(QStringLiteral(":id_preco"), idPreco);
+    return carregar(q, model, "tipo");
+}
+
+bool QueryUtility::LerSatItens(QSqlQueryModel *model, const QString &categoria, const QString &nome)
+{
+    QString padraoNome;
+    for (const QString &palavra : nome.split(QLatin1Char(' ')))
+        padraoNome += QStringLiteral("%%1% ").arg(palavra);
+    padraoNome = padraoNome.trimmed();
+    const QString padraoCategoria = QLatin1Char('%') + categoria + QLatin1Char('%');
+    qDebug() << "LerSatItens" << padraoCategoria << padraoNome;
+
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT sat_item.id_satitem, preco.id_preco, item.item_nome, tipo.tipo, tamanho.tamanho, sat_item.cean, "
+        "sat_item.ncm, sat_item.cfop, sat_item.vitem12741, sat_item.origem, sat_item.cst_icms, sat_item.perc_icms, "
+        "sat_item.csosn, sat_item.cst_pis, sat_item.perc_pis, sat_item.valiq_pis, sat_item.cst_cofins, "
+        "sat_item.perc_cofins, sat_item.valiq_cofins, sat_ncm.nacionalfederal,sat_ncm.estadual, sat_ncm.municipal  "
+        "from preco left join sat_item on sat_item.id_preco=preco.id_preco "
+        "left join item on preco.id_item=item.id_item left join tipo on tipo.id_tipo=item.id_tipo "
+        "left join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+        "left join sat_ncm on sat_item.ncm=sat_ncm.codigo where tipo.tipo like :filtro and item.item_nome like :nome"));
+    q.bindValue(QStringLiteral(":filtro"), padraoCategoria);
+    q.bindValue(QStringLiteral(":nome"), padraoNome);
+    return carregar(q, model, "erro LerSatItens");
+}
+
+bool QueryUtility::LerItensSemSat(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select cardapio.id_preco, id_satitem from cardapio left join preco on preco.id_preco=cardapio.id_preco "
+        "left join menu on cardapio.id_menu=menu.id_menu left join sat_item on sat_item.id_preco=preco.id_preco "
+        "where menu.tipomenu=1 and sat_item.id_satitem is null"));
+    if (!q.exec())
+        return false;
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerSatNcm(const QString &ncm, double &federal, double &estadual, double &municipal)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select nacionalfederal, estadual, municipal from sat_ncm where codigo=:ncm"));
+    q.bindValue(QStringLiteral(":ncm"), ncm);
+    if (!q.exec() || !q.next())
+        return false;
+    federal = q.value(0).toDouble();
+    estadual = q.value(1).toDouble();
+    municipal = q.value(2).toDouble();
+    return true;
+}
+
+bool QueryUtility::LerSatModosPagamento(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT modo_pag.id_modopag, sat_modpag.id_satcodmodpag, modo_pag.modo_pagamento, sat_codmodopag.descricao, "
+        "sat_codmodopag.codigo from modo_pag left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "
+        "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag"));
+    return carregar(q, model, "LerSatModosPagamento");
+}
+
+bool QueryUtility::LerSatCodModoPag(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT * from sat_codmodopag"));
+    return carregar(q, model, "erro");
+}
+
+bool QueryUtility::GravarSatModPag(int idModoPag, int idSatAtual, int idSatNovo)
+{
+    QSqlQuery q;
+    if (idSatAtual != 0) {
+        // Only this mode's link changes; other modes with the same code keep theirs.
+        q.prepare(QStringLiteral("update sat_modpag set id_satcodmodpag=:idsatcodmodpag "
+                                 "where sat_modpag.id_modopag=:idmodopag"));
+    } else {
+        q.prepare(QStringLiteral("insert into sat_modpag (id_modopag, id_satcodmodpag) values (:idmodopag, :idsatcodmodpag)"));
+    }
+    q.bindValue(QStringLiteral(":idmodopag"), idModoPag);
+    q.bindValue(QStringLiteral(":idsatcodmodpag"), idSatNovo);
+    if (!q.exec()) {
+        qDebug() << "satcodigo" << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool QueryUtility::LerSatModPag(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT modo_pag.modo_pagamento, modo_pag.mask, sat_codmodopag.codigo, sat_cred_cartao.codcred from sat_modpag "
+        "inner join modo_pag on sat_modpag.id_modopag=modo_pag.id_modopag "
+        "inner join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "
+        "left join sat_cartoes on sat_modpag.id_modopag=sat_cartoes.id_modopag "
+        "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred"));
+    return carregar(q, model, "erro");
+}
+
+bool QueryUtility::LerSatCredCartao(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT * from sat_cred_cartao order by codcred asc"));
+    return carregar(q, model, "erro");
+}
+
+bool QueryUtility::LerCartoes(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT modo_pag.id_modopag, sat_cartoes.id_satcartoes, sat_cred_cartao.id_satcred, modo_pag.modo_pagamento,  "
+        "sat_cred_cartao.descricao, sat_cred_cartao.cnpj, sat_cred_cartao.codcred, modo_pag.mask from modo_pag "
+        "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "
+        "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred"));
+    return carregar(q, model, "LerCartoes");
+}
+
+bool QueryUtility::GravarSatCartao(int idModoPag, int idLink, int idCred)
+{
+    qDebug() << idModoPag << idLink << idCred;
+    QSqlQuery q;
+    if (idLink != 0) {
+        q.prepare(QStringLiteral("update sat_cartoes set id_modopag=:idmodopag, id_cred=:idcred "
+                                 "where sat_cartoes.id_satcartoes=:idsatcartoes"));
+        q.bindValue(QStringLiteral(":idsatcartoes"), idLink);
+    } else {
+        q.prepare(QStringLiteral("insert into sat_cartoes (id_modopag, id_cred) values (:idmodopag, :idcred)"));
+    }
+    q.bindValue(QStringLiteral(":idmodopag"), idModoPag);
+    q.bindValue(QStringLiteral(":idcred"), idCred);
+    if (!q.exec()) {
+        qDebug() << "GravarSatCartao" << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool QueryUtility::LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select pedido.total, pedido.desconto, pedido.pagamento, sat_codmodopag.codigo, sat_cred_cartao.codcred, "
+        "pedido.entrega from pedido left join modo_pag on pedido.pagamento=modo_pag.mask "
+        "left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "
+        "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "
+        "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "
+        "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred where id_pedido=:id_pedido"));
+    q.bindValue(QStringLiteral(":id_pedido"), idPedido);
+    return carregar(q, model, "tipo");
+}
+
+bool QueryUtility::GravarSatConfig(int idSatConfig, int regTribIssqn, int indRatIssqn, const QString &cnpjSh,
+                                   const QString &signAc, const QString &codAtivacao, const QString &host)
+{
+    QSqlQuery q;
+    if (idSatConfig != 0) {
+        q.prepare(QStringLiteral(
+            "update sat_config set regtribissqn=:regtrib, indratissqn=:indrat, cnpj_sh=:cnpj, sign_ac=:sign, "
+            "codativacao=:codigo, hostname=:hostname where id_satconfig=:idsatcfg"));
+        q.bindValue(QStringLiteral(":idsatcfg"), idSatConfig);
+    } else {
+        q.prepare(QStringLiteral(
+            "insert into sat_config (regtribissqn, indratissqn, cnpj_sh, sign_ac, codativacao, ativo, hostname) "
+            "values (:regtrib, :indrat, :cnpj, :sign, :codigo, 0, :hostname)"));
+    }
+    q.bindValue(QStringLiteral(":regtrib"), regTribIssqn);
+    q.bindValue(QStringLiteral(":indrat"), indRatIssqn);
+    q.bindValue(QStringLiteral(":cnpj"), texto(cnpjSh));
+    q.bindValue(QStringLiteral(":sign"), texto(signAc));
+    q.bindValue(QStringLiteral(":codigo"), texto(codAtivacao));
+    q.bindValue(QStringLiteral(":hostname"), texto(host));
+    if (!q.exec()) {
+        qDebug() << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+int QueryUtility::LerSatConfig(const QString &host, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT * from sat_config where hostname=:hostname"));
+    q.bindValue(QStringLiteral(":hostname"), host);
+    if (!q.exec())
+        return 0;
+    model->setQuery(q);
+    if (model->rowCount() == 0)
+        return 0;
+    return model->record(0).value(QStringLiteral("id_satconfig")).toInt();
+}
+
+bool QueryUtility::AtualizarSatConfigAtivo(int idSatConfig, int ativo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update sat_config set ativo=:ativo where id_satconfig=:idsatcfg"));
+    q.bindValue(QStringLiteral(":ativo"), ativo);
+    q.bindValue(QStringLiteral(":idsatcfg"), idSatConfig);
+    return q.exec();
+}
+
+bool QueryUtility::LerSatAtivo(const QString &host)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT ativo from sat_config where hostname=:hostname"));
+    q.bindValue(QStringLiteral(":hostname"), host);
+    return q.exec() && q.next() && q.value(0).toInt() != 0;
+}
+
+bool QueryUtility::TemSatConfig(const QString &host)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT ativo from sat_config where hostname=:hostname"));
+    q.bindValue(QStringLiteral(":hostname"), host);
+    return q.exec() && q.next();
+}
+
+bool QueryUtility::GravarSatVenda(int pedido, const QString &nomeArquivo, const QString &data, bool emitir)
+{
+    QSqlQuery q;
+    if (emitir) {
+        q.prepare(QStringLiteral("insert into sat_venda (pedido, nomearquivo, data, status, timestamp) "
+                                 "values (:pedido, :nomearq, :data, 1, :timestamp)"));
+        q.bindValue(QStringLiteral(":nomearq"), texto(nomeArquivo));
+        q.bindValue(QStringLiteral(":data"), texto(data));
+        q.bindValue(QStringLiteral(":timestamp"), Relogio::agoraSegundos());
+    } else {
+        q.prepare(QStringLiteral("update sat_venda set status=0 where pedido=:pedido and status=1"));
+    }
+    q.bindValue(QStringLiteral(":pedido"), pedido);
+    return q.exec();
+}
+
+bool QueryUtility::LerSatVenda(int pedido, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT * from sat_venda where pedido=:pedido"));
+    q.bindValue(QStringLiteral(":pedido"), pedido);
+    if (!q.exec() || q.size() <= 0)
+        return false;
+    model->setQuery(q);
+    return true;
+}
+
+double QueryUtility::lerFaturaSat(qint64 inicio, qint64 fim)
+{
+    // Cancelled coupons do not count, and an order issued again counts once.
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select sum(pedido.total) as total from pedido where pedido.id_pedido in "
+        "(select sat_venda.pedido from sat_venda where sat_venda.status=1 "
+        "and sat_venda.timestamp >= :ini and sat_venda.timestamp <= :fim)"));
+    q.bindValue(QStringLiteral(":ini"), inicio);
+    q.bindValue(QStringLiteral(":fim"), fim);
+    q.exec();
+    qDebug() << "lerFaturaSat" << q.lastError().text() << inicio << fim;
+    return q.next() ? q.value(0).toDouble() : 0.0;
+}

@@ -1,0 +1,77 @@
+// Tax data and settings of the fiscal coupon (CF-e through the SAT device): the tax
+// classification of each price, the SAT payment codes and card companies of the payment
+// modes, the device settings of each station and the coupons issued for orders.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// Tax data of a price: inserts with id 0, else updates that row.
+bool GravarSatItem(int idSatItem, int idPreco, const QString &cean, const QString &ncm,
+                   const QString &cfop, const QString &vitem12741, int cstIcms, int csosn,
+                   int origem, double percIcms, int cstPis, double percPis, double valiqPis,
+                   int cstCofins, double percCofins, double valiqCofins, double tribFed,
+                   double tribEst, double tribMun);
+// One row per list position; the eighteen lists, in the insert's column order (id_preco,
+// origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, valiq_pis, cst_cofins,
+// perc_cofins, valiq_cofins, cean, ncm, cfop, vitem12741, trib_fed, trib_est, trib_mun),
+// must have the same length or nothing is written.
+bool GravarSatItemLote(const QVariantList &idPreco, const QVariantList &origem,
+                       const QVariantList &cstIcms, const QVariantList &percIcms,
+                       const QVariantList &csosn, const QVariantList &cstPis,
+                       const QVariantList &percPis, const QVariantList &valiqPis,
+                       const QVariantList &cstCofins, const QVariantList &percCofins,
+                       const QVariantList &valiqCofins, const QVariantList &cean,
+                       const QVariantList &ncm, const QVariantList &cfop,
+                       const QVariantList &vitem12741, const QVariantList &tribFed,
+                       const QVariantList &tribEst, const QVariantList &tribMun);
+// The same, used to copy one item's tax data to other prices.
+bool GravarSatItemCopia(const QVariantList &idPreco, const QVariantList &origem,
+                        const QVariantList &cstIcms, const QVariantList &percIcms,
+                        const QVariantList &csosn, const QVariantList &cstPis,
+                        const QVariantList &percPis, const QVariantList &valiqPis,
+                        const QVariantList &cstCofins, const QVariantList &percCofins,
+                        const QVariantList &valiqCofins, const QVariantList &cean,
+                        const QVariantList &ncm, const QVariantList &cfop,
+                        const QVariantList &vitem12741, const QVariantList &tribFed,
+                        const QVariantList &tribEst, const QVariantList &tribMun);
+bool ApagarSatItem(const QVariantList &ids);
+bool LerSatItemByIdPreco(int idPreco, QSqlQueryModel *model);
+// Every price with its tax data; the item-name words must appear in that order.
+bool LerSatItens(QSqlQueryModel *model, const QString &categoria, const QString &nome);
+// Sale entries whose price has no tax data.
+bool LerItensSemSat(QSqlQueryModel *model);
+bool LerSatNcm(const QString &ncm, double &federal, double &estadual, double &municipal);
+
+bool LerSatModosPagamento(QSqlQueryModel *model);
+bool LerSatCodModoPag(QSqlQueryModel *model);
+// Links a payment mode to a SAT payment code (idSatAtual 0: the mode has none yet).
+bool GravarSatModPag(int idModoPag, int idSatAtual, int idSatNovo);
+bool LerSatModPag(QSqlQueryModel *model);
+bool LerSatCredCartao(QSqlQueryModel *model);
+bool LerCartoes(QSqlQueryModel *model);
+// Links a payment mode to a card company (idLink 0: a new link).
+bool GravarSatCartao(int idModoPag, int idLink, int idCred);
+bool LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model);
+
+// Device settings of a station: inserts (inactive) with id 0, else updates.
+bool GravarSatConfig(int idSatConfig, int regTribIssqn, int indRatIssqn, const QString &cnpjSh,
+                     const QString &signAc, const QString &codAtivacao, const QString &host);
+// The station's settings row id (0 when none); the model gets its row.
+int LerSatConfig(const QString &host, QSqlQueryModel *model);
+bool AtualizarSatConfigAtivo(int idSatConfig, int ativo);
+bool LerSatAtivo(const QString &host);
+bool TemSatConfig(const QString &host);
+
+// Records an issued coupon, or (emitir false) cancels the order's issued coupon.
+bool GravarSatVenda(int pedido, const QString &nomeArquivo, const QString &data, bool emitir);
+bool LerSatVenda(int pedido, QSqlQueryModel *model);
+// Total of the orders with an issued (not cancelled) coupon written in [inicio, fim],
+// each order once.
+double lerFaturaSat(qint64 inicio, qint64 fim);
+
+} // namespace QueryUtility

@@ -1,0 +1,305 @@
+#include "data/qu_itens.h"
+
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_interno.h"
+
+#include <QSqlQueryModel>
+
+namespace {
+
+bool mesmoTamanho(std::initializer_list<const QVariantList *> listas)
+{
+    const int n = (*listas.begin())->size();
+    for (const QVariantList *l : listas)
+        if (l->size() != n)
+            return false;
+    return true;
+}
+
+// Model positions of the line readers that the updates rely on.
+constexpr int COL_HORA = 2;
+constexpr int COL_ID_DETALHE = 10;
+
+QString texto(const QString &s)
+{
+    return s.isNull() ? QString(QLatin1String("")) : s;
+}
+
+} // namespace
+
+bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio,
+                                 const QVariantList &hora, const QVariantList &qtde,
+                                 const QVariantList &obs, const QVariantList &preco,
+                                 const QVariantList &fracao, const QVariantList &comanda,
+                                 const QVariantList &idUsuario)
+{
+    if (!mesmoTamanho({&idPedido, &idCardapio, &hora, &qtde, &obs, &preco, &fracao, &comanda, &idUsuario})) {
+        qDebug() << "InsertDetalhe error: listas de tamanhos diferentes";
+        return false;
+    }
+    if (idPedido.isEmpty())
+        return true;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, obs, preco, fracao, "
+                             "comanda, id_usuario) values (:id_pedido, :id_cardapio, :hora, :qtde, :obs, :preco, "
+                             ":fracao, :comanda, :id_usuario  )"));
+    for (int i = 0; i < idPedido.size(); ++i) {
+        q.bindValue(QStringLiteral(":id_pedido"), idPedido.at(i));
+        q.bindValue(QStringLiteral(":id_cardapio"), idCardapio.at(i));
+        q.bindValue(QStringLiteral(":hora"), hora.at(i));
+        q.bindValue(QStringLiteral(":qtde"), qtde.at(i));
+        q.bindValue(QStringLiteral(":obs"), obs.at(i));
+        q.bindValue(QStringLiteral(":preco"), preco.at(i));
+        q.bindValue(QStringLiteral(":fracao"), fracao.at(i));
+        q.bindValue(QStringLiteral(":comanda"), comanda.at(i));
+        q.bindValue(QStringLiteral(":id_usuario"), idUsuario.at(i));
+        if (!q.exec()) {
+            GravarAuditoria(QStringLiteral("QueryUtility::InsertDetalhe:") + q.lastError().text(), false);
+            return false;
+        }
+    }
+    return true;
+}
+
+void QueryUtility::LerItensPedido(int idPedido, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde as Qtde, item.item_nome as Nome, "
+        "menu.itemmenu as Menu,        tamanho.tamanho as Tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, "
+        "pedido_detalhe.comanda,        pedido_detalhe.id_pedidodetalhe, pedido_detalhe.preco, pedido.nickname,        "
+        "pedido.id_pedido, menu.cozinha, menu.opcoes, cardapio.id_preco,        usuario.username as Garçom        "
+        "from pedido_detalhe "
+        "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
+        "inner join menu on cardapio.id_menu=menu.id_menu "
+        "inner join preco on cardapio.id_preco=preco.id_preco "
+        "inner join item on preco.id_item=item.id_item "
+        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+        "inner join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
+        "left  join usuario on pedido_detalhe.id_usuario=usuario.id_usuario "
+        "where pedido_detalhe.id_pedido=:idpedido order by pedido_detalhe.hora asc, menu.tipomenu asc"));
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    q.exec();
+    model->setQuery(q);
+}
+
+void QueryUtility::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde, item.item_nome, menu.itemmenu,        "
+        "tamanho.tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, pedido_detalhe.comanda,       "
+        "pedido_detalhe.id_pedidodetalhe, pedido_detalhe.preco from pedido_detalhe "
+        "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
+        "inner join menu on cardapio.id_menu=menu.id_menu "
+        "inner join preco on cardapio.id_preco=preco.id_preco "
+        "inner join item on preco.id_item=item.id_item "
+        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+        "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda "
+        "order by pedido_detalhe.hora asc, menu.tipomenu asc"));
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    q.bindValue(QStringLiteral(":comanda"), comanda);
+    q.exec();
+    model->setQuery(q);
+}
+
+bool QueryUtility::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int relatorio)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde, item.item_nome, menu.itemmenu,        "
+        "tamanho.tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, preco.id_preco, pedido_detalhe.preco,        "
+        "pedido.desconto, pedido.total, pedido.entrega, modo_pag.modo_pagamento, pedido.horario,        "
+        "pedido.servico, pedido.id_mesa, pedido.user_caixa, pedido.embalagem,        "
+        "pedido.obsfinal, mesa.num_pessoas, pedido.user_entrada, pedido.pagamento, pedido.voucher,       "
+        "pedido.target, tipo.tipo, pedido.ifoodvalor, pedido.merchantvalor, pedido.limite, pedido.id_endereco,       "
+        "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa, pedido.dadosUser, pedido.couvert, mesa.couvert "
+        "from pedido_detalhe "
+        "left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
+        "left join menu on cardapio.id_menu=menu.id_menu "
+        "left join preco on cardapio.id_preco=preco.id_preco "
+        "left join item on preco.id_item=item.id_item "
+        "left join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+        "left join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
+        "left join modo_pag on pedido.pagamento=modo_pag.mask "
+        "left join mesa on pedido.id_mesa=mesa.id_mesa "
+        "left join tipo on item.id_tipo=tipo.id_tipo "
+        "left join defmesa on mesa.num_mesa=defmesa.numero "
+        "where pedido_detalhe.id_pedido=:idpedido and (item.cean & :relat) "
+        "order by pedido_detalhe.hora asc, menu.tipomenu asc"));
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    q.bindValue(QStringLiteral(":relat"), relatorio);
+    if (!q.exec()) {
+        qDebug() << "tipo " << q.lastError().text();
+        return false;
+    }
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerItensComanda(int idPedido, int comanda, QSqlQueryModel *model, int impressora)
+{
+    // Position 10 is the price charged on the line, so a tab's ticket keeps the amounts
+    // that were sold even after the catalogue price changes.
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde, item.item_nome, menu.itemmenu,        "
+        "tamanho.tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, preco.id_preco, pedido_detalhe.preco,        "
+        "pedido.desconto, pedido.total, pedido.entrega, modo_pag.modo_pagamento, pedido.horario,        "
+        "pedido.servico, pedido.id_mesa, pedido.user_caixa, pedido.embalagem,        "
+        "pedido.obsfinal, mesa.num_pessoas, pedido.user_entrada, pedido.pagamento, pedido.voucher,       "
+        "pedido.target, tipo.tipo, pedido.ifoodvalor, pedido.merchantvalor, pedido.limite, pedido.id_endereco,       "
+        "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa from pedido_detalhe "
+        "left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
+        "left join menu on cardapio.id_menu=menu.id_menu "
+        "left join preco on cardapio.id_preco=preco.id_preco "
+        "left join item on preco.id_item=item.id_item "
+        "left join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+        "left join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
+        "left join modo_pag on pedido.pagamento=modo_pag.mask "
+        "left join mesa on pedido.id_mesa=mesa.id_mesa "
+        "left join tipo on item.id_tipo=tipo.id_tipo "
+        "left join defmesa on mesa.num_mesa=defmesa.numero "
+        "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda and (item.cean & :prt) "
+        "order by pedido_detalhe.hora asc, menu.tipomenu asc"));
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    q.bindValue(QStringLiteral(":comanda"), comanda);
+    q.bindValue(QStringLiteral(":prt"), impressora);
+    if (!q.exec()) {
+        qDebug() << "erro LerItensComanda " << q.lastError().text();
+        return false;
+    }
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::AtualizarItemPedido(int linha, QSqlQueryModel *model, double qtde, const QString &obs)
+{
+    const int id = model->index(linha, COL_ID_DETALHE).data().toInt();
+    QSqlQuery q;
+    if (qtde != 0.0) {
+        q.prepare(QStringLiteral("update pedido_detalhe set obs=:obs, qtde=:qtde where id_pedidodetalhe=:id"));
+        q.bindValue(QStringLiteral(":obs"), texto(obs));
+        q.bindValue(QStringLiteral(":qtde"), qtde);
+    } else {
+        q.prepare(QStringLiteral("delete from pedido_detalhe where id_pedidodetalhe=:id"));
+    }
+    q.bindValue(QStringLiteral(":id"), id);
+    return q.exec();
+}
+
+bool QueryUtility::AtualizarItensPedido(int linha, QSqlQueryModel *model, double qtde, const QString &obs)
+{
+    const qint64 hora = model->index(linha, COL_HORA).data().toLongLong();
+    QVariantList ids, qtdes, obss;
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (model->index(i, COL_HORA).data().toLongLong() != hora)
+            continue;
+        ids << model->index(i, COL_ID_DETALHE).data().toInt();
+        qtdes << qtde;
+        obss << texto(obs);
+    }
+    if (ids.isEmpty())
+        return true;
+    QSqlQuery q;
+    if (qtde != 0.0) {
+        q.prepare(QStringLiteral("update pedido_detalhe set obs=:obs, qtde=:qtde where id_pedidodetalhe=:id"));
+        q.bindValue(QStringLiteral(":obs"), obss);
+        q.bindValue(QStringLiteral(":qtde"), qtdes);
+    } else {
+        q.prepare(QStringLiteral("delete from pedido_detalhe where id_pedidodetalhe=:id"));
+    }
+    q.bindValue(QStringLiteral(":id"), ids);
+    return Interno::executarLote(q, "AtualizarItensPedido");
+}
+
+void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &tipo, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select item.item_nome, tipo.tipo, tamanho.tamanho, sum(pedido_detalhe.qtde/pedido_detalhe.fracao) as soma, "
+        "pedido_detalhe.preco, sum(pedido_detalhe.valorItem) as result from pedido_detalhe "
+        "inner join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
+        "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
+        "inner join menu on cardapio.id_menu=menu.id_menu "
+        "inner join preco on cardapio.id_preco=preco.id_preco "
+        "inner join item on preco.id_item=item.id_item "
+        "inner join tipo on item.id_tipo=tipo.id_tipo "
+        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+        "where menu.tipomenu & :tipomenu and pedido.horario>=:ini and pedido.horario<=:fim and tipo.tipo like :tipo "
+        "group by item.item_nome order by result desc limit 400"));
+    q.bindValue(QStringLiteral(":ini"), inicio);
+    q.bindValue(QStringLiteral(":fim"), fim);
+    q.bindValue(QStringLiteral(":tipo"), QLatin1Char('%') + tipo + QLatin1Char('%'));
+    q.bindValue(QStringLiteral(":tipomenu"), tipo.isEmpty() ? 1 : 255);
+    q.exec();
+    model->setQuery(q);
+    qDebug() << "LerItensVendidos" << q.lastError().text() << inicio << fim << tipo;
+}
+
+bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs,
+                               double preco, const QString &host, int vendaFrac)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "insert into cart (id_usuario, id_cliente, id_endereco, id_cardapio, qde, obs, hora, preco, hostname, "
+        "vendafrac)values (:id_usuario, :id_cliente, :id_endereco, :id_cardapio, :quantidade, :observacao, "
+        ":timestamp, :preco, :hostname, :vendafrac)"));
+    q.bindValue(QStringLiteral(":id_usuario"), idUsuario);
+    q.bindValue(QStringLiteral(":id_cliente"), 0);
+    q.bindValue(QStringLiteral(":id_endereco"), 0);
+    q.bindValue(QStringLiteral(":id_cardapio"), idCardapio);
+    q.bindValue(QStringLiteral(":quantidade"), qtde);
+    q.bindValue(QStringLiteral(":observacao"), texto(obs));
+    q.bindValue(QStringLiteral(":timestamp"), Relogio::agoraSegundos());
+    q.bindValue(QStringLiteral(":preco"), preco);
+    q.bindValue(QStringLiteral(":hostname"), texto(host));
+    q.bindValue(QStringLiteral(":vendafrac"), vendaFrac);
+    return q.exec();
+}
+
+bool QueryUtility::LerCart(const QString &host, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT cart.id_cart, cart.id_cardapio, menu.tipomenu, cart.hora, cart.qde,                                "
+        "item.item_nome, tipo.tipo, tamanho.tamanho, cart.obs, cart.preco,                                "
+        "preco.id_preco, preco.id, item.item_descricao, cart.vendafrac,preco.promocao,preco.promoligado FROM cart "
+        "INNER JOIN cardapio ON cart.id_cardapio=cardapio.id_cardapio "
+        "INNER JOIN menu ON cardapio.id_menu=menu.id_menu "
+        "INNER JOIN preco ON cardapio.id_preco=preco.id_preco "
+        "INNER JOIN item  ON preco.id_item=item.id_item "
+        "INNER JOIN tamanho ON tamanho.id_tamanho=preco.id_tamanho "
+        "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
+        "WHERE cart.id_usuario = :id_usuario and cart.hostname=:hostname order by cart.id_cart asc"));
+    q.bindValue(QStringLiteral(":id_usuario"), idUsuario);
+    q.bindValue(QStringLiteral(":hostname"), host);
+    if (!q.exec()) {
+        qDebug() << q.lastError().text();
+        return false;
+    }
+    model->setQuery(q);
+    return true;
+}
+
+void QueryUtility::LerCartHora(int idUsuario, int hora, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT cart.id_cart, cart.id_cardapio, menu.tipomenu, cart.hora, cart.qde,                                "
+        "item.item_nome, tipo.tipo, tamanho.tamanho, cart.obs, cart.preco, preco.id_preco, preco.id, "
+        "item.item_descricao, cart.vendafrac, cart.desconto FROM cart "
+        "INNER JOIN cardapio ON cart.id_cardapio=cardapio.id_cardapio "
+        "INNER JOIN menu ON cardapio.id_menu=menu.id_menu "
+        "INNER JOIN preco ON cardapio.id_preco=preco.id_preco "
+        "INNER JOIN item  ON preco.id_item=item.id_item "
+        "INNER JOIN tamanho ON tamanho.id_tamanho=preco.id_tamanho "
+        "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
+        "WHERE cart.id_usuario = :id_usuario and cart.hora=:hora order by cart.id_cart asc"));
+    q.bindValue(QStringLiteral(":id_usuario"), idUsuario);
+    q.bindValue(QStringLiteral(":hora"), hora);
+    q.exec();
+    model->setQuery(q);
+}

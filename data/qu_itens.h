@@ -1,0 +1,40 @@
+// Order lines (pedido_detalhe) and the cart (cart) of the sale being entered at a
+// station. Readers fill the caller's model; callers read the columns by position.
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// Writes one order line per list position, all lists of the same length (else nothing
+// is written). Stops at the first failure; the caller's transaction undoes the rest.
+bool InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio,
+                   const QVariantList &hora, const QVariantList &qtde, const QVariantList &obs,
+                   const QVariantList &preco, const QVariantList &fracao,
+                   const QVariantList &comanda, const QVariantList &idUsuario);
+
+void LerItensPedido(int idPedido, QSqlQueryModel *model);
+void LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model);
+// Lines routed to any bit of the mask (item.cean), each with the order header.
+bool LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int relatorio);
+bool LerItensComanda(int idPedido, int comanda, QSqlQueryModel *model, int impressora);
+
+// A line of a model read by LerItensPedido or LerItensComandaMesa gets a new quantity
+// and remark; quantity 0 deletes it. The second form changes every line entered with
+// it (same moment): the flavours and add-ons of one item.
+bool AtualizarItemPedido(int linha, QSqlQueryModel *model, double qtde, const QString &obs);
+bool AtualizarItensPedido(int linha, QSqlQueryModel *model, double qtde, const QString &obs);
+
+void LerItensVendidos(qint64 inicio, qint64 fim, const QString &tipo, QSqlQueryModel *model);
+
+bool InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs, double preco,
+                 const QString &host, int vendaFrac);
+// The cart of the logged-in user on a station.
+bool LerCart(const QString &host, QSqlQueryModel *model);
+// The cart lines of one composite item (entered at the same moment).
+void LerCartHora(int idUsuario, int hora, QSqlQueryModel *model);
+
+} // namespace QueryUtility

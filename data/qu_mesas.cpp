@@ -1,0 +1,262 @@
+#include "data/qu_mesas.h"
+
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "data/qu_interno.h"
+
+#include <QSqlQueryModel>
+
+using QueryUtility::Interno::executar;
+
+namespace {
+
+// The empty order of a free row: status 0 keeps it out of every order list.
+const char *const PEDIDO_VAZIO_COLUNAS =
+    "insert into pedido (id_mesa,user_entrada,user_caixa,user_cozinha,user_entrega,id_endereco,desconto,"
+    "entrega,total,horario,limite,status,pagamento,troco,id_cliente,user_admin,servico,id_entrada,id_caixa,"
+    "id_entrega,embalagem,id_admin) ";
+
+bool lerFlag(const QString &sql, int id)
+{
+    QSqlQuery q;
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":id"), id);
+    if (!q.exec() || !q.next())
+        return false;
+    return q.value(0).toInt() != 0;
+}
+
+} // namespace
+
+int QueryUtility::LerIdMesa(int numero)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_mesa from mesa where num_mesa=:num and fechamento_mesa=0"));
+    q.bindValue(QStringLiteral(":num"), numero);
+    if (!q.exec() || !q.next())
+        return 0;
+    return q.value(0).toInt();
+}
+
+bool QueryUtility::AbrirMesa(int numero)
+{
+    // Test and insert in one statement: its read of mesa is a locking read, so a second
+    // station doing the same waits for the first (or fails) instead of adding a second
+    // current row, and a caller's older snapshot does not hide a row committed since.
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "insert into mesa (num_mesa, abertura_mesa, fechamento_mesa, num_pessoas, block,taxaservico) "
+        "select :num, 0,0,0,0,0 from dual "
+        "where not exists (select 1 from mesa where num_mesa=:num and fechamento_mesa=0)"));
+    q.bindValue(QStringLiteral(":num"), numero);
+    if (!executar(q, "AbrirMesa"))
+        return false;
+    if (q.numRowsAffected() == 0)
+        return true;   // the number already had its current row
+
+    const int idMesa = q.lastInsertId().toInt();
+    QSqlQuery p;
+    p.prepare(QLatin1String(PEDIDO_VAZIO_COLUNAS)
+              + QStringLiteral("values(:idmesa,:vazio,:vazio,:vazio,:vazio,0,0.00,0.00,0.00,0,0,0,0,0.00,0,"
+                               ":vazio,0.00,0,0,0,0,0)"));
+    p.bindValue(QStringLiteral(":idmesa"), idMesa);
+    p.bindValue(QStringLiteral(":vazio"), QString(QLatin1String("")));
+    return executar(p, "AbrirMesa");
+}
+
+void QueryUtility::CriarMesas()
+{
+    // One statement for the rows of every missing number, one for the orders of the
+    // free rows that lack theirs.
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "insert into mesa (num_mesa, abertura_mesa, fechamento_mesa, num_pessoas, block,taxaservico) "
+        "with recursive mesas(x) as (select 1 from dual where :qtdmesas>=1 "
+        "union all select x+1 from mesas where x<:qtdmesas), "
+        "comandas(x) as (select :base from dual where :qtdcomandas>=1 "
+        "union all select x+1 from comandas where x<:base+:qtdcomandas-1) "
+        "select n.x, 0,0,0,0,0 from (select x from mesas union select x from comandas) n "
+        "where not exists (select 1 from mesa where mesa.num_mesa=n.x and mesa.fechamento_mesa=0) "
+        "order by n.x"));
+    q.bindValue(QStringLiteral(":qtdmesas"), quantidadeMesas);
+    q.bindValue(QStringLiteral(":base"), baseComanda);
+    q.bindValue(QStringLiteral(":qtdcomandas"), qtdeComanda);
+    if (!executar(q, "CriarMesas"))
+        return;
+
+    QSqlQuery p;
+    p.prepare(QLatin1String(PEDIDO_VAZIO_COLUNAS)
+              + QStringLiteral("select mesa.id_mesa,'','','','',0,0.00,0.00,0.00,0,0,0,0,0.00,0,'',0.00,0,0,0,0,0 "
+                               "from mesa where mesa.fechamento_mesa=0 and mesa.abertura_mesa=0 "
+                               "and not exists (select 1 from pedido where pedido.id_mesa=mesa.id_mesa) "
+                               "order by mesa.num_mesa"));
+    executar(p, "CriarMesas");
+}
+
+bool QueryUtility::ApagarMesasLivres()
+{
+    // The empty orders of the free rows go with them; an order that somehow got lines
+    // or payments stays.
+    QSqlQuery p;
+    p.prepare(QStringLiteral(
+        "delete pedido from pedido inner join mesa on pedido.id_mesa=mesa.id_mesa "
+        "where mesa.abertura_mesa=0 and pedido.status=0 "
+        "and not exists (select 1 from pedido_detalhe where pedido_detalhe.id_pedido=pedido.id_pedido) "
+        "and not exists (select 1 from formapagto where formapagto.id_pedido=pedido.id_pedido)"));
+    if (!executar(p, "ApagarMesasLivres"))
+        return false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from mesa where abertura_mesa=0"));
+    return executar(q, "ApagarMesasLivres");
+}
+
+bool QueryUtility::LerMesasLivres(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT mesa.id_mesa, mesa.num_mesa from mesa  "
+                             "WHERE (fechamento_mesa=0 and abertura_mesa=0) order by mesa.num_mesa asc"));
+    q.exec();
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerMesasAbertas(QSqlQueryModel *model, int fechamento)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT mesa.id_mesa, mesa.num_mesa, mesa.abertura_mesa, mesa.num_pessoas,pedido.id_pedido, pedido.total, "
+        "pedido.desconto, pedido.cpf, pedido.obsfinal, pedido.voucher, "
+        "if(mesa.block=1,'FECHADA','ABERTA') as Conta, defmesa.nummesa as 'Nome Mesa' from mesa  "
+        "left join pedido on mesa.id_mesa=pedido.id_mesa left join defmesa on mesa.num_mesa=defmesa.numero "
+        "WHERE (fechamento_mesa=:status and abertura_mesa>0) order by mesa.num_mesa asc"));
+    q.bindValue(QStringLiteral(":status"), fechamento);
+    if (!q.exec())
+        return false;
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::AtualizarMesaAbertura(int idMesa, int pessoas)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update mesa set abertura_mesa=:abertura, num_pessoas=:num where id_mesa=:idMesa"));
+    q.bindValue(QStringLiteral(":abertura"), Relogio::agoraSegundos());
+    q.bindValue(QStringLiteral(":num"), pessoas);
+    q.bindValue(QStringLiteral(":idMesa"), idMesa);
+    return q.exec();
+}
+
+bool QueryUtility::AtualizarMesaFechamento(int idMesa)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update mesa set fechamento_mesa=:fecha where id_mesa=:idmesa"));
+    q.bindValue(QStringLiteral(":fecha"), Relogio::agoraSegundos());
+    q.bindValue(QStringLiteral(":idmesa"), idMesa);
+    return q.exec();
+}
+
+bool QueryUtility::AtualizarMesaBlock(int idMesa, int block, int taxaServico, int couvert)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update mesa set block=:status, taxaservico=:flag, couvert=:couvert where id_mesa=:id"));
+    q.bindValue(QStringLiteral(":status"), block);
+    q.bindValue(QStringLiteral(":flag"), taxaServico);
+    q.bindValue(QStringLiteral(":couvert"), couvert);
+    q.bindValue(QStringLiteral(":id"), idMesa);
+    if (!q.exec()) {
+        qDebug() << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool QueryUtility::LerTaxaServicoMesa(int idMesa)
+{
+    return lerFlag(QStringLiteral("select taxaservico from mesa where id_mesa=:id"), idMesa);
+}
+
+bool QueryUtility::LerCouvertMesa(int idMesa)
+{
+    return lerFlag(QStringLiteral("select couvert from mesa where id_mesa=:id"), idMesa);
+}
+
+bool QueryUtility::LerTaxaServicoPedido(int idPedido)
+{
+    return lerFlag(QStringLiteral("select taxaservico from pedido left join mesa on pedido.id_mesa=mesa.id_mesa "
+                                  "where pedido.id_pedido=:id"),
+                   idPedido);
+}
+
+bool QueryUtility::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, double valor,
+                                           int &idPedidoMesa, qint64 &comanda)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT numero FROM `defmesa` where nummesa=:nome"));
+    q.bindValue(QStringLiteral(":nome"), nome);
+    if (!executar(q, "JuntarPedidoMesaPorNome") || !q.next())
+        return false;
+    const int numero = q.value(0).toInt();
+
+    // Locking read: two orders joined into one table at once must not both start from
+    // the same total or both open the table.
+    q.prepare(QStringLiteral("SELECT mesa.id_mesa, pedido.id_pedido,pedido.total, abertura_mesa FROM `mesa` "
+                             "inner join pedido on pedido.id_mesa=mesa.id_mesa "
+                             "WHERE num_mesa=:numMesa and fechamento_mesa=0 for update"));
+    q.bindValue(QStringLiteral(":numMesa"), numero);
+    if (!executar(q, "JuntarPedidoMesaPorNome") || !q.next())
+        return false;
+    const int idMesa = q.value(0).toInt();
+    idPedidoMesa = q.value(1).toInt();
+    const double total = q.value(2).toDouble();
+    const qint64 abertura = q.value(3).toLongLong();
+    if (idPedidoMesa == idPedido)
+        return false;   // joining an order into itself would delete the table's order
+
+    const qint64 agora = Relogio::agoraSegundos();
+    if (abertura == 0) {
+        q.prepare(QStringLiteral("update mesa set num_pessoas=1, abertura_mesa=:abertura where id_mesa=:idMesa"));
+        q.bindValue(QStringLiteral(":abertura"), agora);
+        q.bindValue(QStringLiteral(":idMesa"), idMesa);
+        if (!executar(q, "JuntarPedidoMesaPorNome"))
+            return false;
+    }
+
+    q.prepare(QStringLiteral("update pedido set status=:status,user_entrada=:userentrada, user_entrega=:userentrega,"
+                             "horario=:horario,limite=:limite,total=:total where id_pedido=:idpedido"));
+    q.bindValue(QStringLiteral(":status"), 1);
+    q.bindValue(QStringLiteral(":userentrada"), usuarioLogado.isNull() ? QString(QLatin1String("")) : usuarioLogado);
+    q.bindValue(QStringLiteral(":userentrega"), QStringLiteral("%1 %2").arg(QStringLiteral("Mesa")).arg(numero));
+    q.bindValue(QStringLiteral(":horario"), agora);
+    q.bindValue(QStringLiteral(":limite"), agora);
+    q.bindValue(QStringLiteral(":total"), total + valor);
+    q.bindValue(QStringLiteral(":idpedido"), idPedidoMesa);
+    if (!executar(q, "JuntarPedidoMesaPorNome"))
+        return false;
+
+    comanda = 0;
+    q.prepare(QStringLiteral("SELECT pedido_detalhe.comanda from pedido_detalhe where id_pedido=:id limit 1"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    if (q.exec() && q.next())
+        comanda = q.value(0).toLongLong();
+
+    // Everything that hangs on the joined order moves with it, so nothing is left
+    // pointing at the order deleted below (an online payment must not be asked again).
+    static const char *const movimentos[] = {
+        "update pedido_detalhe set id_pedido=:idNovo where id_pedido=:idVelho",
+        "update formapagto set id_pedido=:idNovo where id_pedido=:idVelho",
+        "update transferencia set id_pedido=:idNovo where id_pedido=:idVelho",
+        "update parcelamento set id_pedido=:idNovo where id_pedido=:idVelho",
+        "update cashback set idPedido=:idNovo where idPedido=:idVelho",
+    };
+    for (const char *sql : movimentos) {
+        q.prepare(QLatin1String(sql));
+        q.bindValue(QStringLiteral(":idNovo"), idPedidoMesa);
+        q.bindValue(QStringLiteral(":idVelho"), idPedido);
+        if (!executar(q, "JuntarPedidoMesaPorNome"))
+            return false;
+    }
+
+    q.prepare(QStringLiteral("delete from pedido where id_pedido=:idVelho"));
+    q.bindValue(QStringLiteral(":idVelho"), idPedido);
+    return executar(q, "JuntarPedidoMesaPorNome");
+}

@@ -1,0 +1,237 @@
+#include "support/bancoteste.h"
+#include "core/relogio.h"
+#include "data/qu_fiscal.h"
+
+#include <QSqlQueryModel>
+#include <QtTest>
+
+// Tax data of prices, SAT payment codes and card companies, device settings per
+// station and the coupons issued. Prices 1-4 come from the shared fixture.
+class TstFiscal : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    const QDateTime m_agora{QDate(2024, 5, 10), QTime(20, 0)};
+
+    qint64 agora() const { return m_agora.toSecsSinceEpoch(); }
+    static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+    static QList<int> coluna(const QSqlQueryModel &m, int c)
+    {
+        QList<int> r;
+        for (int i = 0; i < m.rowCount(); ++i)
+            r << m.index(i, c).data().toInt();
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        Relogio::fixar(m_agora);
+        QVERIFY(BancoTeste::exec("insert into sat_ncm (codigo, nacionalfederal, estadual, municipal) "
+                                 "values ('21069090', 13.45, 18.0, 0.5)"));
+    }
+    void cleanup()
+    {
+        Relogio::liberar();
+        m_banco.destruir();
+    }
+
+    void dadosFiscaisDoItem()
+    {
+        QVERIFY(QueryUtility::GravarSatItem(0, 1, "", "21069090", "5102", "3.10", 0, 102, 0, 0.0, 49, 1.65, 0.0,
+                                            49, 7.6, 0.0, 13.45, 18.0, 0.5));
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerSatItemByIdPreco(1, &m));
+        QCOMPARE(m.columnCount(), 18);
+        QCOMPARE(m.rowCount(), 1);
+        const int id = m.index(0, 0).data().toInt();
+        QCOMPARE(m.index(0, 1).data().toInt(), 1);
+        QCOMPARE(m.index(0, 5).data().toInt(), 102);
+        QCOMPARE(m.index(0, 7).data().toDouble(), 1.65);
+        QCOMPARE(m.index(0, 10).data().toDouble(), 7.6);
+        QCOMPARE(m.index(0, 13).data().toString(), QStringLiteral("21069090"));
+        QCOMPARE(m.index(0, 14).data().toString(), QStringLiteral("5102"));
+        QCOMPARE(m.index(0, 15).data().toDouble(), 13.45);
+        QCOMPARE(m.index(0, 17).data().toDouble(), 0.5);
+
+        QVERIFY(QueryUtility::GravarSatItem(id, 1, "789", "99999999", "5405", "", 60, 500, 1, 18.0, 1, 0.65,
+                                            0.0, 1, 3.0, 0.0, 1, 2, 3));
+        QVERIFY(QueryUtility::LerSatItemByIdPreco(1, &m));
+        QCOMPARE(m.rowCount(), 1);
+        QCOMPARE(m.index(0, 0).data().toInt(), id);
+        QCOMPARE(m.index(0, 3).data().toInt(), 60);
+        QCOMPARE(m.index(0, 12).data().toString(), QStringLiteral("789"));
+        QVERIFY(m.index(0, 15).data().isNull());   // an NCM code without rates
+    }
+
+    void dadosFiscaisEmLote()
+    {
+        const QVariantList precos{2, 3};
+        const auto dois = [](const QVariant &v) { return QVariantList{v, v}; };
+        QVERIFY(QueryUtility::GravarSatItemCopia(precos, dois(0), dois(0), dois(0.0), dois(102), dois(49), dois(0.0),
+                                                 dois(0.0), dois(49), dois(0.0), dois(0.0), dois(""), dois("21069090"),
+                                                 dois("5102"), dois(""), dois(1.0), dois(2.0), dois(3.0)));
+        QCOMPARE(contar("select count(*) from sat_item where ncm='21069090' and trib_mun=3"), 2);
+
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^batch"));
+        QVERIFY(!QueryUtility::GravarSatItemLote({4}, dois(0), dois(0), dois(0.0), dois(102), dois(49), dois(0.0),
+                                                 dois(0.0), dois(49), dois(0.0), dois(0.0), dois(""), dois(""),
+                                                 dois(""), dois(""), dois(1.0), dois(2.0), dois(3.0)));
+        QCOMPARE(contar("select count(*) from sat_item"), 2);
+
+        // Sale entries (menu kind 1) without tax data: only the first pizza now.
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerItensSemSat(&m));
+        QCOMPARE(coluna(m, 0), (QList<int>{1}));
+
+        const QVariantList ids{contar("select min(id_satitem) from sat_item"), contar("select max(id_satitem) from sat_item")};
+        QVERIFY(QueryUtility::ApagarSatItem(ids));
+        QCOMPARE(contar("select count(*) from sat_item"), 0);
+        QVERIFY(QueryUtility::LerItensSemSat(&m));
+        QCOMPARE(coluna(m, 0), (QList<int>{1, 2, 3}));
+    }
+
+    void listaDeItensComPadroes_data()
+    {
+        QTest::addColumn<QString>("categoria");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QList<int>>("precos");
+        QTest::newRow("tudo") << "" << "" << QList<int>{1, 2, 3, 4};
+        QTest::newRow("uma palavra") << "" << "cala" << QList<int>{1};
+        QTest::newRow("categoria") << "Bebi" << "" << QList<int>{3};
+        QTest::newRow("palavras em ordem") << "" << "Borda Catu" << QList<int>{4};
+        QTest::newRow("palavras fora de ordem") << "" << "Catu Borda" << QList<int>{};
+        QTest::newRow("aspas") << "" << "' or 1=1 --" << QList<int>{};
+    }
+    void listaDeItensComPadroes()
+    {
+        QFETCH(QString, categoria);
+        QFETCH(QString, nome);
+        QFETCH(QList<int>, precos);
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerSatItens(&m, categoria, nome));
+        QCOMPARE(m.columnCount(), 22);
+        QCOMPARE(coluna(m, 1), precos);
+    }
+
+    void aliquotasDoNcm()
+    {
+        double f = -1, e = -1, mu = -1;
+        QVERIFY(QueryUtility::LerSatNcm("21069090", f, e, mu));
+        QCOMPARE(f, 13.45);
+        QCOMPARE(e, 18.0);
+        QCOMPARE(mu, 0.5);
+        f = e = mu = -1;
+        QVERIFY(!QueryUtility::LerSatNcm("00000000", f, e, mu));
+        QCOMPARE(f, -1.0);
+    }
+
+    void codigoSatDeUmModoSo()
+    {
+        QVERIFY(BancoTeste::exec("insert into modo_pag (id_modopag, modo_pagamento, mask) values "
+                                 "(1, 'DINHEIRO', 1), (2, 'CARTÃO', 2), (3, 'VALE', 64)"));
+        QVERIFY(BancoTeste::exec("insert into sat_codmodopag (id_codmodopag, codigo, descricao) values "
+                                 "(1, '01', 'Dinheiro'), (2, '03', 'Cartão de Crédito'), (3, '99', 'Outros')"));
+        QVERIFY(QueryUtility::GravarSatModPag(1, 0, 3));
+        QVERIFY(QueryUtility::GravarSatModPag(3, 0, 3));
+        // Two modes share "Outros"; the cash mode gets its own code, the voucher keeps it.
+        QVERIFY(QueryUtility::GravarSatModPag(1, 3, 1));
+        QCOMPARE(contar("select id_satcodmodpag from sat_modpag where id_modopag=1"), 1);
+        QCOMPARE(contar("select id_satcodmodpag from sat_modpag where id_modopag=3"), 3);
+        QCOMPARE(contar("select count(*) from sat_modpag"), 2);
+
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerSatModosPagamento(&m));
+        QCOMPARE(m.columnCount(), 5);
+        QCOMPARE(m.rowCount(), 3);   // every mode, linked or not
+        QVERIFY(QueryUtility::LerSatCodModoPag(&m));
+        QCOMPARE(m.rowCount(), 3);
+    }
+
+    void cartoesEPagamentoDoPedido()
+    {
+        QVERIFY(BancoTeste::exec("insert into modo_pag (id_modopag, modo_pagamento, mask) values (1, 'DINHEIRO', 1), (2, 'CARTÃO', 2)"));
+        QVERIFY(BancoTeste::exec("insert into sat_codmodopag (id_codmodopag, codigo, descricao) values (1, '01', 'Dinheiro'), (2, '03', 'Crédito')"));
+        QVERIFY(BancoTeste::exec("insert into sat_cred_cartao (id_satcred, descricao, cnpj, codcred) values "
+                                 "(1, 'Cielo', '01027058000191', '001'), (2, 'Rede', '01425787000104', '002')"));
+        QVERIFY(QueryUtility::GravarSatModPag(1, 0, 1));
+        QVERIFY(QueryUtility::GravarSatModPag(2, 0, 2));
+        QVERIFY(QueryUtility::GravarSatCartao(2, 0, 2));
+        const int link = contar("select id_satcartoes from sat_cartoes");
+        QVERIFY(QueryUtility::GravarSatCartao(2, link, 1));
+        QCOMPARE(contar("select count(*) from sat_cartoes"), 1);
+        QCOMPARE(contar("select id_cred from sat_cartoes"), 1);
+
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerCartoes(&m));
+        QCOMPARE(m.columnCount(), 8);
+        QCOMPARE(m.rowCount(), 2);
+        QVERIFY(QueryUtility::LerSatCredCartao(&m));
+        QCOMPARE(m.index(0, 3).data().toString(), QStringLiteral("001"));
+        QVERIFY(QueryUtility::LerSatModPag(&m));
+        QCOMPARE(m.columnCount(), 4);
+        QCOMPARE(m.rowCount(), 2);
+
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, total, desconto, pagamento, entrega) values (5, 80, 4, 2, 7)"));
+        QVERIFY(QueryUtility::LerPagamentoSatPedido(5, &m));
+        QCOMPARE(m.columnCount(), 6);
+        QCOMPARE(m.rowCount(), 1);
+        QCOMPARE(m.index(0, 0).data().toDouble(), 80.0);
+        QCOMPARE(m.index(0, 3).data().toString(), QStringLiteral("03"));
+        QCOMPARE(m.index(0, 4).data().toString(), QStringLiteral("001"));
+        QCOMPARE(m.index(0, 5).data().toDouble(), 7.0);
+    }
+
+    void ajustesDoSatPorEstacao()
+    {
+        QSqlQueryModel m;
+        QCOMPARE(QueryUtility::LerSatConfig("caixa1", &m), 0);
+        QVERIFY(!QueryUtility::TemSatConfig("caixa1"));
+        QVERIFY(QueryUtility::GravarSatConfig(0, 3, 0, "16716114000172", "assinatura", "123456789", "caixa1"));
+        // A new station starts inactive.
+        QVERIFY(QueryUtility::TemSatConfig("caixa1"));
+        QVERIFY(!QueryUtility::LerSatAtivo("caixa1"));
+        const int id = QueryUtility::LerSatConfig("caixa1", &m);
+        QVERIFY(id > 0);
+        QCOMPARE(m.rowCount(), 1);
+        QVERIFY(QueryUtility::AtualizarSatConfigAtivo(id, 1));
+        QVERIFY(QueryUtility::LerSatAtivo("caixa1"));
+        QVERIFY(!QueryUtility::LerSatAtivo("caixa2"));
+        QVERIFY(QueryUtility::GravarSatConfig(id, 1, 1, "16716114000172", "outra", "987654321", "caixa1"));
+        QCOMPARE(contar("select count(*) from sat_config"), 1);
+        QCOMPARE(BancoTeste::valor("select codativacao from sat_config").toString(), QStringLiteral("987654321"));
+        QVERIFY(QueryUtility::LerSatAtivo("caixa1"));
+    }
+
+    void cuponsEmitidosECancelados()
+    {
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, total) values (1, 50), (2, 30), (3, 20)"));
+        QSqlQueryModel m;
+        QVERIFY(!QueryUtility::LerSatVenda(1, &m));
+        // Cancelling an order without a coupon changes nothing and succeeds.
+        QVERIFY(QueryUtility::GravarSatVenda(1, "", "", false));
+        QCOMPARE(contar("select count(*) from sat_venda"), 0);
+
+        QVERIFY(QueryUtility::GravarSatVenda(1, "CFe3524", "10/05/2024", true));
+        QVERIFY(QueryUtility::LerSatVenda(1, &m));
+        QCOMPARE(m.rowCount(), 1);
+        QCOMPARE(contar(QString("select count(*) from sat_venda where pedido=1 and status=1 and timestamp=%1").arg(agora())), 1);
+        QVERIFY(QueryUtility::GravarSatVenda(2, "CFe3525", "10/05/2024", true));
+        QVERIFY(QueryUtility::GravarSatVenda(3, "CFe3526", "10/05/2024", true));
+        QCOMPARE(QueryUtility::lerFaturaSat(agora(), agora()), 100.0);   // closed interval
+
+        // Order 2's coupon is cancelled; order 1's is cancelled and issued again.
+        QVERIFY(QueryUtility::GravarSatVenda(2, "", "", false));
+        QCOMPARE(contar("select status from sat_venda where pedido=2"), 0);
+        QVERIFY(QueryUtility::GravarSatVenda(1, "", "", false));
+        QVERIFY(QueryUtility::GravarSatVenda(1, "CFe3527", "10/05/2024", true));
+        QVERIFY(QueryUtility::GravarSatVenda(1, "CFe3528", "10/05/2024", true));
+        QCOMPARE(QueryUtility::lerFaturaSat(agora() - 10, agora() + 10), 70.0);
+        QCOMPARE(QueryUtility::lerFaturaSat(agora() + 1, agora() + 10), 0.0);
+    }
+};
+
+QTEST_MAIN(TstFiscal)
+#include "tst_fiscal.moc"

@@ -1,0 +1,320 @@
+#include "support/bancoteste.h"
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "data/qu_itens.h"
+#include "data/qu_pagamentos.h"
+
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QtTest>
+
+// Order lines, the cart and the payments of an order. The catalogue comes from the
+// shared fixture: cardapio 1 Calabresa and 2 Mussarela (routing 1+4), 3 a soft drink
+// (routing 1), 4 the edge add-on (routing 4, an add-on section).
+class TstItens : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    const QDateTime m_agora{QDate(2024, 5, 10), QTime(20, 0)};
+
+    qint64 agora() const { return m_agora.toSecsSinceEpoch(); }
+    static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+
+    // Order 1 at table 4 (named "Varanda"), paid by card; three lines on tab 101, one on 102:
+    //  a Calabresa with its edge (entered together at t), a drink at t+10 and, on tab
+    //  102, another Calabresa entered at t too.
+    bool pedidoDeMesa()
+    {
+        const qint64 t = agora();
+        return BancoTeste::exec("insert into modo_pag (id_modopag, modo_pagamento, mask) values (1, 'DINHEIRO', 1), (2, 'CARTÃO', 2)")
+            && BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, num_pessoas) values (9, 4, 1, 3)")
+            && BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values (4, 'Varanda', 'V')")
+            && BancoTeste::exec(QString("insert into pedido (id_pedido, id_mesa, status, pagamento, total, horario, nickname) "
+                                        "values (1, 9, 1, 2, 100.00, %1, 'Salão')").arg(t))
+            && BancoTeste::exec(QString(
+                   "insert into pedido_detalhe (id_pedidodetalhe, id_pedido, id_cardapio, hora, qtde, fracao, preco, obs, comanda, id_usuario, valorItem) values "
+                   "(11, 1, 1, %1, 1, 1, 40.00, 'sem cebola', 101, 4, 40.00),"
+                   "(12, 1, 4, %1, 1, 1, 8.00, '', 101, 4, 8.00),"
+                   "(13, 1, 3, %1 + 10, 2, 1, 6.00, '', 101, 0, 12.00),"
+                   "(14, 1, 1, %1, 1, 1, 40.00, '', 102, 99, 40.00)").arg(t));
+    }
+    static int linhaDe(const QSqlQueryModel &m, int c, int id)
+    {
+        for (int i = 0; i < m.rowCount(); ++i)
+            if (m.index(i, c).data().toInt() == id)
+                return i;
+        return -1;
+    }
+    // Lines 11 and 14 share moment and section kind, so their order is the server's.
+    static QList<int> semEmpate(QList<int> ids)
+    {
+        const int a = ids.indexOf(11), b = ids.indexOf(14);
+        if (a >= 0 && b >= 0 && a > b)
+            ids.swapItemsAt(a, b);
+        return ids;
+    }
+    static QList<int> coluna(const QSqlQueryModel &m, int c)
+    {
+        QList<int> r;
+        for (int i = 0; i < m.rowCount(); ++i)
+            r << m.index(i, c).data().toInt();
+        return r;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        Relogio::fixar(m_agora);
+        auditoriaLigada = false;
+        dirLogAuditoria.clear();
+    }
+    void cleanup()
+    {
+        Relogio::liberar();
+        auditoriaLigada = false;
+        m_banco.destruir();
+    }
+
+    void gravaLinhasDoPedido()
+    {
+        QVERIFY(QueryUtility::InsertDetalhe({7, 7}, {1, 4}, {agora(), agora()}, {1.5, 1}, {"meia", ""},
+                                            {45.90, 8.0}, {2, 1}, {0, 0}, {2, 2}));
+        QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=7"), 2);
+        QCOMPARE(BancoTeste::valor("select qtde from pedido_detalhe where obs='meia'").toDouble(), 1.5);
+        QCOMPARE(BancoTeste::valor("select fracao from pedido_detalhe where obs='meia'").toInt(), 2);
+        QVERIFY(QueryUtility::InsertDetalhe({}, {}, {}, {}, {}, {}, {}, {}, {}));
+    }
+
+    void linhasComListasDesiguaisNaoGravamNada()
+    {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^InsertDetalhe error"));
+        QVERIFY(!QueryUtility::InsertDetalhe({7, 7}, {1, 4}, {agora(), agora()}, {1, 1}, {"", ""},
+                                             {45.90, 8.0}, {1}, {0, 0}, {2, 2}));
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 0);
+    }
+
+    void falhaNoMeioDesfeitaPeloChamador()
+    {
+        auditoriaLigada = true;
+        QSqlDatabase db = QSqlDatabase::database();
+        QVERIFY(db.transaction());
+        // The second line's quantity is not a number: the server refuses it.
+        QVERIFY(!QueryUtility::InsertDetalhe({7, 7, 7}, {1, 2, 3}, {agora(), agora(), agora()},
+                                             {1, QString("abc"), 1}, {"", "", ""}, {45.9, 42.5, 6.0},
+                                             {1, 1, 1}, {0, 0, 0}, {2, 2, 2}));
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 1);   // the first line, not the third
+        QCOMPARE(contar("select count(*) from auditoria where descricao like 'QueryUtility::InsertDetalhe:%'"), 1);
+        QVERIFY(db.rollback());
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 0);
+    }
+
+    void linhasDoPedido()
+    {
+        QVERIFY(pedidoDeMesa());
+        QSqlQueryModel m;
+        QueryUtility::LerItensPedido(1, &m);
+        QCOMPARE(m.columnCount(), 18);
+        // By entry moment, then sale items before add-ons.
+        QCOMPARE(semEmpate(coluna(m, 10)), (QList<int>{11, 14, 12, 13}));
+        const int l = linhaDe(m, 10, 11);
+        QCOMPARE(m.index(l, 2).data().toLongLong(), agora());
+        QCOMPARE(m.index(l, 4).data().toString(), QStringLiteral("Calabresa"));
+        QCOMPARE(m.index(l, 9).data().toInt(), 101);
+        QCOMPARE(m.index(l, 11).data().toDouble(), 40.0);
+        QCOMPARE(m.index(l, 12).data().toString(), QStringLiteral("Salão"));
+        QCOMPARE(m.index(l, 17).data().toString(), QStringLiteral("pedro"));
+        QCOMPARE(m.index(linhaDe(m, 10, 14), 17).data().toString(), QString());   // no known user
+
+        QueryUtility::LerItensComandaMesa(1, 102, &m);
+        QCOMPARE(m.columnCount(), 12);
+        QCOMPARE(coluna(m, 10), (QList<int>{14}));
+    }
+
+    void linhasComCabecalhoPorRoteamento_data()
+    {
+        QTest::addColumn<int>("mascara");
+        QTest::addColumn<QList<int>>("linhas");
+        QTest::newRow("cupom") << 1 << QList<int>{11, 14, 13};
+        QTest::newRow("cozinha") << 4 << QList<int>{11, 14, 12};
+        QTest::newRow("bebidas") << 8 << QList<int>{};
+        QTest::newRow("tudo") << 255 << QList<int>{11, 14, 12, 13};
+    }
+    void linhasComCabecalhoPorRoteamento()
+    {
+        QFETCH(int, mascara);
+        QFETCH(QList<int>, linhas);
+        QVERIFY(pedidoDeMesa());
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerDetalhesPedido(1, &m, mascara));
+        QCOMPARE(m.columnCount(), 37);
+        QCOMPARE(m.rowCount(), linhas.size());
+        if (!linhas.isEmpty()) {
+            QCOMPARE(m.index(0, 10).data().toDouble(), 40.0);
+            QCOMPARE(m.index(0, 12).data().toDouble(), 100.0);
+            QCOMPARE(m.index(0, 14).data().toString(), QStringLiteral("CARTÃO"));
+            QCOMPARE(m.index(0, 21).data().toInt(), 3);
+            QCOMPARE(m.index(0, 26).data().toString(), QStringLiteral("Pizzas"));
+            QCOMPARE(m.index(0, 31).data().toInt(), 4);
+            QCOMPARE(m.index(0, 33).data().toString(), QStringLiteral("Varanda"));
+        }
+        // One tab's lines: same header, its own lines only.
+        QVERIFY(QueryUtility::LerItensComanda(1, 101, &m, mascara));
+        QCOMPARE(m.columnCount(), 34);
+        QCOMPARE(m.rowCount(), linhas.size() - (linhas.contains(14) ? 1 : 0));
+    }
+
+    void comandaMostraOPrecoCobrado()
+    {
+        QVERIFY(pedidoDeMesa());
+        // The catalogue price went up after the sale; the tab keeps the price charged.
+        QVERIFY(BancoTeste::exec("update preco set preco=49.90 where id_preco=1"));
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerItensComanda(1, 101, &m, 255));
+        QCOMPARE(m.index(0, 4).data().toString(), QStringLiteral("Calabresa"));
+        QCOMPARE(m.index(0, 10).data().toDouble(), 40.0);
+    }
+
+    void alteraUmaLinha()
+    {
+        QVERIFY(pedidoDeMesa());
+        QSqlQueryModel m;
+        QueryUtility::LerItensPedido(1, &m);
+        // Weighed items keep their fraction.
+        QCOMPARE(m.index(3, 10).data().toInt(), 13);
+        QVERIFY(QueryUtility::AtualizarItemPedido(3, &m, 0.75, "gelada"));
+        QCOMPARE(BancoTeste::valor("select qtde from pedido_detalhe where id_pedidodetalhe=13").toDouble(), 0.75);
+        QCOMPARE(BancoTeste::valor("select obs from pedido_detalhe where id_pedidodetalhe=13").toString(), QStringLiteral("gelada"));
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
+        QVERIFY(QueryUtility::AtualizarItemPedido(3, &m, 0, ""));
+        QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedidodetalhe=13"), 0);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 3);
+    }
+
+    void alteraItemCompostoPelaHora_data()
+    {
+        QTest::addColumn<double>("qtde");
+        QTest::newRow("nova quantidade") << 2.5;
+        QTest::newRow("quantidade 0 apaga") << 0.0;
+    }
+    void alteraItemCompostoPelaHora()
+    {
+        QFETCH(double, qtde);
+        QVERIFY(pedidoDeMesa());
+        QSqlQueryModel m;
+        QueryUtility::LerItensPedido(1, &m);
+        QCOMPARE(m.index(2, 10).data().toInt(), 12);
+        // Row 2 is the edge; its item shares the moment with both Calabresas (also the one
+        // on tab 102); the drink does not.
+        QVERIFY(QueryUtility::AtualizarItensPedido(2, &m, qtde, "bem passada"));
+        if (qtde == 0.0) {
+            QCOMPARE(contar("select count(*) from pedido_detalhe"), 1);
+            QCOMPARE(contar("select id_pedidodetalhe from pedido_detalhe"), 13);
+        } else {
+            QCOMPARE(contar("select count(*) from pedido_detalhe where qtde=2.5 and obs='bem passada'"), 3);
+            QCOMPARE(BancoTeste::valor("select qtde from pedido_detalhe where id_pedidodetalhe=13").toDouble(), 2.0);
+        }
+    }
+
+    void itensVendidos()
+    {
+        QVERIFY(pedidoDeMesa());
+        QVERIFY(BancoTeste::exec(QString("insert into pedido (id_pedido, status, horario) values (2, 16, %1)").arg(agora())));
+        QVERIFY(BancoTeste::exec(QString("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, valorItem) "
+                                         "values (2, 2, %1, 1, 2, 42.50, 21.25), (2, 1, %1, 1, 2, 45.90, 22.95)").arg(agora())));
+        QSqlQueryModel m;
+        QueryUtility::LerItensVendidos(agora() - 60, agora() + 60, "", &m);
+        QCOMPARE(m.columnCount(), 6);
+        // Without a category the add-on (edge) is left out.
+        QStringList nomes;
+        for (int i = 0; i < m.rowCount(); ++i)
+            nomes << m.index(i, 0).data().toString();
+        QCOMPARE(nomes, (QStringList{"Calabresa", "Mussarela", "Refrigerante Cola"}));
+        QCOMPARE(m.index(0, 3).data().toDouble(), 2.5);    // 1 + 1 + 1/2
+        QCOMPARE(m.index(0, 5).data().toDouble(), 102.95);
+        QueryUtility::LerItensVendidos(agora() - 60, agora() + 60, "Pizz", &m);
+        nomes.clear();
+        for (int i = 0; i < m.rowCount(); ++i)
+            nomes << m.index(i, 0).data().toString();
+        QCOMPARE(nomes, (QStringList{"Calabresa", "Mussarela", "Borda Catupiry"}));
+        QueryUtility::LerItensVendidos(agora() + 60, agora() + 120, "", &m);
+        QCOMPARE(m.rowCount(), 0);
+    }
+
+    void carrinhoPorUsuarioEEstacao()
+    {
+        idUsuario = 2;
+        QVERIFY(QueryUtility::InserirCart(2, 1, 0.5, "metade", 45.90, "caixa1", 1));
+        QVERIFY(QueryUtility::InserirCart(2, 4, 1, "", 8.0, "caixa1", 0));
+        QVERIFY(QueryUtility::InserirCart(2, 3, 1, "", 6.0, "caixa2", 0));   // same user, other station
+        QVERIFY(QueryUtility::InserirCart(4, 3, 1, "", 6.0, "caixa1", 0));   // other user
+        QCOMPARE(contar(QString("select count(*) from cart where hora=%1 and id_cliente=0 and id_endereco=0").arg(agora())), 4);
+
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerCart("caixa1", &m));
+        QCOMPARE(m.columnCount(), 16);
+        QCOMPARE(coluna(m, 1), (QList<int>{1, 4}));
+        QCOMPARE(m.index(0, 4).data().toDouble(), 0.5);
+        QCOMPARE(m.index(0, 5).data().toString(), QStringLiteral("Calabresa"));
+        QCOMPARE(m.index(0, 8).data().toString(), QStringLiteral("metade"));
+        QCOMPARE(m.index(0, 13).data().toInt(), 1);
+
+        // One composite item at every station of the user.
+        QueryUtility::LerCartHora(2, int(agora()), &m);
+        QCOMPARE(m.columnCount(), 15);
+        QCOMPARE(coluna(m, 1), (QList<int>{1, 4, 3}));
+        QCOMPARE(m.index(0, 14).data().toInt(), 0);
+        QueryUtility::LerCartHora(2, int(agora() + 1), &m);
+        QCOMPARE(m.rowCount(), 0);
+    }
+
+    void pagamentosDoPedido()
+    {
+        QVERIFY(pedidoDeMesa());
+        QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira) values (3, 'VISA')"));
+        QCOMPARE(QueryUtility::LerTotalPago(1), 0.0);
+        QVERIFY(QueryUtility::GravaFormaPagto(1, {30.0, 20.0, 5.0}, {0.0, 0.0, 0.0}, {1, 2, 64}, {0, 3, 0},
+                                              {2, 2, 2}, {agora(), agora(), agora()}));
+        QCOMPARE(QueryUtility::LerTotalPago(1), 55.0);
+        QVERIFY(QueryUtility::GravaFormaPagto(1, {}, {}, {}, {}, {}, {}));
+
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerFormaPagtoPedido(1, &m));
+        QCOMPARE(m.columnCount(), 5);
+        QCOMPARE(m.rowCount(), 3);
+        QCOMPARE(m.index(0, 0).data().toString(), QStringLiteral("DINHEIRO"));
+        QCOMPARE(m.index(0, 1).data().toString(), QString());      // no brand
+        QCOMPARE(m.index(1, 1).data().toString(), QStringLiteral("VISA"));
+        QCOMPARE(m.index(2, 0).data().toString(), QString());      // a mode without a row
+        QCOMPARE(m.index(2, 2).data().toDouble(), 5.0);
+
+        QueryUtility::LerPagamentosPedido(1, &m);
+        QCOMPARE(m.columnCount(), 3);
+        QCOMPARE(m.rowCount(), 3);
+        QCOMPARE(m.index(1, 0).data().toLongLong(), agora());
+        QCOMPARE(m.index(1, 2).data().toInt(), 2);
+    }
+
+    void pagamentosComListasDesiguaisNaoGravamNada()
+    {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^GravaFormaPagto error"));
+        QVERIFY(!QueryUtility::GravaFormaPagto(1, {30.0, 20.0}, {0.0, 0.0}, {1, 2}, {0}, {2, 2}, {agora(), agora()}));
+        QCOMPARE(contar("select count(*) from formapagto"), 0);
+    }
+
+    void pagamentoRecusadoVaiParaAuditoria()
+    {
+        auditoriaLigada = true;
+        QSqlDatabase db = QSqlDatabase::database();
+        QVERIFY(db.transaction());
+        QVERIFY(!QueryUtility::GravaFormaPagto(1, {30.0, QString("x")}, {0.0, 0.0}, {1, 2}, {0, 0}, {2, 2},
+                                               {agora(), agora()}));
+        QCOMPARE(contar("select count(*) from formapagto"), 1);
+        QCOMPARE(contar("select count(*) from auditoria where descricao like 'GravaFormaPagto %'"), 1);
+        QVERIFY(db.rollback());
+        QCOMPARE(contar("select count(*) from formapagto"), 0);
+    }
+};
+
+QTEST_MAIN(TstItens)
+#include "tst_itens.moc"
