@@ -1,0 +1,449 @@
+#include "data/qu_catalogo.h"
+
+#include "core/relogio.h"
+#include "core/utilitarios.h"
+#include "data/qu_catalogo_interno.h"
+#include "data/qu_interno.h"
+
+#include <QSqlQueryModel>
+#include <QVector>
+
+using namespace QueryUtility::Interno;
+
+namespace {
+
+QString envolver(const QString &texto) { return QLatin1Char('%') + texto + QLatin1Char('%'); }
+
+// Today's weekday as a bit of the weekday mask: Monday 1 ... Sunday 64.
+int bitDiaHoje() { return 1 << (Relogio::agora().date().dayOfWeek() - 1); }
+
+// Accepts the first column only when the statement gave exactly one row.
+int unicoId(QSqlQuery &q)
+{
+    if (!q.next())
+        return 0;
+    const int id = q.value(0).toInt();
+    return q.next() ? 0 : id;
+}
+
+const char *const CARDAPIO_COLUNAS =
+    "SELECT cardapio.id_cardapio, preco.id, item.item_nome, item.item_descricao, tipo.tipo, "
+    "preco.preco, cardapio.id_menu, menu.tipomenu, tamanho.tamanho, menu.opcoes, menu.minsel, "
+    "preco.vendafrac, preco.variavel, preco.id_preco, menu.itemmenu,preco.diasemana, preco.uuid";
+
+const char *const CARDAPIO_JUNCOES =
+    " FROM cardapio INNER JOIN preco ON cardapio.id_preco=preco.id_preco"
+    " INNER JOIN item  ON preco.id_item=item.id_item"
+    " INNER JOIN tipo  ON item.id_tipo=tipo.id_tipo"
+    " INNER JOIN menu  ON cardapio.id_menu=menu.id_menu"
+    " INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho";
+
+// The search in code order walks the prices and reaches the entries through an index on
+// cardapio.id_preco; without that index it would scan the catalogue once per price, so it is
+// used only where the index exists (checked once per database).
+bool cardapioIndexadoPorPreco()
+{
+    static QString base;
+    static bool indexado = false;
+    const QSqlDatabase db = QSqlDatabase::database();
+    const QString atual = db.hostName() + QLatin1Char(':') + QString::number(db.port())
+        + QLatin1Char('/') + db.databaseName();
+    if (atual == base)
+        return indexado;
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select count(*) from information_schema.statistics where table_schema=database() and "
+        "table_name='cardapio' and column_name='id_preco' and seq_in_index=1"));
+    if (!executar(q, "LeCardapio"))
+        return false;
+    indexado = q.next() && q.value(0).toInt() > 0;
+    base = atual;
+    return indexado;
+}
+
+int cardapioPorCodigo(const QString &codigo, const int *idTamanho, int &tipoMenu)
+{
+    tipoMenu = -1;
+    if (codigo.isEmpty())
+        return 0;
+    QSqlQuery q;
+    QString sql = QStringLiteral(
+        "SELECT cardapio.id_cardapio, menu.tipomenu from cardapio inner join preco on "
+        "cardapio.id_preco=preco.id_preco inner join menu on cardapio.id_menu=menu.id_menu "
+        "where preco.id=:id");
+    if (idTamanho)
+        sql += QStringLiteral(" and id_tamanho=:idTam");
+    sql += QStringLiteral(" limit 1");
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":id"), codigo);
+    if (idTamanho)
+        q.bindValue(QStringLiteral(":idTam"), *idTamanho);
+    if (!executar(q, idTamanho ? "LerCardapioByCodigoTamanho" : "LerCardapioByCodigo") || !q.next())
+        return 0;
+    tipoMenu = q.value(1).toInt();
+    return q.value(0).toInt();
+}
+
+} // namespace
+
+bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &tamanho,
+                              const QString &tipo, QSqlQueryModel *model, int ativo, int max)
+{
+    const FiltroLike nome = filtroLike(filtro, QStringLiteral("item.item_nome"));
+    const QString condicoes =
+        QStringLiteral("preco.ativo =:ativo AND tamanho.tamanho like :tamanho AND preco.diasemana & "
+                       ":diasemana and ( (tipo.tipo like :filtrartipo ) and ( ( ")
+        + nome.condicao
+        + QStringLiteral(" ) or (item.item_descricao like :filtrar2) or (preco.id like :filtrar2) or "
+                         "(preco.cbarraspreco like :filtrar2) ) )");
+    const QString ordem =
+        QStringLiteral(" order by preco.id asc, item.item_nome asc, tipo.tipo asc limit :max");
+    const int bitDia = bitDiaHoje();
+    auto vincular = [&](QSqlQuery &q) {
+        q.bindValue(QStringLiteral(":ativo"), ativo);
+        q.bindValue(QStringLiteral(":tamanho"), envolver(tamanho));
+        q.bindValue(QStringLiteral(":diasemana"), bitDia);
+        q.bindValue(QStringLiteral(":filtrartipo"), envolver(tipo));
+        q.bindValue(QStringLiteral(":filtrar2"), envolver(filtro));
+        nome.aplicar(q);
+    };
+
+    QSqlQuery q;
+    if (idMenu == 0 && !cardapioIndexadoPorPreco()) {
+        q.prepare(QLatin1String(CARDAPIO_COLUNAS) + QLatin1String(CARDAPIO_JUNCOES)
+                  + QStringLiteral(" WHERE (") + condicoes + QStringLiteral(" )") + ordem);
+        vincular(q);
+        q.bindValue(QStringLiteral(":max"), max);
+        return entregarModelo(q, model, "LeCardapio");
+    }
+    if (idMenu != 0) {
+        // One section: its index keeps the rows few, and its stock comes along.
+        q.prepare(QLatin1String(CARDAPIO_COLUNAS)
+                  + QStringLiteral(", estoque.quant as 'Quant', estoque.qmin as 'Min.', estoque.qopt as "
+                                   "'Ótima', estoque.controle")
+                  + QLatin1String(CARDAPIO_JUNCOES)
+                  + QStringLiteral(" left  join estoque on preco.id_preco=estoque.id_preco WHERE "
+                                   "cardapio.id_menu = :id_menu AND ")
+                  + condicoes + ordem);
+        q.bindValue(QStringLiteral(":id_menu"), idMenu);
+        vincular(q);
+        q.bindValue(QStringLiteral(":max"), max);
+        return entregarModelo(q, model, "LeCardapio");
+    }
+
+    // Every section: typed at the counter, so it must stay fast on a large catalogue. The
+    // entries are first picked walking the prices in code order, which stops after the
+    // row limit instead of joining and sorting the whole catalogue; entries sharing the
+    // last code are added so that the final order (code, name, category) stays exact.
+    QStringList ids;
+    {
+        const QString escolha = QStringLiteral(
+            "SELECT cardapio.id_cardapio, preco.id FROM preco STRAIGHT_JOIN item FORCE INDEX (PRIMARY) "
+            "ON preco.id_item=item.id_item STRAIGHT_JOIN cardapio ON cardapio.id_preco=preco.id_preco "
+            "STRAIGHT_JOIN tipo FORCE INDEX (PRIMARY) ON item.id_tipo=tipo.id_tipo STRAIGHT_JOIN menu "
+            "FORCE INDEX (PRIMARY) ON cardapio.id_menu=menu.id_menu STRAIGHT_JOIN tamanho FORCE INDEX "
+            "(PRIMARY) ON preco.id_tamanho=tamanho.id_tamanho WHERE (");
+        QSqlQuery a;
+        a.prepare(escolha + condicoes + QStringLiteral(") order by preco.id asc limit :max"));
+        vincular(a);
+        a.bindValue(QStringLiteral(":max"), max);
+        if (!executar(a, "LeCardapio")) {
+            if (model)
+                model->clear();
+            return false;
+        }
+        QVariant corte;
+        while (a.next()) {
+            ids << a.value(0).toString();
+            corte = a.value(1);
+        }
+        if (max > 0 && ids.size() >= max) {
+            QSqlQuery empate;
+            empate.prepare(escolha + condicoes + QStringLiteral(") and preco.id <=> :corte"));
+            vincular(empate);
+            empate.bindValue(QStringLiteral(":corte"), corte);
+            if (!executar(empate, "LeCardapio")) {
+                if (model)
+                    model->clear();
+                return false;
+            }
+            while (empate.next()) {
+                const QString id = empate.value(0).toString();
+                if (!ids.contains(id))
+                    ids << id;
+            }
+        }
+    }
+    QStringList marcadores;
+    for (int i = 0; i < ids.size(); ++i)
+        marcadores << QStringLiteral(":c%1").arg(i);
+    q.prepare(QLatin1String(CARDAPIO_COLUNAS) + QLatin1String(CARDAPIO_JUNCOES)
+              + QStringLiteral(" WHERE (") + condicoes
+              + (ids.isEmpty() ? QStringLiteral(" and 0=1")
+                               : QStringLiteral(" and cardapio.id_cardapio in (%1)").arg(marcadores.join(',')))
+              + QStringLiteral(" )") + ordem);
+    vincular(q);
+    q.bindValue(QStringLiteral(":max"), max);
+    for (int i = 0; i < ids.size(); ++i)
+        q.bindValue(marcadores.at(i), ids.at(i).toInt());
+    return entregarModelo(q, model, "LeCardapio");
+}
+
+bool QueryUtility::LerCardapioByIdCardapio(int idCardapio, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+                  "SELECT cardapio.id_cardapio, preco.id, item.item_nome, item.item_descricao, "
+                  "tipo.tipo, preco.preco, cardapio.id_menu, menu.tipomenu, tamanho.tamanho, "
+                  "menu.opcoes, preco.id_preco")
+              + QLatin1String(CARDAPIO_JUNCOES)
+              + QStringLiteral(" WHERE cardapio.id_cardapio = :idcardapio"));
+    q.bindValue(QStringLiteral(":idcardapio"), idCardapio);
+    return entregarModelo(q, model, "LerCardapioByIdCardapio");
+}
+
+bool QueryUtility::LerCardapioByIdMenu(int idMenu, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT item.item_nome, item.item_descricao, preco.id, cardapio.id_menu, preco.preco from "
+        "cardapio left join preco on cardapio.id_preco=preco.id_preco left join item on "
+        "preco.id_item=item.id_item where cardapio.id_menu = :idMenu order by item.item_nome asc"));
+    q.bindValue(QStringLiteral(":idMenu"), idMenu);
+    return entregarModelo(q, model, "LerCardapioByIdMenu");
+}
+
+bool QueryUtility::LerSubmenuByIdCardapio(int idCardapio, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT menu.itemmenu, menu.id_menu, menu.tipomenu, menu.opcoes,        submenu.max, "
+        "menu.sequencia, menu.minsel FROM submenu INNER JOIN menu ON submenu.id_menu=menu.id_menu "
+        "WHERE submenu.id_cardapio = :id_cardapio ORDER BY menu.sequencia"));
+    q.bindValue(QStringLiteral(":id_cardapio"), idCardapio);
+    return entregarModelo(q, model, "LerSubmenuByIdCardapio");
+}
+
+bool QueryUtility::LerSubmenuByIdCardapioMenu(int idCardapio, int idMenu)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT id_submenu from submenu where id_cardapio=:id and id_menu=:idmenu"));
+    q.bindValue(QStringLiteral(":id"), idCardapio);
+    q.bindValue(QStringLiteral(":idmenu"), idMenu);
+    return executar(q, "LerSubmenuByIdCardapioMenu") && q.next();
+}
+
+bool QueryUtility::LerMenus(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT menu.itemmenu, menu.id_menu from menu order by menu.tipomenu asc"));
+    return entregarModelo(q, model, "LerMenus");
+}
+
+bool QueryUtility::LerMenuByTipo(QSqlQueryModel *model, int tipo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select itemmenu, id_menu, opcoes from menu where tipomenu & :status order by tipomenu asc, "
+        "sequencia asc"));
+    q.bindValue(QStringLiteral(":status"), tipo);
+    return entregarModeloSempre(q, model, "LerMenuByTipo");
+}
+
+bool QueryUtility::LerMenu(QSqlQueryModel *model, int tipo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select * from menu where tipomenu & :modo order by tipomenu asc, sequencia asc"));
+    q.bindValue(QStringLiteral(":modo"), tipo);
+    const bool ok = q.exec();
+    qDebug() << "LerMenu" << q.lastError().text();
+    if (model)
+        model->setQuery(q);
+    return ok;
+}
+
+bool QueryUtility::LerTipos(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select tipo, id_tipo from tipo order by tipo asc"));
+    return entregarModelo(q, model, "tipo ");
+}
+
+bool QueryUtility::LerTiposTodos(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select tipo, id_tipo from tipo"));
+    entregarModeloSempre(q, model, "LerTiposTodos");
+    return true;
+}
+
+bool QueryUtility::LerTamanhos(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select tamanho, id_tamanho from tamanho"));
+    return entregarModelo(q, model, "LerTamanhos");
+}
+
+int QueryUtility::LerTamanhoByCodPdv(const QString &codpdv)
+{
+    if (codpdv.isEmpty())
+        return 0;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT id_tamanho from tamanho where codpdv=:codpdv"));
+    q.bindValue(QStringLiteral(":codpdv"), codpdv);
+    return executar(q, "LerTamanhoByCodPdv") ? unicoId(q) : 0;
+}
+
+int QueryUtility::LerIdPreco(const QString &codigo)
+{
+    if (codigo.isEmpty())
+        return 0;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_preco from preco where id=:id"));
+    q.bindValue(QStringLiteral(":id"), codigo);
+    const int id = executar(q, "LerIdPreco") ? unicoId(q) : 0;
+    qDebug() << "LerIdPreco" << id;
+    return id;
+}
+
+int QueryUtility::LerIdPrecoTamanho(const QString &codigo, int idTamanho)
+{
+    if (codigo.isEmpty())
+        return 0;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_preco from preco where id=:id and id_tamanho=:idTam"));
+    q.bindValue(QStringLiteral(":id"), codigo);
+    q.bindValue(QStringLiteral(":idTam"), idTamanho);
+    const int id = executar(q, "LerIdPrecoTamanho") ? unicoId(q) : 0;
+    qDebug() << "LerIdPrecoTamanho" << id;
+    return id;
+}
+
+int QueryUtility::LerCardapioByCodigo(const QString &codigo, int &tipoMenu)
+{
+    return cardapioPorCodigo(codigo, nullptr, tipoMenu);
+}
+
+int QueryUtility::LerCardapioByCodigoTamanho(const QString &codigo, int idTamanho, int &tipoMenu)
+{
+    return cardapioPorCodigo(codigo, &idTamanho, tipoMenu);
+}
+
+bool QueryUtility::LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select id_preco, tipo.id_tipo, tamanho.id_tamanho, preco.id_item, preco.id,item.item_nome, "
+        "item.item_descricao, tipo.tipo, tamanho.tamanho, cbarraspreco, preco.preco from preco "
+        "inner join item on preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo "
+        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho where preco.id=:cean"));
+    q.bindValue(QStringLiteral(":cean"), codigo);
+    return entregarModelo(q, model, "LerProdutoByCodigo");
+}
+
+double QueryUtility::LerPrecoById(int idPreco)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select preco from preco where id_preco=:id"));
+    q.bindValue(QStringLiteral(":id"), idPreco);
+    if (!executar(q, "LerPrecoById"))
+        return -1;
+    return q.next() ? q.value(0).toDouble() : 0.0;
+}
+
+bool QueryUtility::LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &categoria,
+                               const QString &tamanho)
+{
+    qDebug() << "LerProdutos" << nome << categoria << tamanho;
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select id_preco, preco.id, item_nome, tipo, tamanho, item.id_item, preco.preco from preco "
+        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho inner join item on "
+        "preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo where tipo.tipo "
+        "like :categoria and tamanho.tamanho like :tamanho and item.item_nome like :filtro"));
+    q.bindValue(QStringLiteral(":categoria"), envolver(categoria));
+    q.bindValue(QStringLiteral(":tamanho"), envolver(tamanho));
+    q.bindValue(QStringLiteral(":filtro"), envolver(nome));
+    return entregarModelo(q, model, "LerProdutos");
+}
+
+bool QueryUtility::LerProdutosCardapio(QSqlQueryModel *model, const QString &nome, int tipoMenu)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select preco.id_preco, preco.id, item_nome, tipo, tamanho, item.id_item, preco.preco from "
+        "cardapio inner join preco on cardapio.id_preco=preco.id_preco inner join tamanho on "
+        "preco.id_tamanho=tamanho.id_tamanho inner join item on preco.id_item=item.id_item inner "
+        "join tipo on item.id_tipo=tipo.id_tipo inner join menu on cardapio.id_menu=menu.id_menu "
+        "where menu.tipomenu & :categoria and item.item_nome like :filtro"));
+    q.bindValue(QStringLiteral(":categoria"), tipoMenu);
+    q.bindValue(QStringLiteral(":filtro"), envolver(nome));
+    return entregarModelo(q, model, "LerProdutosCardapio");
+}
+
+bool QueryUtility::AtualizarPreco(int idPreco, double preco, const QString &cbarras)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "update preco set preco=:preco, cbarraspreco=:cbarras where id_preco=:id_preco"));
+    q.bindValue(QStringLiteral(":preco"), preco);
+    q.bindValue(QStringLiteral(":cbarras"), cbarras);
+    q.bindValue(QStringLiteral(":id_preco"), idPreco);
+    return executar(q, "AtualizarPreco");
+}
+
+QString QueryUtility::GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos,
+                                      const QStringList &uuids)
+{
+    struct Linha
+    {
+        int idPreco;
+        QString codigo;
+        QString uuid;
+    };
+    QVector<Linha> precos;
+    {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("select id_preco, id, uuid from preco"));
+        if (executar(q, "GerarUuidPrecos")) {
+            while (q.next())
+                precos.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+        }
+    }
+
+    QString erro;
+    const int n = qMin(codigos.size(), qMin(nomes.size(), uuids.size()));
+    for (int i = 0; i < n; ++i) {
+        const QString &codigo = codigos.at(i);
+        if (codigo.isEmpty())
+            continue;
+        bool achou = false;
+        for (Linha &p : precos) {
+            if (p.codigo != codigo)
+                continue;
+            achou = true;
+            if (p.uuid != QLatin1String("-"))
+                continue;
+            QSqlQuery u;
+            u.prepare(QStringLiteral("update preco set uuid=:id where id_preco=:idPreco"));
+            u.bindValue(QStringLiteral(":id"), uuids.at(i));
+            u.bindValue(QStringLiteral(":idPreco"), p.idPreco);
+            if (executar(u, "GerarUuidPrecos"))
+                p.uuid = uuids.at(i);
+        }
+        if (achou)
+            continue;
+        if (erro.isEmpty()) {
+            erro = QStringLiteral("Erro: %1-%2").arg(codigo, nomes.at(i));
+        } else if (erro.size() <= 199) {
+            erro += QStringLiteral(", %1-%2").arg(codigo, nomes.at(i));
+            if (erro.size() > 50)
+                erro += QLatin1Char('\n');
+        } else {
+            erro += QLatin1Char('\n');
+        }
+    }
+    return erro;
+}

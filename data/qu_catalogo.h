@@ -1,0 +1,61 @@
+// Catalogue statements: the sale catalogue search, sections, categories, sizes, price
+// lookups by code, and the two catalogue writes needed outside the catalogue windows.
+//
+// Models belong to the caller; their column order is the statement's and is part of the
+// interface. Search texts are always bound, never pasted into the statement.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// The catalogue search of the sales window. Section 0 searches every section and gives
+// 17 columns; any other section also gives its stock (21 columns: Quant, Min., Ótima,
+// controle, empty for prices without stock). Only prices sold on today's weekday are
+// listed. Every word of `filtro` must be in the name, or the whole text in the
+// description, product code or barcode.
+bool LeCardapio(int idMenu, const QString &filtro, const QString &tamanho, const QString &tipo,
+                QSqlQueryModel *model, int ativo, int max);
+
+bool LerCardapioByIdCardapio(int idCardapio, QSqlQueryModel *model);
+bool LerCardapioByIdMenu(int idMenu, QSqlQueryModel *model);
+bool LerSubmenuByIdCardapio(int idCardapio, QSqlQueryModel *model);
+// True when the entry already has that add-on section.
+bool LerSubmenuByIdCardapioMenu(int idCardapio, int idMenu);
+
+bool LerMenus(QSqlQueryModel *model);
+// `tipo` is a mask of section kinds (1 sale, 2 add-on, 4 option, 8 ingredients, 16 remark).
+bool LerMenuByTipo(QSqlQueryModel *model, int tipo);
+bool LerMenu(QSqlQueryModel *model, int tipo);
+
+bool LerTipos(QSqlQueryModel *model);
+bool LerTiposTodos(QSqlQueryModel *model);
+bool LerTamanhos(QSqlQueryModel *model);
+
+// Lookups by code accept only a single match: 0 for no row, several rows or an empty code.
+int LerTamanhoByCodPdv(const QString &codpdv);
+int LerIdPreco(const QString &codigo);
+int LerIdPrecoTamanho(const QString &codigo, int idTamanho);
+
+// First sale entry of a product code; 0 with tipoMenu -1 when there is none.
+int LerCardapioByCodigo(const QString &codigo, int &tipoMenu);
+int LerCardapioByCodigoTamanho(const QString &codigo, int idTamanho, int &tipoMenu);
+
+bool LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model);
+// The price; 0 when the price does not exist, -1 when the statement failed.
+double LerPrecoById(int idPreco);
+bool LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &categoria,
+                 const QString &tamanho);
+bool LerProdutosCardapio(QSqlQueryModel *model, const QString &nome, int tipoMenu);
+
+bool AtualizarPreco(int idPreco, double preco, const QString &cbarras);
+
+// Links prices to marketplace ids by product code (three parallel lists). A price that is
+// already linked keeps its id. Returns the codes that matched no price, empty when all did.
+QString GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos,
+                        const QStringList &uuids);
+
+} // namespace QueryUtility

@@ -1,0 +1,434 @@
+#include "data/qu_estoque.h"
+
+#include "core/utilitarios.h"
+#include "data/qu_catalogo_interno.h"
+
+#include <QSqlQueryModel>
+#include <QVector>
+#include <algorithm>
+#include <cmath>
+
+using namespace QueryUtility::Interno;
+
+namespace {
+
+QString envolver(const QString &texto) { return QLatin1Char('%') + texto + QLatin1Char('%'); }
+
+// Amounts are compared and subtracted in the database: rounding them to the stock's
+// precision keeps 3 × 0.1 from reading as more than a stored 0.3.
+double arredondaQuant(double q) { return std::round(q * 10000.0) / 10000.0; }
+
+struct Ingrediente
+{
+    int idPrecoIngrediente;
+    double quant; // for the whole quantity sold
+};
+
+// The ingredients of a sale entry with the amounts `qtde` units use; an ingredient linked
+// twice is summed so that its stock is checked against the whole need. False when the
+// statement failed.
+bool lerIngredientesEntrada(int idCardapio, double qtde, QVector<Ingrediente> &lista)
+{
+    int idPreco = 0;
+    {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("select id_preco from cardapio where id_cardapio=:idCardapio"));
+        q.bindValue(QStringLiteral(":idCardapio"), idCardapio);
+        if (executar(q, "LerEstoqueIngredientesCardapio") && q.next())
+            idPreco = q.value(0).toInt();
+    }
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select id_relconsumiveis, quant_ingrediente.quant, consumivel.id_consumivel, "
+        "consumivel.id_precoitem as idIngr from relacaoconsumiveis left join preco on "
+        "relacaoconsumiveis.id_preco=preco.id_preco left join item on preco.id_item=item.id_item "
+        "left join quant_ingrediente on relacaoconsumiveis.id_quantingr=quant_ingrediente.id_quantingr "
+        "left join consumivel on quant_ingrediente.id_consumivel=consumivel.id_consumivel where "
+        "relacaoconsumiveis.id_preco=:idPreco"));
+    q.bindValue(QStringLiteral(":idPreco"), idPreco);
+    if (!executar(q, "LerEstoqueIngredientesCardapio"))
+        return false;
+    while (q.next()) {
+        if (q.value(3).isNull())
+            continue; // link to an amount or consumable that no longer exists
+        const int idIngr = q.value(3).toInt();
+        const double quant = q.value(1).toDouble() * qtde;
+        auto it = std::find_if(lista.begin(), lista.end(),
+                               [idIngr](const Ingrediente &i) { return i.idPrecoIngrediente == idIngr; });
+        if (it == lista.end())
+            lista.append({idIngr, quant});
+        else
+            it->quant += quant;
+    }
+    for (Ingrediente &i : lista)
+        i.quant = arredondaQuant(i.quant);
+    return true;
+}
+
+} // namespace
+
+bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo,
+                              const QString &tamanho, int limite)
+{
+    const FiltroLike nome = filtroLike(filtro, QStringLiteral("item.item_nome"));
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+                  "select id_estoque, preco.id_preco, preco.id, item.item_nome, tipo.tipo, "
+                  "tamanho.tamanho, qmin, qopt, quant, tipo.id_tipo, tamanho.id_tamanho, item.id_item, "
+                  "preco.preco, preco.cbarraspreco, embalagem from estoque inner join preco on "
+                  "estoque.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item inner "
+                  "join tipo on item.id_tipo=tipo.id_tipo inner join tamanho on "
+                  "preco.id_tamanho=tamanho.id_tamanho left join consumivel on "
+                  "consumivel.id_precoitem=preco.id_preco where ((")
+              + nome.condicao
+              + QStringLiteral(
+                  ") or preco.id like :filtro) and tipo.tipo like :tipo and tamanho.tamanho like "
+                  ":tamanho order by id_estoque desc limit :limite"));
+    q.bindValue(QStringLiteral(":filtro"), envolver(filtro));
+    q.bindValue(QStringLiteral(":tipo"), envolver(tipo));
+    q.bindValue(QStringLiteral(":tamanho"), envolver(tamanho));
+    q.bindValue(QStringLiteral(":limite"), limite);
+    nome.aplicar(q);
+    const bool ok = q.exec();
+    qDebug() << "LerEstoque " << q.lastError().text() << filtro << tipo << tamanho;
+    if (model)
+        model->setQuery(q);
+    return ok;
+}
+
+bool QueryUtility::GravarEstoque(const QVariantList &idPrecos, const QVariantList &qmins,
+                                 const QVariantList &qopts, const QVariantList &quants)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, :qmin, :qopt, :quant)"));
+    q.bindValue(QStringLiteral(":idpreco"), idPrecos);
+    q.bindValue(QStringLiteral(":qmin"), qmins);
+    q.bindValue(QStringLiteral(":qopt"), qopts);
+    q.bindValue(QStringLiteral(":quant"), quants);
+    return executarLote(q, "GravarEstoque");
+}
+
+bool QueryUtility::AtualizarItemEstoque(int idEstoque, double qmin, double qopt, double quant)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "update estoque set qmin=:qmin, qopt=:qopt, quant=:quant where id_estoque=:id"));
+    q.bindValue(QStringLiteral(":qmin"), qmin);
+    q.bindValue(QStringLiteral(":qopt"), qopt);
+    q.bindValue(QStringLiteral(":quant"), quant);
+    q.bindValue(QStringLiteral(":id"), idEstoque);
+    return executar(q, "AtualizarItemEstoque");
+}
+
+bool QueryUtility::LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select id_estoque,preco.id_preco,quant,preco,qmin,qopt,controle from cardapio left join "
+        "preco on cardapio.id_preco=preco.id_preco left join estoque on "
+        "estoque.id_preco=cardapio.id_preco where cardapio.id_cardapio=:id"));
+    q.bindValue(QStringLiteral(":id"), idCardapio);
+    return entregarModelo(q, model, "LerEstoqueCardapio");
+}
+
+void QueryUtility::LerEstoqueControlado(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select item_nome as Item, tipo as Categoria, quant as Quant, qopt as 'Quant Ótima', qmin "
+        "as 'Quant Mínima', if(quant=0, 'EM FALTA','ESTOQUE') as 'Status' from estoque inner join "
+        "preco on estoque.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item "
+        "inner join tipo on item.id_tipo=tipo.id_tipo where controle=1 order by item_nome asc, tipo "
+        "asc, quant asc"));
+    entregarModeloSempre(q, model, "LerEstoqueControlado");
+}
+
+bool QueryUtility::BaixarEstoque(int idEstoque, double quant)
+{
+    quant = arredondaQuant(quant);
+    if (quant == 0.0)
+        return true;
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "update estoque set quant=quant-:quant where id_estoque=:idEstoque and "
+        "(ifnull(controle,0)<>1 or quant>=:quant)"));
+    q.bindValue(QStringLiteral(":quant"), quant);
+    q.bindValue(QStringLiteral(":idEstoque"), idEstoque);
+    if (!executar(q, "BaixarEstoque"))
+        return false;
+    if (q.numRowsAffected() > 0)
+        return true;
+    // Nothing changed: a stock row that no longer exists has nothing to draw; one that
+    // exists is controlled and short.
+    QSqlQuery e;
+    e.prepare(QStringLiteral("select id_estoque from estoque where id_estoque=:idEstoque"));
+    e.bindValue(QStringLiteral(":idEstoque"), idEstoque);
+    return executar(e, "BaixarEstoque") && !e.next();
+}
+
+bool QueryUtility::atualizaEstoquefromCart(int idCardapio, double qtde)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT id_estoque, controle, quant, cardapio.id_preco FROM cardapio inner join preco on "
+        "preco.id_preco=cardapio.id_preco inner JOIN estoque on preco.id_preco=estoque.id_preco "
+        "WHERE id_cardapio=:idCardapio"));
+    q.bindValue(QStringLiteral(":idCardapio"), idCardapio);
+    const bool leu = q.exec();
+    qDebug() << "atualizaEstoquefromCart" << q.lastError().text();
+    if (!leu)
+        return false;
+    if (!q.next() || q.value(1).toInt() != 1)
+        return true; // not controlled
+    const int idEstoque = q.value(0).toInt();
+    const int idPreco = q.value(3).toInt();
+    qtde = arredondaQuant(qtde);
+    if (qtde <= 0.0)
+        return true;
+
+    // The test and the subtraction are one statement: of two stations selling the last
+    // unit, only the first one's update matches.
+    QSqlQuery u;
+    u.prepare(QStringLiteral(
+        "update estoque set quant=quant - :qtde WHERE id_estoque=:idEstoque and quant>=:qtde"));
+    u.bindValue(QStringLiteral(":qtde"), qtde);
+    u.bindValue(QStringLiteral(":idEstoque"), idEstoque);
+    const bool ok = u.exec();
+    qDebug() << "atualizaEstoquefromCart" << u.lastError().text();
+    if (!ok || u.numRowsAffected() <= 0)
+        return false;
+
+    // The sale took the last units: out of the active catalogue.
+    QSqlQuery a;
+    a.prepare(QStringLiteral(
+        "update preco set ativo=0 WHERE id_preco=:idPreco and exists (select 1 from estoque where "
+        "id_estoque=:idEstoque and quant<0.00005)"));
+    a.bindValue(QStringLiteral(":idPreco"), idPreco);
+    a.bindValue(QStringLiteral(":idEstoque"), idEstoque);
+    executar(a, "atualizaEstoquefromCart");
+    return true;
+}
+
+bool QueryUtility::LerEstoqueIngredientesCardapio(int idCardapio, double qtde, int &status,
+                                                  int &idEstoque, double &quantNecessaria)
+{
+    status = 3;
+    idEstoque = 0;
+    quantNecessaria = 0;
+    QVector<Ingrediente> ingredientes;
+    if (!lerIngredientesEntrada(idCardapio, qtde, ingredientes))
+        return true;
+
+    bool algum = false;
+    for (const Ingrediente &i : ingredientes) {
+        QSqlQuery q;
+        q.prepare(QStringLiteral(
+            "select id_estoque, qmin, qopt, quant, controle from estoque where id_preco=:idIngr"));
+        q.bindValue(QStringLiteral(":idIngr"), i.idPrecoIngrediente);
+        if (!executar(q, "LerEstoqueIngredientesCardapio") || !q.next())
+            continue;
+        const double qmin = q.value(1).toDouble();
+        const double qopt = q.value(2).toDouble();
+        const double quant = q.value(3).toDouble();
+        const int controle = q.value(4).toInt();
+        int st = 3;
+        if (quant <= qopt && controle != 0)
+            st = quant > qmin ? 2 : 1;
+        const bool falta = controle == 1 && quant < i.quant;
+        if (!algum || st < status || falta) {
+            algum = true;
+            status = st;
+            idEstoque = q.value(0).toInt();
+            quantNecessaria = i.quant;
+        }
+        if (falta)
+            return false;
+    }
+    return true;
+}
+
+bool QueryUtility::BaixarEstoqueIngredientes(int idCardapio, double qtde)
+{
+    QVector<Ingrediente> ingredientes;
+    if (!lerIngredientesEntrada(idCardapio, qtde, ingredientes))
+        return false;
+    for (const Ingrediente &i : ingredientes) {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("select id_estoque from estoque where id_preco=:idIngr"));
+        q.bindValue(QStringLiteral(":idIngr"), i.idPrecoIngrediente);
+        if (!executar(q, "BaixarEstoqueIngredientes"))
+            return false;
+        if (!q.next())
+            continue; // an ingredient without stock has nothing to draw
+        if (!BaixarEstoque(q.value(0).toInt(), i.quant))
+            return false;
+    }
+    return true;
+}
+
+QStringList QueryUtility::VerificarIngredientesFalta(int idPedido)
+{
+    struct Linha
+    {
+        int idCardapio;
+        double qtde;
+        QString nome;
+    };
+    QVector<Linha> linhas;
+    {
+        QSqlQuery q;
+        q.prepare(QStringLiteral(
+            "SELECT cardapio.id_cardapio, qtde, item_nome FROM pedido_detalhe INNER join cardapio on "
+            "pedido_detalhe.id_cardapio=cardapio.id_cardapio INNER join preco on "
+            "cardapio.id_preco=preco.id_preco INNER join item on preco.id_item=item.id_item WHERE "
+            "id_pedido=:idPedido"));
+        q.bindValue(QStringLiteral(":idPedido"), idPedido);
+        if (!executar(q, "VerificarIngredientesFalta"))
+            return {};
+        while (q.next())
+            linhas.append({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toString()});
+    }
+
+    QStringList falta;
+    for (const Linha &l : linhas) {
+        if (!atualizaEstoquefromCart(l.idCardapio, l.qtde)) {
+            falta << l.nome;
+            continue;
+        }
+        int status = 0;
+        int idEstoque = 0;
+        double quant = 0;
+        if (!LerEstoqueIngredientesCardapio(l.idCardapio, l.qtde, status, idEstoque, quant)
+            || !BaixarEstoqueIngredientes(l.idCardapio, l.qtde))
+            falta << QStringLiteral("Ingredientes controlados em Falta no momento");
+    }
+    return falta;
+}
+
+void QueryUtility::ApagarEstoqueProduto(int idPreco)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("DELETE FROM estoque where id_preco=:idPreco"));
+    q.bindValue(QStringLiteral(":idPreco"), idPreco);
+    executar(q, "ApagarEstoqueProduto");
+
+    QVariantList consumiveis;
+    q.prepare(QStringLiteral("select id_consumivel from consumivel where id_precoitem=:idPreco"));
+    q.bindValue(QStringLiteral(":idPreco"), idPreco);
+    if (executar(q, "ApagarEstoqueProduto")) {
+        while (q.next())
+            consumiveis << q.value(0);
+    }
+    for (const QVariant &idCons : consumiveis) {
+        QSqlQuery d;
+        d.prepare(QStringLiteral("DELETE FROM consumivel where id_consumivel=:idCons"));
+        d.bindValue(QStringLiteral(":idCons"), idCons);
+        executar(d, "ApagarEstoqueProduto");
+
+        QVariantList quants;
+        d.prepare(QStringLiteral("select id_quantingr from quant_ingrediente where id_consumivel=:idCons"));
+        d.bindValue(QStringLiteral(":idCons"), idCons);
+        if (executar(d, "ApagarEstoqueProduto")) {
+            while (d.next())
+                quants << d.value(0);
+        }
+        for (const QVariant &idQuant : quants) {
+            QSqlQuery x;
+            x.prepare(QStringLiteral("DELETE FROM quant_ingrediente where id_quantingr=:idQuant"));
+            x.bindValue(QStringLiteral(":idQuant"), idQuant);
+            executar(x, "ApagarEstoqueProduto");
+            x.prepare(QStringLiteral("DELETE FROM relacaoconsumiveis where id_quantingr=:idQuant"));
+            x.bindValue(QStringLiteral(":idQuant"), idQuant);
+            executar(x, "ApagarEstoqueProduto");
+        }
+    }
+}
+
+bool QueryUtility::LerConsumiveisFiltro(QSqlQueryModel *model, const QString &nome)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT consumivel.id_consumivel, preco.id_preco, item.item_nome, preco.preco, "
+        "consumivel.embalagem, tamanho.tamanho FROM consumivel inner join preco on "
+        "consumivel.id_precoitem=preco.id_preco inner join item on preco.id_item=item.id_item inner "
+        "join tamanho on preco.id_tamanho=tamanho.id_tamanho where item.item_nome like :filtro"));
+    q.bindValue(QStringLiteral(":filtro"), envolver(nome));
+    return entregarModelo(q, model, "LerConsumiveisFiltro");
+}
+
+bool QueryUtility::GravarConsumivel(const QVariantList &idPrecos, const QVariantList &embalagens)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into consumivel (id_precoitem, embalagem) values (:id, :qtde)"));
+    q.bindValue(QStringLiteral(":id"), idPrecos);
+    q.bindValue(QStringLiteral(":qtde"), embalagens);
+    return executarLote(q, "GravarConsumivel");
+}
+
+bool QueryUtility::AtualizarConsumivel(int idConsumivel, double embalagem)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update consumivel set embalagem=:qtde where id_consumivel=:id"));
+    q.bindValue(QStringLiteral(":qtde"), embalagem);
+    q.bindValue(QStringLiteral(":id"), idConsumivel);
+    return executar(q, "AtualizarConsumivel");
+}
+
+bool QueryUtility::LerIngredientes(int idPreco, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT relacaoconsumiveis.id_relconsumiveis, preco.id_preco, consumivel.id_consumivel,"
+        "quant_ingrediente.id_quantingr, item.item_nome, quant_ingrediente.quant, "
+        "consumivel.embalagem, tamanho.tamanho, preco.preco, relacaoconsumiveis.id_preco  FROM "
+        "relacaoconsumiveis inner join quant_ingrediente on "
+        "relacaoconsumiveis.id_quantingr=quant_ingrediente.id_quantingr inner join consumivel on "
+        "quant_ingrediente.id_consumivel=consumivel.id_consumivel inner join preco on "
+        "consumivel.id_precoitem=preco.id_preco inner join item on preco.id_item=item.id_item inner "
+        "join tamanho on preco.id_tamanho=tamanho.id_tamanho WHERE relacaoconsumiveis.id_preco=:id_preco"));
+    q.bindValue(QStringLiteral(":id_preco"), idPreco);
+    return entregarModelo(q, model, "LerIngredientes");
+}
+
+bool QueryUtility::LerConsumiveisQuant(QSqlQueryModel *model, const QString &nome)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT consumivel.id_consumivel, preco.id_preco, quant_ingrediente.id_quantingr, "
+        "item.item_nome, quant_ingrediente.quant, consumivel.embalagem, tamanho.tamanho FROM "
+        "consumivel inner join preco on consumivel.id_precoitem=preco.id_preco inner join item on "
+        "preco.id_item=item.id_item left join quant_ingrediente on "
+        "quant_ingrediente.id_consumivel=consumivel.id_consumivel inner join tamanho on "
+        "preco.id_tamanho=tamanho.id_tamanho where item.item_nome  like :filtro"));
+    q.bindValue(QStringLiteral(":filtro"), envolver(nome));
+    return entregarModelo(q, model, "Ingredientes");
+}
+
+bool QueryUtility::LerEstTam(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT * from est_tam"));
+    return entregarModelo(q, model, "LerEstTam");
+}
+
+bool QueryUtility::GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade,
+                                const QString &unidStr)
+{
+    QSqlQuery q;
+    if (idEstTam == 0) {
+        q.prepare(QStringLiteral(
+            "insert into est_tam (nome_unidade, qtde_pac, unidade, unidstr) values (:nome, :qtde, "
+            ":unid, :unidstr)"));
+    } else {
+        q.prepare(QStringLiteral(
+            "update est_tam set nome_unidade=:nome, qtde_pac=:qtde, unidade=:unid, unidstr=:unidstr "
+            "where id_esttam=:id"));
+        q.bindValue(QStringLiteral(":id"), idEstTam);
+    }
+    q.bindValue(QStringLiteral(":nome"), nome);
+    q.bindValue(QStringLiteral(":qtde"), qtdePac);
+    q.bindValue(QStringLiteral(":unid"), unidade);
+    q.bindValue(QStringLiteral(":unidstr"), unidStr);
+    return executar(q, "GravarEstTam");
+}

@@ -1,0 +1,70 @@
+// Stock and ingredient statements: the stock of catalogue prices and of the ingredients
+// products consume, and drawing both down when items are sold.
+//
+// Draw-downs are single relative statements guarded by the stored quantity, so two
+// stations selling the last unit at once cannot both succeed nor take a controlled stock
+// below zero. They open no transaction: a caller drawing down several rows (a whole sale)
+// wraps its calls in one and rolls back on a false result.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// Stock list, newest first: id_estoque, id_preco, id, item_nome, tipo, tamanho, qmin,
+// qopt, quant, id_tipo, id_tamanho, id_item, preco, cbarraspreco, embalagem.
+bool LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo,
+                const QString &tamanho, int limite);
+bool GravarEstoque(const QVariantList &idPrecos, const QVariantList &qmins,
+                   const QVariantList &qopts, const QVariantList &quants);
+bool AtualizarItemEstoque(int idEstoque, double qmin, double qopt, double quant);
+bool LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model);
+void LerEstoqueControlado(QSqlQueryModel *model);
+
+// Takes `quant` from a stock row. A controlled row that holds less is left alone and the
+// result is false; an uncontrolled row is drawn down whatever it holds. Nothing to take
+// (0) succeeds without touching the row.
+bool BaixarEstoque(int idEstoque, double quant);
+
+// Draws down the stock of a sale entry's own price when it is controlled. False when the
+// stock is short (nothing changes) or the update fails. Taking the last units takes the
+// price out of the active catalogue.
+bool atualizaEstoquefromCart(int idCardapio, double qtde);
+
+// Checks every ingredient of a sale entry for `qtde` units (fractional amounts kept).
+// False when a controlled ingredient is short. The outputs describe the ingredient in the
+// worst state: status 1 (at or below the minimum), 2 (between minimum and optimum) or
+// 3 (above the optimum, not controlled, or no ingredient), its stock id and the amount it
+// needs. Draw the ingredients down with BaixarEstoqueIngredientes.
+bool LerEstoqueIngredientesCardapio(int idCardapio, double qtde, int &status, int &idEstoque,
+                                    double &quantNecessaria);
+// Draws down every ingredient of a sale entry for `qtde` units. False when a controlled
+// ingredient is short or an update fails; rows drawn before that stay drawn unless the
+// caller's transaction is rolled back.
+bool BaixarEstoqueIngredientes(int idCardapio, double qtde);
+
+// Draws down the items and ingredients of an order's lines. Returns the names of the items
+// that are short and "Ingredientes controlados em Falta no momento" for each line whose
+// ingredients are; empty when every line passed. Run inside a transaction.
+QStringList VerificarIngredientesFalta(int idPedido);
+
+// Removes a price's stock row and, when the price is a consumable, its consumable,
+// ingredient amounts and links.
+void ApagarEstoqueProduto(int idPreco);
+
+bool LerConsumiveisFiltro(QSqlQueryModel *model, const QString &nome);
+bool GravarConsumivel(const QVariantList &idPrecos, const QVariantList &embalagens);
+bool AtualizarConsumivel(int idConsumivel, double embalagem);
+bool LerIngredientes(int idPreco, QSqlQueryModel *model);
+bool LerConsumiveisQuant(QSqlQueryModel *model, const QString &nome);
+
+bool LerEstTam(QSqlQueryModel *model);
+// Unit id 0 inserts a new unit; any other updates it.
+bool GravarEstTam(int idEstTam, const QString &nome, double qtdePac, int unidade,
+                  const QString &unidStr);
+
+} // namespace QueryUtility

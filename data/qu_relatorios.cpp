@@ -1,0 +1,159 @@
+#include "data/qu_relatorios.h"
+
+#include "core/utilitarios.h"
+#include "data/qu_catalogo_interno.h"
+
+#include <QSqlQueryModel>
+
+using namespace QueryUtility::Interno;
+
+namespace {
+
+int inteiro(const QString &texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+// Invoice texts use a decimal point ("1.65").
+double decimal(const QString &texto)
+{
+    bool ok = false;
+    const double v = texto.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+} // namespace
+
+bool QueryUtility::RelatorioItens(qint64 inicio, qint64 fim, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select count(relatorio_itens.id_preco), item.item_nome, tipo.tipo, tamanho.tamanho, "
+        "sum(relatorio_itens.qtde) as soma_qtde, sum(relatorio_itens.preco) as soma, preco.preco, "
+        "relatorio_itens.id_preco  from relatorio_itens inner join preco on "
+        "relatorio_itens.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item "
+        "inner join tipo on item.id_tipo=tipo.id_tipo inner join tamanho on "
+        "preco.id_tamanho=tamanho.id_tamanho where relatorio_itens.horaitem>=:horaini and "
+        "relatorio_itens.horaitem<=:horafim group by id_preco order by soma desc"));
+    q.bindValue(QStringLiteral(":horaini"), inicio);
+    q.bindValue(QStringLiteral(":horafim"), fim);
+    return entregarModelo(q, model, "RelatorioItens");
+}
+
+bool QueryUtility::RelatorioIngredientes(qint64 inicio, qint64 fim, QSqlQueryModel *model)
+{
+    // Grouped per consumable: two packages of one ingredient (sizes) are different rows.
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select item.item_nome, sum(relatorio_ingredientes.qtde_item), embalagem ,tamanho.tamanho,"
+        "sum(relatorio_ingredientes.preco), preco.preco from relatorio_ingredientes inner join "
+        "consumivel on relatorio_ingredientes.id_consumivel=consumivel.id_consumivel inner join "
+        "preco on consumivel.id_precoitem=preco.id_preco inner join item on "
+        "preco.id_item=item.id_item inner join tamanho on preco.id_tamanho=tamanho.id_tamanho where "
+        "hora>=:horaini and hora <=:horafim group by consumivel.id_consumivel, item.item_nome, "
+        "embalagem, tamanho.tamanho, preco.preco order by item.item_nome"));
+    q.bindValue(QStringLiteral(":horaini"), inicio);
+    q.bindValue(QStringLiteral(":horafim"), fim);
+    return entregarModelo(q, model, "RelatorioIngredientes");
+}
+
+QString QueryUtility::GravarEntrada(qint64 data, const QString &notaFiscal, const QString &cean,
+                                    const QString &descricao, double custo, double qtde,
+                                    const QString &ncm, const QString &cfop, const QString &csosn,
+                                    const QString &orig, const QString &pisCst,
+                                    const QString &pisPerc, const QString &pisValor,
+                                    const QString &cofinsCst, const QString &cofinsPerc,
+                                    const QString &cofinsValor)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "insert into entrada (data, notafiscal, cean, descricao, custo, qtde, entrada, ncm, cfop, "
+        "csosn, orig, piscst, pisvaliq, pisperc, cofinscst, cofinsvaliq, cofinsperc, qtde_ins)values "
+        "(:data, :notafiscal, :cean, :descricao, :custo, :qtde, 0,:ncm, :cfop, :csosn, :orig, "
+        ":piscst, :pisvaliq, :pisperc, :cofinscst, :cofinsvaliq, :cofinsperc, :qtde_ins )"));
+    q.bindValue(QStringLiteral(":data"), data);
+    q.bindValue(QStringLiteral(":notafiscal"), inteiro(notaFiscal));
+    q.bindValue(QStringLiteral(":cean"), cean);
+    q.bindValue(QStringLiteral(":descricao"), descricao);
+    q.bindValue(QStringLiteral(":custo"), custo);
+    q.bindValue(QStringLiteral(":qtde"), qtde);
+    q.bindValue(QStringLiteral(":ncm"), ncm);
+    q.bindValue(QStringLiteral(":cfop"), cfop);
+    q.bindValue(QStringLiteral(":csosn"), inteiro(csosn));
+    q.bindValue(QStringLiteral(":orig"), inteiro(orig));
+    q.bindValue(QStringLiteral(":piscst"), inteiro(pisCst));
+    q.bindValue(QStringLiteral(":pisperc"), decimal(pisPerc));
+    q.bindValue(QStringLiteral(":pisvaliq"), decimal(pisValor));
+    q.bindValue(QStringLiteral(":cofinscst"), inteiro(cofinsCst));
+    q.bindValue(QStringLiteral(":cofinsperc"), decimal(cofinsPerc));
+    q.bindValue(QStringLiteral(":cofinsvaliq"), decimal(cofinsValor));
+    q.bindValue(QStringLiteral(":qtde_ins"), 0);
+    if (executar(q, "GravarEntrada"))
+        return QString();
+    return q.lastError().text();
+}
+
+bool QueryUtility::LerEntrada(const QString &filtro, QSqlQueryModel *model)
+{
+    const FiltroLike nome = filtroLike(filtro, QStringLiteral("descricao"));
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+                  "select id_entrada, data, notafiscal, descricao, cean, custo, qtde, entrada, "
+                  "qtde_ins from entrada where entrada=0 and ((")
+              + nome.condicao + QStringLiteral(") or cean like :filtro) order by descricao asc"));
+    q.bindValue(QStringLiteral(":filtro"), QLatin1Char('%') + filtro + QLatin1Char('%'));
+    nome.aplicar(q);
+    q.exec();
+    qDebug() << "LerEntrada" << q.lastError().text();
+    if (model)
+        model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::AtualizarEntrada(int idEntrada, const QString &descricao, double qtdeInserida,
+                                    int status)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "update entrada set entrada=:status, qtde_ins=:ins, descricao=:nome where id_entrada=:id"));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":ins"), qtdeInserida);
+    q.bindValue(QStringLiteral(":nome"), descricao);
+    q.bindValue(QStringLiteral(":id"), idEntrada);
+    return executar(q, "AtualizarEntrada");
+}
+
+bool QueryUtility::SomarEstoque(int idPreco, double quant)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_estoque, quant from estoque where id_preco=:id"));
+    q.bindValue(QStringLiteral(":id"), idPreco);
+    if (!executar(q, "SomarEstoque"))
+        return false;
+    if (q.next()) {
+        QSqlQuery u;
+        u.prepare(QStringLiteral("update estoque set quant=quant+:quant where id_estoque=:id"));
+        u.bindValue(QStringLiteral(":quant"), quant);
+        u.bindValue(QStringLiteral(":id"), q.value(0).toInt());
+        return executar(u, "SomarEstoque");
+    }
+    QSqlQuery i;
+    i.prepare(QStringLiteral(
+        "insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, 0, 0, :quant)"));
+    i.bindValue(QStringLiteral(":idpreco"), idPreco);
+    i.bindValue(QStringLiteral(":quant"), quant);
+    return executar(i, "SomarEstoque");
+}
+
+bool QueryUtility::LerPercVenda(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select * from perc_venda"));
+    q.exec();
+    qDebug() << "LerPercVenda" << q.lastError().text();
+    if (model)
+        model->setQuery(q);
+    return true;
+}

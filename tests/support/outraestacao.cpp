@@ -1,0 +1,56 @@
+#include "outraestacao.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+bool OutraEstacao::segurar(const QStringList &sql, int segurarMs)
+{
+    m_ok = false;
+    m_rodou = false;
+    m_thread = std::thread([this, sql, segurarMs] {
+        const QString nome = QStringLiteral("outra_estacao");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+            db.setHostName(m_config.dbHostname);
+            db.setPort(m_config.port.toInt());
+            db.setUserName(m_config.userName);
+            db.setPassword(m_config.password);
+            db.setDatabaseName(m_config.dbName);
+            bool ok = db.open() && db.transaction();
+            for (const QString &s : sql) {
+                if (!ok)
+                    break;
+                QSqlQuery q(db);
+                ok = q.exec(s);
+                if (!ok)
+                    qWarning() << "OutraEstacao:" << s << q.lastError().text();
+            }
+            m_rodou = ok;
+            m_pronto.release();
+            if (ok) {
+                QThread::msleep(segurarMs);
+                ok = db.commit();
+            } else {
+                db.rollback();
+            }
+            m_ok = ok;
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        m_pronto.release();
+    });
+    m_pronto.acquire();
+    return m_rodou;
+}
+
+bool OutraEstacao::terminar()
+{
+    if (!m_thread.joinable())
+        return m_ok;
+    m_thread.join();
+    m_pronto.acquire(m_pronto.available());
+    return m_ok;
+}
