@@ -20,6 +20,8 @@
 #include "data/qu_pedidos.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
+#include "mainwindow/ligacoesbroker.h"
+#include "mainwindow/qamqpclient.h"
 #include "messaging/telegrambot.h"
 
 #include <QDebug>
@@ -120,7 +122,6 @@ QString Principal::lerTag(int tag) const
 Principal::Principal(QWidget *parent)
     : QDialog(parent), ui(new Ui::Principal), login(new Login()), serial(new QSerialPort(this))
 {
-    proximaRecepcao = Relogio::agora().addSecs(300);
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
     socket = new QTcpSocket(this);
@@ -161,9 +162,19 @@ Principal::Principal(QWidget *parent)
     if (!ambiente.isEmpty())
         g_ambienteSat = ambiente;
 
-    clienteBrokerOnline = new QAmqpClient();
-    clienteBrokerTx = new QAmqpClient();
-    startLocalBroker();
+    links = new LigacoesBroker(this);
+    links->proximaRecepcao = Relogio::agora().addSecs(300);
+    links->setLabels(ui->label_msgLocalBroker, ui->label_msgRemoteBroker);
+    links->setJanela(this);
+    links->apiPedidosAbertos = [](int idLoja) {
+        const Integracoes &api = Integracoes::instancia();
+        return api.apiPedidosAbertos ? api.apiPedidosAbertos(idLoja) : QJsonDocument();
+    };
+    links->inserirPedidoOnline = [this](int idLoja, const QJsonDocument &pedidos) {
+        const Integracoes &api = Integracoes::instancia();
+        return api.inserirPedidoOnline ? api.inserirPedidoOnline(login, idLoja, pedidos) : 0;
+    };
+    links->startLocalBroker();
 
     const QPixmap selo(QStringLiteral("%1%2").arg(pathImages, QStringLiteral("selo_vorlandestino.png")));
     for (QLabel *l : {ui->label_pic_2, ui->label_pic_3, ui->label_pic_4, ui->label_pic_5})
@@ -240,8 +251,7 @@ Principal::Principal(QWidget *parent)
     }
 
     startTasks();
-    connect(&transmissao, &QTimer::timeout, this, &Principal::txMessage);
-    transmissao.start(60000);
+    links->iniciarTransmissao();
 
     controleIngredientes = lerTag(6);
     vendaCodBarras = lerTag(11);
@@ -300,8 +310,6 @@ Principal::~Principal()
 {
     QueryUtility::GravarAuditoria(QStringLiteral("Fechando Principal"));
     delete ui;
-    delete clienteBrokerOnline;
-    delete clienteBrokerTx;
     delete bot;
     delete login;
 }
@@ -461,7 +469,7 @@ void Principal::LerPedidoOnline()
         } else {
             if (api.apiStatusPedido)
                 api.apiStatusPedido(correlationid.toInt(), 3, obsfinal.split(QLatin1Char(':')).value(13));
-            listaPedidosOnline.append(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(correlationid).arg(3));
+            enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(correlationid).arg(3));
         }
     }
 
@@ -497,6 +505,7 @@ void Principal::LerPedidoOnline()
 
     // Only the platform's own station keeps (and so checks and rebuilds) a receiver link.
     if (hostOnlineAtivo == hostname && ultimaReconexao.secsTo(agora) >= 30 && idLojaOnline != 0) {
+        int &nping = links->nping;
         if (erroConfirmado || nping != 0) {
             const QJsonDocument d = api.apiNetworkGet ? api.apiNetworkGet(QStringLiteral("/api/orders/teste/")) : QJsonDocument();
             if (d.object().value(QStringLiteral("status")).toBool()) {
@@ -509,18 +518,18 @@ void Principal::LerPedidoOnline()
                 qDebug() << "recuperou de erro de internet...vai ler se tem pedido";
             }
         }
-        const bool conectado = clienteBrokerOnline && clienteBrokerOnline->isConnected();
+        const bool conectado = links->clienteBrokerOnline && links->clienteBrokerOnline->isConnected();
         if (!conectado || nping >= 2) {
             ++contErros;
             if (nping >= 2)
                 erroConfirmado = true;
             qDebug() << "internet error" << nping;
-            reconstruirReceptor();
+            links->reconstruirReceptor();
             ultimaReconexao = agora;
         }
-        qDebug() << "conectado" << (clienteBrokerOnline && clienteBrokerOnline->isConnected());
+        qDebug() << "conectado" << (links->clienteBrokerOnline && links->clienteBrokerOnline->isConnected());
     }
-    qDebug() << "errors" << contErros << "err confirm" << erroConfirmado << "nping" << nping << recebimentoOnlineLigado;
+    qDebug() << "errors" << contErros << "err confirm" << erroConfirmado << "nping" << links->nping << recebimentoOnlineLigado;
 
     bool agendados = false;
     if (tipoEstabelecimento == 0) {
@@ -532,8 +541,8 @@ void Principal::LerPedidoOnline()
                         verificarPedidosOnline = false;
                 }
             } else {
-                if (agora >= proximaRecepcao) {
-                    proximaRecepcao = agora.addSecs(300);
+                if (agora >= links->proximaRecepcao) {
+                    links->proximaRecepcao = agora.addSecs(300);
                     if (api.temPedidoNovo && api.temPedidoNovo(idLojaOnline))
                         verificarPedidosOnline = true;
                 }
@@ -553,11 +562,9 @@ void Principal::LerPedidoOnline()
             }
         }
         if (minutoAtual != minutoUltimoPing) {
-            // No store id yet: a ping would carry 0 and wait forever in the list.
-            if (idLojaOnline != 0) {
-                listaPedidosOnline.append(QStringLiteral("ping:%1").arg(idLojaOnline));
-                ++nping;
-            }
+            // A ping is refused while the store id is unknown: it could never leave.
+            if (enfileirarTextoOnline(QStringLiteral("ping:%1").arg(idLojaOnline)))
+                ++links->nping;
             qDebug() << "ifood agendamento minuto...";
             if (hostname == ifoodHostname && ifoodAtivo) {
                 qDebug() << "vai limpar modal_agenda...";
@@ -582,38 +589,11 @@ void Principal::LerPedidoOnline()
     tarefaRodando = false;
 }
 
-void Principal::reconstruirReceptor()
-{
-    if (clienteBrokerOnline) {
-        clienteBrokerOnline->disconnect();
-        clienteBrokerOnline->deleteLater();
-    }
-    clienteBrokerOnline = new QAmqpClient();
-    startReceiver();
-}
+bool Principal::VD_Receiver() { return links->VD_Receiver(login->db); }
 
-bool Principal::VD_Receiver()
-{
-    qDebug() << "checando novo VD";
-    Integracoes &api = Integracoes::instancia();
-    const QJsonDocument d = api.apiPedidosAbertos ? api.apiPedidosAbertos(idLojaOnline) : QJsonDocument();
-    qDebug() << "api init pedido" << d << d.toJson().size();
-    if (d.array().isEmpty()) {
-        qDebug() << "sem pedido novo";
-        return true;
-    }
-    QueryUtility::GravarAuditoria(QStringLiteral("VD_Receiver"));
-    login->db.transaction();
-    if (api.inserirPedidoOnline && api.inserirPedidoOnline(login, idLojaOnline, d) != 0) {
-        qDebug() << "inseriu certo";
-        login->db.commit();
-    } else {
-        qDebug() << "inseriu errado";
-        login->db.rollback();
-    }
-    novoPedidoOnline = true;
-    return true;
-}
+void Principal::startReceiver() { links->startReceiver(); }
+
+void Principal::txMessage() { links->txMessage(); }
 
 void Principal::on_pushButton_venda_clicked()
 {

@@ -9,7 +9,7 @@
 #include <memory>
 
 class Login;
-class QAmqpClient;
+class LigacoesBroker;
 class QSerialPort;
 class QSqlQueryModel;
 class QTcpSocket;
@@ -37,11 +37,10 @@ public:
     Login *getLogin() const { return login; }
 
     // Loop state, read by tests.
-    int getNping() const { return nping; }
     bool getErroConfirmado() const { return erroConfirmado; }
     QTimer *timerSpooler() { return &spooler; }
     QTimer *timerTarefa() { return &tarefa; }
-    QTimer *timerTx() { return &transmissao; }
+    LigacoesBroker *ligacoes() const { return links; }
 
 public slots:
     void spoolerTimeout();
@@ -66,35 +65,28 @@ private slots:
 private:
     friend class TstPrincipal;
     QString lerTag(int tag) const;
-    void reconstruirReceptor();
 
     Ui::Principal *ui;
     Login *login;
     QTimer spooler;
     QTimer tarefa;
-    QTimer transmissao;
     QSerialPort *serial;
     QTcpSocket *socket;
     std::unique_ptr<Bandeja> bandeja;
     std::unique_ptr<SomAlarme> som;
-    QAmqpClient *clienteBrokerOnline = nullptr;
-    QAmqpClient *clienteBrokerTx = nullptr;
+    LigacoesBroker *links;
     Telegram::Bot *bot = nullptr;
     QSqlQueryModel *modelAgendados;
 
     int diaInicio = 0;
     QDateTime ultimaReconexao;
-    QDateTime proximaRecepcao;
     int statusEnviado = -1;
     int turnoAberto = 0;
     int minutoAtual = 0;
     int minutoUltimoPing = 0;
     bool erroConfirmado = false;
     int contErros = 0;
-    int nping = 0;
     int contStatusZero = 0;
     bool tarefaRodando = false;
     bool spoolerRodando = false;
-    QString vdUser;
-    QString vdPass;
 };

@@ -160,7 +160,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into loja (nome, config, qte_mesas, numvias, valcouvert) values ('A', 4, 20, 1, '0')"));
         for (int i = 1; i <= 20; ++i)
-            QVERIFY(BancoTeste::exec(QStringLiteral("insert into defmesa (numero, nummesa) values (%1, '%1')").arg(i)));
+            QVERIFY(BancoTeste::exec(QStringLiteral("insert into defmesa (numero, nummesa, apelido) values (%1, '%1', '')").arg(i)));
         QVERIFY(BancoTeste::exec("update defmesa set nummesa='Varanda' where numero=18"));
         QVERIFY(BancoTeste::exec("update defmesa set nummesa='15A' where numero=15"));
         RespondeDialogos respostas;

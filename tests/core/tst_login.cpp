@@ -129,7 +129,7 @@ private slots:
     // A failing read of usuario must not open the first-login door.
     void falhaDeLeituraRecusa()
     {
-        QVERIFY(BancoTeste::exec("drop table usuario"));
+        QVERIFY(BancoTeste::exec("rename table usuario to usuario_fora"));
         RespondeDialogos respostas;
         Login l;
         QVERIFY(!entrar(l, "admin", "admin"));
