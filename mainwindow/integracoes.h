@@ -32,6 +32,9 @@ struct Integracoes
     std::function<void(Login *login, const QString &token)> lerPedidosIfood;
     std::function<void(const QString &idPedido, const QString &obsFinal)> atualStatusIfood;
 
+    // The print-queue run of this station's printers (printing subsystem).
+    std::function<void()> mgrPrinters;
+
     // Fiscal device: loads the vendor library (sets g_modoSat) and sends the previous
     // month's coupon files to the accountant.
     std::function<void()> carregarBibliotecaSat;

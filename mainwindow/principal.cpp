@@ -432,7 +432,8 @@ void Principal::spoolerTimeout()
 
 void Principal::mgrPrinters()
 {
-    // The print-queue run belongs to the printing subsystem, which fills it.
+    if (Integracoes::instancia().mgrPrinters)
+        Integracoes::instancia().mgrPrinters();
 }
 
 void Principal::LerPedidoOnline()
@@ -646,7 +647,7 @@ void Principal::on_pushButton_apelidos_clicked()
 void Principal::on_pushButton_vales_clicked()
 {
     if (!(tipoUsuario & 7)) {
-        PassWord senha(login, 7, this);
+        PassWord senha(login, 7);
         senha.setModal(true);
         senha.exec();
         if (!senha.isOk()) {
@@ -672,7 +673,7 @@ void Principal::on_pushButton_ifoodstop_clicked()
 void Principal::on_checkBox_auditoria_clicked()
 {
     const bool marcado = ui->checkBox_auditoria->isChecked();
-    PassWord senha(login, 3, this);
+    PassWord senha(login, 3);
     senha.setModal(true);
     senha.exec();
     if (senha.isOk()) {
