@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QtTest>
 
 class TstEstabelecimento : public QObject
@@ -244,6 +245,61 @@ private slots:
         QCOMPARE(w<QLineEdit>(e, "lineEdit_comanda")->text(), QStringLiteral("100"));
         QCOMPARE(w<QSpinBox>(e, "spinBox_comanda")->value(), 20);
         QCOMPARE(w<QComboBox>(e, "comboBox_termpadrao")->currentText(), QString::fromUtf8("Balcão"));
+    }
+
+    // Street search over either postal edition fills the address labels.
+    void procuraDeEndereco_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<QString>("rua");
+        QTest::addColumn<QString>("bairro");
+        QTest::newRow("original por rua") << "CEPORG" << "Aug" << "Augusta" << QString::fromUtf8("Consolação");
+        QTest::newRow("original por bairro") << "" << "Mariana" << "Domingos de Morais" << "Vila Mariana";
+        QTest::newRow("nova") << "CEPNOVO" << "Aug" << "Rua Augusta" << QString::fromUtf8("Consolação");
+    }
+    void procuraDeEndereco()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, busca);
+        QFETCH(QString, rua);
+        QFETCH(QString, bairro);
+        QVERIFY(BancoTeste::exec("delete from loja"));
+        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/dados.sql")));
+        QVERIFY(BancoTeste::exec("delete from loja"));
+        if (!base.isEmpty())
+            gravarTag(63, base);
+        RespondeDialogos respostas;
+        Estabelecimento e(nullptr);
+        auto *estados = w<QComboBox>(e, "comboBox_estados");
+        QCOMPARE(estados->count(), 1);
+        QCOMPARE(estados->currentText(), QString::fromUtf8("São Paulo"));
+        QMetaObject::invokeMethod(&e, "on_comboBox_estados_activated", Q_ARG(QString, estados->currentText()));
+        auto *cidades = w<QComboBox>(e, "comboBox_cidades");
+        QCOMPARE(cidades->count(), 2);
+        const int sp = cidades->findText(QString::fromUtf8("São Paulo"));
+        QVERIFY(sp >= 0);
+        cidades->setCurrentIndex(sp);
+        w<QLineEdit>(e, "lineEdit_procurarua")->setText(busca);
+        QMetaObject::invokeMethod(&e, "on_comboBox_cidades_activated", Q_ARG(QString, cidades->currentText()));
+        auto *tabela = w<QTableView>(e, "tableView");
+        QVERIFY(tabela->model());
+        QCOMPARE(tabela->model()->rowCount(), 1);
+        QCOMPARE(tabela->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Rua"));
+        QMetaObject::invokeMethod(&e, "on_tableView_activated", Q_ARG(QModelIndex, tabela->model()->index(0, 0)));
+        QCOMPARE(w<QLineEdit>(e, "lineEdit_nomerua")->text(), rua);
+        QCOMPARE(w<QLabel>(e, "label_bairro")->text(), bairro);
+        QCOMPARE(w<QLabel>(e, "label_cidade")->text(), QString::fromUtf8("São Paulo"));
+        QCOMPARE(w<QLabel>(e, "label_estado")->text(), QStringLiteral("SP"));
+        QVERIFY(w<QLabel>(e, "label_cep")->text().startsWith(QStringLiteral("0")));
+    }
+
+    void procurarSemCidadeAvisa()
+    {
+        RespondeDialogos respostas;
+        Estabelecimento e(nullptr);
+        w<QPushButton>(e, "pushButton_procurar")->click();
+        QCOMPARE(respostas.textos().last(), QStringLiteral("Escolha o estado e a cidade antes de procurar a rua."));
     }
 
     void confeccaoAoAbrir()
