@@ -114,6 +114,10 @@ const char *textoModoSpooler(int modo)
 
 QString Principal::lerTag(int tag) const
 {
+    // Start-up reads its settings in two batches (before and after the schema upgrade).
+    const auto it = tagsLidas.constFind(tag);
+    if (it != tagsLidas.constEnd())
+        return it.value();
     QString valor;
     QueryUtility::LerConfig(tag, valor);
     return valor;
@@ -133,6 +137,10 @@ Principal::Principal(QWidget *parent)
     ui->label_hostname->setText(hostname);
     temImpressora = QueryUtility::TemImpressoraHost(hostname);
 
+    tagsLidas = QueryUtility::LerConfigs({41, 42, 67, 71, 40, 43, 44});
+    for (int t : {41, 42, 67, 71, 40, 43, 44})
+        if (!tagsLidas.contains(t))
+            tagsLidas.insert(t, QString());
     auditoriaLigada = lerTag(41).toInt() != 0;
     ui->checkBox_auditoria->setChecked(auditoriaLigada);
     dirLogAuditoria = lerTag(42);
@@ -191,6 +199,10 @@ Principal::Principal(QWidget *parent)
 
     atualizaTabelas();
 
+    tagsLidas = QueryUtility::LerConfigs({50, 47, 10, 3, 20, 6, 11, 12, 21});
+    for (int t : {50, 47, 10, 3, 20, 6, 11, 12, 21})
+        if (!tagsLidas.contains(t))
+            tagsLidas.insert(t, QString());
     mensagemTicket = lerTag(50);
     ui->lineEdit_msgTicket->setText(mensagemTicket);
     hostTarefas = lerTag(47);
@@ -299,6 +311,7 @@ Principal::Principal(QWidget *parent)
 
     aviso->close();
     aviso->deleteLater();
+    tagsLidas.clear();
 
     Acesso();
     ui->tabWidget->setCurrentIndex(1);

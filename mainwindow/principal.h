@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QHash>
 #include <QTimer>
 #include <memory>
 
@@ -89,4 +90,5 @@ private:
     int contStatusZero = 0;
     bool tarefaRodando = false;
     bool spoolerRodando = false;
+    QHash<int, QString> tagsLidas;
 };
