@@ -1,0 +1,103 @@
+#include "core/dialogos.h"
+
+#include "access/keypad.h"
+#include "access/password.h"
+#include "core/globais.h"
+#include "core/relogio.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <cmath>
+
+namespace {
+
+MostradorBalao &mostradorBalao()
+{
+    static MostradorBalao m;
+    return m;
+}
+
+} // namespace
+
+bool confirma(const QString &titulo, const QString &texto)
+{
+    QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("Não"));
+    box.setWindowFlags(Qt::WindowFlags());
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
+bool autorizaUsuario(const QList<int> &funcoes, Login *login, QWidget *parent)
+{
+    int mascara = 0;
+    for (int f : funcoes)
+        mascara |= f;
+    if (tipoUsuario & mascara)
+        return true;
+
+    PassWord senha(login, mascara, nullptr);
+    senha.setModal(false);
+    senha.exec();
+    if (senha.isOk()) {
+        emailUsuario = senha.getEmail();
+        return true;
+    }
+    QMessageBox::critical(parent, QString::fromUtf8("Trocar Usuário"), QStringLiteral("Senha Incorreta"),
+                          QMessageBox::Ok);
+    return false;
+}
+
+bool digitaValor(double *valor, QWidget *parent)
+{
+    if (!valor)
+        return false;
+    double copia = *valor;
+    {
+        Keypad teclado(parent);
+        teclado.setValor(&copia);
+        teclado.exec();
+    }
+    copia = std::fabs(copia);
+    if (copia == *valor)
+        return false;
+    *valor = copia;
+    return true;
+}
+
+double digitaNovoValor(double valor)
+{
+    double copia = valor;
+    Keypad teclado(nullptr);
+    teclado.setValor(&copia);
+    teclado.exec();
+    return std::fabs(copia);
+}
+
+QString nomeFuncao(int funcao)
+{
+    for (int i = 0; i < tiposUsuario.size(); ++i)
+        if (funcao == (1 << i))
+            return tiposUsuario.at(i);
+    return QStringLiteral("erro");
+}
+
+void mostraBalao(QSystemTrayIcon *icone, const QString &titulo, const QString &mensagem, int periodo)
+{
+    if (periodo <= 0 || Relogio::agora().time().second() % periodo != 0)
+        return;
+    if (mostradorBalao())
+        mostradorBalao()(icone, titulo, mensagem, QSystemTrayIcon::Information, 10000);
+    else if (icone)
+        icone->showMessage(titulo, mensagem, QSystemTrayIcon::Information, 10000);
+}
+
+void setMostradorBalao(MostradorBalao mostrador)
+{
+    mostradorBalao() = std::move(mostrador);
+}
+
+void restauraUsuario()
+{
+}

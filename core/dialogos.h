@@ -1,0 +1,39 @@
+// The small dialogs every window shares: the Yes/No confirmation, the role gate, the
+// keypad entries of a number, the name of a role bit and the tray balloon.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QSystemTrayIcon>
+#include <functional>
+
+class Login;
+class QWidget;
+
+// "Sim"/"Não" question box; true only for "Sim" (Escape and closing give false).
+bool confirma(const QString &titulo, const QString &texto);
+
+// Lets the action through when the logged-in role has a bit of the listed roles;
+// otherwise asks the password of a user who has one. On success emailUsuario takes the
+// approving user's e-mail (until the next login); on failure shows "Senha Incorreta".
+bool autorizaUsuario(const QList<int> &funcoes, Login *login, QWidget *parent = nullptr);
+
+// Asks a number on the keypad. True (and the value stored) when its absolute value
+// differs from the given one.
+bool digitaValor(double *valor, QWidget *parent = nullptr);
+// Asks a number on the keypad; its absolute value, confirmed or not.
+double digitaNovoValor(double valor);
+
+// The name of one role bit ("ADMIN" ... "GARÇOM"); "erro" for anything else.
+QString nomeFuncao(int funcao);
+
+// Shows the balloon when the current second is a multiple of the period.
+void mostraBalao(QSystemTrayIcon *icone, const QString &titulo, const QString &mensagem, int periodo);
+// Tests replace the tray (unavailable off screen); an empty function restores it.
+using MostradorBalao = std::function<void(QSystemTrayIcon *, const QString &titulo, const QString &mensagem,
+                                          QSystemTrayIcon::MessageIcon, int milissegundos)>;
+void setMostradorBalao(MostradorBalao mostrador);
+
+// Puts back the logged-in user saved by a temporary switch of user. Nothing switches
+// users temporarily, so there is never anything to put back.
+void restauraUsuario();

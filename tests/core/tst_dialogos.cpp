@@ -1,0 +1,251 @@
+#include "support/bancoteste.h"
+#include "support/respondedialogos.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/relogio.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QtTest>
+
+namespace {
+
+// Runs the action on the first modal widget that appears (independent of RespondeDialogos).
+void quandoModal(std::function<void(QWidget *)> acao)
+{
+    auto *t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, acao]() {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            t->stop();
+            t->deleteLater();
+            acao(w);
+        }
+    });
+    t->start();
+}
+
+void clicar(QWidget *w, const char *nome)
+{
+    QAbstractButton *b = w->findChild<QAbstractButton *>(nome);
+    QVERIFY2(b, nome);
+    b->click();
+}
+
+// The keypad handler: types the keys named (digits, "Dot", "AC" ...) then Enter.
+std::function<bool(QWidget *)> teclar(const QStringList &teclas, bool enter = true)
+{
+    return [teclas, enter](QWidget *w) {
+        if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("Keypad"))
+            return false;
+        for (const QString &t : teclas)
+            clicar(w, qPrintable("pushButtonKey" + t));
+        if (!enter)
+            return false;   // left to be rejected: closed without Enter
+        clicar(w, "pushButtonKeyEnter");
+        return true;
+    };
+}
+
+} // namespace
+
+class TstDialogos : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+
+private slots:
+    void init()
+    {
+        tipoUsuario = 4;   // a cashier is logged in
+        emailUsuario = QStringLiteral("chat-da-maria");
+    }
+    void cleanup()
+    {
+        setMostradorBalao({});
+        Relogio::liberar();
+        m_banco.destruir();
+    }
+
+    void confirmaSimNao()
+    {
+        RespondeDialogos r;
+        r.responder("Sim");
+        QVERIFY(confirma("Apagar", "Confirma apagar?"));
+        r.responder(QString::fromUtf8("Não"));
+        QVERIFY(!confirma("Apagar", "Confirma apagar?"));
+        QCOMPARE(r.titulos(), (QStringList{"Apagar", "Apagar"}));
+        QCOMPARE(r.textos().first(), QStringLiteral("Confirma apagar?"));
+    }
+
+    void confirmaCaixa()
+    {
+        QStringList botoes;
+        QMessageBox::Icon icone = QMessageBox::NoIcon;
+        quandoModal([&](QWidget *w) {
+            auto *mb = qobject_cast<QMessageBox *>(w);
+            QVERIFY(mb);
+            icone = mb->icon();
+            for (QAbstractButton *b : mb->buttons())
+                botoes << b->text();
+            QTest::keyClick(mb, Qt::Key_Escape);
+        });
+        QVERIFY(!confirma("Sair", "Confirma sair do sistema?"));
+        QCOMPARE(icone, QMessageBox::Question);
+        botoes.sort();
+        QCOMPARE(botoes, (QStringList{QString::fromUtf8("Não"), "Sim"}));
+    }
+
+    void confirmaFechadaPelaJanela()
+    {
+        quandoModal([](QWidget *w) { w->close(); });
+        QVERIFY(!confirma("Sair", "Confirma sair do sistema?"));
+    }
+
+    void portaoPassaPelaFuncao()
+    {
+        RespondeDialogos r;
+        QVERIFY(autorizaUsuario({1, 4}, nullptr));
+        tipoUsuario = 1;
+        QVERIFY(autorizaUsuario({1}, nullptr));
+        QCOMPARE(r.quantidade(), 0);   // no prompt at all
+        QCOMPARE(emailUsuario, QStringLiteral("chat-da-maria"));
+    }
+
+    void portaoComSenhaDeOutroUsuario()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        QVERIFY(BancoTeste::exec("update usuario set email='chat-do-admin' where username='admin'"));
+        RespondeDialogos r;
+        QStringList listados;
+        r.setTratador([&](QWidget *w) {
+            auto *combo = w->findChild<QComboBox *>("comboBox_user");
+            if (!combo)
+                return false;
+            for (int i = 0; i < combo->count(); ++i)
+                listados << combo->itemText(i);
+            combo->setCurrentIndex(combo->findText("admin"));
+            w->findChild<QLineEdit *>("lineEdit_pass")->setText("admin123");
+            clicar(w, "pushButton_ok");
+            return true;
+        });
+        QVERIFY(autorizaUsuario({1, 2}, nullptr));
+        QCOMPARE(listados, QStringList{"admin"});   // only active users of the listed roles
+        QCOMPARE(emailUsuario, QStringLiteral("chat-do-admin"));
+        QCOMPARE(tipoUsuario, 4);
+        QVERIFY(!r.titulos().contains(QString::fromUtf8("Trocar Usuário")));
+    }
+
+    void portaoSenhaErrada()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        RespondeDialogos r;
+        r.setTratador([](QWidget *w) {
+            auto *combo = w->findChild<QComboBox *>("comboBox_user");
+            if (!combo)
+                return false;
+            combo->setCurrentIndex(combo->findText("admin"));
+            w->findChild<QLineEdit *>("lineEdit_pass")->setText("errada");
+            clicar(w, "pushButton_ok");
+            return true;
+        });
+        QVERIFY(!autorizaUsuario({1}, nullptr));
+        QCOMPARE(r.titulos().last(), QString::fromUtf8("Trocar Usuário"));
+        QCOMPARE(r.textos().last(), QStringLiteral("Senha Incorreta"));
+        QCOMPARE(emailUsuario, QStringLiteral("chat-da-maria"));
+    }
+
+    void portaoListaVaziaOuAbandonado()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        RespondeDialogos r;
+        int listados = -1;
+        r.setTratador([&](QWidget *w) {
+            if (auto *combo = w->findChild<QComboBox *>("comboBox_user"))
+                listados = combo->count();
+            return false;   // closed without trying a password
+        });
+        QVERIFY(!autorizaUsuario({}, nullptr));
+        QCOMPARE(listados, 0);
+        QCOMPARE(r.textos().last(), QStringLiteral("Senha Incorreta"));
+        QVERIFY(!autorizaUsuario({2}, nullptr));
+        QCOMPARE(r.titulos().last(), QString::fromUtf8("Trocar Usuário"));
+    }
+
+    void tecladoDigitaValor()
+    {
+        RespondeDialogos r;
+        double v = -5;
+        r.setTratador(teclar({}, false));
+        QVERIFY(digitaValor(&v));   // closed at once: the sign is dropped
+        QCOMPARE(v, 5.0);
+        QVERIFY(!digitaValor(&v));
+        QCOMPARE(v, 5.0);
+
+        r.setTratador(teclar({"AC", "1", "2", "Dot", "5"}));
+        QVERIFY(digitaValor(&v));
+        QCOMPARE(v, 12.5);
+        r.setTratador(teclar({"AC", "1", "2", "Dot", "5"}));
+        QVERIFY(!digitaValor(&v));   // the same value is no change
+        QCOMPARE(v, 12.5);
+    }
+
+    void tecladoNovoValor()
+    {
+        RespondeDialogos r;
+        r.setTratador(teclar({}, false));
+        QCOMPARE(digitaNovoValor(-3.5), 3.5);
+        r.setTratador(teclar({"AC", "7"}));
+        QCOMPARE(digitaNovoValor(-3.5), 7.0);
+    }
+
+    void nomesDasFuncoes()
+    {
+        const QList<QPair<int, QString>> casos = {
+            {1, "ADMIN"}, {2, "GERENTE"}, {4, "CAIXA"}, {8, "OPERADOR"}, {16, "ENTREGADOR"},
+            {32, "COZINHA"}, {64, QString::fromUtf8("GARÇOM")}, {0, "erro"}, {6, "erro"},
+            {3, "erro"}, {128, "erro"}, {-1, "erro"}};
+        for (const auto &c : casos)
+            QCOMPARE(nomeFuncao(c.first), c.second);
+    }
+
+    void balaoNosSegundosDoPeriodo()
+    {
+        QSystemTrayIcon icone;
+        QList<int> segundos;
+        setMostradorBalao([&](QSystemTrayIcon *i, const QString &titulo, const QString &msg,
+                              QSystemTrayIcon::MessageIcon tipo, int ms) {
+            QCOMPARE(i, &icone);
+            QCOMPARE(titulo, QStringLiteral("Pedido Online"));
+            QCOMPARE(msg, QStringLiteral("Chegou pedido"));
+            QCOMPARE(tipo, QSystemTrayIcon::Information);
+            QCOMPARE(ms, 10000);
+            segundos << Relogio::agora().time().second();
+        });
+        for (int s = 0; s < 60; ++s) {
+            Relogio::fixar(QDateTime(QDate(2024, 3, 10), QTime(20, 15, s, 300)));
+            mostraBalao(&icone, "Pedido Online", "Chegou pedido", 20);
+        }
+        QCOMPARE(segundos, (QList<int>{0, 20, 40}));
+        segundos.clear();
+        Relogio::fixar(QDateTime(QDate(2024, 3, 10), QTime(20, 15, 30)));
+        mostraBalao(&icone, "t", "m", 0);   // no period, no balloon (and no crash)
+        QVERIFY(segundos.isEmpty());
+    }
+
+    void restauraNaoMexe()
+    {
+        usuarioLogado = QStringLiteral("maria");
+        idUsuario = 2;
+        restauraUsuario();
+        QCOMPARE(usuarioLogado, QStringLiteral("maria"));
+        QCOMPARE(idUsuario, 2);
+        QCOMPARE(tipoUsuario, 4);
+        QCOMPARE(emailUsuario, QStringLiteral("chat-da-maria"));
+    }
+};
+
+QTEST_MAIN(TstDialogos)
+#include "tst_dialogos.moc"
