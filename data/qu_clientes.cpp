@@ -4,20 +4,29 @@
 #include "data/qu_interno.h"
 
 #include <QSqlQueryModel>
+#include <algorithm>
 
 namespace {
 
 bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo, int limite = -1)
 {
+    // Phone numbers hold no letters, so a text with a letter in it is looked for in the name
+    // only: a search that finds nobody reads every customer, and the two phone comparisons
+    // per customer were half of that cost.
+    const bool porTelefone = std::none_of(procura.cbegin(), procura.cend(),
+                                          [](QChar c) { return c.isLetter(); });
     const FiltroLike nome = filtroLike(procura, QStringLiteral("cliente.nome"));
-    q.prepare(QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, cliente.email, "
-                             "cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc FROM cliente WHERE ( ")
-              + nome.condicao
-              + QStringLiteral(" ) or       (cliente.fone like :procura ) or       (cliente.celular like "
-                               ":procura ) ")
-              + sufixo);
+    QString sql = QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, cliente.email, "
+                                 "cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc FROM cliente WHERE ( ")
+        + nome.condicao;
+    if (porTelefone)
+        sql += QStringLiteral(" ) or       (cliente.fone like :procura ) or       (cliente.celular like :procura ) ");
+    else
+        sql += QStringLiteral(" ) ");
+    q.prepare(sql + sufixo);
     nome.aplicar(q);
-    q.bindValue(QStringLiteral(":procura"), QStringLiteral("%") + procura + QStringLiteral("%"));
+    if (porTelefone)
+        q.bindValue(QStringLiteral(":procura"), QStringLiteral("%") + procura + QStringLiteral("%"));
     if (limite >= 0)
         q.bindValue(QStringLiteral(":limite"), limite);
     return q.exec();
