@@ -85,7 +85,7 @@ void medir(const char *nome, int vezes, const std::function<void(QSqlQueryModel 
 void buscas(int vezes)
 {
     using namespace QueryUtility;
-    medir("CEPORG cidade comum, 'flores'", vezes, [](QSqlQueryModel *m) { lerRuas("flores", kComum, m); });
+    medir("CEPORG cidade comum, 'brasil'", vezes, [](QSqlQueryModel *m) { lerRuas("brasil", kComum, m); });
     medir("CEPORG cidade comum, texto vazio", vezes, [](QSqlQueryModel *m) { lerRuas("", kComum, m); });
     medir("CEPORG cidade comum, pedaço de CEP", vezes, [](QSqlQueryModel *m) { lerRuas("0001", kComum, m); });
     medir("CEPORG cidade grande, 'tiradentes'", vezes, [](QSqlQueryModel *m) { lerRuas("tiradentes", kGrande, m); });
