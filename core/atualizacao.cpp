@@ -258,6 +258,9 @@ const QList<Passo> lista = {
     {M, 208, "ALTER TABLE pedido ADD KEY id_mesa (id_mesa), ADD KEY correlationid (correlationid)"},
     {M, 209, "ALTER TABLE mesa ADD KEY num_mesa (num_mesa, fechamento_mesa)"},
     {M, 210, "ALTER TABLE transferencia ADD KEY id_pedido (id_pedido)"},
+    // Street searches restricted to a city, in either postal edition.
+    {M, 211, "ALTER TABLE log_logradouro ADD KEY loc_nu_sequencial (loc_nu_sequencial, log_no, cep, bai_nu_sequencial_ini, log_tipo_logradouro)"},
+    {M, 212, "ALTER TABLE cepbr_endereco ADD KEY id_cidade (id_cidade, id_bairro, logradouro, tipo_logradouro)"},
 };
 
 } // namespace

@@ -155,7 +155,8 @@ CREATE TABLE `cepbr_endereco` (
   `id_cidade` int(11) DEFAULT 0,
   `id_bairro` int(11) DEFAULT 0,
   PRIMARY KEY (`cep`),
-  KEY `id_bairro` (`id_bairro`)
+  KEY `id_bairro` (`id_bairro`),
+  KEY `id_cidade` (`id_cidade`,`id_bairro`,`logradouro`,`tipo_logradouro`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cepbr_estado` (
@@ -574,7 +575,8 @@ CREATE TABLE `log_logradouro` (
   `ind_gru` varchar(1) DEFAULT 'N',
   PRIMARY KEY (`log_nu_sequencial`),
   KEY `cep` (`cep`),
-  KEY `bai_nu_sequencial_ini` (`bai_nu_sequencial_ini`)
+  KEY `bai_nu_sequencial_ini` (`bai_nu_sequencial_ini`),
+  KEY `loc_nu_sequencial` (`loc_nu_sequencial`,`log_no`,`cep`,`bai_nu_sequencial_ini`,`log_tipo_logradouro`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `log_tipo_logr` (
@@ -1235,6 +1237,8 @@ INSERT INTO atualizacao (numero) VALUES
 (207),
 (208),
 (209),
-(210);
+(210),
+(211),
+(212);
 
 SET FOREIGN_KEY_CHECKS = 1;
