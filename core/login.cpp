@@ -7,9 +7,9 @@
 #include "core/texto.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
+#include "data/qu_usuarios.h"
 #include "mainwindow/principal.h"
 
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QHostInfo>
@@ -47,11 +47,6 @@ void Login::setExecutorPrincipal(std::function<void()> f)
 QString normalizarUsuario(const QString &texto)
 {
     return removeAcentos(texto.toLower()).simplified().remove(QLatin1Char(' '));
-}
-
-QString digestSenha(const QString &senha)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(senha.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
@@ -135,7 +130,7 @@ Login::~Login() { delete ui; }
 void Login::on_pushButton_login_clicked()
 {
     const QString usuario = normalizarUsuario(ui->lineEdit_user->text());
-    const QString digest = digestSenha(ui->lineEdit_pass->text());
+    const QString digest = QueryUtility::DigestSenha(ui->lineEdit_pass->text());
 
     QSqlQuery existe;
     const bool leu = existe.exec(QStringLiteral("select username from usuario limit 1"));

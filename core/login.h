@@ -38,5 +38,3 @@ private:
 
 // The user name as it is looked up: lower case, no accents, no blanks.
 QString normalizarUsuario(const QString &texto);
-// MD5 of the UTF-8 bytes, 32 lower-case hexadecimal characters (the stored password form).
-QString digestSenha(const QString &senha);

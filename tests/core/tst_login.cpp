@@ -1,5 +1,6 @@
 #include "core/globais.h"
 #include "core/login.h"
+#include "data/qu_usuarios.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 
@@ -34,7 +35,7 @@ class TstLogin : public QObject
         q.prepare("insert into usuario (username, nome, password, tipo, ativo, email) values (?,?,?,?,?,?)");
         q.addBindValue(username);
         q.addBindValue(nome);
-        q.addBindValue(digestSenha(senha));
+        q.addBindValue(QueryUtility::DigestSenha(senha));
         q.addBindValue(tipo);
         q.addBindValue(ativo);
         q.addBindValue(email);
@@ -70,8 +71,8 @@ private slots:
     {
         QCOMPARE(normalizarUsuario(QString::fromUtf8(" José  da Silva ")), QStringLiteral("josedasilva"));
         QCOMPARE(normalizarUsuario(QString::fromUtf8("JOÃO")), QStringLiteral("joao"));
-        QCOMPARE(digestSenha(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
-        QCOMPARE(digestSenha(QString::fromUtf8("ção")), QString::fromLatin1(QCryptographicHash::hash(QString::fromUtf8("ção").toUtf8(), QCryptographicHash::Md5).toHex()));
+        QCOMPARE(QueryUtility::DigestSenha(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
+        QCOMPARE(QueryUtility::DigestSenha(QString::fromUtf8("ção")), QString::fromLatin1(QCryptographicHash::hash(QString::fromUtf8("ção").toUtf8(), QCryptographicHash::Md5).toHex()));
     }
 
     void primeiroAcessoComTabelaVazia()
