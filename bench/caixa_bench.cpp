@@ -1,7 +1,7 @@
 // The cash register window's sums of one shift (cash, PIX and card takings, payments per
 // mode, vouchers, withdrawals, riders' pay, opening fund) over a year of payments: 600
 // payments and 500 orders a day, five cashiers.
-#include "support/bancoteste.h"
+#include "bench/comum.h"
 #include "data/qu_caixa.h"
 #include "data/qu_despesas.h"
 
@@ -67,17 +67,14 @@ double medir(const char *nome, int vezes, const std::function<double()> &leitura
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTela();
     QApplication app(argc, argv);
-    qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
+    soAvisos();
     const int vezes = argc > 1 ? std::atoi(argv[1]) : 30;
 
     BancoTeste banco;
-    if (!banco.criar(BancoTeste::Esquema::Final)) {
-        std::fprintf(stderr, "sem banco de teste: carregue o env dos servidores (bench/README.md)\n");
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
         return 1;
-    }
     QElapsedTimer t;
     t.start();
     if (!montar())

@@ -2,7 +2,7 @@
 // the streets of one city whose name, district or postal code holds the text) over a
 // national-size postal base: 1,000,000 streets in each edition, 5,001 cities, one of them
 // as big as the largest capital (50,000 streets).
-#include "support/bancoteste.h"
+#include "bench/comum.h"
 #include "data/qu_cep.h"
 
 #include <QApplication>
@@ -111,18 +111,15 @@ bool temIndice(const char *tabela, const char *coluna)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTela();
     QApplication app(argc, argv);
-    qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
+    soAvisos();
     const int ruas = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int vezes = 20;
 
     BancoTeste banco;
-    if (!banco.criar(BancoTeste::Esquema::Final)) {
-        std::fprintf(stderr, "sem banco de teste: carregue o env dos servidores (bench/README.md)\n");
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
         return 1;
-    }
     QElapsedTimer t;
     t.start();
     if (!montar(ruas))

@@ -1,6 +1,6 @@
 // Customer search of the picker windows (LerClientes: every word in the name, or the whole
 // text in a phone) over 100,000 customers.
-#include "support/bancoteste.h"
+#include "bench/comum.h"
 #include "data/qu_clientes.h"
 
 #include <QApplication>
@@ -64,18 +64,15 @@ void medir(const char *nome, const QString &texto, int vezes)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTela();
     QApplication app(argc, argv);
-    qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}%{if-critical}%{message}%{endif}"));
+    soAvisos();
     const int quantos = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int vezes = 30;
 
     BancoTeste banco;
-    if (!banco.criar(BancoTeste::Esquema::Final)) {
-        std::fprintf(stderr, "sem banco de teste: carregue o env dos servidores (bench/README.md)\n");
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
         return 1;
-    }
     QElapsedTimer t;
     t.start();
     if (!montar(quantos))

@@ -1,7 +1,7 @@
 // Login to a ready main window on an up-to-date database (wall time and statements the
 // server received), then the CPU an idle cashier station costs with its timers running.
 // Usage: principal_bench [seconds idle, default 60]
-#include "support/bancoteste.h"
+#include "bench/comum.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "mainwindow/principal.h"
@@ -49,16 +49,13 @@ double cpuSegundos()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTela();
     QApplication app(argc, argv);
     const int segundosOcioso = argc > 1 ? std::atoi(argv[1]) : 60;
 
     BancoTeste banco;
-    if (!banco.criar(BancoTeste::Esquema::Final, true)) {
-        std::fprintf(stderr, "sem banco de teste: carregue o env dos servidores (bench/README.md)\n");
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final, true))
         return 1;
-    }
     BancoTeste::exec(QStringLiteral("delete from usuario where id_usuario <> 2")); // maria, CAIXA
 
     double msLogin = 0;
