@@ -5,6 +5,8 @@
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/principal.h"
 #include "mainwindow/qamqpclient.h"
+#include "messaging/enderecos.h"
+#include "messaging/telegrambot.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 
@@ -465,6 +467,29 @@ private slots:
         p.LerPedidoOnline();           // same minute: no second ping
         QCOMPARE(listaPedidosOnline, QStringList{"ping:12"});
         QCOMPARE(p.ligacoes()->nping, 1);
+    }
+
+    // The first tick creates the bot only when the store has a token, and only once.
+    void primeiroTickCriaOBot()
+    {
+        hostTelegram = QStringLiteral("127.0.0.1"); // no test leaves this machine
+        portaTelegram = 9;
+        logar(1);
+        {
+            Principal p;
+            p.spoolerTimeout();
+            QVERIFY(!p.getBot());
+            QVERIFY(!primeiroSpooler);
+        }
+        primeiroSpooler = true;
+        QVERIFY(BancoTeste::exec("update loja set site='123:abc'"));
+        Principal p;
+        QCOMPARE(telegramToken, QStringLiteral("123:abc"));
+        p.spoolerTimeout();
+        Telegram::Bot *bot = p.getBot();
+        QVERIFY(bot);
+        p.spoolerTimeout();
+        QCOMPARE(p.getBot(), bot);
     }
 
     void mensagemDoTicketEAuditoria()
