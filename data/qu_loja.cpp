@@ -52,8 +52,14 @@ QString QueryUtility::LerApelido(const QString &host)
 
 bool QueryUtility::GravarApelido(const QString &apelido, const QString &host)
 {
+    // A station whose row holds an empty nickname is updated too, never given a second row.
+    QSqlQuery existe;
+    existe.prepare(QStringLiteral("select count(*) from nickname where hostname=:hostname"));
+    existe.bindValue(QStringLiteral(":hostname"), host);
+    if (!existe.exec() || !existe.next())
+        return false;
     QSqlQuery q;
-    if (!LerApelido(host).isEmpty())
+    if (existe.value(0).toInt() > 0)
         q.prepare(QStringLiteral("update nickname set apelido=:apelido where hostname=:hostname "));
     else
         q.prepare(QStringLiteral("insert into nickname (apelido, hostname) values (:apelido, :hostname) "));

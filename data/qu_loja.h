@@ -45,7 +45,7 @@ double LerTaxaServico();
 QString LerSite();
 // The station's nickname (the last row of the host); empty when it has none.
 QString LerApelido(const QString &host);
-// Updates the host's rows when it has a non-empty nickname, else inserts a row.
+// Updates the host's rows when it has any, else inserts a row.
 bool GravarApelido(const QString &apelido, const QString &host);
 
 } // namespace QueryUtility

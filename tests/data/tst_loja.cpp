@@ -88,11 +88,12 @@ private slots:
     void apelidoVazioOuRepetido()
     {
         QVERIFY(BancoTeste::exec("insert into nickname (hostname, apelido) values ('bar', '')"));
-        QVERIFY(QueryUtility::GravarApelido("Bar", "bar"));   // an empty nickname counts as none
-        QCOMPARE(BancoTeste::valor("select count(*) from nickname where hostname='bar'").toInt(), 2);
+        QVERIFY(QueryUtility::GravarApelido("Bar", "bar"));   // the empty row is updated, not doubled
+        QCOMPARE(BancoTeste::valor("select count(*) from nickname where hostname='bar'").toInt(), 1);
+        QCOMPARE(QueryUtility::LerApelido("bar"), QStringLiteral("Bar"));
         QVERIFY(BancoTeste::exec("insert into nickname (hostname, apelido) values ('bar', 'Bar 2')"));
         QVERIFY(QueryUtility::GravarApelido("Bar novo", "bar"));
-        QCOMPARE(BancoTeste::valor("select count(*) from nickname where apelido='Bar novo'").toInt(), 3);
+        QCOMPARE(BancoTeste::valor("select count(*) from nickname where apelido='Bar novo'").toInt(), 2);
         QCOMPARE(QueryUtility::LerApelido("bar"), QStringLiteral("Bar novo"));
     }
 };
