@@ -22,6 +22,9 @@ bool jaAplicada(const QSqlError &erro)
     const QString codigo = erro.nativeErrorCode();
     if (codigos.contains(codigo))
         return true;
+    // A foreign key whose name exists comes back as "can't create table (errno: 121)".
+    if (codigo == QStringLiteral("1005") && erro.text().contains(QStringLiteral("errno: 121")))
+        return true;
     return codigo != QStringLiteral("1062")
         && erro.text().split(QLatin1Char(' ')).value(0) == QStringLiteral("Duplicate");
 }

@@ -270,6 +270,29 @@ private slots:
         QVERIFY2(erro.startsWith("Table ") && erro.contains("doesn't exist"), qPrintable(erro));
     }
 
+    // Run again on a database that already has them (a record lost, two stations at
+    // once): the change is there, so the number is recorded and nothing is reported.
+    void mudancaJaPresenteERegistrada_data()
+    {
+        QTest::addColumn<int>("numero");
+        for (int n : {1, 19, 30, 64, 133, 194})
+            QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
+    void mudancaJaPresenteERegistrada()
+    {
+        QFETCH(int, numero);
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QString sql;
+        for (const Atualizacao::Passo &p : Atualizacao::passos())
+            if (p.numero == numero)
+                sql = QString::fromUtf8(p.sql);
+        QVERIFY(BancoTeste::exec(QString("delete from atualizacao where numero=%1").arg(numero)));
+        QString erro = "velho";
+        QVERIFY(QueryUtility::GravarAtualizacao(numero, sql, &erro));
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QCOMPARE(contar(QString("select count(*) from atualizacao where numero=%1").arg(numero)), 1);
+    }
+
     void gravarAtualizacao()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));

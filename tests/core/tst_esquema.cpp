@@ -10,6 +10,17 @@ class TstEsquema : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
+    QString m_dono; // the table-driven test whose rows share the current database
+
+    // One database for all rows of a table-driven test.
+    bool bancoCompartilhado(bool comDados)
+    {
+        const QString teste = QString::fromLatin1(QTest::currentTestFunction());
+        if (m_dono == teste && !m_banco.nome().isEmpty())
+            return true;
+        m_dono = teste;
+        return m_banco.criar(BancoTeste::Esquema::Final, comDados);
+    }
 
     QStringList tabelas()
     {
@@ -40,9 +51,10 @@ class TstEsquema : public QObject
 private slots:
     void cleanup()
     {
-        // The column table reads one final database for all its rows.
-        if (QTest::currentTestFunction() != QLatin1String("finalDescreveAsColunas"))
+        if (m_dono != QLatin1String(QTest::currentTestFunction())) {
             m_banco.destruir();
+            m_dono.clear();
+        }
     }
 
     void baseTemAsTabelasInstaladasSemOQueAAtualizacaoAcrescenta()
@@ -142,7 +154,7 @@ private slots:
         QFETCH(QString, tipo);
         QFETCH(QVariant, padrao);
         QFETCH(QString, nulo);
-        if (m_banco.nome().isEmpty() && !m_banco.criar(BancoTeste::Esquema::Final))
+        if (!bancoCompartilhado(false))
             QFAIL("banco não criado");
         const QVariantList c = this->coluna(tabela, coluna);
         QVERIFY2(!c.isEmpty(), "coluna ausente");
@@ -151,6 +163,125 @@ private slots:
         if (!padrao.isNull())
             QCOMPARE(c[1].toString(), padrao.toString());
         QCOMPARE(c[2].toString(), nulo);
+    }
+
+    // The column lists of the program's inserts: every column they leave out needs a
+    // default, or a strict server refuses the row. Rows run in order on one database
+    // with the fixture rows, so the foreign keys find their parents.
+    void insercoesDoPrograma_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("colunas");
+        const char *casos[][2] = {
+            {"loja", "nome, endereco, numero, bairro, cidade, estado, fone, inscrest, cnpj, site, facebook, cep, config, hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, taxaextra_condo, taxa_servico"},
+            {"nickname", "apelido, hostname"},
+            {"usuario", "username, nome, email, password, fone, tipo, data"},
+            {"impressoras", "nome_sistema, printer_name, hostname, path, fabricante, modelo"},
+            {"fila_impressao", "id_prt, pedido, arquivo, tipo, nummesa, comanda, texto"},
+            {"lugar_prt", "cod_botao, hostname, id_impressora"},
+            {"sat_item", "id_preco, origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, valiq_pis, cst_cofins, perc_cofins, valiq_cofins, cean, ncm, cfop, vitem12741, trib_fed, trib_est, trib_mun"},
+            {"sat_modpag", "id_modopag, id_satcodmodpag"},
+            {"sat_cartoes", "id_modopag, id_cred"},
+            {"sat_config", "regtribissqn, indratissqn, cnpj_sh, sign_ac, codativacao, ativo, hostname"},
+            {"sat_venda", "pedido, nomearquivo, data, status, timestamp"},
+            {"sat_ncm", "codigo, ex, tipo, descricao, nacionalfederal, importadosfederal, estadual, municipal, vigenciainicio, vigenciafim, chave, versao, fonte"},
+            {"auditoria", "hostname, hora, descricao"},
+            {"servidores", "hostname, ip, porta"},
+            {"vorlandestino", "vd_user, vd_pass, token, ativo, hostname"},
+            {"ifood_lojas", "name, corporateName, id"},
+            {"pedido", "user_caixa, user_entrega, user_cozinha, id_endereco, desconto, entrega, total, horario, pagamento, troco, status, limite, id_cliente, user_admin, id_mesa, servico, id_caixa, id_entrega, embalagem, obsfinal, id_admin, user_entrada, id_entrada, nickname, cpf, correlationid, dadosUser"},
+            {"pedido", "id_mesa, user_entrada, user_caixa, user_cozinha, user_entrega, id_endereco, desconto, entrega, total, horario, limite, status, pagamento, troco, id_cliente, user_admin, servico, id_entrada, id_caixa, id_entrega, embalagem, id_admin"},
+            {"pedido_detalhe", "id_pedido, id_cardapio, hora, qtde, obs, preco, fracao, comanda"},
+            {"cart", "id_usuario, id_cliente, id_endereco, id_cardapio, qde, obs, hora, preco, hostname, vendafrac"},
+            {"formapagto", "id_pedido, valor, troco, modopagto, id_bandeira, id_caixa, data"},
+            {"parcelamento", "id_cliente, id_pedido, parcela, data, pago, numparcela, modopagto"},
+            {"transferencia", "id_caixa, id_entrega, valor, horario"},
+            {"mesa", "num_mesa, abertura_mesa, fechamento_mesa, num_pessoas, block, taxaservico"},
+            {"defmesa", "numero, nummesa, apelido"},
+            {"alteracao", "userCaixa, userEntrada, quantOrg, quantFinal, saldo, idPreco, item, precoUnit, valorAlt, dataHora"},
+            {"tipo", "tipo"},
+            {"tamanho", "tamanho"},
+            {"item", "item_nome, item_descricao, id_tipo, cean"},
+            {"preco", "id_item, id_tamanho, id, preco, ativo, vendafrac, validade, custo"},
+            {"preco", "id_item, id_tamanho, id, preco, ativo, vendafrac, validade, variavel, cbarraspreco"},
+            {"menu", "itemmenu, tipomenu, opcoes, sequencia, minsel, cozinha, inicio, final, diasemana"},
+            {"cardapio", "id_menu, id_preco, ativo"},
+            {"estoque", "id_preco, qmin, qopt, quant"},
+            {"consumivel", "id_precoitem, embalagem"},
+            {"quant_ingrediente", "id_consumivel, quant"},
+            {"relacaoconsumiveis", "id_preco, id_quantingr"},
+            {"est_tam", "nome_unidade, qtde_pac, unidade, unidstr"},
+            {"entrada", "data, notafiscal, cean, descricao, custo, qtde, entrada, ncm, cfop, csosn, orig, piscst, pisvaliq, pisperc, cofinscst, cofinsvaliq, cofinsperc, qtde_ins"},
+            {"perc_venda", "nomefaixa, percentual"},
+            {"promocao", "idPreco, startDate, endDate, diaSemana, preco, tipoPromo"},
+            {"feriado", "data, descricao"},
+            {"cliente", "nome, email, fone, celular, cadastro, obscliente, rg, cpf, nasc"},
+            {"endereco", "rua, numero, bloco, apto, bairro, cep, cidade, estado, id_cliente, bai_nu_sequencial, log_nu_sequencial, id_ruacondo, numruacondo, ativo"},
+            {"log_bairro", "bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev"},
+            {"log_faixa_bairro", "bai_nu_sequencial, fcb_nu_ordem, fcb_rad_ini, fcb_suf_ini, fcb_rad_fim, fcb_suf_fim"},
+            {"log_faixa_localidade", "loc_nu_sequencial, loc_rad1_ini, loc_suf1_ini, loc_rad1_fim, loc_suf1_fim"},
+            {"log_logradouro", "log_nu_sequencial, ufe_sg, loc_nu_sequencial, log_no, log_nome, bai_nu_sequencial_ini, cep, log_tipo_logradouro, log_no_sem_acento, log_status_tipo_log, ind_uop, ind_gru"},
+            {"cepbr_bairro", "id_bairro, id_cidade, bairro"},
+            {"cepbr_endereco", "cep, logradouro, tipo_logradouro, complemento, local, id_cidade, id_bairro"},
+            {"entrega", "bai_nu_sequencial, loc_nu_sequencial, valor, ativo, percentual, extra"},
+            {"entrega_ruas", "log_nu_sequencial, valor, ativo, percentual, extra"},
+            {"rua_condominio", "id_condominio, nomerua"},
+            {"faixakm", "km, preco"},
+            {"extracondo", "bai_nu_sequencial, extra"},
+            {"judicial", "idCliente, data"},
+            {"bloqueados", "idCliente, data, motivo, usuario"},
+            {"voucher", "idCliente, data, uso, valor, usuario"},
+            {"cupom", "tag, modoPag, diaSemana, modo, minValor, quantCupom, validade"},
+            {"clienteCash", "hostname, idPedido, idCliente"},
+            {"cashback", "idCliente, idPedido, valor, dataCriacao, dataUso"},
+            {"caixa", "data, valor_abertura, id_usuario"},
+            {"fechamentocaixa", "id_usuario, horario, abertura, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro, hor_abertura, totalpix, vendapix, id_gerente, user_gerente"},
+            {"retirada", "id_user, valor, data, modo, descricao"},
+            {"vale", "id_usuario, id_caixa, valor, data, modo"},
+            {"salario", "id_user, salario"},
+            {"pagtoentregador", "id_entregador, id_caixa, horario, valor, user_caixa"},
+            {"diariaentregador", "diaria, id_usuario"},
+            {"modo_pag", "modo_pagamento, ordem, mask, ativo"},
+            {"bandeira_cartaocredito", "nomebandeira, ativo, posicao, codigo, taxa"},
+            {"itemdespesa", "descricao"},
+            {"despesas", "idItem, quant, data, valor, dia"},
+            {"contasapagar", "data, observacao, pago, valor, periodo, modopagto"},
+            {"contaspagas", "data, observacao, valor"},
+            {"fornecedor", "id_cliente, cnpj, insc_est"},
+        };
+        int i = 0;
+        for (const auto &c : casos)
+            QTest::newRow(qPrintable(QString("%1 %2").arg(++i).arg(c[0]))) << c[0] << c[1];
+    }
+    void insercoesDoPrograma()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, colunas);
+        if (!bancoCompartilhado(true))
+            QFAIL("banco não criado");
+        // A plausible value of each column's kind; keys point at fixture row 1.
+        QStringList nomes, valores;
+        for (const QString &c : colunas.split(',')) {
+            const QString nome = c.trimmed();
+            QSqlQuery q;
+            q.prepare("select data_type from information_schema.columns where table_schema=database() "
+                      "and table_name=:t and column_name=:c");
+            q.bindValue(":t", tabela);
+            q.bindValue(":c", nome);
+            QVERIFY2(q.exec() && q.next(), qPrintable("coluna ausente: " + nome));
+            const QString tipo = q.value(0).toString();
+            nomes << "`" + nome + "`";
+            if (tipo == "date")
+                valores << "'2024-01-31'";
+            else if (tipo == "datetime")
+                valores << "'2024-01-31 12:00:00'";
+            else if (tipo.contains("char") || tipo.contains("text"))
+                valores << "'S'"; // fits the one-letter columns too
+            else
+                valores << "1";
+        }
+        const QString sql = QString("insert into %1 (%2) values (%3)").arg(tabela, nomes.join(", "), valores.join(", "));
+        QVERIFY2(BancoTeste::exec(sql), qPrintable(sql));
     }
 
     void finalSemColunasAbandonadas()

@@ -1,0 +1,22 @@
+// Where the messaging clients connect, and which extra certificate authorities they trust.
+// Program-wide so that the whole program (and the tests) can point them elsewhere; the
+// schemes stay HTTPS and SMTPS.
+#pragma once
+
+#include <QList>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QString>
+
+extern QString hostTelegram;      // Bot API host
+extern int portaTelegram;         // -1: the HTTPS port
+extern int tempoLimiteTelegram;   // ms a Bot API request may take before it is abandoned
+extern QString hostSmtp;          // the maker's mail server
+extern int portaSmtp;             // implicit TLS
+extern int tempoLimiteSmtp;       // ms
+
+// Added to the system's authorities, never in place of them; certificate checking stays on.
+extern QList<QSslCertificate> autoridadesExtrasMensagens;
+
+// The TLS settings every messaging connection uses.
+QSslConfiguration configuracaoTlsMensagens();

@@ -1,0 +1,301 @@
+#include "messaging/smtp.h"
+
+#include "messaging/enderecos.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSslSocket>
+#include <QTimer>
+
+namespace {
+
+const char *const tituloCaixa = "Qt Simple SMTP client";
+
+bool soAscii(const QString &s)
+{
+    for (const QChar c : s)
+        if (c.unicode() > 0x7e || (c.unicode() < 0x20 && c != QLatin1Char('\t')))
+            return false;
+    return true;
+}
+
+// A header text outside ASCII goes as UTF-8 encoded words of at most 75 characters,
+// folded onto continuation lines.
+QByteArray cabecalhoCodificado(const QString &texto)
+{
+    if (soAscii(texto))
+        return texto.toUtf8();
+    QByteArrayList palavras;
+    QByteArray pedaco;
+    for (int i = 0; i < texto.size(); ++i) {
+        int n = (texto.at(i).isHighSurrogate() && i + 1 < texto.size()) ? 2 : 1;
+        const QByteArray ch = texto.mid(i, n).toUtf8();
+        i += n - 1;
+        if (pedaco.size() + ch.size() > 45) {
+            palavras << "=?UTF-8?B?" + pedaco.toBase64() + "?=";
+            pedaco.clear();
+        }
+        pedaco += ch;
+    }
+    if (!pedaco.isEmpty())
+        palavras << "=?UTF-8?B?" + pedaco.toBase64() + "?=";
+    return palavras.join("\n ");
+}
+
+// The file name as a quoted parameter; a name outside ASCII goes in the UTF-8 form
+// that mail readers decode.
+QByteArray parametroNome(const QString &nome)
+{
+    if (!soAscii(nome))
+        return "filename*=UTF-8''" + nome.toUtf8().toPercentEncoding();
+    QByteArray n = nome.toUtf8();
+    n.replace('\\', "\\\\");
+    n.replace('"', "\\\"");
+    return "filename=\"" + n + '"';
+}
+
+QByteArray base64EmLinhas(const QByteArray &dados)
+{
+    const QByteArray b64 = dados.toBase64();
+    QByteArray saida;
+    saida.reserve(b64.size() + b64.size() / 76 * 2 + 2);
+    for (int i = 0; i < b64.size(); i += 76) {
+        saida += b64.mid(i, 76);
+        saida += '\n';
+    }
+    return saida;
+}
+
+} // namespace
+
+Smtp::Smtp(const QString &user, const QString &pass, const QString &host, int port, int timeout)
+    : user(user), pass(pass), host(host), port(port), timeout(timeout),
+      socket(new QSslSocket(this)), limite(new QTimer(this))
+{
+    limite->setSingleShot(true);
+    connect(limite, &QTimer::timeout, this, [this] {
+        qDebug() << "SMTP: no reply within" << this->timeout << "ms";
+        falhou();
+    });
+    connect(socket, &QSslSocket::readyRead, this, &Smtp::readyRead);
+    connect(socket, &QSslSocket::connected, this, &Smtp::connected);
+    connect(socket, &QSslSocket::errorOccurred, this, &Smtp::errorReceived);
+    connect(socket, &QSslSocket::stateChanged, this, &Smtp::stateChanged);
+    connect(socket, &QSslSocket::disconnected, this, &Smtp::disconnected);
+}
+
+Smtp::~Smtp()
+{
+    socket->disconnect(this);
+    delete socket;
+}
+
+QByteArray Smtp::montaMensagem(const QString &from, const QString &to, const QString &subject,
+                               const QString &body, const QStringList &files, bool *ok)
+{
+    if (ok)
+        *ok = false;
+    QByteArray m;
+    m += "To: " + to.toUtf8() + "\n";
+    m += "From: " + from.toUtf8() + "\n";
+    m += "Subject: " + cabecalhoCodificado(subject) + "\n";
+    m += "MIME-Version: 1.0\n";
+    m += "Content-Type: multipart/mixed; boundary=frontier\n\n";
+    m += "--frontier\n";
+    m += "Content-Type: text/plain; charset=UTF-8\n";
+    m += "Content-Transfer-Encoding: 8bit\n\n";
+    m += body.toUtf8() + "\n\n";
+
+    if (files.isEmpty())
+        qDebug() << "No attachments found";
+    else
+        qDebug() << "Files to be sent: " << files.size();
+    for (const QString &caminho : files) {
+        QFile arquivo(caminho);
+        if (!arquivo.exists())
+            continue;
+        if (!arquivo.open(QIODevice::ReadOnly)) {
+            qDebug() << "Couldn't open the file";
+            return QByteArray();
+        }
+        const QByteArray bytes = arquivo.readAll();
+        m += "--frontier\n";
+        m += "Content-Type: application/octet-stream\nContent-Disposition: attachment; "
+             + parametroNome(QFileInfo(caminho).fileName())
+             + ";\nContent-Transfer-Encoding: base64\n\n";
+        m += base64EmLinhas(bytes);
+    }
+    m += "--frontier--\n";
+
+    // Every line end becomes CRLF exactly once, and every line that starts with "." gets
+    // a second one, so that no line of the text can end the DATA early.
+    m.replace("\r\n", "\n");
+    m.replace('\r', '\n');
+    m.replace("\n", "\r\n");
+    m.replace("\r\n.", "\r\n..");
+    if (ok)
+        *ok = true;
+    return m;
+}
+
+void Smtp::sendMail(const QString &from, const QString &to, const QString &subject,
+                    const QString &body, const QStringList &files)
+{
+    bool ok = false;
+    message = montaMensagem(from, to, subject, body, files, &ok);
+    if (!ok) {
+        QMessageBox::warning(nullptr, QString::fromLatin1(tituloCaixa),
+                             QStringLiteral("Couldn't open the file\n\n"));
+        concluido = true;
+        emit status(QStringLiteral("Failed to send message"));
+        encerra();
+        return;
+    }
+    this->from = from;
+    rcpt = to;
+
+    state = Init;
+    socket->setSslConfiguration(configuracaoTlsMensagens());
+    socket->connectToHostEncrypted(host, static_cast<quint16>(port));
+    if (!socket->waitForConnected(timeout)) {
+        qDebug() << socket->errorString();
+        falhou();
+        return;
+    }
+    limite->start(timeout);
+}
+
+void Smtp::stateChanged(QAbstractSocket::SocketState socketState)
+{
+    qDebug() << "stateChanged " << socketState;
+}
+
+void Smtp::errorReceived(QAbstractSocket::SocketError socketError)
+{
+    qDebug() << "error " << socketError;
+    // A refused connection or a certificate the program does not trust.
+    if (state != Close)
+        falhou();
+}
+
+void Smtp::disconnected()
+{
+    qDebug() << "disconneted";
+    qDebug() << "error " << socket->errorString();
+    if (state == Close)
+        encerra();
+    else
+        falhou();
+}
+
+void Smtp::connected()
+{
+    qDebug() << "Connected ";
+}
+
+void Smtp::escreve(const QByteArray &bytes)
+{
+    socket->write(bytes);
+    socket->flush();
+}
+
+void Smtp::readyRead()
+{
+    qDebug() << "readyRead";
+    // A reply is judged only once its last line (code followed by a blank) is complete,
+    // however the server's bytes were split.
+    while (!encerrando && socket->canReadLine()) {
+        const QString linha = QString::fromUtf8(socket->readLine());
+        response += linha;
+        QString semFim = linha;
+        while (semFim.endsWith(QLatin1Char('\n')) || semFim.endsWith(QLatin1Char('\r')))
+            semFim.chop(1);
+        if (semFim.size() > 3 && semFim.at(3) != QLatin1Char(' '))
+            continue;
+        const QString codigo = semFim.left(3);
+        qDebug() << "Server response code:" << codigo;
+        qDebug() << "Server response: " << response;
+        processaResposta(codigo);
+        if (state != Close)
+            response.clear();
+    }
+}
+
+void Smtp::processaResposta(const QString &codigo)
+{
+    limite->start(timeout);
+    if (state == Init && codigo == QLatin1String("220")) {
+        escreve("EHLO localhost\r\n");
+        state = Tls;
+    } else if (state == Tls && codigo == QLatin1String("250")) {
+        if (!socket->isEncrypted()) {
+            socket->startClientEncryption();
+            if (!socket->waitForEncrypted(timeout)) {
+                qDebug() << socket->errorString();
+                state = Close;
+                falhou();
+                return;
+            }
+        }
+        escreve("EHLO localhost\r\n");
+        state = Auth;
+    } else if (state == Auth && codigo == QLatin1String("250")) {
+        qDebug() << "Auth";
+        escreve("AUTH LOGIN\r\n");
+        state = User;
+    } else if (state == User && codigo == QLatin1String("334")) {
+        qDebug() << "Username";
+        escreve(user.toUtf8().toBase64() + "\r\n");
+        state = Pass;
+    } else if (state == Pass && codigo == QLatin1String("334")) {
+        qDebug() << "Pass";
+        escreve(pass.toUtf8().toBase64() + "\r\n");
+        state = Mail;
+    } else if (state == Mail && codigo == QLatin1String("235")) {
+        qDebug() << "MAIL FROM:<" << from << ">";
+        escreve("MAIL FROM:<" + from.toUtf8() + ">\r\n");
+        state = Rcpt;
+    } else if (state == Rcpt && codigo == QLatin1String("250")) {
+        escreve("RCPT TO:<" + rcpt.toUtf8() + ">\r\n");
+        state = Data;
+    } else if (state == Data && codigo == QLatin1String("250")) {
+        escreve("DATA\r\n");
+        state = Body;
+    } else if (state == Body && codigo == QLatin1String("354")) {
+        escreve(message + "\r\n.\r\n");
+        state = Quit;
+    } else if (state == Quit && codigo == QLatin1String("250")) {
+        escreve("QUIT\r\n");
+        state = Close;
+        concluido = true;
+        emit status(QStringLiteral("Message sent"));
+    } else if (state == Close) {
+        encerra();
+    } else {
+        QMessageBox::warning(nullptr, QString::fromLatin1(tituloCaixa),
+                             QStringLiteral("Unexpected reply from SMTP server:\n\n") + response);
+        state = Close;
+        falhou();
+    }
+}
+
+void Smtp::falhou()
+{
+    if (!concluido) {
+        concluido = true;
+        emit status(QStringLiteral("Failed to send message"));
+    }
+    encerra();
+}
+
+void Smtp::encerra()
+{
+    if (encerrando)
+        return;
+    encerrando = true;
+    limite->stop();
+    socket->abort();
+    deleteLater();
+}
