@@ -109,7 +109,8 @@ bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &
     };
 
     QSqlQuery q;
-    if (idMenu == 0 && !cardapioIndexadoPorPreco()) {
+    // A very large limit would make the list of picked entries too long for one statement.
+    if (idMenu == 0 && (max > 1000 || !cardapioIndexadoPorPreco())) {
         q.prepare(QLatin1String(CARDAPIO_COLUNAS) + QLatin1String(CARDAPIO_JUNCOES)
                   + QStringLiteral(" WHERE (") + condicoes + QStringLiteral(" )") + ordem);
         vincular(q);

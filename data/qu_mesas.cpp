@@ -87,8 +87,9 @@ void QueryUtility::CriarMesas()
     QSqlQuery p;
     p.prepare(QLatin1String(PEDIDO_VAZIO_COLUNAS)
               + QStringLiteral("select mesa.id_mesa,'','','','',0,0.00,0.00,0.00,0,0,0,0,0.00,0,'',0.00,0,0,0,0,0 "
-                               "from mesa where mesa.fechamento_mesa=0 and mesa.abertura_mesa=0 "
-                               "and not exists (select 1 from pedido where pedido.id_mesa=mesa.id_mesa) "
+                               "from mesa left join (select distinct id_mesa from pedido where id_mesa>0) compedido "
+                               "on compedido.id_mesa=mesa.id_mesa "
+                               "where mesa.fechamento_mesa=0 and mesa.abertura_mesa=0 and compedido.id_mesa is null "
                                "order by mesa.num_mesa"));
     executar(p, "CriarMesas");
 }

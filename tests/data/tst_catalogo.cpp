@@ -104,6 +104,7 @@ private slots:
         linha("categoria") << 0 << "" << "" << "Beb" << 1 << 50 << SEGUNDA << QStringList{"B01"};
         linha("pausados") << 0 << "" << "" << "" << 0 << 50 << SEGUNDA << QStringList{"P06"};
         linha("limite de linhas") << 0 << "" << "" << "" << 1 << 2 << SEGUNDA << QStringList{"B01", "P01"};
+        linha("limite acima de mil") << 0 << "" << "" << "" << 1 << 5000 << SEGUNDA << todosSegunda;
         linha("só a seção") << 2 << "" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"B01"};
         linha("seção e palavra")
             << 1 << "mussa" << "" << "" << 1 << 50 << SEGUNDA << QStringList{"P03", "P03"};
@@ -223,6 +224,19 @@ private slots:
         const double falha = QueryUtility::LerPrecoById(4);
         QVERIFY(BancoTeste::exec("rename table preco_fora to preco"));
         QCOMPARE(falha, -1.0);
+    }
+
+    void falhaDaBuscaEsvaziaOModelo()
+    {
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LeCardapio(0, "", "", "", &m, 1, 50));
+        QVERIFY(m.rowCount() > 0);
+        QVERIFY(BancoTeste::exec("rename table tipo to tipo_fora"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^LeCardapio error"));
+        const bool ok = QueryUtility::LeCardapio(0, "", "", "", &m, 1, 50);
+        QVERIFY(BancoTeste::exec("rename table tipo_fora to tipo"));
+        QVERIFY(!ok);
+        QCOMPARE(m.rowCount(), 0);
     }
 
     void leitoresDeEntradaESecao()

@@ -1,0 +1,295 @@
+#include "data/qu_caixa.h"
+
+#include "core/relogio.h"
+#include "data/qu_interno.h"
+
+#include <QSqlQueryModel>
+
+namespace {
+
+double somaOuZero(QSqlQuery &q, const char *tag, bool *ok)
+{
+    const bool rodou = QueryUtility::Interno::executar(q, tag);
+    if (ok)
+        *ok = rodou;
+    return rodou ? QueryUtility::Interno::primeiroValor(q, 0.0).toDouble() : 0.0;
+}
+
+int lerAbertos(int idUsuario, QSqlQueryModel *modelo, bool *falhou)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select * from fechamentocaixa where id_usuario=:id and id_gerente=0"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    *falhou = !QueryUtility::Interno::executar(q, "LerFechamentoAberto");
+    if (*falhou)
+        return 0;
+    modelo->setQuery(q);
+    return modelo->rowCount() > 0 ? modelo->record(0).value(QStringLiteral("id_fechacaixa")).toInt() : 0;
+}
+
+} // namespace
+
+double QueryUtility::LerValorAbertura(int idUsuario, bool *ok)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select caixa.valor_abertura from caixa where caixa.id_usuario=:user"));
+    q.bindValue(QStringLiteral(":user"), idUsuario);
+    return somaOuZero(q, "LerValorAbertura", ok);
+}
+
+int QueryUtility::LerFechamentoAberto(int idUsuario, QSqlQueryModel *modelo)
+{
+    bool falhou = false;
+    return lerAbertos(idUsuario, modelo, &falhou);
+}
+
+int QueryUtility::LerUltimoFechamento(int idUsuario, QSqlQueryModel *modelo)
+{
+    bool falhou = false;
+    const int id = lerAbertos(idUsuario, modelo, &falhou);
+    if (falhou || id != 0)
+        return id;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select * from fechamentocaixa where id_usuario=:id "
+                             "order by horario desc limit 1"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    if (Interno::executar(q, "LerUltimoFechamento"))
+        modelo->setQuery(q);
+    return 0;
+}
+
+int QueryUtility::TemFechamentoAberto(int idUsuario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_fechacaixa from fechamentocaixa where id_usuario=:id and "
+                             "id_gerente=0 order by id_fechacaixa desc limit 50"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    if (!Interno::executar(q, "TemFechamentoAberto"))
+        return -1;
+    return q.next() ? 1 : 0;
+}
+
+bool QueryUtility::GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, double abertura,
+                                         double totalCartao, double vendaCartao, double totalDinheiro,
+                                         double vendaDinheiro, qint64 horaAbertura, double totalPix,
+                                         double vendaPix)
+{
+    QSqlQuery q;
+    if (idFechaCaixa != 0) {
+        q.prepare(QStringLiteral(
+            "update fechamentocaixa set abertura=:abertura, total_cartao=:cartao, "
+            "venda_cartao=:venda_cartao, total_dinheiro=:dinheiro, venda_dinheiro=:venda_dinheiro, "
+            "totalpix=:totalpix, vendapix=:vendapix where id_fechacaixa=:idfechacaixa"));
+        q.bindValue(QStringLiteral(":idfechacaixa"), idFechaCaixa);
+    } else {
+        q.prepare(QStringLiteral(
+            "insert into fechamentocaixa (id_usuario, horario, abertura, total_cartao, venda_cartao, "
+            "total_dinheiro, venda_dinheiro, hor_abertura, totalpix, vendapix, id_gerente, user_gerente) "
+            "values (:idusuario, :horario, :abertura, :cartao, :venda_cartao, :dinheiro, "
+            ":venda_dinheiro, :hor_abertura, :totalpix, :vendapix,0,'')"));
+        q.bindValue(QStringLiteral(":idusuario"), idUsuario);
+        q.bindValue(QStringLiteral(":horario"), horaAbertura);
+        q.bindValue(QStringLiteral(":hor_abertura"), horaAbertura);
+    }
+    q.bindValue(QStringLiteral(":abertura"), abertura);
+    q.bindValue(QStringLiteral(":cartao"), totalCartao);
+    q.bindValue(QStringLiteral(":venda_cartao"), vendaCartao);
+    q.bindValue(QStringLiteral(":dinheiro"), totalDinheiro);
+    q.bindValue(QStringLiteral(":venda_dinheiro"), vendaDinheiro);
+    q.bindValue(QStringLiteral(":totalpix"), totalPix);
+    q.bindValue(QStringLiteral(":vendapix"), vendaPix);
+    return Interno::executar(q, "GravarFechamentoCaixa");
+}
+
+bool QueryUtility::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update fechamentocaixa set id_gerente=:iduser, user_gerente=:user, "
+                             "horario=:horario, aprovado=0 where id_fechacaixa=:idfecha"));
+    q.bindValue(QStringLiteral(":iduser"), idGerente);
+    q.bindValue(QStringLiteral(":user"), userGerente);
+    q.bindValue(QStringLiteral(":horario"), Relogio::agoraSegundos());
+    q.bindValue(QStringLiteral(":idfecha"), idFechaCaixa);
+    return Interno::executar(q, "AssinarFechamentoCaixa");
+}
+
+bool QueryUtility::LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select usuario.username, fechamentocaixa.hor_abertura,fechamentocaixa.horario, total_cartao, "
+        "venda_cartao, total_dinheiro, venda_dinheiro, user_gerente, usuario.id_usuario, totalpix, "
+        "vendapix from fechamentocaixa left join usuario on fechamentocaixa.id_usuario=usuario.id_usuario "
+        "where id_fechacaixa=:id"));
+    q.bindValue(QStringLiteral(":id"), idFechaCaixa);
+    Interno::executar(q, "LerFechamentoCaixa");
+    modelo->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select usuario.nome, fechamentocaixa.horario, total_cartao, venda_cartao, total_dinheiro, "
+        "venda_dinheiro, user_gerente, hor_abertura, totalpix from fechamentocaixa inner join usuario "
+        "on fechamentocaixa.id_usuario=usuario.id_usuario where fechamentocaixa.id_fechacaixa=:idfechacaixa"));
+    q.bindValue(QStringLiteral(":idfechacaixa"), idFechaCaixa);
+    if (!Interno::executar(q, "LerFechamentoCaixaAssinatura"))
+        return false;
+    modelo->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo,
+                                                qint64 de, qint64 ate)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select formapagto.id_pedido as Pedido, case   when formapagto.modopagto=2 then 'Cartão'   "
+        "when formapagto.modopagto=1 then 'Dinheiro'   when formapagto.modopagto=32 then 'Online' end "
+        "as Pagamento, format(formapagto.valor,2) as 'Valor (R$)', usuario.username as Caixa, "
+        "id_fechacaixa, nomebandeira as Bandeira from fechamentocaixa left join formapagto on "
+        "formapagto.id_caixa=fechamentocaixa.id_usuario left join usuario on "
+        "fechamentocaixa.id_usuario=usuario.id_usuario left join bandeira_cartaocredito on "
+        "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where formapagto.data>=:abre && "
+        "formapagto.data<=:fecha and fechamentocaixa.id_usuario=:user and "
+        "fechamentocaixa.id_fechacaixa=:caixa order by formapagto.modopagto asc"));
+    q.bindValue(QStringLiteral(":abre"), de);
+    q.bindValue(QStringLiteral(":fecha"), ate);
+    q.bindValue(QStringLiteral(":user"), idUsuario);
+    q.bindValue(QStringLiteral(":caixa"), idFechaCaixa);
+    if (!Interno::executar(q, "LerFechamentoCaixaPagamentos"))
+        return false;
+    modelo->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerCaixaFormaPagto(int idUsuario, QSqlQueryModel *modelo, int desde)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select caixa.valor_abertura, formapagto.modopagto, sum(valor) from formapagto left join caixa "
+        "on caixa.id_usuario=formapagto.id_caixa where formapagto.id_caixa=:user and "
+        "formapagto.data>=:horario group by formapagto.modopagto"));
+    q.bindValue(QStringLiteral(":user"), idUsuario);
+    q.bindValue(QStringLiteral(":horario"), desde);
+    if (!Interno::executar(q, "LerCaixaFormaPagto"))
+        return false;
+    modelo->setQuery(q);
+    return true;
+}
+
+double QueryUtility::LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool *ok)
+{
+    QString condicao;
+    switch (tipo) {
+    case SomaDinheiro:
+        condicao = QStringLiteral("formapagto.modopagto=1");
+        break;
+    case SomaPix:
+        condicao = QStringLiteral("bandeira_cartaocredito.codigo='PIX'");
+        break;
+    case SomaCartao:
+        // Brands registered before codes existed have a NULL code; they are cards too.
+        condicao = QStringLiteral("bandeira_cartaocredito.id_bandeira is not null and "
+                                  "(bandeira_cartaocredito.codigo is null or "
+                                  "bandeira_cartaocredito.codigo!='PIX')");
+        break;
+    default:
+        qDebug() << "LerSomaCartaoCaixa error: tipo desconhecido" << tipo;
+        if (ok)
+            *ok = false;
+        return 0.0;
+    }
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select sum(formapagto.valor) from formapagto left join caixa on "
+                             "caixa.id_usuario=formapagto.id_caixa left join bandeira_cartaocredito on "
+                             "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira "
+                             "where formapagto.id_caixa=:user and formapagto.data>=:horario and ")
+              + condicao);
+    q.bindValue(QStringLiteral(":user"), idUsuario);
+    q.bindValue(QStringLiteral(":horario"), desde);
+    return somaOuZero(q, "LerSomaCartaoCaixa", ok);
+}
+
+double QueryUtility::LerSomaVouchers(int idCaixa, qint64 desde, bool *ok)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select sum(pedido.voucher) as total from pedido where pedido.horario >= "
+                             ":horario and id_caixa=:idcaixa"));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
+    return somaOuZero(q, "LerSomaVouchers", ok);
+}
+
+bool QueryUtility::AtualizarCaixaFormaPagto(int idPedido, int idUsuario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update formapagto set id_caixa=:iduser where id_pedido=:idpedido"));
+    q.bindValue(QStringLiteral(":iduser"), idUsuario);
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    return Interno::executar(q, "AtualizarCaixaFormaPagto");
+}
+
+bool QueryUtility::LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo, int diasMais)
+{
+    if (!dia.isValid()) {
+        qDebug() << "LerPagamentosPeriodo error: data inválida";
+        return false;
+    }
+    const qint64 inicio = QDateTime(dia, QTime(0, 0, 0)).toSecsSinceEpoch();
+    const qint64 fim = QDateTime(dia.addDays(diasMais), QTime(23, 59, 59)).toSecsSinceEpoch();
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select sum(valor), modopagto from formapagto where data >= :inicio and "
+                             "data <= :final group by modopagto "));
+    q.bindValue(QStringLiteral(":inicio"), inicio);
+    q.bindValue(QStringLiteral(":final"), fim);
+    if (!Interno::executar(q, "LerPagamentosPeriodo"))
+        return false;
+    modelo->setQuery(q);
+    return true;
+}
+
+void QueryUtility::LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select modopagto, sum(formapagto.valor) as total from formapagto where "
+                             "data >= :ini and data<= :fim group by modopagto order by total desc"));
+    q.bindValue(QStringLiteral(":ini"), de);
+    q.bindValue(QStringLiteral(":fim"), ate);
+    Interno::executar(q, "LerFormapagtoByData");
+    modelo->setQuery(q);
+}
+
+void QueryUtility::LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select nomebandeira, sum(formapagto.valor) as total, taxa, "
+        "sum(formapagto.valor)*(100-taxa)/100 as liquido from formapagto left join bandeira_cartaocredito "
+        "on formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where data >= :ini and "
+        "data<= :fim and modopagto > 1 and formapagto.id_bandeira>0 group by nomebandeira "
+        "order by total desc"));
+    q.bindValue(QStringLiteral(":ini"), de);
+    q.bindValue(QStringLiteral(":fim"), ate);
+    Interno::executar(q, "LerFaturamentoByCartao");
+    modelo->setQuery(q);
+}
+
+bool QueryUtility::LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select nomebandeira, sum(valor) from formapagto inner join bandeira_cartaocredito on "
+        "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira inner join pedido on "
+        "pedido.id_pedido=formapagto.id_pedido where modopagto & :modo and pedido.horario>=:inicio and "
+        "pedido.horario<=:final group by nomebandeira"));
+    q.bindValue(QStringLiteral(":modo"), 2);
+    q.bindValue(QStringLiteral(":inicio"), de);
+    q.bindValue(QStringLiteral(":final"), ate);
+    if (!Interno::executar(q, "LerVendasBandeira"))
+        return false;
+    modelo->setQuery(q);
+    return true;
+}

@@ -1,0 +1,59 @@
+// The cash register shift: the cashier's opening fund, the shift record (fechamentocaixa)
+// from opening to signature, the takings of a shift by kind, and period totals.
+//
+// A shift is the cashier's fechamentocaixa row with id_gerente 0; its takings are the
+// formapagto rows whose id_caixa is the cashier's user id, from the shift's start on.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// What LerSomaCartaoCaixa adds up.
+enum SomaCaixa { SomaDinheiro = 1, SomaPix = 2, SomaCartao = 3 };
+
+// 0 when the cashier has no caixa row; *ok tells a failed statement apart.
+double LerValorAbertura(int idUsuario, bool *ok = nullptr);
+// Every unsigned shift of the user into the model; the first one's id, 0 when none.
+int LerFechamentoAberto(int idUsuario, QSqlQueryModel *modelo);
+// As above; when there is no unsigned shift the model gets the user's latest shift and 0
+// is returned.
+int LerUltimoFechamento(int idUsuario, QSqlQueryModel *modelo);
+// 1 when the user has an unsigned shift, 0 when not, -1 when the statement failed.
+int TemFechamentoAberto(int idUsuario);
+// idFechaCaixa 0 opens a shift starting at horaAbertura; otherwise rewrites its totals.
+bool GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, double abertura, double totalCartao,
+                           double vendaCartao, double totalDinheiro, double vendaDinheiro,
+                           qint64 horaAbertura, double totalPix, double vendaPix);
+bool AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente);
+// Columns: username, hor_abertura, horario, total_cartao, venda_cartao, total_dinheiro,
+// venda_dinheiro, user_gerente, id_usuario, totalpix, vendapix.
+bool LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *modelo);
+// Columns: nome, horario, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro,
+// user_gerente, hor_abertura, totalpix.
+bool LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel *modelo);
+// Columns: Pedido, Pagamento, Valor (R$), Caixa, id_fechacaixa, Bandeira.
+bool LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo,
+                                  qint64 de, qint64 ate);
+
+// Columns: valor_abertura, modopagto, sum(valor); one row per payment code.
+bool LerCaixaFormaPagto(int idUsuario, QSqlQueryModel *modelo, int desde);
+// Cash, PIX or card takings of the cashier since the moment. Card takings are the payments
+// with a brand other than PIX, brands without a code included.
+double LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool *ok = nullptr);
+double LerSomaVouchers(int idCaixa, qint64 desde, bool *ok = nullptr);
+bool AtualizarCaixaFormaPagto(int idPedido, int idUsuario);
+
+// Columns: sum(valor), modopagto; the day from 00:00:00 to the last day's 23:59:59.
+bool LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo, int diasMais);
+// Columns: modopagto, total.
+void LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *modelo);
+// Columns: nomebandeira, total, taxa, liquido.
+void LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel *modelo);
+// Columns: nomebandeira, sum(valor); card payments of the orders entered in the period.
+bool LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo);
+
+} // namespace QueryUtility

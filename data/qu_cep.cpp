@@ -1,0 +1,362 @@
+#include "data/qu_cep.h"
+
+#include "core/utilitarios.h"
+#include "data/qu_interno.h"
+
+#include <QSqlQueryModel>
+
+namespace {
+
+bool preencher(QSqlQuery &q, QSqlQueryModel *modelo, const char *tag)
+{
+    const bool ok = q.exec();
+    if (!ok) {
+        if (tag)
+            qDebug() << tag << q.lastError().text();
+        else
+            qDebug() << q.lastError().text();
+        return false;
+    }
+    modelo->setQuery(q);
+    return true;
+}
+
+// For the statements whose model is given the query even when it failed.
+void entregar(QSqlQuery &q, QSqlQueryModel *modelo)
+{
+    q.exec();
+    modelo->setQuery(q);
+}
+
+int primeiroInteiro(QSqlQuery &q)
+{
+    if (!q.exec())
+        return 0;
+    return QueryUtility::Interno::primeiroValor(q, 0).toInt();
+}
+
+const char *const kRuasCondominioLog =
+    "select id_ruacondo, rua_condominio.id_condominio, nomerua, nome_condo,log_logradouro.log_nome, "
+    "log_logradouro.cep, log_localidade.ufe_sg, log_bairro.bai_no, log_localidade.loc_nosub, "
+    "log_logradouro.log_nu_sequencial,log_bairro.bai_nu_sequencial, log_localidade.loc_nu_sequencial, "
+    "condominio.numero, condominio.valor from rua_condominio "
+    "inner join condominio on rua_condominio.id_condominio=condominio.id_condominio "
+    "inner join log_logradouro on log_logradouro.log_nu_sequencial=condominio.log_nu_sequencial "
+    "inner join log_bairro on log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial "
+    "inner join log_localidade on log_bairro.loc_nu_sequencial=log_localidade.loc_nu_sequencial ";
+
+const char *const kRuasCondominioCepbr =
+    "select id_ruacondo, rua_condominio.id_condominio, nomerua, nome_condo,cepbr_endereco.logradouro, "
+    "cepbr_endereco.cep, condominio.numero, condominio.valor from rua_condominio "
+    "inner join condominio on rua_condominio.id_condominio=condominio.id_condominio "
+    "inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial ";
+
+void ruasCondominio(const char *selecao, const char *tag, const QString &filtro, int idCondominio,
+                    QSqlQueryModel *modelo)
+{
+    const FiltroLike rua = filtroLike(filtro, QStringLiteral("nomerua"), QStringLiteral("rua"));
+    const FiltroLike condo = filtroLike(filtro, QStringLiteral("nome_condo"), QStringLiteral("condo"));
+    const QString onde = idCondominio != 0
+        ? QStringLiteral("where condominio.id_condominio=:id and (") + rua.condicao + QStringLiteral(")")
+        : QStringLiteral("where (") + condo.condicao + QStringLiteral(") or (") + rua.condicao + QStringLiteral(")");
+    qDebug() << tag << idCondominio << rua.condicao;
+    QSqlQuery q;
+    q.prepare(QLatin1String(selecao) + onde
+              + QStringLiteral(" order by rua_condominio.id_condominio desc limit 30"));
+    rua.aplicar(q);
+    if (idCondominio == 0)
+        condo.aplicar(q);
+    if (idCondominio != 0)
+        q.bindValue(QStringLiteral(":id"), idCondominio);
+    q.exec();
+    qDebug() << tag << "erro" << q.lastError().text();
+    modelo->setQuery(q);
+}
+
+bool bairros(const QString &selecao, const QString &coluna, const QString &ordem, const QString &filtro,
+             int cidade, QSqlQueryModel *modelo, int limite, const char *tag)
+{
+    const FiltroLike nome = filtroLike(filtro, coluna, QStringLiteral("bairro"));
+    QSqlQuery q;
+    q.prepare(selecao + QStringLiteral("(") + nome.condicao + QStringLiteral(") ") + ordem);
+    nome.aplicar(q);
+    q.bindValue(QStringLiteral(":loc_nu_sequencial"), cidade);
+    q.bindValue(QStringLiteral(":limite"), limite);
+    return preencher(q, modelo, tag);
+}
+
+} // namespace
+
+bool QueryUtility::LerEstados(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select ufe_no, ufe_sg from log_faixa_uf"));
+    if (!q.exec())
+        return false;
+    modelo->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerEstadosV2(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select estado, uf from cepbr_estado"));
+    if (!q.exec())
+        return false;
+    modelo->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerCidades(const QString &uf, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select log_localidade.loc_nosub, log_localidade.ufe_sg, "
+                             "log_localidade.loc_nu_sequencial from log_localidade "
+                             "WHERE log_localidade.ufe_sg=:ufe"));
+    q.bindValue(QStringLiteral(":ufe"), uf);
+    return preencher(q, modelo, "LerCidades");
+}
+
+bool QueryUtility::LerCidadesV2(const QString &uf, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select cidade, cepbr_cidade.uf, id_cidade from cepbr_cidade "
+                             "WHERE cepbr_cidade.uf=:ufe"));
+    q.bindValue(QStringLiteral(":ufe"), uf);
+    return preencher(q, modelo, "LerCidadesV2");
+}
+
+void QueryUtility::LerCidadesUf(const QString &uf, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select log_localidade.loc_nosub, log_localidade.loc_nu_sequencial "
+                             "from log_localidade WHERE log_localidade.ufe_sg=:ufe"));
+    q.bindValue(QStringLiteral(":ufe"), uf);
+    entregar(q, modelo);
+}
+
+void QueryUtility::LerCidadesUfV2(const QString &uf, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select cidade, id_cidade from cepbr_cidade WHERE uf=:ufe"));
+    q.bindValue(QStringLiteral(":ufe"), uf);
+    entregar(q, modelo);
+}
+
+void QueryUtility::LerCidadesEntrega(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select log_localidade.loc_nosub, log_localidade.loc_nu_sequencial from entrega "
+                             "INNER join log_localidade on "
+                             "entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
+                             "group by loc_nu_sequencial"));
+    entregar(q, modelo);
+}
+
+void QueryUtility::LerCidadesEntregaV2(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select cepbr_cidade.cidade, cepbr_cidade.id_cidade from entrega INNER join "
+                             "cepbr_cidade on cepbr_cidade.id_cidade=entrega.loc_nu_sequencial "
+                             "group by id_cidade"));
+    entregar(q, modelo);
+}
+
+bool QueryUtility::LerBairros(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite)
+{
+    return bairros(QStringLiteral("select log_bairro.bai_no as Bairro, log_bairro.bai_nu_sequencial from "
+                                  "log_bairro WHERE log_bairro.loc_nu_sequencial=:loc_nu_sequencial and "),
+                   QStringLiteral("log_bairro.bai_no"),
+                   QStringLiteral("order by log_bairro.bai_no asc limit :limite"), filtro, cidade, modelo,
+                   limite, nullptr);
+}
+
+bool QueryUtility::LerBairrosV2(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite)
+{
+    return bairros(QStringLiteral("select bairro as Bairro, id_bairro from cepbr_bairro "
+                                  "WHERE id_cidade=:loc_nu_sequencial and "),
+                   QStringLiteral("bairro"), QStringLiteral("order by bairro asc limit :limite"), filtro,
+                   cidade, modelo, limite, "LerBairrosV2");
+}
+
+bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select log_tipo_logradouro as Tipo, log_no as Logradouro, bai_no as Bairro, log_logradouro.cep as Cep,  "
+        "log_logradouro.log_nu_sequencial as NumLog, bai_nu_sequencial_ini as NumBai, loc_nosub "
+        "from log_logradouro inner join log_bairro on "
+        "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join log_localidade on "
+        "log_logradouro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where "
+        "log_logradouro.loc_nu_sequencial=:loc_nu and (log_no like :filtro or bai_no like :filtro or "
+        "log_logradouro.cep like :filtro ) order by bai_no, log_no"));
+    q.bindValue(QStringLiteral(":loc_nu"), cidade);
+    q.bindValue(QStringLiteral(":filtro"), QStringLiteral("%") + filtro + QStringLiteral("%"));
+    return preencher(q, modelo, nullptr);
+}
+
+bool QueryUtility::lerRuasV2(const QString &filtro, int cidade, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select tipo_logradouro as Tipo, logradouro as Logradouro, bairro as Bairro, cepbr_endereco.cep as Cep,  "
+        "cepbr_endereco.cep as NumLog, cepbr_endereco.id_bairro as NumBai, cepbr_cidade.cidade as Cidade, "
+        "cepbr_cidade.uf as Estado, cepbr_cidade.id_cidade from cepbr_endereco inner join cepbr_bairro on "
+        "cepbr_endereco.id_bairro=cepbr_bairro.id_bairro inner join cepbr_cidade on "
+        "cepbr_endereco.id_cidade=cepbr_cidade.id_cidade where cepbr_cidade.id_cidade=:loc_nu and "
+        "(cidade like :filtro or bairro like :filtro or cepbr_endereco.cep like :filtro ) "
+        "order by logradouro asc, bairro asc, cidade asc"));
+    q.bindValue(QStringLiteral(":loc_nu"), cidade);
+    q.bindValue(QStringLiteral(":filtro"), QStringLiteral("%") + filtro + QStringLiteral("%"));
+    return preencher(q, modelo, "lerRuasV2");
+}
+
+int QueryUtility::LerLogradouroByCep(int cep)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select log_nu_sequencial from log_logradouro where cep=:cep"));
+    q.bindValue(QStringLiteral(":cep"), cep);
+    return primeiroInteiro(q);
+}
+
+int QueryUtility::LerCepV2(const QString &cep)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select cep from cepbr_endereco where cep=:cep"));
+    q.bindValue(QStringLiteral(":cep"), cep);
+    return primeiroInteiro(q);
+}
+
+void QueryUtility::LerRuasCondominio(const QString &filtro, int idCondominio, QSqlQueryModel *modelo)
+{
+    ruasCondominio(kRuasCondominioLog, "LerRuasCondominio", filtro, idCondominio, modelo);
+}
+
+void QueryUtility::LerRuasCondominiov2(const QString &filtro, int idCondominio, QSqlQueryModel *modelo)
+{
+    ruasCondominio(kRuasCondominioCepbr, "LerRuasCondominiov2", filtro, idCondominio, modelo);
+}
+
+void QueryUtility::LerCondominios(const QString &filtro, QSqlQueryModel *modelo, const QString &baseCep)
+{
+    const FiltroLike nome = filtroLike(filtro, QStringLiteral("nome_condo"), QStringLiteral("condo"));
+    QSqlQuery q;
+    if (usaCepNovo(baseCep))
+        q.prepare(QStringLiteral(
+                      "select nome_condo, id_condominio, condominio.log_nu_sequencial, logradouro,numero, bairro, "
+                      "logradouro, uf, cepbr_endereco.cep, cepbr_bairro.id_bairro, valor from condominio  "
+                      "inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial "
+                      "inner join cepbr_bairro on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro "
+                      "inner join cepbr_cidade on cepbr_bairro.id_cidade=cepbr_cidade.id_cidade where ")
+                  + nome.condicao);
+    else
+        q.prepare(QStringLiteral(
+                      "select nome_condo, id_condominio, condominio.log_nu_sequencial, log_nome,numero, bai_no, "
+                      "loc_no, log_localidade.ufe_sg, log_logradouro.cep, log_bairro.bai_nu_sequencial, valor "
+                      "from condominio  inner join log_logradouro on "
+                      "log_logradouro.log_nu_sequencial=condominio.log_nu_sequencial inner join log_bairro on "
+                      "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join "
+                      "log_localidade on log_bairro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where ")
+                  + nome.condicao);
+    nome.aplicar(q);
+    entregar(q, modelo);
+}
+
+void QueryUtility::LerRuasCondominioBase(const QString &filtro, int idCondominio, QSqlQueryModel *modelo,
+                                         const QString &baseCep)
+{
+    if (usaCepNovo(baseCep))
+        LerRuasCondominiov2(filtro, idCondominio, modelo);
+    else
+        LerRuasCondominio(filtro, idCondominio, modelo);
+}
+
+void QueryUtility::LerCidadesEntregaRuas(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select cidade, id_cidade from entrega_ruas group by id_cidade"));
+    entregar(q, modelo);
+}
+
+void QueryUtility::LerRuasEntrega(const QString &rua, const QString &bairro, int cidade,
+                                  QSqlQueryModel *modelo)
+{
+    const FiltroLike condRua = filtroLike(rua, QStringLiteral("log_logradouro.log_nome"), QStringLiteral("rua"));
+    const FiltroLike condBairro = filtroLike(bairro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+                  "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_logradouro.log_nome, "
+                  "log_bairro.bai_no, entrega.valor, log_bairro.bai_nu_sequencial, "
+                  "log_logradouro.log_nu_sequencial, log_logradouro.cep from log_logradouro left JOIN "
+                  "log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join "
+                  "entrega on entrega.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini WHERE ativo=1 and "
+                  "log_logradouro.loc_nu_sequencial=:loc_nu and (")
+              + condRua.condicao + QStringLiteral(") and ( (") + condBairro.condicao
+              + QStringLiteral(") or (log_logradouro.cep like :cep)  ) order by log_bairro.bai_no asc, "
+                               "log_logradouro.log_nome asc limit 50"));
+    condRua.aplicar(q);
+    condBairro.aplicar(q);
+    q.bindValue(QStringLiteral(":loc_nu"), cidade);
+    q.bindValue(QStringLiteral(":cep"), QStringLiteral("%") + bairro + QStringLiteral("%"));
+    q.exec();
+    modelo->clear();
+    modelo->setQuery(q);
+}
+
+int QueryUtility::RuaAtiva(int logradouro)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_entregaruas from entrega_ruas where log_nu_sequencial=:id and ativo=1"));
+    q.bindValue(QStringLiteral(":id"), logradouro);
+    const int id = primeiroInteiro(q);
+    qDebug() << "aqui" << q.lastError().text() << id;
+    return id;
+}
+
+int QueryUtility::BairroAtivo(int bairro)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:id and ativo=1"));
+    q.bindValue(QStringLiteral(":id"), bairro);
+    const int id = primeiroInteiro(q);
+    qDebug() << "BairroAtivo " << q.lastError().text() << id;
+    return id;
+}
+
+double QueryUtility::LerValorEntregaBairro(int bairro)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT valor FROM entrega WHERE bai_nu_sequencial=:bairro"));
+    q.bindValue(QStringLiteral(":bairro"), bairro);
+    if (!q.exec() || !q.next())
+        return -1.0;
+    return q.value(0).toDouble();
+}
+
+int QueryUtility::AtualizarValorRua(int logradouro, double valor)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update entrega_ruas set valor=:km where log_nu_sequencial=:id"));
+    q.bindValue(QStringLiteral(":km"), valor);
+    q.bindValue(QStringLiteral(":id"), logradouro);
+    const bool ok = q.exec();
+    qDebug() << q.lastError().text();
+    return ok ? 1 : 0;
+}
+
+void QueryUtility::LerFaixakm(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select idFaixakm, km, format(preco,2) as Preço from faixakm order by km asc"));
+    entregar(q, modelo);
+}
+
+double QueryUtility::LerPrecoFaixakm(double km)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select preco from faixakm where km>=:km order by km asc limit 1"));
+    q.bindValue(QStringLiteral(":km"), km);
+    if (!q.exec() || !q.next())
+        return -1.0;
+    return q.value(0).toDouble();
+}

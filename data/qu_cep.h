@@ -1,0 +1,69 @@
+// The postal-code base (two editions: the log_ tables and the newer cepbr_ tables) and the
+// store's delivery areas: fee per district (entrega), per street (entrega_ruas), per
+// distance band (faixakm), and the condominiums with their inner streets.
+//
+// Reads of the postal tables come in pairs, one per edition; the caller picks one with
+// usaCepNovo on the postal-base setting. With the cepbr_ edition the street key is the
+// postal code itself.
+#pragma once
+
+#include <QString>
+
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// Columns: name, code.
+bool LerEstados(QSqlQueryModel *modelo);
+bool LerEstadosV2(QSqlQueryModel *modelo);
+// Columns: city, state, city key.
+bool LerCidades(const QString &uf, QSqlQueryModel *modelo);
+bool LerCidadesV2(const QString &uf, QSqlQueryModel *modelo);
+// Columns: city, city key.
+void LerCidadesUf(const QString &uf, QSqlQueryModel *modelo);
+void LerCidadesUfV2(const QString &uf, QSqlQueryModel *modelo);
+// Cities that have district fees. Columns: city, city key.
+void LerCidadesEntrega(QSqlQueryModel *modelo);
+void LerCidadesEntregaV2(QSqlQueryModel *modelo);
+// Districts of a city whose name holds every word of the filter. Columns: Bairro, key.
+bool LerBairros(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite);
+bool LerBairrosV2(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite);
+// Streets of a city. Columns: Tipo, Logradouro, Bairro, Cep, NumLog, NumBai, then the city
+// (log_) or Cidade, Estado, id_cidade (cepbr_). The old edition filters on street,
+// district and postal code, the new one on city, district and postal code.
+bool lerRuas(const QString &filtro, int cidade, QSqlQueryModel *modelo);
+bool lerRuasV2(const QString &filtro, int cidade, QSqlQueryModel *modelo);
+// Street key of a postal code given as a number (digits without the dash); 0 when absent.
+int LerLogradouroByCep(int cep);
+// The postal code (digits, as text) as a number when the base has it; 0 otherwise.
+int LerCepV2(const QString &cep);
+// Inner streets of a condominium (id 0: of every condominium whose name or street name
+// holds the words). 14 columns (log_) or 8 (cepbr_); at most 30 rows.
+void LerRuasCondominio(const QString &filtro, int idCondominio, QSqlQueryModel *modelo);
+void LerRuasCondominiov2(const QString &filtro, int idCondominio, QSqlQueryModel *modelo);
+
+// These choose the edition from the postal-base setting text.
+// Columns: nome_condo, id_condominio, street key, street name, numero, district, city (log_)
+// or street name again (cepbr_), state, postal code, district key, valor.
+void LerCondominios(const QString &filtro, QSqlQueryModel *modelo, const QString &baseCep);
+void LerRuasCondominioBase(const QString &filtro, int idCondominio, QSqlQueryModel *modelo,
+                           const QString &baseCep);
+
+// Columns: cidade, id_cidade.
+void LerCidadesEntregaRuas(QSqlQueryModel *modelo);
+// Streets of the city in districts with an active fee (log_ edition). Columns: type, log_no,
+// log_nome, district, fee, district key, street key, postal code. At most 50 rows.
+void LerRuasEntrega(const QString &rua, const QString &bairro, int cidade, QSqlQueryModel *modelo);
+// Id of the active fee row of a street / district; 0 when none.
+int RuaAtiva(int logradouro);
+int BairroAtivo(int bairro);
+// The district's fee, active or not; -1 when it has no fee row.
+double LerValorEntregaBairro(int bairro);
+// 1 when the update ran, 0 when it failed.
+int AtualizarValorRua(int logradouro, double valor);
+// Columns: idFaixakm, km, Preço (formatted text).
+void LerFaixakm(QSqlQueryModel *modelo);
+// Price of the smallest band that reaches the distance; -1 beyond the last band.
+double LerPrecoFaixakm(double km);
+
+} // namespace QueryUtility

@@ -1,0 +1,327 @@
+#include "data/qu_fidelidade.h"
+
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "core/utilitarios.h"
+#include "data/qu_interno.h"
+
+#include <QSet>
+#include <QSqlQueryModel>
+#include <cmath>
+
+namespace {
+
+bool ligado(const QString &texto) { return texto.toInt() != 0; }
+
+// Oldest creation moment that still counts; a validity that is not a number counts as 0 days.
+qint64 inicioValidade(const QString &validade)
+{
+    return Relogio::agora().addDays(-validade.toInt()).toSecsSinceEpoch();
+}
+
+// A customer named twice on an order must not have the same credit counted twice.
+QList<int> semRepetidos(const QList<int> &clientes)
+{
+    QList<int> unicos;
+    QSet<int> vistos;
+    for (int id : clientes) {
+        if (!vistos.contains(id)) {
+            vistos.insert(id);
+            unicos << id;
+        }
+    }
+    return unicos;
+}
+
+qint64 centavos(double valor) { return std::llround(valor * 100.0); }
+
+int buscaPorNome(const QString &selecao, const char *tag, const QString &procura, QSqlQueryModel *modelo)
+{
+    const FiltroLike nome = filtroLike(procura, QStringLiteral("cliente.nome"));
+    QSqlQuery q;
+    q.prepare(selecao + nome.condicao
+              + QStringLiteral(" ) or       (cliente.fone like :procura ) or       (cliente.celular like "
+                               ":procura ) limit 20"));
+    nome.aplicar(q);
+    q.bindValue(QStringLiteral(":procura"), QStringLiteral("%") + procura + QStringLiteral("%"));
+    q.exec();
+    qDebug() << tag << q.lastError().text();
+    modelo->clear();
+    modelo->setQuery(q);
+    return 1;
+}
+
+} // namespace
+
+int QueryUtility::lerVoucherbyId(int idCliente, double &valor)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select voucher.idVoucher, voucher.valor FROM voucher WHERE idCliente=:id and "
+                             "uso=:vazio limit 1"));
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    q.bindValue(QStringLiteral(":vazio"), QStringLiteral(""));
+    const bool ok = q.exec();
+    qDebug() << "lerVoucherbyId" << q.lastError().text();
+    if (ok && q.next()) {
+        valor = q.value(1).toDouble();
+        return q.value(0).toInt();
+    }
+    valor = 0.0;
+    return 0;
+}
+
+int QueryUtility::LerVoucherbyNome(QObject *, const QString &procura, QSqlQueryModel *modelo)
+{
+    return buscaPorNome(QStringLiteral("SELECT idVoucher, id_cliente, cliente.nome, voucher.valor, voucher.data, "
+                                       "uso, usuario.nome FROM voucher inner join cliente on "
+                                       "voucher.idCliente=cliente.id_cliente left join usuario on "
+                                       "voucher.usuario=usuario.id_usuario WHERE ( "),
+                        "LerVoucherbyNome", procura, modelo);
+}
+
+bool QueryUtility::LerBloqueado(int idCliente)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select bloqueados.idBloqueados FROM bloqueados WHERE idCliente=:id"));
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    return q.exec() && q.next();
+}
+
+int QueryUtility::LerBloqueadobyNome(QObject *, const QString &procura, QSqlQueryModel *modelo)
+{
+    return buscaPorNome(QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, "
+                                       "cliente.email, cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc, "
+                                       "bloqueados.data, bloqueados.motivo, usuario.nome, bloqueados.idBloqueados "
+                                       "FROM bloqueados inner join cliente on bloqueados.idCliente=cliente.id_cliente "
+                                       "left join usuario on bloqueados.usuario=usuario.id_usuario WHERE ( "),
+                        "LerBloqueadobyNome", procura, modelo);
+}
+
+bool QueryUtility::LerCupomPrimeiraCompra(int idCliente, QSqlQueryModel *modelo)
+{
+    if (idCliente == 0)
+        return false;
+    modelo->clear();
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select * from cupom where modo=3 and validade>:validade"));
+    q.bindValue(QStringLiteral(":validade"), Relogio::agoraSegundos());
+    if (!Interno::executar(q, "LerCupomPrimeiraCompra") || !q.first())
+        return false;
+    modelo->setQuery(q);
+
+    QSqlQuery pedido;
+    pedido.prepare(QStringLiteral("select id_pedido from pedido where id_cliente=:id limit 1"));
+    pedido.bindValue(QStringLiteral(":id"), idCliente);
+    if (!Interno::executar(pedido, "LerCupomPrimeiraCompra"))
+        return false;
+    if (pedido.next()) {
+        modelo->clear();
+        return false;
+    }
+    return true;
+}
+
+bool QueryUtility::LerCupons(const QString &, QSqlQueryModel *modelo)
+{
+    modelo->clear();
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select * from cupom where modo<3 and validade>:validade"));
+    q.bindValue(QStringLiteral(":validade"), Relogio::agoraSegundos());
+    if (!Interno::executar(q, "LerCupons") || !q.first())
+        return false;
+    modelo->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::GravarCashback(int idPedido, double valor, const QList<int> &clientes, const QString &ligadoTexto)
+{
+    if (!ligado(ligadoTexto) || clientes.isEmpty())
+        return true;
+    const double parte = valor / clientes.size();
+    const qint64 agora = Relogio::agoraSegundos();
+    for (int idCliente : clientes) {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("INSERT INTO cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
+                                 "VALUES (:idCliente,:idPedido,:valor,:data,0)"));
+        q.bindValue(QStringLiteral(":idCliente"), idCliente);
+        q.bindValue(QStringLiteral(":idPedido"), idPedido);
+        q.bindValue(QStringLiteral(":valor"), parte);
+        q.bindValue(QStringLiteral(":data"), agora);
+        const bool ok = q.exec();
+        qDebug() << q.lastError().text();
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+double QueryUtility::LerCashback(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto,
+                                 bool *ok)
+{
+    if (ok)
+        *ok = true;
+    if (!ligado(ligadoTexto))
+        return 0.0;
+    const qint64 desde = inicioValidade(validade);
+    double total = 0.0;
+    for (int idCliente : semRepetidos(clientes)) {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("select  valor from cashback where dataUso=0 and idCliente=:id and "
+                                 "dataCriacao>=:data"));
+        q.bindValue(QStringLiteral(":id"), idCliente);
+        q.bindValue(QStringLiteral(":data"), desde);
+        const bool rodou = q.exec();
+        qDebug() << q.lastError().text();
+        if (!rodou) {
+            if (ok)
+                *ok = false;
+            continue;
+        }
+        while (q.next())
+            total += q.value(0).toDouble();
+    }
+    return total;
+}
+
+bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto,
+                                double valorAplicado)
+{
+    if (!ligado(ligadoTexto))
+        return true;
+    qint64 restante = std::isfinite(valorAplicado) ? centavos(valorAplicado) : 0;
+    const qint64 desde = inicioValidade(validade);
+    const qint64 agora = Relogio::agoraSegundos();
+
+    for (int idCliente : semRepetidos(clientes)) {
+        if (restante <= 0)
+            break;
+        QSqlQuery q;
+        q.prepare(QStringLiteral("select idCashback, valor, dataCriacao, idPedido from cashback where dataUso=0 "
+                                 "and idCliente=:id and dataCriacao>=:data order by dataCriacao asc, "
+                                 "idCashback asc"));
+        q.bindValue(QStringLiteral(":id"), idCliente);
+        q.bindValue(QStringLiteral(":data"), desde);
+        const bool rodou = q.exec();
+        qDebug() << q.lastError().text();
+        if (!rodou)
+            return false;
+
+        while (restante > 0 && q.next()) {
+            const int idCashback = q.value(0).toInt();
+            const qint64 credito = centavos(q.value(1).toDouble());
+            if (credito <= restante) {
+                QSqlQuery usa;
+                usa.prepare(QStringLiteral("update cashback set dataUso=:datauso where idCashback=:id and "
+                                           "dataUso=0"));
+                usa.bindValue(QStringLiteral(":datauso"), agora);
+                usa.bindValue(QStringLiteral(":id"), idCashback);
+                const bool ok = usa.exec();
+                qDebug() << usa.lastError().text();
+                if (!ok)
+                    return false;
+                restante -= credito;
+                continue;
+            }
+            // Split: the spent part becomes a used credit of its own first, so that a failure
+            // between the two writes never takes money from the customer.
+            QSqlQuery gasto;
+            gasto.prepare(QStringLiteral("INSERT INTO cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
+                                         "VALUES (:idCliente,:idPedido,:valor,:data,:datauso)"));
+            gasto.bindValue(QStringLiteral(":idCliente"), idCliente);
+            gasto.bindValue(QStringLiteral(":idPedido"), q.value(3));
+            gasto.bindValue(QStringLiteral(":valor"), restante / 100.0);
+            gasto.bindValue(QStringLiteral(":data"), q.value(2));
+            gasto.bindValue(QStringLiteral(":datauso"), agora);
+            bool ok = gasto.exec();
+            qDebug() << gasto.lastError().text();
+            if (!ok)
+                return false;
+            QSqlQuery resto;
+            resto.prepare(QStringLiteral("update cashback set valor=:valor where idCashback=:id and dataUso=0"));
+            resto.bindValue(QStringLiteral(":valor"), (credito - restante) / 100.0);
+            resto.bindValue(QStringLiteral(":id"), idCashback);
+            ok = resto.exec();
+            qDebug() << resto.lastError().text();
+            if (!ok)
+                return false;
+            restante = 0;
+        }
+    }
+    return true;
+}
+
+QList<QueryUtility::CashbackCliente> QueryUtility::LerCashbackCliente(const QString &validade,
+                                                                      const QList<int> &clientes,
+                                                                      const QString &ligadoTexto)
+{
+    QList<CashbackCliente> lista;
+    if (!ligado(ligadoTexto))
+        return lista;
+    const qint64 desde = inicioValidade(validade);
+    for (int idCliente : semRepetidos(clientes)) {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("select  Nome, valor from cashback inner join cliente on "
+                                 "cashback.idCliente=cliente.id_cliente where dataUso=0 and idCliente=:id and "
+                                 "dataCriacao>=:data"));
+        q.bindValue(QStringLiteral(":id"), idCliente);
+        q.bindValue(QStringLiteral(":data"), desde);
+        q.exec();
+        qDebug() << q.lastError().text();
+        CashbackCliente entrada;
+        entrada.idCliente = idCliente;
+        qint64 soma = 0;
+        bool achou = false;
+        while (q.next()) {
+            achou = true;
+            entrada.nome = q.value(0).toString();
+            soma += centavos(q.value(1).toDouble());
+        }
+        if (achou) {
+            entrada.valor = soma / 100.0;
+            lista << entrada;
+        }
+    }
+    return lista;
+}
+
+bool QueryUtility::AtualizarCashbackValor(int idPedido, double valor, const QString &ligadoTexto)
+{
+    if (!ligado(ligadoTexto))
+        return true;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update cashback set valor=:valor where idPedido=:idPedido "));
+    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":idPedido"), idPedido);
+    const bool ok = q.exec();
+    qDebug() << q.lastError().text();
+    return ok;
+}
+
+QList<int> QueryUtility::LerClienteCash(int idPedido, const QString &ligadoTexto)
+{
+    QList<int> lista;
+    if (!ligado(ligadoTexto))
+        return lista;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select idCliente from clienteCash where idPedido=:id and hostname=:host"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    q.bindValue(QStringLiteral(":host"), hostname);
+    if (!Interno::executar(q, "LerClienteCash"))
+        return lista;
+    while (q.next())
+        lista << q.value(0).toInt();
+    return lista;
+}
+
+bool QueryUtility::apagarEntradaCash(int idPedido, const QString &ligadoTexto)
+{
+    if (!ligado(ligadoTexto))
+        return true;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from clienteCash where idPedido=:id and hostname=:host"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    q.bindValue(QStringLiteral(":host"), hostname);
+    const bool ok = q.exec();
+    qDebug() << "apagarEntradaCash" << q.lastError().text();
+    return ok;
+}

@@ -1,0 +1,56 @@
+// Loyalty and credit control around a customer: vouchers, blocked customers, discount
+// coupons and cashback credits (with the station's list of customers who share an order's
+// cashback, clienteCash).
+//
+// The cashback functions take the settings as stored: the on switch (any text whose
+// integer value is not 0), the validity in days. Switched off they run nothing and give
+// their neutral result.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QObject;
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// The customer's unspent voucher: its id, and its value in *valor; 0 and 0.0 when none.
+int lerVoucherbyId(int idCliente, double &valor);
+// Columns: idVoucher, id_cliente, nome, valor, data, uso, user name. Always returns 1.
+int LerVoucherbyNome(QObject *contexto, const QString &procura, QSqlQueryModel *modelo);
+bool LerBloqueado(int idCliente);
+// The customer search columns, then bloqueados.data, motivo, user name, idBloqueados.
+int LerBloqueadobyNome(QObject *contexto, const QString &procura, QSqlQueryModel *modelo);
+
+// The valid first-purchase coupons, true only while the customer has no order yet.
+bool LerCupomPrimeiraCompra(int idCliente, QSqlQueryModel *modelo);
+// Every valid coupon of modes 1 and 2; false when there is none.
+bool LerCupons(const QString &cupom, QSqlQueryModel *modelo);
+
+// Credits valor shared equally among the customers for the order.
+bool GravarCashback(int idPedido, double valor, const QList<int> &clientes, const QString &ligado);
+// Sum of the usable credits of the customers (each customer counted once).
+double LerCashback(const QString &validade, const QList<int> &clientes, const QString &ligado,
+                   bool *ok = nullptr);
+// Spends valorAplicado from the customers' usable credits, in list order and oldest credit
+// first; a credit larger than what is left is split and its remainder stays usable.
+bool UsarCashback(const QString &validade, const QList<int> &clientes, const QString &ligado,
+                  double valorAplicado);
+
+struct CashbackCliente
+{
+    int idCliente = 0;
+    QString nome;
+    double valor = 0.0;   // sum of the customer's usable credits
+};
+// One entry per customer of the list who has usable credit, in list order.
+QList<CashbackCliente> LerCashbackCliente(const QString &validade, const QList<int> &clientes,
+                                          const QString &ligado);
+
+bool AtualizarCashbackValor(int idPedido, double valor, const QString &ligado);
+// The customers this station named for the order (0: the sale being entered).
+QList<int> LerClienteCash(int idPedido, const QString &ligado);
+bool apagarEntradaCash(int idPedido, const QString &ligado);
+
+} // namespace QueryUtility

@@ -1,0 +1,85 @@
+#include "data/qu_modopag.h"
+
+#include "data/qu_interno.h"
+
+#include <QSqlQueryModel>
+
+bool QueryUtility::LerModosPagamento(int ativo, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select modo_pagamento, id_modopag, mask, ordem from modo_pag "
+                             "where ativo=:ativo order by ordem"));
+    q.bindValue(QStringLiteral(":ativo"), ativo);
+    if (!Interno::executar(q, "LerModosPagamento"))
+        return false;
+    modelo->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerBandeiras(int ativo, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select * from bandeira_cartaocredito where ativo=:ativo "
+                             "order by posicao asc"));
+    q.bindValue(QStringLiteral(":ativo"), ativo);
+    const bool ok = q.exec();
+    qDebug() << "LerBandeiras" << q.lastError().text();
+    if (!ok)
+        return false;
+    modelo->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::GravarBandeira(int id, const QString &nome, int posicao, const QString &codigo,
+                                  double taxa)
+{
+    QSqlQuery q;
+    if (id != 0) {
+        q.prepare(QStringLiteral("update bandeira_cartaocredito set nomebandeira=:nome, "
+                                 "posicao=:posicao, codigo=:codigo, taxa=:taxa where id_bandeira=:id"));
+        q.bindValue(QStringLiteral(":id"), id);
+    } else {
+        q.prepare(QStringLiteral("insert into bandeira_cartaocredito (nomebandeira, ativo, posicao, "
+                                 "codigo, taxa) values (:nome, :ativo, :posicao, :codigo, :taxa) "));
+        q.bindValue(QStringLiteral(":ativo"), 1);
+    }
+    q.bindValue(QStringLiteral(":nome"), nome);
+    q.bindValue(QStringLiteral(":posicao"), posicao);
+    q.bindValue(QStringLiteral(":codigo"), codigo.toUpper());
+    q.bindValue(QStringLiteral(":taxa"), taxa);
+    const bool ok = q.exec();
+    qDebug() << "GravarBandeira" << q.lastError().text();
+    return ok;
+}
+
+bool QueryUtility::AtualizarBandeiraAtivo(int id, int ativo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update bandeira_cartaocredito set ativo=:ativo where id_bandeira=:id"));
+    q.bindValue(QStringLiteral(":ativo"), ativo);
+    q.bindValue(QStringLiteral(":id"), id);
+    const bool ok = q.exec();
+    qDebug() << "AtualizarBandeiraAtivo" << q.lastError().text();
+    return ok;
+}
+
+int QueryUtility::LerBandeiraByCodigo(const QString &codigo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT id_bandeira from bandeira_cartaocredito where codigo=:codigo limit 1"));
+    q.bindValue(QStringLiteral(":codigo"), codigo);
+    if (!q.exec())
+        return 0;
+    return Interno::primeiroValor(q, 0).toInt();
+}
+
+int QueryUtility::LerBandeiraLikeNome(const QString &padrao)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT id_bandeira from bandeira_cartaocredito where nomebandeira like "
+                             ":codigo limit 1"));
+    q.bindValue(QStringLiteral(":codigo"), padrao);
+    if (!q.exec())
+        return 0;
+    return Interno::primeiroValor(q, 0).toInt();
+}

@@ -1,0 +1,288 @@
+#include "data/qu_parcelas.h"
+
+#include "core/relogio.h"
+#include "data/qu_interno.h"
+#include "data/qu_auditoria.h"
+
+#include <QSqlQueryModel>
+#include <limits>
+
+namespace {
+
+const char *const kCarne =
+    "select parcelamento.data, numparcela, cliente.nome, pedido.id_pedido, horario, parcela, id_parcela, "
+    "cliente.fone, cliente.celular, parcelamento.modopagto, modo_pag.id_modopag from parcelamento "
+    "inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
+    "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+    "left join modo_pag on modo_pag.mask=parcelamento.modopagto ";
+
+// The audit trail keeps it only while auditing is on.
+void auditarFalha(const QString &texto)
+{
+    QueryUtility::GravarAuditoria(texto, false);
+}
+
+qint64 inicioDoDia(const QDate &d) { return QDateTime(d, QTime(0, 0, 0)).toSecsSinceEpoch(); }
+qint64 hojeMeiaNoite() { return inicioDoDia(Relogio::agora().date()); }
+
+bool preencher(QSqlQuery &q, QSqlQueryModel *modelo, const char *tag, bool limpar = false)
+{
+    const bool ok = tag ? QueryUtility::Interno::executar(q, tag) : q.exec();
+    if (!ok)
+        return false;
+    if (limpar)
+        modelo->clear();
+    modelo->setQuery(q);
+    return true;
+}
+
+double soma(QSqlQuery &q, const char *tag, double falha, bool *ok)
+{
+    const bool rodou = tag ? QueryUtility::Interno::executar(q, tag) : q.exec();
+    if (ok)
+        *ok = rodou;
+    if (!rodou)
+        return falha;
+    return QueryUtility::Interno::primeiroValor(q, 0.0).toDouble();
+}
+
+// Shared by the two period lists: start day 00:00:00 up to the last day's 23:59:59, excluded.
+bool lerPeriodo(const QString &sql, const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias,
+                const char *tag, bool limpar)
+{
+    if (!inicio.isValid()) {
+        qDebug() << tag << "error: data inválida";
+        return false;
+    }
+    QSqlQuery q;
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":pago"), pago);
+    q.bindValue(QStringLiteral(":inicio"), inicioDoDia(inicio));
+    q.bindValue(QStringLiteral(":final"),
+                QDateTime(inicio.addDays(dias), QTime(23, 59, 59)).toSecsSinceEpoch());
+    return preencher(q, modelo, tag, limpar);
+}
+
+} // namespace
+
+bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClientes,
+                                     const QVariantList &parcelas, const QVariantList &datas,
+                                     const QVariantList &pagos, const QVariantList &numParcelas,
+                                     const QVariantList &modosPagto)
+{
+    const int n = idPedidos.size();
+    for (const QVariantList *l : {&idClientes, &parcelas, &datas, &pagos, &numParcelas, &modosPagto}) {
+        if (l->size() != n) {
+            qDebug() << "GravaParcelamento error: listas de tamanhos diferentes";
+            return false;
+        }
+    }
+    const QString sql = QStringLiteral("%1 %2").arg(
+        QStringLiteral("insert into parcelamento (id_cliente, id_pedido, parcela, data, pago, numparcela, modopagto )"),
+        QStringLiteral("values (:id_cliente, :id_pedido, :parcela, :data, :pago, :numparcela, :modopagto)"));
+    for (int i = 0; i < n; ++i) {
+        QSqlQuery q;
+        q.prepare(sql);
+        q.bindValue(QStringLiteral(":id_pedido"), idPedidos.at(i));
+        q.bindValue(QStringLiteral(":id_cliente"), idClientes.at(i));
+        q.bindValue(QStringLiteral(":parcela"), parcelas.at(i).toDouble());
+        q.bindValue(QStringLiteral(":data"), datas.at(i));
+        q.bindValue(QStringLiteral(":pago"), pagos.at(i));
+        q.bindValue(QStringLiteral(":numparcela"), numParcelas.at(i));
+        q.bindValue(QStringLiteral(":modopagto"), modosPagto.at(i));
+        if (!q.exec()) {
+            qDebug() << "GravaParcelamento error:" << q.lastError().text();
+            auditarFalha(QStringLiteral("GravaParcelamento: ") + q.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool QueryUtility::AtualizarParcela(int idParcela, int pago, double parcela, int modoPagto, int idUsuario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update parcelamento set pago=:status, data=:data, parcela=:parcela, "
+                             "modopagto=:modo, id_caixa=:user where id_parcela=:id"));
+    q.bindValue(QStringLiteral(":status"), pago);
+    q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
+    q.bindValue(QStringLiteral(":parcela"), parcela);
+    q.bindValue(QStringLiteral(":modo"), modoPagto);
+    q.bindValue(QStringLiteral(":user"), idUsuario);
+    q.bindValue(QStringLiteral(":id"), idParcela);
+    return Interno::executar(q, "AtualizarParcela");
+}
+
+int QueryUtility::LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo)
+{
+    // The customer comes from the instalment itself: counter orders sold on account have
+    // no address but do have instalments.
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select numparcela, parcela, data, pago, cliente.nome, pedido.total from "
+                             "parcelamento inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
+                             "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+                             "where parcelamento.id_pedido=:id"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    preencher(q, modelo, nullptr);
+    return 1;
+}
+
+bool QueryUtility::LerParcelas(const QString &texto, QSqlQueryModel *modelo, int pago)
+{
+    QSqlQuery q;
+    q.prepare(QLatin1String(kCarne)
+              + QStringLiteral("where parcelamento.pago=:pago and (cliente.nome like :nome or "
+                               "pedido.id_pedido like :nome) order by parcelamento.data asc, numparcela asc"));
+    q.bindValue(QStringLiteral(":pago"), pago);
+    q.bindValue(QStringLiteral(":nome"), QStringLiteral("%") + texto + QStringLiteral("%"));
+    return preencher(q, modelo, nullptr);
+}
+
+bool QueryUtility::lerTotalCarne(const QString &texto, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QLatin1String(kCarne)
+              + QStringLiteral("where (cliente.nome like :str or pedido.id_pedido like :str) order by "
+                               "parcelamento.data asc, numparcela asc, pedido.id_pedido asc limit 300"));
+    q.bindValue(QStringLiteral(":str"), QStringLiteral("%") + texto + QStringLiteral("%"));
+    return preencher(q, modelo, "lerTotalCarne", true);
+}
+
+bool QueryUtility::LerCarne(const QString &texto, QSqlQueryModel *modelo, int pago)
+{
+    const qint64 desde = texto.isEmpty() ? hojeMeiaNoite() : inicioDoDia(QDate(1970, 1, 1));
+    QSqlQuery q;
+    q.prepare(QLatin1String(kCarne)
+              + QStringLiteral("where (cliente.nome like :str or pedido.id_pedido like :str) and "
+                               "parcelamento.pago=:pago and parcelamento.data >= :data order by "
+                               "parcelamento.data asc, numparcela asc, pedido.id_pedido asc limit 300"));
+    q.bindValue(QStringLiteral(":str"), QStringLiteral("%") + texto + QStringLiteral("%"));
+    q.bindValue(QStringLiteral(":pago"), pago);
+    q.bindValue(QStringLiteral(":data"), desde);
+    return preencher(q, modelo, "LerCarne", true);
+}
+
+bool QueryUtility::LerParcelasPeriodo(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias)
+{
+    const QString sql = QStringLiteral(
+        "select parcelamento.data, numparcela, cliente.nome, pedido.id_pedido, horario, parcela, id_parcela, "
+        "cliente.fone, cliente.celular, parcelamento.modopagto, modo_pag.id_modopag, usuario.nome from "
+        "parcelamento inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
+        "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+        "left join modo_pag on modo_pag.mask=parcelamento.modopagto "
+        "left join usuario on parcelamento.id_caixa=usuario.id_usuario "
+        "where parcelamento.pago=:pago and parcelamento.data >= :inicio and parcelamento.data < :final "
+        "order by numparcela asc, pedido.id_pedido asc");
+    return lerPeriodo(sql, inicio, modelo, pago, dias, nullptr, false);
+}
+
+bool QueryUtility::LerCarneUntilDate(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias)
+{
+    const QString sql = QLatin1String(kCarne)
+        + QStringLiteral("where parcelamento.pago=:pago and parcelamento.data >= :inicio and "
+                         "parcelamento.data < :final order by parcelamento.data asc, numparcela asc, "
+                         "pedido.id_pedido asc limit 300");
+    return lerPeriodo(sql, inicio, modelo, pago, dias, "LerCarneUntilDate", true);
+}
+
+bool QueryUtility::LerParcelasAbertasCliente(int idCliente, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select parcelamento.data, numparcela, cliente.nome, pedido.id_pedido, horario, parcela, id_parcela, "
+        "cliente.fone, cliente.celular from parcelamento "
+        "inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
+        "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+        "where cliente.id_cliente=:id_cliente and parcelamento.pago=0 "
+        "order by parcelamento.data asc, numparcela asc, pedido.id_pedido asc"));
+    q.bindValue(QStringLiteral(":id_cliente"), idCliente);
+    return preencher(q, modelo, nullptr);
+}
+
+bool QueryUtility::LerPagtoParcela(int idParcela, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT parcelamento.parcela, pedido.total, modo_pag.modo_pagamento from parcelamento "
+        "left join pedido on parcelamento.id_pedido=pedido.id_pedido "
+        "left join modo_pag on parcelamento.modopagto=modo_pag.mask WHERE parcelamento.id_parcela=:id"));
+    q.bindValue(QStringLiteral(":id"), idParcela);
+    return preencher(q, modelo, "LerPagtoParcela");
+}
+
+bool QueryUtility::listarClientesAtraso(QSqlQueryModel *modelo, const QString &nome)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select from_unixtime(parcelamento.data,'%d/%m/%y') as Data, sum(parcela) as Total, "
+        "cliente.nome as Cliente, cliente.celular as Celular, cliente.fone as Fone, cliente.id_cliente "
+        "from parcelamento inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+        "left join judicial on cliente.id_cliente=judicial.idCliente where (parcelamento.pago=0) and "
+        "parcelamento.data<:data and judicial.idCliente is null and cliente.nome like :nome "
+        "group by parcelamento.id_cliente order by Total desc"));
+    q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
+    q.bindValue(QStringLiteral(":nome"), QStringLiteral("%") + nome + QStringLiteral("%"));
+    return preencher(q, modelo, "listarClientesAtraso");
+}
+
+bool QueryUtility::ListarClientesParcelamento(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select parcelamento.data, sum(parcela) as total, cliente.nome, cliente.celular, cliente.fone "
+        "from parcelamento inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+        "group by parcelamento.id_cliente order by total desc"));
+    return preencher(q, modelo, "ListarClientesParcelamento");
+}
+
+double QueryUtility::LerSomaParcelasCliente(int idCliente, int pago, bool *ok)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select sum(parcela) as total from parcelamento where "
+                             "parcelamento.id_cliente=:id and parcelamento.pago=:pago"));
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    q.bindValue(QStringLiteral(":pago"), pago);
+    return soma(q, "LerSomaParcelasCliente", 0.0, ok);
+}
+
+double QueryUtility::LerSaldoDevedor(int idCliente, bool *ok)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_cliente, sum(parcela) from parcelamento where id_cliente=:id and pago=0"));
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    const bool rodou = Interno::executar(q, "LerSaldoDevedor");
+    if (ok)
+        *ok = rodou;
+    return rodou && q.next() ? q.value(1).toDouble() : 0.0;
+}
+
+double QueryUtility::LerSomaAtrasoCliente(int idCliente, bool *ok)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select sum(parcela) from parcelamento where parcelamento.pago=0 and "
+                             "parcelamento.data < :data      and parcelamento.id_cliente=:id"));
+    q.bindValue(QStringLiteral(":data"), hojeMeiaNoite());
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    return soma(q, "LerSomaAtrasoCliente", std::numeric_limits<double>::quiet_NaN(), ok);
+}
+
+double QueryUtility::LerSomaParcelasAtraso(bool *ok)
+{
+    const qint64 referencia = hojeMeiaNoite();
+    qDebug() << "LerSomaParcelasAtraso" << referencia;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select sum(parcela) from parcelamento left join judicial on "
+                             "parcelamento.id_cliente=judicial.idCliente where parcelamento.pago=0 and "
+                             "parcelamento.data < :data and judicial.idCliente IS NULL"));
+    q.bindValue(QStringLiteral(":data"), referencia);
+    return soma(q, "LerSomaParcelasAtraso", std::numeric_limits<double>::quiet_NaN(), ok);
+}
+
+double QueryUtility::LerSomaParcelasAbertas(bool *ok)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select sum(parcela) from parcelamento left join judicial on "
+                             "parcelamento.id_cliente=judicial.idCliente where parcelamento.pago=0 and "
+                             "judicial.idCliente IS NULL"));
+    return soma(q, "LerSomaParcelasAbertas", 0.0, ok);
+}

@@ -1,0 +1,52 @@
+// Instalments (parcelamento) of orders sold on booklet or on a customer's account: writing
+// them, the booklet lists, payment, the open and overdue sums and the arrears list.
+// Customers in judicial collection are left out of the store's sums and of the arrears list.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// One row per position; the lists must have the same length (nothing is written otherwise).
+// Stops at the first failed insert; rows already written stay for the caller's transaction.
+bool GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClientes,
+                       const QVariantList &parcelas, const QVariantList &datas,
+                       const QVariantList &pagos, const QVariantList &numParcelas,
+                       const QVariantList &modosPagto);
+// Payment: the row's data becomes the moment of payment.
+bool AtualizarParcela(int idParcela, int pago, double parcela, int modoPagto, int idUsuario);
+
+// Columns: numparcela, parcela, data, pago, nome, total. Always returns 1.
+int LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo);
+
+// The booklet lists share the columns: data, numparcela, nome, id_pedido, horario, parcela,
+// id_parcela, fone, celular, modopagto, id_modopag.
+bool LerParcelas(const QString &texto, QSqlQueryModel *modelo, int pago);
+bool lerTotalCarne(const QString &texto, QSqlQueryModel *modelo);
+// From today on when the text is empty, any date otherwise.
+bool LerCarne(const QString &texto, QSqlQueryModel *modelo, int pago);
+// From inicio at 00:00:00 up to (excluding) inicio+dias at 23:59:59; adds usuario.nome.
+bool LerParcelasPeriodo(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias);
+bool LerCarneUntilDate(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias);
+// The first nine booklet columns, open instalments of one customer.
+bool LerParcelasAbertasCliente(int idCliente, QSqlQueryModel *modelo);
+// Columns: parcela, total, modo_pagamento.
+bool LerPagtoParcela(int idParcela, QSqlQueryModel *modelo);
+// Columns: Data, Total, Cliente, Celular, Fone, id_cliente; due before now, largest first.
+bool listarClientesAtraso(QSqlQueryModel *modelo, const QString &nome);
+// Columns: data, total, nome, celular, fone; every instalment summed per customer.
+bool ListarClientesParcelamento(QSqlQueryModel *modelo);
+
+// Sums. *ok (when given) is false when the statement failed; the return value is then the
+// sum's failure sentinel (0, or not-a-number for the overdue sums), never to be added up.
+double LerSomaParcelasCliente(int idCliente, int pago, bool *ok = nullptr);
+double LerSaldoDevedor(int idCliente, bool *ok = nullptr);
+double LerSomaAtrasoCliente(int idCliente, bool *ok = nullptr);
+double LerSomaParcelasAtraso(bool *ok = nullptr);
+double LerSomaParcelasAbertas(bool *ok = nullptr);
+
+} // namespace QueryUtility

@@ -1,0 +1,250 @@
+#include "support/bancoteste.h"
+#include "core/relogio.h"
+#include "data/qu_caixa.h"
+
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QtTest>
+#include <cmath>
+
+// Cashier 2 (maria) works a shift that starts at T; cashier 3 takes payments too.
+class TstCaixa : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    static constexpr qint64 T = 1767268800;   // 2026-01-01 09:00 in São Paulo
+
+    static void pagamento(int pedido, int modo, double valor, int bandeira, int caixa, qint64 data)
+    {
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, modopagto, valor, id_bandeira, "
+                                                "id_caixa, data) values (%1,%2,%3,%4,%5,%6)")
+                                     .arg(pedido).arg(modo).arg(valor).arg(bandeira).arg(caixa).arg(data)));
+    }
+
+    static QStringList colunas(const QSqlQueryModel &m)
+    {
+        QStringList nomes;
+        for (int i = 0; i < m.record().count(); ++i)
+            nomes << m.record().fieldName(i);
+        return nomes;
+    }
+
+    // Brands: 1 PIX, 2 Visa, 3 a brand from before codes existed (NULL code).
+    static void bandeiras()
+    {
+        QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo, "
+                                 "codigo, taxa) values (1,'PIX',1,1,'PIX',0),(2,'Visa',2,1,'VISA',2.5),"
+                                 "(3,'Elo',3,1,NULL,4)"));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        Relogio::fixar(QDateTime::fromSecsSinceEpoch(T + 8 * 3600));
+    }
+    void cleanup()
+    {
+        Relogio::liberar();
+        m_banco.destruir();
+    }
+
+    void turnoAbreReescreveEAssina()
+    {
+        QSqlQueryModel m;
+        QCOMPARE(QueryUtility::TemFechamentoAberto(2), 0);
+        QCOMPARE(QueryUtility::LerFechamentoAberto(2, &m), 0);
+
+        QVERIFY(QueryUtility::GravarFechamentoCaixa(0, 2, 100.0, 0, 0, 0, 0, T, 0, 0));
+        QCOMPARE(QueryUtility::TemFechamentoAberto(2), 1);
+        QCOMPARE(QueryUtility::TemFechamentoAberto(3), 0);
+        const int id = QueryUtility::LerFechamentoAberto(2, &m);
+        QVERIFY(id > 0);
+        QCOMPARE(m.rowCount(), 1);
+        QCOMPARE(m.record(0).value("horario").toLongLong(), T);
+        QCOMPARE(m.record(0).value("hor_abertura").toLongLong(), T);
+
+        // Rewriting the totals leaves the user and both moments alone.
+        QVERIFY(QueryUtility::GravarFechamentoCaixa(id, 99, 100.0, 50.5, 40, 30, 20, T + 999, 10, 5));
+        QSqlQueryModel f;
+        QVERIFY(QueryUtility::LerFechamentoCaixa(id, &f));
+        QCOMPARE(colunas(f), QStringList({"username", "hor_abertura", "horario", "total_cartao", "venda_cartao",
+                                          "total_dinheiro", "venda_dinheiro", "user_gerente", "id_usuario",
+                                          "totalpix", "vendapix"}));
+        QCOMPARE(f.index(0, 0).data().toString(), QStringLiteral("maria"));
+        QCOMPARE(f.index(0, 1).data().toLongLong(), T);
+        QCOMPARE(f.index(0, 2).data().toLongLong(), T);
+        QCOMPARE(f.index(0, 3).data().toDouble(), 50.5);
+        QCOMPARE(f.index(0, 9).data().toDouble(), 10.0);
+
+        QVERIFY(QueryUtility::AssinarFechamentoCaixa(id, 1, "admin"));
+        QCOMPARE(QueryUtility::TemFechamentoAberto(2), 0);
+        QCOMPARE(QueryUtility::LerFechamentoAberto(2, &m), 0);
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select horario from fechamentocaixa where id_fechacaixa=%1")
+                                       .arg(id)).toLongLong(), T + 8 * 3600);
+
+        // No open shift: the latest one comes back for the report.
+        QSqlQueryModel u;
+        QCOMPARE(QueryUtility::LerUltimoFechamento(2, &u), 0);
+        QCOMPARE(u.rowCount(), 1);
+        QCOMPARE(u.record(0).value("id_fechacaixa").toInt(), id);
+        QCOMPARE(u.record(0).value("user_gerente").toString(), QStringLiteral("admin"));
+
+        QSqlQueryModel a;
+        QVERIFY(QueryUtility::LerFechamentoCaixaAssinatura(id, &a));
+        QCOMPARE(a.columnCount(), 9);
+        QCOMPARE(a.index(0, 0).data().toString(), QStringLiteral("Maria Caixa"));
+        QCOMPARE(a.index(0, 6).data().toString(), QStringLiteral("admin"));
+        QCOMPARE(a.index(0, 7).data().toLongLong(), T);
+
+        // A second shift is found again while open.
+        QVERIFY(QueryUtility::GravarFechamentoCaixa(0, 2, 0, 0, 0, 0, 0, T + 86400, 0, 0));
+        QVERIFY(QueryUtility::LerUltimoFechamento(2, &u) > id);
+    }
+
+    void somasPorTipoContamMarcasSemCodigo()
+    {
+        bandeiras();
+        pagamento(1, 1, 30.00, 0, 2, T);          // cash at the opening second
+        pagamento(2, 2, 20.00, 1, 2, T + 10);     // PIX
+        pagamento(3, 2, 15.00, 2, 2, T + 20);     // Visa
+        pagamento(4, 2, 7.00, 3, 2, T + 30);      // brand with a NULL code: a card all the same
+        pagamento(5, 32, 4.00, 2, 2, T + 40);     // paid online with a card brand
+        pagamento(6, 2, 5.00, 0, 2, T + 50);      // card without a brand
+        pagamento(7, 1, 100.00, 0, 2, T - 1);     // before the shift
+        pagamento(8, 2, 50.00, 2, 3, T + 60);     // another cashier
+
+        bool ok = false;
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaDinheiro, 2, T, &ok), 30.0);
+        QVERIFY(ok);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, 2, T), 20.0);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 2, T), 26.0);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 3, T), 50.0);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 4, T), 0.0);   // nobody: 0, not a failure
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(9, 2, T, &ok), 0.0);
+        QVERIFY(!ok);
+
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerCaixaFormaPagto(2, &m, T));
+        QCOMPARE(m.columnCount(), 3);
+        QMap<int, double> porModo;
+        for (int r = 0; r < m.rowCount(); ++r)
+            porModo[m.index(r, 1).data().toInt()] = m.index(r, 2).data().toDouble();
+        QCOMPARE(porModo, (QMap<int, double>{{1, 30.0}, {2, 47.0}, {32, 4.0}}));
+        QVERIFY(m.index(0, 0).data().isNull());   // maria has no caixa row
+
+        QVERIFY(BancoTeste::exec("insert into caixa (id_usuario, valor_abertura) values (2, 150.00)"));
+        QCOMPARE(QueryUtility::LerValorAbertura(2), 150.0);
+        QCOMPARE(QueryUtility::LerValorAbertura(3, &ok), 0.0);
+        QVERIFY(ok);
+    }
+
+    void falhaDeSomaEhInformada()
+    {
+        QVERIFY(BancoTeste::exec("drop table formapagto"));
+        QVERIFY(BancoTeste::exec("drop table fechamentocaixa"));
+        bool ok = true;
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaDinheiro, 2, T, &ok), 0.0);
+        QVERIFY(!ok);
+        QCOMPARE(QueryUtility::TemFechamentoAberto(2), -1);
+        QSqlQueryModel m;
+        QCOMPARE(QueryUtility::LerFechamentoAberto(2, &m), 0);
+        QVERIFY(!QueryUtility::GravarFechamentoCaixa(0, 2, 0, 0, 0, 0, 0, T, 0, 0));
+    }
+
+    void pagamentosDoTurnoEPeriodo()
+    {
+        bandeiras();
+        QVERIFY(QueryUtility::GravarFechamentoCaixa(0, 2, 0, 0, 0, 0, 0, T, 0, 0));
+        QSqlQueryModel tmp;
+        const int id = QueryUtility::LerFechamentoAberto(2, &tmp);
+        pagamento(10, 1, 12.00, 0, 2, T + 1);
+        pagamento(11, 2, 1234.50, 2, 2, T + 2);
+        pagamento(12, 4, 8.00, 0, 2, T + 3);     // cheque: no mode name
+        pagamento(13, 1, 99.00, 0, 2, T + 5000); // after the range asked for
+
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::LerFechamentoCaixaPagamentos(2, id, &m, T, T + 10));
+        QCOMPARE(colunas(m), QStringList({"Pedido", "Pagamento", "Valor (R$)", "Caixa", "id_fechacaixa", "Bandeira"}));
+        QCOMPARE(m.rowCount(), 3);
+        QMap<int, QString> modos;
+        for (int r = 0; r < m.rowCount(); ++r)
+            modos[m.index(r, 0).data().toInt()] = m.index(r, 1).data().toString();
+        QCOMPARE(modos.value(10), QStringLiteral("Dinheiro"));
+        QCOMPARE(modos.value(11), QStringLiteral("Cartão"));
+        QCOMPARE(modos.value(12), QString());
+        QCOMPARE(m.index(2, 2).data().toString(), QStringLiteral("8.00"));
+
+        // A day from 00:00:00 to 23:59:59, the next day added by diasMais.
+        const QDate dia(2026, 1, 5);
+        const qint64 zero = QDateTime(dia, QTime(0, 0)).toSecsSinceEpoch();
+        pagamento(20, 64, 1.00, 0, 3, zero - 1);
+        pagamento(21, 64, 2.00, 0, 3, zero);
+        pagamento(22, 64, 4.00, 0, 3, zero + 86399);
+        pagamento(23, 64, 8.00, 0, 3, zero + 86400);
+        const struct { int dias; double soma; } casos[] = {{0, 6.0}, {1, 14.0}, {-1, 0.0}};
+        for (const auto &c : casos) {
+            QSqlQueryModel p;
+            QVERIFY(QueryUtility::LerPagamentosPeriodo(dia, &p, c.dias));
+            double soma = 0;
+            for (int r = 0; r < p.rowCount(); ++r)
+                if (p.index(r, 1).data().toInt() == 64)
+                    soma += p.index(r, 0).data().toDouble();
+            QCOMPARE(soma, c.soma);
+        }
+        QSqlQueryModel invalido;
+        QVERIFY(!QueryUtility::LerPagamentosPeriodo(QDate(), &invalido, 0));
+        QCOMPARE(invalido.rowCount(), 0);
+    }
+
+    void faturamentoPorCartao()
+    {
+        bandeiras();
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, horario) values (1,%1),(2,%2)")
+                                     .arg(T).arg(T - 86400)));
+        pagamento(1, 2, 100.00, 2, 2, T);
+        pagamento(1, 2, 50.00, 3, 2, T);
+        pagamento(1, 1, 30.00, 0, 2, T);
+        pagamento(2, 2, 70.00, 2, 2, T);   // paid today for an order of yesterday
+
+        QSqlQueryModel f;
+        QueryUtility::LerFaturamentoByCartao(T - 10, T + 10, &f);
+        QCOMPARE(colunas(f), QStringList({"nomebandeira", "total", "taxa", "liquido"}));
+        QCOMPARE(f.rowCount(), 2);
+        QCOMPARE(f.index(0, 0).data().toString(), QStringLiteral("Visa"));
+        QCOMPARE(f.index(0, 1).data().toDouble(), 170.0);
+        QCOMPARE(f.index(0, 3).data().toDouble(), 165.75);
+        QCOMPARE(f.index(1, 3).data().toDouble(), 48.0);
+
+        QSqlQueryModel t;
+        QueryUtility::LerFormapagtoByData(T - 10, T + 10, &t);
+        QCOMPARE(t.rowCount(), 2);
+        QCOMPARE(t.index(0, 0).data().toInt(), 2);
+        QCOMPARE(t.index(0, 1).data().toDouble(), 220.0);
+
+        // The brand sales go by the order's time, not the payment's.
+        QSqlQueryModel v;
+        QVERIFY(QueryUtility::LerVendasBandeira(T - 10, T + 10, &v));
+        QMap<QString, double> porBandeira;
+        for (int r = 0; r < v.rowCount(); ++r)
+            porBandeira[v.index(r, 0).data().toString()] = v.index(r, 1).data().toDouble();
+        QCOMPARE(porBandeira, (QMap<QString, double>{{"Visa", 100.0}, {"Elo", 50.0}}));
+    }
+
+    void vouchersEPagamentosOnline()
+    {
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, horario, id_caixa, voucher) values "
+                                                "(1,%1,2,10.00),(2,%2,2,5.50),(3,%3,2,20.00),(4,%1,3,7.00)")
+                                     .arg(T).arg(T + 100).arg(T - 1)));
+        QCOMPARE(QueryUtility::LerSomaVouchers(2, T), 15.5);
+        QCOMPARE(QueryUtility::LerSomaVouchers(5, T), 0.0);
+
+        pagamento(9, 32, 40.0, 0, 0, T);
+        pagamento(9, 32, 2.0, 0, 0, T);
+        QVERIFY(QueryUtility::AtualizarCaixaFormaPagto(9, 2));
+        QCOMPARE(BancoTeste::valor("select count(*) from formapagto where id_pedido=9 and id_caixa=2").toInt(), 2);
+    }
+};
+
+QTEST_MAIN(TstCaixa)
+#include "tst_caixa.moc"

@@ -1,0 +1,199 @@
+#include "support/bancoteste.h"
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "data/qu_fidelidade.h"
+
+#include <QSqlQueryModel>
+#include <QtTest>
+
+// Now is pinned; cashback validity is 30 days unless a case says otherwise.
+class TstFidelidade : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    const qint64 agora = 1767268800;   // 2026-01-01 09:00 in São Paulo
+    static constexpr qint64 DIA = 86400;
+
+    static void credito(int id, int cliente, double valor, qint64 criacao, qint64 uso = 0)
+    {
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCashback, idCliente, idPedido, valor, "
+                                                "dataCriacao, dataUso) values (%1,%2,77,%3,%4,%5)")
+                                     .arg(id).arg(cliente).arg(valor).arg(criacao).arg(uso)));
+    }
+    static double soma(const QString &sql) { return BancoTeste::valor(sql).toDouble(); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        Relogio::fixar(QDateTime::fromSecsSinceEpoch(agora));
+        hostname = QStringLiteral("caixa1");
+    }
+    void cleanup()
+    {
+        Relogio::liberar();
+        m_banco.destruir();
+    }
+
+    void cashbackDesligadoNaoFazNada()
+    {
+        credito(1, 1, 5.0, agora);
+        QVERIFY(BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('caixa1', 0, 1)"));
+        for (const char *desligado : {"", "0", "não", "0.9"}) {
+            QVERIFY(QueryUtility::GravarCashback(5, 10.0, {1, 2}, desligado));
+            QCOMPARE(QueryUtility::LerCashback("30", {1}, desligado), 0.0);
+            QVERIFY(QueryUtility::UsarCashback("30", {1}, desligado, 5.0));
+            QVERIFY(QueryUtility::LerCashbackCliente("30", {1}, desligado).isEmpty());
+            QVERIFY(QueryUtility::AtualizarCashbackValor(77, 1.0, desligado));
+            QVERIFY(QueryUtility::LerClienteCash(0, desligado).isEmpty());
+            QVERIFY(QueryUtility::apagarEntradaCash(0, desligado));
+        }
+        QCOMPARE(BancoTeste::valor("select count(*) from cashback").toInt(), 1);
+        QCOMPARE(soma("select valor from cashback where dataUso=0"), 5.0);
+        QCOMPARE(BancoTeste::valor("select count(*) from clienteCash").toInt(), 1);
+    }
+
+    void creditoDivididoIgualmente()
+    {
+        QVERIFY(QueryUtility::GravarCashback(9, 10.0, {1, 2, 1}, "1"));
+        QCOMPARE(BancoTeste::valor("select group_concat(valor) from cashback").toString(),
+                 QStringLiteral("3.33,3.33,3.33"));
+        QCOMPARE(BancoTeste::valor("select min(dataCriacao) from cashback where idPedido=9").toLongLong(), agora);
+        QVERIFY(QueryUtility::GravarCashback(10, 10.0, {}, "1"));
+        QCOMPARE(BancoTeste::valor("select count(*) from cashback").toInt(), 3);
+        QVERIFY(!QueryUtility::GravarCashback(11, 10.0, {1, 999}, "1"));   // unknown customer: stops there
+        QCOMPARE(BancoTeste::valor("select count(*) from cashback where idPedido=11").toInt(), 1);
+
+        QVERIFY(QueryUtility::AtualizarCashbackValor(9, 4.0, "1"));
+        QCOMPARE(soma("select sum(valor) from cashback where idPedido=9"), 12.0);
+    }
+
+    void limiteDaValidade()
+    {
+        credito(1, 1, 1.0, agora - 30 * DIA);       // exactly at the edge: still usable
+        credito(2, 1, 2.0, agora - 30 * DIA - 1);   // one second older: expired
+        credito(3, 1, 4.0, agora, agora);           // already used
+        credito(4, 2, 8.0, agora);                  // someone else
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 1.0);
+        QCOMPARE(QueryUtility::LerCashback("31", {1}, "1"), 3.0);
+        QCOMPARE(QueryUtility::LerCashback("abc", {1, 2}, "1"), 8.0);   // not a number: 0 days
+        QCOMPARE(QueryUtility::LerCashback("30", {1, 2, 1}, "1"), 9.0);  // a customer named twice counts once
+    }
+
+    void usaSoOValorAplicado()
+    {
+        credito(1, 1, 9.0, agora - 31 * DIA);   // expired
+        credito(2, 1, 5.0, agora - 10 * DIA);
+        credito(3, 1, 2.0, agora);
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 7.0);
+
+        // 6.00 applied: the older 5.00 is spent, the newer 2.00 is split 1.00 spent / 1.00 kept.
+        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", 6.0));
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 1.0);
+        QCOMPARE(soma("select sum(valor) from cashback where dataUso=0 and idCashback=3"), 1.0);
+        QCOMPARE(soma("select sum(valor) from cashback where dataUso=" + QString::number(agora)), 6.0);
+        QCOMPARE(soma("select dataUso from cashback where idCashback=1"), 0.0);   // the expired one is untouched
+        QCOMPARE(BancoTeste::valor("select dataCriacao from cashback where dataUso>0 and idCashback>3").toLongLong(), agora);
+
+        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", 0.0));
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 1.0);
+        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", 50.0));   // more than there is: all of it
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 0.0);
+        QCOMPARE(soma("select sum(valor) from cashback where dataUso>0"), 7.0);   // nothing created from thin air
+    }
+
+    void usaNaOrdemDaLista()
+    {
+        credito(1, 1, 3.0, agora - DIA);
+        credito(2, 2, 3.0, agora - 2 * DIA);
+        QVERIFY(QueryUtility::UsarCashback("30", {1, 2}, "1", 4.5));
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 0.0);
+        QCOMPARE(QueryUtility::LerCashback("30", {2}, "1"), 1.5);
+    }
+
+    void saldoPorClienteSomaESeparaHomonimos()
+    {
+        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome) values (3, 'Ana Souza')"));
+        credito(1, 1, 2.0, agora - DIA);
+        credito(2, 1, 5.0, agora);
+        credito(3, 3, 1.25, agora);
+        credito(4, 2, 9.0, agora - 40 * DIA);
+        const QList<QueryUtility::CashbackCliente> l = QueryUtility::LerCashbackCliente("30", {3, 2, 1, 3}, "1");
+        QCOMPARE(l.size(), 2);
+        QCOMPARE(l.at(0).idCliente, 3);
+        QCOMPARE(l.at(0).nome, QStringLiteral("Ana Souza"));
+        QCOMPARE(l.at(0).valor, 1.25);
+        QCOMPARE(l.at(1).idCliente, 1);
+        QCOMPARE(l.at(1).nome, QStringLiteral("Ana Souza"));
+        QCOMPARE(l.at(1).valor, 7.0);
+    }
+
+    void listaDaEstacao()
+    {
+        QVERIFY(BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values "
+                                 "('caixa1', 0, 2), ('caixa1', 0, 1), ('caixa2', 0, 5), ('caixa1', 8, 4)"));
+        QCOMPARE(QueryUtility::LerClienteCash(0, "1"), QList<int>({2, 1}));
+        QVERIFY(QueryUtility::apagarEntradaCash(0, "1"));
+        QVERIFY(QueryUtility::LerClienteCash(0, "1").isEmpty());
+        QCOMPARE(BancoTeste::valor("select count(*) from clienteCash").toInt(), 2);
+    }
+
+    void voucherEBloqueio()
+    {
+        QVERIFY(BancoTeste::exec("insert into voucher (idVoucher, idCliente, data, uso, valor, usuario) values "
+                                 "(1, 1, '01/12/25', '05/12/25', 10.00, 1), (2, 1, '02/12/25', '', 15.50, 2)"));
+        double valor = -1;
+        QCOMPARE(QueryUtility::lerVoucherbyId(1, valor), 2);
+        QCOMPARE(valor, 15.5);
+        QCOMPARE(QueryUtility::lerVoucherbyId(2, valor), 0);
+        QCOMPARE(valor, 0.0);
+
+        QSqlQueryModel m;
+        QCOMPARE(QueryUtility::LerVoucherbyNome(nullptr, "souza", &m), 1);
+        QCOMPARE(m.columnCount(), 7);
+        QCOMPARE(m.rowCount(), 2);
+        QCOMPARE(m.index(1, 6).data().toString(), QStringLiteral("Maria Caixa"));
+
+        QVERIFY(BancoTeste::exec("insert into bloqueados (idCliente, data, motivo, usuario) values "
+                                 "(2, 1, 'Cheque sem fundo', 1), (2, 2, 'De novo', 1)"));
+        QVERIFY(QueryUtility::LerBloqueado(2));
+        QVERIFY(!QueryUtility::LerBloqueado(1));
+        QCOMPARE(QueryUtility::LerBloqueadobyNome(nullptr, "97777", &m), 1);
+        QCOMPARE(m.columnCount(), 13);
+        QCOMPARE(m.rowCount(), 2);
+        QCOMPARE(m.index(0, 10).data().toString(), QStringLiteral("Cheque sem fundo"));
+        QCOMPARE(m.index(0, 11).data().toString(), QStringLiteral("Administrador"));
+    }
+
+    void regrasDosCupons()
+    {
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cupom (tag, modoPag, diaSemana, modo, minValor, quantCupom, "
+                                                "validade) values ('BEMVINDO',1,127,3,10.50,1,%1),('VENCIDO',1,127,3,5,1,%2),"
+                                                "('DEZ',1,127,1,10,5,%1),('HOJE',1,127,2,3,5,%2)")
+                                     .arg(agora + 1).arg(agora)));
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente) values (1, 2)"));
+
+        QSqlQueryModel m;
+        QueryUtility::LerCupons("", &m);
+        QCOMPARE(m.rowCount(), 1);
+        QVERIFY(!QueryUtility::LerCupomPrimeiraCompra(0, &m));
+        QCOMPARE(m.rowCount(), 1);   // id 0: the model is not touched
+
+        QVERIFY(QueryUtility::LerCupomPrimeiraCompra(1, &m));   // no order yet
+        QCOMPARE(m.rowCount(), 1);
+        QCOMPARE(m.record(0).value("tag").toString(), QStringLiteral("BEMVINDO"));
+        QCOMPARE(m.record(0).value("minValor").toDouble(), 10.5);
+        QVERIFY(!QueryUtility::LerCupomPrimeiraCompra(2, &m));  // has bought before
+        QCOMPARE(m.rowCount(), 0);
+
+        QVERIFY(QueryUtility::LerCupons("qualquer", &m));
+        QCOMPARE(m.rowCount(), 1);
+        QCOMPARE(m.record(0).value("tag").toString(), QStringLiteral("DEZ"));   // "HOJE" ends this very second
+        QVERIFY(BancoTeste::exec("delete from cupom where modo<3"));
+        QVERIFY(!QueryUtility::LerCupons("", &m));
+        QCOMPARE(m.rowCount(), 0);
+    }
+};
+
+QTEST_MAIN(TstFidelidade)
+#include "tst_fidelidade.moc"
