@@ -1,5 +1,6 @@
 #include "access/formatadores.h"
 
+#include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -65,12 +66,7 @@ QString RegraTexto::modoPagto(int codigo)
 
 QString RegraTexto::funcao(int tipo)
 {
-    // Exactly one role bit names a role; anything else is an error in the row.
-    for (int i = 0; i < tiposUsuario.size(); ++i) {
-        if (tipo == (1 << i))
-            return tiposUsuario.at(i);
-    }
-    return QStringLiteral("erro");
+    return nomeFuncao(tipo);
 }
 
 QString RegraTexto::numeroPedido(int numero)

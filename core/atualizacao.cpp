@@ -16,6 +16,8 @@ constexpr Tipo RM = Tipo::RelatadoMudo;
 constexpr Tipo M = Tipo::Migracao;
 
 // One statement per step; a numbered step with several changes stays one ALTER.
+// New migrations go at the end with the next number; core/schema/gerar_final.py then
+// rebuilds final.sql, which a test compares with the upgrade's outcome.
 const QList<Passo> lista = {
     {S, 0, "CREATE TABLE IF NOT EXISTS diariaentregador (id_diariaentregador int(11) NOT NULL, id_usuario int(11) NOT NULL, diaria float NOT NULL) ENGINE=InnoDB DEFAULT CHARSET=latin1"},
     {S, 0, "ALTER TABLE diariaentregador ADD PRIMARY KEY (id_diariaentregador), ADD KEY id_usuario (id_usuario)"},

@@ -84,6 +84,7 @@ private slots:
         // Sale entries (menu kind 1) without tax data: only the first pizza now.
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerItensSemSat(&m));
+        QCOMPARE(m.columnCount(), 2);
         QCOMPARE(coluna(m, 0), (QList<int>{1}));
 
         const QVariantList ids{contar("select min(id_satitem) from sat_item"), contar("select max(id_satitem) from sat_item")};

@@ -257,6 +257,10 @@ private slots:
         QCOMPARE(campo("status", 1).toInt(), 4);
         QCOMPARE(campo("status", 2).toInt(), 8);
         QVERIFY(QueryUtility::AtualizarStatusPedidos({}, {}));
+        // A write the server refuses is reported, not taken for success.
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^AtualizarStatusPedidos error"));
+        QVERIFY(!QueryUtility::AtualizarStatusPedidos({QString("x")}, {1}));
+        QCOMPARE(campo("status", 1).toInt(), 4);
     }
 
     void atualizacoesSimples()
