@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "core/globais.h"
+#include "core/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "data/qu_usuarios.h"
@@ -57,7 +58,7 @@ int Userinfo::funcoesPermitidas(int tipo)
 
 QString Userinfo::normalizaUsuario(const QString &texto)
 {
-    return removeAcentos(texto.toLower()).simplified().remove(QLatin1Char(' '));
+    return normalizarUsuario(texto);
 }
 
 void Userinfo::init(Login *login, Telegram::Bot *bot)

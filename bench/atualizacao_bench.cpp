@@ -1,7 +1,7 @@
 // Cost of the start-up schema upgrade on a database that is already up to date: the
 // statements sent to the server and the wall time, against the one-lookup-per-migration
 // way it used to work.
-#include "support/bancoteste.h"
+#include "bench/comum.h"
 #include "core/atualizacao.h"
 #include "data/qu_atualizacao.h"
 
@@ -54,16 +54,13 @@ void medir(const char *nome, int partidas, F partida)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTela();
     QApplication app(argc, argv);
     const int partidas = argc > 1 ? std::atoi(argv[1]) : 20;
 
     BancoTeste banco;
-    if (!banco.criar(BancoTeste::Esquema::Final, true)) {
-        std::fprintf(stderr, "sem banco de teste: carregue o env dos servidores (bench/README.md)\n");
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final, true))
         return 1;
-    }
     atualizaTabelas(nullptr); // warm-up; an up-to-date database shows nothing
 
     std::printf("partida em banco em dia, média de %d partidas:\n", partidas);

@@ -1,6 +1,6 @@
 // The counter's catalogue search over a catalogue of 5,000 sale entries: prints the time of
 // each kind of search typed at the sales window (median and worst of several runs).
-#include "support/bancoteste.h"
+#include "bench/comum.h"
 #include "core/relogio.h"
 #include "data/qu_catalogo.h"
 
@@ -149,10 +149,8 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out.setCodec("UTF-8");
     BancoTeste banco;
-    if (!banco.criar(BancoTeste::Esquema::Final)) {
-        out << QStringLiteral("banco de teste indisponível: rode com os servidores de teste no ar\n");
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
         return 1;
-    }
     QElapsedTimer montagem;
     montagem.start();
     if (!montarCatalogo()) {

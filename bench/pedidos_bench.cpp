@@ -1,7 +1,7 @@
 // The order list of the order screens (QueryUtility::LerPedidos) over a shop with
 // 100,000 orders, with the filters the screens use, before and after the extra indexes.
 // Also the multi-row writes of a finished sale (order lines and payments).
-#include "support/bancoteste.h"
+#include "bench/comum.h"
 #include "core/relogio.h"
 #include "core/globais.h"
 #include "data/qu_itens.h"
@@ -188,8 +188,7 @@ void explicar(const Caso &c)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    semTela();
     qputenv("QT_LOGGING_RULES", "default.debug=false");
     QApplication app(argc, argv);
 

@@ -249,6 +249,18 @@ const QList<Passo> lista = {
     {M, 201, "ALTER TABLE config ADD chave varchar(50) AS (if(tag = 23, substring_index(valor, ':', 1), '')) PERSISTENT"},
     {M, 202, "DELETE c1 FROM config c1 JOIN config c2 ON c1.tag = c2.tag AND c1.chave = c2.chave AND ((c1.tag <> 23 AND c1.id_config > c2.id_config) OR (c1.tag = 23 AND c1.id_config < c2.id_config))"},
     {M, 203, "ALTER TABLE config ADD UNIQUE KEY tag (tag, chave)"},
+    // Supplier invoices carry decimal tax rates, values and fractional quantities.
+    {M, 204, "ALTER TABLE entrada MODIFY COLUMN custo double DEFAULT NULL, MODIFY COLUMN qtde decimal(15,4) DEFAULT NULL, MODIFY COLUMN pisvaliq decimal(15,2) DEFAULT NULL, MODIFY COLUMN pisperc decimal(7,4) DEFAULT NULL, MODIFY COLUMN cofinsvaliq decimal(15,2) DEFAULT NULL, MODIFY COLUMN cofinsperc decimal(7,4) DEFAULT NULL, MODIFY COLUMN qtde_ins decimal(15,4) DEFAULT 0"},
+    // The counter's catalogue search, the table map and the online-order look-ups.
+    {M, 205, "ALTER TABLE cardapio ADD KEY id_preco (id_preco), ADD KEY id_menu (id_menu)"},
+    {M, 206, "ALTER TABLE estoque ADD KEY id_preco (id_preco)"},
+    {M, 207, "ALTER TABLE preco ADD KEY id (id)"},
+    {M, 208, "ALTER TABLE pedido ADD KEY id_mesa (id_mesa), ADD KEY correlationid (correlationid)"},
+    {M, 209, "ALTER TABLE mesa ADD KEY num_mesa (num_mesa, fechamento_mesa)"},
+    {M, 210, "ALTER TABLE transferencia ADD KEY id_pedido (id_pedido)"},
+    // Street searches restricted to a city, in either postal edition.
+    {M, 211, "ALTER TABLE log_logradouro ADD KEY loc_nu_sequencial (loc_nu_sequencial, log_no, cep, bai_nu_sequencial_ini, log_tipo_logradouro)"},
+    {M, 212, "ALTER TABLE cepbr_endereco ADD KEY id_cidade (id_cidade, id_bairro, logradouro, tipo_logradouro)"},
 };
 
 } // namespace

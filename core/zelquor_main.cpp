@@ -1,5 +1,6 @@
-#include "core/database.h"
 #include "core/globais.h"
+#include "core/login.h"
+#include "mainwindow/myserver.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -8,7 +9,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     inicioPrograma = QDateTime::currentDateTime();
-    DataBase janela;
-    janela.show();
+    // The login window works out the command server's port, so it comes first.
+    Login login;
+    login.show();
+    MyServer servidor;
+    servidor.startServer();
     return app.exec();
 }

@@ -4,20 +4,31 @@
 #include "data/qu_interno.h"
 
 #include <QSqlQueryModel>
+#include <algorithm>
 
 namespace {
 
 bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo, int limite = -1)
 {
-    const FiltroLike nome = filtroLike(procura, QStringLiteral("cliente.nome"));
-    q.prepare(QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, cliente.email, "
-                             "cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc FROM cliente WHERE ( ")
-              + nome.condicao
-              + QStringLiteral(" ) or       (cliente.fone like :procura ) or       (cliente.celular like "
-                               ":procura ) ")
-              + sufixo);
+    // A search that finds few customers reads them all (no index helps "like '%...%'"), so
+    // the comparisons are the cost. Phone numbers hold no letters: a text with a letter is
+    // looked for in the name only. A text without letters has no case or accent to fold, so
+    // its comparisons are made on the bytes, which gives the same answer faster.
+    const bool temLetra = std::any_of(procura.cbegin(), procura.cend(), [](QChar c) { return c.isLetter(); });
+    const FiltroLike nome = filtroLike(procura, temLetra ? QStringLiteral("cliente.nome")
+                                                         : QStringLiteral("cast(cliente.nome as binary)"));
+    QString sql = QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, cliente.email, "
+                                 "cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc FROM cliente WHERE ( ")
+        + nome.condicao;
+    if (temLetra)
+        sql += QStringLiteral(" ) ");
+    else
+        sql += QStringLiteral(" ) or       (cast(cliente.fone as binary) like :procura ) or       "
+                              "(cast(cliente.celular as binary) like :procura ) ");
+    q.prepare(sql + sufixo);
     nome.aplicar(q);
-    q.bindValue(QStringLiteral(":procura"), QStringLiteral("%") + procura + QStringLiteral("%"));
+    if (!temLetra)
+        q.bindValue(QStringLiteral(":procura"), QStringLiteral("%") + procura + QStringLiteral("%"));
     if (limite >= 0)
         q.bindValue(QStringLiteral(":limite"), limite);
     return q.exec();

@@ -119,7 +119,7 @@ int QueryUtility::LerConfig(int tag, QString &valor)
     return q.value(0).toInt();
 }
 
-bool QueryUtility::GravarConfig(int tag, const QString &valor)
+bool QueryUtility::GravarConfig(int tag, const QString &valor, QString *erro)
 {
     // The unique key on tag turns a second writer's insert into an update of the same row.
     QSqlQuery q;
@@ -127,7 +127,10 @@ bool QueryUtility::GravarConfig(int tag, const QString &valor)
                              "on duplicate key update valor=values(valor)"));
     q.bindValue(QStringLiteral(":tag"), tag);
     q.bindValue(QStringLiteral(":valor"), valor);
-    return q.exec();
+    const bool ok = q.exec();
+    if (erro)
+        *erro = ok ? QString() : q.lastError().text();
+    return ok;
 }
 
 QHash<int, QString> QueryUtility::LerConfigs(const QList<int> &tags)

@@ -109,8 +109,8 @@ namespace QueryUtility {
 // (cleared first; empty when there is no row). One statement.
 int LerConfig(int tag, QString &valor);
 // Stores a tag's text in one atomic statement: several stations may write the same tag
-// at once and still leave one row.
-bool GravarConfig(int tag, const QString &valor);
+// at once and still leave one row. erro, when given, gets the driver's text of a failure.
+bool GravarConfig(int tag, const QString &valor, QString *erro = nullptr);
 // Reads several tags in one statement; a tag without a row is absent from the result.
 QHash<int, QString> LerConfigs(const QList<int> &tags);
 

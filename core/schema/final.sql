@@ -96,7 +96,9 @@ CREATE TABLE `cardapio` (
   `id_menu` int(11) DEFAULT 0,
   `id_preco` int(11) DEFAULT 0,
   `ativo` int(11) DEFAULT 1,
-  PRIMARY KEY (`id_cardapio`)
+  PRIMARY KEY (`id_cardapio`),
+  KEY `id_preco` (`id_preco`),
+  KEY `id_menu` (`id_menu`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cart` (
@@ -153,7 +155,8 @@ CREATE TABLE `cepbr_endereco` (
   `id_cidade` int(11) DEFAULT 0,
   `id_bairro` int(11) DEFAULT 0,
   PRIMARY KEY (`cep`),
-  KEY `id_bairro` (`id_bairro`)
+  KEY `id_bairro` (`id_bairro`),
+  KEY `id_cidade` (`id_cidade`,`id_bairro`,`logradouro`,`tipo_logradouro`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cepbr_estado` (
@@ -297,8 +300,8 @@ CREATE TABLE `entrada` (
   `id_entrada` int(11) NOT NULL AUTO_INCREMENT,
   `cean` varchar(30) DEFAULT NULL,
   `descricao` varchar(250) DEFAULT NULL,
-  `custo` float DEFAULT NULL,
-  `qtde` int(11) DEFAULT NULL,
+  `custo` double DEFAULT NULL,
+  `qtde` decimal(15,4) DEFAULT NULL,
   `data` int(11) DEFAULT NULL,
   `notafiscal` int(11) NOT NULL DEFAULT 0,
   `entrada` int(11) DEFAULT 0,
@@ -307,12 +310,12 @@ CREATE TABLE `entrada` (
   `csosn` int(11) DEFAULT NULL,
   `orig` int(11) DEFAULT NULL,
   `piscst` int(11) DEFAULT NULL,
-  `pisvaliq` int(11) DEFAULT NULL,
-  `pisperc` int(11) DEFAULT NULL,
+  `pisvaliq` decimal(15,2) DEFAULT NULL,
+  `pisperc` decimal(7,4) DEFAULT NULL,
   `cofinscst` int(11) DEFAULT NULL,
-  `cofinsvaliq` int(11) DEFAULT NULL,
-  `cofinsperc` int(11) DEFAULT NULL,
-  `qtde_ins` int(11) DEFAULT 0,
+  `cofinsvaliq` decimal(15,2) DEFAULT NULL,
+  `cofinsperc` decimal(7,4) DEFAULT NULL,
+  `qtde_ins` decimal(15,4) DEFAULT 0.0000,
   PRIMARY KEY (`id_entrada`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
@@ -365,7 +368,8 @@ CREATE TABLE `estoque` (
   `qmin` double DEFAULT 0,
   `qopt` double DEFAULT 0,
   `controle` int(11) DEFAULT 0,
-  PRIMARY KEY (`id_estoque`)
+  PRIMARY KEY (`id_estoque`),
+  KEY `id_preco` (`id_preco`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `extracondo` (
@@ -571,7 +575,8 @@ CREATE TABLE `log_logradouro` (
   `ind_gru` varchar(1) DEFAULT 'N',
   PRIMARY KEY (`log_nu_sequencial`),
   KEY `cep` (`cep`),
-  KEY `bai_nu_sequencial_ini` (`bai_nu_sequencial_ini`)
+  KEY `bai_nu_sequencial_ini` (`bai_nu_sequencial_ini`),
+  KEY `loc_nu_sequencial` (`loc_nu_sequencial`,`log_no`,`cep`,`bai_nu_sequencial_ini`,`log_tipo_logradouro`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `log_tipo_logr` (
@@ -638,7 +643,8 @@ CREATE TABLE `mesa` (
   `block` int(11) DEFAULT 0,
   `taxaservico` int(11) DEFAULT 0,
   `couvert` int(11) DEFAULT 0,
-  PRIMARY KEY (`id_mesa`)
+  PRIMARY KEY (`id_mesa`),
+  KEY `num_mesa` (`num_mesa`,`fechamento_mesa`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `modo_pag` (
@@ -722,7 +728,9 @@ CREATE TABLE `pedido` (
   PRIMARY KEY (`id_pedido`),
   KEY `horario` (`horario`),
   KEY `id_cliente` (`id_cliente`),
-  KEY `status` (`status`)
+  KEY `status` (`status`),
+  KEY `id_mesa` (`id_mesa`),
+  KEY `correlationid` (`correlationid`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `pedido_detalhe` (
@@ -769,7 +777,8 @@ CREATE TABLE `preco` (
   `preco_vlandesto` decimal(10,2) DEFAULT NULL,
   `flag_vlandesto` int(11) DEFAULT 0,
   `quantpromo` int(11) DEFAULT 0,
-  PRIMARY KEY (`id_preco`)
+  PRIMARY KEY (`id_preco`),
+  KEY `id` (`id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `promocao` (
@@ -970,7 +979,8 @@ CREATE TABLE `transferencia` (
   `valor` decimal(10,2) DEFAULT 0.00,
   `total` decimal(10,2) DEFAULT 0.00,
   `horario` bigint(20) DEFAULT 0,
-  PRIMARY KEY (`id_transf`)
+  PRIMARY KEY (`id_transf`),
+  KEY `id_pedido` (`id_pedido`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `usuario` (
@@ -1220,6 +1230,15 @@ INSERT INTO atualizacao (numero) VALUES
 (200),
 (201),
 (202),
-(203);
+(203),
+(204),
+(205),
+(206),
+(207),
+(208),
+(209),
+(210),
+(211),
+(212);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -134,7 +134,8 @@ private slots:
         QTest::newRow("fila_impressao.texto") << "fila_impressao" << "texto" << "text" << QVariant("NULL") << "YES";
         QTest::newRow("config.valor") << "config" << "valor" << "varchar(255)" << QVariant("NULL") << "YES";
         QTest::newRow("contasapagar.periodo") << "contasapagar" << "periodo" << "int(11)" << QVariant("NULL") << "YES";
-        QTest::newRow("entrada.qtde_ins") << "entrada" << "qtde_ins" << "int(11)" << QVariant("0") << "YES";
+        QTest::newRow("entrada.qtde_ins") << "entrada" << "qtde_ins" << "decimal(15,4)" << QVariant("0.0000") << "YES";
+        QTest::newRow("entrada.pisperc") << "entrada" << "pisperc" << "decimal(7,4)" << QVariant("NULL") << "YES";
         QTest::newRow("entrada.cean") << "entrada" << "cean" << "varchar(30)" << QVariant("NULL") << "YES";
         QTest::newRow("endereco.km") << "endereco" << "km" << "float" << QVariant("-1") << "YES";
         QTest::newRow("endereco.apto") << "endereco" << "apto" << "varchar(255)" << QVariant("NULL") << "YES";

@@ -44,6 +44,7 @@ private slots:
             {"98888", {"Ana Souza"}},                         // mobile
             {"4444-0000", {""}},                              // a customer without a name, by phone
             {"ana 3333", {}},                                 // a name word with a phone: nobody
+            {"500", {"Loja 500"}},                            // digits are looked for in the name too
             {"50%", {"Carlos 50% Off"}},                      // typed % is a plain character
             {"o_s", {"Paulo_Souza"}},
             {"' or 1=1 --", {}},

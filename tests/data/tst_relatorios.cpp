@@ -112,8 +112,8 @@ private slots:
 
     void linhaDeNotaGuardaDecimais()
     {
-        if (!colunaDecimal("pisperc") || !colunaDecimal("qtde"))
-            QSKIP("entrada.pisperc e entrada.qtde ainda são inteiras no esquema");
+        QVERIFY(colunaDecimal("pisperc"));
+        QVERIFY(colunaDecimal("qtde"));
         QCOMPARE(gravar("77", "Oleo", 2.5, "1.65", "0.41"), QString());
         QCOMPARE(BancoTeste::valor("select pisperc from entrada").toDouble(), 1.65);
         QCOMPARE(BancoTeste::valor("select pisvaliq from entrada").toDouble(), 0.41);

@@ -1,0 +1,106 @@
+// The cash register window's sums of one shift (cash, PIX and card takings, payments per
+// mode, vouchers, withdrawals, riders' pay, opening fund) over a year of payments: 600
+// payments and 500 orders a day, five cashiers.
+#include "bench/comum.h"
+#include "data/qu_caixa.h"
+#include "data/qu_despesas.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlQueryModel>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+const qint64 kInicioAno = 1735700400;   // 2025-01-01 00:00 in São Paulo
+const int kDias = 365;
+
+bool montar()
+{
+    QString sql[] = {
+        QStringLiteral("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo, codigo, taxa) "
+                       "values (1,'PIX',1,1,'PIX',0),(2,'Visa',2,1,'VISA',2.5),(3,'Master',3,1,'MC',2.5),"
+                       "(4,'Elo',4,1,NULL,3)"),
+        QStringLiteral("insert into caixa (id_usuario, valor_abertura) values (1,100),(2,150),(3,100),(4,80),(5,50)"),
+        // A payment every 144 s of the year, on the five cashiers in turn.
+        QStringLiteral("insert into formapagto (id_pedido, valor, modopagto, id_bandeira, id_caixa, data) "
+                       "select seq div 1.2, 10 + seq %% 90, elt(1 + seq %% 4, 1, 2, 2, 32), "
+                       "if(seq %% 4 = 0, 0, elt(1 + (seq div 4) %% 4, 1, 2, 3, 4)), 1 + seq %% 5, %1 + seq * 144 from seq_0_to_%2")
+            .arg(kInicioAno).arg(kDias * 600 - 1),
+        QStringLiteral("insert into pedido (id_pedido, horario, id_caixa, total, voucher, status) "
+                       "select seq + 1, %1 + seq * 864 div 5, 1 + seq %% 5, 50, if((seq div 5) %% 10 = 0, 5, 0), 5 "
+                       "from seq_0_to_%2").arg(kInicioAno).arg(kDias * 500 - 1),
+        QStringLiteral("insert into retirada (id_user, valor, data, modo, descricao) select 1 + seq %% 5, 20, "
+                       "%1 + seq * 7200, 1 + seq %% 2, 'troco' from seq_0_to_%2").arg(kInicioAno).arg(kDias * 12 - 1),
+        QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, valor) "
+                       "select 6, 1 + seq %% 5, 'caixa', %1 + seq * 8640, 30 from seq_0_to_%2")
+            .arg(kInicioAno).arg(kDias * 10 - 1),
+        QStringLiteral("analyze table formapagto, pedido, retirada, pagtoentregador, caixa, bandeira_cartaocredito"),
+    };
+    for (QString &s : sql)
+        if (!BancoTeste::exec(s.replace(QLatin1String("%%"), QLatin1String("%"))))
+            return false;
+    return true;
+}
+
+double medir(const char *nome, int vezes, const std::function<double()> &leitura)
+{
+    QVector<double> tempos;
+    double valor = 0;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        valor = leitura();
+        tempos << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(tempos.begin(), tempos.end());
+    std::printf("  %-36s %12.2f  mín %6.2f  mediana %6.2f  pior %6.2f ms\n", nome, valor, tempos.first(),
+                tempos.at(tempos.size() / 2), tempos.last());
+    std::fflush(stdout);
+    return tempos.at(tempos.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    semTela();
+    QApplication app(argc, argv);
+    soAvisos();
+    const int vezes = argc > 1 ? std::atoi(argv[1]) : 30;
+
+    BancoTeste banco;
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
+        return 1;
+    QElapsedTimer t;
+    t.start();
+    if (!montar())
+        return 1;
+    std::printf("%d pagamentos e %d pedidos de um ano gerados em %.1f s\n",
+                BancoTeste::valor("select count(*) from formapagto").toInt(),
+                BancoTeste::valor("select count(*) from pedido").toInt(), t.elapsed() / 1000.0);
+
+    // The shift of cashier 2 that began at 10:00 on the last day.
+    const int caixa = 2;
+    const int inicio = int(kInicioAno + (kDias - 1) * 86400 + 10 * 3600);
+    std::printf("turno do caixa %d desde o último dia às 10:00 (%d leituras de cada):\n", caixa, vezes);
+    using namespace QueryUtility;
+    double total = 0;
+    total += medir("LerValorAbertura", vezes, [&] { return LerValorAbertura(caixa); });
+    total += medir("LerSomaCartaoCaixa dinheiro", vezes, [&] { return LerSomaCartaoCaixa(SomaDinheiro, caixa, inicio); });
+    total += medir("LerSomaCartaoCaixa PIX", vezes, [&] { return LerSomaCartaoCaixa(SomaPix, caixa, inicio); });
+    total += medir("LerSomaCartaoCaixa cartão", vezes, [&] { return LerSomaCartaoCaixa(SomaCartao, caixa, inicio); });
+    total += medir("LerCaixaFormaPagto (linhas)", vezes, [&] {
+        QSqlQueryModel m;
+        LerCaixaFormaPagto(caixa, &m, inicio);
+        return double(m.rowCount());
+    });
+    total += medir("LerSomaVouchers", vezes, [&] { return LerSomaVouchers(caixa, inicio); });
+    total += medir("LerSomaRetiradasUsuario", vezes, [&] { return LerSomaRetiradasUsuario(caixa, inicio, 3); });
+    total += medir("LerSomaPagtoEntregador", vezes, [&] { return LerSomaPagtoEntregador(caixa, inicio); });
+    std::printf("  %-36s %12s  soma das medianas %6.2f ms\n", "todas as leituras do turno", "", total);
+    return 0;
+}

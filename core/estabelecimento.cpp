@@ -1,0 +1,533 @@
+#include "core/estabelecimento.h"
+#include "ui_estabelecimento.h"
+
+#include "core/globais.h"
+#include "core/login.h"
+#include "core/utilitarios.h"
+#include "data/qu_cep.h"
+#include "data/qu_config.h"
+#include "data/qu_loja.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+namespace {
+enum BitsLoja : quint32 {
+    EntregaPercentual = 0x1,
+    MediaSelecoes = 0x2,
+    TaxaPorBairro = 0x4,
+    ImprimeTamObs = 0x8,
+    ImprimeItensExpandido = 0x10,
+    DesligaNotifOnline = 0x20,
+    ImprimeTamanhoCozinha = 0x100,
+};
+
+int inteiro(const QString &texto) { return texto.toInt(nullptr, 10); }
+
+QString lerTag(int tag)
+{
+    QString valor;
+    QueryUtility::LerConfig(tag, valor);
+    return valor;
+}
+} // namespace
+
+Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
+    : QDialog(parent), ui(new Ui::Estabelecimento), m_login(login)
+{
+    ui->setupUi(this);
+    ui->toolBox->setCurrentIndex(3);
+    setWindowFlags(Qt::Window);
+
+    modelLoja = new QSqlQueryModel(this);
+    querySalvar = QSqlQuery(m_login ? m_login->db : QSqlDatabase::database());
+
+    QueryUtility::LerRestaurante(modelLoja);
+    const QSqlRecord loja = modelLoja->rowCount() > 0 ? modelLoja->record(0) : QSqlRecord();
+    auto campo = [&loja](const char *nome) { return loja.value(QLatin1String(nome)); };
+
+    configBits = quint32(campo("config").toInt());
+    ui->lineEdit_taxaservico->setText(QString::number(campo("taxa_servico").toDouble(), 'f', 2));
+    (configBits & EntregaPercentual ? ui->radioButton_entregaperc : ui->radioButton_entregavalor)->setChecked(true);
+    (configBits & MediaSelecoes ? ui->radioButton_mult_media : ui->radioButton_mult_maior)->setChecked(true);
+    (configBits & TaxaPorBairro ? ui->radioButton_bairro : ui->radioButton_rua)->setChecked(true);
+
+    ui->lineEdit_nomeloja->setText(campo("nome").toString());
+    ui->lineEdit_nomerua->setText(campo("endereco").toString());
+    ui->lineEdit_numero->setText(campo("numero").toString());
+    ui->label_bairro->setText(campo("bairro").toString());
+    ui->label_cidade->setText(campo("cidade").toString());
+    ui->label_estado->setText(campo("estado").toString());
+    ui->label_cep->setText(campo("cep").toString());
+    ui->textEdit_fone->setPlainText(campo("fone").toString());
+    ui->lineEdit_inscrest->setText(campo("inscrest").toString());
+    ui->lineEdit_cnpj->setText(campo("cnpj").toString());
+    ui->lineEdit_site->setText(campo("site").toString());
+    ui->lineEdit_facebook->setText(campo("facebook").toString());
+    ui->lineEdit_inscrmunic->setText(campo("inscrmunicipal").toString());
+    ui->spinBox_mesas->setValue(campo("qte_mesas").toInt());
+    ui->lineEdit_taxaextracondo->setText(campo("taxaextra_condo").toString());
+    ui->lineEdit_coord->setText(campo("coord").toString());
+    ui->lineEdit_couvert->setText(campo("valcouvert").toString());
+    ui->checkBox_couvert->setChecked(campo("ligacouvert").toInt() != 0);
+
+    imprimeCupom = campo("imprimecupom").toInt() != 0;
+    ui->checkBox_imprimircupomfiscal->setChecked(imprimeCupom);
+    ui->checkBox_expand->setChecked(configBits & ImprimeItensExpandido);
+    ui->checkBox_obsTam->setChecked(configBits & ImprimeTamObs);
+    ui->checkBox_notifOnline->setChecked(configBits & DesligaNotifOnline);
+    ui->checkBox_imprimirtamanho->setChecked(configBits & ImprimeTamanhoCozinha);
+    numVias = campo("numvias").toInt();
+    ui->spinBox_viasrecibo->setRange(1, 5);
+    ui->spinBox_viasrecibo->setValue(numVias);
+
+    baseCep = lerTag(63);
+    modelEstados = new QSqlQueryModel(this);
+    if (usaCepNovo(baseCep))
+        QueryUtility::LerEstadosV2(modelEstados);
+    else
+        QueryUtility::LerEstados(modelEstados);
+    ui->comboBox_estados->setModel(modelEstados);
+    ui->comboBox_estados->setModelColumn(0);
+
+    modelRuas = new QSqlQueryModel(this);
+    modelCidades = new QSqlQueryModel(this);
+    queryRuas = QSqlQuery(m_login ? m_login->db : QSqlDatabase::database());
+    ui->tableView->horizontalHeader()->setStretchLastSection(true);
+
+    ui->lineEdit_horarioAbertura->setText(campo("hora_abertura").toString());
+
+    mostrarConfiguracoes();
+}
+
+Estabelecimento::~Estabelecimento() { delete ui; }
+
+void Estabelecimento::mostrarConfiguracoes()
+{
+    tag6 = lerTag(6);
+    (inteiro(tag6) != 0 ? ui->radioButton_sim : ui->radioButton_nao)->setChecked(true);
+
+    tag48 = lerTag(48);
+    (tag48.isEmpty() || tag48 == QLatin1String("NAO") ? ui->radioButton_mesasenha_nao : ui->radioButton_mesasenha_sim)->setChecked(true);
+    tag49 = lerTag(49);
+    (tag49.isEmpty() || tag49 == QLatin1String("NAO") ? ui->radioButton_contaAberto_nao : ui->radioButton_contaAberto_sim)->setChecked(true);
+    tag64 = lerTag(64);
+    ui->checkBox_prtQtde->setChecked(!tag64.isEmpty());
+
+    (usaCepNovo(baseCep) ? ui->radioButton_bdNovo : ui->radioButton_bdOriginal)->setChecked(true);
+    MostrarTipo(tipoEstabelecimento);
+    (inteiro(vendaCodBarras) != 0 ? ui->radioButton_codbarrassim : ui->radioButton_codbarrasnao)->setChecked(true);
+    tag13 = lerTag(13);
+    ui->spinBox_parcelas->setValue(inteiro(tag13));
+    (consignacaoLigada ? ui->radioButton_consigsim : ui->radioButton_consignao)->setChecked(true);
+
+    const int repasse = inteiro(lerTag(59));
+    if (repasse != 0)
+        ui->spinBox_repasse->setValue(repasse);
+    const int admCartao = inteiro(lerTag(60));
+    if (admCartao != 0)
+        ui->spinBox_admcartao->setValue(admCartao);
+    ui->checkBox_cfiscaltaxaEntr->setChecked(inteiro(lerTag(58)) != 0);
+
+    tag22 = lerTag(22);
+    if (tag22.isEmpty())
+        on_radioButton_descontosenha_sim_clicked();
+    (inteiro(tag22) != 0 ? ui->radioButton_descontosenha_sim : ui->radioButton_descontosenha_nao)->setChecked(true);
+
+    ui->comboBox_termpadrao->clear();
+    ui->comboBox_termpadrao->addItem(QString::fromUtf8("Balcão"), 1);
+    ui->comboBox_termpadrao->addItem(QStringLiteral("Entrega"), 0);
+    ui->comboBox_termpadrao->addItem(QStringLiteral("Mesa"), 2);
+    const int terminal = QueryUtility::LerTerminalPadrao(hostname);
+    const int indice = ui->comboBox_termpadrao->findData(terminal);
+    if (indice >= 0)
+        ui->comboBox_termpadrao->setCurrentIndex(indice);
+
+    tag24 = inteiro(lerTag(24));
+    ui->checkBox_justif->setChecked(tag24 != 0);
+    tag25 = inteiro(lerTag(25));
+    (tag25 != 0 ? ui->radioButton_real : ui->radioButton_perc)->setChecked(true);
+    if (tipoEstabelecimento == 1) {
+        ui->radioButton_real->setEnabled(false);
+        on_radioButton_perc_clicked();
+    }
+
+    const QString comanda = lerTag(26);
+    if (!comanda.isEmpty()) {
+        const QStringList partes = comanda.split(QLatin1Char(':'));
+        baseComanda = inteiro(partes.value(0));
+        qtdeComanda = inteiro(partes.value(1));
+    }
+    const QString canais = lerTag(68);
+    if (!canais.isEmpty()) {
+        const QStringList partes = canais.split(QLatin1Char(':'));
+        ui->lineEdit_balcao->setText(partes.value(0));
+        ui->lineEdit_telefone->setText(partes.value(1));
+        ui->lineEdit_Mesas->setText(partes.value(2));
+    } else {
+        ui->lineEdit_balcao->setText(QString::fromUtf8("Balcão"));
+        ui->lineEdit_telefone->setText(QStringLiteral("Telefone"));
+        ui->lineEdit_Mesas->setText(QStringLiteral("Mesas"));
+    }
+    ui->spinBox_comanda->setValue(qtdeComanda);
+    ui->lineEdit_comanda->setText(QString::number(baseComanda));
+
+    tag27 = inteiro(lerTag(27));
+    ui->checkBox_endexpandido->setChecked(tag27 != 0);
+    tag28 = inteiro(lerTag(28));
+    ui->checkBox_prtidcozinha->setChecked(tag28 != 0);
+    tag57 = inteiro(lerTag(57));
+    ui->checkBox_categoria->setChecked(tag57 != 0);
+    tag66 = lerTag(66);
+    (tag66.isEmpty() || tag66 == QLatin1String("0") ? ui->radioButton_arred0 : ui->radioButton_arred5)->setChecked(true);
+    beep = lerTag(70) == QLatin1String("1");
+    ui->checkBox_beep->setChecked(beep);
+    ui->checkBox_cashbackAtivo->setChecked(inteiro(lerTag(73)) != 0);
+    ui->spinBox_cashBackDias->setValue(inteiro(lerTag(74)));
+    ui->spinBox_cashBackPerc->setValue(inteiro(lerTag(75)));
+}
+
+void Estabelecimento::MostrarTipo(int tipo)
+{
+    (tipo == 1 ? ui->radioButton_confeccao : ui->radioButton_alimentacao)->setChecked(true);
+}
+
+void Estabelecimento::ProcurarRuas(int cidade, const QString &texto)
+{
+    if (usaCepNovo(baseCep)) {
+        queryRuas.prepare(QStringLiteral(
+            "select concat(tipo_logradouro,' ',logradouro) as log_nome, bairro, cepbr_endereco.cep, cidade as Cidade "
+            "from cepbr_endereco inner join cepbr_bairro on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro "
+            "inner join cepbr_cidade on cepbr_endereco.id_cidade=cepbr_cidade.id_cidade "
+            "where logradouro like :filtrar and cepbr_endereco.id_cidade=:loc_nu order by log_nome limit 50"));
+    } else {
+        queryRuas.prepare(QStringLiteral(
+            "select log_logradouro.log_nome, log_bairro.bai_no, log_logradouro.cep "
+            "from log_logradouro "
+            "INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial "
+            "WHERE log_logradouro.loc_nu_sequencial=:loc_nu and "
+            "( (log_logradouro.log_nome like :filtrar) or (log_bairro.bai_no like :filtrar) )"));
+    }
+    queryRuas.bindValue(QStringLiteral(":filtrar"), QStringLiteral("%") + texto + QStringLiteral("%"));
+    queryRuas.bindValue(QStringLiteral(":loc_nu"), cidade);
+    queryRuas.exec();
+    modelRuas->setQuery(queryRuas);
+    qDebug() << "ProcurarRuas" << queryRuas.lastError().text() << cidade;
+}
+
+void Estabelecimento::on_comboBox_estados_activated(const QString &texto)
+{
+    nomeEstado = texto;
+    siglaEstado = modelEstados->index(ui->comboBox_estados->currentIndex(), 1).data().toString();
+    if (usaCepNovo(baseCep))
+        QueryUtility::LerCidadesV2(siglaEstado, modelCidades);
+    else
+        QueryUtility::LerCidades(siglaEstado, modelCidades);
+    ui->comboBox_cidades->clear();
+    for (int i = 0; i < modelCidades->rowCount(); ++i) {
+        ui->comboBox_cidades->addItem(modelCidades->index(i, 0).data().toString(),
+                                      modelCidades->index(i, 2).data().toInt());
+        qDebug() << "cidade" << i;
+    }
+}
+
+void Estabelecimento::on_comboBox_cidades_activated(const QString &texto)
+{
+    textoRua = ui->lineEdit_procurarua->text();
+    nomeCidade = texto;
+    idCidade = ui->comboBox_cidades->currentData().toInt();
+    on_pushButton_procurar_clicked();
+}
+
+void Estabelecimento::on_pushButton_procurar_clicked()
+{
+    if (idCidade == 0) {
+        // Without a city the search would list nothing useful; say what is missing.
+        QMessageBox::information(this, QStringLiteral("Procurar"), QStringLiteral("Escolha o estado e a cidade antes de procurar a rua."));
+        return;
+    }
+    ProcurarRuas(idCidade, ui->lineEdit_procurarua->text());
+    modelRuas->setHeaderData(0, Qt::Horizontal, QStringLiteral("Rua"));
+    modelRuas->setHeaderData(1, Qt::Horizontal, QStringLiteral("Bairro"));
+    modelRuas->setHeaderData(2, Qt::Horizontal, QStringLiteral("CEP"));
+    ui->tableView->setModel(modelRuas);
+}
+
+void Estabelecimento::on_tableView_activated(const QModelIndex &index)
+{
+    qDebug() << "tableView_activated" << index.data().toString() << modelRuas->columnCount() << index.row() << index.column();
+    const int linha = index.row();
+    ui->lineEdit_nomerua->setText(modelRuas->index(linha, 0).data().toString());
+    ui->label_cep->setText(modelRuas->index(linha, 2).data().toString());
+    ui->label_bairro->setText(modelRuas->index(linha, 1).data().toString());
+    ui->label_cidade->setText(nomeCidade);
+    ui->label_estado->setText(siglaEstado);
+}
+
+void Estabelecimento::on_pushButton_cancelar_clicked() { close(); }
+
+void Estabelecimento::on_pushButton_salvar_clicked()
+{
+    const QString hora = ui->lineEdit_horarioAbertura->text();
+    const QString faixaComanda = QStringLiteral("%1:%2").arg(ui->lineEdit_comanda->text()).arg(ui->spinBox_comanda->value());
+
+    if (inteiro(ui->lineEdit_comanda->text()) <= ui->spinBox_mesas->value()) {
+        QMessageBox::critical(this, QStringLiteral("Comanda"), QStringLiteral("Erro na config de Comanda!"));
+        return;
+    }
+    bool couvertOk = false;
+    const double couvert = ui->lineEdit_couvert->text().toDouble(&couvertOk);
+    if (!couvertOk) {
+        QMessageBox::critical(this, QStringLiteral("Valor Couvert"), QStringLiteral("Erro no valor do Couvert"));
+        return;
+    }
+    if (!(configBits & TaxaPorBairro) && (ui->lineEdit_facebook->text().isEmpty() || ui->lineEdit_coord->text().isEmpty()))
+        QMessageBox::critical(this, QStringLiteral("GoogleMaps"), QStringLiteral("Erro na config de GoogleMaps (Token ou Coordenadas)"));
+
+    QSqlDatabase db = m_login ? m_login->db : QSqlDatabase::database();
+    db.transaction();
+    const bool inserir = modelLoja->rowCount() == 0;
+    if (inserir) {
+        querySalvar.prepare(QStringLiteral(
+            "insert into loja (nome, endereco, numero, bairro, cidade, estado, fone, inscrest, cnpj, site, facebook, cep, config, "
+            "hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, taxaextra_condo, taxa_servico)values "
+            "(:nomeloja, :nomerua, :numero, :bairro, :cidade, :estado, :fone, :inscrest,:cnpj,:site,:facebook, :cep, :config, "
+            ":hora, :inscrmunic, :qte_mesas, :imprimecupom, :numvias, :taxaextra, :taxaservico) "));
+        qDebug() << "insert";
+    } else {
+        querySalvar.prepare(QStringLiteral(
+            "update loja set nome=:nomeloja, endereco=:nomerua, numero=:numero, bairro=:bairro, "
+            "cidade=:cidade, estado=:estado, fone=:fone, inscrest=:inscrest, cnpj=:cnpj, "
+            "site=:site, facebook=:facebook, cep=:cep, config=:config, hora_abertura=:hora, "
+            "inscrmunicipal=:inscrmunic, qte_mesas=:qte_mesas, "
+            "imprimecupom=:imprimecupom, numvias=:numvias, taxaextra_condo=:taxaextra, "
+            "taxa_servico=:taxaservico, coord=:coord, "
+            "valcouvert=:valcouvert, ligacouvert=:ligacouvert "
+            "where id_loja=:id_loja "));
+        querySalvar.bindValue(QStringLiteral(":id_loja"), modelLoja->record(0).value(QStringLiteral("id_loja")).toInt());
+        QString coord = ui->lineEdit_coord->text().trimmed();
+        querySalvar.bindValue(QStringLiteral(":coord"), coord.remove(QLatin1Char(' ')));
+        querySalvar.bindValue(QStringLiteral(":valcouvert"), couvert);
+        querySalvar.bindValue(QStringLiteral(":ligacouvert"), ui->checkBox_couvert->isChecked());
+    }
+    querySalvar.bindValue(QStringLiteral(":nomeloja"), ui->lineEdit_nomeloja->text());
+    querySalvar.bindValue(QStringLiteral(":nomerua"), ui->lineEdit_nomerua->text());
+    querySalvar.bindValue(QStringLiteral(":numero"), ui->lineEdit_numero->text());
+    querySalvar.bindValue(QStringLiteral(":bairro"), ui->label_bairro->text());
+    querySalvar.bindValue(QStringLiteral(":cidade"), ui->label_cidade->text());
+    querySalvar.bindValue(QStringLiteral(":estado"), ui->label_estado->text());
+    querySalvar.bindValue(QStringLiteral(":cep"), ui->label_cep->text());
+    querySalvar.bindValue(QStringLiteral(":fone"), ui->textEdit_fone->toPlainText());
+    querySalvar.bindValue(QStringLiteral(":inscrest"), ui->lineEdit_inscrest->text().trimmed());
+    querySalvar.bindValue(QStringLiteral(":cnpj"), ui->lineEdit_cnpj->text().trimmed());
+    querySalvar.bindValue(QStringLiteral(":site"), ui->lineEdit_site->text());
+    querySalvar.bindValue(QStringLiteral(":facebook"), ui->lineEdit_facebook->text());
+    querySalvar.bindValue(QStringLiteral(":config"), int(configBits));
+    querySalvar.bindValue(QStringLiteral(":hora"), hora);
+    querySalvar.bindValue(QStringLiteral(":inscrmunic"), ui->lineEdit_inscrmunic->text().trimmed());
+    querySalvar.bindValue(QStringLiteral(":qte_mesas"), ui->spinBox_mesas->value());
+    querySalvar.bindValue(QStringLiteral(":imprimecupom"), ui->checkBox_imprimircupomfiscal->isChecked() ? 1 : 0);
+    querySalvar.bindValue(QStringLiteral(":numvias"), numVias);
+    querySalvar.bindValue(QStringLiteral(":taxaextra"), ui->lineEdit_taxaextracondo->text().toDouble());
+    querySalvar.bindValue(QStringLiteral(":taxaservico"), ui->lineEdit_taxaservico->text().toDouble());
+
+    auto falhar = [&](const QString &erro) {
+        db.rollback();
+        QMessageBox::critical(this, QStringLiteral("error::"), erro);
+    };
+    if (!querySalvar.exec()) {
+        falhar(querySalvar.lastError().text());
+        return;
+    }
+
+    const struct { int tag; QString valor; } configuracoes[] = {
+        {68, QStringLiteral("%1:%2:%3").arg(ui->lineEdit_balcao->text(), ui->lineEdit_telefone->text(), ui->lineEdit_Mesas->text())},
+        {26, faixaComanda},
+        {73, ui->checkBox_cashbackAtivo->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+        {74, QString::number(ui->spinBox_cashBackDias->value())},
+        {75, QString::number(ui->spinBox_cashBackPerc->value())},
+    };
+    for (const auto &c : configuracoes) {
+        QString erro;
+        if (!QueryUtility::GravarConfig(c.tag, c.valor, &erro)) {
+            // The failing write's own error, not the store row's.
+            falhar(erro);
+            return;
+        }
+    }
+
+    // Table names above the new count go with the same commit; renamed tables stay.
+    const int mesas = ui->spinBox_mesas->value();
+    QSqlQuery apagar(db);
+    apagar.prepare(QStringLiteral("DELETE FROM `defmesa` WHERE nummesa REGEXP '^[0-9]+$' AND CAST(nummesa AS UNSIGNED) > :numMesa"));
+    apagar.bindValue(QStringLiteral(":numMesa"), mesas);
+    if (!apagar.exec()) {
+        falhar(apagar.lastError().text());
+        return;
+    }
+    if (!db.commit()) {
+        falhar(db.lastError().text());
+        return;
+    }
+
+    // Program-wide copies change only once the database holds the new values.
+    quantidadeMesas = mesas;
+    configLoja = int(configBits);
+    couvertLigado = ui->checkBox_couvert->isChecked();
+    valorCouvert = couvert;
+    QMessageBox::information(this, QStringLiteral("Editar"), QStringLiteral("Dados alterados com sucesso!"));
+}
+
+void Estabelecimento::alterarBit(int bit, bool ligado)
+{
+    if (ligado)
+        configBits |= quint32(bit);
+    else
+        configBits &= ~quint32(bit);
+}
+
+void Estabelecimento::on_radioButton_entregavalor_clicked() { alterarBit(EntregaPercentual, false); qDebug() << "config" << configBits; }
+void Estabelecimento::on_radioButton_entregaperc_clicked() { alterarBit(EntregaPercentual, true); qDebug() << "config" << configBits; }
+void Estabelecimento::on_radioButton_mult_maior_clicked() { alterarBit(MediaSelecoes, false); qDebug() << "config" << configBits; }
+void Estabelecimento::on_radioButton_mult_media_clicked() { alterarBit(MediaSelecoes, true); qDebug() << "config" << configBits; }
+void Estabelecimento::on_radioButton_bairro_clicked() { alterarBit(TaxaPorBairro, true); }
+void Estabelecimento::on_radioButton_rua_clicked() { alterarBit(TaxaPorBairro, false); }
+void Estabelecimento::on_checkBox_obsTam_clicked() { configBits ^= ImprimeTamObs; }
+void Estabelecimento::on_checkBox_expand_clicked() { configBits ^= ImprimeItensExpandido; }
+void Estabelecimento::on_checkBox_notifOnline_clicked() { configBits ^= DesligaNotifOnline; }
+void Estabelecimento::on_checkBox_imprimirtamanho_clicked() { configBits ^= ImprimeTamanhoCozinha; }
+void Estabelecimento::on_checkBox_imprimircupomfiscal_clicked() { imprimeCupom = !imprimeCupom; }
+void Estabelecimento::on_spinBox_viasrecibo_editingFinished() { numVias = ui->spinBox_viasrecibo->value(); }
+
+void Estabelecimento::on_radioButton_alimentacao_clicked()
+{
+    tipoEstabelecimento = 0;
+    QueryUtility::GravarConfig(10, QStringLiteral("0"));
+    ui->radioButton_nao->setEnabled(true);
+    ui->radioButton_sim->setEnabled(true);
+}
+
+void Estabelecimento::on_radioButton_confeccao_clicked()
+{
+    tipoEstabelecimento = 1;
+    QueryUtility::GravarConfig(10, QStringLiteral("1"));
+    on_radioButton_nao_clicked();
+    ui->radioButton_nao->setEnabled(false);
+    ui->radioButton_sim->setEnabled(false);
+}
+
+void Estabelecimento::on_radioButton_nao_clicked()
+{
+    tag6 = QStringLiteral("0");
+    QueryUtility::GravarConfig(6, tag6);
+    ui->radioButton_nao->setChecked(true);
+}
+
+void Estabelecimento::on_radioButton_sim_clicked()
+{
+    tag6 = QStringLiteral("1");
+    QueryUtility::GravarConfig(6, tag6);
+}
+
+void Estabelecimento::on_radioButton_codbarrasnao_clicked()
+{
+    vendaCodBarras = QStringLiteral("0");
+    QueryUtility::GravarConfig(11, vendaCodBarras);
+}
+
+void Estabelecimento::on_radioButton_codbarrassim_clicked()
+{
+    vendaCodBarras = QStringLiteral("1");
+    QueryUtility::GravarConfig(11, vendaCodBarras);
+}
+
+void Estabelecimento::on_spinBox_parcelas_editingFinished()
+{
+    tag13 = QString::number(ui->spinBox_parcelas->value());
+    QueryUtility::GravarConfig(13, tag13);
+}
+
+void Estabelecimento::on_radioButton_consignao_clicked()
+{
+    consignacaoLigada = false;
+    QueryUtility::GravarConfig(21, QStringLiteral("0"));
+}
+
+void Estabelecimento::on_radioButton_consigsim_clicked()
+{
+    consignacaoLigada = true;
+    QueryUtility::GravarConfig(21, QStringLiteral("1"));
+}
+
+void Estabelecimento::on_radioButton_descontosenha_nao_clicked()
+{
+    tag22 = QStringLiteral("0");
+    QueryUtility::GravarConfig(22, tag22);
+}
+
+void Estabelecimento::on_radioButton_descontosenha_sim_clicked()
+{
+    tag22 = QStringLiteral("1");
+    QueryUtility::GravarConfig(22, tag22);
+}
+
+void Estabelecimento::on_comboBox_termpadrao_activated(int index)
+{
+    QueryUtility::GravarTerminalPadrao(ui->comboBox_termpadrao->itemData(index).toInt(), hostname);
+}
+
+void Estabelecimento::gravarEstadoCaixa(int tag, int estado, int *copia)
+{
+    *copia = estado == Qt::Checked ? 1 : 0;
+    QueryUtility::GravarConfig(tag, QString::number(*copia));
+}
+
+void Estabelecimento::on_checkBox_justif_stateChanged(int estado) { gravarEstadoCaixa(24, estado, &tag24); }
+void Estabelecimento::on_checkBox_endexpandido_stateChanged(int estado) { gravarEstadoCaixa(27, estado, &tag27); }
+void Estabelecimento::on_checkBox_prtidcozinha_stateChanged(int estado) { gravarEstadoCaixa(28, estado, &tag28); }
+void Estabelecimento::on_checkBox_categoria_stateChanged(int estado) { gravarEstadoCaixa(57, estado, &tag57); }
+
+void Estabelecimento::on_radioButton_perc_clicked()
+{
+    tag25 = 0;
+    ui->radioButton_perc->setChecked(true);
+    ui->radioButton_real->setChecked(false);
+    QueryUtility::GravarConfig(25, QStringLiteral("0"));
+}
+
+void Estabelecimento::on_radioButton_real_clicked()
+{
+    tag25 = 1;
+    ui->radioButton_real->setChecked(true);
+    ui->radioButton_perc->setChecked(false);
+    QueryUtility::GravarConfig(25, QStringLiteral("1"));
+}
+
+void Estabelecimento::on_radioButton_mesasenha_nao_clicked() { tag48 = QStringLiteral("NAO"); QueryUtility::GravarConfig(48, tag48); }
+void Estabelecimento::on_radioButton_mesasenha_sim_clicked() { tag48 = QStringLiteral("SIM"); QueryUtility::GravarConfig(48, tag48); }
+void Estabelecimento::on_radioButton_contaAberto_nao_clicked() { tag49 = QStringLiteral("NAO"); QueryUtility::GravarConfig(49, tag49); }
+void Estabelecimento::on_radioButton_contaAberto_sim_clicked() { tag49 = QStringLiteral("SIM"); QueryUtility::GravarConfig(49, tag49); }
+void Estabelecimento::on_checkBox_cfiscaltaxaEntr_clicked(bool marcado) { QueryUtility::GravarConfig(58, marcado ? QStringLiteral("1") : QStringLiteral("0")); }
+void Estabelecimento::on_spinBox_repasse_valueChanged(int valor) { QueryUtility::GravarConfig(59, QString::number(valor)); }
+void Estabelecimento::on_spinBox_admcartao_valueChanged(int valor) { QueryUtility::GravarConfig(60, QString::number(valor)); }
+void Estabelecimento::on_radioButton_bdOriginal_clicked() { QueryUtility::GravarConfig(63, QStringLiteral("CEPORG")); }
+void Estabelecimento::on_radioButton_bdNovo_clicked() { QueryUtility::GravarConfig(63, QStringLiteral("CEPNOVO")); }
+
+void Estabelecimento::on_checkBox_prtQtde_stateChanged(int estado)
+{
+    tag64 = estado == Qt::Checked ? QStringLiteral("Linha") : QString();
+    QueryUtility::GravarConfig(64, tag64);
+}
+
+void Estabelecimento::on_radioButton_arred0_clicked() { tag66 = QStringLiteral("0"); QueryUtility::GravarConfig(66, tag66); }
+void Estabelecimento::on_radioButton_arred5_clicked() { tag66 = QStringLiteral("1"); QueryUtility::GravarConfig(66, tag66); }
+
+void Estabelecimento::on_checkBox_beep_clicked(bool marcado)
+{
+    beep = marcado;
+    QueryUtility::GravarConfig(70, marcado ? QStringLiteral("1") : QStringLiteral("0"));
+}

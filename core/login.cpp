@@ -1,0 +1,206 @@
+#include "core/login.h"
+#include "ui_login.h"
+
+#include "core/configconexao.h"
+#include "core/database.h"
+#include "core/globais.h"
+#include "core/texto.h"
+#include "data/qu_config.h"
+#include "data/qu_impressao.h"
+#include "data/qu_usuarios.h"
+#include "mainwindow/principal.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QHostInfo>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+const char *VERDE = "QLabel{ background-color: green }";
+const char *VERMELHO = "QLabel{ background-color: red }";
+const char *AMARELO = "QLabel{ background-color: yellow }";
+
+void executarPrincipalPadrao()
+{
+    Principal principal;
+    principal.startReceiver();
+    principal.setModal(true);
+    principal.exec();
+}
+
+std::function<void()> &executor()
+{
+    static std::function<void()> f = executarPrincipalPadrao;
+    return f;
+}
+} // namespace
+
+void Login::setExecutorPrincipal(std::function<void()> f)
+{
+    executor() = f ? std::move(f) : std::function<void()>(executarPrincipalPadrao);
+}
+
+QString normalizarUsuario(const QString &texto)
+{
+    return removeAcentos(texto.toLower()).simplified().remove(QLatin1Char(' '));
+}
+
+Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
+{
+    ui->setupUi(this);
+
+    pathImages = QStringLiteral("%1/images/").arg(QDir::currentPath());
+    ui->label_pic->setPixmap(QPixmap(QStringLiteral("%1%2").arg(pathImages, QStringLiteral("selo_vorlandestino.png"))));
+    const QString ip = ipLocal();
+    ui->label_ip->setText(QStringLiteral("IP: ") + ip);
+    ui->label_versao->setText(QStringLiteral("241003"));
+
+    const ConfigConexao c = lerConfigConf();
+    dbHostname = c.dbHostname;
+    port = c.port;
+    userName = c.userName;
+    password = c.password;
+    dbName = c.dbName;
+    servidor = c.servidor;
+
+    QString erro;
+    const bool conectado = abrirConexaoPadrao(c, &erro);
+    db = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
+    if (!conectado) {
+        QMessageBox::information(this, QStringLiteral("Erro para conexão de DataBase"), erro);
+        ui->label_iperror->setStyleSheet(VERMELHO);
+        ui->label_ip->setStyleSheet(VERMELHO);
+        if (dbHostname == ip || dbHostname == QLatin1String("localhost"))
+            ui->label_db->setText(QString::fromUtf8("Verifique se servidor está ON"));
+        else
+            ui->label_db->setText(QStringLiteral("IP cadastrado diferente do IP atual"));
+        ui->label_db->setStyleSheet(VERMELHO);
+        ui->pushButton_login->setEnabled(false);
+        QMessageBox::critical(this, QStringLiteral("Banco de Dados"),
+                              QString::fromUtf8("O Banco de Dados ainda não está operacional.\nAguarde alguns instantes e tente novamente.\n\n"
+                                                "Verifique se o XAMPP já está ativado.\n\nSe o problema persistir, contate admin."));
+    } else {
+        qDebug() << "Conectado...";
+        ui->label_iperror->setStyleSheet(VERDE);
+        ui->label_ip->setStyleSheet(VERDE);
+        ui->label_db->setText(QStringLiteral("DataBase Conectado..."));
+        ui->label_db->setStyleSheet(VERDE);
+        QString modo;
+        QueryUtility::LerConfig(40, modo);
+        printModo = modo.toInt(nullptr, 10);
+        ui->label_tcpserver->clear();
+        if (printModo == 3) {
+            hostname = QHostInfo::localHostName();
+            portaServidor = QueryUtility::LerPortaServidor(hostname);
+            if (portaServidor == 0) {
+                ui->label_tcpserver->setStyleSheet(AMARELO);
+                ui->label_tcpserver->setText(QString::fromUtf8("Máquina não possui impressora"));
+            } else {
+                ui->label_tcpserver->setText(QStringLiteral("Config TCP Server Ok!"));
+                ui->label_tcpserver->setStyleSheet(VERDE);
+            }
+        }
+    }
+
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select ativo from sat_config where hostname=:hostname"));
+    q.bindValue(QStringLiteral(":hostname"), QHostInfo::localHostName());
+    bool temLinha = false;
+    bool ativo = false;
+    if (conectado && q.exec()) {
+        while (q.next()) {
+            temLinha = true;
+            ativo = q.value(0).toInt() != 0;
+        }
+    }
+    if (temLinha)
+        ui->checkBox_sat->setChecked(ativo);
+    else
+        ui->checkBox_sat->setEnabled(false);
+
+    ui->label_iperror->setText(servidor ? QStringLiteral("SERVIDOR") : QStringLiteral("CLIENTE"));
+}
+
+Login::~Login() { delete ui; }
+
+void Login::on_pushButton_login_clicked()
+{
+    const QString usuario = normalizarUsuario(ui->lineEdit_user->text());
+    const QString digest = QueryUtility::DigestSenha(ui->lineEdit_pass->text());
+
+    QSqlQuery existe;
+    const bool leu = existe.exec(QStringLiteral("select username from usuario limit 1"));
+    if (!leu) {
+        // Only a table that was read and found empty opens the first login.
+        qDebug() << "Login error:" << existe.lastError().text();
+        ui->label_db->setText(QString::fromUtf8("Erro na leitura de usuários"));
+        QMessageBox::critical(this, QStringLiteral("Login"),
+                              QString::fromUtf8("Não foi possível ler os usuários do banco de dados.\n%1")
+                                  .arg(existe.lastError().text()));
+        return;
+    }
+    usuarioLogado = QStringLiteral("usuario");
+    tipoUsuario = 1;
+    idUsuario = 1;
+    nomeUsuario = QStringLiteral("nome");
+    if (!existe.next())
+        semUsuarios = true;
+
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select username, tipo, id_usuario, nome, email from usuario where username=? and password=? and ativo=1"));
+    q.addBindValue(usuario);
+    q.addBindValue(digest);
+    int linhas = 0;
+    QString username, nome, email;
+    int tipo = 0, id = 0;
+    if (q.exec()) {
+        while (q.next()) {
+            ++linhas;
+            username = q.value(0).toString();
+            tipo = q.value(1).toInt();
+            id = q.value(2).toInt();
+            nome = q.value(3).toString();
+            email = q.value(4).toString();
+        }
+    }
+    if (linhas != 1 && !semUsuarios) {
+        ui->label_db->setText(linhas > 1 ? QString::fromUtf8("Usuário e senha duplicados")
+                                         : QString::fromUtf8("Usuário não encontrado"));
+        return;
+    }
+
+    ui->label_db->setText(QString::fromUtf8("Usuário e senha corretos"));
+    ui->label_sat->setText(QStringLiteral("Carregando biblioteca do S@T..."));
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+    hide();
+    if (!semUsuarios) {
+        usuarioLogado = username;
+        tipoUsuario = tipo;
+        idUsuario = id;
+        nomeUsuario = nome;
+        emailUsuario = email;
+    }
+    executor()();
+}
+
+void Login::on_pushButton_database_clicked()
+{
+    DataBase dialogo;
+    dialogo.setModal(true);
+    dialogo.exec();
+}
+
+void Login::on_checkBox_sat_clicked(bool checked)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update sat_config set ativo=:ativo where hostname=:hostname"));
+    q.bindValue(QStringLiteral(":ativo"), checked ? 1 : 0);
+    q.bindValue(QStringLiteral(":hostname"), QHostInfo::localHostName());
+    q.exec();
+}

@@ -1,0 +1,7 @@
+#include "mainwindow/integracoes.h"
+
+Integracoes &Integracoes::instancia()
+{
+    static Integracoes i;
+    return i;
+}

@@ -1,0 +1,44 @@
+// What the background task asks of the iFood client and of the online-ordering platform.
+// Those clients install their functions here when they are built; until then each call
+// answers as an unreachable service does (empty document, false), which the task already
+// handles. Tests install fakes.
+#pragma once
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QString>
+#include <functional>
+
+class Login;
+class QSqlQueryModel;
+
+struct Integracoes
+{
+    // Platform web API.
+    std::function<QJsonDocument(const QString &caminho)> apiNetworkGet;
+    std::function<QJsonDocument(int idLoja)> apiStatusLoja;
+    std::function<bool(int idLoja, int status)> atualizaStatusApi;
+    std::function<bool(int idLoja)> temPedidoNovo;
+    std::function<QJsonDocument(int idLoja)> apiPedidosAbertos;
+    std::function<void(int idPedido, int status, const QString &info)> apiStatusPedido;
+    std::function<int(Login *login, int idLoja, const QJsonDocument &pedidos)> inserirPedidoOnline;
+    // Sets idLojaOnline and today's platform shift.
+    std::function<void()> inicializaApiVD;
+    // Updates turnoAberto/statusEnviado for the platform shift window.
+    std::function<void(int idLoja, QSqlQueryModel *turnos, int *turnoAberto, int *statusEnviado)> verificaPeriodoAberturaVD;
+
+    // iFood.
+    std::function<QString()> ifoodToken;
+    std::function<void(Login *login, const QString &token)> lerPedidosIfood;
+    std::function<void(const QString &idPedido, const QString &obsFinal)> atualStatusIfood;
+
+    // The print-queue run of this station's printers (printing subsystem).
+    std::function<void()> mgrPrinters;
+
+    // Fiscal device: loads the vendor library (sets g_modoSat) and sends the previous
+    // month's coupon files to the accountant.
+    std::function<void()> carregarBibliotecaSat;
+    std::function<void(Login *login, const QDateTime &agora)> enviarCuponsMes;
+
+    static Integracoes &instancia();
+};

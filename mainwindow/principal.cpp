@@ -1,0 +1,728 @@
+#include "mainwindow/principal.h"
+#include "ui_principal.h"
+
+#include "access/apelido.h"
+#include "access/password.h"
+#include "access/senhausuario.h"
+#include "access/userinfo.h"
+#include "core/atualizacao.h"
+#include "core/estabelecimento.h"
+#include "core/globais.h"
+#include "core/login.h"
+#include "core/relogio.h"
+#include "core/utilitarios.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_config.h"
+#include "data/qu_fiscal.h"
+#include "data/qu_impressao.h"
+#include "data/qu_loja.h"
+#include "data/qu_online.h"
+#include "data/qu_pedidos.h"
+#include "mainwindow/avisos.h"
+#include "mainwindow/integracoes.h"
+#include "mainwindow/ligacoesbroker.h"
+#include "mainwindow/qamqpclient.h"
+#include "messaging/telegrambot.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileDialog>
+#include <QHostInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSerialPort>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTcpSocket>
+
+namespace {
+const QString VERSAO = QStringLiteral("241003");
+
+enum Coluna { ADM, GER, CX, ENT };
+enum Estado : char { L = 'L', D = 'D', X = '-' };
+
+// Role table of the main window's buttons: enabled (L), disabled (D) or, for '-', the
+// state of a freshly built window (enabled), so nothing is left over from an earlier
+// user's role on the same window.
+struct Regra { const char *botao; char adm, ger, cx, ent; };
+const Regra REGRAS[] = {
+    {"pushButton_venda", X, X, X, D},
+    {"pushButton_trocarusuario", X, X, X, X},
+    {"pushButton", L, D, D, D},
+    {"pushButton_configloja", L, D, D, D},
+    {"pushButton_analisevendas", L, X, D, D},
+    {"pushButton_impressoras", L, X, D, D},
+    {"pushButton_cadastroendereco_2", L, X, D, D},
+    {"pushButton_contasapagar", L, X, D, D},
+    {"pushButton_aberturacaixa", L, L, D, D},
+    {"pushButton_modopag", L, D, D, D},
+    {"pushButton_configsat", L, X, D, D},
+    {"pushButton_apelidos", L, L, D, L},
+    {"pushButton_bandeiras", L, L, D, D},
+    {"pushButton_cadastrocontacliente", L, L, D, D},
+    {"pushButton_vales", X, X, X, X},
+    {"pushButton_ifood", L, L, D, D},
+    {"pushButton_ifoodplay", X, X, X, X},
+    {"pushButton_ifoodstop", X, X, X, X},
+    {"pushButton_vorlandestino", X, X, X, X},
+    {"pushButton_cupons", L, L, D, D},
+    {"pushButton_importaclientes", X, X, X, X},
+    {"pushButton_defMesas", X, X, X, X},
+    {"pushButton_cadastrarmenu", L, D, D, D},
+    {"pushButton_precoitem", L, X, D, D},
+    {"pushButton_produto", L, D, D, D},
+    {"pushButton_montarcardapio", L, D, D, D},
+    {"pushButton_submenu", L, D, D, D},
+    {"pushButton_ligar", X, X, X, D},
+    {"pushButton_percvenda", X, X, X, X},
+    {"pushButton_entrada", X, X, X, X},
+    {"pushButton_configprt", X, X, X, X},
+    {"pushButton_promocao", X, X, X, X},
+    {"pushButton_entrega", L, D, D, D},
+    {"pushButton_condominio", L, D, D, D},
+    {"pushButton_novasruas", L, L, D, D},
+    {"pushButton_relatorios", L, L, D, D},
+    {"pushButton_consumiveis", L, L, D, D},
+    {"pushButton_relacionaritens", L, L, D, D},
+};
+
+int colunaDoPapel(int tipo)
+{
+    switch (tipo) {
+    case 1: return ADM;
+    case 2: return GER;
+    case 4: case 8: case 64: return CX;
+    case 16: case 32: return ENT;
+    default: return -1;
+    }
+}
+
+const char *textoModoSpooler(int modo)
+{
+    switch (modo) {
+    case 0: return "Spooler->Tempo";
+    case 1: return "Spooler->Evento";
+    case 2: return "Spooler->Broker";
+    case 3: return "Spooler->Servidor";
+    default: return nullptr;
+    }
+}
+} // namespace
+
+QString Principal::lerTag(int tag) const
+{
+    // Start-up reads its settings in two batches (before and after the schema upgrade).
+    const auto it = tagsLidas.constFind(tag);
+    if (it != tagsLidas.constEnd())
+        return it.value();
+    QString valor;
+    QueryUtility::LerConfig(tag, valor);
+    return valor;
+}
+
+Principal::Principal(QWidget *parent)
+    : QDialog(parent), ui(new Ui::Principal), login(new Login()), serial(new QSerialPort(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window);
+    socket = new QTcpSocket(this);
+    ultimaReconexao = Relogio::agora();
+    modelAgendados = new QSqlQueryModel(this);
+
+    proximoKeepAlive = Relogio::agora();
+    hostname = QHostInfo::localHostName();
+    ui->label_hostname->setText(hostname);
+    temImpressora = QueryUtility::TemImpressoraHost(hostname);
+
+    tagsLidas = QueryUtility::LerConfigs({41, 42, 67, 71, 40, 43, 44});
+    for (int t : {41, 42, 67, 71, 40, 43, 44})
+        if (!tagsLidas.contains(t))
+            tagsLidas.insert(t, QString());
+    auditoriaLigada = lerTag(41).toInt() != 0;
+    ui->checkBox_auditoria->setChecked(auditoriaLigada);
+    dirLogAuditoria = lerTag(42);
+    if (!dirLogAuditoria.isEmpty())
+        ui->pushButton_logAuditoria->setText(dirLogAuditoria);
+    ifoodVersaoApi = lerTag(67);
+    QueryUtility::GravarAuditoria(QStringLiteral("Start"));
+
+    const QString colunas = lerTag(71);
+    if (!colunas.isEmpty())
+        g_colunasImpressora = colunas.toInt();
+    printModo = lerTag(40).toInt();
+    if (const char *texto = textoModoSpooler(printModo))
+        ui->label_modoSpooler->setText(QString::fromLatin1(texto));
+    if (printModo == 3 && tipoUsuario == 4) {
+        gSocket = new QTcpSocket(this);
+        qDebug() << "gSocket";
+        connect(gSocket, &QTcpSocket::readyRead, this, [] {
+            avisoServidorImpressao = false;
+            gSocket->close();
+        });
+    }
+    const QString layout = lerTag(43);
+    if (!layout.isEmpty())
+        g_versaoLayoutCfe = layout;
+    const QString ambiente = lerTag(44);
+    if (!ambiente.isEmpty())
+        g_ambienteSat = ambiente;
+
+    links = new LigacoesBroker(this);
+    links->proximaRecepcao = Relogio::agora().addSecs(300);
+    links->setLabels(ui->label_msgLocalBroker, ui->label_msgRemoteBroker);
+    links->setJanela(this);
+    links->apiPedidosAbertos = [](int idLoja) {
+        const Integracoes &api = Integracoes::instancia();
+        return api.apiPedidosAbertos ? api.apiPedidosAbertos(idLoja) : QJsonDocument();
+    };
+    links->inserirPedidoOnline = [this](int idLoja, const QJsonDocument &pedidos) {
+        const Integracoes &api = Integracoes::instancia();
+        return api.inserirPedidoOnline ? api.inserirPedidoOnline(login, idLoja, pedidos) : 0;
+    };
+    links->startLocalBroker();
+
+    const QPixmap selo(QStringLiteral("%1%2").arg(pathImages, QStringLiteral("selo_vorlandestino.png")));
+    for (QLabel *l : {ui->label_pic_2, ui->label_pic_3, ui->label_pic_4, ui->label_pic_5})
+        l->setPixmap(selo);
+    ultimaImpressao = Relogio::agora();
+
+    auto *aviso = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Iniciando"),
+                                  QStringLiteral("Reading Files, please wait ...\nConnecting server"),
+                                  QMessageBox::NoButton, this);
+    aviso->setWindowModality(Qt::WindowModal);
+    aviso->setStandardButtons(QMessageBox::NoButton);
+    aviso->show();
+    QCoreApplication::processEvents();
+
+    atualizaTabelas();
+
+    tagsLidas = QueryUtility::LerConfigs({50, 47, 10, 3, 20, 6, 11, 12, 21});
+    for (int t : {50, 47, 10, 3, 20, 6, 11, 12, 21})
+        if (!tagsLidas.contains(t))
+            tagsLidas.insert(t, QString());
+    mensagemTicket = lerTag(50);
+    ui->lineEdit_msgTicket->setText(mensagemTicket);
+    hostTarefas = lerTag(47);
+
+    bandeja = Avisos::criarBandeja(this);
+    bandeja->mostrar();
+
+    QSqlQueryModel loja;
+    QueryUtility::LerRestaurante(&loja);
+    const QSqlRecord r = loja.rowCount() > 0 ? loja.record(0) : QSqlRecord();
+    quantidadeMesas = r.value(QStringLiteral("qte_mesas")).toInt();
+    imprimeCupom = r.value(QStringLiteral("imprimecupom")).toInt() != 0;
+    numVias = r.value(QStringLiteral("numvias")).toInt();
+    nomeLoja = r.value(QStringLiteral("nome")).toString();
+    enderecoLoja = QStringLiteral("%1,%2").arg(r.value(QStringLiteral("endereco")).toString(), r.value(QStringLiteral("numero")).toString());
+    foneLoja = r.value(QStringLiteral("fone")).toString();
+    cnpjLoja = r.value(QStringLiteral("cnpj")).toString();
+    ui->label_nomerestaurante->setText(nomeLoja);
+
+    telegramToken = QueryUtility::LerSite();
+    qDebug() << "leu token Telegram";
+    tipoEstabelecimento = lerTag(10).toInt();
+    apelidoEstacao = QueryUtility::LerApelido(hostname);
+    ui->label_nickname->setText(apelidoEstacao);
+
+    g_modoSat = 0;
+    if (QueryUtility::LerSatAtivo(hostname) && Integracoes::instancia().carregarBibliotecaSat)
+        Integracoes::instancia().carregarBibliotecaSat();
+    ui->label_sat->clear();
+    g_dirCupons = lerTag(3);
+
+    diaInicio = Relogio::agora().toString(QStringLiteral("dd")).toInt();
+    const QString dia = lerTag(20);
+    const bool temSat = QueryUtility::TemSatConfig(hostname);
+    if ((dia.isEmpty() || diaInicio < dia.toInt()) && temSat && Integracoes::instancia().enviarCuponsMes)
+        Integracoes::instancia().enviarCuponsMes(login, Relogio::agora());
+    if (temSat)
+        QueryUtility::GravarConfig(20, QString::number(diaInicio));
+
+    ui->label_versao->setText(VERSAO);
+    ui->label_versao_2->setText(VERSAO);
+
+    configLoja = r.value(QStringLiteral("config")).toInt();
+    taxaExtraCondominio = r.value(QStringLiteral("taxaextra_condo")).toDouble();
+    valorCouvert = r.value(QStringLiteral("valcouvert")).toDouble();
+    couvertLigado = r.value(QStringLiteral("ligacouvert")).toInt() != 0;
+
+    {
+        QSqlQuery q;
+        int i = 0;
+        if (q.exec(QStringLiteral("select modo_pagamento, mask from modo_pag where ativo=1 "))) {
+            while (q.next() && i < MAX_MODOS_PAG) {
+                nomesModoPag[i] = q.value(0).toString();
+                mascarasModoPag[i] = q.value(1).toInt();
+                ++i;
+            }
+        }
+    }
+
+    startTasks();
+    links->iniciarTransmissao();
+
+    controleIngredientes = lerTag(6);
+    vendaCodBarras = lerTag(11);
+    som = Avisos::criarSom(this);
+
+    if (tipoEstabelecimento == 0) {
+        QSqlQueryModel ifood;
+        if (QueryUtility::LerIfood(&ifood) && ifood.rowCount() > 0) {
+            const QSqlRecord f = ifood.record(0);
+            ifoodAtivo = f.value(QStringLiteral("ativo")).toInt() != 0;
+            ifoodClientId = f.value(QStringLiteral("client_id")).toString();
+            ifoodClientSecret = f.value(QStringLiteral("client_secret")).toString();
+            ifoodUsername = f.value(QStringLiteral("username")).toString();
+            ifoodPassword = f.value(QStringLiteral("password")).toString();
+            ifoodMerchantId = f.value(QStringLiteral("merchant_id")).toString();
+            ifoodHostname = f.value(QStringLiteral("hostname")).toString();
+            ifoodTaxa = f.value(QStringLiteral("taxa")).toInt();
+            ifoodRoundMode = f.value(QStringLiteral("round_mode")).toInt();
+            ifoodAuthCode = f.value(QStringLiteral("authCode")).toString();
+            ifoodAuthCodeVerifier = f.value(QStringLiteral("authCodeVerifier")).toString();
+            ifoodProximoPolling = Relogio::agora();
+            ifoodStatusLoja = lerTag(12);
+            if (ifoodStatusLoja.isEmpty()) {
+                ifoodStatusLoja = QStringLiteral("AVAILABLE");
+                QueryUtility::GravarConfig(12, ifoodStatusLoja);
+            }
+        }
+        StatusAlarm();
+    } else if (tipoEstabelecimento == 1) {
+        ui->pushButton_cozinha->hide();
+        ui->pushButton_qtdeinsumos->hide();
+        ui->pushButton_relacionaritens->hide();
+        ui->pushButton_consumiveis->hide();
+        ui->pushButton_montarcardapio->setText(QString::fromUtf8("Montar Catálogo"));
+        ui->tabWidget->setTabText(2, QString::fromUtf8("Configurar Catálogo"));
+    }
+
+    consignacaoLigada = lerTag(21) == QLatin1String("1");
+    hostTarefas = lerTag(47);
+
+    ui->pushButton_qtdeinsumos->hide();
+    ui->pushButton_mostrarcontrolados->hide();
+    ui->pushButton_definirestoque->hide();
+    ui->pushButton_cozinha->setEnabled(false);
+
+    aviso->close();
+    aviso->deleteLater();
+    tagsLidas.clear();
+
+    Acesso();
+    ui->tabWidget->setCurrentIndex(1);
+    if (tipoUsuario != 1)
+        setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+Principal::~Principal()
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("Fechando Principal"));
+    delete ui;
+    delete bot;
+    delete login;
+}
+
+void Principal::atualizaTabelas() { ::atualizaTabelas(this); }
+
+void Principal::Acesso()
+{
+    const int coluna = colunaDoPapel(tipoUsuario);
+    if (coluna < 0)
+        return;
+    for (const Regra &r : REGRAS) {
+        auto *b = findChild<QPushButton *>(QLatin1String(r.botao));
+        if (!b)
+            continue;
+        const char estado = coluna == ADM ? r.adm : coluna == GER ? r.ger : coluna == CX ? r.cx : r.ent;
+        b->setEnabled(estado != D);
+    }
+    if (tipoEstabelecimento != 1) {
+        ui->pushButton_cadastrocontacliente->hide();
+    } else {
+        ui->pushButton_cadastrocontacliente->show();
+        ui->pushButton_cadastrocontacliente->setEnabled(coluna == ADM || coluna == GER);
+    }
+    // Disabled for good at start.
+    ui->pushButton_cozinha->setEnabled(false);
+}
+
+void Principal::StatusAlarm()
+{
+    ui->label_ifoodalarm->setText(alarmeLigado ? QStringLiteral("Alarme ON") : QStringLiteral("Alarme OFF"));
+}
+
+void Principal::startTasks()
+{
+    if (tipoUsuario == 4) {
+        connect(&spooler, &QTimer::timeout, this, &Principal::spoolerTimeout, Qt::UniqueConnection);
+        spooler.start(2000);
+        connect(&tarefa, &QTimer::timeout, this, &Principal::LerPedidoOnline, Qt::UniqueConnection);
+        tarefa.start(5000);
+    } else {
+        startReceiver();
+        if (Integracoes::instancia().inicializaApiVD)
+            Integracoes::instancia().inicializaApiVD();
+    }
+}
+
+void Principal::NovoUsuario()
+{
+    if (idUsuario != 0 || !pedirUsuario)
+        return;
+    pedirUsuario = false;
+    ui->label_nomeuser->setText(QStringLiteral("user_logado"));
+    ui->label_status->clear();
+    ui->label_nome->clear();
+    SenhaUsuario senha;
+    senha.setModal(true);
+    senha.exec();
+    Acesso();
+}
+
+void Principal::spoolerTimeout()
+{
+    if (spoolerRodando)
+        return;
+    spoolerRodando = true;
+    const QDateTime agora = Relogio::agora();
+    if (agora >= proximoKeepAlive) {
+        proximoKeepAlive = agora.addSecs(300);
+        QueryUtility::GravarAuditoria(QStringLiteral("keepAlive"), true);
+    }
+    switch (printModo) {
+    case 0:
+        mgrPrinters();
+        break;
+    case 1:
+    case 2:
+        if (agora >= ultimaImpressao) {
+            mgrPrinters();
+            if (!(filaImpressaoErro & 1))
+                ultimaImpressao = agora.addDays(1);
+        }
+        break;
+    case 3:
+        if (flagImprimir) {
+            qDebug() << "imprimindo servidor";
+            mgrPrinters();
+            flagImprimir = false;
+        }
+        break;
+    default:
+        break;
+    }
+    if (novoPedidoOnline || alarmeLigado) {
+        som->tocar();
+        qDebug() << "player error" << som->erro();
+    } else {
+        som->parar();
+    }
+    spooler.start(2000);
+    minutoAtual = agora.toString(QStringLiteral("mm")).toInt();
+    if (hostBrokerLocal.isEmpty())
+        ui->label_localBroker->setText(QStringLiteral("Broker Local OFF"));
+    else
+        ui->label_localBroker->setText(clienteBrokerLocal && clienteBrokerLocal->isConnected()
+                                           ? QStringLiteral("Broker Local OK")
+                                           : QStringLiteral("Broker Local NOK!!!"));
+    spoolerRodando = false;
+
+    NovoUsuario();
+    if (primeiroSpooler) {
+        primeiroSpooler = false;
+        if (!telegramToken.isEmpty() && !bot)
+            bot = new Telegram::Bot(telegramToken, true, 500, 4);
+        if (tipoUsuario == 4)
+            on_pushButton_venda_clicked();
+        Acesso();
+    }
+}
+
+void Principal::mgrPrinters()
+{
+    if (Integracoes::instancia().mgrPrinters)
+        Integracoes::instancia().mgrPrinters();
+}
+
+void Principal::LerPedidoOnline()
+{
+    const QDateTime agora = Relogio::agora();
+    qDebug() << "LerPedidoOnline";
+    tarefa.start(30000);
+    if (tipoUsuario != 4 || tarefaRodando)
+        return;
+    tarefaRodando = true;
+    Integracoes &api = Integracoes::instancia();
+
+    if (ifoodAtivo && ifoodStatusLoja == QLatin1String("AVAILABLE") && ifoodHostname == hostname) {
+        if (api.ifoodToken)
+            ifoodToken = api.ifoodToken();
+        if (api.lerPedidosIfood)
+            api.lerPedidosIfood(login, ifoodToken);
+    }
+
+    if (ultimaReconexao.secsTo(agora) > 9 && idLojaOnline == 0 && api.inicializaApiVD)
+        api.inicializaApiVD();
+
+    qDebug() << "lista entrega";
+    int numero = 0;
+    if (listaEntrega.takeFirst(&numero)) {
+        QSqlQueryModel pedido;
+        QueryUtility::LerPedido(numero, &pedido);
+        const QSqlRecord p = pedido.rowCount() > 0 ? pedido.record(0) : QSqlRecord();
+        const QString correlationid = p.value(QStringLiteral("correlationid")).toString();
+        const QString obsfinal = p.value(QStringLiteral("obsfinal")).toString();
+        if (p.value(QStringLiteral("user_entrada")).toString() == QLatin1String("IFOOD")) {
+            if (api.atualStatusIfood)
+                api.atualStatusIfood(correlationid, obsfinal);
+        } else {
+            if (api.apiStatusPedido)
+                api.apiStatusPedido(correlationid.toInt(), 3, obsfinal.split(QLatin1Char(':')).value(13));
+            enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(correlationid).arg(3));
+        }
+    }
+
+    qDebug() << hostOnline << idLojaOnline << (integracaoOnlineAtiva ? "true" : "false");
+
+    if (estadoOnline != 0 && idLojaOnline != 0) {
+        if (estadoOnline == 1) {
+            if (api.atualizaStatusApi)
+                api.atualizaStatusApi(idLojaOnline, 0);
+            statusEnviado = 0;
+            turnoAberto = 0;
+        } else if (estadoOnline == 2) {
+            if (api.atualizaStatusApi)
+                api.atualizaStatusApi(idLojaOnline, 1);
+        }
+        estadoOnline = 0;
+    } else if (turnoAberto) {
+        const QJsonDocument d = api.apiStatusLoja ? api.apiStatusLoja(idLojaOnline) : QJsonDocument();
+        const int status = d.object().value(QStringLiteral("status")).toVariant().toInt();
+        if (status == 0) {
+            statusEnviado = -1;
+            if (++contStatusZero >= 5) {
+                contStatusZero = 0;
+                alertaPedidoOnline = true;
+                erroBaseOnline = 2;
+            }
+        } else if (erroBaseOnline == 2) {
+            erroBaseOnline = 0;
+            contStatusZero = 0;
+            alertaPedidoOnline = false;
+        }
+    }
+
+    // Only the platform's own station keeps (and so checks and rebuilds) a receiver link.
+    if (hostOnlineAtivo == hostname && ultimaReconexao.secsTo(agora) >= 30 && idLojaOnline != 0) {
+        int &nping = links->nping;
+        if (erroConfirmado || nping != 0) {
+            const QJsonDocument d = api.apiNetworkGet ? api.apiNetworkGet(QStringLiteral("/api/orders/teste/")) : QJsonDocument();
+            if (d.object().value(QStringLiteral("status")).toBool()) {
+                if (nping > 1)
+                    bandeja->mensagem(QStringLiteral("Mensagem"),
+                                      QStringLiteral("Vorlandestino: Internet restaurada e verificando se tem pedido aberto"), 10000);
+                erroConfirmado = false;
+                nping = 0;
+                verificarPedidosOnline = true;
+                qDebug() << "recuperou de erro de internet...vai ler se tem pedido";
+            }
+        }
+        const bool conectado = links->clienteBrokerOnline && links->clienteBrokerOnline->isConnected();
+        if (!conectado || nping >= 2) {
+            ++contErros;
+            if (nping >= 2)
+                erroConfirmado = true;
+            qDebug() << "internet error" << nping;
+            links->reconstruirReceptor();
+            ultimaReconexao = agora;
+        }
+        qDebug() << "conectado" << (links->clienteBrokerOnline && links->clienteBrokerOnline->isConnected());
+    }
+    qDebug() << "errors" << contErros << "err confirm" << erroConfirmado << "nping" << links->nping << recebimentoOnlineLigado;
+
+    bool agendados = false;
+    if (tipoEstabelecimento == 0) {
+        if (idLojaOnline != 0 && recebimentoOnlineLigado) {
+            if (minutoAtual == minutoUltimoPing) {
+                if (verificarPedidosOnline || primeiraVerificacaoOnline) {
+                    primeiraVerificacaoOnline = false;
+                    if (VD_Receiver())
+                        verificarPedidosOnline = false;
+                }
+            } else {
+                if (agora >= links->proximaRecepcao) {
+                    links->proximaRecepcao = agora.addSecs(300);
+                    if (api.temPedidoNovo && api.temPedidoNovo(idLojaOnline))
+                        verificarPedidosOnline = true;
+                }
+                if (erroConfirmado)
+                    bandeja->mensagem(QStringLiteral("Mensagem"),
+                                      QStringLiteral("Vorlandestino: Erro de internet para recepção de pedidos\nFavor verificar Telegram para novos pedidos"), 10000);
+                if (erroBaseOnline != 0)
+                    bandeja->mensagem(QStringLiteral("Mensagem"),
+                                      QString::fromUtf8("Vorlandestino: Erro na inicialização do Vorlandestino.\nFavor Reiniciar programa\nPersistindo o problema, contatar admin!"), 10000);
+                if (api.verificaPeriodoAberturaVD)
+                    api.verificaPeriodoAberturaVD(idLojaOnline, nullptr, &turnoAberto, &statusEnviado);
+                if (verificarPedidosOnline || primeiraVerificacaoOnline) {
+                    primeiraVerificacaoOnline = false;
+                    if (VD_Receiver())
+                        verificarPedidosOnline = false;
+                }
+            }
+        }
+        if (minutoAtual != minutoUltimoPing) {
+            // A ping is refused while the store id is unknown: it could never leave.
+            if (enfileirarTextoOnline(QStringLiteral("ping:%1").arg(idLojaOnline)))
+                ++links->nping;
+            qDebug() << "ifood agendamento minuto...";
+            if (hostname == ifoodHostname && ifoodAtivo) {
+                qDebug() << "vai limpar modal_agenda...";
+                modelAgendados->clear();
+                qDebug() << "vai ler...";
+                const qint64 fim = agora.toSecsSinceEpoch();
+                QueryUtility::LerPedidos(32384, QString(), QString(), QString(), QString(), 0xffff,
+                                         fim - 86400, fim, modelAgendados, false);
+                agendados = modelAgendados->rowCount() > 0;
+                if (agendados)
+                    novoPedidoOnline = true;
+            }
+            qDebug() << "ifood agendamento saiu...";
+            minutoUltimoPing = minutoAtual;
+        }
+    }
+
+    if (ifoodHostname == hostname || hostOnlineAtivo == hostname) {
+        // A scheduled order found in this run keeps the alarm on.
+        novoPedidoOnline = QueryUtility::LerPedidosStatus128() || agendados;
+    }
+    tarefaRodando = false;
+}
+
+bool Principal::VD_Receiver() { return links->VD_Receiver(login->db); }
+
+void Principal::startReceiver() { links->startReceiver(); }
+
+void Principal::txMessage() { links->txMessage(); }
+
+void Principal::on_pushButton_venda_clicked()
+{
+    qDebug() << "aqui";
+    if (idUsuario == 0) {
+        ui->label_nomeuser->setText(QStringLiteral("user_logado"));
+        ui->label_status->clear();
+        ui->label_nome->clear();
+        SenhaUsuario senha;
+        senha.setModal(true);
+        senha.exec();
+        if (idUsuario == 0)
+            return;
+    }
+    // The sales window is opened here by the sales subsystem.
+}
+
+void Principal::on_pushButton_trocarusuario_clicked()
+{
+    usuarioLogado.clear();
+    nomeUsuario.clear();
+    idUsuario = 0;
+    tipoUsuario = 0;
+    pedirUsuario = true;
+    NovoUsuario();
+}
+
+void Principal::on_pushButton_clicked()
+{
+    Userinfo janela;
+    janela.init(login, bot);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_configloja_clicked()
+{
+    Estabelecimento janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_apelidos_clicked()
+{
+    Apelido janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_vales_clicked()
+{
+    if (!(tipoUsuario & 7)) {
+        PassWord senha(login, 7);
+        senha.setModal(true);
+        senha.exec();
+        if (!senha.isOk()) {
+            QMessageBox::critical(this, QStringLiteral("Digite sua senha"), QStringLiteral("Senha Incorreta"));
+            return;
+        }
+    }
+    // The advances window is opened here by the cash subsystem.
+}
+
+void Principal::on_pushButton_ifoodplay_clicked()
+{
+    alarmeLigado = true;
+    StatusAlarm();
+}
+
+void Principal::on_pushButton_ifoodstop_clicked()
+{
+    alarmeLigado = false;
+    StatusAlarm();
+}
+
+void Principal::on_checkBox_auditoria_clicked()
+{
+    const bool marcado = ui->checkBox_auditoria->isChecked();
+    PassWord senha(login, 3);
+    senha.setModal(true);
+    senha.exec();
+    if (senha.isOk()) {
+        auditoriaLigada = marcado;
+        QueryUtility::GravarConfig(41, auditoriaLigada ? QStringLiteral("1") : QStringLiteral("0"));
+    } else {
+        QMessageBox::critical(this, QString::fromUtf8("Trocar Usuário"), QStringLiteral("Senha Incorreta"));
+    }
+    ui->checkBox_auditoria->setChecked(auditoriaLigada);
+}
+
+void Principal::on_pushButton_logAuditoria_clicked()
+{
+    const QString pasta = QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
+        this, QString::fromUtf8("Procurando diretório para gravar LOG"), QDir::homePath(), QFileDialog::ShowDirsOnly));
+    if (pasta.isEmpty())
+        return;
+    ui->pushButton_logAuditoria->setText(pasta);
+    QueryUtility::GravarConfig(42, pasta);
+}
+
+void Principal::on_pushButton_msgTicket_clicked()
+{
+    mensagemTicket = ui->lineEdit_msgTicket->text();
+    QueryUtility::GravarConfig(50, mensagemTicket);
+    QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"), QStringLiteral("Mensagem Gravada!"));
+}
+
+void Principal::on_pushButton_teste_clicked()
+{
+    Integracoes &api = Integracoes::instancia();
+    const QJsonDocument d = api.apiNetworkGet ? api.apiNetworkGet(QStringLiteral("/api/orders/teste/")) : QJsonDocument();
+    if (d.object().value(QStringLiteral("status")).toBool())
+        QMessageBox::information(this, QStringLiteral("Vorlandestino"),
+                                 QString::fromUtf8("Comunicação com ") + hostOnline + QString::fromUtf8(" está OK"));
+    else
+        QMessageBox::information(this, QStringLiteral("Vorlandestino"),
+                                 QString::fromUtf8("Erro! Verifique sua configuração ou sua conexão com internet"));
+}

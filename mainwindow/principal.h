@@ -1,0 +1,94 @@
+// The main window: loads the station's settings at login, brings the schema up to date,
+// opens every other window from its tabs, and at a cashier station runs the spooler and
+// the background task.
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <QHash>
+#include <QTimer>
+#include <memory>
+
+class Login;
+class LigacoesBroker;
+class QSerialPort;
+class QSqlQueryModel;
+class QTcpSocket;
+class Bandeja;
+class SomAlarme;
+namespace Telegram { class Bot; }
+namespace Ui { class Principal; }
+
+class Principal : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Principal(QWidget *parent = nullptr);
+    ~Principal() override;
+
+    void startReceiver();
+    void Acesso();
+    void NovoUsuario();
+    void StatusAlarm();
+    void atualizaTabelas();
+    void startTasks();
+    bool VD_Receiver();
+
+    Telegram::Bot *getBot() const { return bot; }
+    Login *getLogin() const { return login; }
+
+    // Loop state, read by tests.
+    bool getErroConfirmado() const { return erroConfirmado; }
+    QTimer *timerSpooler() { return &spooler; }
+    QTimer *timerTarefa() { return &tarefa; }
+    LigacoesBroker *ligacoes() const { return links; }
+
+public slots:
+    void spoolerTimeout();
+    void LerPedidoOnline();
+    void txMessage();
+    void mgrPrinters();
+
+private slots:
+    void on_pushButton_venda_clicked();
+    void on_pushButton_trocarusuario_clicked();
+    void on_pushButton_clicked();
+    void on_pushButton_configloja_clicked();
+    void on_pushButton_apelidos_clicked();
+    void on_pushButton_vales_clicked();
+    void on_pushButton_ifoodplay_clicked();
+    void on_pushButton_ifoodstop_clicked();
+    void on_checkBox_auditoria_clicked();
+    void on_pushButton_logAuditoria_clicked();
+    void on_pushButton_msgTicket_clicked();
+    void on_pushButton_teste_clicked();
+
+private:
+    friend class TstPrincipal;
+    QString lerTag(int tag) const;
+
+    Ui::Principal *ui;
+    Login *login;
+    QTimer spooler;
+    QTimer tarefa;
+    QSerialPort *serial;
+    QTcpSocket *socket;
+    std::unique_ptr<Bandeja> bandeja;
+    std::unique_ptr<SomAlarme> som;
+    LigacoesBroker *links;
+    Telegram::Bot *bot = nullptr;
+    QSqlQueryModel *modelAgendados;
+
+    int diaInicio = 0;
+    QDateTime ultimaReconexao;
+    int statusEnviado = -1;
+    int turnoAberto = 0;
+    int minutoAtual = 0;
+    int minutoUltimoPing = 0;
+    bool erroConfirmado = false;
+    int contErros = 0;
+    int contStatusZero = 0;
+    bool tarefaRodando = false;
+    bool spoolerRodando = false;
+    QHash<int, QString> tagsLidas;
+};

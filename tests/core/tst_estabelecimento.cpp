@@ -1,0 +1,318 @@
+#include "core/estabelecimento.h"
+#include "core/globais.h"
+#include "core/login.h"
+#include "support/bancoteste.h"
+#include "support/respondedialogos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QtTest>
+
+class TstEstabelecimento : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+
+    template <typename T>
+    static T *w(QDialog &d, const char *nome)
+    {
+        T *x = d.findChild<T *>(QLatin1String(nome));
+        if (!x)
+            qFatal("widget %s não existe", nome);
+        return x;
+    }
+    static QString tag(int t)
+    {
+        QSqlQuery q;
+        q.prepare("select valor from config where tag=:t");
+        q.bindValue(":t", t);
+        return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("<ausente>");
+    }
+    static void gravarTag(int t, const QString &v)
+    {
+        QSqlQuery q;
+        q.prepare("insert into config (tag, valor) values (:t, :v)");
+        q.bindValue(":t", t);
+        q.bindValue(":v", v);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    // Fills what "Salvar" checks so that a save goes through.
+    static void preencherValido(Estabelecimento &e)
+    {
+        w<QLineEdit>(e, "lineEdit_couvert")->setText("5.50");
+        w<QSpinBox>(e, "spinBox_mesas")->setValue(10);
+        w<QLineEdit>(e, "lineEdit_comanda")->setText("11");
+        w<QLineEdit>(e, "lineEdit_facebook")->setText("chave");
+        w<QLineEdit>(e, "lineEdit_coord")->setText("-10.9, -37.0");
+    }
+
+private slots:
+    void init()
+    {
+        tipoEstabelecimento = 0;
+        vendaCodBarras.clear();
+        consignacaoLigada = false;
+        quantidadeMesas = 0;
+        configLoja = 0;
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(BancoTeste::exec("delete from loja"));
+        QVERIFY(BancoTeste::exec("delete from config"));
+    }
+    void cleanup() { m_banco.destruir(); }
+
+    void lojaVaziaInsere()
+    {
+        RespondeDialogos respostas;
+        Estabelecimento e(nullptr);
+        QCOMPARE(e.windowTitle(), QStringLiteral("Loja"));
+        QCOMPARE(w<QLineEdit>(e, "lineEdit_taxaservico")->text(), QStringLiteral("0.00"));
+        QVERIFY(w<QRadioButton>(e, "radioButton_entregavalor")->isChecked());
+        QVERIFY(w<QRadioButton>(e, "radioButton_mult_maior")->isChecked());
+        QVERIFY(w<QRadioButton>(e, "radioButton_rua")->isChecked());
+        QCOMPARE(numVias, 0);
+        QCOMPARE(w<QSpinBox>(e, "spinBox_viasrecibo")->value(), 1);
+        QVERIFY(w<QLineEdit>(e, "lineEdit_nomeloja")->text().isEmpty());
+
+        // The checks come before anything is written.
+        w<QPushButton>(e, "pushButton_salvar")->click();
+        QCOMPARE(respostas.titulos().last(), QStringLiteral("Comanda"));
+        w<QSpinBox>(e, "spinBox_mesas")->setValue(10);
+        w<QLineEdit>(e, "lineEdit_comanda")->setText("10");
+        w<QPushButton>(e, "pushButton_salvar")->click();
+        QCOMPARE(respostas.textos().last(), QStringLiteral("Erro na config de Comanda!"));
+        w<QLineEdit>(e, "lineEdit_comanda")->setText("11");
+        for (const char *valor : {"", "5,50", "abc"}) {
+            w<QLineEdit>(e, "lineEdit_couvert")->setText(valor);
+            w<QPushButton>(e, "pushButton_salvar")->click();
+            QCOMPARE(respostas.textos().last(), QStringLiteral("Erro no valor do Couvert"));
+        }
+        QCOMPARE(BancoTeste::valor("select count(*) from loja").toInt(), 0);
+
+        // Street mode without the Maps key warns and saves all the same.
+        w<QLineEdit>(e, "lineEdit_couvert")->setText("5.50");
+        w<QLineEdit>(e, "lineEdit_nomeloja")->setText("Pizzaria Teste");
+        respostas.limpar();
+        w<QPushButton>(e, "pushButton_salvar")->click();
+        QCOMPARE(respostas.titulos(), (QStringList{"GoogleMaps", "Editar"}));
+        QCOMPARE(respostas.textos().last(), QStringLiteral("Dados alterados com sucesso!"));
+        QCOMPARE(BancoTeste::valor("select nome from loja").toString(), QStringLiteral("Pizzaria Teste"));
+        QCOMPARE(BancoTeste::valor("select qte_mesas from loja").toInt(), 10);
+        QCOMPARE(quantidadeMesas, 10);
+        QCOMPARE(tag(26), QStringLiteral("11:0"));
+        QCOMPARE(tag(68), QString::fromUtf8("Balcão:Telefone:Mesas"));
+    }
+
+    void atualizaEPreservaBits()
+    {
+        QVERIFY(BancoTeste::exec("insert into loja (nome, config, qte_mesas, numvias, valcouvert) values ('A', 512, 5, 2, '1.00')"));
+        RespondeDialogos respostas;
+        Estabelecimento e(nullptr);
+        QCOMPARE(w<QSpinBox>(e, "spinBox_viasrecibo")->value(), 2);
+        preencherValido(e);
+        w<QRadioButton>(e, "radioButton_bairro")->click();
+        w<QCheckBox>(e, "checkBox_expand")->click();
+        w<QLineEdit>(e, "lineEdit_balcao")->setText("X");
+        w<QLineEdit>(e, "lineEdit_telefone")->setText("Y");
+        w<QLineEdit>(e, "lineEdit_Mesas")->setText("Z");
+        w<QPushButton>(e, "pushButton_salvar")->click();
+        QCOMPARE(respostas.titulos().last(), QStringLiteral("Editar"));
+        QCOMPARE(BancoTeste::valor("select config from loja").toInt(), 0x200 | 0x4 | 0x10);
+        QCOMPARE(configLoja, 0x200 | 0x4 | 0x10);
+        QCOMPARE(BancoTeste::valor("select coord from loja").toString(), QStringLiteral("-10.9,-37.0"));
+        QCOMPARE(valorCouvert, 5.5);
+        QCOMPARE(tag(68), QStringLiteral("X:Y:Z"));
+        QCOMPARE(BancoTeste::valor("select count(*) from loja").toInt(), 1);
+
+        Estabelecimento reaberta(nullptr);
+        QCOMPARE(w<QLineEdit>(reaberta, "lineEdit_balcao")->text(), QStringLiteral("X"));
+        QCOMPARE(w<QLineEdit>(reaberta, "lineEdit_Mesas")->text(), QStringLiteral("Z"));
+        QVERIFY(w<QCheckBox>(reaberta, "checkBox_expand")->isChecked());
+    }
+
+    // A failing settings write undoes the store row and leaves the program-wide copies.
+    void falhaNaGravacaoDesfazTudo()
+    {
+        QVERIFY(BancoTeste::exec("insert into loja (nome, config, qte_mesas, numvias, valcouvert) values ('Antes', 0, 5, 1, '0')"));
+        QVERIFY(BancoTeste::exec("create trigger falha_75 before insert on config for each row "
+                                 "begin if new.tag = 75 then signal sqlstate '45000' set message_text = 'gravacao recusada'; end if; end"));
+        quantidadeMesas = 5;
+        configLoja = 0;
+        RespondeDialogos respostas;
+        Estabelecimento e(nullptr);
+        preencherValido(e);
+        w<QRadioButton>(e, "radioButton_bairro")->click();
+        w<QLineEdit>(e, "lineEdit_nomeloja")->setText("Depois");
+        w<QPushButton>(e, "pushButton_salvar")->click();
+        QCOMPARE(respostas.titulos().last(), QStringLiteral("error::"));
+        QVERIFY2(!respostas.textos().last().trimmed().isEmpty(), "a caixa de erro deve trazer o erro da gravação que falhou");
+        QCOMPARE(BancoTeste::valor("select nome from loja").toString(), QStringLiteral("Antes"));
+        QCOMPARE(tag(68), QStringLiteral("<ausente>"));
+        QCOMPARE(quantidadeMesas, 5);
+        QCOMPARE(configLoja, 0);
+    }
+
+    void menosMesasApagaNomesNumericos()
+    {
+        QVERIFY(BancoTeste::exec("insert into loja (nome, config, qte_mesas, numvias, valcouvert) values ('A', 4, 20, 1, '0')"));
+        for (int i = 1; i <= 20; ++i)
+            QVERIFY(BancoTeste::exec(QStringLiteral("insert into defmesa (numero, nummesa, apelido) values (%1, '%1', '')").arg(i)));
+        QVERIFY(BancoTeste::exec("update defmesa set nummesa='Varanda' where numero=18"));
+        QVERIFY(BancoTeste::exec("update defmesa set nummesa='15A' where numero=15"));
+        RespondeDialogos respostas;
+        Estabelecimento e(nullptr);
+        preencherValido(e);
+        w<QSpinBox>(e, "spinBox_mesas")->setValue(12);
+        w<QLineEdit>(e, "lineEdit_comanda")->setText("100");
+        w<QPushButton>(e, "pushButton_salvar")->click();
+        QCOMPARE(respostas.titulos().last(), QStringLiteral("Editar"));
+        QSqlQuery q("select nummesa from defmesa order by numero");
+        QStringList restantes;
+        while (q.next())
+            restantes << q.value(0).toString();
+        QCOMPARE(restantes, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "15A", "Varanda"}));
+    }
+
+    void gravacoesImediatas()
+    {
+        Estabelecimento e(nullptr);
+        // Opening writes the missing tag 22 as "1".
+        QCOMPARE(tag(22), QStringLiteral("1"));
+        QVERIFY(w<QRadioButton>(e, "radioButton_descontosenha_sim")->isChecked());
+
+        w<QRadioButton>(e, "radioButton_sim")->click();
+        QCOMPARE(tag(6), QStringLiteral("1"));
+        w<QRadioButton>(e, "radioButton_confeccao")->click();
+        QCOMPARE(tag(10), QStringLiteral("1"));
+        QCOMPARE(tag(6), QStringLiteral("0"));
+        QCOMPARE(tipoEstabelecimento, 1);
+        QVERIFY(w<QRadioButton>(e, "radioButton_nao")->isChecked());
+        QVERIFY(!w<QRadioButton>(e, "radioButton_nao")->isEnabled());
+        QVERIFY(!w<QRadioButton>(e, "radioButton_sim")->isEnabled());
+        w<QRadioButton>(e, "radioButton_alimentacao")->click();
+        QCOMPARE(tag(10), QStringLiteral("0"));
+        QCOMPARE(tag(6), QStringLiteral("0"));
+        QVERIFY(w<QRadioButton>(e, "radioButton_sim")->isEnabled());
+
+        w<QRadioButton>(e, "radioButton_codbarrassim")->click();
+        QCOMPARE(tag(11), QStringLiteral("1"));
+        QCOMPARE(vendaCodBarras, QStringLiteral("1"));
+        QCOMPARE(tag(10), QStringLiteral("0"));
+        w<QRadioButton>(e, "radioButton_mesasenha_sim")->click();
+        QCOMPARE(tag(48), QStringLiteral("SIM"));
+        w<QRadioButton>(e, "radioButton_bdNovo")->click();
+        QCOMPARE(tag(63), QStringLiteral("CEPNOVO"));
+        w<QCheckBox>(e, "checkBox_prtQtde")->click();
+        QCOMPARE(tag(64), QStringLiteral("Linha"));
+        w<QCheckBox>(e, "checkBox_prtQtde")->click();
+        QCOMPARE(tag(64), QString());
+        w<QRadioButton>(e, "radioButton_arred5")->click();
+        QCOMPARE(tag(66), QStringLiteral("1"));
+        w<QCheckBox>(e, "checkBox_beep")->click();
+        QCOMPARE(tag(70), QStringLiteral("1"));
+
+        const bool cupom = imprimeCupom;
+        w<QCheckBox>(e, "checkBox_imprimircupomfiscal")->click();
+        w<QPushButton>(e, "pushButton_cancelar")->click();
+        QCOMPARE(imprimeCupom, !cupom);
+        QCOMPARE(tag(63), QStringLiteral("CEPNOVO"));
+    }
+
+    void regrasDeExibicao()
+    {
+        gravarTag(48, "nao");
+        gravarTag(66, "5");
+        gravarTag(70, "2");
+        gravarTag(24, "2");
+        gravarTag(63, "XYZ");
+        gravarTag(59, "0");
+        gravarTag(26, "100:20");
+        Estabelecimento e(nullptr);
+        QVERIFY(w<QRadioButton>(e, "radioButton_mesasenha_sim")->isChecked());
+        QVERIFY(w<QRadioButton>(e, "radioButton_arred5")->isChecked());
+        QVERIFY(!w<QCheckBox>(e, "checkBox_beep")->isChecked());
+        QVERIFY(w<QCheckBox>(e, "checkBox_justif")->isChecked());
+        QVERIFY(w<QRadioButton>(e, "radioButton_bdNovo")->isChecked());
+        QCOMPARE(w<QSpinBox>(e, "spinBox_repasse")->value(), 100);
+        QCOMPARE(tag(59), QStringLiteral("0"));
+        QCOMPARE(baseComanda, 100);
+        QCOMPARE(qtdeComanda, 20);
+        QCOMPARE(w<QLineEdit>(e, "lineEdit_comanda")->text(), QStringLiteral("100"));
+        QCOMPARE(w<QSpinBox>(e, "spinBox_comanda")->value(), 20);
+        QCOMPARE(w<QComboBox>(e, "comboBox_termpadrao")->currentText(), QString::fromUtf8("Balcão"));
+    }
+
+    // Street search over either postal edition fills the address labels.
+    void procuraDeEndereco_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<QString>("rua");
+        QTest::addColumn<QString>("bairro");
+        QTest::newRow("original por rua") << "CEPORG" << "Aug" << "Augusta" << QString::fromUtf8("Consolação");
+        QTest::newRow("original por bairro") << "" << "Mariana" << "Domingos de Morais" << "Vila Mariana";
+        QTest::newRow("nova") << "CEPNOVO" << "Aug" << "Rua Augusta" << QString::fromUtf8("Consolação");
+    }
+    void procuraDeEndereco()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, busca);
+        QFETCH(QString, rua);
+        QFETCH(QString, bairro);
+        QVERIFY(BancoTeste::exec("delete from loja"));
+        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/dados.sql")));
+        QVERIFY(BancoTeste::exec("delete from loja"));
+        if (!base.isEmpty())
+            gravarTag(63, base);
+        RespondeDialogos respostas;
+        Estabelecimento e(nullptr);
+        auto *estados = w<QComboBox>(e, "comboBox_estados");
+        QCOMPARE(estados->count(), 1);
+        QCOMPARE(estados->currentText(), QString::fromUtf8("São Paulo"));
+        QMetaObject::invokeMethod(&e, "on_comboBox_estados_activated", Q_ARG(QString, estados->currentText()));
+        auto *cidades = w<QComboBox>(e, "comboBox_cidades");
+        QCOMPARE(cidades->count(), 2);
+        const int sp = cidades->findText(QString::fromUtf8("São Paulo"));
+        QVERIFY(sp >= 0);
+        cidades->setCurrentIndex(sp);
+        w<QLineEdit>(e, "lineEdit_procurarua")->setText(busca);
+        QMetaObject::invokeMethod(&e, "on_comboBox_cidades_activated", Q_ARG(QString, cidades->currentText()));
+        auto *tabela = w<QTableView>(e, "tableView");
+        QVERIFY(tabela->model());
+        QCOMPARE(tabela->model()->rowCount(), 1);
+        QCOMPARE(tabela->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Rua"));
+        QMetaObject::invokeMethod(&e, "on_tableView_activated", Q_ARG(QModelIndex, tabela->model()->index(0, 0)));
+        QCOMPARE(w<QLineEdit>(e, "lineEdit_nomerua")->text(), rua);
+        QCOMPARE(w<QLabel>(e, "label_bairro")->text(), bairro);
+        QCOMPARE(w<QLabel>(e, "label_cidade")->text(), QString::fromUtf8("São Paulo"));
+        QCOMPARE(w<QLabel>(e, "label_estado")->text(), QStringLiteral("SP"));
+        QVERIFY(w<QLabel>(e, "label_cep")->text().startsWith(QStringLiteral("0")));
+    }
+
+    void procurarSemCidadeAvisa()
+    {
+        RespondeDialogos respostas;
+        Estabelecimento e(nullptr);
+        w<QPushButton>(e, "pushButton_procurar")->click();
+        QCOMPARE(respostas.textos().last(), QStringLiteral("Escolha o estado e a cidade antes de procurar a rua."));
+    }
+
+    void confeccaoAoAbrir()
+    {
+        tipoEstabelecimento = 1;
+        gravarTag(25, "1");
+        Estabelecimento e(nullptr);
+        QCOMPARE(tag(25), QStringLiteral("0"));
+        QVERIFY(w<QRadioButton>(e, "radioButton_perc")->isChecked());
+        QVERIFY(!w<QRadioButton>(e, "radioButton_real")->isEnabled());
+        QVERIFY(w<QRadioButton>(e, "radioButton_confeccao")->isChecked());
+    }
+};
+
+QTEST_MAIN(TstEstabelecimento)
+#include "tst_estabelecimento.moc"

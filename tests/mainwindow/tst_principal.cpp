@@ -1,0 +1,496 @@
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "mainwindow/avisos.h"
+#include "mainwindow/integracoes.h"
+#include "mainwindow/ligacoesbroker.h"
+#include "mainwindow/principal.h"
+#include "mainwindow/qamqpclient.h"
+#include "support/bancoteste.h"
+#include "support/respondedialogos.h"
+
+#include <QCheckBox>
+#include <QHostInfo>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using MapaTags = QMap<int, QString>;
+
+namespace {
+struct Registro
+{
+    QStringList bandeja;
+    int tocar = 0;
+    int parar = 0;
+};
+Registro registro;
+
+class BandejaFalsa : public Bandeja
+{
+public:
+    void mostrar() override { registro.bandeja << "mostrar"; }
+    void mensagem(const QString &t, const QString &m, int) override { registro.bandeja << t + "|" + m; }
+};
+class SomFalso : public SomAlarme
+{
+public:
+    void tocar() override { ++registro.tocar; }
+    void parar() override { ++registro.parar; }
+    QString erro() const override { return QStringLiteral("NoError"); }
+};
+} // namespace
+
+class TstPrincipal : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    int m_filas = 0;
+
+    static void tag(int t, const QString &v)
+    {
+        QSqlQuery q;
+        q.prepare("insert into config (tag, valor) values (:t, :v) on duplicate key update valor=values(valor)");
+        q.bindValue(":t", t);
+        q.bindValue(":v", v);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    static void logar(int tipo, int id = 1)
+    {
+        tipoUsuario = tipo;
+        idUsuario = id;
+        usuarioLogado = QStringLiteral("teste");
+    }
+    static bool ativo(Principal &p, const char *botao)
+    {
+        auto *b = p.findChild<QPushButton *>(QLatin1String(botao));
+        if (!b)
+            qFatal("botão %s não existe", botao);
+        return b->isEnabled();
+    }
+    static QString rotulo(Principal &p, const char *nome) { return p.findChild<QLabel *>(QLatin1String(nome))->text(); }
+
+    void reiniciarValores()
+    {
+        primeiroSpooler = true;
+        flagImprimir = true;
+        alarmeLigado = false;
+        novoPedidoOnline = false;
+        auditoriaLigada = false;
+        g_colunasImpressora = 255;
+        g_versaoLayoutCfe = "0.07";
+        g_ambienteSat = "PRODUCAO";
+        printModo = 0;
+        tipoEstabelecimento = 0;
+        idLojaOnline = 0;
+        hostOnlineAtivo.clear();
+        ifoodHostname.clear();
+        ifoodAtivo = false;
+        estadoOnline = 0;
+        erroBaseOnline = 0;
+        alertaPedidoOnline = false;
+        recebimentoOnlineLigado = false;
+        listaEntrega.clear();
+        listaPedidosOnline.clear();
+        pedirUsuario = false;
+        telegramToken.clear();
+        registro = Registro();
+        m_filas = 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Avisos::setFabricaBandeja([](QObject *) { return std::make_unique<BandejaFalsa>(); });
+        Avisos::setFabricaSom([](QObject *) { return std::make_unique<SomFalso>(); });
+        Integracoes::instancia().mgrPrinters = [this] { ++m_filas; };
+    }
+    void init()
+    {
+        reiniciarValores();
+        logar(1);
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+    }
+    void cleanup()
+    {
+        Relogio::liberar();
+        Integracoes &api = Integracoes::instancia();
+        api.apiStatusPedido = nullptr;
+        api.atualStatusIfood = nullptr;
+        api.apiNetworkGet = nullptr;
+        api.apiStatusLoja = nullptr;
+        api.atualizaStatusApi = nullptr;
+        m_banco.destruir();
+    }
+
+    void configuracoesCarregadas_data()
+    {
+        QTest::addColumn<MapaTags>("tags");
+        QTest::addColumn<QString>("modoSpooler");
+        QTest::addColumn<int>("colunas");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("ambiente");
+        QTest::addColumn<bool>("consignacao");
+        QTest::newRow("sem tags") << MapaTags{} << "Spooler->Tempo" << 255 << "0.07" << "PRODUCAO" << false;
+        QTest::newRow("evento") << MapaTags{{40, "1"}, {71, "48"}, {43, "0.08"}, {44, "DESENVOLVIMENTO"}, {21, "1"}}
+                                << "Spooler->Evento" << 48 << "0.08" << "DESENVOLVIMENTO" << true;
+        QTest::newRow("broker") << MapaTags{{40, "2"}, {71, ""}, {21, "01"}} << "Spooler->Broker" << 255 << "0.07" << "PRODUCAO" << false;
+        QTest::newRow("servidor") << MapaTags{{40, "3"}} << "Spooler->Servidor" << 255 << "0.07" << "PRODUCAO" << false;
+        QTest::newRow("modo estranho") << MapaTags{{40, "9"}} << "[SPOOLER]" << 255 << "0.07" << "PRODUCAO" << false;
+    }
+    void configuracoesCarregadas()
+    {
+        QFETCH(MapaTags, tags);
+        QFETCH(QString, modoSpooler);
+        QFETCH(int, colunas);
+        QFETCH(QString, layout);
+        QFETCH(QString, ambiente);
+        QFETCH(bool, consignacao);
+        for (auto it = tags.cbegin(); it != tags.cend(); ++it)
+            tag(it.key(), it.value());
+        tag(50, "Volte sempre");
+        tag(47, "servidor1");
+        tag(41, "1");
+        Principal p;
+        QCOMPARE(rotulo(p, "label_modoSpooler"), modoSpooler);
+        QCOMPARE(g_colunasImpressora, colunas);
+        QCOMPARE(g_versaoLayoutCfe, layout);
+        QCOMPARE(g_ambienteSat, ambiente);
+        QCOMPARE(consignacaoLigada, consignacao);
+        QCOMPARE(mensagemTicket, QStringLiteral("Volte sempre"));
+        QCOMPARE(p.findChild<QLineEdit *>("lineEdit_msgTicket")->text(), QStringLiteral("Volte sempre"));
+        QCOMPARE(hostTarefas, QStringLiteral("servidor1"));
+        QVERIFY(auditoriaLigada);
+        QCOMPARE(hostname, QHostInfo::localHostName());
+        QCOMPARE(rotulo(p, "label_hostname"), hostname);
+        // Store row of the fixture.
+        QCOMPARE(nomeLoja, QStringLiteral("Pizzaria Bella Massa"));
+        QCOMPARE(enderecoLoja, QStringLiteral("Rua Augusta,1200"));
+        QCOMPARE(quantidadeMesas, 10);
+        QCOMPARE(rotulo(p, "label_versao"), QStringLiteral("241003"));
+        QCOMPARE(p.findChild<QTabWidget *>("tabWidget")->count(), 6);
+        QCOMPARE(p.findChild<QTabWidget *>("tabWidget")->currentIndex(), 1);
+        QCOMPARE(registro.bandeja.first(), QStringLiteral("mostrar"));
+    }
+
+    void configuracaoIfood()
+    {
+        QVERIFY(BancoTeste::exec("insert into ifood (client_id, client_secret, username, password, merchant_id, hostname, ativo, "
+                                 "round_mode, taxa, authCode, authCodeVerifier, token, rftoken) values "
+                                 "('cid', 'seg', 'u', 'p', 'm-1', 'caixa1', 1, 2, 12, 'ac', 'acv', '', '')"));
+        Principal p;
+        QVERIFY(ifoodAtivo);
+        QCOMPARE(ifoodClientId, QStringLiteral("cid"));
+        QCOMPARE(ifoodMerchantId, QStringLiteral("m-1"));
+        QCOMPARE(ifoodHostname, QStringLiteral("caixa1"));
+        QCOMPARE(ifoodTaxa, 12);
+        QCOMPARE(ifoodRoundMode, 2);
+        QCOMPARE(ifoodAuthCodeVerifier, QStringLiteral("acv"));
+        // A missing availability is written back as AVAILABLE.
+        QCOMPARE(ifoodStatusLoja, QStringLiteral("AVAILABLE"));
+        QCOMPARE(BancoTeste::valor("select valor from config where tag=12").toString(), QStringLiteral("AVAILABLE"));
+        QCOMPARE(rotulo(p, "label_ifoodalarm"), QStringLiteral("Alarme OFF"));
+    }
+
+    void modosDePagamentoAtivos()
+    {
+        QVERIFY(BancoTeste::exec("delete from modo_pag"));
+        for (int i = 0; i < 18; ++i)
+            QVERIFY(BancoTeste::exec(QStringLiteral("insert into modo_pag (modo_pagamento, mask, ativo) values ('Modo %1', %2, 1)").arg(i).arg(1 << (i % 12))));
+        Principal p;
+        QCOMPARE(nomesModoPag[0], QStringLiteral("Modo 0"));
+        QCOMPARE(nomesModoPag[15], QStringLiteral("Modo 15"));
+        QCOMPARE(mascarasModoPag[1], 2);
+    }
+
+    void confeccaoEscondeCozinha()
+    {
+        tag(10, "1");
+        Principal p;
+        QVERIFY(p.findChild<QPushButton *>("pushButton_cozinha")->isHidden());
+        QVERIFY(p.findChild<QPushButton *>("pushButton_consumiveis")->isHidden());
+        QCOMPARE(p.findChild<QPushButton *>("pushButton_montarcardapio")->text(), QString::fromUtf8("Montar Catálogo"));
+        QCOMPARE(p.findChild<QTabWidget *>("tabWidget")->tabText(2), QString::fromUtf8("Configurar Catálogo"));
+        QVERIFY(!p.findChild<QPushButton *>("pushButton_cadastrocontacliente")->isHidden());
+    }
+
+    void temporizadoresPorPapel_data()
+    {
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<bool>("laços");
+        QTest::newRow("ADMIN") << 1 << false;
+        QTest::newRow("GERENTE") << 2 << false;
+        QTest::newRow("CAIXA") << 4 << true;
+        QTest::newRow("OPERADOR") << 8 << false;
+    }
+    void temporizadoresPorPapel()
+    {
+        QFETCH(int, papel);
+        QFETCH(bool, laços);
+        logar(papel);
+        Principal p;
+        QCOMPARE(p.timerSpooler()->isActive(), laços);
+        QCOMPARE(p.timerTarefa()->isActive(), laços);
+        if (laços) {
+            QCOMPARE(p.timerSpooler()->interval(), 2000);
+            QCOMPARE(p.timerTarefa()->interval(), 5000);
+        }
+        QVERIFY(p.ligacoes()->timerTx->isActive());
+        QCOMPARE(p.ligacoes()->timerTx->interval(), 60000);
+        QCOMPARE(bool(p.windowState() & Qt::WindowMinimized), papel != 1);
+        // The task restarts itself every 30 s.
+        if (laços) {
+            p.LerPedidoOnline();
+            QCOMPARE(p.timerTarefa()->interval(), 30000);
+        }
+    }
+
+    void acessoPorPapel_data()
+    {
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<QStringList>("ligados");
+        QTest::addColumn<QStringList>("desligados");
+        QTest::newRow("ADMIN") << 1
+            << QStringList{"pushButton", "pushButton_configloja", "pushButton_analisevendas", "pushButton_aberturacaixa", "pushButton_apelidos", "pushButton_venda", "pushButton_entrega"}
+            << QStringList{};
+        QTest::newRow("GERENTE") << 2
+            << QStringList{"pushButton_aberturacaixa", "pushButton_apelidos", "pushButton_relatorios", "pushButton_cupons", "pushButton_analisevendas", "pushButton_impressoras", "pushButton_configsat"}
+            << QStringList{"pushButton", "pushButton_configloja", "pushButton_cadastrarmenu", "pushButton_produto", "pushButton_montarcardapio", "pushButton_submenu", "pushButton_entrega", "pushButton_condominio", "pushButton_modopag"};
+        QTest::newRow("CAIXA") << 4
+            << QStringList{"pushButton_venda", "pushButton_vales"}
+            << QStringList{"pushButton_apelidos", "pushButton", "pushButton_relatorios", "pushButton_aberturacaixa"};
+        QTest::newRow("GARÇOM") << 64 << QStringList{"pushButton_venda"} << QStringList{"pushButton_apelidos"};
+        QTest::newRow("ENTREGADOR") << 16
+            << QStringList{"pushButton_apelidos"}
+            << QStringList{"pushButton_venda", "pushButton", "pushButton_relatorios", "pushButton_ligar", "pushButton_aberturacaixa"};
+        QTest::newRow("COZINHA") << 32 << QStringList{"pushButton_apelidos"} << QStringList{"pushButton_venda"};
+    }
+    void acessoPorPapel()
+    {
+        QFETCH(int, papel);
+        QFETCH(QStringList, ligados);
+        QFETCH(QStringList, desligados);
+        logar(papel);
+        Principal p;
+        for (const QString &b : ligados)
+            QVERIFY2(ativo(p, qPrintable(b)), qPrintable(b));
+        for (const QString &b : desligados)
+            QVERIFY2(!ativo(p, qPrintable(b)), qPrintable(b));
+        QVERIFY(!ativo(p, "pushButton_cozinha"));
+        QVERIFY(p.findChild<QPushButton *>("pushButton_cadastrocontacliente")->isHidden());
+    }
+
+    // A later login on the same window gets its own role's buttons, nothing left over.
+    void trocaDeUsuarioNaMesmaJanela()
+    {
+        logar(16);
+        Principal p;
+        QVERIFY(!ativo(p, "pushButton_venda"));
+        QVERIFY(!ativo(p, "pushButton_analisevendas"));
+        logar(1);
+        p.Acesso();
+        QVERIFY(ativo(p, "pushButton_venda"));
+        QVERIFY(ativo(p, "pushButton_analisevendas"));
+        logar(2);
+        p.Acesso();
+        QVERIFY(ativo(p, "pushButton_analisevendas"));
+        QVERIFY(!ativo(p, "pushButton_configloja"));
+        // Role 0 (after a logout) changes nothing.
+        tipoUsuario = 0;
+        p.Acesso();
+        QVERIFY(!ativo(p, "pushButton_configloja"));
+        QVERIFY(ativo(p, "pushButton_aberturacaixa"));
+    }
+
+    void spoolerPorModo_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QList<int>>("filasPorTick");
+        // Four ticks 2 s apart; in modes 1 and 2 an event (a job written) happens before tick 3.
+        QTest::newRow("tempo") << 0 << QList<int>{1, 2, 3, 4};
+        QTest::newRow("evento") << 1 << QList<int>{1, 1, 2, 2};
+        QTest::newRow("broker") << 2 << QList<int>{1, 1, 2, 2};
+        QTest::newRow("servidor") << 3 << QList<int>{1, 1, 2, 2};
+        QTest::newRow("outro") << 7 << QList<int>{0, 0, 0, 0};
+    }
+    void spoolerPorModo()
+    {
+        QFETCH(int, modo);
+        QFETCH(QList<int>, filasPorTick);
+        tag(40, QString::number(modo));
+        logar(1);
+        Relogio::fixar(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        Principal p;
+        primeiroSpooler = false;
+        for (int i = 0; i < filasPorTick.size(); ++i) {
+            if (i == 2) {
+                ultimaImpressao = Relogio::agora();
+                flagImprimir = true;
+            }
+            p.spoolerTimeout();
+            QCOMPARE(m_filas, filasPorTick.at(i));
+            Relogio::avancar(2);
+        }
+        if (modo == 3)
+            QVERIFY(!flagImprimir);
+        QCOMPARE(p.timerSpooler()->interval(), 2000);
+    }
+
+    void problemaDeImpressoraRepete()
+    {
+        tag(40, "1");
+        Relogio::fixar(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        Principal p;
+        primeiroSpooler = false;
+        filaImpressaoErro = 1;
+        for (int i = 0; i < 3; ++i) {
+            p.spoolerTimeout();
+            Relogio::avancar(2);
+        }
+        QCOMPARE(m_filas, 3);
+        filaImpressaoErro = 0;
+    }
+
+    void alarmeEKeepAlive()
+    {
+        Relogio::fixar(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        Principal p;
+        primeiroSpooler = false;
+        p.spoolerTimeout();
+        QCOMPARE(registro.parar, 1);
+        QCOMPARE(proximoKeepAlive, Relogio::agora().addSecs(300));
+        p.findChild<QPushButton *>("pushButton_ifoodplay")->click();
+        QCOMPARE(rotulo(p, "label_ifoodalarm"), QStringLiteral("Alarme ON"));
+        p.spoolerTimeout();
+        QCOMPARE(registro.tocar, 1);
+        p.findChild<QPushButton *>("pushButton_ifoodstop")->click();
+        QCOMPARE(rotulo(p, "label_ifoodalarm"), QStringLiteral("Alarme OFF"));
+        novoPedidoOnline = true;
+        p.spoolerTimeout();
+        QCOMPARE(registro.tocar, 2);
+        QCOMPARE(rotulo(p, "label_localBroker"), QStringLiteral("Broker Local OFF"));
+        // The keep-alive row is written and removed at once.
+        QCOMPARE(BancoTeste::valor("select count(*) from auditoria").toInt(), 0);
+    }
+
+    void entregasUmaPorRodada()
+    {
+        logar(4);
+        idLojaOnline = 9;
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, user_entrada, correlationid, obsfinal, status, horario) values "
+                                 "(501, 'VORLANDEST', '7001', '', 8, 1), (502, 'IFOOD', 'abc-502', 'fim', 8, 1), (503, 'VORLANDEST', '7003', '', 8, 1)"));
+        QStringList chamadas;
+        Integracoes &api = Integracoes::instancia();
+        api.apiStatusPedido = [&](int id, int status, const QString &) { chamadas << QStringLiteral("vd:%1:%2").arg(id).arg(status); };
+        api.atualStatusIfood = [&](const QString &id, const QString &obs) { chamadas << "ifood:" + id + ":" + obs; };
+        Principal p;
+        listaEntrega.append(QList<int>{501, 502, 503});
+        for (int i = 0; i < 3; ++i)
+            p.LerPedidoOnline();
+        QCOMPARE(chamadas, (QStringList{"vd:7001:3", "ifood:abc-502:fim", "vd:7003:3"}));
+        QVERIFY(listaEntrega.isEmpty());
+        QVERIFY(listaPedidosOnline.contains("status:9:7001:3"));
+        QVERIFY(listaPedidosOnline.contains("status:9:7003:3"));
+    }
+
+    void estadoDaLojaNaPlataforma()
+    {
+        logar(4);
+        QList<int> enviados;
+        Integracoes::instancia().atualizaStatusApi = [&](int, int s) { enviados << s; return true; };
+        Principal p;
+        estadoOnline = 1;
+        p.LerPedidoOnline();
+        QVERIFY(enviados.isEmpty()); // no store id yet: it waits
+        QCOMPARE(estadoOnline, 1);
+        idLojaOnline = 4;
+        p.LerPedidoOnline();
+        QCOMPARE(enviados, QList<int>{0});
+        QCOMPARE(estadoOnline, 0);
+        estadoOnline = 2;
+        p.LerPedidoOnline();
+        QCOMPARE(enviados, (QList<int>{0, 1}));
+    }
+
+    // Rebuild table: only at the platform's station, at most once every 30 s.
+    void verificacaoDoBroker()
+    {
+        logar(4);
+        idLojaOnline = 3;
+        Relogio::fixar(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        int testes = 0;
+        Integracoes::instancia().apiNetworkGet = [&](const QString &) { ++testes; return QJsonDocument(QJsonObject{{"status", false}}); };
+        Principal p;
+        hostOnlineAtivo = QStringLiteral("outra-estacao");
+        Relogio::avancar(31);
+        p.ligacoes()->nping = 2;
+        p.LerPedidoOnline();
+        QVERIFY(!p.getErroConfirmado());
+        QCOMPARE(testes, 0);
+
+        hostOnlineAtivo = hostname;
+        QPointer<QAmqpClient> antes = p.ligacoes()->clienteBrokerOnline;
+        p.LerPedidoOnline();
+        QCOMPARE(testes, 1);
+        QVERIFY(p.getErroConfirmado());
+        QVERIFY(antes.isNull()); // the receiver was rebuilt on a new client
+        antes = p.ligacoes()->clienteBrokerOnline;
+        Relogio::avancar(10);
+        p.LerPedidoOnline();
+        QVERIFY(!antes.isNull()); // within 30 s: no second rebuild
+        Relogio::avancar(25);
+        Integracoes::instancia().apiNetworkGet = [&](const QString &) { ++testes; return QJsonDocument(QJsonObject{{"status", true}}); };
+        p.LerPedidoOnline();
+        QVERIFY(!p.getErroConfirmado());
+        QCOMPARE(p.ligacoes()->nping, 0);
+        QVERIFY(verificarPedidosOnline);
+        QVERIFY(registro.bandeja.contains(QString::fromUtf8("Mensagem|Vorlandestino: Internet restaurada e verificando se tem pedido aberto")));
+    }
+
+    void pingUmPorMinuto()
+    {
+        logar(4);
+        Relogio::fixar(QDateTime(QDate(2026, 12, 12), QTime(10, 7)));
+        Principal p;
+        primeiroSpooler = false;
+        p.spoolerTimeout();            // minute 7
+        p.LerPedidoOnline();
+        QVERIFY(listaPedidosOnline.isEmpty()); // no store id: no ping
+        idLojaOnline = 12;
+        Relogio::avancar(60);
+        p.spoolerTimeout();            // minute 8
+        p.LerPedidoOnline();
+        p.LerPedidoOnline();           // same minute: no second ping
+        QCOMPARE(listaPedidosOnline, QStringList{"ping:12"});
+        QCOMPARE(p.ligacoes()->nping, 1);
+    }
+
+    void mensagemDoTicketEAuditoria()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        p.findChild<QLineEdit *>("lineEdit_msgTicket")->setText("Obrigado!");
+        p.findChild<QPushButton *>("pushButton_msgTicket")->click();
+        QCOMPARE(BancoTeste::valor("select valor from config where tag=50").toString(), QStringLiteral("Obrigado!"));
+        QCOMPARE(respostas.titulos().last(), QString::fromUtf8("Gravação de Dados"));
+
+        // A wrong password keeps auditing as it was.
+        respostas.setTratador([](QWidget *w) {
+            if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("PassWord"))
+                return false;
+            static_cast<QDialog *>(w)->reject();
+            return true;
+        });
+        auto *caixa = p.findChild<QCheckBox *>("checkBox_auditoria");
+        caixa->click();
+        QCOMPARE(respostas.textos().last(), QStringLiteral("Senha Incorreta"));
+        QVERIFY(!caixa->isChecked());
+        QVERIFY(!auditoriaLigada);
+        QCOMPARE(BancoTeste::valor("select count(*) from config where tag=41").toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TstPrincipal)
+#include "tst_principal.moc"
