@@ -7,6 +7,16 @@
 
 MyServer::MyServer(QObject *parent) : QTcpServer(parent) {}
 
+MyServer::~MyServer()
+{
+    // Connections still open end with the server: a running thread must not be destroyed.
+    close();
+    for (MyThread *t : findChildren<MyThread *>()) {
+        t->quit();
+        t->wait();
+    }
+}
+
 bool MyServer::startServer()
 {
     servidorAtivo = listen(QHostAddress::Any, quint16(portaServidor));

@@ -12,6 +12,7 @@ class MyServer : public QTcpServer
     Q_OBJECT
 public:
     explicit MyServer(QObject *parent = nullptr);
+    ~MyServer() override;
     bool startServer();
 
 protected:

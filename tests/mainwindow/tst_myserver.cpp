@@ -110,6 +110,21 @@ private slots:
         QCOMPARE(listaEntrega.toList(), (QList<int>{5, 6, 9}));
     }
 
+    // The server ends with the program while a station is still connected.
+    void encerraComConexaoAberta()
+    {
+        portaServidor = 0;
+        auto *servidor = new MyServer;
+        QVERIFY(servidor->startServer());
+        QTcpSocket cliente;
+        cliente.connectToHost(QHostAddress::LocalHost, servidor->serverPort());
+        QVERIFY(cliente.waitForConnected(3000));
+        QTRY_COMPARE(servidor->findChildren<MyThread *>().size(), 1);
+        delete servidor; // must not destroy a running connection thread
+        // The station's connection is closed, not left hanging.
+        QTRY_COMPARE(cliente.state(), QAbstractSocket::UnconnectedState);
+    }
+
     void portaOcupada()
     {
         QTcpServer ocupante;
