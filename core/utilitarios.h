@@ -121,7 +121,7 @@ bool arquivoExiste(const QString &caminho);
 bool ehPortaCOM(const QString &porta);
 // 2 Windows, 1 Debian or Linux Mint, 0 anything else.
 int tipoSistema();
-// The host part of a printer spec "printer:host"; empty without ":".
+// The host part of a printer name "printer:host"; empty without ":".
 QString hostDaEspec(const QString &espec);
 // True when both printer specs name a host and the hosts differ.
 bool hostsDiferentes(const QString &especA, const QString &especB);
