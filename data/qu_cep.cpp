@@ -7,20 +7,6 @@
 
 namespace {
 
-bool preencher(QSqlQuery &q, QSqlQueryModel *modelo, const char *tag)
-{
-    const bool ok = q.exec();
-    if (!ok) {
-        if (tag)
-            qDebug() << tag << q.lastError().text();
-        else
-            qDebug() << q.lastError().text();
-        return false;
-    }
-    modelo->setQuery(q);
-    return true;
-}
-
 // For the statements whose model is given the query even when it failed.
 void entregar(QSqlQuery &q, QSqlQueryModel *modelo)
 {
@@ -82,7 +68,7 @@ bool bairros(const QString &selecao, const QString &coluna, const QString &ordem
     nome.aplicar(q);
     q.bindValue(QStringLiteral(":loc_nu_sequencial"), cidade);
     q.bindValue(QStringLiteral(":limite"), limite);
-    return preencher(q, modelo, tag);
+    return QueryUtility::Interno::preencherModelo(q, modelo, tag);
 }
 
 } // namespace
@@ -114,7 +100,7 @@ bool QueryUtility::LerCidades(const QString &uf, QSqlQueryModel *modelo)
                              "log_localidade.loc_nu_sequencial from log_localidade "
                              "WHERE log_localidade.ufe_sg=:ufe"));
     q.bindValue(QStringLiteral(":ufe"), uf);
-    return preencher(q, modelo, "LerCidades");
+    return QueryUtility::Interno::preencherModelo(q, modelo, "LerCidades");
 }
 
 bool QueryUtility::LerCidadesV2(const QString &uf, QSqlQueryModel *modelo)
@@ -123,7 +109,7 @@ bool QueryUtility::LerCidadesV2(const QString &uf, QSqlQueryModel *modelo)
     q.prepare(QStringLiteral("select cidade, cepbr_cidade.uf, id_cidade from cepbr_cidade "
                              "WHERE cepbr_cidade.uf=:ufe"));
     q.bindValue(QStringLiteral(":ufe"), uf);
-    return preencher(q, modelo, "LerCidadesV2");
+    return QueryUtility::Interno::preencherModelo(q, modelo, "LerCidadesV2");
 }
 
 void QueryUtility::LerCidadesUf(const QString &uf, QSqlQueryModel *modelo)
@@ -192,7 +178,7 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
         "log_logradouro.cep like :filtro ) order by bai_no, log_no"));
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
     q.bindValue(QStringLiteral(":filtro"), QStringLiteral("%") + filtro + QStringLiteral("%"));
-    return preencher(q, modelo, nullptr);
+    return QueryUtility::Interno::preencherModelo(q, modelo, nullptr);
 }
 
 bool QueryUtility::lerRuasV2(const QString &filtro, int cidade, QSqlQueryModel *modelo)
@@ -208,7 +194,7 @@ bool QueryUtility::lerRuasV2(const QString &filtro, int cidade, QSqlQueryModel *
         "order by logradouro asc, bairro asc, cidade asc"));
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
     q.bindValue(QStringLiteral(":filtro"), QStringLiteral("%") + filtro + QStringLiteral("%"));
-    return preencher(q, modelo, "lerRuasV2");
+    return QueryUtility::Interno::preencherModelo(q, modelo, "lerRuasV2");
 }
 
 int QueryUtility::LerLogradouroByCep(int cep)

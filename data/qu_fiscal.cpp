@@ -18,16 +18,6 @@ const char *const PLACEHOLDERS_SAT_ITEM[18] = {
     ":idpreco", ":origem", ":csticms", ":percicms", ":csosn", ":cstpis", ":percpis", ":valiqpis", ":cstcofins",
     ":perccofins", ":valiqcofins", ":cean", ":ncm", ":cfop", ":vitem12741", ":tribfed", ":tribest", ":tribmun"};
 
-bool carregar(QSqlQuery &q, QSqlQueryModel *model, const char *tag)
-{
-    if (!q.exec()) {
-        qDebug() << tag << q.lastError().text();
-        return false;
-    }
-    model->setQuery(q);
-    return true;
-}
-
 bool loteSatItem(const QList<const QVariantList *> &listas)
 {
     const int n = listas.first()->size();
@@ -152,7 +142,7 @@ bool QueryUtility::LerSatItemByIdPreco(int idPreco, QSqlQueryModel *model)
         "sat_ncm.nacionalfederal,sat_ncm.estadual, sat_ncm.municipal from sat_item "
         "left join sat_ncm on sat_item.ncm=sat_ncm.codigo where id_preco=:id_preco"));
     q.bindValue(QStringLiteral(":id_preco"), idPreco);
-    return carregar(q, model, "tipo");
+    return QueryUtility::Interno::preencherModelo(q, model, "tipo");
 }
 
 bool QueryUtility::LerSatItens(QSqlQueryModel *model, const QString &categoria, const QString &nome)
@@ -176,7 +166,7 @@ bool QueryUtility::LerSatItens(QSqlQueryModel *model, const QString &categoria, 
         "left join sat_ncm on sat_item.ncm=sat_ncm.codigo where tipo.tipo like :filtro and item.item_nome like :nome"));
     q.bindValue(QStringLiteral(":filtro"), padraoCategoria);
     q.bindValue(QStringLiteral(":nome"), padraoNome);
-    return carregar(q, model, "erro LerSatItens");
+    return QueryUtility::Interno::preencherModelo(q, model, "erro LerSatItens");
 }
 
 bool QueryUtility::LerItensSemSat(QSqlQueryModel *model)
@@ -212,14 +202,14 @@ bool QueryUtility::LerSatModosPagamento(QSqlQueryModel *model)
         "SELECT modo_pag.id_modopag, sat_modpag.id_satcodmodpag, modo_pag.modo_pagamento, sat_codmodopag.descricao, "
         "sat_codmodopag.codigo from modo_pag left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "
         "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag"));
-    return carregar(q, model, "LerSatModosPagamento");
+    return QueryUtility::Interno::preencherModelo(q, model, "LerSatModosPagamento");
 }
 
 bool QueryUtility::LerSatCodModoPag(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT * from sat_codmodopag"));
-    return carregar(q, model, "erro");
+    return QueryUtility::Interno::preencherModelo(q, model, "erro");
 }
 
 bool QueryUtility::GravarSatModPag(int idModoPag, int idSatAtual, int idSatNovo)
@@ -250,14 +240,14 @@ bool QueryUtility::LerSatModPag(QSqlQueryModel *model)
         "inner join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "
         "left join sat_cartoes on sat_modpag.id_modopag=sat_cartoes.id_modopag "
         "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred"));
-    return carregar(q, model, "erro");
+    return QueryUtility::Interno::preencherModelo(q, model, "erro");
 }
 
 bool QueryUtility::LerSatCredCartao(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT * from sat_cred_cartao order by codcred asc"));
-    return carregar(q, model, "erro");
+    return QueryUtility::Interno::preencherModelo(q, model, "erro");
 }
 
 bool QueryUtility::LerCartoes(QSqlQueryModel *model)
@@ -268,7 +258,7 @@ bool QueryUtility::LerCartoes(QSqlQueryModel *model)
         "sat_cred_cartao.descricao, sat_cred_cartao.cnpj, sat_cred_cartao.codcred, modo_pag.mask from modo_pag "
         "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "
         "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred"));
-    return carregar(q, model, "LerCartoes");
+    return QueryUtility::Interno::preencherModelo(q, model, "LerCartoes");
 }
 
 bool QueryUtility::GravarSatCartao(int idModoPag, int idLink, int idCred)
@@ -302,7 +292,7 @@ bool QueryUtility::LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model)
         "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "
         "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred where id_pedido=:id_pedido"));
     q.bindValue(QStringLiteral(":id_pedido"), idPedido);
-    return carregar(q, model, "tipo");
+    return QueryUtility::Interno::preencherModelo(q, model, "tipo");
 }
 
 bool QueryUtility::GravarSatConfig(int idSatConfig, int regTribIssqn, int indRatIssqn, const QString &cnpjSh,

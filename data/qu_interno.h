@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 
 namespace QueryUtility::Interno {
 
@@ -22,6 +23,22 @@ inline bool executarLote(QSqlQuery &q, const char *tag)
         return true;
     qDebug() << tag << "error:" << q.lastError().text();
     return false;
+}
+
+// Hands an executed query to the caller's model; a failure leaves the model as it was
+// and writes "<tag> <driver text>" (the driver text alone without a tag).
+inline bool preencherModelo(QSqlQuery &q, QSqlQueryModel *modelo, const char *tag)
+{
+    if (!q.exec()) {
+        if (tag)
+            qDebug() << tag << q.lastError().text();
+        else
+            qDebug() << q.lastError().text();
+        return false;
+    }
+    if (modelo)
+        modelo->setQuery(q);
+    return true;
 }
 
 // Value of the first column of the first row, or the given empty value.
