@@ -4,6 +4,11 @@
 
 #include <QDebug>
 #include <QHostAddress>
+#include <QTimer>
+
+int MyServer::maxConexoes = 32;
+int MyThread::maxBytes = 4096;
+int MyThread::tempoOciosoMs = 60000;
 
 MyServer::MyServer(QObject *parent) : QTcpServer(parent) {}
 
@@ -25,6 +30,16 @@ bool MyServer::startServer()
 
 void MyServer::incomingConnection(qintptr socketDescriptor)
 {
+    int ativas = 0;
+    for (MyThread *t : findChildren<MyThread *>())
+        ativas += t->isFinished() ? 0 : 1;
+    if (ativas >= maxConexoes) {
+        QTcpSocket recusado;
+        recusado.setSocketDescriptor(socketDescriptor);
+        recusado.abort();
+        qDebug() << "MyServer: conexões demais, recusada";
+        return;
+    }
     auto *thread = new MyThread(socketDescriptor, this);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start(QThread::InheritPriority);
@@ -44,6 +59,11 @@ void MyThread::run()
     // Direct connections: the socket lives in this thread, so the slots run here.
     connect(socket, &QTcpSocket::readyRead, this, &MyThread::readyRead, Qt::DirectConnection);
     connect(socket, &QTcpSocket::disconnected, this, &MyThread::disconnected, Qt::DirectConnection);
+    QTimer ocioso;
+    ocioso.setSingleShot(true);
+    connect(&ocioso, &QTimer::timeout, this, [this] { exit(0); }, Qt::DirectConnection);
+    connect(socket, &QTcpSocket::readyRead, &ocioso, [&ocioso] { ocioso.start(tempoOciosoMs); }, Qt::DirectConnection);
+    ocioso.start(tempoOciosoMs);
     exec();
     delete socket;
     socket = nullptr;
@@ -60,9 +80,14 @@ QByteArray MyThread::tratarComando(const QByteArray &recebido)
             flagImprimir = true;
             resposta = texto + QStringLiteral(":ok");
         } else if (campos.at(1) == QLatin1String("entrega")) {
+            // A field that is not a whole number names no order: it is skipped.
             QList<int> numeros;
-            for (int i = 2; i < campos.size(); ++i)
-                numeros << campos.at(i).toInt(nullptr, 10);
+            for (int i = 2; i < campos.size(); ++i) {
+                bool ok = false;
+                const int n = campos.at(i).toInt(&ok, 10);
+                if (ok)
+                    numeros << n;
+            }
             listaEntrega.append(numeros);
             resposta = texto + QStringLiteral(":ok");
             qDebug() << "chegou lista de saida para entrega" << listaEntrega.toList();
@@ -73,6 +98,12 @@ QByteArray MyThread::tratarComando(const QByteArray &recebido)
 
 void MyThread::readyRead()
 {
+    if (socket->bytesAvailable() > maxBytes) {
+        qDebug() << socketDescriptor << "comando grande demais; conexão fechada";
+        socket->abort();
+        exit(0);
+        return;
+    }
     const QByteArray dados = socket->readAll();
     qDebug() << socketDescriptor << " Data in: " << dados << socket->isOpen();
     // Recorded before the reply: a peer that read ":ok" knows the request is held.

@@ -11,6 +11,9 @@ class MyServer : public QTcpServer
 {
     Q_OBJECT
 public:
+    // Connections served at once; more are refused until one ends.
+    static int maxConexoes;
+
     explicit MyServer(QObject *parent = nullptr);
     ~MyServer() override;
     bool startServer();
@@ -23,6 +26,11 @@ class MyThread : public QThread
 {
     Q_OBJECT
 public:
+    // A command is a short text: a connection that sends more than this at once, or says
+    // nothing for this long, is closed.
+    static int maxBytes;
+    static int tempoOciosoMs;
+
     explicit MyThread(qintptr descritor, QObject *parent = nullptr);
 
     // The reply to one received text; records the request before answering.

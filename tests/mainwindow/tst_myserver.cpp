@@ -45,9 +45,9 @@ private slots:
         QTest::addColumn<QList<int>>("entregas");
         QTest::newRow("print") << QByteArray("caixa1:print") << QByteArray("caixa1:print:ok") << true << QList<int>{};
         QTest::newRow("entrega") << QByteArray("h:entrega:120:121") << QByteArray("h:entrega:120:121:ok") << false << QList<int>{120, 121};
-        QTest::newRow("dois pontos final") << QByteArray("h:entrega:12:") << QByteArray("h:entrega:12::ok") << false << QList<int>{12, 0};
+        QTest::newRow("dois pontos final") << QByteArray("h:entrega:12:") << QByteArray("h:entrega:12::ok") << false << QList<int>{12};
         QTest::newRow("entrega vazia") << QByteArray("h:entrega") << QByteArray("h:entrega:ok") << false << QList<int>{};
-        QTest::newRow("nao numerico") << QByteArray("h:entrega:abc:7") << QByteArray("h:entrega:abc:7:ok") << false << QList<int>{0, 7};
+        QTest::newRow("nao numerico") << QByteArray("h:entrega:abc:7:1.5") << QByteArray("h:entrega:abc:7:1.5:ok") << false << QList<int>{7};
         QTest::newRow("maiusculas") << QByteArray("h:PRINT") << QByteArray("h:PRINT") << false << QList<int>{};
         QTest::newRow("sem campos") << QByteArray("hello") << QByteArray("hello") << false << QList<int>{};
         QTest::newRow("ate o zero") << QByteArray("h:print\0lixo", 12) << QByteArray("h:print:ok") << true << QList<int>{};
@@ -123,6 +123,108 @@ private slots:
         delete servidor; // must not destroy a running connection thread
         // The station's connection is closed, not left hanging.
         QTRY_COMPARE(cliente.state(), QAbstractSocket::UnconnectedState);
+    }
+
+    void portaDoServidorDeImpressao()
+    {
+        QTcpServer livre;
+        QVERIFY(livre.listen(QHostAddress::Any, 0));
+        const quint16 porta = livre.serverPort();
+        livre.close();
+        portaServidor = porta; // what the login window reads from servidores in print mode 3
+        MyServer servidor;
+        QVERIFY(servidor.startServer());
+        QCOMPARE(servidor.serverPort(), porta);
+        portaServidor = 0;
+    }
+
+    // Many stations report dispatched orders while the main thread takes them: none lost
+    // or doubled, and each connection's thread ends with its client.
+    void muitasEstacoesAoMesmoTempo()
+    {
+        portaServidor = 0;
+        MyServer servidor;
+        QVERIFY(servidor.startServer());
+        const quint16 porta = servidor.serverPort();
+        constexpr int estacoes = 8, porEstacao = 25;
+        std::vector<std::future<int>> clientes;
+        for (int e = 0; e < estacoes; ++e) {
+            clientes.push_back(std::async(std::launch::async, [porta, e] {
+                QTcpSocket s;
+                s.connectToHost(QHostAddress::LocalHost, porta);
+                if (!s.waitForConnected(3000))
+                    return 0;
+                int respostas = 0;
+                for (int i = 0; i < porEstacao; ++i) {
+                    s.write(QStringLiteral("est%1:entrega:%2").arg(e).arg(e * 1000 + i).toUtf8());
+                    s.waitForBytesWritten(1000);
+                    // One command per read: wait for its reply before the next.
+                    if (s.waitForReadyRead(3000) && s.readAll().endsWith(":ok"))
+                        ++respostas;
+                }
+                s.disconnectFromHost();
+                return respostas;
+            }));
+        }
+        QSet<int> recebidos;
+        int numero = 0, repetidos = 0;
+        QElapsedTimer t;
+        t.start();
+        while (recebidos.size() < estacoes * porEstacao && t.elapsed() < 20000) {
+            QCoreApplication::processEvents();
+            while (listaEntrega.takeFirst(&numero))
+                repetidos += recebidos.contains(numero) ? 1 : 0, recebidos.insert(numero);
+        }
+        int respostas = 0;
+        for (auto &c : clientes)
+            respostas += c.get();
+        QCOMPARE(respostas, estacoes * porEstacao);
+        QCOMPARE(recebidos.size(), estacoes * porEstacao);
+        QCOMPARE(repetidos, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(servidor.findChildren<MyThread *>().size(), 0, 5000);
+    }
+
+    void conexoesProtegidas()
+    {
+        portaServidor = 0;
+        const int ocioso = MyThread::tempoOciosoMs, maximo = MyServer::maxConexoes;
+        MyThread::tempoOciosoMs = 300;
+        MyServer::maxConexoes = 2;
+        MyServer servidor;
+        QVERIFY(servidor.startServer());
+        const quint16 porta = servidor.serverPort();
+
+        // A connection that says nothing is closed.
+        QTcpSocket calado;
+        calado.connectToHost(QHostAddress::LocalHost, porta);
+        QVERIFY(calado.waitForConnected(3000));
+        QTRY_COMPARE_WITH_TIMEOUT(calado.state(), QAbstractSocket::UnconnectedState, 5000);
+
+        // A flood is cut and records nothing.
+        QTcpSocket enxurrada;
+        enxurrada.connectToHost(QHostAddress::LocalHost, porta);
+        QVERIFY(enxurrada.waitForConnected(3000));
+        enxurrada.write("h:entrega:" + QByteArray(MyThread::maxBytes + 100, '1'));
+        QTRY_COMPARE_WITH_TIMEOUT(enxurrada.state(), QAbstractSocket::UnconnectedState, 5000);
+        QVERIFY(listaEntrega.isEmpty());
+
+        // Beyond the bound a new connection is refused; the ones served keep working.
+        MyThread::tempoOciosoMs = 60000;
+        QTRY_COMPARE_WITH_TIMEOUT(servidor.findChildren<MyThread *>().size(), 0, 5000);
+        QTcpSocket a, b, c;
+        for (QTcpSocket *s : {&a, &b}) {
+            s->connectToHost(QHostAddress::LocalHost, porta);
+            QVERIFY(s->waitForConnected(3000));
+        }
+        QTRY_COMPARE(servidor.findChildren<MyThread *>().size(), 2);
+        c.connectToHost(QHostAddress::LocalHost, porta);
+        QTRY_COMPARE_WITH_TIMEOUT(c.state(), QAbstractSocket::UnconnectedState, 5000);
+        a.write("h:print");
+        QByteArray resposta;
+        QTRY_VERIFY((resposta += a.readAll()) == "h:print:ok");
+
+        MyThread::tempoOciosoMs = ocioso;
+        MyServer::maxConexoes = maximo;
     }
 
     void portaOcupada()
