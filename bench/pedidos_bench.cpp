@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int PEDIDOS = 100000;
+constexpr int PEDIDOS = 200000;
 constexpr int DIAS = 100;   // about 1,000 orders a day
 
 bool exec(const QString &sql)
