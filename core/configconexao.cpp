@@ -55,8 +55,10 @@ bool abrirConexaoPadrao(const ConfigConexao &config, QString *erro)
     db.setPort(config.port.toInt(nullptr, 10));
     db.setUserName(config.userName);
     db.setPassword(config.password);
-    // An unreachable server must not freeze the login window for minutes.
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+    // An unreachable server must not freeze the login window for minutes; a server that
+    // restarts is reconnected by the client library at the next statement (never inside a
+    // transaction: there the statement fails and the caller rolls back).
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_RECONNECT=1"));
     const bool aberto = db.open() && !config.dbName.isEmpty();
     if (erro)
         *erro = db.lastError().text();

@@ -2,6 +2,9 @@
 # Private test servers: a MariaDB with its own data directory, port and socket.
 #   servidores.sh start DIR   -> starts them under DIR and writes DIR/env (shell exports)
 #   servidores.sh stop DIR    -> stops what start left running under DIR
+#   servidores.sh reiniciar-mariadb DIR -> stops and starts that MariaDB again (same data,
+#                                          port and accounts), as a shop server restart
+# ZQ_SO_MARIADB=1 leaves out the other servers.
 set -euo pipefail
 
 acao=${1:?start|stop}
@@ -14,13 +17,10 @@ s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1]); s.clos
 PY
 }
 
-start_mariadb() {
+iniciar_mariadbd() {
   local dir=$base/mariadb
-  mkdir -p "$dir"
   local usuario; usuario=$(id -un)
-  mariadb-install-db --no-defaults --datadir="$dir/data" --user="$usuario" \
-    --auth-root-authentication-method=normal >"$dir/install.log" 2>&1
-  local porta; porta=$(porta_livre)
+  local porta; porta=$(cat "$dir/porta")
   # Durability is not wanted here: the data dies with the run.
   mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$porta" \
     --bind-address=127.0.0.1 --user="$usuario" --pid-file="$dir/pid" \
@@ -33,6 +33,17 @@ start_mariadb() {
     sleep 0.25
   done
   mariadb-admin --no-defaults -S "$dir/sock" -u root ping >/dev/null
+}
+
+start_mariadb() {
+  local dir=$base/mariadb
+  mkdir -p "$dir"
+  local usuario; usuario=$(id -un)
+  mariadb-install-db --no-defaults --datadir="$dir/data" --user="$usuario" \
+    --auth-root-authentication-method=normal >"$dir/install.log" 2>&1
+  porta_livre >"$dir/porta"
+  local porta; porta=$(cat "$dir/porta")
+  iniciar_mariadbd
   local senha="zq-teste-$$"
   mariadb --no-defaults -S "$dir/sock" -u root <<SQL
 DROP USER IF EXISTS ''@'localhost';
@@ -66,6 +77,7 @@ case $acao in
   start)
     mkdir -p "$base"; : >"$base/env"
     start_mariadb
+    [ "${ZQ_SO_MARIADB:-}" = 1 ] && exit 0
     for extra in "$(dirname "$0")"/servidores.d/*.sh; do
       if [ -f "$extra" ]; then ZQ_SERVIDORES_BASE=$base bash "$extra" start; fi
     done
@@ -75,6 +87,10 @@ case $acao in
       [ -f "$extra" ] && ZQ_SERVIDORES_BASE=$base bash "$extra" stop || true
     done
     stop_mariadb
+    ;;
+  reiniciar-mariadb)
+    stop_mariadb
+    iniciar_mariadbd
     ;;
   *) echo "uso: $0 start|stop DIR" >&2; exit 2 ;;
 esac
