@@ -10,6 +10,7 @@
 #include <functional>
 
 class Login;
+namespace Telegram { class Bot; }
 class QSqlQueryModel;
 
 struct Integracoes
@@ -31,6 +32,10 @@ struct Integracoes
     std::function<QString()> ifoodToken;
     std::function<void(Login *login, const QString &token)> lerPedidosIfood;
     std::function<void(const QString &idPedido, const QString &obsFinal)> atualStatusIfood;
+
+    // The sales window, run modally on the connection holder with the bot (may be null)
+    // and the platform store id; the sales subsystem installs it.
+    std::function<void(Login *login, Telegram::Bot *bot, int *idLoja)> abrirVenda;
 
     // The print-queue run of this station's printers (printing subsystem).
     std::function<void()> mgrPrinters;

@@ -622,7 +622,13 @@ void Principal::on_pushButton_venda_clicked()
         if (idUsuario == 0)
             return;
     }
-    // The sales window is opened here by the sales subsystem.
+    Integracoes &api = Integracoes::instancia();
+    if (!api.abrirVenda)
+        return;
+    hide();
+    api.abrirVenda(login, bot, &idLojaOnline);
+    // Back from the sales window, the main window is the station's menu again.
+    show();
 }
 
 void Principal::on_pushButton_trocarusuario_clicked()

@@ -492,6 +492,21 @@ private slots:
         QCOMPARE(p.getBot(), bot);
     }
 
+    void vendaEsconderEMostrar()
+    {
+        logar(4);
+        Principal p;
+        p.show();
+        bool escondidaDuranteVenda = false;
+        Integracoes::instancia().abrirVenda = [&](Login *login, Telegram::Bot *, int *idLoja) {
+            escondidaDuranteVenda = !p.isVisible() && login == p.getLogin() && idLoja == &idLojaOnline;
+        };
+        p.findChild<QPushButton *>("pushButton_venda")->click();
+        Integracoes::instancia().abrirVenda = nullptr;
+        QVERIFY(escondidaDuranteVenda);
+        QVERIFY(p.isVisible());
+    }
+
     void mensagemDoTicketEAuditoria()
     {
         RespondeDialogos respostas;
