@@ -105,6 +105,21 @@ void QueryUtility::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel
     model->setQuery(q);
 }
 
+// The joins both ticket readers share: a line with its catalogue entry, its order and the
+// order's table.
+#define JUNCAO_LINHAS_PEDIDO \
+    "from pedido_detalhe " \
+    "left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio " \
+    "left join menu on cardapio.id_menu=menu.id_menu " \
+    "left join preco on cardapio.id_preco=preco.id_preco " \
+    "left join item on preco.id_item=item.id_item " \
+    "left join tamanho on preco.id_tamanho=tamanho.id_tamanho " \
+    "left join pedido on pedido_detalhe.id_pedido=pedido.id_pedido " \
+    "left join modo_pag on pedido.pagamento=modo_pag.mask " \
+    "left join mesa on pedido.id_mesa=mesa.id_mesa " \
+    "left join tipo on item.id_tipo=tipo.id_tipo " \
+    "left join defmesa on mesa.num_mesa=defmesa.numero "
+
 bool QueryUtility::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int relatorio)
 {
     QSqlQuery q;
@@ -116,17 +131,7 @@ bool QueryUtility::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int re
         "pedido.obsfinal, mesa.num_pessoas, pedido.user_entrada, pedido.pagamento, pedido.voucher,       "
         "pedido.target, tipo.tipo, pedido.ifoodvalor, pedido.merchantvalor, pedido.limite, pedido.id_endereco,       "
         "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa, pedido.dadosUser, pedido.couvert, mesa.couvert "
-        "from pedido_detalhe "
-        "left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
-        "left join menu on cardapio.id_menu=menu.id_menu "
-        "left join preco on cardapio.id_preco=preco.id_preco "
-        "left join item on preco.id_item=item.id_item "
-        "left join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "left join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
-        "left join modo_pag on pedido.pagamento=modo_pag.mask "
-        "left join mesa on pedido.id_mesa=mesa.id_mesa "
-        "left join tipo on item.id_tipo=tipo.id_tipo "
-        "left join defmesa on mesa.num_mesa=defmesa.numero "
+        JUNCAO_LINHAS_PEDIDO
         "where pedido_detalhe.id_pedido=:idpedido and (item.cean & :relat) "
         "order by pedido_detalhe.hora asc, menu.tipomenu asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
@@ -151,17 +156,8 @@ bool QueryUtility::LerItensComanda(int idPedido, int comanda, QSqlQueryModel *mo
         "pedido.servico, pedido.id_mesa, pedido.user_caixa, pedido.embalagem,        "
         "pedido.obsfinal, mesa.num_pessoas, pedido.user_entrada, pedido.pagamento, pedido.voucher,       "
         "pedido.target, tipo.tipo, pedido.ifoodvalor, pedido.merchantvalor, pedido.limite, pedido.id_endereco,       "
-        "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa from pedido_detalhe "
-        "left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
-        "left join menu on cardapio.id_menu=menu.id_menu "
-        "left join preco on cardapio.id_preco=preco.id_preco "
-        "left join item on preco.id_item=item.id_item "
-        "left join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "left join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
-        "left join modo_pag on pedido.pagamento=modo_pag.mask "
-        "left join mesa on pedido.id_mesa=mesa.id_mesa "
-        "left join tipo on item.id_tipo=tipo.id_tipo "
-        "left join defmesa on mesa.num_mesa=defmesa.numero "
+        "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa "
+        JUNCAO_LINHAS_PEDIDO
         "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda and (item.cean & :prt) "
         "order by pedido_detalhe.hora asc, menu.tipomenu asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
