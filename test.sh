@@ -16,4 +16,4 @@ tests/support/servidores.sh start "$tmp"
 # shellcheck disable=SC1091
 source "$tmp/env"
 
-cd build && ctest -j"$(nproc)" --output-on-failure "$@"; rc=$?; cd .. && exit $rc
+cd build && ctest -j"${ZQ_JOBS:-$(nproc)}" --output-on-failure "$@"; rc=$?; cd .. && exit $rc

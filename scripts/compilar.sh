@@ -8,4 +8,5 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_BUILD_TESTS=
 # added since the last build would be missed, so let it look again every time (it only
 # regenerates what changed).
 find build -path '*_autogen/timestamp' -delete 2>/dev/null || true
-cmake --build build -j"$(nproc)"
+# ZQ_JOBS limits the parallel jobs when several builds share one machine.
+cmake --build build -j"${ZQ_JOBS:-$(nproc)}"
