@@ -27,6 +27,13 @@ struct Integracoes
     std::function<void()> inicializaApiVD;
     // Updates turnoAberto/statusEnviado for the platform shift window.
     std::function<void(int idLoja, QSqlQueryModel *turnos, int *turnoAberto, int *statusEnviado)> verificaPeriodoAberturaVD;
+    // A district's fee ("valor" with two decimals) and its state ("ON"/"OFF"); true only
+    // when the platform answers "status": true.
+    std::function<bool(int idLoja, const QString &bairro, double valor)> apiTaxaBairro;
+    std::function<bool(int idLoja, const QString &bairro, const QString &status)> apiStatusBairro;
+    // The road distance from the origin to the destination, laid out as a distance-matrix
+    // reply; the map key travels as the last path segment.
+    std::function<QJsonDocument(const QString &chave, const QString &origem, const QString &destino)> apiDistancia;
 
     // iFood.
     std::function<QString()> ifoodToken;

@@ -18,6 +18,7 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "delivery/entrega.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
@@ -652,6 +653,14 @@ void Principal::on_pushButton_clicked()
 void Principal::on_pushButton_configloja_clicked()
 {
     Estabelecimento janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_entrega_clicked()
+{
+    Entrega janela;
+    janela.iniciar(login);
     janela.setModal(true);
     janela.exec();
 }

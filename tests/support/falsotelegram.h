@@ -2,6 +2,7 @@
 // headers, body) and answers from per-method queues of scripted replies.
 #pragma once
 
+#include "http.h"
 #include "servidortls.h"
 
 #include <QByteArray>
@@ -15,27 +16,6 @@
 #include <QUrlQuery>
 
 class QSslSocket;
-
-struct PedidoHttp
-{
-    QByteArray metodo;                     // GET, POST
-    QByteArray alvo;                       // path and query as sent
-    QByteArray caminho;                    // path only, still percent-encoded
-    QByteArray consulta;                   // query, still percent-encoded
-    QMap<QByteArray, QByteArray> cabecalhos;   // names in lower case
-    QByteArray corpo;
-
-    QByteArray metodoApi() const;          // "/sendMessage" and the like
-    // Name/value pairs of a form body or a query, decoded, in the order sent.
-    static QList<QPair<QString, QString>> pares(const QByteArray &codificado);
-};
-
-struct RespostaHttp
-{
-    int status = 200;
-    QByteArray corpo;
-    bool silencio = false;   // never answer
-};
 
 class FalsoTelegram : public QObject
 {
