@@ -106,6 +106,10 @@ Entrega::Entrega(QWidget *parent) : QDialog(parent), ui(new Ui::Entrega)
     connect(ui->tableView_extrabairros->horizontalHeader(), &QHeaderView::sectionResized,
             ui->tableView_extrabairros, &QTableView::resizeRowsToContents);
 
+    // Sortable lists start in the order their statement gives.
+    for (QTableView *v : {ui->tableView_ruas, ui->tableView_ruasdesl, ui->tableView_kmruas})
+        v->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+
     connect(&timer, &QTimer::timeout, this, &Entrega::SearchItem);
     timer.start(1000);
 
@@ -155,6 +159,7 @@ void Entrega::iniciar(Login *login)
 
     modelEstados = new QSqlQueryModel(this);
     modelCidadesEntrega = new QSqlQueryModel(this);
+    modelCidadesExtra = new QSqlQueryModel(this);
     modelLoja = new QSqlQueryModel(this);
     modelBairrosCidade = new QSqlQueryModel(this);
     modelBairrosAtivos = new QSqlQueryModel(this);

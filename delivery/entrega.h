@@ -220,8 +220,10 @@ private:
     int idFaixaSelecionada = 0;
     QSqlQueryModel *modelFaixas = nullptr;
 
-    // Extras per district.
+    // Extras per district; their city list is their own, so that choosing a state there
+    // leaves the city shown on the district and street tabs.
     QSqlQueryModel *modelExtras = nullptr;
+    QSqlQueryModel *modelCidadesExtra = nullptr;
     QSqlQueryModel *modelBairrosExtra = nullptr;
 
     // Shifts.

@@ -178,20 +178,20 @@ void Entrega::lerExtraCondo(QSqlQueryModel *modelo)
 
 void Entrega::on_comboBox_ruas_estados_2_activated(const QString &)
 {
-    modelCidadesEntrega->clear();
+    modelCidadesExtra->clear();
     const QString uf = ui->comboBox_ruas_estados_2->currentData().toString();
     if (cepNovo())
-        QueryUtility::LerCidadesV2(uf, modelCidadesEntrega);
+        QueryUtility::LerCidadesV2(uf, modelCidadesExtra);
     else
-        QueryUtility::LerCidades(uf, modelCidadesEntrega);
-    ui->comboBox_ruas_cidade_2->setModel(modelCidadesEntrega);
+        QueryUtility::LerCidades(uf, modelCidadesExtra);
+    ui->comboBox_ruas_cidade_2->setModel(modelCidadesExtra);
 }
 
 void Entrega::on_comboBox_ruas_cidade_2_activated(int indice)
 {
-    if (indice < 0 || indice >= modelCidadesEntrega->rowCount())
+    if (indice < 0 || indice >= modelCidadesExtra->rowCount())
         return;
-    idCidadeAtual = modelCidadesEntrega->index(indice, 2).data().toInt();
+    idCidadeAtual = modelCidadesExtra->index(indice, 2).data().toInt();
     // The districts of the postal base in use: the customer window prices by those keys.
     if (cepNovo())
         QueryUtility::LerBairrosV2(QString(), idCidadeAtual, modelBairrosExtra, 1000);
@@ -204,8 +204,10 @@ void Entrega::on_comboBox_ruas_cidade_2_activated(int indice)
 void Entrega::on_tableView_bairros_2_doubleClicked(const QModelIndex &index)
 {
     const qlonglong chave = modelBairrosExtra->index(index.row(), 1).data().toLongLong();
-    if (!chavesExistentes(QStringLiteral("extracondo"), QStringLiteral("bai_nu_sequencial"), {chave}).isEmpty())
+    if (!chavesExistentes(QStringLiteral("extracondo"), QStringLiteral("bai_nu_sequencial"), {chave}).isEmpty()) {
+        lerExtraCondo(modelExtras);   // it may have come from another station
         return;
+    }
     QSqlQuery q;
     q.prepare(QStringLiteral("insert into extracondo (bai_nu_sequencial, extra) values(:bai_nu, 0.00)"));
     q.bindValue(QStringLiteral(":bai_nu"), chave);

@@ -507,6 +507,24 @@ private slots:
         QVERIFY(p.isVisible());
     }
 
+    void botaoAbreAreaDeEntrega()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        int aba = -1;
+        respostas.setTratador([&](QWidget *w) {
+            if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("Entrega"))
+                return false;
+            aba = w->findChild<QTabWidget *>("tabWidget")->currentIndex();
+            static_cast<QDialog *>(w)->reject();
+            return true;
+        });
+        configLoja = 0;   // fees by street distance: the street tab
+        p.findChild<QPushButton *>("pushButton_entrega")->click();
+        QCOMPARE(aba, 2);
+        QVERIFY(respostas.textos().contains("Turno 2 desabilitado!"));
+    }
+
     void mensagemDoTicketEAuditoria()
     {
         RespondeDialogos respostas;
