@@ -105,6 +105,8 @@ Entrega::Entrega(QWidget *parent) : QDialog(parent), ui(new Ui::Entrega)
             &QTableView::resizeRowsToContents);
     connect(ui->tableView_extrabairros->horizontalHeader(), &QHeaderView::sectionResized,
             ui->tableView_extrabairros, &QTableView::resizeRowsToContents);
+    connect(modelExtras, &QAbstractItemModel::modelReset, ui->tableView_extrabairros,
+            &QTableView::resizeColumnsToContents);
 
     // Sortable lists start in the order their statement gives.
     for (QTableView *v : {ui->tableView_ruas, ui->tableView_ruasdesl, ui->tableView_kmruas})
@@ -295,6 +297,7 @@ void Entrega::on_tabWidget_currentChanged(int indice)
     ui->tableView_kmruas->setSortingEnabled(true);
     for (int c = 1; c <= 3; ++c)
         ui->tableView_kmruas->setItemDelegateForColumn(c, formatoNumero);
+    ui->tableView_kmruas->resizeColumnsToContents();
 }
 
 void Entrega::leKmPorBairro(QSqlQueryModel *modelo)

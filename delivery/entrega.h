@@ -74,7 +74,6 @@ private slots:
     void on_comboBox_cidade_activated(const QString &texto);
     void on_pushButton_inserirbairros_clicked();
     void on_pushButton_apagar_clicked();
-    void on_pushButton_procurar_clicked();
     void on_tableView_bairros_activated(const QModelIndex &index);
     void on_tableView_bairros_clicked(const QModelIndex &index);
     void on_tableView_precoentrega_clicked(const QModelIndex &index);
@@ -93,7 +92,6 @@ private slots:
     void on_comboBox_ruas_cidade_activated(int indice);
     void on_pushButton_inserirruas_clicked();
     void on_pushButton_apagarruas_clicked();
-    void on_pushButton_atualizarruared_clicked();
 
     // Shifts.
     void on_timeEdit_startTurno1_userTimeChanged(const QTime &hora);
@@ -133,7 +131,6 @@ private slots:
     // Distance pricing and extras.
     void on_pushButton_precokm_clicked();
     void on_pushButton_kmminimo_clicked();
-    void on_pushButton_percred_clicked();
     void on_pushButton_km_clicked();
     void on_pushButton_precokm_2_clicked();
     void on_pushButton_limpar_2_clicked();
@@ -152,6 +149,14 @@ private slots:
 
 private:
     friend class Ocupado;
+    // Named like slots but bound to no widget of that name (so that the form's automatic
+    // connections pass them by): the district search run by SearchItem, the reduced-fee
+    // percent connected to pushButton_redkm by hand, and the reduced street fee, which no
+    // button reaches.
+    void on_pushButton_procurar_clicked();
+    void on_pushButton_percred_clicked();
+    void on_pushButton_atualizarruared_clicked();
+
     bool porBairro() const;
     bool cepNovo() const;
     QSqlDatabase banco() const;

@@ -152,6 +152,7 @@ void Entrega::MostraAtendido()
     ui->tableView_entregabairrodesl->setModel(modelBairrosInativos);
     for (int c : {0, 1, 2, 5, 6, 7, 8})
         ui->tableView_entregabairrodesl->hideColumn(c);
+    ui->tableView_entregabairrodesl->resizeColumnsToContents();
 }
 
 void Entrega::MostraPrecoEntrega()

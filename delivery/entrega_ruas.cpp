@@ -118,6 +118,7 @@ void Entrega::mostraRuasCidade()
     ui->tableView_ruascidade->setModel(modelRuasCidade);
     for (int c : {4, 5, 8})
         ui->tableView_ruascidade->hideColumn(c);
+    ui->tableView_ruascidade->resizeColumnsToContents();
     ui->lineEdit_filtrorua->setText(ultimaBuscaRua);
     filtroRuas = ultimaBuscaRua;
 }
