@@ -211,11 +211,6 @@ void Entrega::iniciar(Login *login)
 
         ui->comboBox_ruas_estados->setEnabled(false);
         ui->comboBox_ruas_cidade->setEnabled(false);
-        ui->tabWidget->setTabEnabled(0, true);
-        ui->tabWidget->setTabEnabled(1, true);
-        ui->tabWidget->setTabEnabled(2, false);
-        ui->tabWidget->setTabEnabled(3, false);
-        ui->tabWidget->setCurrentIndex(0);
     } else {
         leEntregaRuas(filtroRuas, 1, modelRuasAtivas);
         leEntregaRuas(filtroRuas, 0, modelRuasInativas);
@@ -231,12 +226,11 @@ void Entrega::iniciar(Login *login)
 
         ui->comboBox_cidade->setEnabled(false);
         ui->comboBox_estados->setEnabled(false);
-        ui->tabWidget->setTabEnabled(0, false);
-        ui->tabWidget->setTabEnabled(1, false);
-        ui->tabWidget->setTabEnabled(2, true);
-        ui->tabWidget->setTabEnabled(3, true);
-        ui->tabWidget->setCurrentIndex(2);
     }
+    // Tabs 0 and 1 work on districts, 2 and 3 on streets; the others serve both modes.
+    for (int aba = 0; aba < 4; ++aba)
+        ui->tabWidget->setTabEnabled(aba, porBairro() == (aba < 2));
+    ui->tabWidget->setCurrentIndex(porBairro() ? 0 : 2);
 
     carregaTurnos();
     checkShift();
@@ -253,6 +247,17 @@ int Entrega::escolheCidade(QComboBox *cidades, const QString &nome)
     const int linha = cidades->findText(nome, Qt::MatchFixedString);
     cidades->setCurrentIndex(linha);
     return linha;
+}
+
+void Entrega::lerCidadesDoEstado(QComboBox *estados, QComboBox *cidades, QSqlQueryModel *modelo)
+{
+    modelo->clear();
+    const QString uf = estados->currentData().toString();
+    if (cepNovo())
+        QueryUtility::LerCidadesV2(uf, modelo);
+    else
+        QueryUtility::LerCidades(uf, modelo);
+    cidades->setModel(modelo);
 }
 
 void Entrega::cidadeDaLinha(int linha)

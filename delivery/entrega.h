@@ -161,6 +161,8 @@ private:
     bool cepNovo() const;
     QSqlDatabase banco() const;
     void erroGravacao(const QString &titulo);
+    // The cities of the state chosen in one combo, shown in the other.
+    void lerCidadesDoEstado(QComboBox *estados, QComboBox *cidades, QSqlQueryModel *modelo);
     void cidadeDaLinha(int linha);
     void escolheEstado(QComboBox *estados, const QString &uf);
     int escolheCidade(QComboBox *cidades, const QString &nome);
@@ -168,6 +170,8 @@ private:
     void releBairros();
     void releRuas(const QString &filtro, int statusAtivas);
     void mudaStatusBairros(QTableView *tabela, QSqlQueryModel *modelo, int status, const QString &texto);
+    // Edits one number of the chosen street on the keypad.
+    void editaRua(double atual, const char *coluna, const QString &titulo);
     void mudaStatusRuas(QTableView *tabela, QSortFilterProxyModel *proxy, QSqlQueryModel *modelo, int status);
     void marcaTurno(int posicao, bool reduzida);
     void carregaTurnos();

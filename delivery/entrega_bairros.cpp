@@ -20,13 +20,7 @@ using namespace EntregaInterno;
 
 void Entrega::on_comboBox_estados_activated(const QString &)
 {
-    modelCidadesEntrega->clear();
-    const QString uf = ui->comboBox_estados->currentData().toString();
-    if (cepNovo())
-        QueryUtility::LerCidadesV2(uf, modelCidadesEntrega);
-    else
-        QueryUtility::LerCidades(uf, modelCidadesEntrega);
-    ui->comboBox_cidade->setModel(modelCidadesEntrega);
+    lerCidadesDoEstado(ui->comboBox_estados, ui->comboBox_cidade, modelCidadesEntrega);
     cidadeDaLinha(0);
 }
 

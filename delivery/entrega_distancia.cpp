@@ -178,13 +178,7 @@ void Entrega::lerExtraCondo(QSqlQueryModel *modelo)
 
 void Entrega::on_comboBox_ruas_estados_2_activated(const QString &)
 {
-    modelCidadesExtra->clear();
-    const QString uf = ui->comboBox_ruas_estados_2->currentData().toString();
-    if (cepNovo())
-        QueryUtility::LerCidadesV2(uf, modelCidadesExtra);
-    else
-        QueryUtility::LerCidades(uf, modelCidadesExtra);
-    ui->comboBox_ruas_cidade_2->setModel(modelCidadesExtra);
+    lerCidadesDoEstado(ui->comboBox_ruas_estados_2, ui->comboBox_ruas_cidade_2, modelCidadesExtra);
 }
 
 void Entrega::on_comboBox_ruas_cidade_2_activated(int indice)

@@ -84,13 +84,7 @@ void Entrega::MostraRuas()
 
 void Entrega::on_comboBox_ruas_estados_activated(const QString &)
 {
-    modelCidadesEntrega->clear();
-    const QString uf = ui->comboBox_ruas_estados->currentData().toString();
-    if (cepNovo())
-        QueryUtility::LerCidadesV2(uf, modelCidadesEntrega);
-    else
-        QueryUtility::LerCidades(uf, modelCidadesEntrega);
-    ui->comboBox_ruas_cidade->setModel(modelCidadesEntrega);
+    lerCidadesDoEstado(ui->comboBox_ruas_estados, ui->comboBox_ruas_cidade, modelCidadesEntrega);
     cidadeDaLinha(0);
 }
 
@@ -254,71 +248,42 @@ void Entrega::on_pushButton_atualizarrua_2_clicked()
     idRuaSelecionada = 0;
 }
 
-namespace {
-
-// Only the edited column: a street switched off meanwhile stays off.
-bool gravaColunaRua(QSqlDatabase banco, const char *coluna, double valor, int id)
-{
-    QSqlQuery q(banco);
-    q.prepare(QStringLiteral("update entrega_ruas set %1=:valor where id_entregaruas=:id").arg(QLatin1String(coluna)));
-    q.bindValue(QStringLiteral(":valor"), valor);
-    q.bindValue(QStringLiteral(":id"), id);
-    if (q.exec())
-        return true;
-    qDebug() << "alterar rua" << coluna << q.lastError().text();
-    return false;
-}
-
-} // namespace
-
-void Entrega::on_pushButton_atualizarrua_clicked()
+void Entrega::editaRua(double atual, const char *coluna, const QString &titulo)
 {
     Ocupado o(this);
-    double km = kmRuaSelecionada;
+    double valor = atual;
     {
         Keypad teclado;
         teclado.setModal(true);
-        teclado.setValor(&km);
+        teclado.setValor(&valor);
         teclado.exec();
     }
-    if (km == kmRuaSelecionada)
+    if (valor == atual)
         return;
     if (idRuaSelecionada == 0) {
         QMessageBox::information(this, QStringLiteral("Valor"), QStringLiteral("Selecionar Rua!"));
         return;
     }
-    if (!gravaColunaRua(banco(), "valor", km, idRuaSelecionada)) {
-        erroGravacao(QStringLiteral("Alterar Km"));
+    // Only the edited column: a street switched off meanwhile stays off.
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("update entrega_ruas set %1=:valor where id_entregaruas=:id").arg(QLatin1String(coluna)));
+    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":id"), idRuaSelecionada);
+    if (!q.exec()) {
+        qDebug() << "alterar rua" << coluna << q.lastError().text();
+        erroGravacao(titulo);
         return;
     }
     leEntregaRuas(filtroRuas, 1, modelRuasAtivas);
     MostraRuas();
     on_pushButton_atualizarrua_2_clicked();
 }
+
+void Entrega::on_pushButton_atualizarrua_clicked() { editaRua(kmRuaSelecionada, "valor", QStringLiteral("Alterar Km")); }
 
 void Entrega::on_pushButton_atualizarruared_clicked()
 {
-    Ocupado o(this);
-    double reduzida = taxaRedRuaSelecionada;
-    {
-        Keypad teclado;
-        teclado.setModal(true);
-        teclado.setValor(&reduzida);
-        teclado.exec();
-    }
-    if (reduzida == taxaRedRuaSelecionada)
-        return;
-    if (idRuaSelecionada == 0) {
-        QMessageBox::information(this, QStringLiteral("Valor"), QStringLiteral("Selecionar Rua!"));
-        return;
-    }
-    if (!gravaColunaRua(banco(), "valorred", reduzida, idRuaSelecionada)) {
-        erroGravacao(QStringLiteral("Taxa Reduzida"));
-        return;
-    }
-    leEntregaRuas(filtroRuas, 1, modelRuasAtivas);
-    MostraRuas();
-    on_pushButton_atualizarrua_2_clicked();
+    editaRua(taxaRedRuaSelecionada, "valorred", QStringLiteral("Taxa Reduzida"));
 }
 
 void Entrega::on_pushButton_desligarrua_clicked()

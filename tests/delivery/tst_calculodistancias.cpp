@@ -1,5 +1,6 @@
 #include "support/bancoteste.h"
 #include "support/falsaplataforma.h"
+#include "support/janelaentrega.h"
 #include "support/respondedialogos.h"
 #include "core/globais.h"
 #include "data/qu_config.h"
@@ -28,20 +29,8 @@ class TstCalculoDistancias : public QObject
     std::unique_ptr<FalsaPlataforma> m_plataforma;
 
     template <class T>
-    static T *w(QWidget &e, const char *nome)
-    {
-        T *x = e.findChild<T *>(QLatin1String(nome));
-        if (!x)
-            qFatal("widget %s não existe", nome);
-        return x;
-    }
-    static std::unique_ptr<Entrega> abrir(bool porBairro = false)
-    {
-        configLoja = porBairro ? 0x4 : 0;
-        auto e = std::make_unique<Entrega>();
-        e->iniciar(nullptr);
-        return e;
-    }
+    static T *w(QWidget &e, const char *nome) { return filho<T>(e, QLatin1String(nome)); }
+    static std::unique_ptr<Entrega> abrir(bool porBairro = false) { return abrirEntrega(porBairro); }
     // Streets 1..n of the new base's copies (no postal join needed), the listed ones
     // (valor < 0) unmeasured.
     static void ruas(int n, const QList<int> &semDistancia)

@@ -1,5 +1,6 @@
 #include "support/bancoteste.h"
 #include "support/falsaplataforma.h"
+#include "support/janelaentrega.h"
 #include "support/respondedialogos.h"
 #include "support/teclado.h"
 #include "core/globais.h"
@@ -25,13 +26,7 @@ class TstEntrega : public QObject
     BancoTeste m_banco;
 
     template <class T>
-    static T *w(QWidget &e, const char *nome)
-    {
-        T *x = e.findChild<T *>(QLatin1String(nome));
-        if (!x)
-            qFatal("widget %s não existe", nome);
-        return x;
-    }
+    static T *w(QWidget &e, const char *nome) { return filho<T>(e, QLatin1String(nome)); }
     static void clicar(QWidget &e, const char *botao) { w<QPushButton>(e, botao)->click(); }
     static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
     static QStringList coluna(const QAbstractItemModel *m, int c)
@@ -52,12 +47,7 @@ class TstEntrega : public QObject
     }
     static std::unique_ptr<Entrega> abrir(bool porBairro, const QString &base = QString())
     {
-        configLoja = porBairro ? 0x4 : 0;
-        if (!base.isEmpty())
-            QueryUtility::GravarConfig(TagConfig::BaseCep, base);
-        auto e = std::make_unique<Entrega>();
-        e->iniciar(nullptr);
-        return e;
+        return abrirEntrega(porBairro, base);
     }
     static void gatilhoRecusando(const char *tabela, const char *momento, const char *condicao)
     {

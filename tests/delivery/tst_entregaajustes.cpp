@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/janelaentrega.h"
 #include "support/respondedialogos.h"
 #include "support/teclado.h"
 #include "core/globais.h"
@@ -21,24 +22,13 @@ class TstEntregaAjustes : public QObject
     BancoTeste m_banco;
 
     template <class T>
-    static T *w(QWidget &e, const QString &nome)
-    {
-        T *x = e.findChild<T *>(nome);
-        if (!x)
-            qFatal("widget %s não existe", qPrintable(nome));
-        return x;
-    }
+    static T *w(QWidget &e, const QString &nome) { return filho<T>(e, nome); }
     static QString botao(QWidget &e, const char *nome) { return w<QPushButton>(e, nome)->text(); }
     static void clicar(QWidget &e, const char *nome) { w<QPushButton>(e, nome)->click(); }
     static QVariant tag(int t) { return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)); }
     static std::unique_ptr<Entrega> abrir(bool porBairro = false, const QString &base = QString())
     {
-        configLoja = porBairro ? 0x4 : 0;
-        if (!base.isEmpty())
-            QueryUtility::GravarConfig(TagConfig::BaseCep, base);
-        auto e = std::make_unique<Entrega>();
-        e->iniciar(nullptr);
-        return e;
+        return abrirEntrega(porBairro, base);
     }
     static void horas(Entrega &e, const char *s1, const char *e1, const char *s2, const char *e2)
     {
