@@ -304,6 +304,16 @@ int numeroCurto(int numero)
     return r == 0 ? 1000 : r;
 }
 
+double arredondaCentavo(double valor)
+{
+    if (!std::isfinite(valor))
+        return 0.0;
+    // Millionths first: sums and products of prices carry noise far below that, and the
+    // noise must not decide a half cent.
+    const double milionesimos = std::round(valor * 1e6);
+    return std::round(milionesimos / 1e4) / 100.0;
+}
+
 QString lerHoraAbertura()
 {
     QSqlQuery q;
