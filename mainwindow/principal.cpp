@@ -24,6 +24,8 @@
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/qamqpclient.h"
 #include "messaging/telegrambot.h"
+#include "platform/importacao.h"
+#include "platform/vorlandestino.h"
 
 #include <QDebug>
 #include <QDir>
@@ -361,7 +363,7 @@ void Principal::startTasks()
     } else {
         startReceiver();
         if (Integracoes::instancia().inicializaApiVD)
-            Integracoes::instancia().inicializaApiVD();
+            Integracoes::instancia().inicializaApiVD(links->usuarioVd, links->senhaVd);
     }
 }
 
@@ -462,7 +464,7 @@ void Principal::LerPedidoOnline()
     }
 
     if (ultimaReconexao.secsTo(agora) > 9 && idLojaOnline == 0 && api.inicializaApiVD)
-        api.inicializaApiVD();
+        api.inicializaApiVD(links->usuarioVd, links->senhaVd);
 
     qDebug() << "lista entrega";
     int numero = 0;
@@ -477,7 +479,7 @@ void Principal::LerPedidoOnline()
                 api.atualStatusIfood(correlationid, obsfinal);
         } else {
             if (api.apiStatusPedido)
-                api.apiStatusPedido(correlationid.toInt(), 3, obsfinal.split(QLatin1Char(':')).value(13));
+                api.apiStatusPedido(correlationid.toInt(), 3, Plataforma::infoFinal(obsfinal));
             enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(correlationid).arg(3));
         }
     }
@@ -497,7 +499,8 @@ void Principal::LerPedidoOnline()
         estadoOnline = 0;
     } else if (turnoAberto) {
         const QJsonDocument d = api.apiStatusLoja ? api.apiStatusLoja(idLojaOnline) : QJsonDocument();
-        const int status = d.object().value(QStringLiteral("status")).toVariant().toInt();
+        // A text holding a number; anything else counts as a failed check.
+        const int status = d.object().value(QStringLiteral("status")).toString().toInt();
         if (status == 0) {
             statusEnviado = -1;
             if (++contStatusZero >= 5) {
@@ -714,6 +717,14 @@ void Principal::on_pushButton_msgTicket_clicked()
     mensagemTicket = ui->lineEdit_msgTicket->text();
     QueryUtility::GravarConfig(50, mensagemTicket);
     QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"), QStringLiteral("Mensagem Gravada!"));
+}
+
+void Principal::on_pushButton_vorlandestino_clicked()
+{
+    Vorlandestino janela;
+    janela.lerConfig(login);
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_teste_clicked()

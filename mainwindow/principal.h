@@ -62,6 +62,7 @@ private slots:
     void on_pushButton_logAuditoria_clicked();
     void on_pushButton_msgTicket_clicked();
     void on_pushButton_teste_clicked();
+    void on_pushButton_vorlandestino_clicked();
 
 private:
     friend class TstPrincipal;
