@@ -206,9 +206,10 @@ Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar
     if (idPedido == 0)
         return desfazer(Recusado);
 
-    const int registro = renovar ? QueryUtility::RenovarIdExterno(ORIGEM, p.id, idPedido, horario,
-                                                                  Relogio::agoraSegundos() - UM_DIA)
-                                 : QueryUtility::GravarIdExterno(ORIGEM, p.id, idPedido, horario);
+    // The 24 hours count from the import, not from the platform's clock.
+    const qint64 agora = Relogio::agoraSegundos();
+    const int registro = renovar ? QueryUtility::RenovarIdExterno(ORIGEM, p.id, idPedido, agora, agora - UM_DIA)
+                                 : QueryUtility::GravarIdExterno(ORIGEM, p.id, idPedido, agora);
     if (registro == 0)
         return desfazer(Duplicado);   // imported meanwhile
     if (registro < 0)
