@@ -54,6 +54,7 @@ void Vorlandestino::lerConfig(Login *login)
     ui->lineEdit_username->setText(reg.value(1).toString());
     ui->lineEdit_password->setText(reg.value(2).toString());
     ui->lineEdit_token->setText(reg.value(3).toString());
+    ui->lineEdit_token->setCursorPosition(0);
     ui->checkBox_ativo->setChecked(reg.value(4).toInt() != 0);
     const QString host = reg.value(5).toString();
     ui->comboBox_hostname->addItem(host, host);
