@@ -137,6 +137,35 @@ Entrada gravar(Login *holder, const QString &idPedido, const PedidoImportado &p,
     return falhaIntake(idPedido, documento);
 }
 
+// The shop's connection may speak 3-byte UTF-8 only: a character beyond it (an emoji in a
+// customer's name) would refuse the whole order. In JSON it travels as an escape and
+// reads back the same; in plain text it is left out.
+bool foraDoBmp(QChar c) { return c.isSurrogate(); }
+
+QString jsonGravavel(const QJsonObject &o)
+{
+    const QString t = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    QString r;
+    r.reserve(t.size());
+    for (const QChar c : t) {
+        if (foraDoBmp(c))
+            r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            r += c;
+    }
+    return r;
+}
+
+QString textoGravavel(const QString &t)
+{
+    QString r;
+    r.reserve(t.size());
+    for (const QChar c : t)
+        if (!foraDoBmp(c))
+            r += c;
+    return r;
+}
+
 QString juntaObs(const QStringList &campos)
 {
     QStringList seguros;
@@ -356,7 +385,7 @@ Entrada entradaPedidoIfood(Login *holder, const QString &idPedido, const QJsonDo
         {QStringLiteral("apto_num"), QString()},
         {QStringLiteral("nome_endereco"), QString()},
     };
-    p.dadosUser = QString::fromUtf8(QJsonDocument(dados).toJson(QJsonDocument::Compact));
+    p.dadosUser = jsonGravavel(dados);
     p.userEntrega = tipoRecebido == QLatin1String("TAKEOUT") ? QStringLiteral("Balcão") : QString();
     p.desconto = v.desconto;
     p.voucher = v.desconto;
@@ -506,7 +535,7 @@ Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocu
             if (stipo == 1)
                 ++fracao;
             doItem.append({sid, t, numero(sub.value(QStringLiteral("quantity"))) * qtde,
-                           txt(sub, "observations"), numero(sub.value(QStringLiteral("price"))), 0});
+                           textoGravavel(txt(sub, "observations")), numero(sub.value(QStringLiteral("price"))), 0});
         }
         for (LinhaPedido &l : doItem)
             l.fracao = fracao;
