@@ -14,9 +14,10 @@ namespace Ifood {
 
 namespace {
 
-// The token whose merchants ifoodTextoToken holds: the list is read again only when the
-// token changes (or after releMerchants()).
+// The merchant ids read for a token: the list is read again only when the token changes
+// (or after releMerchants()).
 QString tokenDosMerchants;
+QString idsDosMerchants;
 
 qint64 segundosAte(const QDateTime &agora, const QDateTime &momento)
 {
@@ -183,12 +184,21 @@ QJsonDocument ifoodMerchants(const QString &token)
 
 QString ifoodMerchantsAtivos(const QString &token)
 {
-    QString ids;
-    lerMerchantsAtivos(token, &ids);
-    return ids;
+    if (token.isEmpty() || token != tokenDosMerchants) {
+        QString ids;
+        if (!lerMerchantsAtivos(token, &ids))
+            return ids;
+        tokenDosMerchants = token;
+        idsDosMerchants = ids;
+    }
+    return idsDosMerchants;
 }
 
-void releMerchants() { tokenDosMerchants.clear(); }
+void releMerchants()
+{
+    tokenDosMerchants.clear();
+    idsDosMerchants.clear();
+}
 
 QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const QString &clientSecret,
                    const QString &username, const QString &password, const QString &host)
@@ -222,12 +232,8 @@ QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const
     if (token.isEmpty())
         estadoIntegracao = 7;
 
-    if (!token.isEmpty() && token != tokenDosMerchants) {
-        QString ids;
-        if (lerMerchantsAtivos(token, &ids))
-            tokenDosMerchants = token;
-        ifoodTextoToken = ids;
-    }
+    if (!token.isEmpty())
+        ifoodTextoToken = ifoodMerchantsAtivos(token);
     return token;
 }
 

@@ -30,9 +30,9 @@ QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &client
                               const QString &clientSecret, const QString &grantType);
 // The merchants the token reaches (the reply array of GET /merchant/v1.0/merchants).
 QJsonDocument ifoodMerchants(const QString &token);
-// Ids of those merchants that are active in ifood_lojas, joined by ",".
+// Ids of those merchants that are active in ifood_lojas, joined by ","; read once per token.
 QString ifoodMerchantsAtivos(const QString &token);
-// The merchant ids are read again at the next token call (after ifood_lojas changed).
+// The merchant ids are read again at the next call (after ifood_lojas changed).
 void releMerchants();
 
 // An expiry read back from the row: "yyyy-MM-ddThh:mm:ss", with or without ".zzz".
