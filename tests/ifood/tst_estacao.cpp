@@ -164,6 +164,28 @@ private slots:
                  QByteArray("bearer pos-tk"));
     }
 
+    // The windows of other subsystems reach the status reports through the hooks.
+    void relatoriosPelosGanchos()
+    {
+        tag(67, "3");
+        Principal p;   // reads the generation setting
+        const Integracoes &api = Integracoes::instancia();
+        QVERIFY(api.ifoodConfirma("o1", "tk"));
+        QVERIFY(api.ifoodDespacha("o1", "tk"));
+        QVERIFY(api.ifoodProntoRetirar("o1", "tk"));
+        QVERIFY(api.ifoodSolicitaCancelamento(509, QString::fromUtf8("Dificuldades do restaurante"), "o1", "tk"));
+        QVERIFY(api.ifoodAceitaCancelamento("o1", "tk"));
+        QVERIFY(api.ifoodNegaCancelamento("o1", "tk"));
+        m_ifood->fixar("POST", "/v1.0/orders/o1/statuses/delivery", FalsoIfood::vazio(500));
+        QVERIFY(!api.ifoodEntregue("o1"));   // the real answer, not always true
+        QStringList caminhos;
+        for (const PedidoHttp &x : m_ifood->pedidos())
+            caminhos << x.caminhoDecodificado().section('/', 4);
+        QCOMPARE(caminhos, (QStringList{"statuses/confirmation", "statuses/dispatch", "statuses/readyToDeliver",
+                                        "statuses/cancellationRequested", "statuses/consumerCancellationAccepted",
+                                        "statuses/consumerCancellationDenied", "statuses/delivery"}));
+    }
+
     // Another station sent an iFood order out: the task reports it by its type.
     void despachoDeOutraEstacao()
     {

@@ -8,6 +8,7 @@
 #include "support/falsoifood.h"
 
 #include <QElapsedTimer>
+#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
@@ -204,6 +205,55 @@ private slots:
         QFETCH(bool, nulo);
         m_ifood->enfileirar("GET", QStringLiteral("/v1.0/doc"), resposta);
         QCOMPARE(networkGet(url(Api::Pos, QStringLiteral("/v1.0/doc")), QStringLiteral("tk"), false).isNull(), nulo);
+    }
+
+    // The verbs and bodies the catalogue requests need go through the same core.
+    void putPatchEMultipart()
+    {
+        const QJsonDocument doc(QJsonObject{{"name", "Pizzas"}});
+        QNetworkRequest put = requisicao(url(Api::Pos, QStringLiteral("/v1.0/categories")), QStringLiteral("tk"));
+        put.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QVERIFY(enviar("PUT", put, doc.toJson()).ok());
+        QVERIFY(enviar("PATCH", requisicao(url(Api::Pos, QStringLiteral("/v1.0/skus/7")), QStringLiteral("tk")),
+                       doc.toJson()).ok());
+        auto *partes = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart sku;
+        sku.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"sku\""));
+        sku.setBody(doc.toJson());
+        QHttpPart foto;
+        foto.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"file\""));
+        foto.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("image/jpeg"));
+        foto.setBody(QByteArray("\xFF\xD8\xFF\x00jpeg", 8));
+        partes->append(sku);
+        partes->append(foto);
+        QVERIFY(enviar("POST", requisicao(url(Api::Pos, QStringLiteral("/v1.0/skus")), QStringLiteral("tk")), partes).ok());
+
+        const QList<PedidoHttp> p = m_ifood->pedidos();
+        QCOMPARE(p.size(), 3);
+        QCOMPARE(p[0].metodo, QByteArray("PUT"));
+        QCOMPARE(p[0].corpo, doc.toJson());
+        QCOMPARE(p[1].metodo, QByteArray("PATCH"));
+        QCOMPARE(p[1].caminho, QByteArray("/v1.0/skus/7"));
+        const QList<ParteHttp> enviadas = p[2].partes();
+        QCOMPARE(enviadas.size(), 2);
+        QCOMPARE(enviadas[0].nome, QByteArray("sku"));
+        QCOMPARE(enviadas[0].corpo, doc.toJson());
+        QCOMPARE(enviadas[1].nome, QByteArray("file"));
+        QCOMPARE(enviadas[1].cabecalhos.value("content-type"), QByteArray("image/jpeg"));
+        QCOMPARE(enviadas[1].corpo, QByteArray("\xFF\xD8\xFF\x00jpeg", 8));
+    }
+
+    // The duplicate guard looks back one day.
+    void correlationIdRecente()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        const qint64 agora = QDateTime::currentSecsSinceEpoch();
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (correlationid, horario) values ('velho', %1), ('novo', %2)")
+                                     .arg(agora - 2 * 86400)
+                                     .arg(agora - 3600)));
+        QVERIFY(!correlationIdExiste(QStringLiteral("velho")));
+        QVERIFY(correlationIdExiste(QStringLiteral("novo")));
+        QVERIFY(!correlationIdExiste(QStringLiteral("outro")));
     }
 
     // Ids taken from outside are one path segment each, whatever they hold.
