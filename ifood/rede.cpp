@@ -1,6 +1,7 @@
 #include "ifood/rede.h"
 
 #include "core/globais.h"
+#include "messaging/enderecos.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -29,17 +30,6 @@ QNetworkAccessManager *gerente()
     if (!g)
         g = new QNetworkAccessManager(QCoreApplication::instance());
     return g;
-}
-
-QSslConfiguration configuracaoTls()
-{
-    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-    if (!autoridadesExtras.isEmpty()) {
-        QList<QSslCertificate> cas = c.caCertificates();
-        cas << autoridadesExtras;
-        c.setCaCertificates(cas);
-    }
-    return c;
 }
 
 Resposta esperar(QNetworkReply *reply, int limiteMs)
@@ -88,7 +78,7 @@ QNetworkRequest requisicao(const QString &url, const QString &token, bool sempre
 {
     // "%3A" stays as sent; the callers encode what they take from outside.
     QNetworkRequest req(QUrl(url, QUrl::TolerantMode));
-    req.setSslConfiguration(configuracaoTls());
+    req.setSslConfiguration(configuracaoTls(autoridadesExtras));
     req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     if (!token.isEmpty() || semprePortador)
         req.setRawHeader("Authorization", "bearer " + token.toLocal8Bit());

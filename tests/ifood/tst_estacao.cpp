@@ -33,17 +33,10 @@ public:
     QString erro() const override { return QStringLiteral("NoError"); }
 };
 
-QJsonObject fixture(const char *nome)
-{
-    QFile f(BancoTeste::arquivoProjeto(QStringLiteral("tests/support/ifood/%1").arg(QLatin1String(nome))));
-    f.open(QIODevice::ReadOnly);
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
-
 // The shared fixture's catalogue: pizza "101" with edge "301".
 QJsonObject pedidoMerchant(const QString &id)
 {
-    QJsonObject o = fixture("pedido_merchant.json");
+    QJsonObject o = FalsoIfood::pedidoExemplo("pedido_merchant.json");
     o.insert("id", id);
     o.insert("preparationStartDateTime", QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     o.insert("items", QJsonArray{QJsonObject{{"externalCode", "101"}, {"quantity", 1}, {"unitPrice", 45.9},
@@ -54,7 +47,7 @@ QJsonObject pedidoMerchant(const QString &id)
 
 QJsonObject pedidoPos()
 {
-    QJsonObject o = fixture("pedido_pos.json");
+    QJsonObject o = FalsoIfood::pedidoExemplo("pedido_pos.json");
     o.insert("items", QJsonArray{QJsonObject{{"externalCode", "201"}, {"quantity", 2}, {"price", 6}}});
     return o;
 }
@@ -80,10 +73,9 @@ private slots:
     {
         Avisos::setFabricaBandeja([](QObject *) { return std::make_unique<BandejaMuda>(); });
         Avisos::setFabricaSom([](QObject *) { return std::make_unique<SomMudo>(); });
-        QVERIFY2(m_cert.gerar(), qPrintable(m_cert.erro()));
-        m_ifood = new FalsoIfood(m_cert, this);
-        QVERIFY(m_ifood->iniciar());
-        m_ifood->apontar();
+        QString erro;
+        m_ifood = FalsoIfood::criar(m_cert, this, &erro);
+        QVERIFY2(m_ifood, qPrintable(erro));
         instalarIfood();
     }
 

@@ -6,6 +6,7 @@
 #include "data/qu_config.h"
 #include "ifood/pedidoifood.h"
 #include "support/bancoteste.h"
+#include "support/falsoifood.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -21,14 +22,6 @@ namespace {
 const QDateTime AGORA(QDate(2024, 5, 10), QTime(12, 0, 0));   // local, UTC-3
 const qint64 S = AGORA.toSecsSinceEpoch();
 const qint64 INSTANTE_15Z = QDateTime(QDate(2024, 5, 10), QTime(15, 0), Qt::UTC).toSecsSinceEpoch();
-
-QJsonObject fixture(const char *nome)
-{
-    QFile f(BancoTeste::arquivoProjeto(QStringLiteral("tests/support/ifood/%1").arg(QLatin1String(nome))));
-    if (!f.open(QIODevice::ReadOnly))
-        qWarning() << "sem fixture" << nome;
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
 
 QJsonObject json(const char *texto) { return QJsonDocument::fromJson(texto).object(); }
 QJsonArray jsonArray(const char *texto) { return QJsonDocument::fromJson(texto).array(); }
@@ -106,7 +99,7 @@ private slots:
     // Every column of the order row, its lines, its payment and its iFood id.
     void pedidoMerchantCompleto()
     {
-        const QJsonObject doc = fixture("pedido_merchant.json");
+        const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         const QString id = doc.value("id").toString();
         QCOMPARE(entradaPedidoIfood(nullptr, id, QJsonDocument(doc)), Entrada::Gravado);
 
@@ -203,7 +196,7 @@ private slots:
         QFETCH(QString, entregador);
         QFETCH(QString, modo);
         QFETCH(QString, mesa);
-        QJsonObject doc = fixture("pedido_merchant.json");
+        QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         const QJsonObject a = QJsonDocument::fromJson(ajuste.toUtf8()).object();
         for (auto it = a.constBegin(); it != a.constEnd(); ++it) {
             if (it.value().isNull())
@@ -228,7 +221,7 @@ private slots:
     // out of it but not out of dadosUser.
     void textosDoCliente()
     {
-        QJsonObject doc = fixture("pedido_merchant.json");
+        QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         QJsonObject entrega = doc.value("delivery").toObject();
         QJsonObject end = entrega.value("deliveryAddress").toObject();
         end.insert("streetName", "Rua A: fundos");
@@ -385,10 +378,10 @@ private slots:
     // A code the catalogue does not know leaves nothing of the order, in either generation.
     void codigoDesconhecidoNaoDeixaNada()
     {
-        QJsonObject m = fixture("pedido_merchant.json");
+        QJsonObject m = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         m.insert("items", jsonArray(R"([{"externalCode":"B01","quantity":1,"unitPrice":6},{"externalCode":"NAO-EXISTE","quantity":1}])"));
         QCOMPARE(entradaPedidoIfood(nullptr, "m1", QJsonDocument(m)), Entrada::Falhou);
-        QJsonObject p = fixture("pedido_pos.json");
+        QJsonObject p = FalsoIfood::pedidoExemplo("pedido_pos.json");
         p.insert("items", jsonArray(R"([{"externalCode":"B01","quantity":1,"price":6,"subItems":[{"externalCode":"NAO","quantity":1}]}])"));
         QCOMPARE(entradaPedidoPos(nullptr, "p1", QJsonDocument(p)), Entrada::Falhou);
         for (const char *t : {"pedido", "pedido_detalhe", "formapagto", "pedido_externo"})
@@ -399,7 +392,7 @@ private slots:
     // An order stored once stays one order, even offered again days later.
     void pedidoJaGravado()
     {
-        const QJsonObject doc = fixture("pedido_merchant.json");
+        const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         const QString id = doc.value("id").toString();
         QCOMPARE(entradaPedidoIfood(nullptr, id, QJsonDocument(doc)), Entrada::Gravado);
         QVERIFY(insertOrder(nullptr, id, QJsonDocument(doc)));
@@ -415,7 +408,7 @@ private slots:
     // third failure of the same order writes a copy of it under a name of its own.
     void terceiraFalhaDoMesmoPedido()
     {
-        QJsonObject ruim = fixture("pedido_merchant.json");
+        QJsonObject ruim = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         ruim.insert("items", jsonArray(R"([{"externalCode":"NAO-EXISTE","quantity":1}])"));
         const QJsonDocument doc(ruim);
         QCOMPARE(entradaPedidoIfood(nullptr, "A", doc), Entrada::Falhou);
@@ -444,9 +437,9 @@ private slots:
 
     void sucessoZeraFalhas()
     {
-        QJsonObject ruim = fixture("pedido_merchant.json");
+        QJsonObject ruim = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         ruim.insert("items", jsonArray(R"([{"externalCode":"NAO-EXISTE","quantity":1}])"));
-        const QJsonObject bom = fixture("pedido_merchant.json");
+        const QJsonObject bom = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         QCOMPARE(entradaPedidoIfood(nullptr, "A", QJsonDocument(ruim)), Entrada::Falhou);
         QCOMPARE(entradaPedidoIfood(nullptr, "A", QJsonDocument()), Entrada::Falhou);
         QCOMPARE(falhasIntake("A"), 2);
@@ -470,7 +463,7 @@ private slots:
     // The POS order: remark, benefits, money, payment, brand by code and lines.
     void pedidoPosCompleto()
     {
-        const QJsonObject doc = fixture("pedido_pos.json");
+        const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_pos.json");
         QCOMPARE(entradaPedidoPos(nullptr, "pos-0001", QJsonDocument(doc)), Entrada::Gravado);
         const QVariantMap p = linhaPedido("pos-0001");
         QCOMPARE(p.value("obsfinal").toString(),
@@ -541,7 +534,7 @@ private slots:
     {
         QFETCH(QString, ajuste);
         QFETCH(QStringList, esperado);
-        QJsonObject doc = fixture("pedido_pos.json");
+        QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_pos.json");
         const QJsonObject a = QJsonDocument::fromJson(ajuste.toUtf8()).object();
         for (auto it = a.constBegin(); it != a.constEnd(); ++it)
             doc.insert(it.key(), it.value());

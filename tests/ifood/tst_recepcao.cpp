@@ -28,13 +28,6 @@ const QString ACK4 = QStringLiteral("/order/v1.0/events/acknowledgment");
 const QString POLL2 = QStringLiteral("/v2.0/events:polling");
 const QString ACK2 = QStringLiteral("/v1.0/events/acknowledgment");
 
-QJsonObject fixture(const char *nome)
-{
-    QFile f(BancoTeste::arquivoProjeto(QStringLiteral("tests/support/ifood/%1").arg(QLatin1String(nome))));
-    f.open(QIODevice::ReadOnly);
-    return QJsonDocument::fromJson(f.readAll()).object();
-}
-
 QJsonObject evento4(const QString &id, const QString &fullCode, const QString &pedido)
 {
     return {{"id", id}, {"code", fullCode.left(3)}, {"fullCode", fullCode}, {"orderId", pedido},
@@ -76,11 +69,10 @@ class TstRecepcao : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_cert.gerar(), qPrintable(m_cert.erro()));
-        m_ifood = new FalsoIfood(m_cert, this);
-        QVERIFY(m_ifood->iniciar());
-        m_ifood->apontar();
-        m_pedido = fixture("pedido_merchant.json");
+        QString erro;
+        m_ifood = FalsoIfood::criar(m_cert, this, &erro);
+        QVERIFY2(m_ifood, qPrintable(erro));
+        m_pedido = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         m_id = m_pedido.value("id").toString();
     }
 
@@ -362,7 +354,7 @@ private slots:
     void posColocado()
     {
         ifoodVersaoApi = QStringLiteral("3");
-        const QJsonObject pos = fixture("pedido_pos.json");
+        const QJsonObject pos = FalsoIfood::pedidoExemplo("pedido_pos.json");
         m_ifood->fixar("GET", QStringLiteral("/v3.0/orders/pos-0001"), FalsoIfood::json(QJsonDocument(pos)));
         m_ifood->enfileirar("GET", POLL2, lista({evento2("e1", "PLACED", "pos-0001")}));
         QVERIFY(!iFood_Pooling2V3(nullptr, TOKEN));
@@ -384,7 +376,7 @@ private slots:
     void posTerceiraFalha()
     {
         ifoodVersaoApi = QStringLiteral("3");
-        QJsonObject pos = fixture("pedido_pos.json");
+        QJsonObject pos = FalsoIfood::pedidoExemplo("pedido_pos.json");
         pos.insert("items", QJsonArray{QJsonObject{{"externalCode", "NAO"}, {"quantity", 1}}});
         m_ifood->fixar("GET", QStringLiteral("/v3.0/orders/pos-0001"), FalsoIfood::json(QJsonDocument(pos)));
         for (int i = 0; i < 3; ++i) {
@@ -433,7 +425,7 @@ private slots:
     void posIntegracaoFalha()
     {
         ifoodVersaoApi = QStringLiteral("3");
-        const QJsonObject pos = fixture("pedido_pos.json");
+        const QJsonObject pos = FalsoIfood::pedidoExemplo("pedido_pos.json");
         for (const QString &id : {QStringLiteral("pa"), QStringLiteral("pb")}) {
             m_ifood->fixar("GET", "/v3.0/orders/" + id, FalsoIfood::json(QJsonDocument(pos)));
             m_ifood->fixar("POST", "/v1.0/orders/" + id + "/statuses/integration", FalsoIfood::vazio(500));

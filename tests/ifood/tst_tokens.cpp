@@ -72,10 +72,9 @@ class TstTokens : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_cert.gerar(), qPrintable(m_cert.erro()));
-        m_ifood = new FalsoIfood(m_cert, this);
-        QVERIFY(m_ifood->iniciar());
-        m_ifood->apontar();
+        QString erro;
+        m_ifood = FalsoIfood::criar(m_cert, this, &erro);
+        QVERIFY2(m_ifood, qPrintable(erro));
     }
 
     void init()

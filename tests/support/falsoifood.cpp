@@ -2,12 +2,39 @@
 
 #include "ifood/rede.h"
 
+#include <QDebug>
+#include <QFile>
+
 const QByteArray FalsoIfood::hostMerchant = QByteArrayLiteral("127.0.0.1");
 const QByteArray FalsoIfood::hostPos = QByteArrayLiteral("localhost");
 
 FalsoIfood::FalsoIfood(const CertificadoTeste &cert, QObject *parent)
     : ServidorHttpTeste(cert, parent), m_autoridades{cert.certificado()}
 {
+}
+
+FalsoIfood *FalsoIfood::criar(CertificadoTeste &cert, QObject *parent, QString *erro)
+{
+    if (!cert.gerar()) {
+        *erro = cert.erro();
+        return nullptr;
+    }
+    auto *f = new FalsoIfood(cert, parent);
+    if (!f->iniciar()) {
+        *erro = QStringLiteral("o servidor não abriu a porta");
+        delete f;
+        return nullptr;
+    }
+    f->apontar();
+    return f;
+}
+
+QJsonObject FalsoIfood::pedidoExemplo(const char *arquivo)
+{
+    QFile f(QStringLiteral(ZQ_SOURCE_DIR "/tests/support/ifood/%1").arg(QLatin1String(arquivo)));
+    if (!f.open(QIODevice::ReadOnly))
+        qWarning() << "FalsoIfood: sem" << arquivo;
+    return QJsonDocument::fromJson(f.readAll()).object();
 }
 
 void FalsoIfood::apontar(int tempoLimiteMs, int tempoLimiteAckMs)

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QQueue>
 
 class FalsoIfood : public ServidorHttpTeste
@@ -17,6 +18,11 @@ class FalsoIfood : public ServidorHttpTeste
     Q_OBJECT
 public:
     explicit FalsoIfood(const CertificadoTeste &cert, QObject *parent = nullptr);
+    // Makes the certificate, starts a fake and points the program at it; null (with the
+    // reason) on failure.
+    static FalsoIfood *criar(CertificadoTeste &cert, QObject *parent, QString *erro);
+    // An order document of tests/support/ifood/ ("pedido_merchant.json", "pedido_pos.json").
+    static QJsonObject pedidoExemplo(const char *arquivo);
 
     // Sets the program's iFood hosts, port, authorities and a short time-out.
     void apontar(int tempoLimiteMs = 3000, int tempoLimiteAckMs = 1500);
