@@ -15,7 +15,6 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <cmath>
 
 namespace Ifood {
 
@@ -27,8 +26,6 @@ using QueryUtility::LinhaPedido;
 using QueryUtility::PedidoImportado;
 
 QHash<QString, int> falhas;   // failed intakes per iFood order id
-
-double centavos(double valor) { return std::round(valor * 100.0) / 100.0; }
 
 // iFood sends amounts and quantities as numbers or as texts; anything else reads as 0.
 double numero(const QJsonValue &v)
@@ -220,23 +217,23 @@ ValoresIfood calculaValoresIfood(const QJsonObject &pedido)
             outros += numero(o.value(QStringLiteral("value")));
     }
     v.target = v.target.left(30);
-    v.desconto = centavos(outros + beneficioEntrega);
-    v.ifoodValor = centavos(v.ifoodValor);
-    v.merchantValor = centavos(v.merchantValor);
+    v.desconto = arredondaCentavo(outros + beneficioEntrega);
+    v.ifoodValor = arredondaCentavo(v.ifoodValor);
+    v.merchantValor = arredondaCentavo(v.merchantValor);
 
     const QJsonObject total = obj(pedido, "total");
-    v.subTotal = centavos(numero(total.value(QStringLiteral("subTotal"))));
-    v.taxaEntrega = centavos(numero(total.value(QStringLiteral("deliveryFee"))));
-    v.taxasAdicionais = centavos(numero(total.value(QStringLiteral("additionalFees"))));
+    v.subTotal = arredondaCentavo(numero(total.value(QStringLiteral("subTotal"))));
+    v.taxaEntrega = arredondaCentavo(numero(total.value(QStringLiteral("deliveryFee"))));
+    v.taxasAdicionais = arredondaCentavo(numero(total.value(QStringLiteral("additionalFees"))));
     // The additional fees are paid by the customer too.
-    v.liquido = centavos(v.subTotal + v.taxaEntrega + v.taxasAdicionais - v.desconto);
+    v.liquido = arredondaCentavo(v.subTotal + v.taxaEntrega + v.taxasAdicionais - v.desconto);
 
     v.textoPagto = QStringLiteral("DINHEIRO");
     QString tipoCartao = QStringLiteral("CRÉDITO");
     const QJsonArray metodos = obj(pedido, "payments").value(QStringLiteral("methods")).toArray();
     for (const QJsonValue &m : metodos) {
         const QJsonObject o = m.toObject();
-        v.troco = centavos(numero(obj(o, "cash").value(QStringLiteral("changeFor"))));
+        v.troco = arredondaCentavo(numero(obj(o, "cash").value(QStringLiteral("changeFor"))));
         v.bandeira = txt(obj(o, "card"), "brand");
         const QString metodo = txt(o, "method");
         if (metodo == QLatin1String("DEBIT"))
@@ -307,7 +304,7 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
                     return false;
                 if (otipo == 1)
                     ++fracao;
-                doItem.append({oid, t, qtde, QString(), centavos(numero(op.value(QStringLiteral("unitPrice")))), 0});
+                doItem.append({oid, t, qtde, QString(), arredondaCentavo(numero(op.value(QStringLiteral("unitPrice")))), 0});
             }
         }
         for (LinhaPedido &l : doItem)
@@ -475,14 +472,14 @@ Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocu
                            txt(end, "city"), modo, txt(obj(o, "localizer"), "id"), txt(metodo, "id"),
                            txt(metodo, "deliveredBy"), txt(end, "postalCode"), QString()});
 
-    const double taxaEntrega = centavos(numero(o.value(QStringLiteral("deliveryFee"))));
+    const double taxaEntrega = arredondaCentavo(numero(o.value(QStringLiteral("deliveryFee"))));
     p.entrega = taxaEntrega;
-    p.total = centavos(numero(o.value(QStringLiteral("totalPrice"))) - taxaEntrega);
-    p.desconto = centavos(itens + beneficioEntrega);
+    p.total = arredondaCentavo(numero(o.value(QStringLiteral("totalPrice"))) - taxaEntrega);
+    p.desconto = arredondaCentavo(itens + beneficioEntrega);
     p.voucher = p.desconto;
     p.target = target.left(30);
-    p.ifoodValor = centavos(ifoodValor);
-    p.merchantValor = centavos(merchantValor);
+    p.ifoodValor = arredondaCentavo(ifoodValor);
+    p.merchantValor = arredondaCentavo(merchantValor);
     p.cpf = txt(cliente, "taxPayerIdentificationNumber");
     p.correlationId = idPedido;
     p.idEntrada = idUsuario;
@@ -493,7 +490,7 @@ Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocu
     if (!pagamentos.isEmpty()) {
         const QJsonObject ult = pagamentos.last().toObject();
         codigoPagto = txt(ult, "code");
-        p.troco = centavos(numero(ult.value(QStringLiteral("changeFor"))));
+        p.troco = arredondaCentavo(numero(ult.value(QStringLiteral("changeFor"))));
         if (ult.value(QStringLiteral("prepaid")).toBool())
             p.pagamento = 32;
         else
@@ -543,7 +540,7 @@ Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocu
     }
 
     Pagamento pg;
-    pg.valor = centavos(p.entrega + p.total - p.desconto);
+    pg.valor = arredondaCentavo(p.entrega + p.total - p.desconto);
     pg.troco = p.troco;
     pg.modo = p.pagamento;
     pg.bandeira = codigoPagto.isEmpty() ? 0 : QueryUtility::LerBandeiraByCodigo(codigoPagto);
