@@ -389,6 +389,20 @@ private slots:
         QVERIFY(QDir(m_erros.path()).entryList(QDir::Files).isEmpty());
     }
 
+    // A line the database refuses (here a line time past the `comanda` column's range)
+    // undoes the order; its audit line survives the rollback.
+    void linhaRecusadaDesfazPedido()
+    {
+        auditoriaLigada = true;
+        Relogio::fixar(QDateTime(QDate(2040, 1, 1), QTime(12, 0)));
+        const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
+        QCOMPARE(entradaPedidoIfood(nullptr, "x", QJsonDocument(doc)), Entrada::Falhou);
+        auditoriaLigada = false;
+        for (const char *t : {"pedido", "pedido_detalhe", "formapagto", "pedido_externo"})
+            QVERIFY2(contar(t) == 0, t);
+        QCOMPARE(BancoTeste::valor("select count(*) from auditoria where descricao like 'insertOrder(flagdetalhe):%'").toInt(), 1);
+    }
+
     // An order stored once stays one order, even offered again days later.
     void pedidoJaGravado()
     {
