@@ -64,39 +64,6 @@ bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantLis
     return true;
 }
 
-bool QueryUtility::InsertDetalheLote(const QVariantList &idPedido, const QVariantList &idCardapio,
-                                     const QVariantList &hora, const QVariantList &qtde,
-                                     const QVariantList &obs, const QVariantList &preco,
-                                     const QVariantList &fracao, const QVariantList &comanda,
-                                     const QVariantList &idUsuario)
-{
-    const std::initializer_list<const QVariantList *> colunas = {&idPedido, &idCardapio, &hora, &qtde, &obs,
-                                                                 &preco, &fracao, &comanda, &idUsuario};
-    if (!mesmoTamanho(colunas)) {
-        qDebug() << "InsertDetalheLote error: listas de tamanhos diferentes";
-        return false;
-    }
-    constexpr int LINHAS_POR_COMANDO = 100;
-    for (int inicio = 0; inicio < idPedido.size(); inicio += LINHAS_POR_COMANDO) {
-        const int n = qMin(LINHAS_POR_COMANDO, idPedido.size() - inicio);
-        QStringList linhas;
-        for (int i = 0; i < n; ++i)
-            linhas << QStringLiteral("(?,?,?,?,?,?,?,?,?)");
-        QSqlQuery q;
-        q.prepare(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, obs, preco, "
-                                 "fracao, comanda, id_usuario) values ")
-                  + linhas.join(QLatin1Char(',')));
-        for (int i = inicio; i < inicio + n; ++i)
-            for (const QVariantList *c : colunas)
-                q.addBindValue(c == &obs ? QVariant(texto(obs.at(i).toString())) : c->at(i));
-        if (!q.exec()) {
-            GravarAuditoria(QStringLiteral("QueryUtility::InsertDetalhe:") + q.lastError().text(), false);
-            return false;
-        }
-    }
-    return true;
-}
-
 void QueryUtility::LerItensPedido(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;

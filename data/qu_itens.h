@@ -16,12 +16,6 @@ bool InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio,
                    const QVariantList &preco, const QVariantList &fracao,
                    const QVariantList &comanda, const QVariantList &idUsuario);
 
-// The same lines in as few statements as possible (one per hundred lines), all or none.
-bool InsertDetalheLote(const QVariantList &idPedido, const QVariantList &idCardapio,
-                       const QVariantList &hora, const QVariantList &qtde, const QVariantList &obs,
-                       const QVariantList &preco, const QVariantList &fracao,
-                       const QVariantList &comanda, const QVariantList &idUsuario);
-
 void LerItensPedido(int idPedido, QSqlQueryModel *model);
 void LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model);
 // Lines routed to any bit of the mask (item.cean), each with the order header.

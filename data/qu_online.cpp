@@ -8,7 +8,6 @@
 namespace {
 constexpr qint64 UM_DIA = 24 * 60 * 60;
 constexpr int STATUS_CANCELADO = 32;
-const QString CHAVE_DUPLICADA = QStringLiteral("1062");
 }
 
 bool QueryUtility::LerIfood(QSqlQueryModel *model)
@@ -136,23 +135,6 @@ bool QueryUtility::LerIdsExternos(const QString &origem, const QStringList &ids,
     while (q.next())
         horarios->insert(q.value(0).toString(), q.value(1).toLongLong());
     return true;
-}
-
-int QueryUtility::GravarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into pedido_externo (origem, id_externo, id_pedido, horario) "
-                             "values (:origem, :id, :pedido, :horario)"));
-    q.bindValue(QStringLiteral(":origem"), origem);
-    q.bindValue(QStringLiteral(":id"), idExterno);
-    q.bindValue(QStringLiteral(":pedido"), idPedido);
-    q.bindValue(QStringLiteral(":horario"), horario);
-    if (q.exec())
-        return 1;
-    if (q.lastError().nativeErrorCode() == CHAVE_DUPLICADA)
-        return 0;
-    qDebug() << "GravarIdExterno error:" << q.lastError().text();
-    return -1;
 }
 
 int QueryUtility::RenovarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario,

@@ -27,9 +27,6 @@ int LerPedidoByCorrelationid(int correlationId);
 // Outside order ids of one source already registered (pedido_externo), each with the
 // moment of its order; false when the statement failed.
 bool LerIdsExternos(const QString &origem, const QStringList &ids, QHash<QString, qint64> *horarios);
-// Registers an outside order id for an order: 1 stored, 0 already registered for that
-// source, -1 the statement failed.
-int GravarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario);
 // Hands a registration whose order is older than `antesDe` to a new order: 1 done, 0 when
 // it is no longer that old (another import took it), -1 the statement failed.
 int RenovarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario, qint64 antesDe);

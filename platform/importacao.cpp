@@ -5,7 +5,7 @@
 #include "core/texto.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_geral.h"
-#include "data/qu_itens.h"
+#include "data/qu_ifood.h"
 #include "data/qu_modopag.h"
 #include "data/qu_online.h"
 #include "data/qu_pagamentos.h"
@@ -75,10 +75,7 @@ QList<PedidoPlataforma> agrupar(const QJsonArray &lista)
     return pedidos;
 }
 
-struct Linhas
-{
-    QVariantList pedido, cardapio, hora, qtde, obs, preco, fracao, comanda, usuario;
-};
+using QueryUtility::LinhaPedido;
 
 class Importacao
 {
@@ -88,7 +85,7 @@ public:
 private:
     bool prepararCodigos(const QList<PedidoPlataforma> &pedidos);
     // False when the order cannot be written as it stands.
-    bool montarLinhas(const PedidoPlataforma &p, Linhas *linhas);
+    bool montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *linhas);
     enum Resultado { Gravado, Duplicado, Recusado, FalhaBanco };
     // Recusado: undone back to the savepoint; FalhaBanco: not even that worked.
     Resultado gravar(const PedidoPlataforma &p, bool renovar);
@@ -127,7 +124,7 @@ bool Importacao::prepararCodigos(const QList<PedidoPlataforma> &pedidos)
     return true;
 }
 
-bool Importacao::montarLinhas(const PedidoPlataforma &p, Linhas *l)
+bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *linhas)
 {
     for (const QJsonArray &itens : p.itens) {
         for (const QJsonValue &v : itens) {
@@ -151,14 +148,16 @@ bool Importacao::montarLinhas(const PedidoPlataforma &p, Linhas *l)
             const double preco = precoHappyHour(decimal(item, "preco"), decimal(item, "promohh"),
                                                 inteiro(item, "starthh"), inteiro(item, "endhh"),
                                                 int(inteiro(item, "diasemanahh")));
-            l->cardapio << cardapio;
-            l->hora << hora;
-            l->qtde << inteiro(item, "qty");
-            l->obs << texto(item, "info");
-            l->preco << arredondaCentavo(preco);
-            l->fracao << m_fracao;
-            l->comanda << Relogio::agoraSegundos();
-            l->usuario << idUsuario;
+            LinhaPedido l;
+            l.idCardapio = cardapio;
+            l.hora = hora;
+            l.qtde = inteiro(item, "qty");
+            l.obs = texto(item, "info");
+            l.preco = arredondaCentavo(preco);
+            l.fracao = m_fracao;
+            l.comanda = Relogio::agoraSegundos();
+            l.idUsuario = idUsuario;
+            linhas->append(l);
         }
     }
     return true;
@@ -182,7 +181,7 @@ void Importacao::marcarErro(const PedidoPlataforma &p)
 
 Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar)
 {
-    Linhas linhas;
+    QVector<LinhaPedido> linhas;
     if (!montarLinhas(p, &linhas))
         return Recusado;
 
@@ -224,10 +223,7 @@ Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar
             return desfazer(Recusado);
     }
 
-    for (int i = 0; i < linhas.cardapio.size(); ++i)
-        linhas.pedido << idPedido;
-    if (!QueryUtility::InsertDetalheLote(linhas.pedido, linhas.cardapio, linhas.hora, linhas.qtde, linhas.obs,
-                                         linhas.preco, linhas.fracao, linhas.comanda, linhas.usuario))
+    if (!QueryUtility::GravarLinhasPedido(idPedido, linhas))
         return desfazer(Recusado);
     return Gravado;
 }
@@ -240,18 +236,25 @@ bool Importacao::executar(const QJsonArray &lista)
         if (!ids.contains(p.id))
             ids << p.id;
     QHash<QString, qint64> registrados;
-    if (!QueryUtility::LerIdsExternos(ORIGEM, ids, &registrados) || !prepararCodigos(pedidos))
+    if (!QueryUtility::LerIdsExternos(ORIGEM, ids, &registrados))
         return false;
-
+    // Registered in the last 24 hours: imported already.
     const qint64 limite = Relogio::agoraSegundos() - UM_DIA;
+    QList<PedidoPlataforma> novos;
     QSet<QString> vistos;
-    int gravados = 0, recusados = 0;
     for (const PedidoPlataforma &p : pedidos) {
         const auto reg = registrados.constFind(p.id);
-        const bool antigo = reg != registrados.constEnd() && reg.value() < limite;
-        if (vistos.contains(p.id) || (reg != registrados.constEnd() && !antigo))
-            continue;   // imported already
+        if (vistos.contains(p.id) || (reg != registrados.constEnd() && reg.value() >= limite))
+            continue;
         vistos.insert(p.id);
+        novos << p;
+    }
+    if (!prepararCodigos(novos))
+        return false;
+
+    int gravados = 0, recusados = 0;
+    for (const PedidoPlataforma &p : qAsConst(novos)) {
+        const bool antigo = registrados.contains(p.id);
         if (p.id.isEmpty()) {
             qDebug() << "inserirPedidoOnline: pedido sem número";
             marcarErro(p);

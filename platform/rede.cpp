@@ -1,6 +1,7 @@
 #include "platform/rede.h"
 
 #include "core/globais.h"
+#include "messaging/enderecos.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -10,7 +11,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSslConfiguration>
 #include <QTimer>
 #include <QUrl>
 
@@ -37,17 +37,6 @@ QNetworkAccessManager *gerente()
     return g;
 }
 
-QSslConfiguration configuracaoTls()
-{
-    QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-    if (!autoridadesExtras.isEmpty()) {
-        QList<QSslCertificate> cas = c.caCertificates();
-        cas << autoridadesExtras;
-        c.setCaCertificates(cas);
-    }
-    return c;
-}
-
 QString nomeErro(QNetworkReply::NetworkError erro)
 {
     const char *nome = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(erro);
@@ -64,7 +53,7 @@ QJsonDocument trocar(const char *tag, const QByteArray &metodo, const QString &c
         return QJsonDocument();
     }
     QNetworkRequest req(QUrl(base + caminho, QUrl::TolerantMode));
-    req.setSslConfiguration(configuracaoTls());
+    req.setSslConfiguration(configuracaoTls(autoridadesExtras));
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     req.setRawHeader("Authorization", "Basic " + (USUARIO_BASIC + ':' + SENHA_BASIC).toBase64());
     req.setRawHeader("X-API-KEY", chaveApiOnline.toLocal8Bit());

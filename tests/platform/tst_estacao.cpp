@@ -92,7 +92,6 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        hostname = QStringLiteral("zqplataforma%1").arg(QCoreApplication::applicationPid());
         tipoUsuario = 4;
         idUsuario = 2;
         usuarioLogado = QStringLiteral("maria");
@@ -115,14 +114,6 @@ private slots:
 
     void caixaNaEstacaoDaPlataforma()
     {
-        const QStringList campos{BrokerTeste::host(), "vdbase", "vduser", "vdsenha", "3306", "guest", "guest",
-                                 QString::number(BrokerTeste::porta()), "/", QString::fromLatin1(FalsaPlataforma::CHAVE)};
-        QSqlQuery q;
-        q.prepare("insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) values ('loja17', 'Senha 17', :t, 1, :h)");
-        q.bindValue(":t", TextCipher().cifrarTexto(campos.join(':')));
-        q.bindValue(":h", hostname);
-        QVERIFY(q.exec());
-
         m_plataforma.definirPadrao("/api/merchants/getid/", FalsaPlataforma::json(R"({"id_pizzaria":17})"));
         m_plataforma.definirPadrao("/api/merchants/getdiario/",
                                    FalsaPlataforma::json(R"([{"hora_inicio":"11:00","hora_final":"15:00"}])"));
@@ -134,6 +125,14 @@ private slots:
         Principal p;
         p.timerSpooler()->stop();
         p.timerTarefa()->stop();
+        const QStringList campos{BrokerTeste::host(), "vdbase", "vduser", "vdsenha", "3306", "guest", "guest",
+                                 QString::number(BrokerTeste::porta()), "/", QString::fromLatin1(FalsaPlataforma::CHAVE)};
+        QSqlQuery q;
+        q.prepare("insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) values ('loja17', 'Senha 17', :t, 1, :h)");
+        q.bindValue(":t", TextCipher().cifrarTexto(campos.join(':')));
+        q.bindValue(":h", hostname);   // the station's own name, as the main window found it
+        QVERIFY(q.exec());
+
         p.startReceiver();   // as the login does
         QVERIFY(BrokerTeste::aguardar([&p] { return consumindo(p.ligacoes()->clienteBrokerOnline); }, 20000));
 
