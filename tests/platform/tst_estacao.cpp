@@ -4,7 +4,6 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
-#include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/principal.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/qamqpqueue.h"
 #include "platform/instalar.h"
 #include "platform/turno.h"
+#include "support/avisosmudos.h"
 #include "support/bancoteste.h"
 #include "support/brokerteste.h"
 #include "support/falsaplataforma.h"
@@ -21,20 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-class BandejaMuda : public Bandeja
-{
-public:
-    void mostrar() override {}
-    void mensagem(const QString &, const QString &, int) override {}
-};
-class SomMudo : public SomAlarme
-{
-public:
-    void tocar() override {}
-    void parar() override {}
-    QString erro() const override { return QStringLiteral("NoError"); }
-};
 
 bool consumindo(QAmqpClient *c)
 {
@@ -84,8 +70,7 @@ private slots:
     {
         if (!BrokerTeste::disponivel())
             QSKIP("sem broker de teste");
-        Avisos::setFabricaBandeja([](QObject *) { return std::make_unique<BandejaMuda>(); });
-        Avisos::setFabricaSom([](QObject *) { return std::make_unique<SomMudo>(); });
+        silenciarAvisos();
         QVERIFY(m_plataforma.iniciar());
         instalarPlataforma();
     }
@@ -102,9 +87,7 @@ private slots:
         primeiroSpooler = false;
         listaPedidosOnline.clear();
         Plataforma::janelaAbertura().limpar();
-        m_plataforma.apontar(3000);
-        m_plataforma.esquecerRespostas();
-        m_plataforma.limpar();
+        m_plataforma.reiniciar(3000);
     }
     void cleanup()
     {

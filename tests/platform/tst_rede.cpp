@@ -28,9 +28,7 @@ private slots:
     void initTestCase() { QVERIFY(m_plataforma.iniciar()); }
     void init()
     {
-        m_plataforma.apontar(1500);
-        m_plataforma.esquecerRespostas();
-        m_plataforma.limpar();
+        m_plataforma.reiniciar(1500);
     }
 
     // Every method: HTTPS to the host, the path as given, Basic "admin", the store's key

@@ -47,9 +47,7 @@ private slots:
     void initTestCase() { QVERIFY(m_plataforma.iniciar()); }
     void init()
     {
-        m_plataforma.apontar(1500);
-        m_plataforma.esquecerRespostas();
-        m_plataforma.limpar();
+        m_plataforma.reiniciar(1500);
         Plataforma::janelaAbertura().limpar();
         integracaoOnlineAtiva = true;
         idLojaOnline = 0;

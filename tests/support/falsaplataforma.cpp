@@ -38,6 +38,13 @@ void FalsaPlataforma::apontar(int tempoLimiteMs)
     Plataforma::tempoLimite = tempoLimiteMs;
 }
 
+void FalsaPlataforma::reiniciar(int tempoLimiteMs)
+{
+    apontar(tempoLimiteMs);
+    esquecerRespostas();
+    limpar();
+}
+
 void FalsaPlataforma::enfileirar(const QByteArray &prefixo, const RespostaHttp &r) { m_filas[prefixo].enqueue(r); }
 
 void FalsaPlataforma::definirPadrao(const QByteArray &prefixo, const RespostaHttp &r) { m_padroes[prefixo] = r; }

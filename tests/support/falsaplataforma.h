@@ -25,6 +25,8 @@ public:
     // Host 127.0.0.1 and this HTTPS port, the local base at the plain port, the key, the
     // extra authority and the time-out.
     void apontar(int tempoLimiteMs = 3000);
+    // A test's start: pointed here, no scripted replies, no recorded requests.
+    void reiniciar(int tempoLimiteMs = 3000);
 
     void enfileirar(const QByteArray &prefixo, const RespostaHttp &r);
     void definirPadrao(const QByteArray &prefixo, const RespostaHttp &r);
