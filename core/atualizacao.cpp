@@ -261,6 +261,9 @@ const QList<Passo> lista = {
     // Street searches restricted to a city, in either postal edition.
     {M, 211, "ALTER TABLE log_logradouro ADD KEY loc_nu_sequencial (loc_nu_sequencial, log_no, cep, bai_nu_sequencial_ini, log_tipo_logradouro)"},
     {M, 212, "ALTER TABLE cepbr_endereco ADD KEY id_cidade (id_cidade, id_bairro, logradouro, tipo_logradouro)"},
+    // Batch times of table and comanda tickets are epoch seconds: 64 bits, past 2038.
+    {M, 213, "ALTER TABLE fila_impressao MODIFY COLUMN comanda bigint(20) DEFAULT 0"},
+    {M, 214, "ALTER TABLE pedido_detalhe MODIFY COLUMN comanda bigint(20) DEFAULT 0"},
 };
 
 } // namespace

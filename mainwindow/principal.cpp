@@ -6,6 +6,7 @@
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
 #include "core/atualizacao.h"
+#include "core/dialogos.h"
 #include "core/estabelecimento.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -23,6 +24,8 @@
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/qamqpclient.h"
 #include "messaging/telegrambot.h"
+#include "printing/configprt.h"
+#include "printing/impressoras.h"
 
 #include <QDebug>
 #include <QDir>
@@ -32,11 +35,9 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QSerialPort>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QTcpSocket>
 
 namespace {
 const QString VERSAO = QStringLiteral("241003");
@@ -124,11 +125,10 @@ QString Principal::lerTag(int tag) const
 }
 
 Principal::Principal(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Principal), login(new Login()), serial(new QSerialPort(this))
+    : QDialog(parent), ui(new Ui::Principal), login(new Login())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
-    socket = new QTcpSocket(this);
     ultimaReconexao = Relogio::agora();
     modelAgendados = new QSqlQueryModel(this);
 
@@ -155,14 +155,6 @@ Principal::Principal(QWidget *parent)
     printModo = lerTag(40).toInt();
     if (const char *texto = textoModoSpooler(printModo))
         ui->label_modoSpooler->setText(QString::fromLatin1(texto));
-    if (printModo == 3 && tipoUsuario == 4) {
-        gSocket = new QTcpSocket(this);
-        qDebug() << "gSocket";
-        connect(gSocket, &QTcpSocket::readyRead, this, [] {
-            avisoServidorImpressao = false;
-            gSocket->close();
-        });
-    }
     const QString layout = lerTag(43);
     if (!layout.isEmpty())
         g_versaoLayoutCfe = layout;
@@ -445,6 +437,11 @@ void Principal::spoolerTimeout()
 
 void Principal::mgrPrinters()
 {
+    if (tipoUsuario == 4 && temImpressora) {
+        ui->label_nomeuser->setText(usuarioLogado);
+        ui->label_status->setText(nomeFuncao(tipoUsuario));
+        ui->label_nome->setText(nomeUsuario);
+    }
     if (Integracoes::instancia().mgrPrinters)
         Integracoes::instancia().mgrPrinters();
 }
@@ -719,6 +716,21 @@ void Principal::on_pushButton_msgTicket_clicked()
     mensagemTicket = ui->lineEdit_msgTicket->text();
     QueryUtility::GravarConfig(50, mensagemTicket);
     QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"), QStringLiteral("Mensagem Gravada!"));
+}
+
+void Principal::on_pushButton_impressoras_clicked()
+{
+    Impressoras janela;
+    janela.lerImpressoras(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_configprt_clicked()
+{
+    ConfigPrt janela;
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_teste_clicked()
