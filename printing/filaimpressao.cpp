@@ -85,8 +85,12 @@ int avisaServidorImpressaoId(int idImpressora)
 
 bool enviaSocket(QTcpSocket *socket, const QString &ip, quint16 porta, const QString &texto)
 {
+    // Written once connected: a flush while still connecting would lose the text.
+    const QByteArray dados = texto.toUtf8();
+    QObject::connect(socket, &QTcpSocket::connected, socket, [socket, dados] {
+        socket->write(dados);
+        socket->flush();
+    });
     socket->connectToHost(ip, porta, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    socket->write(texto.toUtf8());
-    socket->flush();
     return true;
 }
