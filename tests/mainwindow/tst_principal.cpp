@@ -507,6 +507,28 @@ private slots:
         QVERIFY(p.isVisible());
     }
 
+    void janelasDeImpressao()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        p.findChild<QPushButton *>("pushButton_impressoras")->click();
+        p.findChild<QPushButton *>("pushButton_configprt")->click();
+        QStringList janelas;
+        for (const DialogoVisto &d : respostas.vistos())
+            if (d.classe != QLatin1String("QMessageBox"))  // the start-up notice
+                janelas << d.classe + ": " + d.titulo;
+        QCOMPARE(janelas, (QStringList{"Impressoras: Impressoras do sistema",
+                                       QString::fromUtf8("ConfigPrt: Configuração de impressão de itens")}));
+
+        // A cashier station that owns a printer shows who is printing before each run.
+        logar(4);
+        temImpressora = true;
+        p.mgrPrinters();
+        QCOMPARE(rotulo(p, "label_nomeuser"), QStringLiteral("teste"));
+        QCOMPARE(rotulo(p, "label_status"), QStringLiteral("CAIXA"));
+        QCOMPARE(m_filas, 1);
+    }
+
     void mensagemDoTicketEAuditoria()
     {
         RespondeDialogos respostas;

@@ -3,6 +3,8 @@
 #include "printing/construtores.h"
 #include "printing/gerenciadorimpressao.h"
 #include "printing/impressao.h"
+#include "printing/instalar.h"
+#include "mainwindow/integracoes.h"
 #include "support/bancoteste.h"
 #include "support/impressorasteste.h"
 #include "support/outraestacao.h"
@@ -452,6 +454,18 @@ private slots:
         // Another station's printer is that station's business.
         QCOMPARE(fila().size(), 1);
         QCOMPARE(arquivo("usboutra"), QByteArray("(não existe)"));
+    }
+
+    void instaladaNoGancho()
+    {
+        impressora(1, "usbgancho", 4);
+        trabalho(1, TipoGaveta);
+        Integracoes::instancia().mgrPrinters = nullptr;
+        instalarImpressao();
+        QVERIFY(Integracoes::instancia().mgrPrinters);
+        Integracoes::instancia().mgrPrinters();
+        QVERIFY(fila().isEmpty());
+        QCOMPARE(arquivo("usbgancho"), hex("100401"));
     }
 
     void dispositivoSemCanalFicaNaFila()
