@@ -374,6 +374,7 @@ void Impressoras::atualizaServers()
     m_servidores.setQuery(q);
     ui->tableView_servidores->setModel(&m_servidores);
     ui->tableView_servidores->hideColumn(0);
+    ui->tableView_servidores->resizeColumnsToContents();
 }
 
 void Impressoras::cleanServer()
