@@ -23,23 +23,6 @@
 
 namespace {
 
-qlonglong questions()
-{
-    const ConfigConexao s = BancoTeste::servidor();
-    QSqlDatabase db = QSqlDatabase::contains("bench") ? QSqlDatabase::database("bench")
-                                                      : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench"));
-    if (!db.isOpen()) {
-        db.setHostName(s.dbHostname);
-        db.setPort(s.port.toInt());
-        db.setUserName(s.userName);
-        db.setPassword(s.password);
-        db.open();
-    }
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("show global status like 'Questions'"));
-    return q.next() ? q.value(1).toLongLong() : -1;
-}
-
 // A loopback port that accepts nothing: its accept queue is full, so connecting hangs.
 int portaMuda(QList<int> &descritores)
 {
