@@ -594,6 +594,7 @@ void Cardapio::on_pushButton_apagar_clicked()
         return;
     const QModelIndexList selecao = ui->tableView_menu->selectionModel()->selectedIndexes();
     db.transaction();
+    QString erro;
     bool ok = true;
     for (const QModelIndex &i : selecao) {
         const int r = proxyCardapio->mapToSource(i).row();
@@ -601,16 +602,18 @@ void Cardapio::on_pushButton_apagar_clicked()
         q.prepare(QStringLiteral("delete from cardapio where id_cardapio=:id_cardapio"));
         q.bindValue(QStringLiteral(":id_cardapio"), modelCardapio->index(r, 0).data().toInt());
         if (!q.exec()) {
-            QueryUtility::GravarAuditoria(QStringLiteral("Cardapio::on_pushButton_apagar_clicked:")
-                                              + q.lastError().text(), false);
+            erro = q.lastError().text();
             ok = false;
             break;
         }
     }
-    if (ok)
+    if (ok) {
         db.commit();
-    else
+    } else {
         db.rollback();
+        // After the rollback, so the event is not undone with the deletes.
+        QueryUtility::GravarAuditoria(QStringLiteral("Cardapio::on_pushButton_apagar_clicked:") + erro, false);
+    }
     FiltrarCardapio();
     if (ok) {
         on_pushButton_limpar_clicked();
@@ -640,13 +643,13 @@ void Cardapio::on_pushButton_apagarpreco_clicked()
         QueryUtility::ApagarEstoqueProduto(id);
         if (!apagou) {
             erro = q.lastError().text();
-            QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro, false);
             ok = false;
             break;
         }
     }
     if (!ok) {
         db.rollback();
+        QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro, false);
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }

@@ -341,13 +341,15 @@ void Preco::on_pushButton_apagar_clicked()
         q.bindValue(QStringLiteral(":id_preco"), modelPreco->index(fonte.row(), 0).data().toInt());
         if (!q.exec()) {
             erro = q.lastError().text();
-            QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro, false);
             ok = false;
             break;
         }
     }
     if (!ok) {
         db.rollback();
+        // After the rollback, so the event is not undone with the deletes.
+        if (!erro.isEmpty())
+            QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro, false);
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }

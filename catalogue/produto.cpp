@@ -314,6 +314,7 @@ void Produto::on_pushButton_apagaritem_clicked()
 
     db.transaction();
     bool ok = !selecao.isEmpty();
+    QString auditoria;
     for (const QModelIndex &i : selecao) {
         const QModelIndex fonte = proxyItem->mapToSource(i);
         qDebug() << "Produto::on_pushButton_apagaritem_clicked" << fonte.row() << fonte.column();
@@ -322,24 +323,26 @@ void Produto::on_pushButton_apagaritem_clicked()
         q.prepare(QStringLiteral("delete from item where id_item=:id_item"));
         q.bindValue(QStringLiteral(":id_item"), id);
         if (!q.exec()) {
-            QueryUtility::GravarAuditoria(
-                QStringLiteral("Produto::on_pushButton_apagaritem_clicked(item):") + q.lastError().text(), false);
+            auditoria = QStringLiteral("Produto::on_pushButton_apagaritem_clicked(item):") + q.lastError().text();
             ok = false;
             break;
         }
         q.prepare(QStringLiteral("delete from preco where id_item=:id_item"));
         q.bindValue(QStringLiteral(":id_item"), id);
         if (!q.exec()) {
-            QueryUtility::GravarAuditoria(
-                QStringLiteral("Produto::on_pushButton_apagaritem_clicked(preco):") + q.lastError().text(), false);
+            auditoria = QStringLiteral("Produto::on_pushButton_apagaritem_clicked(preco):") + q.lastError().text();
             ok = false;
             break;
         }
     }
-    if (ok)
+    if (ok) {
         db.commit();
-    else
+    } else {
         db.rollback();
+        // After the rollback, so the event is not undone with the deletes.
+        if (!auditoria.isEmpty())
+            QueryUtility::GravarAuditoria(auditoria, false);
+    }
     AtualizarTela();
     on_pushButton_atualizaritem_clicked();
 }

@@ -81,3 +81,10 @@ inline bool falharEm(const QString &tabela, const QString &quando, const QString
 }
 
 inline int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+
+// Statements this connection has sent so far (the reading itself counts one).
+inline qint64 perguntasDaSessao()
+{
+    QSqlQuery q(QStringLiteral("show session status like 'Questions'"));
+    return q.next() ? q.value(1).toLongLong() : -1;
+}
