@@ -14,6 +14,7 @@
 #include "data/qu_estoque.h"
 
 #include <QDebug>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSet>
 #include <QSortFilterProxyModel>
@@ -60,6 +61,10 @@ Cardapio::Cardapio(Login *l, QWidget *parent) : QDialog(parent), ui(new Ui::Card
     proxyCardapio->setSourceModel(modelCardapio);
     ui->tableView_itens->setModel(proxyPreco);
     ui->tableView_menu->setModel(proxyCardapio);
+    // Columns are sized by the first rows: measuring a thousand rows at every search costs
+    // more than the search itself.
+    ui->tableView_itens->horizontalHeader()->setResizeContentsPrecision(50);
+    ui->tableView_menu->horizontalHeader()->setResizeContentsPrecision(50);
 
     auto *numero = new NumberFormatDelegate(this);
     ui->tableView_itens->setItemDelegateForColumn(6, numero);
@@ -234,14 +239,18 @@ bool Cardapio::codigoEmUso(const QString &cod)
 
 void Cardapio::FiltrarPreco()
 {
+    // The search picks the matching prices first (a scan of preco with the item and size
+    // names looked up once) and joins only those: joining every price before filtering
+    // costs several times more on a large catalogue.
     queryPreco.prepare(QStringLiteral(
         "select preco.id_preco, preco.id, item.item_nome,item.item_descricao,tipo.tipo, tamanho.tamanho, "
         "preco.preco, preco.preco_online,  preco.promocao, preco.cbarraspreco,preco.promoligado, preco.uuid from "
-        "preco            INNER JOIN item ON preco.id_item=item.id_item            INNER JOIN tipo ON "
-        "item.id_tipo=tipo.id_tipo            INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho         "
-        "   WHERE (tipo.tipo like :filtrar ) and ( (item.item_nome like :procurar) or (tamanho.tamanho like "
-        ":procurar) or (preco.id like :procurar) or (preco.cbarraspreco like :procurar) ) and (tamanho like "
-        ":tamanho)"));
+        "(select p.id_preco from preco p where (p.id like :procurar) or (p.cbarraspreco like :procurar) or "
+        "p.id_item in (select i.id_item from item i where i.item_nome like :procurar) or p.id_tamanho in "
+        "(select t.id_tamanho from tamanho t where t.tamanho like :procurar)) achados STRAIGHT_JOIN preco ON "
+        "preco.id_preco=achados.id_preco STRAIGHT_JOIN item ON preco.id_item=item.id_item STRAIGHT_JOIN tipo ON "
+        "item.id_tipo=tipo.id_tipo STRAIGHT_JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho WHERE (tipo.tipo "
+        "like :filtrar ) and (tamanho.tamanho like :tamanho)"));
     queryPreco.bindValue(QStringLiteral(":procurar"), envolver(ui->lineEdit_procurar->text()));
     queryPreco.bindValue(QStringLiteral(":filtrar"), envolver(ui->comboBox_tipoitem_preco->currentData().toString()));
     queryPreco.bindValue(QStringLiteral(":tamanho"),
@@ -456,6 +465,8 @@ void Cardapio::on_pushButton_limpar_clicked()
     ui->checkBox_todos->setChecked(false);
     for (QCheckBox *c : caixasDias())
         c->setChecked(false);
+    // Also when the boxes were already clear (a freshly opened window): no day chosen.
+    diaSemana = 0;
     ui->checkBox_vlandesto->setChecked(false);
     ui->pushButton_vlandesto->setEnabled(false);
     ui->spinBox_qdepromo->setValue(0);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QSqlError>
@@ -55,6 +56,9 @@ Preco::Preco(QWidget *parent) : QDialog(parent), ui(new Ui::Preco)
     setWindowFlags(Qt::WindowFlags());
     connect(&timer, &QTimer::timeout, this, &Preco::SearchItem);
     timer.start(1000);
+    // Columns are sized by the first rows, not by a thousand of them at every search.
+    ui->tableView_itens->horizontalHeader()->setResizeContentsPrecision(50);
+    ui->tableView_precos->horizontalHeader()->setResizeContentsPrecision(50);
 }
 
 Preco::~Preco() { delete ui; }

@@ -8,6 +8,7 @@
 #include "data/qu_catalogo.h"
 
 #include <QDebug>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QSqlError>
@@ -29,6 +30,8 @@ Produto::Produto(QWidget *parent) : QDialog(parent), ui(new Ui::Produto)
     ui->pushButton_apagartipo->setStyleSheet(QLatin1String(VERMELHO));
     ui->pushButton_del_tamanho->setStyleSheet(QLatin1String(VERMELHO));
     ui->pushButton_apagaritem->setStyleSheet(QLatin1String(VERMELHO));
+    // Columns are sized by the first rows, not by a thousand of them at every search.
+    ui->tableView_itens->horizontalHeader()->setResizeContentsPrecision(50);
 }
 
 Produto::~Produto() { delete ui; }

@@ -276,6 +276,37 @@ private slots:
         QCOMPARE(contar("select count(*) from cardapio"), 8);
     }
 
+    void ordemDasRecusas()
+    {
+        // With everything missing, each save names the first thing still missing.
+        Respostas r;
+        QVERIFY(BancoTeste::exec("delete from preco where id_preco > 1"));
+        Cardapio c(nullptr);
+        c.idMenu = 0;
+        auto salvar = [&] {
+            r.limpar();
+            clicar(c, "pushButton_novo");
+            return r.textos().value(0);
+        };
+        QCOMPARE(salvar(), QStringLiteral("Selecione um Menu!"));
+        escolher(c, "comboBox_menu", "Pizzas");
+        QCOMPARE(salvar(), QStringLiteral("Selecione um tipo!"));
+        escolher(c, "comboBox_tipo", "Pizza");
+        QCOMPARE(salvar(), QStringLiteral("Selecione um tamanho!"));
+        escolher(c, "comboBox_tamanho", "Grande");
+        QCOMPARE(salvar(), QStringLiteral("Selecione dias da semana!!!"));
+        filho<QCheckBox>(&c, "checkBox_dom")->setChecked(true);
+        digitar(c, "lineEdit_id", "P01");
+        QCOMPARE(salvar(), QString::fromUtf8("ID já cadastrado!"));
+        digitar(c, "lineEdit_id", "");
+        QCOMPARE(salvar(), QStringLiteral("Nome não pode ser vazio"));
+        // The suggestion was kept in the field.
+        QCOMPARE(filho<QLineEdit>(&c, "lineEdit_id")->text(), QStringLiteral("8"));
+        digitar(c, "lineEdit_nome", "Alho");
+        QCOMPARE(salvar(), QString());
+        QCOMPARE(precoDe("8", "diasemana,id_tamanho"), QStringLiteral("64/1"));
+    }
+
     void falhaEmCadaGravacaoDesfazTudo_data()
     {
         QTest::addColumn<QString>("tabela");

@@ -299,6 +299,21 @@ private slots:
             "32;\"1234567\";Coca Cola;refrigerante;Bebida;Lata;0.10;6.00"}));
     }
 
+    void exportaAListaInteira()
+    {
+        // More rows than the list fetches at first.
+        QStringList valores;
+        for (int i = 0; i < 600; ++i)
+            valores << QStringLiteral("(1, 4, 'G%1', %1)").arg(i);
+        QVERIFY(BancoTeste::exec("insert into preco (id_item, id_tamanho, id, preco) values " + valores.join(',')));
+        Preco p;
+        p.iniciar(nullptr);
+        Respostas r;
+        r.arquivos << m_dir.path();
+        clicar(p, "pushButton_exportarpreco");
+        QCOMPARE(ler(m_dir.filePath("preco.csv")).count('\n'), 610);
+    }
+
     void linhasExportadas_data()
     {
         QTest::addColumn<QVariant>("vendafrac");
