@@ -49,13 +49,13 @@ double inteiro(double v) { return std::trunc(v); }
 
 void Cardapio::on_pushButton_promocao_clicked()
 {
-    promocao = digitaNovoValor(promocao);
+    promocao = arredondaCentavo(digitaNovoValor(promocao));
     ui->pushButton_promocao->setText(QStringLiteral("R$ %1").arg(promocao, 0, 'f', 2));
 }
 
 void Cardapio::on_pushButton_vlandesto_clicked()
 {
-    precoVlandesto = digitaNovoValor(precoVlandesto);
+    precoVlandesto = arredondaCentavo(digitaNovoValor(precoVlandesto));
     ui->pushButton_vlandesto->setText(QStringLiteral("R$ %1").arg(precoVlandesto, 0, 'f', 2));
 }
 
@@ -134,7 +134,7 @@ void Cardapio::on_tableView_menu_doubleClicked(const QModelIndex &)
 
 void Cardapio::on_pushButton_alterarpreco_clicked(bool salvar)
 {
-    preco = digitaNovoValor(preco);
+    preco = arredondaCentavo(digitaNovoValor(preco));
     ui->pushButton_alterarpreco->setText(QStringLiteral("R$ %1").arg(preco, 0, 'f', 2));
     if (!flagVlandesto)
         precoVlandesto = preco;
@@ -472,7 +472,7 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
 {
     const QString titulo = QString::fromUtf8("Alterar preço iFood");
     const QString aPartir = Relogio::agora().addSecs(300).toString(QStringLiteral("HH:mm"));
-    precoOnline = digitaNovoValor(precoOnline);
+    precoOnline = arredondaCentavo(digitaNovoValor(precoOnline));
     ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(precoOnline, 0, 'f', 2));
 
     QSqlQuery q;
