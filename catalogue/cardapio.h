@@ -108,6 +108,10 @@ private:
                     const QString &cbarras, bool fracionado, bool variavel, bool controle);
     bool gravarAtualizacao(const QString &codigoNovo, const QString &nome, const QString &descricao,
                            const QString &cbarras, bool fracionado, bool variavel, bool controle);
+    // The rows a new entry or a copy writes inside the save's transaction.
+    int inserirPreco(int item, const QString &codigoNovo, const QString &cbarras, bool fracionado, bool variavel,
+                     bool comQuantPromo);
+    bool inserirCardapio(int idPrecoNovo);
     bool inserirEstoque(int idPrecoNovo, bool controle);
     void enviarPrecoPromo(const QString &codigoEnviado);
 

@@ -218,6 +218,46 @@ void Cardapio::on_pushButton_novo_clicked()
         gravarAtualizacao(codigoNovo, nome, descricao, cbarras, fracionado, variavel, controle);
 }
 
+int Cardapio::inserirPreco(int item, const QString &codigoNovo, const QString &cbarras, bool fracionado,
+                           bool variavel, bool comQuantPromo)
+{
+    // A copy carries its promotion quantity; a new entry starts without one.
+    QSqlQuery p(db);
+    p.prepare(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco, ativo, vendafrac, validade, variavel, "
+                             "custo, cbarraspreco,diasemana%1) values (:id_item,:id_tamanho,:id, :preco, 1, "
+                             ":vendafrac, :validade, :variavel, 0, :cbarras,:diasemana%2)")
+                  .arg(comQuantPromo ? QStringLiteral(", quantpromo") : QString(),
+                       comQuantPromo ? QStringLiteral(", :quantpromo") : QString()));
+    p.bindValue(QStringLiteral(":id_item"), item);
+    p.bindValue(QStringLiteral(":id_tamanho"), idTamanho);
+    p.bindValue(QStringLiteral(":id"), codigoNovo);
+    p.bindValue(QStringLiteral(":preco"), preco);
+    p.bindValue(QStringLiteral(":vendafrac"), fracionado ? 0 : 1);
+    p.bindValue(QStringLiteral(":validade"), 0);
+    p.bindValue(QStringLiteral(":variavel"), variavel ? 1 : 0);
+    p.bindValue(QStringLiteral(":cbarras"), cbarras);
+    p.bindValue(QStringLiteral(":diasemana"), diaSemana);
+    if (comQuantPromo)
+        p.bindValue(QStringLiteral(":quantpromo"), ui->spinBox_qdepromo->value());
+    const int id = p.exec() ? p.lastInsertId().toInt() : 0;
+    if (id == 0)
+        qDebug() << "Cardapio::inserirPreco" << p.lastError().text();
+    return id;
+}
+
+bool Cardapio::inserirCardapio(int idPrecoNovo)
+{
+    QSqlQuery c(db);
+    c.prepare(QStringLiteral("INSERT INTO cardapio (id_menu, id_preco, ativo) VALUES(:id_menu, :id_preco, 1)"));
+    c.bindValue(QStringLiteral(":id_menu"), idMenu);
+    c.bindValue(QStringLiteral(":id_preco"), idPrecoNovo);
+    if (!c.exec()) {
+        qDebug() << "Cardapio::inserirCardapio" << c.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 bool Cardapio::inserirEstoque(int idPrecoNovo, bool controle)
 {
     QSqlQuery q(db);
@@ -255,31 +295,10 @@ bool Cardapio::gravarCopia(const QString &codigoNovo, const QString &cbarras, bo
         return falhar(QString::fromUtf8("ID inválido!!!"));
     }
 
-    QSqlQuery p(db);
-    p.prepare(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco, ativo, vendafrac, validade, variavel, "
-                             "custo, cbarraspreco,diasemana, quantpromo) values (:id_item,:id_tamanho,:id, :preco, 1, "
-                             ":vendafrac, :validade, :variavel, 0, :cbarras,:diasemana, :quantpromo)"));
-    p.bindValue(QStringLiteral(":id_item"), idItem);
-    p.bindValue(QStringLiteral(":id_tamanho"), idTamanho);
-    p.bindValue(QStringLiteral(":id"), codigoNovo);
-    p.bindValue(QStringLiteral(":preco"), preco);
-    p.bindValue(QStringLiteral(":vendafrac"), fracionado ? 0 : 1);
-    p.bindValue(QStringLiteral(":validade"), 0);
-    p.bindValue(QStringLiteral(":variavel"), variavel ? 1 : 0);
-    p.bindValue(QStringLiteral(":cbarras"), cbarras);
-    p.bindValue(QStringLiteral(":diasemana"), diaSemana);
-    p.bindValue(QStringLiteral(":quantpromo"), ui->spinBox_qdepromo->value());
-    const int novoPreco = p.exec() ? p.lastInsertId().toInt() : 0;
-    if (novoPreco == 0) {
-        qDebug() << "Cardapio::gravarCopia" << p.lastError().text();
+    const int novoPreco = inserirPreco(idItem, codigoNovo, cbarras, fracionado, variavel, true);
+    if (novoPreco == 0)
         return falhar(repetido);
-    }
-
-    QSqlQuery c(db);
-    c.prepare(QStringLiteral("INSERT INTO cardapio (id_menu, id_preco, ativo) VALUES(:id_menu, :id_preco, 1)"));
-    c.bindValue(QStringLiteral(":id_menu"), idMenu);
-    c.bindValue(QStringLiteral(":id_preco"), novoPreco);
-    if (!c.exec()) {
+    if (!inserirCardapio(novoPreco)) {
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na inserção de cardápio!"));
         return falhar(repetido);
     }
@@ -334,33 +353,11 @@ bool Cardapio::gravarNovo(const QString &codigoNovo, const QString &nome, const 
         item = q.lastInsertId().toInt();
     }
 
-    QSqlQuery p(db);
-    p.prepare(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco, ativo, vendafrac, validade, variavel, "
-                             "custo, cbarraspreco,diasemana) values (:id_item,:id_tamanho,:id, :preco, 1, :vendafrac, "
-                             ":validade, :variavel, 0, :cbarras,:diasemana)"));
-    p.bindValue(QStringLiteral(":id_item"), item);
-    p.bindValue(QStringLiteral(":id_tamanho"), idTamanho);
-    p.bindValue(QStringLiteral(":id"), codigoNovo);
-    p.bindValue(QStringLiteral(":preco"), preco);
-    p.bindValue(QStringLiteral(":vendafrac"), fracionado ? 0 : 1);
-    p.bindValue(QStringLiteral(":validade"), 0);
-    p.bindValue(QStringLiteral(":variavel"), variavel ? 1 : 0);
-    p.bindValue(QStringLiteral(":cbarras"), cbarras);
-    p.bindValue(QStringLiteral(":diasemana"), diaSemana);
-    const int novoPreco = p.exec() ? p.lastInsertId().toInt() : 0;
-    if (novoPreco == 0) {
-        qDebug() << "Cardapio::gravarNovo" << p.lastError().text();
+    const int novoPreco = inserirPreco(item, codigoNovo, cbarras, fracionado, variavel, false);
+    if (novoPreco == 0)
         return falhar("Erro na inserção de preço!");
-    }
-
-    QSqlQuery c(db);
-    c.prepare(QStringLiteral("INSERT INTO cardapio (id_menu, id_preco, ativo) VALUES(:id_menu, :id_preco, 1)"));
-    c.bindValue(QStringLiteral(":id_menu"), idMenu);
-    c.bindValue(QStringLiteral(":id_preco"), novoPreco);
-    if (!c.exec()) {
-        qDebug() << "Cardapio::gravarNovo" << c.lastError().text();
+    if (!inserirCardapio(novoPreco))
         return falhar("Erro na inserção de cardápio!");
-    }
     if (!inserirEstoque(novoPreco, controle))
         return falhar(nullptr);
 

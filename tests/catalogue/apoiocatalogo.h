@@ -6,6 +6,7 @@
 #include "support/respondedialogos.h"
 #include "access/keypad.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -87,4 +88,30 @@ inline qint64 perguntasDaSessao()
 {
     QSqlQuery q(QStringLiteral("show session status like 'Questions'"));
     return q.next() ? q.value(1).toLongLong() : -1;
+}
+
+// A fresh database with the shared catalogue fixture.
+inline bool criarCatalogo(BancoTeste &banco)
+{
+    return banco.criar(BancoTeste::Esquema::Final)
+        && banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/support/catalogo.sql")));
+}
+
+// Picks the combo's entry with that text as the user does (both activated signals).
+inline void escolher(QObject *janela, const char *combo, const QString &texto)
+{
+    auto *cb = filho<QComboBox>(janela, combo);
+    cb->setCurrentIndex(cb->findText(texto));
+    QVERIFY2(cb->currentIndex() >= 0, qPrintable(texto));
+    emit cb->activated(cb->currentIndex());
+    emit cb->activated(cb->currentText());
+}
+
+// Clicks the catalogue hub's row of that catalogue entry.
+inline void clicarEntrada(QObject *janela, int idCardapio)
+{
+    auto *v = filho<QTableView>(janela, "tableView_menu");
+    const int r = linhaCom(v->model(), 0, QString::number(idCardapio));
+    QVERIFY2(r >= 0, qPrintable(QString::number(idCardapio)));
+    emit v->clicked(v->model()->index(r, 1));
 }

@@ -19,14 +19,6 @@ class TstCardapio : public QObject
     BancoTeste m_banco;
 
     static void clicar(Cardapio &c, const char *nome) { filho<QPushButton>(&c, nome)->click(); }
-    static void escolher(Cardapio &c, const char *combo, const QString &texto)
-    {
-        auto *cb = filho<QComboBox>(&c, combo);
-        cb->setCurrentIndex(cb->findText(texto));
-        QVERIFY2(cb->currentIndex() >= 0, qPrintable(texto));
-        emit cb->activated(cb->currentIndex());
-        emit cb->activated(cb->currentText());
-    }
     static QStringList codigosListados(Cardapio &c)
     {
         QStringList r;
@@ -46,20 +38,12 @@ class TstCardapio : public QObject
     {
         return linhaCom(filho<QTableView>(&c, "tableView_itens")->model(), 0, QString::number(idPreco));
     }
-    static void clicarEntrada(Cardapio &c, int idCardapio)
-    {
-        auto *v = filho<QTableView>(&c, "tableView_menu");
-        const int r = linhaCom(v->model(), 0, QString::number(idCardapio));
-        QVERIFY2(r >= 0, qPrintable(QString::number(idCardapio)));
-        emit v->clicked(v->model()->index(r, 1));
-    }
     static QString texto(Cardapio &c, const char *botao) { return filho<QPushButton>(&c, botao)->text(); }
 
 private slots:
     void init()
     {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
+        QVERIFY(criarCatalogo(m_banco));
         // Sizes G and GG, codes that sort as text, a price with two stock rows.
         QVERIFY(BancoTeste::exec("insert into tamanho (id_tamanho, tamanho) values (6,'G'),(7,'GG')"));
         QVERIFY(BancoTeste::exec("insert into item (id_item, id_tipo, item_nome, item_descricao) values "
@@ -107,7 +91,7 @@ private slots:
         QFETCH(QString, tamanho);
         QFETCH(QStringList, codigos);
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Pizzas");
+        escolher(&c, "comboBox_menu", "Pizzas");
         c.filtroCardapio = busca;
         c.filtroTipo = tipo;
         c.filtroTamanho = tamanho;
@@ -120,7 +104,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("update preco set preco_vlandesto=1234.5, flag_vlandesto=1, quantpromo=4 where id_preco=11"));
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Pizzas");
+        escolher(&c, "comboBox_menu", "Pizzas");
         const int r = linhaCom(c.modelCardapio, 1, "10");
         auto col = [&](int i) { return c.modelCardapio->index(r, i).data(); };
         QCOMPARE(col(0).toInt(), 11);
@@ -208,25 +192,25 @@ private slots:
     void filtrosESecao()
     {
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Pizzas");
-        escolher(c, "comboBox_tamanhoitem_itens", "GG");
+        escolher(&c, "comboBox_menu", "Pizzas");
+        escolher(&c, "comboBox_tamanhoitem_itens", "GG");
         QCOMPARE(codigosListados(c).size(), 2);
-        escolher(c, "comboBox_tipoitem_itens", "Bebida");
+        escolher(&c, "comboBox_tipoitem_itens", "Bebida");
         QCOMPARE(codigosListados(c).size(), 0);
         // Changing the section clears both filters.
-        escolher(c, "comboBox_menu", "Bebidas");
+        escolher(&c, "comboBox_menu", "Bebidas");
         QCOMPARE(codigosListados(c), QStringList{"B01"});
         QCOMPARE(filho<QComboBox>(&c, "comboBox_tipoitem_itens")->currentIndex(), 0);
         QCOMPARE(filho<QComboBox>(&c, "comboBox_tamanhoitem_itens")->currentIndex(), 0);
         // The price list's own filters.
-        escolher(c, "comboBox_tamanhoitem_preco", "GG");
+        escolher(&c, "comboBox_tamanhoitem_preco", "GG");
         QCOMPARE(filho<QTableView>(&c, "tableView_itens")->model()->rowCount(), 2);
     }
 
     void buscaSoQuandoOTextoMuda()
     {
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Pizzas");
+        escolher(&c, "comboBox_menu", "Pizzas");
         filho<QLineEdit>(&c, "lineEdit_procurar")->setText("Atum");
         qint64 antes = perguntasDaSessao();
         c.SearchItem();
@@ -261,7 +245,7 @@ private slots:
     {
         Respostas r;
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Bebidas");
+        escolher(&c, "comboBox_menu", "Bebidas");
         auto *v = filho<QTableView>(&c, "tableView_itens");
         clicar(c, "pushButton_inserircardapio");
         QCOMPARE(r.textos().last(), QStringLiteral("Favor Selecionar os Itens!"));
@@ -279,7 +263,7 @@ private slots:
         QCOMPARE(contar("select count(*) from cardapio where id_menu=2"), 4);
 
         // Rows hidden by the catalogue filters are still in the section.
-        escolher(c, "comboBox_tipoitem_itens", "Pizza");
+        escolher(&c, "comboBox_tipoitem_itens", "Pizza");
         QCOMPARE(codigosListados(c), QStringList{"P03"});
         selecionarCelulas(v, {{linhaPreco(c, 4), 1}, {linhaPreco(c, 7), 1}});
         clicar(c, "pushButton_inserircardapio");
@@ -293,7 +277,7 @@ private slots:
         Respostas r;
         QVERIFY(falharEm("cardapio", "before insert", "new.id_preco=8"));
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Bebidas");
+        escolher(&c, "comboBox_menu", "Bebidas");
         auto *v = filho<QTableView>(&c, "tableView_itens");
         // Queued in selection order: 7, then 8 fails, 1 is dropped.
         selecionarCelulas(v, {{linhaPreco(c, 7), 1}, {linhaPreco(c, 8), 1}, {linhaPreco(c, 1), 1}});
@@ -311,7 +295,7 @@ private slots:
         Respostas r;
         QVERIFY(falharEm("cardapio", "before delete", "old.id_cardapio=2"));
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Pizzas");
+        escolher(&c, "comboBox_menu", "Pizzas");
         auto *v = filho<QTableView>(&c, "tableView_menu");
         auto linha = [&](int id) { return linhaCom(v->model(), 0, QString::number(id)); };
         selecionarCelulas(v, {{linha(1), 1}, {linha(2), 1}});
@@ -379,8 +363,8 @@ private slots:
                                  "cbarraspreco='789' where id_preco=11"));
         QVERIFY(BancoTeste::exec("update estoque set qmin=2, qopt=9, controle=1 where id_preco=11 and quant=1"));
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Pizzas");
-        clicarEntrada(c, 11);
+        escolher(&c, "comboBox_menu", "Pizzas");
+        clicarEntrada(&c, 11);
         QCOMPARE(c.idCardapio, 11);
         QCOMPARE(c.idPrecoEntrada, 11);
         QCOMPARE(c.idItem, 8);
@@ -417,7 +401,7 @@ private slots:
         // An entry sold on no weekday leaves the boxes as they were.
         QVERIFY(BancoTeste::exec("update preco set diasemana=0 where id_preco=12"));
         c.FiltrarCardapio();
-        clicarEntrada(c, 12);
+        clicarEntrada(&c, 12);
         QVERIFY(filho<QCheckBox>(&c, "checkBox_seg")->isChecked());
         QCOMPARE(c.diaSemana, 0);
 
@@ -442,8 +426,8 @@ private slots:
         Cardapio c(nullptr);
         clicar(c, "pushButton_copiar");
         QCOMPARE(r.textos().last(), QStringLiteral("Selecione item!!!"));
-        escolher(c, "comboBox_menu", "Pizzas");
-        clicarEntrada(c, 11);
+        escolher(&c, "comboBox_menu", "Pizzas");
+        clicarEntrada(&c, 11);
         clicar(c, "pushButton_copiar");
         QVERIFY(c.copiar);
         QVERIFY(!filho<QLineEdit>(&c, "lineEdit_nome")->isEnabled());
@@ -460,8 +444,8 @@ private slots:
         QCOMPARE(c.windowTitle(), QString::fromUtf8("Montar Catálogo"));
         QVERIFY(!filho<QCheckBox>(&c, "checkBox_fracionado")->isEnabled());
         QVERIFY(!filho<QCheckBox>(&c, "checkBox_dom")->isEnabled());
-        escolher(c, "comboBox_menu", "Pizzas");
-        clicarEntrada(c, 11);
+        escolher(&c, "comboBox_menu", "Pizzas");
+        clicarEntrada(&c, 11);
         clicar(c, "pushButton_copiar");
         QVERIFY(!filho<QLineEdit>(&c, "lineEdit_id")->isEnabled());
         QVERIFY(!filho<QPushButton>(&c, "pushButton_alterarpreco")->isEnabled());

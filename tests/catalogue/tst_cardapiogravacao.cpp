@@ -24,29 +24,14 @@ class TstCardapio : public QObject
 
     static void clicar(Cardapio &c, const char *nome) { filho<QPushButton>(&c, nome)->click(); }
     static void digitar(Cardapio &c, const char *nome, const QString &t) { filho<QLineEdit>(&c, nome)->setText(t); }
-    static void escolher(Cardapio &c, const char *combo, const QString &texto)
-    {
-        auto *cb = filho<QComboBox>(&c, combo);
-        cb->setCurrentIndex(cb->findText(texto));
-        QVERIFY2(cb->currentIndex() >= 0, qPrintable(texto));
-        emit cb->activated(cb->currentIndex());
-        emit cb->activated(cb->currentText());
-    }
-    static void clicarEntrada(Cardapio &c, int idCardapio)
-    {
-        auto *v = filho<QTableView>(&c, "tableView_menu");
-        const int r = linhaCom(v->model(), 0, QString::number(idCardapio));
-        QVERIFY2(r >= 0, qPrintable(QString::number(idCardapio)));
-        emit v->clicked(v->model()->index(r, 1));
-    }
     // A new entry's panel: section, name, category, size and every weekday.
     static void preencherNovo(Cardapio &c, const QString &nome, const QString &codigo)
     {
-        escolher(c, "comboBox_menu", "Pizzas");
+        escolher(&c, "comboBox_menu", "Pizzas");
         digitar(c, "lineEdit_nome", nome);
         digitar(c, "lineEdit_id", codigo);
-        escolher(c, "comboBox_tipo", "Pizza");
-        escolher(c, "comboBox_tamanho", "Pequena");
+        escolher(&c, "comboBox_tipo", "Pizza");
+        escolher(&c, "comboBox_tamanho", "Pequena");
         filho<QCheckBox>(&c, "checkBox_todos")->click();
     }
     static QString precoDe(const QString &codigo, const QString &colunas)
@@ -58,8 +43,7 @@ class TstCardapio : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
+        QVERIFY(criarCatalogo(m_banco));
         tipoEstabelecimento = 0;
         m_envios.clear();
         Integracoes::instancia() = Integracoes();
@@ -119,7 +103,7 @@ private slots:
         Respostas r;
         Cardapio c(nullptr);
         preencherNovo(c, "Mussarela", "M9");
-        escolher(c, "comboBox_tipo", "Bebida");
+        escolher(&c, "comboBox_tipo", "Bebida");
         digitar(c, "lineEdit_descr", "outra descricao");
         clicar(c, "pushButton_novo");
         QCOMPARE(contar("select count(*) from item where item_nome='Mussarela'"), 1);
@@ -143,8 +127,8 @@ private slots:
         QVERIFY(BancoTeste::exec("update preco set validade=12, preco_vlandesto=1234.5, flag_vlandesto=1 where id_preco=4"));
         Cardapio c(nullptr);
         c.conectarOnline(77);
-        escolher(c, "comboBox_menu", "Bebidas");
-        clicarEntrada(c, 4);
+        escolher(&c, "comboBox_menu", "Bebidas");
+        clicarEntrada(&c, 4);
         digitar(c, "lineEdit_nome", "Coca Cola Lata");
         digitar(c, "lineEdit_descr", "");
         r.teclado << "6.5" << "8";
@@ -170,7 +154,7 @@ private slots:
         QCOMPARE(c.ocupado, false);
 
         // Without a stock row one is created; without its own platform price the counter price goes.
-        clicarEntrada(c, 4);
+        clicarEntrada(&c, 4);
         filho<QCheckBox>(&c, "checkBox_vlandesto")->click();
         QVERIFY(BancoTeste::exec("delete from estoque where id_preco=4"));
         c.idEstoque = 0;
@@ -183,8 +167,8 @@ private slots:
     void limparNaoSobrescreveAEntrada()
     {
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Pizzas");
-        clicarEntrada(c, 1);
+        escolher(&c, "comboBox_menu", "Pizzas");
+        clicarEntrada(&c, 1);
         clicar(c, "pushButton_limpar");
         preencherNovo(c, "Portuguesa Especial", "PE1");
         clicar(c, "pushButton_novo");
@@ -198,22 +182,22 @@ private slots:
     {
         Respostas r;
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Pizzas");
-        clicarEntrada(c, 1);
+        escolher(&c, "comboBox_menu", "Pizzas");
+        clicarEntrada(&c, 1);
         clicar(c, "pushButton_copiar");
-        escolher(c, "comboBox_tamanho", "Litro");
+        escolher(&c, "comboBox_tamanho", "Litro");
         // The same code: refused.
         filho<QSpinBox>(&c, "spinBox_qdepromo")->setValue(6);
         clicar(c, "pushButton_novo");
         QCOMPARE(r.textos().last(), QString::fromUtf8("ID inválido!!!"));
         // A size the item already has: refused.
         digitar(c, "lineEdit_id", "P01L");
-        escolher(c, "comboBox_tamanho", "Pequena");
+        escolher(&c, "comboBox_tamanho", "Pequena");
         clicar(c, "pushButton_novo");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Item já cadastrado!"));
         QCOMPARE(contar("select count(*) from preco where id='P01L'"), 0);
 
-        escolher(c, "comboBox_tamanho", "Kg");
+        escolher(&c, "comboBox_tamanho", "Kg");
         clicar(c, "pushButton_novo");
         QCOMPARE(precoDe("P01L", "id_item,id_tamanho,preco,quantpromo,validade,ativo"), QStringLiteral("1/4/50.00/6/0/1"));
         QCOMPARE(contar("select count(*) from cardapio join preco on preco.id_preco=cardapio.id_preco where "
@@ -250,9 +234,9 @@ private slots:
         if (falta == "menu")
             c.idMenu = 0;
         if (falta == "tipo")
-            escolher(c, "comboBox_tipo", "Tipo");
+            escolher(&c, "comboBox_tipo", "Tipo");
         if (falta == "tamanho")
-            escolher(c, "comboBox_tamanho", "Tamanho");
+            escolher(&c, "comboBox_tamanho", "Tamanho");
         if (falta == "dias")
             filho<QCheckBox>(&c, "checkBox_todos")->click();
         if (falta == "codigo")
@@ -289,11 +273,11 @@ private slots:
             return r.textos().value(0);
         };
         QCOMPARE(salvar(), QStringLiteral("Selecione um Menu!"));
-        escolher(c, "comboBox_menu", "Pizzas");
+        escolher(&c, "comboBox_menu", "Pizzas");
         QCOMPARE(salvar(), QStringLiteral("Selecione um tipo!"));
-        escolher(c, "comboBox_tipo", "Pizza");
+        escolher(&c, "comboBox_tipo", "Pizza");
         QCOMPARE(salvar(), QStringLiteral("Selecione um tamanho!"));
-        escolher(c, "comboBox_tamanho", "Grande");
+        escolher(&c, "comboBox_tamanho", "Grande");
         QCOMPARE(salvar(), QStringLiteral("Selecione dias da semana!!!"));
         filho<QCheckBox>(&c, "checkBox_dom")->setChecked(true);
         digitar(c, "lineEdit_id", "P01");
@@ -340,8 +324,8 @@ private slots:
         QVERIFY(falharEm("estoque", "before update", "1=1"));
         Cardapio c(nullptr);
         c.conectarOnline(77);
-        escolher(c, "comboBox_menu", "Bebidas");
-        clicarEntrada(c, 4);
+        escolher(&c, "comboBox_menu", "Bebidas");
+        clicarEntrada(&c, 4);
         digitar(c, "lineEdit_nome", "Outro nome");
         clicar(c, "pushButton_novo");
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na gravação de dados!")});
@@ -360,8 +344,8 @@ private slots:
         QVERIFY(!filho<QCheckBox>(&c, "checkBox_promocao")->isChecked());
 
         QVERIFY(BancoTeste::exec("update preco set preco=15, promocao=0 where id_preco=4"));
-        escolher(c, "comboBox_menu", "Bebidas");
-        clicarEntrada(c, 4);
+        escolher(&c, "comboBox_menu", "Bebidas");
+        clicarEntrada(&c, 4);
         r.teclado << "12";
         clicar(c, "pushButton_promocao");
         QCOMPARE(filho<QPushButton>(&c, "pushButton_promocao")->text(), QStringLiteral("R$ 12.00"));
@@ -373,7 +357,7 @@ private slots:
         QCOMPARE(precoDe("B01", "preco,promocao,promoligado"), QStringLiteral("12.00/15.00/1"));
 
         // Switching off while the counter price is not below the other is refused and undone.
-        clicarEntrada(c, 4);
+        clicarEntrada(&c, 4);
         r.teclado << "20";
         clicar(c, "pushButton_alterarpreco");
         filho<QCheckBox>(&c, "checkBox_promocao")->click();
@@ -395,8 +379,8 @@ private slots:
     {
         Respostas r;
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Bebidas");
-        clicarEntrada(c, 4);
+        escolher(&c, "comboBox_menu", "Bebidas");
+        clicarEntrada(&c, 4);
         const QString antes = precoDe("B01", "preco,promocao,preco_vlandesto");
         r.teclado << "9.99" << "7.5" << "3.9" << "4.2";
         clicar(c, "pushButton_alterarpreco");
@@ -431,8 +415,8 @@ private slots:
         Respostas r;
         Cardapio c(nullptr);
         c.conectarOnline(77);
-        escolher(c, "comboBox_menu", "Bebidas");
-        clicarEntrada(c, 4);
+        escolher(&c, "comboBox_menu", "Bebidas");
+        clicarEntrada(&c, 4);
         r.teclado << "7.25";
         auto *v = filho<QTableView>(&c, "tableView_menu");
         emit v->doubleClicked(v->model()->index(0, 1));
@@ -450,8 +434,8 @@ private slots:
         Respostas r;
         Cardapio c(nullptr);
         c.conectarOnline(77);
-        escolher(c, "comboBox_menu", "Bebidas");
-        clicarEntrada(c, 4);
+        escolher(&c, "comboBox_menu", "Bebidas");
+        clicarEntrada(&c, 4);
         auto *v = filho<QTableView>(&c, "tableView_menu");
         int teclados = -1;
         // While the platform answers, the user double-clicks again and presses "Atualizar".
@@ -477,12 +461,12 @@ private slots:
     {
         Respostas r;
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Bebidas");
-        clicarEntrada(c, 4);
+        escolher(&c, "comboBox_menu", "Bebidas");
+        clicarEntrada(&c, 4);
         r.teclado << "7";
         auto *v = filho<QTableView>(&c, "tableView_menu");
         emit v->doubleClicked(v->model()->index(0, 1));
-        clicarEntrada(c, 4);
+        clicarEntrada(&c, 4);
         clicar(c, "pushButton_novo");
         QVERIFY(m_envios.isEmpty());
         QCOMPARE(r.quantidade(), 1); // the keypad
@@ -535,8 +519,8 @@ private slots:
         };
         Respostas r;
         Cardapio c(nullptr);
-        escolher(c, "comboBox_menu", "Bebidas");
-        clicarEntrada(c, 4);
+        escolher(&c, "comboBox_menu", "Bebidas");
+        clicarEntrada(&c, 4);
         r.teclado << "19.9";
         clicar(c, "pushButton_alterarprecoonline");
         // Stored before anything is sent, whatever follows.

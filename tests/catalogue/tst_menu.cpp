@@ -46,8 +46,7 @@ class TstMenu : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
+        QVERIFY(criarCatalogo(m_banco));
     }
     void cleanup() { m_banco.destruir(); }
 

@@ -73,8 +73,7 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
+        QVERIFY(criarCatalogo(m_banco));
         auditoriaLigada = true;
     }
     void cleanup()

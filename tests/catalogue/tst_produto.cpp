@@ -35,8 +35,7 @@ class TstProduto : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
+        QVERIFY(criarCatalogo(m_banco));
         auditoriaLigada = true;
     }
     void cleanup()
