@@ -5,6 +5,10 @@
 #include "access/password.h"
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
+#include "catalogue/cardapio.h"
+#include "catalogue/menu.h"
+#include "catalogue/preco.h"
+#include "catalogue/produto.h"
 #include "core/atualizacao.h"
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
@@ -737,4 +741,37 @@ void Principal::on_pushButton_teste_clicked()
     else
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
                                  QString::fromUtf8("Erro! Verifique sua configuração ou sua conexão com internet"));
+}
+
+void Principal::on_pushButton_produto_clicked()
+{
+    Produto janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_precoitem_clicked()
+{
+    Preco janela;
+    janela.iniciar(login);
+    janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cadastrarmenu_clicked()
+{
+    Menu janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_montarcardapio_clicked()
+{
+    Cardapio janela(login);
+    janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
 }

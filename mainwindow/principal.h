@@ -62,6 +62,10 @@ private slots:
     void on_pushButton_teste_clicked();
     void on_pushButton_impressoras_clicked();
     void on_pushButton_configprt_clicked();
+    void on_pushButton_produto_clicked();
+    void on_pushButton_precoitem_clicked();
+    void on_pushButton_cadastrarmenu_clicked();
+    void on_pushButton_montarcardapio_clicked();
 
 private:
     friend class TstPrincipal;

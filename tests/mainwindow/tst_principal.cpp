@@ -11,6 +11,7 @@
 #include "support/respondedialogos.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHostInfo>
 #include <QJsonObject>
 #include <QLabel>
@@ -576,6 +577,44 @@ private slots:
         QVERIFY(!caixa->isChecked());
         QVERIFY(!auditoriaLigada);
         QCOMPARE(BancoTeste::valor("select count(*) from config where tag=41").toInt(), 0);
+    }
+
+    void janelasDoCatalogo()
+    {
+        // What is made in the product and section windows shows in the catalogue hub.
+        RespondeDialogos respostas;
+        QStringList abertas;
+        QStringList secoes;
+        QStringList tipos;
+        respostas.setTratador([&](QWidget *w) {
+            const QString classe = QString::fromLatin1(w->metaObject()->className());
+            abertas << classe;
+            if (classe == "Produto") {
+                w->findChild<QLineEdit *>("lineEdit_tipo")->setText("Massas");
+                w->findChild<QPushButton *>("pushButton_inserirtipo")->click();
+            } else if (classe == "Menu") {
+                w->findChild<QLineEdit *>("lineEdit_menu")->setText("Massas Frescas");
+                w->findChild<QPushButton *>("pushButton_novo")->click();
+            } else if (classe == "Cardapio") {
+                auto *menu = w->findChild<QComboBox *>("comboBox_menu");
+                for (int i = 0; i < menu->count(); ++i)
+                    secoes << menu->itemText(i);
+                auto *tipo = w->findChild<QComboBox *>("comboBox_tipo");
+                for (int i = 0; i < tipo->count(); ++i)
+                    tipos << tipo->itemText(i);
+            }
+            return false;
+        });
+        Principal p;
+        for (const char *botao : {"pushButton_produto", "pushButton_cadastrarmenu", "pushButton_precoitem",
+                                  "pushButton_montarcardapio"}) {
+            auto *b = p.findChild<QPushButton *>(botao);
+            QVERIFY(b->isEnabled());
+            b->click();
+        }
+        QCOMPARE(abertas, (QStringList{"Produto", "Menu", "Preco", "Cardapio"}));
+        QVERIFY(secoes.contains("Massas Frescas"));
+        QVERIFY(tipos.contains("Massas"));
     }
 };
 

@@ -5,9 +5,9 @@
 #include <QObject>
 
 template <typename T>
-T *filho(const QObject &janela, const char *nome)
+T *filho(QObject *janela, const char *nome)
 {
-    T *x = janela.findChild<T *>(QLatin1String(nome));
+    T *x = janela->findChild<T *>(QString::fromLatin1(nome));
     if (!x)
         qFatal("widget %s não existe", nome);
     return x;
