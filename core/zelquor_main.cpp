@@ -3,6 +3,7 @@
 #include "ifood/instalar.h"
 #include "mainwindow/myserver.h"
 #include "platform/instalar.h"
+#include "printing/instalar.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     inicioPrograma = QDateTime::currentDateTime();
     instalarIfood();
+    instalarImpressao();
     instalarPlataforma();
     // The login window works out the command server's port, so it comes first.
     Login login;

@@ -1,6 +1,8 @@
 // The platform's web API against the loopback fake platform: the transport (addresses,
 // credentials, key, time-out, failures) and what each request sends, with JSON types.
 #include "core/globais.h"
+#include "mainwindow/integracoes.h"
+#include "platform/instalar.h"
 #include "platform/api.h"
 #include "platform/rede.h"
 #include "support/falsaplataforma.h"
@@ -278,6 +280,35 @@ private slots:
                                            QStringLiteral("CHAVE-mapa")})
                 QVERIFY2(!l.contains(segredo), qPrintable(l));
         }
+    }
+
+    // Every platform hook the other windows call goes to the platform.
+    void ganchosInstalados()
+    {
+        instalarPlataforma();
+        Integracoes &api = Integracoes::instancia();
+        m_plataforma.definirPadrao("/api/", FalsaPlataforma::json(R"({"status":true})"));
+        QVERIFY(!api.apiNetworkGet("/api/orders/teste/").isNull());
+        QVERIFY(!api.apiStatusLoja(17).isNull());
+        QVERIFY(api.atualizaStatusApi(17, 1));
+        api.temPedidoNovo(17);
+        QVERIFY(!api.apiPedidosAbertos(17).isNull());
+        QVERIFY(api.apiStatusPedido(1, 3, ""));
+        QVERIFY(api.updateWait(17, 30));
+        QVERIFY(api.updateTakeOff(17, 15));
+        QVERIFY(api.apiTeste());
+        QVERIFY(api.apiPrecoPdv(17, "101", 45.9));
+        QVERIFY(api.apiPrecoPromo(17, "101", 45.9, 40));
+        QVERIFY(api.apiHappyHour(17, "101", 10, 10, 45.9, 256));
+        QVERIFY(api.apiPrecoHH(17, "101", 40));
+        QVERIFY(api.apiInsereFeriado(17, "25/12", "Natal"));
+        QVERIFY(api.apiApagaFeriado(17, "25/12"));
+        QVERIFY(api.apiTaxaBairro(17, "Centro", 5));
+        QVERIFY(api.apiStatusBairro(17, "Centro", "ON"));
+        QVERIFY(!api.apiDistancia("k", "a", "b").isNull());
+        QVERIFY(api.apiAtualizaMesas(QJsonObject{{"idPizzaria", 17}}));
+        QCOMPARE(m_plataforma.pedidos().size(), 19);
+        QVERIFY(api.inserirPedidoOnline && api.inicializaApiVD && api.verificaPeriodoAberturaVD);
     }
 
     // One access manager for the program: sequential requests share one connection.
