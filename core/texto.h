@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,11 @@ double textoParaValor(QString texto);
 // Drops every printable ASCII character that is not a digit.
 QString somenteNumeros(QString texto);
 QString somenteLatin1(QString texto);
+// The shop's connection may speak 3-byte UTF-8 only: a character beyond it (an emoji in a
+// customer's name) would refuse the whole statement. In JSON it travels as an escape and
+// reads back the same; in plain text it is left out.
+QString textoGravavel(const QString &texto);
+QString jsonGravavel(const QJsonObject &objeto);
 // RFC 3986 percent-encoding of the UTF-8 bytes.
 QString codificaUrl(QString texto);
 // cpf: 11 digits → "000.000.000-00"; else 14 digits → "00.000.000/0000-00"; any other
@@ -28,7 +34,8 @@ QString codificaUrl(QString texto);
 QString formataCpfCnpj(QString digitos, bool cpf);
 // "8877-6655", "9.8877-6655", "(11)8877-6655", "(11)9.8877-6655" by the number of digits.
 QString formataFone(QString texto);
-// "49650000" → "49650-000".
+// "49650000", "49650-000" or " 49650-000 " → "49650-000"; a text without eight digits
+// gets "-" after its fifth character.
 QString formataCep(QString texto);
 // Prefix, then the text padded on the left to (largura - prefix length); never cut.
 QString alinhaDireita(QString texto, const QString &prefixo, int largura);
@@ -62,13 +69,17 @@ bool validaCNPJ(const QString &texto);
 // --- Numbers -----------------------------------------------------------------------
 
 // Price steps: with inteiro, up to the next whole real; without, up to the next half real
-// (x.5 stays). Whole values come back unchanged.
+// (x.5 stays). The value is taken to the cent first, so a value whole (or half) in cents
+// comes back unchanged.
 double arredonda(bool inteiro, double valor);
 // Sets (ligar) or clears the bits in valor.
 int setFlag(bool ligar, int bits, int valor);
 int setFlag2(bool ligar, int bits, int valor);
 // The order number as printed: modulo 1000, with 0 shown as 1000.
 int numeroCurto(int numero);
+// Money to the cent, half away from zero (1.005 gives 1.01, -1.005 gives -1.01); a value
+// that is whole in cents but carries binary noise (166.00000000000003) stays as it is.
+double arredondaCentavo(double valor);
 
 // --- Dates and times ---------------------------------------------------------------
 

@@ -333,7 +333,7 @@ void Entrega::leEntregaBairros(const QString &filtro, int status, QSqlQueryModel
                                    "ORDER BY entrega.valor asc, log_localidade.loc_nosub asc, log_bairro.bai_no asc"));
         nome.aplicar(q);
     }
-    q.bindValue(QStringLiteral(":filtro"), QStringLiteral("%") + escapaLike(filtro) + QStringLiteral("%"));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     q.bindValue(QStringLiteral(":status"), status);
     q.exec();
     modelo->setQuery(q);

@@ -36,7 +36,7 @@ bool Entrega::leEntregaRuas(const QString &filtro, int status, QSqlQueryModel *m
             "(log_logradouro.log_nome like :filtro escape '!' or bai_no like :filtro escape '!') "
             "order by bai_no asc, log_logradouro.log_nome asc"));
     q.bindValue(QStringLiteral(":status"), status);
-    q.bindValue(QStringLiteral(":filtro"), QStringLiteral("%") + escapaLike(filtro) + QStringLiteral("%"));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     if (!q.exec()) {
         qDebug() << "leentregaruas" << q.lastError().text();
         return false;

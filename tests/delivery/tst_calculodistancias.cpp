@@ -1,9 +1,11 @@
 #include "support/bancoteste.h"
 #include "support/falsaplataforma.h"
 #include "support/janelaentrega.h"
+#include "support/widgets.h"
 #include "support/respondedialogos.h"
 #include "core/globais.h"
 #include "data/qu_config.h"
+#include "platform/instalar.h"
 #include "delivery/entrega.h"
 
 #include <QLabel>
@@ -26,10 +28,10 @@ class TstCalculoDistancias : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
-    std::unique_ptr<FalsaPlataforma> m_plataforma;
+    FalsaPlataforma m_plataforma;
 
     template <class T>
-    static T *w(QWidget &e, const char *nome) { return filho<T>(e, QLatin1String(nome)); }
+    static T *w(QWidget &e, const char *nome) { return filho<T>(&e, nome); }
     static std::unique_ptr<Entrega> abrir(bool porBairro = false) { return abrirEntrega(porBairro); }
     // Streets 1..n of the new base's copies (no postal join needed), the listed ones
     // (valor < 0) unmeasured.
@@ -45,45 +47,42 @@ class TstCalculoDistancias : public QObject
     }
     static RespostaHttp distancia(int metros)
     {
-        RespostaHttp r;
-        r.corpo = QStringLiteral(R"({"status":"OK","rows":[{"elements":[{"status":"OK","distance":{"value":%1}}]}]})")
-                      .arg(metros)
-                      .toUtf8();
-        return r;
+        return FalsaPlataforma::json(
+            QStringLiteral(R"({"status":"OK","rows":[{"elements":[{"status":"OK","distance":{"value":%1}}]}]})")
+                .arg(metros)
+                .toUtf8());
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_plataforma.iniciar());
+        instalarPlataforma();
+    }
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(QueryUtility::GravarConfig(TagConfig::BaseCep, "CEPNOVO"));
         QVERIFY(BancoTeste::exec("update loja set facebook='CHAVE'"));
         tipoUsuario = 1;
-        m_plataforma = std::make_unique<FalsaPlataforma>();
-        QVERIFY(m_plataforma->iniciar());
-        m_plataforma->instalarClienteFalso(3000);
+        m_plataforma.reiniciar(3000);
         g_registro.clear();
     }
-    void cleanup()
-    {
-        FalsaPlataforma::removerClienteFalso();
-        m_plataforma.reset();
-        m_banco.destruir();
-    }
+    void cleanup() { m_banco.destruir(); }
 
     void mede()
     {
         ruas(10, {2, 5, 10});
-        m_plataforma->enfileirar("/api/merchants/getdistance/", distancia(3400));
-        m_plataforma->enfileirar("/api/merchants/getdistance/", distancia(12346));
-        m_plataforma->enfileirar("/api/merchants/getdistance/", distancia(800));
+        m_plataforma.enfileirar("/api/merchants/getdistance/", distancia(3400));
+        m_plataforma.enfileirar("/api/merchants/getdistance/", distancia(12346));
+        m_plataforma.enfileirar("/api/merchants/getdistance/", distancia(800));
         RespondeDialogos r;
         auto e = abrir();
         const QtMessageHandler anterior = qInstallMessageHandler(registrar);
         w<QPushButton>(*e, "pushButton_googlemaps")->click();
         qInstallMessageHandler(anterior);
 
-        const QList<PedidoHttp> pedidos = m_plataforma->pedidos();
+        const QList<PedidoHttp> pedidos = m_plataforma.pedidos();
         QCOMPARE(pedidos.size(), 3);
         QCOMPARE(pedidos.first().caminho,
                  QByteArray("/api/merchants/getdistance/Rua%20Augusta%201200%20Centro%20S%C3%A3o%20Paulo%20SP/"
@@ -105,30 +104,26 @@ private slots:
         QVERIFY(w<QTableView>(*e, "tableView_kmruas")->model());
 
         // A second run asks nothing: every street has its distance.
-        m_plataforma->limpar();
+        m_plataforma.limpar();
         w<QPushButton>(*e, "pushButton_googlemaps")->click();
-        QCOMPARE(m_plataforma->pedidos().size(), 0);
+        QCOMPARE(m_plataforma.pedidos().size(), 0);
     }
 
     // No route, a refusal or no answer leave the street unmeasured; the run goes on.
     void semDistanciaNadaGrava()
     {
         ruas(4, {1, 2, 3, 4});
-        RespostaHttp semRota;
-        semRota.corpo = R"({"status":"OK","rows":[{"elements":[{"status":"ZERO_RESULTS"}]}]})";
-        RespostaHttp recusa;
-        recusa.corpo = R"({"status":"REQUEST_DENIED","error_message":"chave","rows":[]})";
-        RespostaHttp mudo;
-        mudo.silencio = true;
-        m_plataforma->enfileirar("/api/merchants/getdistance/", semRota);
-        m_plataforma->enfileirar("/api/merchants/getdistance/", recusa);
-        m_plataforma->enfileirar("/api/merchants/getdistance/", mudo);
-        m_plataforma->enfileirar("/api/merchants/getdistance/", distancia(2000));
-        m_plataforma->instalarClienteFalso(300);
+        m_plataforma.enfileirar("/api/merchants/getdistance/",
+                                FalsaPlataforma::json(R"({"status":"OK","rows":[{"elements":[{"status":"ZERO_RESULTS"}]}]})"));
+        m_plataforma.enfileirar("/api/merchants/getdistance/",
+                                FalsaPlataforma::json(R"({"status":"REQUEST_DENIED","error_message":"chave","rows":[]})"));
+        m_plataforma.enfileirar("/api/merchants/getdistance/", FalsaPlataforma::silencio());
+        m_plataforma.enfileirar("/api/merchants/getdistance/", distancia(2000));
+        m_plataforma.apontar(300);
         RespondeDialogos r;
         auto e = abrir();
         w<QPushButton>(*e, "pushButton_googlemaps")->click();
-        QCOMPARE(m_plataforma->pedidos().size(), 4);
+        QCOMPARE(m_plataforma.pedidos().size(), 4);
         QCOMPARE(BancoTeste::valor("select group_concat(valor order by id_entregaruas) from entrega_ruas").toString(),
                  QStringLiteral("-1.00,-1.00,-1.00,2.00"));
         QCOMPARE(r.quantidade(), 1);   // only the opening's shift notice
@@ -142,7 +137,7 @@ private slots:
         w<QPushButton>(*e, "pushButton_googlemaps")->click();
         QCOMPARE(w<QLabel>(*e, "label_origem")->text(), QString::fromUtf8("Rua Augusta 1200 Centro São Paulo SP"));
         QCOMPARE(w<QLabel>(*e, "label_contador")->text(), QStringLiteral("[Contador]"));
-        QCOMPARE(m_plataforma->pedidos().size(), 0);
+        QCOMPARE(m_plataforma.pedidos().size(), 0);
 
         QVERIFY(BancoTeste::exec("update loja set facebook=''"));
         e = abrir();
@@ -151,23 +146,21 @@ private slots:
         QCOMPARE(r.titulos(), QStringList{QString::fromUtf8("Endereço não Atendido")});
         QCOMPARE(r.textos(), QStringList{"API Google Maps vazia"});
         QCOMPARE(w<QLabel>(*e, "label_origem")->text(), QStringLiteral("[origem]"));
-        QCOMPARE(m_plataforma->pedidos().size(), 0);
+        QCOMPARE(m_plataforma.pedidos().size(), 0);
     }
 
     // While a late reply is awaited the button is off and a second run cannot start.
     void cliqueDuranteAEspera()
     {
         ruas(3, {1, 3});
-        RespostaHttp tarde = distancia(1500);
-        tarde.atrasoMs = 300;
-        m_plataforma->enfileirar("/api/merchants/getdistance/", tarde);
-        m_plataforma->enfileirar("/api/merchants/getdistance/", distancia(2500));
+        m_plataforma.enfileirar("/api/merchants/getdistance/", FalsaPlataforma::atrasado(distancia(1500), 300));
+        m_plataforma.enfileirar("/api/merchants/getdistance/", distancia(2500));
         RespondeDialogos r;
         auto e = abrir();
         auto *botao = w<QPushButton>(*e, "pushButton_googlemaps");
         bool desligado = true;
         int chamadas = 0;
-        connect(m_plataforma.get(), &FalsaPlataforma::pedidoRecebido, this, [&] {
+        const QMetaObject::Connection ligacao = connect(&m_plataforma, &FalsaPlataforma::recebido, this, [&] {
             if (chamadas++ > 0)
                 return;
             desligado = !botao->isEnabled();
@@ -175,8 +168,9 @@ private slots:
             QMetaObject::invokeMethod(e.get(), "on_pushButton_googlemaps_clicked");
         });
         botao->click();
+        disconnect(ligacao);
         QVERIFY(desligado);
-        QCOMPARE(m_plataforma->pedidos().size(), 2);
+        QCOMPARE(m_plataforma.pedidos().size(), 2);
         QVERIFY(botao->isEnabled());
         QCOMPARE(BancoTeste::valor("select group_concat(valor order by id_entregaruas) from entrega_ruas").toString(),
                  QStringLiteral("1.50,2.00,2.50"));

@@ -1,10 +1,12 @@
 #include "support/bancoteste.h"
 #include "support/falsaplataforma.h"
 #include "support/janelaentrega.h"
+#include "support/widgets.h"
 #include "support/respondedialogos.h"
 #include "support/teclado.h"
 #include "core/globais.h"
 #include "data/qu_config.h"
+#include "platform/instalar.h"
 #include "delivery/entrega.h"
 
 #include <QComboBox>
@@ -24,9 +26,10 @@ class TstEntrega : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
+    FalsaPlataforma m_plataforma;
 
     template <class T>
-    static T *w(QWidget &e, const char *nome) { return filho<T>(e, QLatin1String(nome)); }
+    static T *w(QWidget &e, const char *nome) { return filho<T>(&e, nome); }
     static void clicar(QWidget &e, const char *botao) { w<QPushButton>(e, botao)->click(); }
     static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
     static QStringList coluna(const QAbstractItemModel *m, int c)
@@ -59,18 +62,19 @@ class TstEntrega : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_plataforma.iniciar());
+        instalarPlataforma();
+    }
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         tipoUsuario = 1;
         idLojaOnline = 7;
-        FalsaPlataforma::removerClienteFalso();
+        m_plataforma.reiniciar(2000);
     }
-    void cleanup()
-    {
-        FalsaPlataforma::removerClienteFalso();
-        m_banco.destruir();
-    }
+    void cleanup() { m_banco.destruir(); }
 
     void abreNoModoDaLoja_data()
     {
@@ -202,9 +206,7 @@ private slots:
         QFETCH(double, gravado);
         QVERIFY(BancoTeste::exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
                                  "(1001, 9668, -1, 1)"));
-        FalsaPlataforma plataforma;
-        QVERIFY(plataforma.iniciar());
-        plataforma.instalarClienteFalso(2000);
+        FalsaPlataforma &plataforma = m_plataforma;
         RespondeDialogos r;
         auto e = abrir(true);
         auto *lista = w<QTableView>(*e, "tableView_precoentrega");
@@ -232,7 +234,7 @@ private slots:
         QCOMPARE(lista->model()->index(0, 5).data().toDouble(), gravado);
     }
 
-    void taxaNoBancoMesmoSemPlataforma()
+    void taxaFicaQuandoAPlataformaRecusa()
     {
         QVERIFY(BancoTeste::exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
                                  "(1001, 9668, -1, 1)"));
@@ -241,12 +243,8 @@ private slots:
         clicar(*e, "pushButton_gravar");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Bairro não selecionado!"));
 
-        FalsaPlataforma plataforma;
-        QVERIFY(plataforma.iniciar());
-        plataforma.instalarClienteFalso(2000);
-        RespostaHttp nao;
-        nao.corpo = R"({"status":false})";
-        plataforma.enfileirar("/api/apps/updatetaxa", nao);
+        FalsaPlataforma &plataforma = m_plataforma;
+        plataforma.enfileirar("/api/apps/updatetaxa", FalsaPlataforma::json(R"({"status":false})"));
         auto *lista = w<QTableView>(*e, "tableView_precoentrega");
         QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked", Q_ARG(QModelIndex, lista->model()->index(0, 3)));
         w<QLineEdit>(*e, "lineEdit_valor")->setText("9");
@@ -261,9 +259,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into entrega (id_entrega, bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
                                  "(1, 1001, 9668, 8.00, 1), (2, 1002, 9668, 12.00, 1)"));
-        FalsaPlataforma plataforma;
-        QVERIFY(plataforma.iniciar());
-        plataforma.instalarClienteFalso(2000);
+        FalsaPlataforma &plataforma = m_plataforma;
         RespondeDialogos r;
         auto e = abrir(true);
         auto *ativos = w<QTableView>(*e, "tableView_precoentrega");
@@ -284,9 +280,7 @@ private slots:
         QCOMPARE(ativos->model()->rowCount(), 0);
 
         // One refusal of the platform: every call is still made, the database stands.
-        RespostaHttp nao;
-        nao.corpo = R"({"status":false})";
-        plataforma.enfileirar("/api/apps/statusbairro", nao);
+        plataforma.enfileirar("/api/apps/statusbairro", FalsaPlataforma::json(R"({"status":false})"));
         plataforma.limpar();
         r.limpar();
         selecionar(desligados, 3, {QString::fromUtf8("Consolação"), "Vila Mariana"});

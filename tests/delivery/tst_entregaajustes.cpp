@@ -1,5 +1,6 @@
 #include "support/bancoteste.h"
 #include "support/janelaentrega.h"
+#include "support/widgets.h"
 #include "support/respondedialogos.h"
 #include "support/teclado.h"
 #include "core/globais.h"
@@ -22,7 +23,7 @@ class TstEntregaAjustes : public QObject
     BancoTeste m_banco;
 
     template <class T>
-    static T *w(QWidget &e, const QString &nome) { return filho<T>(e, nome); }
+    static T *w(QWidget &e, const QString &nome) { return filho<T>(&e, qPrintable(nome)); }
     static QString botao(QWidget &e, const char *nome) { return w<QPushButton>(e, nome)->text(); }
     static void clicar(QWidget &e, const char *nome) { w<QPushButton>(e, nome)->click(); }
     static QVariant tag(int t) { return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)); }

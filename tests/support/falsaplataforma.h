@@ -1,59 +1,47 @@
-// A loopback HTTP stand-in for the online platform's web API (127.0.0.1, plain HTTP):
-// records every request (method, path as sent, still percent-encoded, and body) and
-// answers from queues of scripted replies chosen by path prefix, on time, late or never.
-//
-// The platform client of the program points its base address here; until it exists,
-// instalarClienteFalso() fills the platform hooks with a thin sender to this server.
+// The loopback stand-in for the online platform's web API: HTTPS on one port (the
+// configured host) and plain HTTP on another (the platform on this machine, under "/prj").
+// Every request is recorded; one without the program's Basic credentials or the store's
+// key gets 401. Replies are scripted by path prefix (the longest prefix wins; "/prj" does
+// not count): first the prefix's queue, then its standing reply, else {"status":true}.
+// `apontar()` points the program here with a short time-out.
 #pragma once
 
-#include "http.h"
+#include "servidorhttp.h"
 
 #include <QHash>
-#include <QList>
-#include <QObject>
 #include <QQueue>
-#include <QTcpServer>
 
-class QTcpSocket;
-
-class FalsaPlataforma : public QObject
+class FalsaPlataforma : public ServidorHttpTeste
 {
     Q_OBJECT
 public:
+    // The store's API key that apontar() gives the program.
+    static const QByteArray CHAVE;
+
     explicit FalsaPlataforma(QObject *parent = nullptr);
-    ~FalsaPlataforma() override;
 
+    // Both listeners; false when either could not start (or there is no certificate).
     bool iniciar();
-    quint16 porta() const { return m_servidor.serverPort(); }
-    // "http://127.0.0.1:<port>"
-    QString base() const;
+    // Host 127.0.0.1 and this HTTPS port, the local base at the plain port, the key, the
+    // extra authority and the time-out.
+    void apontar(int tempoLimiteMs = 3000);
+    // A test's start: pointed here, no scripted replies, no recorded requests.
+    void reiniciar(int tempoLimiteMs = 3000);
 
-    // Replies for the requests whose path begins with the prefix (the longest prefix
-    // wins), served in order; afterwards the prefix's standing reply, or {"status":true}.
     void enfileirar(const QByteArray &prefixo, const RespostaHttp &r);
     void definirPadrao(const QByteArray &prefixo, const RespostaHttp &r);
+    void esquecerRespostas();
 
-    const QList<PedidoHttp> &pedidos() const { return m_pedidos; }
+    using ServidorHttpTeste::pedidos;
+    // Requests whose path (without "/prj") starts with the prefix.
     QList<PedidoHttp> pedidos(const QByteArray &prefixo) const;
-    void limpar() { m_pedidos.clear(); }
 
-    // Fills Integracoes' platform calls (apiTaxaBairro, apiStatusBairro, apiDistancia)
-    // with a sender to this server that waits in a local event loop at most limiteMs.
-    void instalarClienteFalso(int limiteMs = 10000);
-    static void removerClienteFalso();
-
-signals:
-    void pedidoRecebido(const PedidoHttp &pedido);
+protected:
+    RespostaHttp resposta(const PedidoHttp &p) override;
 
 private:
-    void conectou();
-    void ler(QTcpSocket *s);
-    RespostaHttp resposta(const QByteArray &caminho);
+    static QByteArray rota(const PedidoHttp &p);
 
-    QHash<QTcpSocket *, QByteArray> m_buffers;
     QHash<QByteArray, QQueue<RespostaHttp>> m_filas;
     QHash<QByteArray, RespostaHttp> m_padroes;
-    QList<PedidoHttp> m_pedidos;
-    // Last, so that its connections close while the members above still exist.
-    QTcpServer m_servidor;
 };

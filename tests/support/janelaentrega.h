@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 #include <memory>
 
 class Entrega;
@@ -10,13 +9,3 @@ class Entrega;
 // Sets the store's fee mode (by district or by street distance) and, when given, the
 // postal base setting; then builds the window and opens it (iniciar) without showing it.
 std::unique_ptr<Entrega> abrirEntrega(bool porBairro, const QString &baseCep = QString());
-
-// A child widget by name; a missing one stops the test program with its name.
-template <class T>
-T *filho(QWidget &pai, const QString &nome)
-{
-    T *w = pai.findChild<T *>(nome);
-    if (!w)
-        qFatal("widget %s não existe", qPrintable(nome));
-    return w;
-}
