@@ -2,6 +2,7 @@
 #include "ui_entrega.h"
 
 #include "access/formatadores.h"
+#include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/utilitarios.h"
@@ -247,6 +248,31 @@ int Entrega::escolheCidade(QComboBox *cidades, const QString &nome)
     const int linha = cidades->findText(nome, Qt::MatchFixedString);
     cidades->setCurrentIndex(linha);
     return linha;
+}
+
+bool Entrega::apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, const char *tabelaBanco, const char *chave)
+{
+    Ocupado o(this);
+    const QList<int> linhas = linhasSelecionadas(tabela);
+    qDebug() << "apagar" << tabelaBanco << linhas.size();
+    if (linhas.isEmpty()) {
+        QMessageBox::critical(this, QString::fromUtf8("Seleção"), QStringLiteral("Nenhum item selecionado"),
+                              QMessageBox::Ok);
+        return false;
+    }
+    if (!confirma(QString::fromUtf8("Apagar Seleção"), QString::fromUtf8("Confirma apagar seleção?")))
+        return false;
+    QVariantList ids;
+    for (int linha : linhas)
+        ids << modelo->index(linha, 0).data().toInt();
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("delete from %1 where %2=:id").arg(QLatin1String(tabelaBanco), QLatin1String(chave)));
+    q.bindValue(QStringLiteral(":id"), ids);
+    if (!executaLote(banco(), q, "apagaentrega")) {
+        erroGravacao(QString::fromUtf8("Apagar Seleção"));
+        return false;
+    }
+    return true;
 }
 
 void Entrega::lerCidadesDoEstado(QComboBox *estados, QComboBox *cidades, QSqlQueryModel *modelo)

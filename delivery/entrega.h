@@ -161,6 +161,9 @@ private:
     bool cepNovo() const;
     QSqlDatabase banco() const;
     void erroGravacao(const QString &titulo);
+    // Asks, then deletes the rows selected in the view (their id in the model's column 0
+    // names the table's row); true when they were deleted.
+    bool apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, const char *tabelaBanco, const char *chave);
     // The cities of the state chosen in one combo, shown in the other.
     void lerCidadesDoEstado(QComboBox *estados, QComboBox *cidades, QSqlQueryModel *modelo);
     void cidadeDaLinha(int linha);

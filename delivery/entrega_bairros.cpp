@@ -100,26 +100,8 @@ void Entrega::on_pushButton_inserirbairros_clicked()
 
 void Entrega::on_pushButton_apagar_clicked()
 {
-    Ocupado o(this);
-    const QList<int> linhas = linhasSelecionadas(ui->tableView_entrega);
-    qDebug() << "apagar bairros" << linhas.size();
-    if (linhas.isEmpty()) {
-        QMessageBox::critical(this, QString::fromUtf8("Seleção"), QStringLiteral("Nenhum item selecionado"),
-                              QMessageBox::Ok);
+    if (!apagaSelecao(ui->tableView_entrega, modelBairrosAtivos, "entrega", "id_entrega"))
         return;
-    }
-    if (!confirma(QString::fromUtf8("Apagar Seleção"), QString::fromUtf8("Confirma apagar seleção?")))
-        return;
-    QVariantList ids;
-    for (int linha : linhas)
-        ids << modelBairrosAtivos->index(linha, 0).data().toInt();
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("delete from entrega where id_entrega=:id_entrega"));
-    q.bindValue(QStringLiteral(":id_entrega"), ids);
-    if (!executaLote(banco(), q, "apagaentrega")) {
-        erroGravacao(QString::fromUtf8("Apagar Seleção"));
-        return;
-    }
     filtroBairros = ui->lineEdit_procurabairro->text();
     leEntregaBairros(filtroBairros, 1, modelBairrosAtivos);
     MostraAtendido();

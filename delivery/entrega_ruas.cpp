@@ -204,27 +204,8 @@ bool Entrega::inserirRuasEntrega(const QVariantList &chaves, QSqlQueryModel *rua
 
 void Entrega::on_pushButton_apagarruas_clicked()
 {
-    Ocupado o(this);
-    const QList<int> linhas = linhasSelecionadas(ui->tableView_ruasatendidas);
-    if (linhas.isEmpty()) {
-        QMessageBox::critical(this, QString::fromUtf8("Seleção"), QStringLiteral("Nenhum item selecionado"),
-                              QMessageBox::Ok);
+    if (!apagaSelecao(ui->tableView_ruasatendidas, modelRuasAtivas, "entrega_ruas", "id_entregaruas"))
         return;
-    }
-    if (!confirma(QString::fromUtf8("Apagar Seleção"), QString::fromUtf8("Confirma apagar seleção?")))
-        return;
-    QVariantList ids;
-    for (int linha : linhas) {
-        ids << modelRuasAtivas->index(linha, 0).data().toInt();
-        qDebug() << "row " << linha << ids.last();
-    }
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("delete from entrega_ruas where id_entregaruas=:id_entrega"));
-    q.bindValue(QStringLiteral(":id_entrega"), ids);
-    if (!executaLote(banco(), q, "apagaentrega")) {
-        erroGravacao(QString::fromUtf8("Apagar Seleção"));
-        return;
-    }
     filtroRuas = ui->lineEdit_procurarua->text();
     releRuas(filtroRuas, 1);
 }
