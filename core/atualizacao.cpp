@@ -261,6 +261,10 @@ const QList<Passo> lista = {
     // Street searches restricted to a city, in either postal edition.
     {M, 211, "ALTER TABLE log_logradouro ADD KEY loc_nu_sequencial (loc_nu_sequencial, log_no, cep, bai_nu_sequencial_ini, log_tipo_logradouro)"},
     {M, 212, "ALTER TABLE cepbr_endereco ADD KEY id_cidade (id_cidade, id_bairro, logradouro, tipo_logradouro)"},
+    // Cash amounts in reais keep exact cents.
+    {M, 213, "ALTER TABLE fechamentocaixa MODIFY COLUMN totalpix decimal(10,2) DEFAULT 0, MODIFY COLUMN vendapix decimal(10,2) DEFAULT 0"},
+    {M, 214, "ALTER TABLE pagtoentregador MODIFY COLUMN valor decimal(10,2) NOT NULL"},
+    {M, 215, "ALTER TABLE diariaentregador MODIFY COLUMN diaria decimal(10,2) NOT NULL"},
 };
 
 } // namespace

@@ -288,6 +288,16 @@ double arredonda(bool inteiro, double valor)
     return proximoInteiro;
 }
 
+double arredondaCentavos(double valor)
+{
+    if (!std::isfinite(valor))
+        return 0.0;
+    // Millionths first drop the binary noise; then whole cents, half away from zero.
+    const qint64 micro = std::llround(valor * 1e6);
+    const qint64 centavos = (micro + (micro >= 0 ? 5000 : -5000)) / 10000;
+    return double(centavos) / 100.0;
+}
+
 int setFlag(bool ligar, int bits, int valor)
 {
     return ligar ? (valor | bits) : (valor & ~bits);

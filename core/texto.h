@@ -64,6 +64,9 @@ bool validaCNPJ(const QString &texto);
 // Price steps: with inteiro, up to the next whole real; without, up to the next half real
 // (x.5 stays). Whole values come back unchanged.
 double arredonda(bool inteiro, double valor);
+// Money to the cent, half away from zero, as the decimal text reads (2.675 gives 2.68 although
+// the double holds 2.67499...). Stored amounts, shown figures and comparisons go through it.
+double arredondaCentavos(double valor);
 // Sets (ligar) or clears the bits in valor.
 int setFlag(bool ligar, int bits, int valor);
 int setFlag2(bool ligar, int bits, int valor);

@@ -3,6 +3,7 @@
 #include "core/texto.h"
 
 #include <QtTest>
+#include <cmath>
 
 class TstTexto : public QObject
 {
@@ -229,6 +230,28 @@ private slots:
         QFETCH(double, entrada);
         QFETCH(double, saida);
         QCOMPARE(arredonda(inteiro, entrada), saida);
+    }
+
+    void centavos_data()
+    {
+        QTest::addColumn<double>("entrada");
+        QTest::addColumn<double>("saida");
+        QTest::newRow("2.675 guardado abaixo sobe") << 2.675 << 2.68;
+        QTest::newRow("1.005 sobe") << 1.005 << 1.01;
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << 0.3;
+        QTest::newRow("abaixo da metade") << 2.6749 << 2.67;
+        QTest::newRow("negativo longe do zero") << -2.675 << -2.68;
+        QTest::newRow("negativo abaixo da metade") << -0.004 << 0.0;
+        QTest::newRow("taxa de 12% sobre 10") << 10.0 * (100 - 12) / 100 << 8.8;
+        QTest::newRow("grande") << 1234567.885 << 1234567.89;
+        QTest::newRow("inteiro") << 270.0 << 270.0;
+    }
+    void centavos()
+    {
+        QFETCH(double, entrada);
+        QFETCH(double, saida);
+        QCOMPARE(arredondaCentavos(entrada), saida);
+        QVERIFY(!std::signbit(arredondaCentavos(-0.004)));   // never "-0.00" on screen
     }
 
     void bitsENumeros()

@@ -1,0 +1,99 @@
+#include "cash/detalhesdiario.h"
+#include "ui_detalhesdiario.h"
+
+#include "access/formatadores.h"
+#include "core/globais.h"
+#include "core/texto.h"
+#include "data/qu_caixa.h"
+#include "data/qu_impressao.h"
+
+#include <QDateTime>
+#include <QSqlQueryModel>
+
+DetalhesDiario::DetalhesDiario(QWidget *parent)
+    : QDialog(parent), ui(new Ui::DetalhesDiario), m_pagamentos(new QSqlQueryModel(this)),
+      m_impressoras(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+}
+
+DetalhesDiario::~DetalhesDiario()
+{
+    delete ui;
+}
+
+DetalhesDiario::Somas DetalhesDiario::somaPagamentos(const QAbstractItemModel *pagamentos)
+{
+    Somas s;
+    for (int r = 0; r < pagamentos->rowCount(); ++r) {
+        const QString modo = pagamentos->index(r, 1).data().toString();
+        const double valor = textoParaValor(pagamentos->index(r, 2).data().toString());
+        if (modo == QString::fromUtf8("Cartão")) {
+            if (pagamentos->index(r, 5).data().toString() == QLatin1String("PIX"))
+                s.pix += valor;
+            else
+                s.cartao += valor;
+        } else if (modo == QLatin1String("Dinheiro")) {
+            s.dinheiro += valor;
+        }
+    }
+    s.dinheiro = arredondaCentavos(s.dinheiro);
+    s.cartao = arredondaCentavos(s.cartao);
+    s.pix = arredondaCentavos(s.pix);
+    return s;
+}
+
+void DetalhesDiario::mostrarDiario(Login *login, int idUsuario, int idFechamento, qint64 abertura, qint64 fechamento,
+                                   double totalDinheiro, double totalCartao)
+{
+    m_login = login;
+    m_idUsuario = idUsuario;
+    m_idFechamento = idFechamento;
+    ui->label_totaldinheiro->setText(QStringLiteral("Dinheiro R$") + formataNumero2(totalDinheiro));
+    ui->label_totalcartao->setText(QString::fromUtf8("Soma Cartão R$") + formataNumero2(totalCartao));
+
+    QueryUtility::LerFechamentoCaixaPagamentos(idUsuario, idFechamento, m_pagamentos, abertura, fechamento);
+
+    const QString formato = QStringLiteral("dd/MM/yyyy hh:mm");
+    ui->label_abertura->setText(QStringLiteral("Abertura:%1").arg(QDateTime::fromSecsSinceEpoch(abertura).toString(formato)));
+    if (fechamento == abertura)
+        ui->label_fechamento->clear();
+    else
+        ui->label_fechamento->setText(
+            QStringLiteral("Fechamento:%1").arg(QDateTime::fromSecsSinceEpoch(fechamento).toString(formato)));
+
+    ui->tableView_detalhe->setModel(m_pagamentos);
+    ui->tableView_detalhe->setItemDelegateForColumn(0, new NumeroPedidoDelegate(this));
+    ui->tableView_detalhe->hideColumn(4);
+    ui->tableView_detalhe->resizeColumnsToContents();
+
+    preencheImpressoras();
+
+    const Somas s = somaPagamentos(m_pagamentos);
+    ui->label_totaldinheiro->setText(QStringLiteral("Dinheiro R$") + formataNumero2(s.dinheiro));
+    ui->label_totalcartao->setText(QString::fromUtf8("Soma Cartão R$") + formataNumero2(s.cartao));
+    ui->label_totalPix->setText(QStringLiteral("PIX R$") + formataNumero2(s.pix));
+}
+
+void DetalhesDiario::on_pushButton_ok_clicked()
+{
+    close();
+}
+
+void DetalhesDiario::preencheImpressoras()
+{
+    // PENDENTE-IMPRESSAO
+    QueryUtility::LerImpressoras(m_impressoras);
+}
+
+void DetalhesDiario::on_pushButton_imprimir_clicked()
+{
+    // PENDENTE-IMPRESSAO
+}
+
+void DetalhesDiario::on_comboBox_admin_activated(const QString &)
+{
+    QueryUtility::GravarImpressoraCombo(23, ui->comboBox_admin, hostname);
+    preencheImpressoras();
+}
