@@ -52,12 +52,16 @@ void AberturaCaixa::on_tableView_caixa_clicked(const QModelIndex &index)
     // The view may be sorted: the clicked line names its row of the query model.
     m_linha = m_proxy->mapToSource(index).row();
     const QSqlRecord r = m_modelo->record(m_linha);
-    double valor = r.value(3).toDouble();
+    const double anterior = arredondaCentavos(r.value(3).toDouble());
+    double valor = anterior;
     // The keypad opens on the stored fund; leaving it unchanged (or closing it) asks nothing.
-    if (digitaValor(&valor, this)) {
-        valor = arredondaCentavos(valor);
+    digitaValor(&valor);
+    valor = arredondaCentavos(valor);
+    if (valor != anterior) {
         const QString pergunta = QStringLiteral("%1\nValor Anterior: R$ %2\nNovo Valor: R$ %3")
-                                     .arg(r.value(1).toString(), r.value(3).toString(), formataNumero2(valor));
+                                     .arg(r.value(1).toString(),
+                                          r.isNull(3) ? QString() : formataNumero2(r.value(3).toDouble()),
+                                          formataNumero2(valor));
         if (confirma(QStringLiteral("Alterar valor"), pergunta)
             && !QueryUtility::GravarValorAbertura(r.value(0).toInt(), r.value(4).toInt(), valor))
             QMessageBox::critical(this, QStringLiteral("Alterar valor"), QString::fromUtf8("Erro na gravação de dados!"));

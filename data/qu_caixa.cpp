@@ -188,8 +188,9 @@ bool QueryUtility::LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa,
         "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where formapagto.data>=:abre && "
         "formapagto.data<=:fecha and fechamentocaixa.id_usuario=:user and "
         "fechamentocaixa.id_fechacaixa=:caixa order by formapagto.modopagto asc"));
+    // A shift still open (closing equal to opening) runs up to now.
     q.bindValue(QStringLiteral(":abre"), de);
-    q.bindValue(QStringLiteral(":fecha"), ate);
+    q.bindValue(QStringLiteral(":fecha"), ate == de ? Relogio::agoraSegundos() : ate);
     q.bindValue(QStringLiteral(":user"), idUsuario);
     q.bindValue(QStringLiteral(":caixa"), idFechaCaixa);
     if (!Interno::executar(q, "LerFechamentoCaixaPagamentos"))

@@ -48,7 +48,8 @@ bool LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *modelo);
 // Columns: nome, horario, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro,
 // user_gerente, hor_abertura, totalpix.
 bool LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel *modelo);
-// Columns: Pedido, Pagamento, Valor (R$), Caixa, id_fechacaixa, Bandeira.
+// Columns: Pedido, Pagamento, Valor (R$), Caixa, id_fechacaixa, Bandeira. Both ends count;
+// a closing equal to the opening (a shift still open) means now.
 bool LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo,
                                   qint64 de, qint64 ate);
 
