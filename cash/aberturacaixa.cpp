@@ -52,11 +52,11 @@ void AberturaCaixa::on_tableView_caixa_clicked(const QModelIndex &index)
     // The view may be sorted: the clicked line names its row of the query model.
     m_linha = m_proxy->mapToSource(index).row();
     const QSqlRecord r = m_modelo->record(m_linha);
-    const double anterior = arredondaCentavos(r.value(3).toDouble());
+    const double anterior = arredondaCentavo(r.value(3).toDouble());
     double valor = anterior;
     // The keypad opens on the stored fund; leaving it unchanged (or closing it) asks nothing.
     digitaValor(&valor);
-    valor = arredondaCentavos(valor);
+    valor = arredondaCentavo(valor);
     if (valor != anterior) {
         const QString pergunta = QStringLiteral("%1\nValor Anterior: R$ %2\nNovo Valor: R$ %3")
                                      .arg(r.value(1).toString(),

@@ -130,7 +130,7 @@ bool Caixa::abrirTurno()
         m_contadoDinheiro = formataNumero2(r.value(QStringLiteral("total_dinheiro")).toDouble());
         m_contadoPix = formataNumero2(r.value(QStringLiteral("totalpix")).toDouble());
     } else if (tipoUsuario == 4) {
-        if (QueryUtility::GravarFechamentoCaixa(0, idUsuario, arredondaCentavos(m_fig.troco), 0, 0, 0, 0, m_inicio,
+        if (QueryUtility::GravarFechamentoCaixa(0, idUsuario, arredondaCentavo(m_fig.troco), 0, 0, 0, 0, m_inicio,
                                                 0, 0))
             m_idFechamento = QueryUtility::LerFechamentoAberto(idUsuario, m_modeloTurno);
     }
@@ -190,7 +190,7 @@ void Caixa::MostraCaixa()
     m_fig.contadoPix = valorContado(m_contadoPix);
     m_totais = calculaTotaisCaixa(m_fig);
 
-    const auto n = [](double v) { return formataNumero2(arredondaCentavos(v)); };
+    const auto n = [](double v) { return formataNumero2(arredondaCentavo(v)); };
     ui->label_pix->setText(n(m_fig.pix));
     ui->label_retirada->setText(n(m_fig.retiradas));
     ui->label_pagtodinheiro->setText(n(m_fig.pagamentos));
@@ -228,7 +228,7 @@ void Caixa::digitaContado(QString *contado)
     teclado.setValor(&valor);
     teclado.setModal(true);
     teclado.exec();
-    *contado = formataNumero2(arredondaCentavos(valor));
+    *contado = formataNumero2(arredondaCentavo(valor));
     ui->pushButton_totaldinheiro->setText(contadoMostrado(m_contadoDinheiro));
     ui->pushButton_totalcartao->setText(contadoMostrado(m_contadoCartao));
     ui->pushButton_totalPix->setText(contadoMostrado(m_contadoPix));
@@ -260,7 +260,7 @@ void Caixa::on_pushButton_atualizar_clicked()
             return;
         }
     }
-    const auto c = arredondaCentavos;
+    const auto c = arredondaCentavo;
     if (!QueryUtility::GravarFechamentoCaixa(m_idFechamento, idUsuario, c(m_fig.troco), c(valorContado(m_contadoCartao)),
                                              c(m_fig.cartao), c(valorContado(m_contadoDinheiro)), c(m_fig.dinheiro),
                                              Relogio::agoraSegundos(), c(valorContado(m_contadoPix)), c(m_fig.pix))) {
@@ -360,7 +360,7 @@ void Caixa::on_pushButton_assinaCaixa_clicked()
     bool ok = m_idFechamento != 0 && db.transaction();
     if (ok) {
         lerRecebimentos();
-        const auto c = arredondaCentavos;
+        const auto c = arredondaCentavo;
         ok = QueryUtility::GravarFechamentoCaixa(m_idFechamento, idUsuario, c(m_fig.troco),
                                                  c(valorContado(m_contadoCartao)), c(m_fig.cartao),
                                                  c(valorContado(m_contadoDinheiro)), c(m_fig.dinheiro),

@@ -38,9 +38,9 @@ DetalhesDiario::Somas DetalhesDiario::somaPagamentos(const QAbstractItemModel *p
             s.dinheiro += valor;
         }
     }
-    s.dinheiro = arredondaCentavos(s.dinheiro);
-    s.cartao = arredondaCentavos(s.cartao);
-    s.pix = arredondaCentavos(s.pix);
+    s.dinheiro = arredondaCentavo(s.dinheiro);
+    s.cartao = arredondaCentavo(s.cartao);
+    s.pix = arredondaCentavo(s.pix);
     return s;
 }
 

@@ -307,7 +307,7 @@ void ModoPag::on_pushButton_taxa_clicked()
     teclado.setValor(&m_taxa);
     teclado.setModal(true);
     teclado.exec();
-    m_taxa = arredondaCentavos(m_taxa);
+    m_taxa = arredondaCentavo(m_taxa);
     ui->pushButton_taxa->setText(formataNumero2(m_taxa));
 }
 

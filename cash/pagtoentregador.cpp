@@ -55,9 +55,9 @@ PagtoEntregador::Calculo PagtoEntregador::calcula(const QAbstractItemModel *entr
             bruto += taxa;
     }
     c.entregas = entregas->rowCount();
-    c.bruto = arredondaCentavos(bruto);
-    c.liquido = arredondaCentavos(repasse * bruto / 100.0);
-    c.devido = arredondaCentavos(c.liquido - pendente + diaria);
+    c.bruto = arredondaCentavo(bruto);
+    c.liquido = arredondaCentavo(repasse * bruto / 100.0);
+    c.devido = arredondaCentavo(c.liquido - pendente + diaria);
     return c;
 }
 
@@ -177,7 +177,7 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
 
     // Once per shift, also when two stations pay the same rider: the rider's row is held
     // while the check and the insert run.
-    const double valor = arredondaCentavos(m_liquido + m_diaria);
+    const double valor = arredondaCentavo(m_liquido + m_diaria);
     QSqlDatabase db = QSqlDatabase::database();
     int id = 0;
     int jaPago = 0;

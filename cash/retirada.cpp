@@ -76,7 +76,7 @@ void Retirada::on_pushButton_nova_clicked()
     teclado.setValor(&valor);
     teclado.setModal(true);
     teclado.exec();
-    valor = arredondaCentavos(valor);
+    valor = arredondaCentavo(valor);
     if (valor <= 0)
         return;
 

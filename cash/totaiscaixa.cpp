@@ -25,7 +25,7 @@ InicioTurno calculaInicioTurno(const QueryUtility::UltimoTurno &turno, qint64 ag
 
 TotaisCaixa calculaTotaisCaixa(const FigurasCaixa &f)
 {
-    const auto c = arredondaCentavos;
+    const auto c = arredondaCentavo;
     TotaisCaixa t;
     t.subtotal = c(f.troco + f.dinheiro + f.cartao + f.pix);
     t.total = c(t.subtotal - f.pagamentos - f.retiradas);
@@ -41,14 +41,14 @@ TotaisCaixa calculaTotaisCaixa(const FigurasCaixa &f)
 
 QString estiloDiferenca(double diferenca)
 {
-    return arredondaCentavos(diferenca) >= 0 ? QStringLiteral("QLabel{ background-color: green }")
+    return arredondaCentavo(diferenca) >= 0 ? QStringLiteral("QLabel{ background-color: green }")
                                              : QStringLiteral("QLabel{ background-color: red }");
 }
 
 QString mensagemDiario(const QString &nome, qint64 fechamento, const FigurasCaixa &f, double descontos,
                        double vouchers)
 {
-    const auto n = [](double v) { return formataNumero2(arredondaCentavos(v)); };
+    const auto n = [](double v) { return formataNumero2(arredondaCentavo(v)); };
     const double totalDinheiro = f.troco + f.dinheiro - f.retiradas - f.pagamentos;
     const double totalCaixa = totalDinheiro + f.cartao + f.pix;
     const double vendas = f.cartao + f.dinheiro + f.pix;

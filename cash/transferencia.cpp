@@ -5,8 +5,8 @@
 LinhaTransferencia transferenciaDoPagamento(double valor, double troco)
 {
     LinhaTransferencia t;
-    const double mudanca = arredondaCentavos(troco - valor);
+    const double mudanca = arredondaCentavo(troco - valor);
     t.valor = mudanca > 0 ? mudanca : 0.0;
-    t.total = arredondaCentavos(valor);
+    t.total = arredondaCentavo(valor);
     return t;
 }

@@ -41,7 +41,7 @@ bool TransferenciaRecursos::LerTransf(int idCaixa, int idEntrega, QSqlQueryModel
 
 bool TransferenciaRecursos::GravaTransf(int idCaixa, int idEntrega, double valor)
 {
-    return QueryUtility::GravarTransferenciaManual(idCaixa, idEntrega, arredondaCentavos(valor), Relogio::agoraSegundos());
+    return QueryUtility::GravarTransferenciaManual(idCaixa, idEntrega, arredondaCentavo(valor), Relogio::agoraSegundos());
 }
 
 void TransferenciaRecursos::AtualizaTela()
@@ -60,7 +60,7 @@ void TransferenciaRecursos::AtualizaTela()
     double saldo = 0;
     for (int r = 0; r < m_transferencias->rowCount(); ++r)
         saldo += m_transferencias->record(r).value(colValor).toDouble();
-    ui->label_saldo->setText(formataNumero2(arredondaCentavos(saldo)));
+    ui->label_saldo->setText(formataNumero2(arredondaCentavo(saldo)));
 }
 
 void TransferenciaRecursos::on_pushButton_2_clicked()

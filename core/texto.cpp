@@ -296,16 +296,6 @@ double arredonda(bool inteiro, double valor)
     return proximoInteiro;
 }
 
-double arredondaCentavos(double valor)
-{
-    if (!std::isfinite(valor))
-        return 0.0;
-    // Millionths first drop the binary noise; then whole cents, half away from zero.
-    const qint64 micro = std::llround(valor * 1e6);
-    const qint64 centavos = (micro + (micro >= 0 ? 5000 : -5000)) / 10000;
-    return double(centavos) / 100.0;
-}
-
 int setFlag(bool ligar, int bits, int valor)
 {
     return ligar ? (valor | bits) : (valor & ~bits);
@@ -329,7 +319,7 @@ double arredondaCentavo(double valor)
     // Millionths first: sums and products of prices carry noise far below that, and the
     // noise must not decide a half cent.
     const double milionesimos = std::round(valor * 1e6);
-    return std::round(milionesimos / 1e4) / 100.0;
+    return std::round(milionesimos / 1e4) / 100.0 + 0.0;
 }
 
 QString lerHoraAbertura()

@@ -66,16 +66,14 @@ bool validaCNPJ(const QString &texto);
 // (x.5 stays). The value is taken to the cent first, so a value whole (or half) in cents
 // comes back unchanged.
 double arredonda(bool inteiro, double valor);
-// Money to the cent, half away from zero, as the decimal text reads (2.675 gives 2.68 although
-// the double holds 2.67499...). Stored amounts, shown figures and comparisons go through it.
-double arredondaCentavos(double valor);
 // Sets (ligar) or clears the bits in valor.
 int setFlag(bool ligar, int bits, int valor);
 int setFlag2(bool ligar, int bits, int valor);
 // The order number as printed: modulo 1000, with 0 shown as 1000.
 int numeroCurto(int numero);
 // Money to the cent, half away from zero (1.005 gives 1.01, -1.005 gives -1.01); a value
-// that is whole in cents but carries binary noise (166.00000000000003) stays as it is.
+// that is whole in cents but carries binary noise (166.00000000000003) stays as it is. Never
+// gives -0.0, so a difference of nothing shows as "0.00".
 double arredondaCentavo(double valor);
 
 // --- Dates and times ---------------------------------------------------------------

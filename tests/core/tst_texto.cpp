@@ -251,6 +251,7 @@ private slots:
         const double obtido = arredonda(inteiro, entrada);
         // Exact: a price a cent off is still a wrong price.
         QVERIFY2(obtido == saida, qPrintable(QString::number(obtido, 'g', 17)));
+        QVERIFY(std::signbit(obtido) == std::signbit(saida));   // never "-0.00" on screen
     }
 
     void centavos_data()
@@ -264,6 +265,8 @@ private slots:
         QTest::newRow("soma inteira com ruído") << 68.54 + 92.31 + 5.15 << 166.0;
         QTest::newRow("produto") << 3 * 3.335 << 10.01;
         QTest::newRow("não é número") << qQNaN() << 0.0;
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << 0.3;
+        QTest::newRow("diferença de ruído") << 0.3 - (0.1 + 0.2) << 0.0;
     }
     void centavos()
     {
@@ -271,28 +274,7 @@ private slots:
         QFETCH(double, saida);
         const double obtido = arredondaCentavo(entrada);
         QVERIFY2(obtido == saida, qPrintable(QString::number(obtido, 'g', 17)));
-    }
-
-    void centavos_data()
-    {
-        QTest::addColumn<double>("entrada");
-        QTest::addColumn<double>("saida");
-        QTest::newRow("2.675 guardado abaixo sobe") << 2.675 << 2.68;
-        QTest::newRow("1.005 sobe") << 1.005 << 1.01;
-        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << 0.3;
-        QTest::newRow("abaixo da metade") << 2.6749 << 2.67;
-        QTest::newRow("negativo longe do zero") << -2.675 << -2.68;
-        QTest::newRow("negativo abaixo da metade") << -0.004 << 0.0;
-        QTest::newRow("taxa de 12% sobre 10") << 10.0 * (100 - 12) / 100 << 8.8;
-        QTest::newRow("grande") << 1234567.885 << 1234567.89;
-        QTest::newRow("inteiro") << 270.0 << 270.0;
-    }
-    void centavos()
-    {
-        QFETCH(double, entrada);
-        QFETCH(double, saida);
-        QCOMPARE(arredondaCentavos(entrada), saida);
-        QVERIFY(!std::signbit(arredondaCentavos(-0.004)));   // never "-0.00" on screen
+        QVERIFY(std::signbit(obtido) == std::signbit(saida));   // never "-0.00" on screen
     }
 
     void bitsENumeros()
