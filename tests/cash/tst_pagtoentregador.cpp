@@ -2,11 +2,13 @@
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
 #include "cash/pagtoentregador.h"
+#include "cash/transferenciarecursos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -235,6 +237,35 @@ private slots:
         tipoUsuario = 1;
         PagtoEntregador admin;
         QVERIFY(admin.findChild<QComboBox *>("comboBox_impressoras")->isEnabled());
+    }
+
+    // Transfers entered by hand: money handed to a rider and returned by him.
+    void transferenciaManual()
+    {
+        TransferenciaRecursos t;
+        auto *operacao = t.findChild<QComboBox *>("comboBox_operacao");
+        auto *entregador = t.findChild<QComboBox *>("comboBox_entregador");
+        auto *valor = t.findChild<QLineEdit *>("lineEdit");
+        auto *ok = t.findChild<QPushButton *>("pushButton");
+        QCOMPARE(entregador->count(), 4);   // "Entregadores", João, Ana, Mariana
+        RespondeDialogos r;
+        ok->click();
+        QCOMPARE(r.textos().last(), QString::fromUtf8("Selecione operação e/ou entregador!"));
+        operacao->setCurrentIndex(1);
+        entregador->setCurrentIndex(entregador->findData(10));
+        valor->setText("vinte");
+        ok->click();
+        QCOMPARE(r.textos().last(), QStringLiteral("Corrija valor digitado!"));
+        valor->setText("20,50");
+        ok->click();
+        operacao->setCurrentIndex(2);
+        valor->setText("5");
+        ok->click();
+        QCOMPARE(r.quantidade(), 2);
+        QCOMPARE(BancoTeste::valor("select group_concat(concat_ws('|', id_caixa, id_entrega, valor) order by id_transf "
+                                   "separator ';') from transferencia").toString(),
+                 QStringLiteral("2|10|20.50;2|10|-5.00"));
+        QCOMPARE(t.findChild<QLabel *>("label_saldo")->text(), QStringLiteral("15.50"));
     }
 };
 
