@@ -22,6 +22,7 @@ class TstCaixa : public QObject
     BancoTeste m_banco;
     CertificadoTeste m_cert;
     FalsoTelegram *m_telegram = nullptr;
+    std::unique_ptr<Telegram::Bot> m_bot;
 
     // 2026-01-02 20:00:00 in São Paulo.
     static constexpr qint64 VINTE = 1767394800;
@@ -61,6 +62,12 @@ class TstCaixa : public QObject
     static QString estilo(QWidget &w, const char *nome) { return w.findChild<QLabel *>(nome)->styleSheet(); }
     static bool ligado(QWidget &w, const char *nome) { return w.findChild<QPushButton *>(nome)->isEnabled(); }
     static void clicar(QWidget &w, const char *nome) { w.findChild<QPushButton *>(nome)->click(); }
+    // The window as the sales window hands it over, on screen.
+    void mostrar(Caixa &c)
+    {
+        c.setUsuario(m_bot.get(), QString());
+        c.show();
+    }
 
 private slots:
     void initTestCase()
@@ -81,10 +88,13 @@ private slots:
         tipoEstabelecimento = 0;
         telegramToken.clear();
         m_telegram->limpar();
+        m_bot = std::make_unique<Telegram::Bot>(QStringLiteral("123:abc"));
+        // The administrator's chat id; the only one that receives the report.
     }
     void cleanup()
     {
         Relogio::liberar();
+        m_bot.reset();
         m_banco.destruir();
     }
 
@@ -291,7 +301,6 @@ private slots:
 
     void assinaturaGravaEAvisaAdministradores()
     {
-        QVERIFY(BancoTeste::exec("update usuario set email='5551234' where id_usuario=1"));
         QVERIFY(BancoTeste::exec("insert into usuario (id_usuario, username, nome, tipo, ativo, email) values "
                                  "(7, 'dono', 'Dono', 1, 1, 'dono@loja.com'), (8, 'gerente', 'Gerente', 2, 1, '777')"));
         QVERIFY(BancoTeste::exec("insert into caixa (id_usuario, valor_abertura, data) values (2, 100, 0)"));
@@ -305,11 +314,9 @@ private slots:
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, desconto) values "
                                                 "(1, 16, 2, %1, 4.5), (2, 32, 2, %1, 9)").arg(VINTE + 14)));
         telegramToken = QStringLiteral("123:abc");
-        Telegram::Bot bot(telegramToken);
         RespondeDialogos r;
         Caixa c(nullptr);
-        c.setUsuario(&bot, QString());
-        c.show();
+        mostrar(c);
         // A payment taken while the window was open is in the signed figures.
         pagamento(3, 1, "10.00", 0, VINTE + 20);
         Relogio::avancar(60);
@@ -341,14 +348,12 @@ private slots:
     void soOCaixaAssina()
     {
         telegramToken = QStringLiteral("123:abc");
-        Telegram::Bot bot(telegramToken);
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, "
                                                 "id_gerente, user_gerente) values (1, %1, %1, 0, '')").arg(VINTE)));
         logar(1, 2, "admin", "Administrador");
         RespondeDialogos r;
         Caixa c(nullptr);
-        c.setUsuario(&bot, QString());
-        c.show();
+        mostrar(c);
         r.limpar();
         clicar(c, "pushButton_assinaCaixa");
         QCOMPARE(r.titulos(), QStringList{"Assinatura"});
@@ -368,13 +373,10 @@ private slots:
     void duasEstacoesAssinamUmaVez()
     {
         QFETCH(bool, aoMesmoTempo);
-        QVERIFY(BancoTeste::exec("update usuario set email='5551234' where id_usuario=1"));
         telegramToken = QStringLiteral("123:abc");
-        Telegram::Bot bot(telegramToken);
         RespondeDialogos r;
         Caixa c(nullptr);
-        c.setUsuario(&bot, QString());
-        c.show();
+        mostrar(c);
         const QString assinar = QStringLiteral("update fechamentocaixa set id_gerente=2, user_gerente='outra', "
                                                "horario=%1 where id_fechacaixa=%2 and id_gerente=0")
                                     .arg(VINTE + 3700).arg(c.idFechamento());
@@ -396,13 +398,10 @@ private slots:
 
     void gravacaoFalhaNaoAvisaNinguem()
     {
-        QVERIFY(BancoTeste::exec("update usuario set email='5551234' where id_usuario=1"));
         telegramToken = QStringLiteral("123:abc");
-        Telegram::Bot bot(telegramToken);
         RespondeDialogos r;
         Caixa c(nullptr);
-        c.setUsuario(&bot, QString());
-        c.show();
+        mostrar(c);
         QVERIFY(BancoTeste::exec("alter table fechamentocaixa drop column aprovado"));
         r.limpar();
         r.responder("Sim");
@@ -415,12 +414,9 @@ private slots:
 
     void semTokenAssinaSemMensagem()
     {
-        QVERIFY(BancoTeste::exec("update usuario set email='5551234' where id_usuario=1"));
-        Telegram::Bot bot(QStringLiteral("123:abc"));
         RespondeDialogos r;
         Caixa c(nullptr);
-        c.setUsuario(&bot, QString());
-        c.show();
+        mostrar(c);
         r.responder("Sim");
         clicar(c, "pushButton_assinaCaixa");
         QVERIFY(!c.isVisible());
