@@ -90,6 +90,7 @@ private slots:
         m_telegram->limpar();
         m_bot = std::make_unique<Telegram::Bot>(QStringLiteral("123:abc"));
         // The administrator's chat id; the only one that receives the report.
+        QVERIFY(BancoTeste::exec("update usuario set email='5551234' where id_usuario=1"));
     }
     void cleanup()
     {
