@@ -182,8 +182,8 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
     int id = 0;
     int jaPago = 0;
     if (db.transaction()) {
-        if (QueryUtility::TravarUsuario(m_idEntregador))
-            jaPago = QueryUtility::ContarPagtoEntregador(m_idEntregador, m_inicio);
+        jaPago = QueryUtility::TravarUsuario(m_idEntregador) ? QueryUtility::ContarPagtoEntregador(m_idEntregador, m_inicio)
+                                                             : -1;
         if (jaPago == 0)
             id = QueryUtility::InserirPagtoEntregador(m_idEntregador, idUsuario, usuarioLogado,
                                                       Relogio::agoraSegundos(), valor);
