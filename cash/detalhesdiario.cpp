@@ -6,9 +6,17 @@
 #include "core/texto.h"
 #include "data/qu_caixa.h"
 #include "data/qu_impressao.h"
+#include "printing/filaimpressao.h"
+#include "printing/impressao.h"
 
 #include <QDateTime>
+#include <QMessageBox>
 #include <QSqlQueryModel>
+
+namespace {
+// The station's printer of the closing report.
+constexpr int kLugarRelatorio = 23;
+}
 
 DetalhesDiario::DetalhesDiario(QWidget *parent)
     : QDialog(parent), ui(new Ui::DetalhesDiario), m_pagamentos(new QSqlQueryModel(this)),
@@ -83,17 +91,24 @@ void DetalhesDiario::on_pushButton_ok_clicked()
 
 void DetalhesDiario::preencheImpressoras()
 {
-    // PENDENTE-IMPRESSAO
     QueryUtility::LerImpressoras(m_impressoras);
+    m_impressora = preencheComboImpressoras(kLugarRelatorio, m_impressoras, ui->comboBox_admin);
 }
 
 void DetalhesDiario::on_pushButton_imprimir_clicked()
 {
-    // PENDENTE-IMPRESSAO
+    // "Não Imprimir" queues nothing and says nothing.
+    if (m_impressora.section(QLatin1Char(':'), 0, 0).isEmpty())
+        return;
+    if (!enfileiraImpressao(m_login, m_idFechamento, m_impressora, TipoFechamentoCaixa, 0, 0, QString())) {
+        QMessageBox::critical(this, QStringLiteral("Imprimir"), QString::fromUtf8("Erro na gravação de dados!"));
+        return;
+    }
+    avisaServidorImpressao(m_impressora);
 }
 
 void DetalhesDiario::on_comboBox_admin_activated(const QString &)
 {
-    QueryUtility::GravarImpressoraCombo(23, ui->comboBox_admin, hostname);
+    QueryUtility::GravarImpressoraCombo(kLugarRelatorio, ui->comboBox_admin, hostname);
     preencheImpressoras();
 }

@@ -10,6 +10,8 @@
 #include "data/qu_config.h"
 #include "data/qu_despesas.h"
 #include "data/qu_impressao.h"
+#include "printing/filaimpressao.h"
+#include "printing/impressao.h"
 
 #include <QMessageBox>
 #include <QSqlDatabase>
@@ -187,7 +189,10 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
         if (jaPago == 0)
             id = QueryUtility::InserirPagtoEntregador(m_idEntregador, idUsuario, usuarioLogado,
                                                       Relogio::agoraSegundos(), valor);
-        if (id > 0 && !db.commit())
+        // The receipt goes with the payment: none for a payment that was not recorded.
+        if (id > 0 && !(enfileiraImpressao(m_login, id, m_impressora, TipoPagamento, 0, Relogio::agoraSegundos(),
+                                           QString())
+                        && db.commit()))
             id = 0;
         if (id <= 0)
             db.rollback();
@@ -203,18 +208,19 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
         QMessageBox::critical(this, kTituloPagamento, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }
-    imprimeRecibo(id);
+    avisaServidorImpressao(m_impressora);
 }
 
 void PagtoEntregador::on_tableView_pagamento_doubleClicked(const QModelIndex &index)
 {
-    imprimeRecibo(m_pagamentos->index(index.row(), 6).data().toInt());
-}
-
-void PagtoEntregador::imprimeRecibo(int idPagamento)
-{
-    // PENDENTE-IMPRESSAO
-    Q_UNUSED(idPagamento);
+    const int id = m_pagamentos->index(index.row(), 6).data().toInt();
+    if (id == 0 || m_impressora.isEmpty())
+        return;
+    if (!enfileiraImpressao(m_login, id, m_impressora, TipoPagamento, 0, Relogio::agoraSegundos(), QString())) {
+        QMessageBox::critical(this, kTituloPagamento, QString::fromUtf8("Erro na gravação de dados!"));
+        return;
+    }
+    avisaServidorImpressao(m_impressora);
 }
 
 void PagtoEntregador::on_comboBox_impressoras_activated(const QString &)

@@ -43,7 +43,6 @@ private slots:
 private:
     void preencheImpressoras();
     void mostraPagamentos();
-    void imprimeRecibo(int idPagamento);
 
     Ui::PagtoEntregador *ui;
     Login *m_login = nullptr;

@@ -8,8 +8,11 @@
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "data/qu_despesas.h"
+#include "printing/filaimpressao.h"
+#include "printing/impressao.h"
 
 #include <QMessageBox>
+#include <QSqlDatabase>
 #include <QSqlQueryModel>
 
 namespace {
@@ -80,14 +83,24 @@ void Retirada::on_pushButton_nova_clicked()
     if (valor <= 0)
         return;
 
+    // The withdrawal and its receipt together: no receipt for money the shift does not
+    // show, no withdrawal without the receipt its printer was asked for.
     const QString descricao = ui->lineEdit_obs->text().left(kTamanhoDescricao);
-    if (!QueryUtility::inserirRetirada(m_idUsuario, descricao, valor, 1)) {
-        // Nothing was recorded: no receipt for money the shift does not show.
+    QSqlDatabase db = QSqlDatabase::database();
+    bool ok = db.transaction();
+    if (ok) {
+        ok = QueryUtility::inserirRetirada(m_idUsuario, descricao, valor, 1)
+            && enfileiraImpressao(m_login, 0, m_impressora, TipoTextoLivre, 0, 0,
+                                  textoRecibo(nomeLoja, valor, descricao, Relogio::agora().date()))
+            && db.commit();
+        if (!ok)
+            db.rollback();
+    }
+    if (!ok) {
         QMessageBox::critical(this, QStringLiteral("Retirada do Caixa"), QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }
     mostraLista();
-    imprimeRecibo(textoRecibo(nomeLoja, valor, descricao, Relogio::agora().date()));
     ui->lineEdit_obs->clear();
 }
 
@@ -97,10 +110,4 @@ void Retirada::on_tableView_retirada_doubleClicked(const QModelIndex &index)
         return;
     QueryUtility::ApagarRetirada(m_modelo->index(index.row(), 0).data().toInt());
     mostraLista();
-}
-
-void Retirada::imprimeRecibo(const QString &texto)
-{
-    // PENDENTE-IMPRESSAO
-    Q_UNUSED(texto);
 }

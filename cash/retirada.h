@@ -29,7 +29,6 @@ private slots:
 
 private:
     void mostraLista();
-    void imprimeRecibo(const QString &texto);
 
     Ui::Retirada *ui;
     Login *m_login = nullptr;

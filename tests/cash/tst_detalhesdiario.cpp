@@ -3,6 +3,7 @@
 #include "cash/detalhesdiario.h"
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "support/impressorasteste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -40,6 +41,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(FECHA + 3600));
         hostname = "estacao1";
+        printModo = 0;
         QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo, codigo) "
                                  "values (1,'PIX',1,1,'PIX'),(2,'Visa',2,1,'VIS')"));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, horario, hor_abertura, "
@@ -91,6 +93,38 @@ private slots:
         QCOMPARE(pedidos(d), QStringList{"9:Dinheiro"});
         QCOMPARE(texto(d, "label_fechamento"), QString());
         QCOMPARE(texto(d, "label_totaldinheiro"), QStringLiteral("Dinheiro R$99.00"));
+    }
+
+    // The report printer of this station: chosen once, queued for the shift, and the
+    // printer's station told in print mode 3.
+    void relatorioDeFechamento()
+    {
+        RedeFalsa servidor;
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
+                                 "values (3, 'balcao', 'Balcao', 'cozinha1', 'usbb'), (4, 'caixa', 'Caixa', 'estacao1', 'usbc')"));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values ('estacao1', '127.0.0.1', '%1')")
+                                     .arg(servidor.porta())));
+        printModo = 3;
+        auto jobs = [] { return BancoTeste::valor("select group_concat(concat_ws('|', id_prt, pedido, tipo) separator ';') "
+                                                  "from fila_impressao").toString(); };
+        {
+            DetalhesDiario d;
+            d.mostrarDiario(nullptr, 2, 5, ABRE, FECHA, 0, 0);
+            auto *combo = d.findChild<QComboBox *>("comboBox_admin");
+            QCOMPARE(combo->count(), 3);
+            QCOMPARE(combo->currentText(), QString::fromUtf8("Não Imprimir"));
+            d.findChild<QPushButton *>("pushButton_imprimir")->click();
+            QCOMPARE(jobs(), QString());
+            combo->setCurrentIndex(combo->findText("Caixa:estacao1"));
+            QMetaObject::invokeMethod(&d, "on_comboBox_admin_activated", Q_ARG(QString, combo->currentText()));
+        }
+        QCOMPARE(BancoTeste::valor("select id_impressora from lugar_prt where cod_botao=23 and hostname='estacao1'").toInt(), 4);
+        DetalhesDiario d;
+        d.mostrarDiario(nullptr, 2, 5, ABRE, FECHA, 0, 0);
+        QCOMPARE(d.findChild<QComboBox *>("comboBox_admin")->currentText(), QStringLiteral("Caixa:estacao1"));
+        d.findChild<QPushButton *>("pushButton_imprimir")->click();
+        QCOMPARE(jobs(), QStringLiteral("4|5|10"));
+        QCOMPARE(servidor.conexoes(1), QList<QByteArray>{"estacao1:print"});
     }
 };
 

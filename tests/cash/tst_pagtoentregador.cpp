@@ -5,6 +5,7 @@
 #include "cash/transferenciarecursos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "support/impressorasteste.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,6 +59,7 @@ private slots:
         usuarioLogado = "maria";
         hostname = "estacao1";
         ifoodTaxa = 12;
+        printModo = 0;
     }
     void cleanup()
     {
@@ -227,6 +229,69 @@ private slots:
         QVERIFY(pagar(p)->isEnabled());
     }
 
+    // The receipt goes with the payment to the station's riders' printer; a double click
+    // on the payment prints it again.
+    void reciboDoPagamento()
+    {
+        RedeFalsa servidor;
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
+                                 "values (4, 'caixa', 'Caixa', 'estacao1', 'usbc')"));
+        QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (9, 'estacao1', 4)"));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values ('estacao1', '127.0.0.1', '%1')")
+                                     .arg(servidor.porta())));
+        printModo = 3;
+        pedido(1, 10, "ana", "maria", 10, 16);
+        PagtoEntregador p;
+        p.LerValorEntrega(nullptr, INICIO);
+        QCOMPARE(p.findChild<QComboBox *>("comboBox_impressoras")->currentText(), QStringLiteral("Caixa"));
+        escolher(p, "Ana Moto");
+        RespondeDialogos r;
+        r.responder("Sim");
+        pagar(p)->click();
+        const int id = BancoTeste::valor("select id_pagtoentregador from pagtoentregador").toInt();
+        const QString job = QStringLiteral("4|%1|6|%2").arg(id).arg(INICIO + 7200);
+        QCOMPARE(BancoTeste::valor("select concat_ws('|', id_prt, pedido, tipo, comanda) from fila_impressao").toString(), job);
+        QCOMPARE(servidor.conexoes(1), QList<QByteArray>{"estacao1:print"});
+
+        Relogio::avancar(30);
+        auto *pagos = p.findChild<QTableView *>("tableView_pagamento")->model();
+        QMetaObject::invokeMethod(&p, "on_tableView_pagamento_doubleClicked", Q_ARG(QModelIndex, pagos->index(0, 2)));
+        QCOMPARE(BancoTeste::valor("select group_concat(concat_ws('|', id_prt, pedido, tipo, comanda) separator ';') "
+                                   "from fila_impressao").toString(),
+                 job + QStringLiteral(";4|%1|6|%2").arg(id).arg(INICIO + 7230));
+        QCOMPARE(r.quantidade(), 1);   // the confirmation only
+    }
+
+    // "Não Imprimir": paid without a receipt. A printer gone since: not paid.
+    void pagamentoSemImpressora_data()
+    {
+        QTest::addColumn<int>("impressora");   // the station's choice, 0 for none
+        QTest::addColumn<int>("pagos");
+        QTest::newRow("não imprimir") << 0 << 1;
+        QTest::newRow("impressora apagada") << 4 << 0;
+    }
+    void pagamentoSemImpressora()
+    {
+        QFETCH(int, impressora);
+        QFETCH(int, pagos);
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
+                                 "values (4, 'caixa', 'Caixa', 'estacao1', 'usbc')"));
+        if (impressora)
+            QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (9, 'estacao1', 4)"));
+        pedido(1, 10, "ana", "maria", 10, 16);
+        PagtoEntregador p;
+        p.LerValorEntrega(nullptr, INICIO);
+        if (impressora)
+            QVERIFY(BancoTeste::exec("delete from impressoras"));
+        escolher(p, "Ana Moto");
+        RespondeDialogos r;
+        r.responder("Sim");
+        pagar(p)->click();
+        QCOMPARE(pagamentos(10), pagos);
+        QCOMPARE(BancoTeste::valor("select count(*) from fila_impressao").toInt(), 0);
+        QCOMPARE(r.titulos().count("Pagamento de entregador"), 1 - pagos);
+    }
+
     void soAdminTrocaImpressora()
     {
         PagtoEntregador caixa;
@@ -235,8 +300,15 @@ private slots:
         PagtoEntregador gerente;
         QVERIFY(!gerente.findChild<QComboBox *>("comboBox_impressoras")->isEnabled());
         tipoUsuario = 1;
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
+                                 "values (4, 'caixa', 'Caixa', 'estacao1', 'usbc')"));
         PagtoEntregador admin;
-        QVERIFY(admin.findChild<QComboBox *>("comboBox_impressoras")->isEnabled());
+        admin.LerValorEntrega(nullptr, INICIO);
+        auto *combo = admin.findChild<QComboBox *>("comboBox_impressoras");
+        QVERIFY(combo->isEnabled());
+        combo->setCurrentIndex(combo->findText("Caixa"));
+        QMetaObject::invokeMethod(&admin, "on_comboBox_impressoras_activated", Q_ARG(QString, combo->currentText()));
+        QCOMPARE(BancoTeste::valor("select id_impressora from lugar_prt where cod_botao=9 and hostname='estacao1'").toInt(), 4);
     }
 
     // Transfers entered by hand: money handed to a rider and returned by him.

@@ -4,7 +4,10 @@
 #include "cash/retirada.h"
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "printing/gerenciadorimpressao.h"
+#include "printing/impressao.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -32,6 +35,12 @@ class TstRetirada : public QObject
                                  "order by id_retirada separator ';') from retirada where data >= 0").toString();
     }
     static int jobs() { return BancoTeste::valor("select count(*) from fila_impressao").toInt(); }
+    // A printer of this station that writes to a file of the working directory.
+    static void impressoraArquivo()
+    {
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, "
+                                 "fabricante) values (4, 'caixa', 'Caixa', 'estacao1', 'usbcaixa', 0)"));
+    }
 
 private slots:
     void init()
@@ -39,6 +48,10 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(INICIO + 3600));
         idUsuario = 2;
+        tipoUsuario = 4;
+        hostname = QStringLiteral("estacao1");
+        printModo = 0;
+        temImpressora = true;
         nomeLoja = QStringLiteral("Pizzaria Bella Massa");
     }
     void cleanup()
@@ -63,8 +76,9 @@ private slots:
 
     void novaRetirada()
     {
+        impressoraArquivo();
         Retirada r;
-        r.setModo(nullptr, INICIO, 2, QString());
+        r.setModo(nullptr, INICIO, 2, QStringLiteral("caixa:estacao1"));
         RespondeDialogos d;
         d.setTratador(teclar({"1", "2", "Dot", "3", "4", "5"}));
         const QString longa = QString::fromUtf8("Compra de gás e troco para o motoboy da noite de sábado");
@@ -74,6 +88,42 @@ private slots:
         QCOMPARE(retiradas(), QStringLiteral("2|12.35|%1|1|%2").arg(INICIO + 3600).arg(longa.left(50)));
         QCOMPARE(descricoes(r), QStringList{longa.left(50)});
         QVERIFY(r.findChild<QLineEdit *>("lineEdit_obs")->text().isEmpty());
+
+        // The receipt: a ready-made text job, printed as it is by the station's print run.
+        const QByteArray recibo = "Pizzaria Bella Massa\r\n\r\nRetirada: R$12.35\r\nObs: " + longa.left(50).toUtf8()
+            + "\r\nData:02/01/26\r\n\r\n";
+        QCOMPARE(BancoTeste::valor("select concat_ws('|', id_prt, pedido, tipo, nummesa, comanda) from fila_impressao")
+                     .toString(), QStringLiteral("4|0|11|0|0"));
+        QCOMPARE(BancoTeste::valor("select texto from fila_impressao").toString().toUtf8(), recibo);
+        GerenciadorImpressao impressao;
+        impressao.mgrPrinters();
+        QFile impresso(QStringLiteral("usbcaixa"));
+        QVERIFY(impresso.open(QIODevice::ReadOnly));
+        QVERIFY(impresso.readAll().startsWith(recibo + RODAPE_IMPRESSAO));
+        QCOMPARE(jobs(), 0);
+    }
+
+    // "Não Imprimir": recorded without a receipt. A printer gone since: nothing recorded.
+    void semImpressoraOuImpressoraSumida_data()
+    {
+        QTest::addColumn<QString>("impressora");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("não imprimir") << ":estacao1" << 1;
+        QTest::newRow("nada escolhido") << "" << 1;
+        QTest::newRow("impressora apagada") << "sumiu:estacao1" << 0;
+    }
+    void semImpressoraOuImpressoraSumida()
+    {
+        QFETCH(QString, impressora);
+        QFETCH(int, linhas);
+        Retirada r;
+        r.setModo(nullptr, INICIO, 2, impressora);
+        RespondeDialogos d;
+        d.setTratador(teclar({"5"}));
+        r.findChild<QPushButton *>("pushButton_nova")->click();
+        QCOMPARE(BancoTeste::valor("select count(*) from retirada").toInt(), linhas);
+        QCOMPARE(jobs(), 0);
+        QCOMPARE(d.titulos().count("Retirada do Caixa"), 1 - linhas);
     }
 
     // Nothing above zero: nothing written, nothing printed, the description stays.
@@ -102,8 +152,9 @@ private slots:
 
     void insercaoQueFalhaEhInformada()
     {
+        impressoraArquivo();
         Retirada r;
-        r.setModo(nullptr, INICIO, 2, QString());
+        r.setModo(nullptr, INICIO, 2, QStringLiteral("caixa:estacao1"));
         QVERIFY(BancoTeste::exec("alter table retirada drop column descricao"));
         RespondeDialogos d;
         d.setTratador(teclar({"9"}));
