@@ -11,7 +11,6 @@
 #include "data/qu_despesas.h"
 
 #include <QMetaObject>
-#include <QSqlQuery>
 #include <QTableView>
 
 #include <QApplication>
@@ -93,30 +92,18 @@ double medir(const char *nome, int vezes, const std::function<double()> &leitura
     return tempos.at(tempos.size() / 2);
 }
 
-// Statements the server ran for this connection since the last call.
-qlonglong perguntas()
-{
-    static qlonglong anterior = 0;
-    QSqlQuery q;
-    q.exec(QStringLiteral("show session status like 'Questions'"));
-    const qlonglong agora = q.next() ? q.value(1).toLongLong() : 0;
-    const qlonglong feitas = agora - anterior - 1;   // less the show itself
-    anterior = agora;
-    return feitas;
-}
-
 // Opening one window, timed; prints the median and the statements of one opening.
 void medirAbertura(const char *nome, int vezes, const std::function<void()> &abrir)
 {
     QVector<double> tempos;
     qlonglong comandos = 0;
     for (int i = 0; i < vezes; ++i) {
-        perguntas();
+        const qlonglong antes = questions();
         QElapsedTimer t;
         t.start();
         abrir();
         tempos << t.nsecsElapsed() / 1e6;
-        comandos = perguntas();
+        comandos = questions() - antes - 1;   // less the reading itself
     }
     std::sort(tempos.begin(), tempos.end());
     std::printf("  %-36s %5lld comandos  mín %6.2f  mediana %6.2f  pior %6.2f ms\n", nome, comandos, tempos.first(),
