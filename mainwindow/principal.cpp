@@ -30,6 +30,8 @@
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/qamqpclient.h"
 #include "messaging/telegrambot.h"
+#include "platform/importacao.h"
+#include "platform/vorlandestino.h"
 #include "printing/configprt.h"
 #include "printing/impressoras.h"
 
@@ -358,7 +360,7 @@ void Principal::startTasks()
     } else {
         startReceiver();
         if (Integracoes::instancia().inicializaApiVD)
-            Integracoes::instancia().inicializaApiVD();
+            Integracoes::instancia().inicializaApiVD(links->usuarioVd, links->senhaVd);
     }
 }
 
@@ -464,7 +466,7 @@ void Principal::LerPedidoOnline()
     }
 
     if (ultimaReconexao.secsTo(agora) > 9 && idLojaOnline == 0 && api.inicializaApiVD)
-        api.inicializaApiVD();
+        api.inicializaApiVD(links->usuarioVd, links->senhaVd);
 
     qDebug() << "lista entrega";
     int numero = 0;
@@ -479,7 +481,7 @@ void Principal::LerPedidoOnline()
                 api.atualStatusIfood(correlationid, obsfinal);
         } else {
             if (api.apiStatusPedido)
-                api.apiStatusPedido(correlationid.toInt(), 3, obsfinal.split(QLatin1Char(':')).value(13));
+                api.apiStatusPedido(correlationid.toInt(), 3, Plataforma::infoFinal(obsfinal));
             enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(correlationid).arg(3));
         }
     }
@@ -499,7 +501,8 @@ void Principal::LerPedidoOnline()
         estadoOnline = 0;
     } else if (turnoAberto) {
         const QJsonDocument d = api.apiStatusLoja ? api.apiStatusLoja(idLojaOnline) : QJsonDocument();
-        const int status = d.object().value(QStringLiteral("status")).toVariant().toInt();
+        // A text holding a number; anything else counts as a failed check.
+        const int status = d.object().value(QStringLiteral("status")).toString().toInt();
         if (status == 0) {
             statusEnviado = -1;
             if (++contStatusZero >= 5) {
@@ -743,6 +746,14 @@ void Principal::on_pushButton_impressoras_clicked()
 void Principal::on_pushButton_configprt_clicked()
 {
     ConfigPrt janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_vorlandestino_clicked()
+{
+    Vorlandestino janela;
+    janela.lerConfig(login);
     janela.setModal(true);
     janela.exec();
 }

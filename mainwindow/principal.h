@@ -68,6 +68,7 @@ private slots:
     void on_pushButton_precoitem_clicked();
     void on_pushButton_cadastrarmenu_clicked();
     void on_pushButton_montarcardapio_clicked();
+    void on_pushButton_vorlandestino_clicked();
 
 private:
     friend class TstPrincipal;

@@ -1254,6 +1254,7 @@ INSERT INTO atualizacao (numero) VALUES
 (215),
 (216),
 (217),
-(218);
+(218),
+(219);
 
 SET FOREIGN_KEY_CHECKS = 1;

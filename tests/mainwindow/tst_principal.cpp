@@ -386,7 +386,10 @@ private slots:
                                  "(501, 'VORLANDEST', '7001', '', 8, 1), (502, 'IFOOD', 'abc-502', 'fim', 8, 1), (503, 'VORLANDEST', '7003', '', 8, 1)"));
         QStringList chamadas;
         Integracoes &api = Integracoes::instancia();
-        api.apiStatusPedido = [&](int id, int status, const QString &) { chamadas << QStringLiteral("vd:%1:%2").arg(id).arg(status); };
+        api.apiStatusPedido = [&](int id, int status, const QString &) {
+            chamadas << QStringLiteral("vd:%1:%2").arg(id).arg(status);
+            return true;
+        };
         api.atualStatusIfood = [&](const QString &id, const QString &obs) { chamadas << "ifood:" + id + ":" + obs; };
         Principal p;
         listaEntrega.append(QList<int>{501, 502, 503});
