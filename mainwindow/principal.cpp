@@ -5,6 +5,8 @@
 #include "access/password.h"
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
+#include "cash/aberturacaixa.h"
+#include "cash/modopag.h"
 #include "catalogue/cardapio.h"
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
@@ -682,6 +684,20 @@ void Principal::on_pushButton_vales_clicked()
         }
     }
     // The advances window is opened here by the cash subsystem.
+}
+
+void Principal::on_pushButton_aberturacaixa_clicked()
+{
+    AberturaCaixa janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_modopag_clicked()
+{
+    ModoPag janela(login);
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_ifoodplay_clicked()

@@ -600,6 +600,28 @@ private slots:
         QCOMPARE(BancoTeste::valor("select count(*) from config where tag=41").toInt(), 0);
     }
 
+    void botoesDoCaixaAbremSuasJanelas_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("abertura de caixa") << "pushButton_aberturacaixa" << "AberturaCaixa" << "Dialog";
+        QTest::newRow("modos de pagamento") << "pushButton_modopag" << "ModoPag" << "Dialog";
+    }
+    void botoesDoCaixaAbremSuasJanelas()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, janela);
+        QFETCH(QString, titulo);
+        RespondeDialogos respostas;
+        Principal p;
+        respostas.limpar();
+        p.findChild<QPushButton *>(botao)->click();
+        QCOMPARE(respostas.vistos().size(), 1);
+        QCOMPARE(respostas.vistos().first().classe, janela);
+        QCOMPARE(respostas.vistos().first().titulo, titulo);
+    }
+
     void janelasDoCatalogo()
     {
         // What is made in the product and section windows shows in the catalogue hub.
