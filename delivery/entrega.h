@@ -39,8 +39,9 @@ public:
     // city, valor, percentual, extra, valorred.
     void leEntregaBairros(const QString &filtro, int status, QSqlQueryModel *modelo);
     bool atualizaStatusBairros(const QVariantList &ids, const QVariantList &status);
+    // Both batches run all or nothing; on failure the database's text goes to `erro`.
     bool atualizaValoresBairros(const QVariantList &ids, const QVariantList &valores, const QVariantList &percentuais,
-                                const QVariantList &extras, const QVariantList &reduzidos);
+                                const QVariantList &extras, const QVariantList &reduzidos, QString *erro = nullptr);
 
     // Served streets (one status) whose name or district holds the text. Columns:
     // id_entregaruas, street, district, city, valor (km), ativo, street key, valorred,
@@ -50,7 +51,8 @@ public:
     // nothing, at -1 km.
     bool inserirRuasEntrega(const QVariantList &chaves, QSqlQueryModel *ruasCidade);
     bool atualizaStatusRuas(const QVariantList &ids, const QVariantList &status);
-    bool atualizaValoresRuas(const QVariantList &ids, const QVariantList &km, const QVariantList &reduzidos);
+    bool atualizaValoresRuas(const QVariantList &ids, const QVariantList &km, const QVariantList &reduzidos,
+                             QString *erro = nullptr);
 
     // Average, smallest and largest distance of the active streets of each district.
     void leKmPorBairro(QSqlQueryModel *modelo);
@@ -147,6 +149,23 @@ private slots:
     void on_pushButton_googlemaps_clicked();
     void on_tabWidget_currentChanged(int indice);
 
+    // Fee files: the district and street CSVs (read, checked, then written) and the price
+    // file "precoentrega.csv" (exported from the listed rows and imported back by id).
+    void on_pushButton_csv_clicked();
+    void MostrarCSV();
+    void ChecarItensCSV();
+    void on_pushButton_limpar_clicked();
+    void on_pushButton_importar_clicked();
+    void on_pushButton_uploadruas_clicked();
+    void MostrarCSVRuas();
+    void ChecarItensCSVRuas();
+    void on_pushButton_limparruas_clicked();
+    void on_pushButton_importarruas_clicked();
+    void on_pushButton_exportacsv_clicked();
+    void on_pushButton_importacsv_clicked();
+    void on_pushButton_exportarcsvruas_clicked();
+    void on_pushButton_importarcsvruas_clicked();
+
 private:
     friend class Ocupado;
     // Named like slots but bound to no widget of that name (so that the form's automatic
@@ -181,6 +200,11 @@ private:
     void gravaAjuste(int tag, const QString &valor, const QString &titulo, const std::function<void()> &aplicar);
     void mostraAjustesKm();
     void lerFaixas();
+    // The price file's folder, asked of the user; empty when the choice was cancelled.
+    QString pastaPrecoEntrega();
+    // Reads a price file of the given width into the model; false (after telling why)
+    // when it was not chosen, cannot be read or has another width.
+    bool lerPrecoEntrega(QStandardItemModel *arquivo, int colunas);
 
     Ui::Entrega *ui;
     Login *m_login = nullptr;

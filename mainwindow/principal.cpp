@@ -25,6 +25,8 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "delivery/cadastrarnovarua.h"
+#include "delivery/condominio.h"
 #include "delivery/entrega.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
@@ -661,6 +663,21 @@ void Principal::on_pushButton_entrega_clicked()
 {
     Entrega janela;
     janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_condominio_clicked()
+{
+    Condominio janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_novasruas_clicked()
+{
+    CadastrarNovaRua janela;
+    janela.setCidade(login, QString(), QString());
     janela.setModal(true);
     janela.exec();
 }
