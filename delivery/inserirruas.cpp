@@ -125,17 +125,17 @@ void InserirRuas::lerbairros(int loc_nu, const QString &filtro, QSqlQueryModel *
 
 bool InserirRuas::lerruas(const QString &filtro, int loc_nu_seq, QSqlQueryModel *model)
 {
-    const FiltroLike rua = filtroLike(filtro, QStringLiteral("log_no"), QStringLiteral("rua"));
-    const FiltroLike bairro = filtroLike(filtro, QStringLiteral("bai_no"), QStringLiteral("bairro"));
+    const FiltroLike rua = filtroLike(filtro, QStringLiteral("log_logradouro.log_no"), QStringLiteral("rua"));
+    const FiltroLike bairro = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
     QSqlQuery q;
     q.prepare(QStringLiteral(
-                  "select log_tipo_logradouro, log_no, bai_no, log_logradouro.cep,  log_logradouro.log_nu_sequencial, "
-                  "bai_nu_sequencial_ini, entrega_ruas.valor from log_logradouro inner join log_bairro on "
+                  "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_bairro.bai_no, log_logradouro.cep, "
+                  "log_logradouro.log_nu_sequencial, log_logradouro.bai_nu_sequencial_ini, entrega_ruas.valor from log_logradouro inner join log_bairro on "
                   "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join entrega_ruas on "
                   "log_logradouro.log_nu_sequencial=entrega_ruas.log_nu_sequencial where "
                   "log_logradouro.loc_nu_sequencial=:loc_nu and ((")
               + rua.condicao + QStringLiteral(") or (") + bairro.condicao
-              + QStringLiteral(") or log_logradouro.cep like :filtro escape '!') order by bai_no, log_no limit 50"));
+              + QStringLiteral(") or log_logradouro.cep like :filtro escape '!') order by log_bairro.bai_no, log_logradouro.log_no limit 50"));
     rua.aplicar(q);
     bairro.aplicar(q);
     q.bindValue(QStringLiteral(":loc_nu"), loc_nu_seq);
