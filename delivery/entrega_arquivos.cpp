@@ -84,6 +84,7 @@ void Entrega::MostrarCSV()
     for (int c = 0; c < 5; ++c)
         modelCsvBairros->setHeaderData(c, Qt::Horizontal, tr(titulos[c]));
     ui->tableView_csv->setModel(modelCsvBairros);
+    ui->tableView_csv->resizeColumnsToContents();
 }
 
 void Entrega::ChecarItensCSV()
@@ -192,6 +193,7 @@ void Entrega::MostrarCSVRuas()
     for (int c = 0; c < 4; ++c)
         modelCsvRuas->setHeaderData(c, Qt::Horizontal, tr(titulos[c]));
     ui->tableView_csvruas->setModel(modelCsvRuas);
+    ui->tableView_csvruas->resizeColumnsToContents();
 }
 
 void Entrega::ChecarItensCSVRuas()

@@ -30,8 +30,10 @@ InserirRuas::InserirRuas(QWidget *parent) : QDialog(parent), ui(new Ui::InserirR
     modelRuas = new QSqlQueryModel(this);
     modelLoja = new QSqlQueryModel(this);
     formatoNumero = new NumberFormatDelegate(this);
-    ui->tableView_ruas->horizontalHeader()->setStretchLastSection(true);
-    ui->tableView_bairro->horizontalHeader()->setStretchLastSection(true);
+    for (QTableView *v : {ui->tableView_ruas, ui->tableView_bairro}) {
+        v->horizontalHeader()->setStretchLastSection(true);
+        v->verticalHeader()->hide();
+    }
     connect(&timerBusca, &QTimer::timeout, this, &InserirRuas::spoolerTimeout);
     timerBusca.start(1000);
     on_pushButton_limpar_clicked();

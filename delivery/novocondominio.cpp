@@ -14,6 +14,7 @@
 #include "delivery/condominio.h"
 
 #include <QDebug>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -64,6 +65,12 @@ NovoCondominio::NovoCondominio(QWidget *parent) : QDialog(parent), ui(new Ui::No
     modelCondominios = new QSqlQueryModel(this);
     modelRuasCondominio = new QSqlQueryModel(this);
     formatoNumero = new NumberFormatDelegate(this);
+    for (QTableView *v : {ui->tableView_ruascidade, ui->tableView_ruascondo}) {
+        v->verticalHeader()->hide();
+        v->horizontalHeader()->setStretchLastSection(true);
+        // Sized by the first rows: a big city lists tens of thousands of streets.
+        v->horizontalHeader()->setResizeContentsPrecision(100);
+    }
     QueryUtility::LerConfig(TagConfig::BaseCep, bdCep);
     connect(&timerBusca, &QTimer::timeout, this, &NovoCondominio::SearchData);
     timerBusca.start(1000);
@@ -228,6 +235,7 @@ void NovoCondominio::MostrarRuas()
         ui->tableView_ruascidade->hideColumn(c);
     ui->tableView_ruascidade->setWordWrap(true);
     ui->tableView_ruascidade->setItemDelegateForColumn(4, formatoNumero);
+    ui->tableView_ruascidade->resizeColumnsToContents();
 }
 
 void NovoCondominio::on_tableView_ruascidade_clicked(const QModelIndex &index) { SelLinhaEndereco(index.row()); }
