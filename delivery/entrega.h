@@ -7,7 +7,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QModelIndex>
+#include <QPair>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTime>
@@ -17,6 +19,7 @@
 
 class Login;
 class NumberFormatDelegate;
+class QFile;
 class QComboBox;
 class QSqlQueryModel;
 class QSortFilterProxyModel;
@@ -200,11 +203,22 @@ private:
     void gravaAjuste(int tag, const QString &valor, const QString &titulo, const std::function<void()> &aplicar);
     void mostraAjustesKm();
     void lerFaixas();
-    // The price file's folder, asked of the user; empty when the choice was cancelled.
-    QString pastaPrecoEntrega();
-    // Reads a price file of the given width into the model; false (after telling why)
-    // when it was not chosen, cannot be read or has another width.
-    bool lerPrecoEntrega(QStandardItemModel *arquivo, int colunas);
+    // Asks the folder and opens its price file for the listed rows; false (after telling
+    // why, when there is something to tell) when there is nothing to write.
+    bool abrirPrecoEntrega(QSqlQueryModel *lista, QFile *arquivo);
+    // Where a price file and its list keep the id's fee (or km) and reduced fee.
+    struct ColunasPreco
+    {
+        int campos;          // the file's width
+        int valor;           // file column of the fee (km)
+        int reduzido;        // file column of the reduced fee
+        int valorLista;      // list column of the stored fee (km)
+        int reduzidoLista;   // list column of the stored reduced fee
+    };
+    // Asks, reads the chosen price file into the model and returns (file row, id) of the
+    // listed rows it changes; empty (after telling why) when there are none.
+    QList<QPair<int, int>> lerPrecoEntrega(QSqlQueryModel *lista, QStandardItemModel *arquivo, const ColunasPreco &colunas);
+    void terminaPrecoEntrega(bool ok, const QString &erro);
 
     Ui::Entrega *ui;
     Login *m_login = nullptr;

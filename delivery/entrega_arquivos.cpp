@@ -312,31 +312,34 @@ void Entrega::on_pushButton_importarruas_clicked()
 
 // --- Price file -----------------------------------------------------------------------
 
-QString Entrega::pastaPrecoEntrega()
+bool Entrega::abrirPrecoEntrega(QSqlQueryModel *lista, QFile *arquivo)
 {
-    return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
+    const QString pasta = QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
         this, QString::fromUtf8("Procurando diretório para gravar precoentrega.csv"), QDir::currentPath(),
         QFileDialog::ShowDirsOnly));
+    // A cancelled choice writes nothing (not even at the root of the disk).
+    if (pasta.isEmpty())
+        return false;
+    lerTudo(lista);
+    if (lista->rowCount() == 0) {
+        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Tabela de endereços vazia"));
+        return false;
+    }
+    arquivo->setFileName(QStringLiteral("%1/precoentrega.csv").arg(pasta));
+    if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
+        QMessageBox::information(this, QStringLiteral("Gravar CSV"),
+                                 QString::fromUtf8("Você não tem permissão de escrita nessa pasta!"));
+        return false;
+    }
+    return true;
 }
 
 void Entrega::on_pushButton_exportacsv_clicked()
 {
     Ocupado o(this);
-    const QString pasta = pastaPrecoEntrega();
-    // A cancelled choice writes nothing (not even at the root of the disk).
-    if (pasta.isEmpty())
+    QFile arquivo;
+    if (!abrirPrecoEntrega(modelBairrosAtivos, &arquivo))
         return;
-    lerTudo(modelBairrosAtivos);
-    if (modelBairrosAtivos->rowCount() == 0) {
-        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Tabela de endereços vazia"));
-        return;
-    }
-    QFile arquivo(QStringLiteral("%1/precoentrega.csv").arg(pasta));
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
-        QMessageBox::information(this, QStringLiteral("Gravar CSV"),
-                                 QString::fromUtf8("Você não tem permissão de escrita nessa pasta!"));
-        return;
-    }
     QTextStream out(&arquivo);
     out.setCodec("UTF-8");
     for (int r = 0; r < modelBairrosAtivos->rowCount(); ++r) {
@@ -345,27 +348,14 @@ void Entrega::on_pushButton_exportacsv_clicked()
                    .arg(col(0).toString(), aspasCsv(col(3).toString()), campoCsv(col(4).toString()), duas(col(5)),
                         curto(col(6)), curto(col(7)), curto(col(8)));
     }
-    out.flush();
-    arquivo.close();
 }
 
 void Entrega::on_pushButton_exportarcsvruas_clicked()
 {
     Ocupado o(this);
-    const QString pasta = pastaPrecoEntrega();
-    if (pasta.isEmpty())
+    QFile arquivo;
+    if (!abrirPrecoEntrega(modelRuasAtivas, &arquivo))
         return;
-    lerTudo(modelRuasAtivas);
-    if (modelRuasAtivas->rowCount() == 0) {
-        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Tabela de endereços vazia"));
-        return;
-    }
-    QFile arquivo(QStringLiteral("%1/precoentrega.csv").arg(pasta));
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
-        QMessageBox::information(this, QStringLiteral("Gravar CSV"),
-                                 QString::fromUtf8("Você não tem permissão de escrita nessa pasta!"));
-        return;
-    }
     QTextStream out(&arquivo);
     out.setCodec("UTF-8");
     for (int r = 0; r < modelRuasAtivas->rowCount(); ++r) {
@@ -374,120 +364,99 @@ void Entrega::on_pushButton_exportarcsvruas_clicked()
                    .arg(col(0).toString(), aspasCsv(col(1).toString()), campoCsv(col(2).toString()),
                         campoCsv(col(3).toString()), duas(col(4)), duas(col(7)));
     }
-    out.flush();
-    arquivo.close();
 }
 
-bool Entrega::lerPrecoEntrega(QStandardItemModel *arquivo, int colunas)
+QList<QPair<int, int>> Entrega::lerPrecoEntrega(QSqlQueryModel *lista, QStandardItemModel *arquivo, const ColunasPreco &c)
 {
+    QList<QPair<int, int>> mudadas;
+    lerTudo(lista);
+    if (lista->rowCount() == 0) {
+        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Tabela de endereços vazia"));
+        return mudadas;
+    }
     if (!confirma(QString::fromUtf8("Atualizar preços entrega"), QString::fromUtf8("Confirma Atualizar Preços Entrega?")))
-        return false;
-    const QString nome = abrirCsv(this, QStringLiteral("Abrir CSV file"));
+        return mudadas;
+    const QString nome = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir CSV file"), QDir::currentPath(),
+                                                      QStringLiteral("CSV (*.csv)"));
     QFile f(nome);
     if (nome.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return false;
+        return mudadas;
     f.close();
     lerCSV(nome, arquivo);
     qDebug() << "precoentrega colunas" << arquivo->columnCount();
-    if (arquivo->columnCount() == colunas)
-        return true;
-    if (colunas == 7)
-        QMessageBox::information(this, QString::fromUtf8(kPrecos),
-                                 QString::fromUtf8("Número incorreto de colunas!\nNúmero de Colunas correto: 7\nColunas: %1")
-                                     .arg(arquivo->columnCount()));
+    if (arquivo->columnCount() != c.campos) {
+        QMessageBox::information(
+            this, QString::fromUtf8(kPrecos),
+            c.campos == 7 ? QString::fromUtf8("Número incorreto de colunas!\nNúmero de Colunas correto: 7\nColunas: %1")
+                                .arg(arquivo->columnCount())
+                          : QString::fromUtf8("Número incorreto de colunas!"));
+        return mudadas;
+    }
+    QHash<int, int> linhaDoId;
+    for (int r = 0; r < lista->rowCount(); ++r)
+        linhaDoId.insert(lista->index(r, 0).data().toInt(), r);
+    for (int l = 0; l < arquivo->rowCount(); ++l) {
+        const int id = celula(arquivo, l, 0).trimmed().toInt();
+        if (!linhaDoId.contains(id))
+            continue;
+        const int r = linhaDoId.value(id);
+        if (numeroArquivo(celula(arquivo, l, c.valor)) == lista->index(r, c.valorLista).data().toDouble()
+            && numeroArquivo(celula(arquivo, l, c.reduzido)) == lista->index(r, c.reduzidoLista).data().toDouble())
+            continue;
+        qDebug() << "precoentrega" << id << celula(arquivo, l, c.valor) << celula(arquivo, l, c.reduzido);
+        mudadas << qMakePair(l, id);
+    }
+    if (mudadas.isEmpty() && arquivo->rowCount() > 0)
+        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Nenhum valor de entrega alterado."));
+    return mudadas;
+}
+
+void Entrega::terminaPrecoEntrega(bool ok, const QString &erro)
+{
+    if (ok)
+        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Valores de Entrega Atualizados!"));
     else
-        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Número incorreto de colunas!"));
-    return false;
+        QMessageBox::critical(this, QStringLiteral("error::"), erro);
 }
 
 void Entrega::on_pushButton_importacsv_clicked()
 {
     Ocupado o(this);
-    lerTudo(modelBairrosAtivos);
-    if (modelBairrosAtivos->rowCount() == 0) {
-        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Tabela de endereços vazia"));
-        return;
-    }
     QStandardItemModel arquivo;
-    if (!lerPrecoEntrega(&arquivo, 7))
+    const QList<QPair<int, int>> mudadas = lerPrecoEntrega(modelBairrosAtivos, &arquivo, {7, 3, 6, 5, 8});
+    if (mudadas.isEmpty())
         return;
-    QHash<int, int> linhaDoId;
-    for (int r = 0; r < modelBairrosAtivos->rowCount(); ++r)
-        linhaDoId.insert(modelBairrosAtivos->index(r, 0).data().toInt(), r);
     QVariantList ids, valores, percentuais, extras, reduzidos;
-    for (int l = 0; l < arquivo.rowCount(); ++l) {
-        const int id = celula(&arquivo, l, 0).trimmed().toInt();
-        if (!linhaDoId.contains(id))
-            continue;
-        const int r = linhaDoId.value(id);
-        const double valor = numeroArquivo(celula(&arquivo, l, 3));
-        const double reduzido = numeroArquivo(celula(&arquivo, l, 6));
-        if (valor == modelBairrosAtivos->index(r, 5).data().toDouble()
-            && reduzido == modelBairrosAtivos->index(r, 8).data().toDouble())
-            continue;
-        qDebug() << "precoentrega" << id << valor << reduzido;
-        ids << id;
-        valores << valor;
-        percentuais << numeroArquivo(celula(&arquivo, l, 4));
-        extras << numeroArquivo(celula(&arquivo, l, 5));
-        reduzidos << reduzido;
-    }
-    if (ids.isEmpty()) {
-        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Nenhum valor de entrega alterado."));
-        return;
+    for (const auto &m : mudadas) {
+        ids << m.second;
+        valores << numeroArquivo(celula(&arquivo, m.first, 3));
+        percentuais << numeroArquivo(celula(&arquivo, m.first, 4));
+        extras << numeroArquivo(celula(&arquivo, m.first, 5));
+        reduzidos << numeroArquivo(celula(&arquivo, m.first, 6));
     }
     QString erro;
     const bool ok = atualizaValoresBairros(ids, valores, percentuais, extras, reduzidos, &erro);
     leEntregaBairros(filtroBairros, 1, modelBairrosAtivos);
     leEntregaBairros(filtroBairros, 0, modelBairrosInativos);
     MostraAtendido();
-    if (!ok) {
-        QMessageBox::critical(this, QStringLiteral("error::"), erro);
-        return;
-    }
-    QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Valores de Entrega Atualizados!"));
+    terminaPrecoEntrega(ok, erro);
 }
 
 void Entrega::on_pushButton_importarcsvruas_clicked()
 {
     Ocupado o(this);
-    lerTudo(modelRuasAtivas);
-    if (modelRuasAtivas->rowCount() == 0) {
-        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Tabela de endereços vazia"));
-        return;
-    }
     QStandardItemModel arquivo;
-    if (!lerPrecoEntrega(&arquivo, 6))
+    const QList<QPair<int, int>> mudadas = lerPrecoEntrega(modelRuasAtivas, &arquivo, {6, 4, 5, 4, 7});
+    if (mudadas.isEmpty())
         return;
-    QHash<int, int> linhaDoId;
-    for (int r = 0; r < modelRuasAtivas->rowCount(); ++r)
-        linhaDoId.insert(modelRuasAtivas->index(r, 0).data().toInt(), r);
     QVariantList ids, km, reduzidos;
-    for (int l = 0; l < arquivo.rowCount(); ++l) {
-        const int id = celula(&arquivo, l, 0).trimmed().toInt();
-        if (!linhaDoId.contains(id))
-            continue;
-        const int r = linhaDoId.value(id);
-        const double distancia = numeroArquivo(celula(&arquivo, l, 4));
-        const double reduzido = numeroArquivo(celula(&arquivo, l, 5));
-        if (distancia == modelRuasAtivas->index(r, 4).data().toDouble()
-            && reduzido == modelRuasAtivas->index(r, 7).data().toDouble())
-            continue;
-        qDebug() << "precoentrega rua" << id << distancia << reduzido;
-        ids << id;
-        km << distancia;
-        reduzidos << reduzido;
-    }
-    if (ids.isEmpty()) {
-        QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Nenhum valor de entrega alterado."));
-        return;
+    for (const auto &m : mudadas) {
+        ids << m.second;
+        km << numeroArquivo(celula(&arquivo, m.first, 4));
+        reduzidos << numeroArquivo(celula(&arquivo, m.first, 5));
     }
     QString erro;
     const bool ok = atualizaValoresRuas(ids, km, reduzidos, &erro);
     releRuas(filtroRuas, 1);
-    if (!ok) {
-        QMessageBox::critical(this, QStringLiteral("error::"), erro);
-        return;
-    }
-    QMessageBox::information(this, QString::fromUtf8(kPrecos), QString::fromUtf8("Valores de Entrega Atualizados!"));
+    terminaPrecoEntrega(ok, erro);
 }

@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/tabelas.h"
 #include "support/janelaentrega.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
@@ -29,21 +30,6 @@ class TstArquivosTaxa : public QObject
 
     static void clicar(Entrega &e, const char *botao) { filho<QPushButton>(&e, botao)->click(); }
     static bool ligado(Entrega &e, const char *botao) { return filho<QPushButton>(&e, botao)->isEnabled(); }
-    static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
-    static QString linhas(const QString &sql)
-    {
-        QSqlQuery q;
-        QStringList r;
-        if (!q.exec(sql))
-            return q.lastError().text();
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < q.record().count(); ++i)
-                c << q.value(i).toString();
-            r << c.join('|');
-        }
-        return r.join('\n');
-    }
     QString arquivo(const QString &nome, const QByteArray &conteudo)
     {
         const QString caminho = m_dir->filePath(nome);
@@ -150,7 +136,7 @@ private slots:
         clicar(*e, "pushButton_importar");
         QCOMPARE(r.textos().last(), QStringLiteral("Dados atualizados com sucesso!\n2 bairro(s)"));
         // Cambuí is switched off (not in the list); a district's first row counts; valorred stays.
-        QCOMPARE(linhas("select id_entrega, valor, percentual, extra, valorred from entrega order by id_entrega"),
+        QCOMPARE(linhasSql("select id_entrega, valor, percentual, extra, valorred from entrega order by id_entrega"),
                  QStringLiteral("1|8.5|10|1.5|4\n2|6.25|0|0|0\n3|7|0|0|0"));
         QVERIFY(!ligado(*e, "pushButton_importar"));
         QCOMPARE(filho<QTableView>(e.get(), "tableView_csv")->model()->rowCount(), 0);
@@ -168,7 +154,7 @@ private slots:
         clicar(*e, "pushButton_importar");
         QCOMPARE(r.titulos().last(), QStringLiteral("error::"));
         QVERIFY(r.textos().last().contains(QStringLiteral("recusado")));
-        QCOMPARE(linhas("select valor from entrega where id_entrega=1"), QStringLiteral("5"));
+        QCOMPARE(linhasSql("select valor from entrega where id_entrega=1"), QStringLiteral("5"));
         // The preview stays for another try.
         QCOMPARE(filho<QTableView>(e.get(), "tableView_csv")->model()->rowCount(), 2);
     }
@@ -191,7 +177,7 @@ private slots:
         QCOMPARE(r.textos().last(), QString::fromUtf8("Dados atualizados com sucesso!\n1 rua(s) inserida(s)\n"
                                                       "Já na área de entrega: 5001\n"
                                                       "Códigos fora da base de CEP: abc, 9999"));
-        QCOMPARE(linhas("select log_nu_sequencial, valor, ativo from entrega_ruas order by log_nu_sequencial"),
+        QCOMPARE(linhasSql("select log_nu_sequencial, valor, ativo from entrega_ruas order by log_nu_sequencial"),
                  QStringLiteral("5001|1.2|0\n5002|2.25|1"));
         QVERIFY(!ligado(*e, "pushButton_importarruas"));
 
@@ -200,7 +186,7 @@ private slots:
         clicar(*e, "pushButton_uploadruas");
         clicar(*e, "pushButton_importarruas");
         QVERIFY(r.textos().last().startsWith(QStringLiteral("Nenhuma rua nova no arquivo.")));
-        QCOMPARE(contar("select count(*) from entrega_ruas"), 2);
+        QCOMPARE(contarSql("select count(*) from entrega_ruas"), 2);
     }
 
     void ruasCsvCepNovoCopiaNomes()
@@ -211,7 +197,7 @@ private slots:
         m_arquivos << arquivo("ruas.csv", "4010100;Vila Mariana;Domingos de Morais;3.4\n");
         clicar(*e, "pushButton_uploadruas");
         clicar(*e, "pushButton_importarruas");
-        QCOMPARE(linhas("select log_nu_sequencial, valor, ativo, tipo_log, log_no, log_nome, id_bairro, bairro, cidade, "
+        QCOMPARE(linhasSql("select log_nu_sequencial, valor, ativo, tipo_log, log_no, log_nome, id_bairro, bairro, cidade, "
                         "id_cidade, uf from entrega_ruas"),
                  QString::fromUtf8("4010100|3.4|1|Rua|Domingos de Morais|Rua Domingos de Morais|11|Vila Mariana|São Paulo|1|SP"));
         // The served list of the new base shows it.
@@ -243,7 +229,7 @@ private slots:
         m_arquivos << m_dir->filePath("precoentrega.csv");
         clicar(*e, "pushButton_importacsv");
         QCOMPARE(r.textos().last(), QStringLiteral("Nenhum valor de entrega alterado."));
-        QCOMPARE(contar("select count(*) from atualizados"), 0);
+        QCOMPARE(contarSql("select count(*) from atualizados"), 0);
 
         // One fee changed (with a decimal comma): only its row is written.
         QByteArray mudado = escrito;
@@ -252,8 +238,8 @@ private slots:
         m_arquivos << arquivo("mudado.csv", mudado);
         clicar(*e, "pushButton_importacsv");
         QCOMPARE(r.textos().last(), QStringLiteral("Valores de Entrega Atualizados!"));
-        QCOMPARE(linhas("select id from atualizados"), QStringLiteral("2"));
-        QCOMPARE(linhas("select valor from entrega where id_entrega=2"), QStringLiteral("6.75"));
+        QCOMPARE(linhasSql("select id from atualizados"), QStringLiteral("2"));
+        QCOMPARE(linhasSql("select valor from entrega where id_entrega=2"), QStringLiteral("6.75"));
     }
 
     void precoBairrosRecusado()
@@ -274,7 +260,7 @@ private slots:
         clicar(*e, "pushButton_importacsv");
         QCOMPARE(r.titulos().last(), QStringLiteral("error::"));
         QVERIFY(r.textos().last().contains(QStringLiteral("recusado")));
-        QCOMPARE(linhas("select valor from entrega where id_entrega=1"), QStringLiteral("5"));
+        QCOMPARE(linhasSql("select valor from entrega where id_entrega=1"), QStringLiteral("5"));
 
         // "Não" and a cancelled file dialog read nothing.
         const int vistos = r.quantidade();
@@ -305,8 +291,8 @@ private slots:
         clicar(*e, "pushButton_importarcsvruas");
         QCOMPARE(r.textos().last(), QStringLiteral("Valores de Entrega Atualizados!"));
         // Street 9 is switched off: not in the list, not written.
-        QCOMPARE(linhas("select id from atualizados"), QStringLiteral("7"));
-        QCOMPARE(linhas("select valor, valorred from entrega_ruas where id_entregaruas=7"), QStringLiteral("2.5|0"));
+        QCOMPARE(linhasSql("select id from atualizados"), QStringLiteral("7"));
+        QCOMPARE(linhasSql("select valor, valorred from entrega_ruas where id_entregaruas=7"), QStringLiteral("2.5|0"));
     }
 
     void exportacaoSemPastaOuSemLinhas()

@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/tabelas.h"
 #include "support/falsaplataforma.h"
 #include "support/falsoviacep.h"
 #include "support/outraestacao.h"
@@ -65,7 +66,6 @@ class TstCadastrarNovaRua : public QObject
         QVERIFY2(linha >= 0, qPrintable(cep));
         QMetaObject::invokeMethod(j.get(), "on_tableView_listaRuas_clicked", Q_ARG(QModelIndex, lista(j)->index(linha, 0)));
     }
-    static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
     static QString linha(const QString &sql)
     {
         QSqlQuery q;
@@ -85,12 +85,6 @@ class TstCadastrarNovaRua : public QObject
     {
         return linha(QStringLiteral("select loc_rad1_ini*1000+loc_suf1_ini, loc_rad1_fim*1000+loc_suf1_fim, count(*) "
                                     "from log_faixa_localidade where loc_nu_sequencial=%1").arg(cidade));
-    }
-    static void recusar(const char *tabela, const char *momento)
-    {
-        QVERIFY(BancoTeste::exec(QStringLiteral("create trigger recusa_%1 before %2 on %1 for each row signal sqlstate "
-                                                "'45000' set message_text='recusado'").arg(QLatin1String(tabela),
-                                                                                           QLatin1String(momento))));
     }
     // The fee button: the keypad types the text (after the password prompt, when one opens).
     static void digitarTaxa(const Janela &j, RespondeDialogos &r, const QString &valor)
@@ -281,7 +275,7 @@ private slots:
                  QString::fromUtf8("5004|SP|9668|2002|das Flores|Rua das Flores até 200|das Flores|Rua|até 200|06010000|S|N|N"));
         QCOMPARE(linha("select bai_nu_sequencial, loc_nu_sequencial, valor, ativo from entrega"),
                  QStringLiteral("2002|9668|7.5|1"));
-        QCOMPARE(contar("select count(*) from entrega_ruas"), 0);
+        QCOMPARE(contarSql("select count(*) from entrega_ruas"), 0);
         // The look-up ran again: the street is now registered.
         QCOMPARE(m_cep.pedidos().size(), 2);
         QCOMPARE(rotulo(j, "label_ruaCad"), QString::fromUtf8("(*)Rua já cadastrada"));
@@ -313,7 +307,7 @@ private slots:
         QCOMPARE(faixaBairro(1001), bairro);
         QCOMPARE(faixaCidade(9668), cidade);
         // An existing district gets no fee row from a registration.
-        QCOMPARE(contar("select count(*) from entrega"), 0);
+        QCOMPARE(contarSql("select count(*) from entrega"), 0);
     }
 
     void primeiraRuaDaCidade()
@@ -347,7 +341,7 @@ private slots:
     {
         QFETCH(QString, tabela);
         QFETCH(QString, momento);
-        recusar(qPrintable(tabela), qPrintable(momento));
+        QVERIFY(recusarSempre(qPrintable(tabela), qPrintable(momento)));
         m_cep.definirEndereco("06010000", "Rua das Flores", "Jardim Novo", QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
         auto j = abrir();
@@ -355,11 +349,11 @@ private slots:
         digitarTaxa(j, r, "7");
         cadastrar(j, r);
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de Rua!"));
-        QCOMPARE(contar("select count(*) from log_bairro"), 3);
-        QCOMPARE(contar("select count(*) from log_faixa_bairro"), 3);
-        QCOMPARE(contar("select count(*) from log_logradouro"), 3);
+        QCOMPARE(contarSql("select count(*) from log_bairro"), 3);
+        QCOMPARE(contarSql("select count(*) from log_faixa_bairro"), 3);
+        QCOMPARE(contarSql("select count(*) from log_logradouro"), 3);
         QCOMPARE(faixaCidade(9668), QStringLiteral("1000000|5999999|1"));
-        QCOMPARE(contar("select count(*) from entrega"), 0);
+        QCOMPARE(contarSql("select count(*) from entrega"), 0);
         // The keys are given back: another station can draw them at once.
         QVERIFY(BancoTeste::valor("select is_free_lock('zelquor.chaves_postais')").toInt() == 1);
     }
@@ -395,7 +389,7 @@ private slots:
         QCOMPARE(pedidos.size(), 1);
         QVERIFY(pedidos.first().caminhoDecodificado().contains(
             QString::fromUtf8("Rua Frei Caneca Consolação São Paulo SP/CHAVE")));
-        QCOMPARE(contar("select count(*) from entrega"), 0);
+        QCOMPARE(contarSql("select count(*) from entrega"), 0);
     }
 
     // While the distance service is slow nothing is locked: another station writes the
@@ -479,8 +473,8 @@ private slots:
         digitarTaxa(j, r, "7");
         cadastrar(j, r);
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de Rua!"));
-        QCOMPARE(contar("select count(*) from log_bairro"), 3);
-        QCOMPARE(contar("select count(*) from log_logradouro"), 3);
+        QCOMPARE(contarSql("select count(*) from log_bairro"), 3);
+        QCOMPARE(contarSql("select count(*) from log_logradouro"), 3);
         QVERIFY(outra.terminar());
     }
 
@@ -513,7 +507,7 @@ private slots:
                        "group_concat(distinct id_bairro) from cepbr_endereco where logradouro like 'Nova %'"),
                  QStringLiteral("6|01320005|01320010|Rua|12"));
         QCOMPARE(linha("select logradouro from cepbr_endereco where cep='01320005'"), QStringLiteral("Nova 5"));
-        QCOMPARE(contar("select count(*) from cepbr_endereco where cep='01500001'"), 0);
+        QCOMPARE(contarSql("select count(*) from cepbr_endereco where cep='01500001'"), 0);
         QCOMPARE(linha("select bai_nu_sequencial, loc_nu_sequencial, count(*) from entrega"), QStringLiteral("12|1|1"));
     }
 
@@ -532,8 +526,8 @@ private slots:
         cadastrar(j, r);
         QCOMPARE(r.textos().last(), QStringLiteral("Nenhuma rua nova para o bairro!"));
         QVERIFY(!r.textos().contains(QStringLiteral("Novas Ruas inseridas!")));
-        QCOMPARE(contar("select count(*) from cepbr_bairro"), 3);
-        QCOMPARE(contar("select count(*) from entrega"), 0);
+        QCOMPARE(contarSql("select count(*) from cepbr_bairro"), 3);
+        QCOMPARE(contarSql("select count(*) from entrega"), 0);
     }
 
     // --- The fee -------------------------------------------------------------------------
@@ -554,7 +548,7 @@ private slots:
         r.limpar();
         w<QPushButton>(j, "pushButton_cadastrar")->click();
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Taxa obrigatória para novo bairro")});
-        QCOMPARE(contar("select count(*) from log_bairro where bai_no='Jardim Velho'"), 0);
+        QCOMPARE(contarSql("select count(*) from log_bairro where bai_no='Jardim Velho'"), 0);
 
         r.limpar();
         digitarTaxa(j, r, "9");

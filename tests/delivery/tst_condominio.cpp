@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/tabelas.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
@@ -30,34 +31,6 @@ class TstCondominio : public QObject
     static T *w(QWidget *j, const char *nome) { return filho<T>(j, nome); }
     static void clicar(QWidget *j, const char *nome) { w<QPushButton>(j, nome)->click(); }
     static void digitar(QWidget *j, const char *nome, const QString &texto) { w<QLineEdit>(j, nome)->setText(texto); }
-    static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
-    static QString linhas(const QString &sql)
-    {
-        QSqlQuery q;
-        QStringList r;
-        if (!q.exec(sql))
-            return q.lastError().text();
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < q.record().count(); ++i)
-                c << q.value(i).toString();
-            r << c.join('|');
-        }
-        return r.join('\n');
-    }
-    static QStringList coluna(QAbstractItemView *v, int c)
-    {
-        QStringList r;
-        for (int i = 0; v->model() && i < v->model()->rowCount(); ++i)
-            r << v->model()->index(i, c).data().toString();
-        return r;
-    }
-    static void recusar(const char *tabela, const char *momento)
-    {
-        QVERIFY(BancoTeste::exec(QStringLiteral("create trigger recusa_%1 before %2 on %1 for each row signal sqlstate "
-                                                "'45000' set message_text='recusado'").arg(QLatin1String(tabela),
-                                                                                           QLatin1String(momento))));
-    }
     // Served: Consolação by district (both bases), Augusta and Coronel Quirino by street;
     // Vila Mariana and Domingos de Morais switched off.
     static void areaDeEntrega()
@@ -81,7 +54,7 @@ class TstCondominio : public QObject
     static void escolherPortaria(NovoCondominio *j, const QString &rua)
     {
         auto *v = w<QTableView>(j, "tableView_ruascidade");
-        const int linha = coluna(v, 2).indexOf(rua);
+        const int linha = colunaModelo(v->model(), 2).indexOf(rua);
         QVERIFY2(linha >= 0, qPrintable(rua));
         QMetaObject::invokeMethod(j, "on_tableView_ruascidade_clicked", Q_ARG(QModelIndex, v->model()->index(linha, 2)));
     }
@@ -152,7 +125,7 @@ private slots:
         auto j = novo();
         buscarRua(j.get(), busca);
         auto *v = w<QTableView>(j.get(), "tableView_ruascidade");
-        QCOMPARE(coluna(v, 2), ruas);
+        QCOMPARE(colunaModelo(v->model(), 2), ruas);
         QCOMPARE(v->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Taxa de\nEntrega"));
         QVERIFY(v->isColumnHidden(6));
     }
@@ -187,7 +160,7 @@ private slots:
         preencher(j.get(), "Residencial Sol", "100", "3");
         clicar(j.get(), "pushButton_gravar");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Favor completar o endereço!"));
-        QCOMPARE(contar("select count(*) from condominio"), 0);
+        QCOMPARE(contarSql("select count(*) from condominio"), 0);
     }
 
     void gravarVerificaNaOrdem_data()
@@ -216,7 +189,7 @@ private slots:
         preencher(j.get(), campos.at(0), campos.at(1), campos.at(2), campos.at(3), campos.at(4));
         clicar(j.get(), "pushButton_gravar");
         QCOMPARE(r.textos(), QStringList{aviso});
-        QCOMPARE(contar("select count(*) from condominio"), 0);
+        QCOMPARE(contarSql("select count(*) from condominio"), 0);
         QCOMPARE(w<QLineEdit>(j.get(), "lineEdit_nomecondo")->text(), campos.at(0));
     }
 
@@ -231,7 +204,7 @@ private slots:
         preencher(j.get(), "Residencial Sol", "100", "3.5", "1.25", "10");
         clicar(j.get(), "pushButton_gravar");
         QCOMPARE(r.quantidade(), 0);
-        QCOMPARE(linhas("select log_nu_sequencial, nome_condo, numero, valor, percentual, extra from condominio"),
+        QCOMPARE(linhasSql("select log_nu_sequencial, nome_condo, numero, valor, percentual, extra from condominio"),
                  QStringLiteral("5001|Residencial Sol|100|3.5|10|1.25"));
         const int id = BancoTeste::valor("select id_condominio from condominio").toInt();
         QCOMPARE(j->getIdCondominio(), id);
@@ -246,8 +219,8 @@ private slots:
 
         digitar(j.get(), "lineEdit_ruacondo", "Alameda das Flores");
         clicar(j.get(), "pushButton_editruacondo");
-        QCOMPARE(linhas("select id_condominio, nomerua from rua_condominio"), QStringLiteral("%1|Alameda das Flores").arg(id));
-        QCOMPARE(coluna(w<QTableView>(j.get(), "tableView_ruascondo"), 2), QStringList{"Alameda das Flores"});
+        QCOMPARE(linhasSql("select id_condominio, nomerua from rua_condominio"), QStringLiteral("%1|Alameda das Flores").arg(id));
+        QCOMPARE(colunaModelo(w<QTableView>(j.get(), "tableView_ruascondo")->model(), 2), QStringList{"Alameda das Flores"});
         clicar(j.get(), "pushButton_cancelar");
         QVERIFY(!j->isVisible());
         QCOMPARE(j->getIdCondominio(), id);
@@ -265,12 +238,12 @@ private slots:
         clicar(j.get(), "pushButton_gravar");
         QCOMPARE(r.titulos(), QStringList{"Novo Condominio"});
         QCOMPARE(w<QLineEdit>(j.get(), "lineEdit_nomecondominio")->text(), QStringLiteral("Sol"));
-        QCOMPARE(contar("select count(*) from condominio"), 1);
+        QCOMPARE(contarSql("select count(*) from condominio"), 1);
 
         // Saved anyway: the name now matches two condominiums, so none is chosen.
         r.responder(QStringLiteral("Sim"));
         clicar(j.get(), "pushButton_gravar");
-        QCOMPARE(contar("select count(*) from condominio"), 2);
+        QCOMPARE(contarSql("select count(*) from condominio"), 2);
         QCOMPARE(j->getIdCondominio(), 0);
         QCOMPARE(w<QListView>(j.get(), "listView_condominio")->model()->rowCount(), 2);
     }
@@ -278,7 +251,7 @@ private slots:
     void falhaAoGravarMantemOsDados()
     {
         areaDeEntrega();
-        recusar("condominio", "insert");
+        QVERIFY(recusarSempre("condominio", "insert"));
         RespondeDialogos r;
         auto j = novo();
         escolherPortaria(j.get(), "Rua Augusta");
@@ -305,19 +278,19 @@ private slots:
         digitar(j.get(), "lineEdit_ruacondo", "Rua C");
         clicar(j.get(), "pushButton_editruacondo");
         QCOMPARE(r.textos(), QStringList{"Favor selecionar um Condo!"});
-        QCOMPARE(contar("select count(*) from rua_condominio"), 2);
+        QCOMPARE(contarSql("select count(*) from rua_condominio"), 2);
 
         auto *lista = w<QListView>(j.get(), "listView_condominio");
         QMetaObject::invokeMethod(j.get(), "on_listView_condominio_clicked",
-                                  Q_ARG(QModelIndex, lista->model()->index(coluna(lista, 0).indexOf("Residencial Sol"), 0)));
+                                  Q_ARG(QModelIndex, lista->model()->index(colunaModelo(lista->model(), 0).indexOf("Residencial Sol"), 0)));
         QCOMPARE(j->getIdCondominio(), sol);
         auto *ruas = w<QTableView>(j.get(), "tableView_ruascondo");
         auto clicarRua = [&](const QString &nome) {
-            const int linha = coluna(ruas, 2).indexOf(nome);
+            const int linha = colunaModelo(ruas->model(), 2).indexOf(nome);
             QVERIFY2(linha >= 0, qPrintable(nome));
             QMetaObject::invokeMethod(j.get(), "on_tableView_ruascondo_clicked", Q_ARG(QModelIndex, ruas->model()->index(linha, 2)));
         };
-        QStringList nomes = coluna(ruas, 2);
+        QStringList nomes = colunaModelo(ruas->model(), 2);
         nomes.sort();
         QCOMPARE(nomes, (QStringList{"Rua A", "Rua B"}));
 
@@ -326,7 +299,7 @@ private slots:
         QCOMPARE(w<QPushButton>(j.get(), "pushButton_editruacondo")->text(), QStringLiteral("Atualizar"));
         digitar(j.get(), "lineEdit_ruacondo", "Rua Bela");
         clicar(j.get(), "pushButton_editruacondo");
-        QCOMPARE(linhas("select nomerua from rua_condominio order by id_ruacondo"), QStringLiteral("Rua A\nRua Bela"));
+        QCOMPARE(linhasSql("select nomerua from rua_condominio order by id_ruacondo"), QStringLiteral("Rua A\nRua Bela"));
         QCOMPARE(w<QPushButton>(j.get(), "pushButton_editruacondo")->text(), QStringLiteral("Nova rua"));
 
         // A customer's address uses Rua A: it stays.
@@ -335,12 +308,12 @@ private slots:
         r.responder(QStringLiteral("Sim"));
         clicar(j.get(), "pushButton_apagar");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Rua em uso no endereço de um cliente!"));
-        QCOMPARE(contar("select count(*) from rua_condominio"), 2);
+        QCOMPARE(contarSql("select count(*) from rua_condominio"), 2);
 
         clicarRua("Rua Bela");
         r.responder(QStringLiteral("Sim"));
         clicar(j.get(), "pushButton_apagar");
-        QCOMPARE(linhas("select nomerua from rua_condominio"), QStringLiteral("Rua A"));
+        QCOMPARE(linhasSql("select nomerua from rua_condominio"), QStringLiteral("Rua A"));
     }
 
     void editarCondominioPedeSenha()
@@ -359,7 +332,7 @@ private slots:
         r.setTratador(qualquer({senha("admin", "admin123"), [&](QWidget *d) {
                                     if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String("Condominio"))
                                         return false;
-                                    nomes = coluna(w<QTableView>(d, "tableView_condominio"), 1);
+                                    nomes = colunaModelo(w<QTableView>(d, "tableView_condominio")->model(), 1);
                                     static_cast<QDialog *>(d)->reject();
                                     return true;
                                 }}));
@@ -387,13 +360,13 @@ private slots:
         for (const auto &b : buscas) {
             digitar(&c, "lineEdit_buscacondo", b.first);
             clicar(&c, "pushButton_procurar");
-            QCOMPARE(coluna(v, 1), b.second);
+            QCOMPARE(colunaModelo(v->model(), 1), b.second);
             QCOMPARE(c.getNomeCondominio(), b.first);
         }
         QCOMPARE(v->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Rua"));
-        QCOMPARE(coluna(v, 2), QStringList{});
+        QCOMPARE(colunaModelo(v->model(), 2), QStringList{});
         clicar(&c, "pushButton_mostrartodos");
-        QStringList ruas = coluna(v, 2);
+        QStringList ruas = colunaModelo(v->model(), 2);
         ruas.sort();
         QCOMPARE(ruas, (QStringList{"Rua Augusta", "Rua Domingos de Morais"}));
         QCOMPARE(w<QLineEdit>(&c, "lineEdit_buscacondo")->text(), QString());
@@ -420,9 +393,9 @@ private slots:
         Condominio c;
         c.iniciarTela(0, id);
         auto *v = w<QTableView>(&c, "tableView_condominio");
-        QCOMPARE(coluna(v, 1), QStringList{"Residencial Sol"});
-        QCOMPARE(coluna(v, 2), QStringList{rua});
-        QCOMPARE(coluna(v, 4), QStringList{QString::fromUtf8("Consolação")});
+        QCOMPARE(colunaModelo(v->model(), 1), QStringList{"Residencial Sol"});
+        QCOMPARE(colunaModelo(v->model(), 2), QStringList{rua});
+        QCOMPARE(colunaModelo(v->model(), 4), QStringList{QString::fromUtf8("Consolação")});
         QCOMPARE(c.getIdCondominio(), id);
         QVERIFY(!w<QPushButton>(&c, "pushButton_gravar")->isEnabled());
     }
@@ -458,7 +431,7 @@ private slots:
         clicar(&c, "pushButton_gravar");
         QCOMPARE(r.textos().last(), aviso);
         QCOMPARE(r.titulos().last(), QString::fromUtf8("Cadastro de Condomínios"));
-        QCOMPARE(linhas("select nome_condo, valor from condominio"), QStringLiteral("Residencial Sol|3"));
+        QCOMPARE(linhasSql("select nome_condo, valor from condominio"), QStringLiteral("Residencial Sol|3"));
     }
 
     void registroGrava()
@@ -470,7 +443,7 @@ private slots:
         clicar(&c, "pushButton_mostrartodos");
         auto *v = w<QTableView>(&c, "tableView_condominio");
         QMetaObject::invokeMethod(&c, "on_tableView_condominio_clicked",
-                                  Q_ARG(QModelIndex, v->model()->index(coluna(v, 1).indexOf("Residencial Sol"), 1)));
+                                  Q_ARG(QModelIndex, v->model()->index(colunaModelo(v->model(), 1).indexOf("Residencial Sol"), 1)));
         QCOMPARE(w<QPushButton>(&c, "pushButton_gravar")->text(), QStringLiteral("Atualizar"));
         digitar(&c, "lineEdit_nome", "Residencial Sol Poente");
         digitar(&c, "lineEdit_numero", "");
@@ -479,10 +452,10 @@ private slots:
         digitar(&c, "lineEdit_perc", "2");
         clicar(&c, "pushButton_gravar");
         QCOMPARE(r.quantidade(), 0);
-        QCOMPARE(linhas(QStringLiteral("select nome_condo, numero, valor, percentual, extra from condominio where "
+        QCOMPARE(linhasSql(QStringLiteral("select nome_condo, numero, valor, percentual, extra from condominio where "
                                        "id_condominio=%1").arg(id)),
                  QStringLiteral("Residencial Sol Poente||12.5|2|0"));
-        QCOMPARE(coluna(v, 1), QStringList{"Residencial Sol Poente"});
+        QCOMPARE(colunaModelo(v->model(), 1), QStringList{"Residencial Sol Poente"});
         QCOMPARE(c.getIdCondominio(), 0);
         QCOMPARE(c.getNomeCondominio(), QStringLiteral("Residencial Sol"));
         QVERIFY(!w<QPushButton>(&c, "pushButton_gravar")->isEnabled());
@@ -492,7 +465,7 @@ private slots:
     void registroFalhaMantemOsDados()
     {
         condominio("Residencial Sol", 5001);
-        recusar("condominio", "update");
+        QVERIFY(recusarSempre("condominio", "update"));
         RespondeDialogos r;
         Condominio c;
         clicar(&c, "pushButton_mostrartodos");
@@ -521,26 +494,26 @@ private slots:
         auto *v = w<QTableView>(&c, "tableView_condominio");
         auto escolher = [&](const QString &nome) {
             QMetaObject::invokeMethod(&c, "on_tableView_condominio_clicked",
-                                      Q_ARG(QModelIndex, v->model()->index(coluna(v, 1).indexOf(nome), 1)));
+                                      Q_ARG(QModelIndex, v->model()->index(colunaModelo(v->model(), 1).indexOf(nome), 1)));
         };
         escolher("Vila Sol");
         r.responder(QString::fromUtf8("Não"));
         clicar(&c, "pushButton_apagar");
-        QCOMPARE(contar("select count(*) from condominio"), 2);
+        QCOMPARE(contarSql("select count(*) from condominio"), 2);
 
         escolher("Residencial Sol");
         r.responder(QStringLiteral("Sim"));
         clicar(&c, "pushButton_apagar");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Condomínio em uso no endereço de um cliente!"));
-        QCOMPARE(contar("select count(*) from condominio"), 2);
-        QCOMPARE(contar("select count(*) from rua_condominio"), 3);
+        QCOMPARE(contarSql("select count(*) from condominio"), 2);
+        QCOMPARE(contarSql("select count(*) from rua_condominio"), 3);
 
         escolher("Vila Sol");
         r.responder(QStringLiteral("Sim"));
         clicar(&c, "pushButton_apagar");
-        QCOMPARE(linhas("select id_condominio from condominio"), QString::number(usado));
-        QCOMPARE(linhas("select id_ruacondo from rua_condominio"), QStringLiteral("1"));
-        QCOMPARE(coluna(v, 1), QStringList{"Residencial Sol"});
+        QCOMPARE(linhasSql("select id_condominio from condominio"), QString::number(usado));
+        QCOMPARE(linhasSql("select id_ruacondo from rua_condominio"), QStringLiteral("1"));
+        QCOMPARE(colunaModelo(v->model(), 1), QStringList{"Residencial Sol"});
         QCOMPARE(c.getIdCondominio(), 0);
     }
 
@@ -548,7 +521,7 @@ private slots:
     {
         const int id = condominio("Vila Sol", 5002);
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into rua_condominio (id_condominio, nomerua) values (%1, 'Rua B')").arg(id)));
-        recusar("condominio", "delete");
+        QVERIFY(recusarSempre("condominio", "delete"));
         RespondeDialogos r;
         Condominio c;
         clicar(&c, "pushButton_mostrartodos");
@@ -557,7 +530,7 @@ private slots:
         r.responder(QStringLiteral("Sim"));
         clicar(&c, "pushButton_apagar");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de dados!"));
-        QCOMPARE(contar("select count(*) from rua_condominio"), 1);
+        QCOMPARE(contarSql("select count(*) from rua_condominio"), 1);
         QCOMPARE(c.getIdCondominio(), id);
     }
 
@@ -579,7 +552,7 @@ private slots:
             QVERIFY(!d.isVisible());
             QVERIFY(d.getGravado());
         }
-        QCOMPARE(linhas("select id_condominio, nomerua from rua_condominio"), QStringLiteral("%1|  Rua B ").arg(id));
+        QCOMPARE(linhasSql("select id_condominio, nomerua from rua_condominio"), QStringLiteral("%1|  Rua B ").arg(id));
         {
             RuaCondominio d;
             d.show();
@@ -591,7 +564,7 @@ private slots:
             clicar(&d, "pushButton_cancelar");
             QVERIFY(!d.isVisible());
         }
-        recusar("rua_condominio", "insert");
+        QVERIFY(recusarSempre("rua_condominio", "insert"));
         {
             RuaCondominio d;
             d.setCondominio(id, "Residencial Sol");
@@ -602,7 +575,7 @@ private slots:
             QVERIFY(!d.getGravado());
             QCOMPARE(w<QLineEdit>(&d, "lineEdit_nomerua")->text(), QStringLiteral("Rua D"));
         }
-        QCOMPARE(contar("select count(*) from rua_condominio"), 1);
+        QCOMPARE(contarSql("select count(*) from rua_condominio"), 1);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/tabelas.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 #include "core/globais.h"
@@ -28,28 +29,6 @@ class TstInserirRuas : public QObject
     static T *w(QWidget *j, const char *nome) { return filho<T>(j, nome); }
     static void clicar(QWidget *j, const char *nome) { w<QPushButton>(j, nome)->click(); }
     static void digitar(QWidget *j, const char *nome, const QString &texto) { w<QLineEdit>(j, nome)->setText(texto); }
-    static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
-    static QString linhas(const QString &sql)
-    {
-        QSqlQuery q;
-        QStringList r;
-        if (!q.exec(sql))
-            return q.lastError().text();
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < q.record().count(); ++i)
-                c << q.value(i).toString();
-            r << c.join('|');
-        }
-        return r.join('\n');
-    }
-    static QStringList coluna(QTableView *v, int c)
-    {
-        QStringList r;
-        for (int i = 0; v->model() && i < v->model()->rowCount(); ++i)
-            r << v->model()->index(i, c).data().toString();
-        return r;
-    }
     static std::unique_ptr<InserirRuas> abrir()
     {
         auto j = std::make_unique<InserirRuas>();
@@ -64,14 +43,14 @@ class TstInserirRuas : public QObject
     static void clicarBairro(InserirRuas *j, const QString &nome)
     {
         auto *v = w<QTableView>(j, "tableView_bairro");
-        const int linha = coluna(v, 0).indexOf(nome);
+        const int linha = colunaModelo(v->model(), 0).indexOf(nome);
         QVERIFY2(linha >= 0, qPrintable(nome));
         QMetaObject::invokeMethod(j, "on_tableView_bairro_clicked", Q_ARG(QModelIndex, v->model()->index(linha, 0)));
     }
     static void clicarRua(InserirRuas *j, const QString &nome, int colunaClicada = 1)
     {
         auto *v = w<QTableView>(j, "tableView_ruas");
-        const int linha = coluna(v, 1).indexOf(nome);
+        const int linha = colunaModelo(v->model(), 1).indexOf(nome);
         QVERIFY2(linha >= 0, qPrintable(nome));
         QMetaObject::invokeMethod(j, "on_tableView_ruas_clicked",
                                   Q_ARG(QModelIndex, v->model()->index(linha, colunaClicada)));
@@ -90,14 +69,8 @@ class TstInserirRuas : public QObject
     }
     static QString faixa(int bairro)
     {
-        return linhas(QStringLiteral("select fcb_rad_ini*1000+fcb_suf_ini, fcb_rad_fim*1000+fcb_suf_fim from "
+        return linhasSql(QStringLiteral("select fcb_rad_ini*1000+fcb_suf_ini, fcb_rad_fim*1000+fcb_suf_fim from "
                                      "log_faixa_bairro where bai_nu_sequencial=%1").arg(bairro));
-    }
-    static void recusar(const char *tabela, const char *momento)
-    {
-        QVERIFY(BancoTeste::exec(QStringLiteral("create trigger recusa_%1 before %2 on %1 for each row signal sqlstate "
-                                                "'45000' set message_text='recusado'").arg(QLatin1String(tabela),
-                                                                                           QLatin1String(momento))));
     }
 
 private slots:
@@ -134,10 +107,10 @@ private slots:
         QCOMPARE(w<QLabel>(j.get(), "label_locnu")->text(), QStringLiteral("9668"));
         buscar(j.get(), busca);
         auto *v = w<QTableView>(j.get(), "tableView_ruas");
-        QCOMPARE(coluna(v, 1), ruas);
-        QCOMPARE(coluna(w<QTableView>(j.get(), "tableView_bairro"), 0), bairros);
+        QCOMPARE(colunaModelo(v->model(), 1), ruas);
+        QCOMPARE(colunaModelo(w<QTableView>(j.get(), "tableView_bairro")->model(), 0), bairros);
         if (ruas.contains("Domingos de Morais"))
-            QCOMPARE(v->model()->index(coluna(v, 1).indexOf("Domingos de Morais"), 6).data().toDouble(), 2.5);
+            QCOMPARE(v->model()->index(colunaModelo(v->model(), 1).indexOf("Domingos de Morais"), 6).data().toDouble(), 2.5);
     }
 
     void ruaNovaPorBairro()
@@ -148,10 +121,10 @@ private slots:
         QVERIFY(w<QLineEdit>(j.get(), "lineEdit_taxaentrega")->isEnabled());
         gravarRua(j.get(), r, "Nova", "04019500", "12,5");
         QCOMPARE(r.textos(), QStringList{QStringLiteral("Rua Nova\n\nBairro Vila Mariana\n\nCEP 04019500\nTaxa de Entrega: R$12.50")});
-        QCOMPARE(linhas("select log_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_nu_sequencial_ini, log_no, log_nome, cep, "
+        QCOMPARE(linhasSql("select log_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_nu_sequencial_ini, log_no, log_nome, cep, "
                         "log_tipo_logradouro from log_logradouro where log_no='Nova'"),
                  QStringLiteral("5004|SP|9668|1002|Nova|Rua Nova|04019500|Rua"));
-        QCOMPARE(linhas("select bai_nu_sequencial, loc_nu_sequencial, valor, ativo from entrega"),
+        QCOMPARE(linhasSql("select bai_nu_sequencial, loc_nu_sequencial, valor, ativo from entrega"),
                  QStringLiteral("1002|9668|12.5|1"));
         QCOMPARE(faixa(1002), QStringLiteral("4010000|4019999"));
 
@@ -161,8 +134,8 @@ private slots:
         QCOMPARE(w<QPushButton>(j.get(), "pushButton_bairro")->text(), QStringLiteral("Atualizar Bairro"));
         gravarRua(j.get(), r, "Outra", "04019600");
         QCOMPARE(r.textos(), QStringList{QStringLiteral("Rua Outra\n\nBairro Vila Mariana\n\nCEP 04019600")});
-        QCOMPARE(contar("select count(*) from log_logradouro where bai_nu_sequencial_ini=1002"), 3);
-        QCOMPARE(contar("select count(*) from entrega"), 1);
+        QCOMPARE(contarSql("select count(*) from log_logradouro where bai_nu_sequencial_ini=1002"), 3);
+        QCOMPARE(contarSql("select count(*) from entrega"), 1);
     }
 
     void entradaRecusada_data()
@@ -186,7 +159,7 @@ private slots:
             clicarBairro(j.get(), "Vila Mariana");
         gravarRua(j.get(), r, "Nova", "04019500", taxa);
         QCOMPARE(r.textos().first(), aviso);
-        QCOMPARE(contar("select count(*) from log_logradouro"), 3);
+        QCOMPARE(contarSql("select count(*) from log_logradouro"), 3);
     }
 
     void ruaNovaPorDistancia()
@@ -200,15 +173,15 @@ private slots:
         QVERIFY(!w<QLineEdit>(j.get(), "lineEdit_taxaentrega")->isEnabled());
         gravarRua(j.get(), r, "Frei Caneca", "01309000");
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Rua Frei Caneca\n\nBairro Consolação\n\nCEP 01309000")});
-        QCOMPARE(linhas("select log_nu_sequencial, valor, ativo from entrega_ruas"), QStringLiteral("5003|-1|1"));
+        QCOMPARE(linhasSql("select log_nu_sequencial, valor, ativo from entrega_ruas"), QStringLiteral("5003|-1|1"));
 
         // Correcting an existing street writes no fee row.
         clicarRua(j.get(), "Augusta");
         QCOMPARE(w<QPushButton>(j.get(), "pushButton")->text(), QStringLiteral("Atualizar Rua"));
         gravarRua(j.get(), r, "Augusta Nova", "01311500");
-        QCOMPARE(linhas("select log_no, log_nome, cep, bai_nu_sequencial_ini from log_logradouro where log_nu_sequencial=5001"),
+        QCOMPARE(linhasSql("select log_no, log_nome, cep, bai_nu_sequencial_ini from log_logradouro where log_nu_sequencial=5001"),
                  QStringLiteral("Augusta Nova|Rua Augusta Nova|01311500|1001"));
-        QCOMPARE(contar("select count(*) from entrega_ruas"), 1);
+        QCOMPARE(contarSql("select count(*) from entrega_ruas"), 1);
         QCOMPARE(faixa(1001), QStringLiteral("1301000|1311500"));
     }
 
@@ -231,8 +204,8 @@ private slots:
         QVERIFY(!w<QLineEdit>(j.get(), "lineEdit_taxaentrega")->isEnabled());
         gravarRua(j.get(), r, "Frei Caneca", cep);
         QCOMPARE(this->faixa(1001), faixa);
-        QCOMPARE(contar("select count(*) from log_faixa_bairro where bai_nu_sequencial=1001"), 1);
-        QCOMPARE(contar("select count(*) from log_logradouro where log_no='Frei Caneca'"), 1);
+        QCOMPARE(contarSql("select count(*) from log_faixa_bairro where bai_nu_sequencial=1001"), 1);
+        QCOMPARE(contarSql("select count(*) from log_logradouro where log_no='Frei Caneca'"), 1);
     }
 
     void bairroNovoEPrimeiraRua()
@@ -242,11 +215,11 @@ private slots:
         digitar(j.get(), "lineEdit_bairro", "Jardim Sul");
         r.responder(QStringLiteral("Sim"));
         clicar(j.get(), "pushButton_bairro");
-        QCOMPARE(linhas("select bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev from log_bairro where "
+        QCOMPARE(linhasSql("select bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev from log_bairro where "
                         "bai_no='Jardim Sul'"),
                  QStringLiteral("2002|SP|9668|Jardim Sul|Jardim Sul"));
         QCOMPARE(faixa(2002), QStringLiteral("0|0"));
-        QCOMPARE(coluna(w<QTableView>(j.get(), "tableView_bairro"), 0),
+        QCOMPARE(colunaModelo(w<QTableView>(j.get(), "tableView_bairro")->model(), 0),
                  (QStringList{QString::fromUtf8("Consolação"), "Jardim Sul", "Vila Mariana"}));
 
         // Its first street gives the range both its ends.
@@ -258,7 +231,7 @@ private slots:
         clicarBairro(j.get(), "Jardim Sul");
         gravarRua(j.get(), r, "Dois", "04700000");
         QCOMPARE(faixa(2002), QStringLiteral("4700000|4800000"));
-        QCOMPARE(linhas("select bai_nu_sequencial, valor from entrega"), QStringLiteral("2002|8"));
+        QCOMPARE(linhasSql("select bai_nu_sequencial, valor from entrega"), QStringLiteral("2002|8"));
     }
 
     void renomeiaSemAcento()
@@ -268,15 +241,15 @@ private slots:
         digitar(j.get(), "lineEdit_bairro", "CONSOLACAO");
         r.responder(QStringLiteral("Sim"));
         clicar(j.get(), "pushButton_bairro");
-        QCOMPARE(linhas("select bai_nu_sequencial, bai_no, bai_no_abrev from log_bairro where bai_nu_sequencial=1001"),
+        QCOMPARE(linhasSql("select bai_nu_sequencial, bai_no, bai_no_abrev from log_bairro where bai_nu_sequencial=1001"),
                  QStringLiteral("1001|CONSOLACAO|CONSOLACAO"));
-        QCOMPARE(contar("select count(*) from log_bairro"), 3);
+        QCOMPARE(contarSql("select count(*) from log_bairro"), 3);
 
         // An empty name is no district.
         digitar(j.get(), "lineEdit_bairro", " ");
         clicar(j.get(), "pushButton_bairro");
         QCOMPARE(r.textos().last(), QStringLiteral("Digite o nome do bairro!"));
-        QCOMPARE(contar("select count(*) from log_bairro"), 3);
+        QCOMPARE(contarSql("select count(*) from log_bairro"), 3);
     }
 
     void falhaDesfazOSalvamento_data()
@@ -291,14 +264,14 @@ private slots:
     {
         QFETCH(QString, tabela);
         QFETCH(QString, momento);
-        recusar(qPrintable(tabela), qPrintable(momento));
+        QVERIFY(recusarSempre(qPrintable(tabela), qPrintable(momento)));
         RespondeDialogos r;
         auto j = abrir();
         clicarBairro(j.get(), "Vila Mariana");
         gravarRua(j.get(), r, "Nova", "04020000", "5");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de dados!"));
-        QCOMPARE(contar("select count(*) from log_logradouro"), 3);
-        QCOMPARE(contar("select count(*) from entrega"), 0);
+        QCOMPARE(contarSql("select count(*) from log_logradouro"), 3);
+        QCOMPARE(contarSql("select count(*) from entrega"), 0);
         QCOMPARE(faixa(1002), QStringLiteral("4010000|4019999"));
         // The input stays; the street is still a new one.
         QCOMPARE(w<QLineEdit>(j.get(), "lineEdit_rua")->text(), QStringLiteral("Nova"));
@@ -313,7 +286,7 @@ private slots:
         auto j = abrir();
         clicarBairro(j.get(), "Vila Mariana");
         gravarRua(j.get(), r, "Nova", "04019500", "5");
-        QCOMPARE(linhas("select log_nu_sequencial from log_logradouro"), QStringLiteral("1"));
+        QCOMPARE(linhasSql("select log_nu_sequencial from log_logradouro"), QStringLiteral("1"));
     }
 
     // --- District fee editor -------------------------------------------------------------
@@ -326,10 +299,10 @@ private slots:
         PrecoEntrega p;
         auto *v = w<QTableView>(&p, "tableView_entrega");
         // A district missing from the postal base is not listed.
-        QCOMPARE(coluna(v, 3), (QStringList{QString::fromUtf8("Consolação"), "Vila Mariana"}));
+        QCOMPARE(colunaModelo(v->model(), 3), (QStringList{QString::fromUtf8("Consolação"), "Vila Mariana"}));
         digitar(&p, "lineEdit_procurabairro", "vila");
         clicar(&p, "pushButton_procurar");
-        QCOMPARE(coluna(v, 3), QStringList{"Vila Mariana"});
+        QCOMPARE(colunaModelo(v->model(), 3), QStringList{"Vila Mariana"});
         digitar(&p, "lineEdit_procurabairro", "");
         clicar(&p, "pushButton_procurar");
 
@@ -337,11 +310,11 @@ private slots:
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Bairro não selecionado!")});
 
         QMetaObject::invokeMethod(&p, "on_tableView_entrega_activated",
-                                  Q_ARG(QModelIndex, v->model()->index(coluna(v, 3).indexOf(QString::fromUtf8("Consolação")), 3)));
+                                  Q_ARG(QModelIndex, v->model()->index(colunaModelo(v->model(), 3).indexOf(QString::fromUtf8("Consolação")), 3)));
         QCOMPARE(w<QLabel>(&p, "label_bairro")->text(), QString::fromUtf8("Consolação"));
         // Saved as the masks show it: nothing changes.
         clicar(&p, "pushButton_gravar");
-        QCOMPARE(linhas("select valor, percentual, extra from entrega where id_entrega=1"), QStringLiteral("7.5|10|2"));
+        QCOMPARE(linhasSql("select valor, percentual, extra from entrega where id_entrega=1"), QStringLiteral("7.5|10|2"));
         QCOMPARE(w<QLabel>(&p, "label_bairro")->text(), QString());
 
         QMetaObject::invokeMethod(&p, "on_tableView_entrega_activated", Q_ARG(QModelIndex, v->model()->index(0, 3)));
@@ -350,7 +323,7 @@ private slots:
         digitar(&p, "lineEdit_percentual", "");
         digitar(&p, "lineEdit_extra", "1.25");
         clicar(&p, "pushButton_gravar");
-        QCOMPARE(linhas(QStringLiteral("select valor, percentual, extra from entrega where id_entrega=%1").arg(id)),
+        QCOMPARE(linhasSql(QStringLiteral("select valor, percentual, extra from entrega where id_entrega=%1").arg(id)),
                  QStringLiteral("12.5|0|1.25"));
 
         // A fee is required.
@@ -358,7 +331,7 @@ private slots:
         digitar(&p, "lineEdit_valor", "");
         clicar(&p, "pushButton_gravar");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na digitação de valores!!!"));
-        QCOMPARE(linhas(QStringLiteral("select valor from entrega where id_entrega=%1").arg(id)), QStringLiteral("12.5"));
+        QCOMPARE(linhasSql(QStringLiteral("select valor from entrega where id_entrega=%1").arg(id)), QStringLiteral("12.5"));
     }
 
     // Opened while another window holds a transaction on the program's connection, it
@@ -381,8 +354,8 @@ private slots:
         }
         QVERIFY(db.isOpen());
         QVERIFY(db.commit());
-        QCOMPARE(linhas("select valor from config where tag=998"), QStringLiteral("de outra janela"));
-        QCOMPARE(linhas("select valor from entrega"), QStringLiteral("6"));
+        QCOMPARE(linhasSql("select valor from config where tag=998"), QStringLiteral("de outra janela"));
+        QCOMPARE(linhasSql("select valor from entrega"), QStringLiteral("6"));
     }
 };
 
