@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Login;
@@ -44,6 +45,19 @@ struct Integracoes
     std::function<bool(const QString &idPedido, const QString &token)> ifoodNegaCancelamento;
     // Uses the program-wide token as it stands.
     std::function<bool(const QString &idPedido)> ifoodEntregue;
+    // Catalogue prices on iFood: the legacy sku call, the merchant API's price array, and the
+    // store's products (external codes, names and ids, filled in parallel).
+    std::function<bool(const QString &merchantId, const QString &codigo, double preco, const QString &token)>
+        ifoodPrecoSku;
+    std::function<bool(const QJsonDocument &precos, const QString &token)> ifoodPrecoProdutos;
+    std::function<void(QStringList &codigos, QStringList &nomes, QStringList &ids)> ifoodProdutos;
+    // The store open or closed on iFood (sales window's button); true when iFood took it.
+    std::function<bool(bool abrir)> ifoodLigaDesliga;
+    // Items paused or resumed: one sku under the POS API, an availability array (entries
+    // "externalCode", "status", "resources") on every merchant under the merchant API.
+    std::function<bool(const QString &merchantId, const QString &codigo, bool disponivel, const QString &token)>
+        ifoodStatusSku;
+    std::function<bool(const QJsonDocument &disponibilidade, const QString &token)> ifoodStatusProdutos;
 
     // The sales window, run modally on the connection holder with the bot (may be null)
     // and the platform store id; the sales subsystem installs it.

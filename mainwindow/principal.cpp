@@ -19,6 +19,7 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
@@ -670,6 +671,15 @@ void Principal::on_pushButton_vales_clicked()
         }
     }
     // The advances window is opened here by the cash subsystem.
+}
+
+void Principal::on_pushButton_ifood_clicked()
+{
+    iFood janela;
+    janela.setModal(true);
+    janela.exec();
+    // The settings window may have switched the alarm.
+    StatusAlarm();
 }
 
 void Principal::on_pushButton_ifoodplay_clicked()

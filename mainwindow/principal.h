@@ -56,6 +56,7 @@ private slots:
     void on_pushButton_configloja_clicked();
     void on_pushButton_apelidos_clicked();
     void on_pushButton_vales_clicked();
+    void on_pushButton_ifood_clicked();
     void on_pushButton_ifoodplay_clicked();
     void on_pushButton_ifoodstop_clicked();
     void on_checkBox_auditoria_clicked();
