@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSqlQueryModel>
 
 namespace {
@@ -23,7 +24,7 @@ ifood_lojas::ifood_lojas(QWidget *parent) : QDialog(parent), ui(new Ui::ifood_lo
     lerLista();
     ui->tableView->setModel(model);
     ui->tableView->setColumnHidden(COLUNA_ID, true);
-    ui->tableView->resizeColumnsToContents();
+    ajustarLargura();
     connect(ui->tableView->horizontalHeader(), &QHeaderView::sectionResized, ui->tableView,
             &QTableView::resizeRowsToContents);
 }
@@ -35,6 +36,19 @@ void ifood_lojas::lerLista()
     model->clear();
     QueryUtility::LerLojasIfood(model);
     ui->tableView->setColumnHidden(COLUNA_ID, true);
+}
+
+// Merchant ids are long: the window widens so that "Loja" stays in sight.
+void ifood_lojas::ajustarLargura()
+{
+    QTableView *t = ui->tableView;
+    t->resizeColumnsToContents();
+    const int conteudo = t->verticalHeader()->width() + t->horizontalHeader()->length() + 2 * t->frameWidth()
+                         + t->verticalScrollBar()->sizeHint().width();
+    const QMargins m = layout()->contentsMargins();
+    const int largura = qMin(conteudo + m.left() + m.right() + 24, 1200);
+    if (largura > width())
+        resize(largura, height());
 }
 
 void ifood_lojas::on_pushButton_lerlojas_clicked()
@@ -65,7 +79,7 @@ bool ifood_lojas::gravarLojas(const QJsonDocument &merchants)
     }
     Ifood::releMerchants();
     lerLista();
-    ui->tableView->resizeColumnsToContents();
+    ajustarLargura();
     return true;
 }
 

@@ -27,6 +27,7 @@ private slots:
 
 private:
     void lerLista();
+    void ajustarLargura();
 
     Ui::ifood_lojas *ui;
     QSqlQueryModel *model;
