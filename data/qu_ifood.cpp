@@ -224,30 +224,27 @@ bool QueryUtility::GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *er
             *erro = db.lastError().text();
         return false;
     }
-    QStringList marcadores;
-    for (int i = 0; i < lojas.size(); ++i) {
-        const LojaIfood &l = lojas.at(i);
-        QSqlQuery q;
-        q.prepare(QStringLiteral("update ifood_lojas set name=:name, corporateName=:corporateName where id=:id"));
+    auto loja = [](QSqlQuery &q, const LojaIfood &l) {
         q.bindValue(QStringLiteral(":name"), texto(l.nome));
         q.bindValue(QStringLiteral(":corporateName"), texto(l.empresa));
         q.bindValue(QStringLiteral(":id"), texto(l.id));
-        if (!q.exec())
-            return falhou(q);
+        return q.exec();
+    };
+    QStringList marcadores;
+    for (int i = 0; i < lojas.size(); ++i) {
+        const LojaIfood &l = lojas.at(i);
         QSqlQuery existe;
         existe.prepare(QStringLiteral("select count(*) from ifood_lojas where id=:id"));
         existe.bindValue(QStringLiteral(":id"), texto(l.id));
         if (!existe.exec() || !existe.next())
             return falhou(existe);
-        if (existe.value(0).toInt() == 0) {
-            QSqlQuery ins;
-            ins.prepare(QStringLiteral("insert into ifood_lojas (name,corporateName,id) values(:name, :corporateName, :id)"));
-            ins.bindValue(QStringLiteral(":name"), texto(l.nome));
-            ins.bindValue(QStringLiteral(":corporateName"), texto(l.empresa));
-            ins.bindValue(QStringLiteral(":id"), texto(l.id));
-            if (!ins.exec())
-                return falhou(ins);
-        }
+        // A store already there keeps its flag; a new one takes the default, active.
+        QSqlQuery q;
+        q.prepare(existe.value(0).toInt() > 0
+                      ? QStringLiteral("update ifood_lojas set name=:name, corporateName=:corporateName where id=:id")
+                      : QStringLiteral("insert into ifood_lojas (name,corporateName,id) values(:name, :corporateName, :id)"));
+        if (!loja(q, l))
+            return falhou(q);
         marcadores << QStringLiteral(":p%1").arg(i);
     }
     QSqlQuery del;

@@ -7,6 +7,7 @@
 #include "ifood/categoriamenu.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
+#include "support/filho.h"
 #include "support/respondedialogos.h"
 
 #include <QCheckBox>
@@ -48,14 +49,6 @@ const QByteArray JSON_GRUPOS = R"([
  {"id":"g-2","externalCode":"G2","name":"Extras","sequence":2,"minQuantity":1,"maxQuantity":0,"options":[]},
  {"id":"g-3","externalCode":"G3","name":"Molhos","sequence":3,"minQuantity":2,"maxQuantity":5,
   "options":[{"id":"o-3","externalCode":"M1","name":"Alho","sequence":1,"price":{"value":2.5}}]}])";
-
-template <typename T> T *filho(QWidget &w, const char *nome)
-{
-    T *f = w.findChild<T *>(QLatin1String(nome));
-    if (!f)
-        qFatal("%s não existe", nome);
-    return f;
-}
 
 QString texto(QWidget &w, const char *nome) { return filho<QLineEdit>(w, nome)->text(); }
 

@@ -3,12 +3,14 @@
 // real database and the loopback iFood.
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "data/qu_config.h"
 #include "ifood/catalogo.h"
 #include "ifood/ifood.h"
 #include "ifood/ifood_lojas.h"
 #include "ifood/tokens.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
+#include "support/filho.h"
 #include "support/respondedialogos.h"
 
 #include <QCheckBox>
@@ -37,14 +39,6 @@ public slots:
     void abrir(const QUrl &url) { abertos << url; }
 };
 
-template <typename T> T *filho(QWidget &w, const char *nome)
-{
-    T *f = w.findChild<T *>(QLatin1String(nome));
-    if (!f)
-        qFatal("%s não existe", nome);
-    return f;
-}
-
 QStringList linhaIfood()
 {
     QSqlQuery q("select client_id, client_secret, username, password, merchant_id, hostname, ativo, round_mode, "
@@ -66,14 +60,7 @@ class TstConfigIfood : public QObject
     BancoTeste m_banco;
     Navegador m_navegador;
 
-    static void tag(int t, const QString &v)
-    {
-        QSqlQuery q;
-        q.prepare("insert into config (tag, valor) values (:t, :v) on duplicate key update valor=values(valor)");
-        q.bindValue(":t", t);
-        q.bindValue(":v", v);
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-    }
+    static void tag(int t, const QString &v) { QVERIFY(QueryUtility::GravarConfig(t, v)); }
     static QString lerTag(int t) { return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)).toString(); }
 
     static void linhaCompleta(const QString &estacao)
@@ -485,6 +472,22 @@ private slots:
         RespondeDialogos respostas;
         filho<QPushButton>(w, "pushButton_lerlojas")->click();
         QCOMPARE(respostas.quantidade(), 1);
+        QCOMPARE(listaDaJanela(w), antes);
+        QCOMPARE(BancoTeste::valor("select group_concat(concat(id, ativa) order by id) from ifood_lojas").toString(),
+                 QStringLiteral("m-10,m-21"));
+    }
+
+    // A store the database refuses undoes the whole reading.
+    void lerLojasTudoOuNada()
+    {
+        lojas({"('Loja 1', 'L1', 'm-1', 0)", "('Loja 2', 'L2', 'm-2', 1)"});
+        ifood_lojas w;
+        const QStringList antes = listaDaJanela(w);
+        RespondeDialogos respostas;
+        const QString longo = QString(300, QLatin1Char('x'));   // varchar(255)
+        QVERIFY(!w.gravarLojas(QJsonDocument::fromJson(
+            QStringLiteral(R"([{"id":"m-3","name":"Nova"},{"id":"%1","name":"Longa"}])").arg(longo).toUtf8())));
+        QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Erro na gravação de dados!")});
         QCOMPARE(listaDaJanela(w), antes);
         QCOMPARE(BancoTeste::valor("select group_concat(concat(id, ativa) order by id) from ifood_lojas").toString(),
                  QStringLiteral("m-10,m-21"));

@@ -6,6 +6,7 @@
 #include "ifood/ifoodedititem.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
+#include "support/filho.h"
 #include "support/respondedialogos.h"
 
 #include <QCheckBox>
@@ -24,14 +25,6 @@ namespace {
 const QStringList SEMANA{"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 const char *const CAIXAS_DIAS[] = {"checkBox_dom_2", "checkBox_seg_2", "checkBox_ter_2", "checkBox_qua_2",
                                    "checkBox_qui_2", "checkBox_sex_2", "checkBox_sab_2"};
-
-template <typename T> T *filho(QWidget &w, const char *nome)
-{
-    T *f = w.findChild<T *>(QLatin1String(nome));
-    if (!f)
-        qFatal("%s não existe", nome);
-    return f;
-}
 
 QString texto(QWidget &w, const char *nome) { return filho<QLineEdit>(w, nome)->text(); }
 
