@@ -5,6 +5,8 @@
 #include "access/password.h"
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
+#include "catalogue/submenu.h"
+#include "catalogue/tamanhounidade.h"
 #include "core/atualizacao.h"
 #include "core/estabelecimento.h"
 #include "core/globais.h"
@@ -652,6 +654,22 @@ void Principal::on_pushButton_clicked()
 void Principal::on_pushButton_configloja_clicked()
 {
     Estabelecimento janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_submenu_clicked()
+{
+    Submenu janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_qtdeinsumos_clicked()
+{
+    TamanhoUnidade janela;
+    janela.iniciar(login);
     janela.setModal(true);
     janela.exec();
 }

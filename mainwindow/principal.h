@@ -62,6 +62,8 @@ private slots:
     void on_pushButton_logAuditoria_clicked();
     void on_pushButton_msgTicket_clicked();
     void on_pushButton_teste_clicked();
+    void on_pushButton_submenu_clicked();
+    void on_pushButton_qtdeinsumos_clicked();
 
 private:
     friend class TstPrincipal;

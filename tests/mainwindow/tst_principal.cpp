@@ -530,6 +530,22 @@ private slots:
         QVERIFY(!auditoriaLigada);
         QCOMPARE(BancoTeste::valor("select count(*) from config where tag=41").toInt(), 0);
     }
+
+    void botoesDoCatalogoAbremSuasJanelas()
+    {
+        // The add-on sections button, and the stock units slot whose button stays hidden.
+        RespondeDialogos respostas;
+        QStringList abertas;
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
+            return false;
+        });
+        Principal p;
+        p.findChild<QPushButton *>("pushButton_submenu")->click();
+        QVERIFY(p.findChild<QPushButton *>("pushButton_qtdeinsumos")->isHidden());
+        QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_qtdeinsumos_clicked"));
+        QCOMPARE(abertas, (QStringList{"Submenu|Configurar SubMenu", "TamanhoUnidade|Dialog"}));
+    }
 };
 
 QTEST_MAIN(TstPrincipal)
