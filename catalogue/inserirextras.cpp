@@ -304,6 +304,7 @@ void InserirExtras::on_tableView_itensextras_doubleClicked(const QModelIndex &in
     }
     montaTabelaItens(conexao, {modelExtras->index(index.row(), ExIdCardapio).data().toInt()}, modelExtras,
                      ui->tableWidget_item);
+    ui->tableWidget_item->resizeColumnsToContents();
     CalculaTotalSelecao();
 }
 

@@ -6,6 +6,7 @@
 #include "data/qu_catalogo.h"
 
 #include <QDebug>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSet>
 #include <QSortFilterProxyModel>
@@ -150,11 +151,19 @@ void Submenu::AtualizaCardapio()
             modelCardapio->setHeaderData(c, Qt::Horizontal, titulos.at(c));
     proxyCardapio->setDynamicSortFilter(true);
     proxyCardapio->setSourceModel(modelCardapio);
-    ui->tableView_itens->setModel(proxyCardapio);
+    if (ui->tableView_itens->model() != proxyCardapio) {
+        // The server's order until a header is clicked.
+        ui->tableView_itens->setModel(proxyCardapio);
+        ui->tableView_itens->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    }
     ui->tableView_itens->setSortingEnabled(true);
     ui->tableView_itens->setWordWrap(true);
     ui->tableView_itens->setColumnHidden(0, true);
     ui->tableView_itens->setColumnHidden(4, true);
+    ui->tableView_itens->resizeColumnsToContents();
+    // Long descriptions wrap instead of pushing the category and size out of sight.
+    ui->tableView_itens->setColumnWidth(2, std::min(ui->tableView_itens->columnWidth(2), 160));
+    ui->tableView_itens->resizeRowsToContents();
 }
 
 void Submenu::AtualizaSubMenuItens()
@@ -166,11 +175,16 @@ void Submenu::AtualizaSubMenuItens()
             modelLinks->setHeaderData(c, Qt::Horizontal, titulos.at(c));
     proxyLinks->setDynamicSortFilter(true);
     proxyLinks->setSourceModel(modelLinks);
-    ui->tableView_submenuitens->setModel(proxyLinks);
+    if (ui->tableView_submenuitens->model() != proxyLinks) {
+        // The server's order until a header is clicked.
+        ui->tableView_submenuitens->setModel(proxyLinks);
+        ui->tableView_submenuitens->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    }
     ui->tableView_submenuitens->setSortingEnabled(true);
     ui->tableView_submenuitens->setWordWrap(true);
     ui->tableView_submenuitens->setColumnHidden(0, true);
     ui->tableView_submenuitens->setColumnHidden(6, true);
+    ui->tableView_submenuitens->resizeColumnsToContents();
 }
 
 void Submenu::on_comboBox_menu_activated(const QString &texto)
