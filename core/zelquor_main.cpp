@@ -1,6 +1,8 @@
 #include "core/globais.h"
 #include "core/login.h"
+#include "ifood/instalar.h"
 #include "mainwindow/myserver.h"
+#include "printing/instalar.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -9,6 +11,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     inicioPrograma = QDateTime::currentDateTime();
+    instalarIfood();
+    instalarImpressao();
     // The login window works out the command server's port, so it comes first.
     Login login;
     login.show();

@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "core/utilitarios.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_interno.h"
 
@@ -224,11 +225,11 @@ void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &ti
         "inner join item on preco.id_item=item.id_item "
         "inner join tipo on item.id_tipo=tipo.id_tipo "
         "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "where menu.tipomenu & :tipomenu and pedido.horario>=:ini and pedido.horario<=:fim and tipo.tipo like :tipo "
+        "where menu.tipomenu & :tipomenu and pedido.horario>=:ini and pedido.horario<=:fim and tipo.tipo like :tipo escape '!' "
         "group by item.item_nome order by result desc limit 400"));
     q.bindValue(QStringLiteral(":ini"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
-    q.bindValue(QStringLiteral(":tipo"), QLatin1Char('%') + tipo + QLatin1Char('%'));
+    q.bindValue(QStringLiteral(":tipo"), padraoContem(tipo));
     q.bindValue(QStringLiteral(":tipomenu"), tipo.isEmpty() ? 1 : 255);
     q.exec();
     model->setQuery(q);

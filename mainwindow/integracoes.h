@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Login;
@@ -27,11 +28,32 @@ struct Integracoes
     std::function<void()> inicializaApiVD;
     // Updates turnoAberto/statusEnviado for the platform shift window.
     std::function<void(int idLoja, QSqlQueryModel *turnos, int *turnoAberto, int *statusEnviado)> verificaPeriodoAberturaVD;
+    // The price of the item with that local code on the platform; with the promotional value.
+    std::function<bool(int idLoja, const QString &codigo, double preco)> apiPrecoPdv;
+    std::function<bool(int idLoja, const QString &codigo, double preco, double promocao)> apiPrecoPromo;
 
     // iFood.
     std::function<QString()> ifoodToken;
     std::function<void(Login *login, const QString &token)> lerPedidosIfood;
     std::function<void(const QString &idPedido, const QString &obsFinal)> atualStatusIfood;
+    // Catalogue prices on iFood: the legacy sku call, the merchant API's price array, and the
+    // store's products (external codes, names and ids, filled in parallel).
+    std::function<bool(const QString &merchantId, const QString &codigo, double preco, const QString &token)>
+        ifoodPrecoSku;
+    std::function<bool(const QJsonDocument &precos, const QString &token)> ifoodPrecoProdutos;
+    std::function<void(QStringList &codigos, QStringList &nomes, QStringList &ids)> ifoodProdutos;
+    // Order statuses reported to iFood by the sales window's dispatch, the order view, the
+    // settlement window and the online-order queue: the iFood order id (the order's
+    // correlationid) and the token from ifoodToken; true when iFood accepted.
+    std::function<bool(const QString &idPedido, const QString &token)> ifoodConfirma;
+    std::function<bool(const QString &idPedido, const QString &token)> ifoodDespacha;
+    std::function<bool(const QString &idPedido, const QString &token)> ifoodProntoRetirar;
+    std::function<bool(int codigo, const QString &motivo, const QString &idPedido, const QString &token)>
+        ifoodSolicitaCancelamento;
+    std::function<bool(const QString &idPedido, const QString &token)> ifoodAceitaCancelamento;
+    std::function<bool(const QString &idPedido, const QString &token)> ifoodNegaCancelamento;
+    // Uses the program-wide token as it stands.
+    std::function<bool(const QString &idPedido)> ifoodEntregue;
 
     // The sales window, run modally on the connection holder with the bot (may be null)
     // and the platform store id; the sales subsystem installs it.

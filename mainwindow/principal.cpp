@@ -5,9 +5,14 @@
 #include "access/password.h"
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
+#include "catalogue/cardapio.h"
+#include "catalogue/menu.h"
+#include "catalogue/preco.h"
+#include "catalogue/produto.h"
 #include "catalogue/submenu.h"
 #include "catalogue/tamanhounidade.h"
 #include "core/atualizacao.h"
+#include "core/dialogos.h"
 #include "core/estabelecimento.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -25,6 +30,8 @@
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/qamqpclient.h"
 #include "messaging/telegrambot.h"
+#include "printing/configprt.h"
+#include "printing/impressoras.h"
 
 #include <QDebug>
 #include <QDir>
@@ -34,11 +41,9 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QSerialPort>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QTcpSocket>
 
 namespace {
 const QString VERSAO = QStringLiteral("241003");
@@ -126,11 +131,10 @@ QString Principal::lerTag(int tag) const
 }
 
 Principal::Principal(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Principal), login(new Login()), serial(new QSerialPort(this))
+    : QDialog(parent), ui(new Ui::Principal), login(new Login())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
-    socket = new QTcpSocket(this);
     ultimaReconexao = Relogio::agora();
     modelAgendados = new QSqlQueryModel(this);
 
@@ -157,14 +161,6 @@ Principal::Principal(QWidget *parent)
     printModo = lerTag(40).toInt();
     if (const char *texto = textoModoSpooler(printModo))
         ui->label_modoSpooler->setText(QString::fromLatin1(texto));
-    if (printModo == 3 && tipoUsuario == 4) {
-        gSocket = new QTcpSocket(this);
-        qDebug() << "gSocket";
-        connect(gSocket, &QTcpSocket::readyRead, this, [] {
-            avisoServidorImpressao = false;
-            gSocket->close();
-        });
-    }
     const QString layout = lerTag(43);
     if (!layout.isEmpty())
         g_versaoLayoutCfe = layout;
@@ -191,13 +187,8 @@ Principal::Principal(QWidget *parent)
         l->setPixmap(selo);
     ultimaImpressao = Relogio::agora();
 
-    auto *aviso = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Iniciando"),
-                                  QStringLiteral("Reading Files, please wait ...\nConnecting server"),
-                                  QMessageBox::NoButton, this);
-    aviso->setWindowModality(Qt::WindowModal);
-    aviso->setStandardButtons(QMessageBox::NoButton);
-    aviso->show();
-    QCoreApplication::processEvents();
+    AvisoEspera aviso(QStringLiteral("Iniciando"), QStringLiteral("Reading Files, please wait ...\nConnecting server"),
+                      this, Qt::WindowModal);
 
     atualizaTabelas();
 
@@ -311,8 +302,7 @@ Principal::Principal(QWidget *parent)
     ui->pushButton_definirestoque->hide();
     ui->pushButton_cozinha->setEnabled(false);
 
-    aviso->close();
-    aviso->deleteLater();
+    aviso.fechar();
     tagsLidas.clear();
 
     Acesso();
@@ -447,6 +437,11 @@ void Principal::spoolerTimeout()
 
 void Principal::mgrPrinters()
 {
+    if (tipoUsuario == 4 && temImpressora) {
+        ui->label_nomeuser->setText(usuarioLogado);
+        ui->label_status->setText(nomeFuncao(tipoUsuario));
+        ui->label_nome->setText(nomeUsuario);
+    }
     if (Integracoes::instancia().mgrPrinters)
         Integracoes::instancia().mgrPrinters();
 }
@@ -739,6 +734,21 @@ void Principal::on_pushButton_msgTicket_clicked()
     QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"), QStringLiteral("Mensagem Gravada!"));
 }
 
+void Principal::on_pushButton_impressoras_clicked()
+{
+    Impressoras janela;
+    janela.lerImpressoras(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_configprt_clicked()
+{
+    ConfigPrt janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_teste_clicked()
 {
     Integracoes &api = Integracoes::instancia();
@@ -749,4 +759,37 @@ void Principal::on_pushButton_teste_clicked()
     else
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
                                  QString::fromUtf8("Erro! Verifique sua configuração ou sua conexão com internet"));
+}
+
+void Principal::on_pushButton_produto_clicked()
+{
+    Produto janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_precoitem_clicked()
+{
+    Preco janela;
+    janela.iniciar(login);
+    janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cadastrarmenu_clicked()
+{
+    Menu janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_montarcardapio_clicked()
+{
+    Cardapio janela(login);
+    janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
 }

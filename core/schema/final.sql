@@ -418,7 +418,7 @@ CREATE TABLE `fila_impressao` (
   `arquivo` varchar(255) DEFAULT '',
   `tipo` int(11) DEFAULT 0,
   `nummesa` int(11) DEFAULT 0,
-  `comanda` int(11) DEFAULT 0,
+  `comanda` bigint(20) DEFAULT 0,
   `texto` text DEFAULT NULL,
   PRIMARY KEY (`id_filaimpressao`),
   KEY `id_prt` (`id_prt`)
@@ -742,12 +742,21 @@ CREATE TABLE `pedido_detalhe` (
   `fracao` int(11) DEFAULT 1,
   `preco` decimal(10,2) DEFAULT 0.00,
   `obs` text DEFAULT NULL,
-  `comanda` int(11) DEFAULT 0,
+  `comanda` bigint(20) DEFAULT 0,
   `id_usuario` int(11) DEFAULT 0,
   `valorItem` decimal(10,2) DEFAULT 0.00,
   PRIMARY KEY (`id_pedidodetalhe`),
   KEY `id_pedido` (`id_pedido`),
   KEY `hora` (`hora`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE `pedido_externo` (
+  `origem` varchar(20) NOT NULL,
+  `id_externo` varchar(200) NOT NULL,
+  `id_pedido` int(11) NOT NULL,
+  `horario` bigint(20) DEFAULT 0,
+  PRIMARY KEY (`origem`,`id_externo`),
+  KEY `id_pedido` (`id_pedido`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `perc_venda` (
@@ -1239,6 +1248,9 @@ INSERT INTO atualizacao (numero) VALUES
 (209),
 (210),
 (211),
-(212);
+(212),
+(213),
+(214),
+(215);
 
 SET FOREIGN_KEY_CHECKS = 1;
