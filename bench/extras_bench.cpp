@@ -63,13 +63,6 @@ bool montar()
     return true;
 }
 
-// Statements this session has sent; reading it costs one, which is taken off.
-qint64 perguntas()
-{
-    QSqlQuery q(QStringLiteral("show session status like 'Questions'"));
-    return q.next() ? q.value(1).toLongLong() : -1;
-}
-
 struct Medida
 {
     QVector<double> ms;
@@ -98,42 +91,42 @@ int main(int argc, char **argv)
     auditoriaLigada = false;
 
     Medida abrir, ocioso, filtro, ok;
-    const qint64 custo = [] { const qint64 a = perguntas(); return perguntas() - a; }();
+    const qint64 custo = [] { const qint64 a = questions(); return questions() - a; }();
     for (int r = 0; r < RODADAS; ++r) {
         BancoTeste::exec("delete from cart");
         int maximo = 0;
         QSqlQueryModel secoes, extras;
         QElapsedTimer t;
 
-        qint64 p0 = perguntas();
+        qint64 p0 = questions();
         t.start();
         InserirExtras d(nullptr);
         d.findChild<QTimer *>(QStringLiteral("timerBusca"))->stop();
         d.setDados(1, 0, 0);
         d.iniciar(&maximo, {1, 2, 3}, {1, 1, 1}, {"", "", ""}, &secoes, &extras, false);
-        abrir.somar(t.nsecsElapsed() / 1e6, perguntas() - p0 - custo);
+        abrir.somar(t.nsecsElapsed() / 1e6, questions() - p0 - custo);
 
-        p0 = perguntas();
+        p0 = questions();
         t.restart();
         for (int i = 0; i < 10; ++i)
             QMetaObject::invokeMethod(&d, "SearchItem");
-        ocioso.somar(t.nsecsElapsed() / 1e7, perguntas() - p0 - custo);
+        ocioso.somar(t.nsecsElapsed() / 1e7, questions() - p0 - custo);
 
         d.findChild<QLineEdit *>(QStringLiteral("lineEdit_filtro"))->setText(QStringLiteral("Extra 1"));
-        p0 = perguntas();
+        p0 = questions();
         t.restart();
         QMetaObject::invokeMethod(&d, "SearchItem");
-        filtro.somar(t.nsecsElapsed() / 1e6, perguntas() - p0 - custo);
+        filtro.somar(t.nsecsElapsed() / 1e6, questions() - p0 - custo);
 
         // Seven extras of the section shown: ten lines with the three flavours.
         for (int e = 0; e < 7; ++e)
             QMetaObject::invokeMethod(&d, "on_tableView_itensextras_doubleClicked",
                                       Q_ARG(QModelIndex, extras.index(e, 2)));
         QMetaObject::invokeMethod(&d, "SearchItem");
-        p0 = perguntas();
+        p0 = questions();
         t.restart();
         d.findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
-        ok.somar(t.nsecsElapsed() / 1e6, perguntas() - p0 - custo);
+        ok.somar(t.nsecsElapsed() / 1e6, questions() - p0 - custo);
         if (BancoTeste::valor("select count(*) from cart").toInt() != 10) {
             out << "Ok não gravou as dez linhas\n";
             return 1;

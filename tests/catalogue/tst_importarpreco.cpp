@@ -1,9 +1,11 @@
-#include "support/bancoteste.h"
-#include "support/respondedialogos.h"
 #include "catalogue/importarpreco.h"
+#include "catalogue/preco.h"
 #include "core/globais.h"
+#include "apoiocatalogo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
@@ -49,11 +51,6 @@ class TstImportarPreco : public QObject
     }
     static double preco(int id) { return BancoTeste::valor(QString("select preco from preco where id_preco=%1").arg(id)).toDouble(); }
     static QString codigo(int id) { return BancoTeste::valor(QString("select id from preco where id_preco=%1").arg(id)).toString(); }
-    static qint64 perguntas()
-    {
-        QSqlQuery q("show session status like 'Questions'");
-        return q.next() ? q.value(1).toLongLong() : -1;
-    }
 
 private slots:
     void init()
@@ -130,8 +127,7 @@ private slots:
 
     void falhaDoLoteNaoDeixaMeioGravado()
     {
-        QVERIFY(BancoTeste::exec("create trigger falha_preco before update on preco for each row begin "
-                                 "if new.id_preco=3 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
+        QVERIFY(falharEm("preco", "before update", "new.id_preco=3"));
         RespondeDialogos respostas;
         respostas.responder("Sim");
         auto j = abrir();
@@ -145,17 +141,77 @@ private slots:
         QVERIFY(respostas.textos().last().startsWith("Erro na gravação de dados!"));
     }
 
+    void daJanelaDePrecosIdaEVolta()
+    {
+        // Export the list, change one price in the file, import it from the price window.
+        Preco p;
+        p.iniciar(nullptr);
+        RespondeDialogos respostas;
+        const QString pasta = m_dir.filePath("ida");
+        QVERIFY(QDir().mkpath(pasta));
+        QString arquivoEscolhido = pasta;
+        QStringList janelas;
+        respostas.setTratador([&](QWidget *w) {
+            janelas << QString::fromLatin1(w->metaObject()->className());
+            if (auto *f = qobject_cast<QFileDialog *>(w)) {
+                f->selectFile(arquivoEscolhido);
+                static_cast<QDialog *>(f)->accept();
+                return true;
+            }
+            if (auto *j = qobject_cast<ImportarPreco *>(w)) {
+                // Later, from the window's own loop: the dialogs it opens need this handler free.
+                arquivoEscolhido = pasta + "/preco.csv";
+                QTimer::singleShot(0, j, [&respostas, j] {
+                    filho<QPushButton>(j, "pushButton_lercsv")->click();
+                    respostas.responder("Sim");
+                    filho<QPushButton>(j, "pushButton_importarcsv")->click();
+                });
+                return true;
+            }
+            return false;
+        });
+        filho<QPushButton>(&p, "pushButton_exportarpreco")->click();
+        QFile f(pasta + "/preco.csv");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QString texto = QString::fromUtf8(f.readAll());
+        f.close();
+        const int antes = texto.count('\n');
+        QVERIFY(antes >= 10);
+        QVERIFY(texto.contains("\n2;\"P02\";Calabresa Especial;molho de tomate e cebola;Pizza;Pequena;30.00;"));
+        texto.replace(";Pizza;Pequena;30.00;", ";Pizza;Pequena;32.90;");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+        f.close();
+
+        respostas.limpar();
+        janelas.clear();
+        filho<QPushButton>(&p, "pushButton_importarpreco")->click();
+        QCOMPARE(janelas, (QStringList{"ImportarPreco", "QFileDialog"}));
+        QCOMPARE(preco(2), 32.9);
+        QStringList caixas;
+        for (const DialogoVisto &d : respostas.vistos())
+            if (d.classe == "QMessageBox")
+                caixas << d.titulo + "|" + d.texto;
+        QCOMPARE(caixas, (QStringList{"Atualizar preços|Confirma Atualizar Preços?",
+                                      "Atualizar Preços|1 itens foram atualizados"}));
+        // The price window shows the new price.
+        auto *v = filho<QTableView>(&p, "tableView_precos");
+        const int r = linhaCom(v->model(), 0, "2");
+        QVERIFY(r >= 0);
+        QCOMPARE(v->model()->index(r, 8).data().toString(), QString("32.90"));
+    }
+
     void plataformaNaoRecebeNada()
     {
         // With online reception on, the platform's price update sends no statement at all.
         recebimentoOnlineLigado = true;
         auto j = abrir();
         QVariantList lojas{42}, codigos{"P02"}, valores{31.0};
-        const qint64 a = perguntas();
-        const qint64 b = perguntas();
+        const qint64 a = perguntasDaSessao();
+        const qint64 b = perguntasDaSessao();
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^VD_AlteraPreco"));
         QVERIFY(!j->VD_AlteraPreco(&j->baseOnline, &lojas, &codigos, &valores));
-        const qint64 c = perguntas();
+        const qint64 c = perguntasDaSessao();
         QCOMPARE(c - b, b - a);
 
         RespondeDialogos respostas;

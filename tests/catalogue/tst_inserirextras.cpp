@@ -1,6 +1,7 @@
 #include "support/bancoteste.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
+#include "support/widgets.h"
 #include "access/keypad.h"
 #include "access/password.h"
 #include "catalogue/inserirextras.h"
@@ -42,13 +43,6 @@ class TstInserirExtras : public QObject
 
     qint64 agora() const { return m_agora.toSecsSinceEpoch(); }
 
-    template <typename T> static T *w(InserirExtras &d, const char *nome)
-    {
-        T *p = d.findChild<T *>(QLatin1String(nome));
-        if (!p)
-            qFatal("sem %s", nome);
-        return p;
-    }
 
     // A chooser opened in add mode, ticks driven by the test.
     std::unique_ptr<InserirExtras> abrir(const QList<int> &ids, int quantidade = 1)
@@ -76,7 +70,7 @@ class TstInserirExtras : public QObject
         d->editarItem(hora, &m_max, m_secoes.get(), m_extras.get());
         return d;
     }
-    static QTableWidget *grade(InserirExtras &d) { return w<QTableWidget>(d, "tableWidget_item"); }
+    static QTableWidget *grade(InserirExtras &d) { return filho<QTableWidget>(&d, "tableWidget_item"); }
     static QString celula(InserirExtras &d, int r, int c)
     {
         return grade(d)->item(r, c) ? grade(d)->item(r, c)->text() : QString();
@@ -88,9 +82,9 @@ class TstInserirExtras : public QObject
     }
     static void secao(InserirExtras &d, const QString &nome)
     {
-        const int i = w<QComboBox>(d, "comboBox_extras")->findText(nome);
+        const int i = filho<QComboBox>(&d, "comboBox_extras")->findText(nome);
         QVERIFY2(i >= 0, qPrintable(nome));
-        w<QComboBox>(d, "comboBox_extras")->setCurrentIndex(i);
+        filho<QComboBox>(&d, "comboBox_extras")->setCurrentIndex(i);
         d.on_comboBox_extras_activated(i);
     }
     // Double-clicks an extra of the section shown, by its catalogue entry.
@@ -227,7 +221,7 @@ private slots:
         for (int id : extras)
             duploClique(*d, id);
         d->SearchItem();
-        QCOMPARE(w<QLabel>(*d, "label_total")->text(), total);
+        QCOMPARE(filho<QLabel>(d.get(), "label_total")->text(), total);
         QStringList vistas;
         for (int r = 0; r < grade(*d)->rowCount(); ++r)
             vistas << celula(*d, r, ColunaGrade::VlItem);
@@ -246,29 +240,29 @@ private slots:
         QVERIFY(BancoTeste::exec("update preco set preco=10.01, quantpromo=0 where id_preco in (101, 102)"));
         configLoja = 2;
         auto d = abrir({100, 101, 102});
-        QCOMPARE(w<QLabel>(*d, "label_total")->text(), QString("10.01"));
+        QCOMPARE(filho<QLabel>(d.get(), "label_total")->text(), QString("10.01"));
         quantidadeItem(*d, 3);
-        QCOMPARE(w<QLabel>(*d, "label_total")->text(), QString("30.03"));
+        QCOMPARE(filho<QLabel>(d.get(), "label_total")->text(), QString("30.03"));
     }
 
     void promocaoPorQuantidadeEEstoque()
     {
         auto d = abrir({101});
-        QVERIFY(w<QLabel>(*d, "label_promocional")->isHidden());
-        QVERIFY(w<QPushButton>(*d, "pushButton_ok")->isEnabled());
+        QVERIFY(filho<QLabel>(d.get(), "label_promocional")->isHidden());
+        QVERIFY(filho<QPushButton>(d.get(), "pushButton_ok")->isEnabled());
         quantidadeItem(*d, 3);
         QCOMPARE(celula(*d, 0, ColunaGrade::VlUnit), QString("35.00"));
-        QVERIFY(!w<QLabel>(*d, "label_promocional")->isHidden());
+        QVERIFY(!filho<QLabel>(d.get(), "label_promocional")->isHidden());
         // Three units but only two in stock: "Ok" waits.
-        QCOMPARE(w<QLabel>(*d, "label_disponivel")->text(), QString("INDISPONÍVEL"));
-        QVERIFY(!w<QPushButton>(*d, "pushButton_ok")->isEnabled());
+        QCOMPARE(filho<QLabel>(d.get(), "label_disponivel")->text(), QString("INDISPONÍVEL"));
+        QVERIFY(!filho<QPushButton>(d.get(), "pushButton_ok")->isEnabled());
         quantidadeItem(*d, 2);
         QCOMPARE(celula(*d, 0, ColunaGrade::VlUnit), QString("50.00"));
-        QVERIFY(w<QLabel>(*d, "label_promocional")->isHidden());
-        QCOMPARE(w<QLabel>(*d, "label_total")->text(), QString("100.00"));
-        QCOMPARE(w<QLabel>(*d, "label_disponivel")->text(), QString("DISPONÍVEL"));
-        QVERIFY(w<QPushButton>(*d, "pushButton_ok")->isEnabled());
-        QCOMPARE(w<QLabel>(*d, "label_estoque")->text(), QString("2"));
+        QVERIFY(filho<QLabel>(d.get(), "label_promocional")->isHidden());
+        QCOMPARE(filho<QLabel>(d.get(), "label_total")->text(), QString("100.00"));
+        QCOMPARE(filho<QLabel>(d.get(), "label_disponivel")->text(), QString("DISPONÍVEL"));
+        QVERIFY(filho<QPushButton>(d.get(), "pushButton_ok")->isEnabled());
+        QCOMPARE(filho<QLabel>(d.get(), "label_estoque")->text(), QString("2"));
     }
 
     void maximoDeExtrasPorQuantidade()
@@ -277,7 +271,7 @@ private slots:
         auto d = abrir({102}, 2);
         secao(*d, "Adicionais");
         QCOMPARE(m_max, 2);
-        QCOMPARE(w<QLabel>(*d, "label_maxsel")->text(), QString("2"));
+        QCOMPARE(filho<QLabel>(d.get(), "label_maxsel")->text(), QString("2"));
         for (int i = 0; i < 5; ++i)
             duploClique(*d, 110);
         QCOMPARE(celula(*d, linhaDe(*d, 110), ColunaGrade::Qtde), QString("4"));
@@ -286,7 +280,7 @@ private slots:
         // Past the maximum through the quantity cell: warned and refused.
         grade(*d)->item(linhaDe(*d, 110), ColunaGrade::Qtde)->setText("5");
         d->SearchItem();
-        QCOMPARE(w<QLabel>(*d, "label_msg_maxsel")->text(), QString("Máximo de Adicionais excedido\nFavor Corrigir!!!"));
+        QCOMPARE(filho<QLabel>(d.get(), "label_msg_maxsel")->text(), QString("Máximo de Adicionais excedido\nFavor Corrigir!!!"));
         respostas.limpar();
         d->on_pushButton_ok_clicked();
         QCOMPARE(respostas.titulos(), QStringList{"Mínimo itens não selecionados"});
@@ -300,7 +294,7 @@ private slots:
         d->SearchItem();
         duploClique(*d, 111);
         QCOMPARE(respostas.textos(), QStringList{"Extra Indisponível!"});
-        QCOMPARE(w<QLabel>(*d, "label_adcdisp")->text(), QString("Catupiry INDISPONÍVEL"));
+        QCOMPARE(filho<QLabel>(d.get(), "label_adcdisp")->text(), QString("Catupiry INDISPONÍVEL"));
         QCOMPARE(linhaDe(*d, 111), -1);
     }
 
@@ -318,16 +312,16 @@ private slots:
     {
         auto d = abrir({100, 101});
         QStringList nomes;
-        for (int i = 0; i < w<QComboBox>(*d, "comboBox_extras")->count(); ++i)
-            nomes << w<QComboBox>(*d, "comboBox_extras")->itemText(i);
+        for (int i = 0; i < filho<QComboBox>(d.get(), "comboBox_extras")->count(); ++i)
+            nomes << filho<QComboBox>(d.get(), "comboBox_extras")->itemText(i);
         QCOMPARE(nomes, (QStringList{"Adicionais", "Bordas Recheadas", "Observações"}));
         // The name keeps the first flavour's section: Frango's own "Adicionais" is not offered.
-        QCOMPARE(w<QComboBox>(*d, "comboBox_extras")->itemData(0).toString(), QString("100"));
-        QCOMPARE(w<QComboBox>(*d, "comboBox_extras")->currentIndex(), 0);
+        QCOMPARE(filho<QComboBox>(d.get(), "comboBox_extras")->itemData(0).toString(), QString("100"));
+        QCOMPARE(filho<QComboBox>(d.get(), "comboBox_extras")->currentIndex(), 0);
         QCOMPARE(d->modelExtras->rowCount(), 3);
-        QCOMPARE(w<QLabel>(*d, "label_minsel")->text(), QString("0"));
+        QCOMPARE(filho<QLabel>(d.get(), "label_minsel")->text(), QString("0"));
         // The filter is applied by the tick, once per change.
-        w<QLineEdit>(*d, "lineEdit_filtro")->setText("bac");
+        filho<QLineEdit>(d.get(), "lineEdit_filtro")->setText("bac");
         d->SearchItem();
         QCOMPARE(d->modelExtras->rowCount(), 1);
         QCOMPARE(d->modelExtras->index(0, 2).data().toString(), QString("Bacon"));
@@ -347,11 +341,11 @@ private slots:
         QCOMPARE(idsDaGrade(*d), (QList<int>{100, 102, 113, 110}));
 
         d->on_tableWidget_item_clicked(grade(*d)->model()->index(0, 3));
-        QCOMPARE(w<QLabel>(*d, "label_itemselec")->text(), QString("Quatro Queijos"));
+        QCOMPARE(filho<QLabel>(d.get(), "label_itemselec")->text(), QString("Quatro Queijos"));
         d->on_pushButton_apagar_clicked();
         // Atum offers "Adicionais" but no edges.
         QCOMPARE(idsDaGrade(*d), (QList<int>{102, 110}));
-        QCOMPARE(w<QLabel>(*d, "label_itemselec")->text(), QString("Seleção"));
+        QCOMPARE(filho<QLabel>(d.get(), "label_itemselec")->text(), QString("Seleção"));
 
         d->on_tableWidget_item_clicked(grade(*d)->model()->index(0, 3));
         d->on_pushButton_apagar_clicked();
@@ -370,7 +364,7 @@ private slots:
         duploClique(*d, 110);
         duploClique(*d, 110);
         d->SearchItem();
-        QCOMPARE(w<QLabel>(*d, "label_total")->text(), QString("68.00"));
+        QCOMPARE(filho<QLabel>(d.get(), "label_total")->text(), QString("68.00"));
         d->on_pushButton_ok_clicked();
         QCOMPARE(d->result(), int(QDialog::Accepted));
 
@@ -397,7 +391,7 @@ private slots:
         d->on_pushButton_ok_clicked();
         QCOMPARE(respostas.titulos(), QStringList{"Mínimo itens não selecionados"});
         QCOMPARE(respostas.textos(), QStringList{"Bordas Recheadas"});
-        QCOMPARE(w<QLabel>(*d, "label_msg_minsel")->text(), QString("Bordas Recheadas"));
+        QCOMPARE(filho<QLabel>(d.get(), "label_msg_minsel")->text(), QString("Bordas Recheadas"));
         QCOMPARE(contar("select count(*) from cart"), 0);
     }
 
@@ -517,8 +511,8 @@ private slots:
 
         // A cashier needs a manager's password; without it nothing changes.
         auto d = abrir({101});
-        QVERIFY(!w<QTabWidget>(*d, "tabWidget_extras")->isTabEnabled(0));
-        QCOMPARE(w<QLabel>(*d, "label_precodesconto")->text(), QString("50.00"));
+        QVERIFY(!filho<QTabWidget>(d.get(), "tabWidget_extras")->isTabEnabled(0));
+        QCOMPARE(filho<QLabel>(d.get(), "label_precodesconto")->text(), QString("50.00"));
         teclado(respostas, "10");
         d->on_pushButton_desconto_clicked();
         QCOMPARE(classes(respostas), (QStringList{"PassWord", "QMessageBox"}));
@@ -533,8 +527,8 @@ private slots:
         d->on_pushButton_desconto_clicked();
         QCOMPARE(classes(respostas), (QStringList{"PassWord", "Keypad"}));
         QCOMPARE(d->desconto, 10);
-        QCOMPARE(w<QLCDNumber>(*d, "lcdNumber_desconto")->intValue(), 10);
-        QCOMPARE(w<QLabel>(*d, "label_precodesconto")->text(), QString("45.00"));
+        QCOMPARE(filho<QLCDNumber>(d.get(), "lcdNumber_desconto")->intValue(), 10);
+        QCOMPARE(filho<QLabel>(d.get(), "label_precodesconto")->text(), QString("45.00"));
         QCOMPARE(celula(*d, 0, ColunaGrade::VlUnit), QString("45.00"));
 
         // A manager goes straight to the keypad; beyond 100 % is refused.
@@ -573,7 +567,7 @@ private slots:
         // Reopened, the group shows the stored discount over the catalogue price.
         auto e = editar(agora());
         QCOMPARE(e->desconto, 20);
-        QCOMPARE(w<QLabel>(*e, "label_precodesconto")->text(), QString("40.00"));
+        QCOMPARE(filho<QLabel>(e.get(), "label_precodesconto")->text(), QString("40.00"));
         QCOMPARE(celula(*e, 0, ColunaGrade::VlUnit), QString("40.00"));
     }
 
@@ -582,10 +576,10 @@ private slots:
         QCOMPARE(BancoTeste::valor("select count(*) from config where tag=72").toInt(), 0);
         auto d = abrir({100});
         QCOMPARE(BancoTeste::valor("select valor from config where tag=72").toString(), QString("13"));
-        QVERIFY(!w<QSpinBox>(*d, "spinBox_sizeExtras")->isEnabled());
-        w<QCheckBox>(*d, "checkBox_sizeEnable")->click();
-        QVERIFY(w<QSpinBox>(*d, "spinBox_sizeExtras")->isEnabled());
-        w<QSpinBox>(*d, "spinBox_sizeExtras")->setValue(16);
+        QVERIFY(!filho<QSpinBox>(d.get(), "spinBox_sizeExtras")->isEnabled());
+        filho<QCheckBox>(d.get(), "checkBox_sizeEnable")->click();
+        QVERIFY(filho<QSpinBox>(d.get(), "spinBox_sizeExtras")->isEnabled());
+        filho<QSpinBox>(d.get(), "spinBox_sizeExtras")->setValue(16);
         QCOMPARE(BancoTeste::valor("select valor from config where tag=72").toString(), QString("16"));
         QCOMPARE(grade(*d)->font().pointSize(), 16);
     }

@@ -1,5 +1,7 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
+#include "support/widgets.h"
+#include "catalogue/cardapio.h"
 #include "catalogue/submenu.h"
 #include "core/relogio.h"
 
@@ -19,13 +21,6 @@ class TstSubmenu : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    template <typename T> static T *w(Submenu &s, const char *nome)
-    {
-        T *p = s.findChild<T *>(QLatin1String(nome));
-        if (!p)
-            qFatal("sem %s", nome);
-        return p;
-    }
     std::unique_ptr<Submenu> abrir()
     {
         auto s = std::make_unique<Submenu>();
@@ -43,7 +38,7 @@ class TstSubmenu : public QObject
     // Selects, in the entries table, every visible cell of the rows of these entries.
     static void selecionarEntradas(Submenu &s, const QList<int> &ids, bool linhaInteira)
     {
-        QTableView *v = w<QTableView>(s, "tableView_itens");
+        QTableView *v = filho<QTableView>(&s, "tableView_itens");
         v->clearSelection();
         const QAbstractItemModel *m = v->model();
         for (int r = 0; r < m->rowCount(); ++r) {
@@ -55,7 +50,7 @@ class TstSubmenu : public QObject
     }
     static void selecionarSecao(Submenu &s, const QString &nome)
     {
-        QListView *l = w<QListView>(s, "listView_submenu");
+        QListView *l = filho<QListView>(&s, "listView_submenu");
         const QAbstractItemModel *m = l->model();
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->index(r, 0).data().toString() == nome) {
@@ -82,20 +77,20 @@ private slots:
     {
         auto s = abrir();
         QCOMPARE(s->windowTitle(), QString("Configurar SubMenu"));
-        QCOMPARE(coluna(w<QComboBox>(*s, "comboBox_menu")->model(), 0), (QStringList{"Pizzas", "Bebidas"}));
+        QCOMPARE(coluna(filho<QComboBox>(s.get(), "comboBox_menu")->model(), 0), (QStringList{"Pizzas", "Bebidas"}));
         QCOMPARE(s->idMenu, 1);
         QStringList entradas = coluna(s->modelCardapio, 0);
         std::sort(entradas.begin(), entradas.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
         QCOMPARE(entradas, (QStringList{"1", "2", "3", "5", "6", "7", "8", "100", "101", "102"}));
-        QVERIFY(w<QTableView>(*s, "tableView_itens")->isColumnHidden(0));
+        QVERIFY(filho<QTableView>(s.get(), "tableView_itens")->isColumnHidden(0));
         QCOMPARE(s->modelCardapio->headerData(1, Qt::Horizontal).toString(), QString("Item Menu"));
         QStringList secoes = coluna(s->modelSecoes, 1);
         std::sort(secoes.begin(), secoes.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
         QCOMPARE(secoes, (QStringList{"3", "4", "5", "100", "101", "102", "103"}));
         QCOMPARE(s->modelLinks->rowCount(), 2 + 7);
-        QCOMPARE(w<QComboBox>(*s, "comboBox_tipo")->itemText(0), QString("Tipos"));
-        QCOMPARE(w<QComboBox>(*s, "comboBox_tamanho_menu")->itemText(0), QString("Tamanhos"));
-        QCOMPARE(w<QComboBox>(*s, "comboBox_tamanho_menu")->count(), 6);
+        QCOMPARE(filho<QComboBox>(s.get(), "comboBox_tipo")->itemText(0), QString("Tipos"));
+        QCOMPARE(filho<QComboBox>(s.get(), "comboBox_tamanho_menu")->itemText(0), QString("Tamanhos"));
+        QCOMPARE(filho<QComboBox>(s.get(), "comboBox_tamanho_menu")->count(), 6);
 
         s->on_comboBox_menu_activated("Bebidas");
         QCOMPARE(coluna(s->modelCardapio, 0), QStringList{"4"});
@@ -104,15 +99,15 @@ private slots:
     void filtrosDoCardapio()
     {
         auto s = abrir();
-        w<QLineEdit>(*s, "lineEdit_filtrar")->setText("catupiry");   // in Frango's description
+        filho<QLineEdit>(s.get(), "lineEdit_filtrar")->setText("catupiry");   // in Frango's description
         s->SearchItem();
         QCOMPARE(coluna(s->modelCardapio, 1), QStringList{"Frango"});
-        w<QLineEdit>(*s, "lineEdit_filtrar")->setText("%");
+        filho<QLineEdit>(s.get(), "lineEdit_filtrar")->setText("%");
         s->SearchItem();
         QCOMPARE(s->modelCardapio->rowCount(), 0);
-        w<QLineEdit>(*s, "lineEdit_filtrar")->clear();
+        filho<QLineEdit>(s.get(), "lineEdit_filtrar")->clear();
         s->SearchItem();
-        QComboBox *tam = w<QComboBox>(*s, "comboBox_tamanho_menu");
+        QComboBox *tam = filho<QComboBox>(s.get(), "comboBox_tamanho_menu");
         tam->setCurrentIndex(tam->findText("Pequena"));
         s->on_comboBox_tamanho_menu_activated("Pequena");
         QCOMPARE(coluna(s->modelCardapio, 0), (QStringList{"2", "7"}));
@@ -121,7 +116,7 @@ private slots:
         QCOMPARE(s->modelCardapio->rowCount(), 10);
 
         // The links' own search: item or section name.
-        w<QLineEdit>(*s, "lineEdit_filtrarsubmenuitens")->setText("Bordas");
+        filho<QLineEdit>(s.get(), "lineEdit_filtrarsubmenuitens")->setText("Bordas");
         s->SearchItem();
         QCOMPARE(s->modelLinks->rowCount(), 3);
     }
@@ -155,7 +150,7 @@ private slots:
         selecionarSecao(*s, "Bordas");
         s->on_pushButton_inserirsubmenu_clicked();
         selecionarEntradas(*s, {5}, false);
-        w<QListView>(*s, "listView_submenu")->clearSelection();
+        filho<QListView>(s.get(), "listView_submenu")->clearSelection();
         s->on_pushButton_inserirsubmenu_clicked();
         QCOMPARE(respostas.textos(), (QStringList{"Favor Selecionar os Itens!", "Favor Selecionar os Itens!"}));
         QCOMPARE(BancoTeste::valor("select count(*) from submenu").toInt(), 9);
@@ -179,24 +174,38 @@ private slots:
         QFETCH(int, gravado);
         RespondeDialogos respostas;
         auto s = abrir();
-        QTableView *v = w<QTableView>(*s, "tableView_submenuitens");
+        QTableView *v = filho<QTableView>(s.get(), "tableView_submenuitens");
         int linha = -1;
         for (int r = 0; r < v->model()->rowCount(); ++r)
             if (v->model()->index(r, 0).data().toInt() == 100)
                 linha = r;
         QVERIFY(linha >= 0);
         s->on_tableView_submenuitens_clicked(v->model()->index(linha, 2));
-        QCOMPARE(w<QLineEdit>(*s, "lineEdit_max")->text(), QString("2"));
-        w<QLineEdit>(*s, "lineEdit_max")->setText(digitado);
+        QCOMPARE(filho<QLineEdit>(s.get(), "lineEdit_max")->text(), QString("2"));
+        filho<QLineEdit>(s.get(), "lineEdit_max")->setText(digitado);
         s->on_pushButton_atualizar_clicked();
         QCOMPARE(BancoTeste::valor("select max from submenu where id_submenu=100").toInt(), gravado);
         QCOMPARE(respostas.quantidade(), gravado == 2 ? 1 : 0);
     }
 
+    void complementosDoCardapioAbreAJanela()
+    {
+        RespondeDialogos respostas;
+        QStringList vistas;
+        respostas.setTratador([&](QWidget *w) {
+            if (auto *s = qobject_cast<Submenu *>(w))
+                vistas << QString::number(s->modelLinks->rowCount());
+            return false;
+        });
+        Cardapio c(nullptr);
+        filho<QPushButton>(&c, "pushButton_complementos")->click();
+        QCOMPARE(vistas, QStringList{"9"});
+    }
+
     void apagaLinksSelecionados()
     {
         auto s = abrir();
-        QTableView *v = w<QTableView>(*s, "tableView_submenuitens");
+        QTableView *v = filho<QTableView>(s.get(), "tableView_submenuitens");
         const QAbstractItemModel *m = v->model();
         for (int r = 0; r < m->rowCount(); ++r) {
             const int id = m->index(r, 0).data().toInt();

@@ -1,5 +1,6 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
+#include "support/widgets.h"
 #include "catalogue/tamanhounidade.h"
 
 #include <QComboBox>
@@ -15,18 +16,11 @@ class TstTamanhoUnidade : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    template <typename T> static T *w(TamanhoUnidade &t, const char *nome)
-    {
-        T *p = t.findChild<T *>(QLatin1String(nome));
-        if (!p)
-            qFatal("sem %s", nome);
-        return p;
-    }
     static void preencher(TamanhoUnidade &t, const QString &nome, const QString &qde, const QString &unidade)
     {
-        w<QLineEdit>(t, "lineEdit_nome")->setText(nome);
-        w<QLineEdit>(t, "lineEdit_qde")->setText(qde);
-        w<QComboBox>(t, "comboBox_unid")->setCurrentText(unidade);
+        filho<QLineEdit>(&t, "lineEdit_nome")->setText(nome);
+        filho<QLineEdit>(&t, "lineEdit_qde")->setText(qde);
+        filho<QComboBox>(&t, "comboBox_unid")->setCurrentText(unidade);
     }
     static QStringList unidades()
     {
@@ -38,7 +32,7 @@ class TstTamanhoUnidade : public QObject
     }
     static QModelIndex linha(TamanhoUnidade &t, int r, int c = 1)
     {
-        return w<QTableView>(t, "tableView_unidades")->model()->index(r, c);
+        return filho<QTableView>(&t, "tableView_unidades")->model()->index(r, c);
     }
 
 private slots:
@@ -66,10 +60,10 @@ private slots:
         TamanhoUnidade t;
         t.iniciar(nullptr);
         preencher(t, nome, qde, unidade);
-        w<QPushButton>(t, "pushButton_ok")->click();
+        filho<QPushButton>(&t, "pushButton_ok")->click();
         QCOMPARE(unidades(), gravado);
         // A refused entry keeps what was typed; a saved one clears the fields.
-        QCOMPARE(w<QLineEdit>(t, "lineEdit_qde")->text(), gravado.isEmpty() ? qde : QString());
+        QCOMPARE(filho<QLineEdit>(&t, "lineEdit_qde")->text(), gravado.isEmpty() ? qde : QString());
         QCOMPARE(t.modelo->rowCount(), gravado.size());
     }
 
@@ -79,26 +73,26 @@ private slots:
                                  "('Fardo', 12, 0, 'Unid'), ('Galão', 5, 2, 'L'), ('Pacote', 3, 9, 'Cx')"));
         TamanhoUnidade t;
         t.iniciar(nullptr);
-        QVERIFY(w<QTableView>(t, "tableView_unidades")->isColumnHidden(0));
-        QVERIFY(w<QTableView>(t, "tableView_unidades")->isColumnHidden(3));
+        QVERIFY(filho<QTableView>(&t, "tableView_unidades")->isColumnHidden(0));
+        QVERIFY(filho<QTableView>(&t, "tableView_unidades")->isColumnHidden(3));
         QCOMPARE(t.modelo->headerData(4, Qt::Horizontal).toString(), QString("Unidade"));
 
         t.on_tableView_unidades_clicked(linha(t, 1));
-        QCOMPARE(w<QLineEdit>(t, "lineEdit_nome")->text(), QString("Galão"));
-        QCOMPARE(w<QLineEdit>(t, "lineEdit_qde")->text(), QString("5"));
-        QCOMPARE(w<QComboBox>(t, "comboBox_unid")->currentText(), QString("L"));
-        QCOMPARE(w<QPushButton>(t, "pushButton_ok")->text(), QString("Atualizar"));
-        w<QLineEdit>(t, "lineEdit_nome")->setText("Galão 5L");
-        w<QPushButton>(t, "pushButton_ok")->click();
+        QCOMPARE(filho<QLineEdit>(&t, "lineEdit_nome")->text(), QString("Galão"));
+        QCOMPARE(filho<QLineEdit>(&t, "lineEdit_qde")->text(), QString("5"));
+        QCOMPARE(filho<QComboBox>(&t, "comboBox_unid")->currentText(), QString("L"));
+        QCOMPARE(filho<QPushButton>(&t, "pushButton_ok")->text(), QString("Atualizar"));
+        filho<QLineEdit>(&t, "lineEdit_nome")->setText("Galão 5L");
+        filho<QPushButton>(&t, "pushButton_ok")->click();
         QCOMPARE(unidades(), (QStringList{"Fardo|12|0|Unid", "Galão 5L|5|2|L", "Pacote|3|9|Cx"}));
-        QCOMPARE(w<QPushButton>(t, "pushButton_ok")->text(), QString("Novo"));
-        QCOMPARE(w<QLineEdit>(t, "lineEdit_nome")->text(), QString());
-        QCOMPARE(w<QComboBox>(t, "comboBox_unid")->currentText(), QString("Unid"));
+        QCOMPARE(filho<QPushButton>(&t, "pushButton_ok")->text(), QString("Novo"));
+        QCOMPARE(filho<QLineEdit>(&t, "lineEdit_nome")->text(), QString());
+        QCOMPARE(filho<QComboBox>(&t, "comboBox_unid")->currentText(), QString("Unid"));
 
         // A base unit outside the three leaves no choice; saving writes code 0 and no name.
         t.on_tableView_unidades_clicked(linha(t, 2));
-        QCOMPARE(w<QComboBox>(t, "comboBox_unid")->currentIndex(), -1);
-        w<QPushButton>(t, "pushButton_ok")->click();
+        QCOMPARE(filho<QComboBox>(&t, "comboBox_unid")->currentIndex(), -1);
+        filho<QPushButton>(&t, "pushButton_ok")->click();
         QCOMPARE(unidades().last(), QString("Pacote|3|0|"));
     }
 
@@ -110,12 +104,12 @@ private slots:
         QVERIFY(BancoTeste::exec("rename table est_tam to est_tam_fora"));
         preencher(t, "Saco", "25", "Kg");
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("GravarEstTam"));
-        w<QPushButton>(t, "pushButton_ok")->click();
+        filho<QPushButton>(&t, "pushButton_ok")->click();
         QVERIFY(BancoTeste::exec("rename table est_tam_fora to est_tam"));
         QCOMPARE(respostas.textos(), QStringList{"Erro na gravação de dados!"});
-        QCOMPARE(w<QLineEdit>(t, "lineEdit_nome")->text(), QString("Saco"));
-        QCOMPARE(w<QLineEdit>(t, "lineEdit_qde")->text(), QString("25"));
-        QCOMPARE(w<QComboBox>(t, "comboBox_unid")->currentText(), QString("Kg"));
+        QCOMPARE(filho<QLineEdit>(&t, "lineEdit_nome")->text(), QString("Saco"));
+        QCOMPARE(filho<QLineEdit>(&t, "lineEdit_qde")->text(), QString("25"));
+        QCOMPARE(filho<QComboBox>(&t, "comboBox_unid")->currentText(), QString("Kg"));
         QVERIFY(unidades().isEmpty());
     }
 
@@ -124,23 +118,23 @@ private slots:
         RespondeDialogos respostas;
         TamanhoUnidade vazia;
         vazia.iniciar(nullptr);
-        w<QPushButton>(vazia, "pushButton_apagar")->click();
+        filho<QPushButton>(&vazia, "pushButton_apagar")->click();
         QCOMPARE(respostas.quantidade(), 0);
 
         QVERIFY(BancoTeste::exec("insert into est_tam (nome_unidade, qtde_pac, unidade, unidstr) values "
                                  "('Fardo', 12, 0, 'Unid'), ('Galão', 5, 2, 'L'), ('Saco', 25, 1, 'Kg')"));
         TamanhoUnidade t;
         t.iniciar(nullptr);
-        QTableView *v = w<QTableView>(t, "tableView_unidades");
+        QTableView *v = filho<QTableView>(&t, "tableView_unidades");
         v->setSelectionMode(QAbstractItemView::MultiSelection);
         v->selectionModel()->select(linha(t, 0, 1), QItemSelectionModel::Select);
         v->selectionModel()->select(linha(t, 0, 2), QItemSelectionModel::Select);
         v->selectionModel()->select(linha(t, 2, 4), QItemSelectionModel::Select);
         respostas.responder("Não");
-        w<QPushButton>(t, "pushButton_apagar")->click();
+        filho<QPushButton>(&t, "pushButton_apagar")->click();
         QCOMPARE(unidades().size(), 3);
         respostas.responder("Sim");
-        w<QPushButton>(t, "pushButton_apagar")->click();
+        filho<QPushButton>(&t, "pushButton_apagar")->click();
         QCOMPARE(respostas.titulos(), (QStringList{"Apagar Unidades", "Apagar Unidades"}));
         QCOMPARE(unidades(), QStringList{"Galão|5|2|L"});
         QCOMPARE(t.modelo->rowCount(), 1);
