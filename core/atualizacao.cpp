@@ -261,6 +261,8 @@ const QList<Passo> lista = {
     // Street searches restricted to a city, in either postal edition.
     {M, 211, "ALTER TABLE log_logradouro ADD KEY loc_nu_sequencial (loc_nu_sequencial, log_no, cep, bai_nu_sequencial_ini, log_tipo_logradouro)"},
     {M, 212, "ALTER TABLE cepbr_endereco ADD KEY id_cidade (id_cidade, id_bairro, logradouro, tipo_logradouro)"},
+    // Coupon rows in the order they were written, also two written within one second.
+    {M, 213, "ALTER TABLE sat_venda ADD id_satvenda int(11) NOT NULL AUTO_INCREMENT FIRST, ADD PRIMARY KEY (id_satvenda)"},
 };
 
 } // namespace

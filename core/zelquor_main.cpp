@@ -1,5 +1,6 @@
 #include "core/globais.h"
 #include "core/login.h"
+#include "fiscal/instalar.h"
 #include "mainwindow/myserver.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     inicioPrograma = QDateTime::currentDateTime();
+    instalarFiscal();
     // The login window works out the command server's port, so it comes first.
     Login login;
     login.show();

@@ -133,7 +133,7 @@ bool QueryUtility::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int re
         "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa, pedido.dadosUser, pedido.couvert, mesa.couvert "
         JUNCAO_LINHAS_PEDIDO
         "where pedido_detalhe.id_pedido=:idpedido and (item.cean & :relat) "
-        "order by pedido_detalhe.hora asc, menu.tipomenu asc"));
+        "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":relat"), relatorio);
     if (!q.exec()) {

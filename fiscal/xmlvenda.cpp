@@ -1,0 +1,249 @@
+// The sale document the SAT turns into a CF-e, layouts "0.08" and "0.07".
+#include "fiscal/emitirnotafiscal.h"
+#include "ui_emitirnotafiscal.h"
+
+#include "core/globais.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "data/qu_config.h"
+#include "data/qu_fiscal.h"
+#include "data/qu_itens.h"
+#include "data/qu_loja.h"
+#include "fiscal/impostoscfe.h"
+
+#include <QDebug>
+#include <QDomDocument>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace {
+
+enum { L_ID = 0, L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_NOME = 4, L_FRACAO = 8, L_IDPRECO = 9, L_PRECO = 10 };
+enum { F_NCM = 13, F_CFOP = 14, F_FEDERAL = 15, F_ESTADUAL = 16, F_MUNICIPAL = 17 };
+
+QVariant celula(const QSqlQueryModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
+
+qint64 centavos(double valor)
+{
+    // Half away from zero; the nudge keeps 2.675 (stored as 2.67499...) from rounding down.
+    return std::llround(valor * 100.0 + (valor >= 0 ? 1e-7 : -1e-7));
+}
+
+QString reais(qint64 c)
+{
+    return QString::number(c / 100.0, 'f', 2);
+}
+
+QString f4(double v) { return QString::number(v, 'f', 4); }
+QString zeros(const QString &texto, int largura) { return texto.rightJustified(largura, QLatin1Char('0')); }
+
+// An element with a text child only when it has a value.
+QDomElement simples(QDomDocument &doc, QDomElement &pai, const QString &tag, const QString &texto = QString())
+{
+    QDomElement e = doc.createElement(tag);
+    if (!texto.isEmpty())
+        e.appendChild(doc.createTextNode(texto));
+    pai.appendChild(e);
+    return e;
+}
+
+} // namespace
+
+double EmitirNotaFiscal::valorGrupoItem(qint64 hora, const QSqlQueryModel *linhas)
+{
+    double adicionais = 0, sabores = 0, maior = 0, quantidade = 0;
+    int fracao = 1;
+    for (int i = 0; i < linhas->rowCount(); ++i) {
+        if (celula(linhas, i, L_HORA).toLongLong() != hora)
+            continue;
+        const double preco = celula(linhas, i, L_PRECO).toDouble();
+        if (celula(linhas, i, L_TIPOMENU).toInt() != 1) {
+            adicionais += preco * celula(linhas, i, L_QTDE).toDouble();
+            continue;
+        }
+        fracao = celula(linhas, i, L_FRACAO).toInt();
+        quantidade = celula(linhas, i, L_QTDE).toDouble();
+        sabores += preco;
+        maior = qMax(maior, preco);
+    }
+    // The average of the flavours is rounded to the cent once, before the quantity.
+    const double unitario = (configLoja & 0x2) ? centavos(sabores / qMax(fracao, 1)) / 100.0 : maior;
+    return unitario * quantidade + adicionais;
+}
+
+QString EmitirNotaFiscal::xmlVendaV08(int idPedido)
+{
+    return xmlVenda(idPedido, false);
+}
+
+QString EmitirNotaFiscal::xmlVendaV07(int idPedido)
+{
+    return xmlVenda(idPedido, true);
+}
+
+QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
+{
+    const QString documentoDigitado = ui->lineEdit_cpf->text().trimmed();
+    qDebug() << "xmlVenda cpf" << documentoDigitado;
+
+    modelPagamento->clear();
+    modelItens->clear();
+    modelLoja->clear();
+    QueryUtility::LerPagamentoSatPedido(idPedido, modelPagamento);
+    QueryUtility::LerDetalhesPedido(idPedido, modelItens, 255);
+    QueryUtility::LerRestaurante(modelLoja);
+    QSqlQueryModel modosSat;
+    QueryUtility::LerSatModPag(&modosSat);
+
+    const QSqlRecord pagamento = modelPagamento->record(0);
+    const bool producao = g_ambienteSat == QLatin1String("PRODUCAO");
+
+    QDomDocument doc;
+    QDomElement raiz = doc.createElement(QStringLiteral("CFe"));
+    doc.appendChild(raiz);
+    QDomElement inf = criaElemento(doc, raiz, QStringLiteral("infCFe"), QString(), QStringLiteral("versaoDadosEnt"),
+                                   layout07 ? QStringLiteral("0.07") : QStringLiteral("0.08"));
+
+    QDomElement ide = criaElemento(doc, inf, QStringLiteral("ide"));
+    criaElemento(doc, ide, QStringLiteral("CNPJ"), selecionaAmbienteSat(configSat("cnpj_sh"), CNPJ_TESTE));
+    criaElemento(doc, ide, QStringLiteral("signAC"), selecionaAmbienteSat(configSat("sign_ac"), ASSINATURA_TESTE));
+    criaElemento(doc, ide, QStringLiteral("numeroCaixa"), QStringLiteral("001"));
+
+    // A CNPJ stored with its punctuation still gives the 14 digits the layout asks for.
+    const QString cnpjLojaXml =
+        zeros(somenteNumeros(celula(modelLoja, 0, ColunaLoja::Cnpj).toString()), 14);
+    const QString ieLoja = celula(modelLoja, 0, ColunaLoja::InscrEst).toString();
+    const QString imLoja = celula(modelLoja, 0, ColunaLoja::InscrMunicipal).toString();
+    QDomElement emitente = criaElemento(doc, inf, QStringLiteral("emit"));
+    if (layout07 && !producao) {
+        criaElemento(doc, emitente, QStringLiteral("CNPJ"), QStringLiteral("08723218000186"));
+        criaElemento(doc, emitente, QStringLiteral("IE"), QStringLiteral("149626224113"));
+    } else {
+        criaElemento(doc, emitente, QStringLiteral("CNPJ"), cnpjLojaXml);
+        criaElemento(doc, emitente, QStringLiteral("IE"), ieLoja);
+    }
+    if (!imLoja.isEmpty())
+        criaElemento(doc, emitente, QStringLiteral("IM"), imLoja);
+    simples(doc, emitente, QStringLiteral("cRegTribISSQN"), configSat("regtribissqn"));
+    simples(doc, emitente, QStringLiteral("indRatISSQN"), configSat("indratissqn"));
+
+    QDomElement dest = criaElemento(doc, inf, QStringLiteral("dest"));
+    if (!documentoDigitado.isEmpty()) {
+        if (tipoDocumento == 1)
+            criaElemento(doc, dest, QStringLiteral("CNPJ"), zeros(documentoDigitado, 14));
+        else
+            criaElemento(doc, dest, QStringLiteral("CPF"), zeros(documentoDigitado, 11));
+    }
+
+    QSqlQueryModel fiscal;
+    qint64 soma = 0;
+    double federal = 0, estadual = 0, municipal = 0;
+    int numeroItem = 0;
+    qint64 ultimaHora = 0;
+    for (int i = 0; i < modelItens->rowCount(); ++i) {
+        if (celula(modelItens, i, L_TIPOMENU).toInt() != 1)
+            continue;
+        const qint64 hora = celula(modelItens, i, L_HORA).toLongLong();
+        if (hora == ultimaHora)
+            continue;
+        ultimaHora = hora;
+        const double q = celula(modelItens, i, L_QTDE).toDouble();
+        const qint64 valorGrupo = centavos(valorGrupoItem(hora, modelItens));
+        const qint64 unitario = q > 0 ? centavos(valorGrupo / 100.0 / q) : 0;
+        // The device prices the item at quantity × unit price rounded to the cent; the
+        // cents the unit price lost (or gained) go in vOutro (or vDesc), so the items
+        // still add up to the order.
+        const qint64 q4 = std::llround(q * 10000.0);
+        const qint64 produto = (q4 * unitario + 5000) / 10000;
+        const qint64 diferenca = valorGrupo - produto;
+        soma += valorGrupo;
+
+        fiscal.clear();
+        QueryUtility::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);
+        if (fiscal.rowCount() == 0) {
+            qDebug() << "NCM não encontrado!!!" << celula(modelItens, i, L_IDPRECO).toInt();
+            return QString();
+        }
+
+        ++numeroItem;
+        QDomElement det = criaElemento(doc, inf, QStringLiteral("det"), QString(), QStringLiteral("nItem"),
+                                       QString::number(numeroItem));
+        QDomElement prod = criaElemento(doc, det, QStringLiteral("prod"));
+        const QString codigo = celula(modelItens, i, L_ID).toString();
+        criaElemento(doc, prod, QStringLiteral("cProd"), codigo.isEmpty() ? QStringLiteral("()") : codigo);
+        const QString nome = celula(modelItens, i, L_NOME).toString();
+        criaElemento(doc, prod, QStringLiteral("xProd"), layout07 ? nome : removeAcentos(nome));
+        criaElemento(doc, prod, QStringLiteral("NCM"), somenteNumeros(celula(&fiscal, 0, F_NCM).toString()));
+        criaElemento(doc, prod, QStringLiteral("CFOP"),
+                     zeros(QString::number(celula(&fiscal, 0, F_CFOP).toString().toInt()), 4));
+        criaElemento(doc, prod, QStringLiteral("uCom"), QStringLiteral("un"));
+        criaElemento(doc, prod, QStringLiteral("qCom"), f4(q));
+        criaElemento(doc, prod, QStringLiteral("vUnCom"), reais(unitario));
+        criaElemento(doc, prod, QStringLiteral("indRegra"), QStringLiteral("A"));
+        if (diferenca < 0)
+            criaElemento(doc, prod, QStringLiteral("vDesc"), reais(-diferenca));
+        else if (diferenca > 0)
+            criaElemento(doc, prod, QStringLiteral("vOutro"), reais(diferenca));
+
+        const double w = valorGrupo / 100.0;
+        federal += celula(&fiscal, 0, F_FEDERAL).toDouble() * w / 100;
+        estadual += celula(&fiscal, 0, F_ESTADUAL).toDouble() * w / 100;
+        municipal += celula(&fiscal, 0, F_MUNICIPAL).toDouble() * w / 100;
+
+        QDomElement imposto = criaElemento(doc, det, QStringLiteral("imposto"));
+        escreveImpostos(doc, imposto, DadosFiscaisItem::ler(&fiscal), w, q);
+    }
+
+    QDomElement total = doc.createElement(QStringLiteral("total"));
+    total.appendChild(doc.createTextNode(QString()));
+    inf.appendChild(total);
+    const qint64 desconto = centavos(pagamento.value(QStringLiteral("desconto")).toDouble());
+    qint64 ajuste = 0;
+    if (layout07) {
+        if (desconto > 0) {
+            QDomElement d = criaElemento(doc, total, QStringLiteral("DescAcrEntr"));
+            criaElemento(doc, d, QStringLiteral("vDescSubtot"), reais(desconto));
+        }
+    } else {
+        QString taxaNoCupom;
+        QueryUtility::LerConfig(58, taxaNoCupom);
+        ajuste = (taxaNoCupom.toInt() != 0 ? centavos(pagamento.value(QStringLiteral("entrega")).toDouble()) : 0) -
+                 desconto;
+        if (ajuste != 0) {
+            QDomElement d = criaElemento(doc, total, QStringLiteral("DescAcrEntr"));
+            criaElemento(doc, d, ajuste > 0 ? QStringLiteral("vAcresSubtot") : QStringLiteral("vDescSubtot"),
+                         reais(std::llabs(ajuste)));
+        }
+    }
+    const double tributos = federal + estadual + municipal;
+    simples(doc, total, QStringLiteral("vCFeLei12741"), reais(centavos(tributos)));
+
+    int codigoPagamento = pagamento.value(QStringLiteral("codigo")).toInt();
+    int credenciadora = pagamento.value(QStringLiteral("codcred")).toInt();
+    if (codigoPagamento == 0) {
+        for (int i = 0; i < modosSat.rowCount(); ++i) {
+            const QSqlRecord r = modosSat.record(i);
+            if (r.value(QStringLiteral("mask")).toInt() == 2) {
+                codigoPagamento = r.value(QStringLiteral("codigo")).toInt();
+                credenciadora = r.value(QStringLiteral("codcred")).toInt();
+            }
+        }
+    }
+    QDomElement pgto = simples(doc, inf, QStringLiteral("pgto"));
+    QDomElement mp = simples(doc, pgto, QStringLiteral("MP"));
+    simples(doc, mp, QStringLiteral("cMP"), zeros(QString::number(codigoPagamento), 2));
+    simples(doc, mp, QStringLiteral("vMP"), reais(soma + ajuste));
+    if (credenciadora != 0)
+        simples(doc, mp, QStringLiteral("cAdmC"), zeros(QString::number(credenciadora), 3));
+
+    // The sale's approximate taxes and each sphere's share of them.
+    const auto parte = [tributos](double v) { return tributos > 0 ? v / tributos * 100 : 0.0; };
+    QDomElement adic = criaElemento(doc, inf, QStringLiteral("infAdic"));
+    criaElemento(doc, adic, QStringLiteral("infCpl"),
+                 QStringLiteral("Trib. aprox. R$: %1 Federal (%2 %),R$ %3 Estadual (%4 %), R$ %5 Municipal (%6 %)")
+                     .arg(reais(centavos(federal)), formataNumero(parte(federal), 2), reais(centavos(estadual)),
+                          formataNumero(parte(estadual), 2), reais(centavos(municipal)),
+                          formataNumero(parte(municipal), 2)));
+    return doc.toString(1);
+}
