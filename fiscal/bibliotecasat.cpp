@@ -25,6 +25,10 @@ QFunctionPointer resolver(const char *nome)
 {
     if (!g_bibliotecaSat || g_bibliotecaSat->fileName().isEmpty())
         return nullptr;
+    // QLibrary gives up after one failed load; naming the file again lets a library put in
+    // place later be loaded at the next call.
+    if (!g_bibliotecaSat->isLoaded())
+        g_bibliotecaSat->setFileName(g_bibliotecaSat->fileName());
     QFunctionPointer f = g_bibliotecaSat->resolve(nome);
     if (!f)
         qDebug() << "SAT: função ausente" << nome << g_bibliotecaSat->errorString();

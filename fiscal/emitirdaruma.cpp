@@ -9,6 +9,7 @@
 #include "data/qu_itens.h"
 #include "data/qu_loja.h"
 #include "fiscal/bibliotecasat.h"
+#include "fiscal/valores.h"
 
 #include <QDebug>
 #include <QSqlQueryModel>
@@ -17,7 +18,6 @@
 
 namespace {
 
-QString f2(double v) { return QString::number(v, 'f', 2); }
 QString f4(double v) { return QString::number(v, 'f', 4); }
 // A tax code as read, left-padded with zeros; never cut.
 QString codigo(const QVariant &v, int largura) { return v.toString().rightJustified(largura, QLatin1Char('0')); }
@@ -166,7 +166,7 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
         const QStringList venda = {
             celula(&fiscal, 0, F_PERC_ICMS).toString(),
             qtdeTexto.toString(),
-            f2(unitario),
+            reaisCupom(unitario),
             QStringLiteral("D$"),
             QStringLiteral("0,00"),
             celula(modelItens, i, L_ID).toString(),
@@ -182,11 +182,11 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
         const double lei = valorItem * celula(&fiscal, 0, F_FEDERAL).toDouble() / 100 +
                            valorItem * celula(&fiscal, 0, F_ESTADUAL).toDouble() / 100 +
                            valorItem * celula(&fiscal, 0, F_MUNICIPAL).toDouble() / 100;
-        MensagemRetornoSat(this, aCFValorLeiImposto_SAT_Daruma(f2(lei)), QStringLiteral("leidoimposto"));
+        MensagemRetornoSat(this, aCFValorLeiImposto_SAT_Daruma(reaisCupom(lei)), QStringLiteral("leidoimposto"));
     }
 
     const QSqlRecord pagamento = modelPagamento->record(0);
-    MensagemRetornoSat(this, aCFTotalizar_SAT_Daruma("D$", f2(pagamento.value(QStringLiteral("desconto")).toDouble())),
+    MensagemRetornoSat(this, aCFTotalizar_SAT_Daruma("D$", reaisCupom(pagamento.value(QStringLiteral("desconto")).toDouble())),
                        QStringLiteral("totalizar"));
     QString forma = QStringLiteral("Dinheiro");
     QString informacao;
@@ -200,7 +200,7 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
         break;
     }
     MensagemRetornoSat(this,
-                       aCFEfetuarPagamento_SAT_Daruma(forma, f2(pagamento.value(QStringLiteral("total")).toDouble()),
+                       aCFEfetuarPagamento_SAT_Daruma(forma, reaisCupom(pagamento.value(QStringLiteral("total")).toDouble()),
                                                       informacao),
                        QStringLiteral("efetuarpagamento"));
 

@@ -52,7 +52,48 @@ QString caminhoCupom(const QString &chave)
     return QFileInfo(reserva).isFile() ? reserva : naPasta;
 }
 
+QString chaveDoCfe(const QByteArray &bytes)
+{
+    QDomDocument doc;
+    doc.setContent(bytes);
+    return lerAtributo(doc.documentElement(), QStringLiteral("infCFe"), QStringLiteral("Id"));
+}
+
 } // namespace
+
+EmitirNotaFiscal::CfeDevolvido EmitirNotaFiscal::lerCfeDevolvido(const QString &base64)
+{
+    CfeDevolvido c;
+    const QByteArray todos = QByteArray::fromBase64(base64.toUtf8());
+    c.bytes = todos;
+    const int zero = c.bytes.indexOf('\0');
+    if (zero >= 0)
+        c.bytes.truncate(zero);
+    c.chave = chaveDoCfe(c.bytes);
+    if (c.chave.isEmpty() && zero >= 0)
+        c.chave = chaveDoCfe(todos);
+    return c;
+}
+
+bool EmitirNotaFiscal::gravarArquivoCfe(const CfeDevolvido &cfe, QString *caminho)
+{
+    *caminho = caminhoNaPasta(cfe.chave);
+    if (gravarBytes(*caminho, cfe.bytes))
+        return true;
+    qDebug() << "Open the file for writing failed" << *caminho;
+    // The signed document must not be lost: it goes to the working directory and the
+    // cashier is told where, with its key.
+    const QString reserva = QDir::current().absoluteFilePath(cfe.chave + QStringLiteral(".xml"));
+    const bool gravado = gravarBytes(reserva, cfe.bytes);
+    mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                 gravado ? QStringLiteral("Não foi possível gravar o cupom na pasta de cupons (%1).\n"
+                                          "O arquivo foi gravado em %2.\nChave: %3")
+                               .arg(g_dirCupons, reserva, cfe.chave)
+                         : QStringLiteral("Não foi possível gravar o arquivo do cupom.\nChave: %1").arg(cfe.chave));
+    if (gravado)
+        *caminho = reserva;
+    return gravado;
+}
 
 EmitirNotaFiscal::EmitirNotaFiscal(Login *conexao, QWidget *parent)
     : QDialog(parent)
@@ -241,55 +282,30 @@ bool EmitirNotaFiscal::EmitirSat(int idPedido)
                      MensagemErroSat(resposta.campo(1)) + QLatin1Char('\n') + mensagem);
         return false;
     }
-    QString chave, caminho;
-    return guardarCfe(idPedido, resposta.campo(6).toUtf8(), resposta.campo(7), &chave, &caminho);
+    return registrarCfe(idPedido, lerCfeDevolvido(resposta.campo(6)), resposta.campo(7));
 }
 
-bool EmitirNotaFiscal::guardarCfe(int idPedido, const QByteArray &base64, const QString &data, QString *chave,
-                                  QString *caminho)
+bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const QString &data)
 {
-    QByteArray bytes = QByteArray::fromBase64(base64);
-    QDomDocument doc;
-    doc.setContent(bytes);
-    *chave = lerAtributo(doc.documentElement(), QStringLiteral("infCFe"), QStringLiteral("Id"));
-    const int zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes.truncate(zero);
-
-    if (chave->isEmpty()) {
+    if (cfe.chave.isEmpty()) {
         // Issued by the device, but without a key it can be neither named nor recorded:
         // keep the document for the accountant.
         const QString reserva = QDir::current().absoluteFilePath(
             QStringLiteral("cfe_pedido_%1_%2.xml").arg(idPedido).arg(QDateTime::currentSecsSinceEpoch()));
-        const bool gravado = gravarBytes(reserva, bytes);
+        const bool gravado = gravarBytes(reserva, cfe.bytes);
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
                      QStringLiteral("O SAT devolveu um cupom que não pôde ser lido.\n%1")
                          .arg(gravado ? QStringLiteral("Cópia gravada em %1").arg(reserva)
                                       : QStringLiteral("Não foi possível gravar uma cópia.")));
         return false;
     }
-
-    // The signed document is kept byte for byte, before the row that names it.
-    *caminho = caminhoNaPasta(*chave);
-    bool arquivo = gravarBytes(*caminho, bytes);
-    if (!arquivo) {
-        qDebug() << "EmitirSat Open the file for writing failed" << *caminho;
-        const QString reserva = QDir::current().absoluteFilePath(*chave + QStringLiteral(".xml"));
-        arquivo = gravarBytes(reserva, bytes);
-        mostrarFalha(QStringLiteral("Cupom Fiscal"),
-                     arquivo ? QStringLiteral("Não foi possível gravar o cupom na pasta de cupons (%1).\n"
-                                              "O arquivo foi gravado em %2.\nChave: %3")
-                                   .arg(g_dirCupons, reserva, *chave)
-                             : QStringLiteral("Não foi possível gravar o arquivo do cupom.\nChave: %1").arg(*chave));
-        if (arquivo)
-            *caminho = reserva;
-    }
-
-    if (!QueryUtility::GravarSatVenda(idPedido, *chave, data, true)) {
+    QString caminho;
+    const bool arquivo = gravarArquivoCfe(cfe, &caminho);
+    if (!QueryUtility::GravarSatVenda(idPedido, cfe.chave, data, true)) {
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
                      QStringLiteral("O cupom foi emitido, mas não foi registrado no pedido %1.\nChave: %2")
                          .arg(idPedido)
-                         .arg(*chave));
+                         .arg(cfe.chave));
         return false;
     }
     return arquivo;
@@ -408,35 +424,28 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
         for (int i = 0; i < resposta.campos.size(); ++i)
             qDebug() << "Query " << i << resposta.campo(i);
         if (resposta.codigo() == 7000 && resposta.tem(8)) {
-            QByteArray bytes = QByteArray::fromBase64(resposta.campo(6).toUtf8());
-            QDomDocument doc;
-            doc.setContent(bytes);
-            const QString chaveCanc = lerAtributo(doc.documentElement(), QStringLiteral("infCFe"), QStringLiteral("Id"));
-            const int zero = bytes.indexOf('\0');
-            if (zero >= 0)
-                bytes.truncate(zero);
-            QString caminho = caminhoNaPasta(chaveCanc);
-            bool arquivo = !chaveCanc.isEmpty() && gravarBytes(caminho, bytes);
-            if (!arquivo) {
-                qDebug() << "Open the file for writing failed" << caminho;
+            const CfeDevolvido cfe = lerCfeDevolvido(resposta.campo(6));
+            QString caminho;
+            bool arquivo = false;
+            if (cfe.chave.isEmpty()) {
+                // Cancelled by the device all the same: the sale is marked cancelled and the
+                // unreadable document kept for the accountant.
                 caminho = QDir::current().absoluteFilePath(
-                    (chaveCanc.isEmpty() ? QStringLiteral("cfe_canc_pedido_%1").arg(idPedido) : chaveCanc) +
-                    QStringLiteral(".xml"));
-                arquivo = gravarBytes(caminho, bytes);
+                    QStringLiteral("cfe_canc_pedido_%1_%2.xml").arg(idPedido).arg(QDateTime::currentSecsSinceEpoch()));
                 mostrarFalha(QStringLiteral("Cupom Fiscal"),
-                             arquivo ? QStringLiteral("Não foi possível gravar o cancelamento na pasta de cupons.\n"
-                                                      "O arquivo foi gravado em %1.")
-                                           .arg(caminho)
-                                     : QStringLiteral("Não foi possível gravar o arquivo do cancelamento."));
+                             QStringLiteral("O SAT devolveu um cancelamento que não pôde ser lido.\n%1")
+                                 .arg(gravarBytes(caminho, cfe.bytes) ? QStringLiteral("Cópia gravada em %1").arg(caminho)
+                                                                     : QStringLiteral("Não foi possível gravar uma cópia.")));
+            } else {
+                arquivo = gravarArquivoCfe(cfe, &caminho);
             }
             // The cancellation's row and the marking of the order's rows go together, or
             // the newest row would still read as a coupon in force.
             QSqlDatabase db = QSqlDatabase::database();
             const bool transacao = db.transaction();
-            const bool gravado = !chaveCanc.isEmpty() &&
-                                 QueryUtility::GravarSatVenda(idPedido, chaveCanc, resposta.campo(7), true) &&
-                                 QueryUtility::GravarSatVenda(idPedido, QString(), QString(), false) &&
-                                 (!transacao || db.commit());
+            const bool gravado =
+                (cfe.chave.isEmpty() || QueryUtility::GravarSatVenda(idPedido, cfe.chave, resposta.campo(7), true)) &&
+                QueryUtility::GravarSatVenda(idPedido, QString(), QString(), false) && (!transacao || db.commit());
             if (!gravado) {
                 if (transacao)
                     db.rollback();
@@ -444,7 +453,7 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
                              QStringLiteral("O cupom foi cancelado no SAT, mas o pedido %1 não foi atualizado.\n"
                                             "Chave do cancelamento: %2")
                                  .arg(idPedido)
-                                 .arg(chaveCanc));
+                                 .arg(cfe.chave));
             } else if (arquivo && enfileirarCupom(idPedido, impressora, caminho, 2) && printModo == 3) {
                 avisarServidorImpressao(impressora);
             }

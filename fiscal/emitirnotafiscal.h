@@ -69,10 +69,19 @@ private:
     QString xmlVenda(int idPedido, bool layout07);
     QString configSat(const char *coluna) const;
     QString codigoAtivacao() const;
-    // Saves the document the device returned and records it; the cashier is told what
-    // could not be kept. False when nothing was recorded.
-    bool guardarCfe(int idPedido, const QByteArray &base64, const QString &data, QString *chave,
-                    QString *caminho);
+    // A document the device returned: its bytes up to the first zero, which are what is
+    // kept, and its key (the Id of its infCFe).
+    struct CfeDevolvido
+    {
+        QByteArray bytes;
+        QString chave;
+    };
+    static CfeDevolvido lerCfeDevolvido(const QString &base64);
+    // Writes the document byte for byte into the coupon folder, else into the working
+    // directory, telling the cashier; false when it could not be written anywhere.
+    bool gravarArquivoCfe(const CfeDevolvido &cfe, QString *caminho);
+    // The file, then the row; the cashier is told what could not be kept. True only with both.
+    bool registrarCfe(int idPedido, const CfeDevolvido &cfe, const QString &data);
     bool enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo);
     void avisarServidorImpressao(const QString &impressora);
     void mostrarFalha(const QString &titulo, const QString &texto);

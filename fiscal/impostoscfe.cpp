@@ -1,6 +1,7 @@
 #include "fiscal/impostoscfe.h"
 
 #include "core/utilitarios.h"
+#include "fiscal/valores.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -8,7 +9,6 @@
 
 namespace {
 
-QString f2(double v) { return QString::number(v, 'f', 2); }
 QString f4(double v) { return QString::number(v, 'f', 4); }
 QString cst(int codigo) { return QString::number(codigo).rightJustified(2, QLatin1Char('0')); }
 
@@ -44,7 +44,7 @@ void grupoContribuicao(QDomDocument &doc, QDomElement &imposto, const QString &n
         if (c == QLatin1String("CST"))
             valor = cst(codigo);
         else if (c == QLatin1String("vBC"))
-            valor = f2(valorItem);
+            valor = reaisCupom(valorItem);
         else if (c == QLatin1String("qBCProd"))
             valor = f4(qtde);
         else if (c == QLatin1String("vAliqProd"))
@@ -99,7 +99,7 @@ void escreveImpostos(QDomDocument &doc, QDomElement &imposto, const DadosFiscais
             QDomElement g = criaElemento(doc, icms, QStringLiteral("ICMS00"));
             criaElemento(doc, g, QStringLiteral("Orig"), d.origem);
             criaElemento(doc, g, QStringLiteral("CST"), cst(d.cstIcms));
-            criaElemento(doc, g, QStringLiteral("pICMS"), f2(d.percIcms));
+            criaElemento(doc, g, QStringLiteral("pICMS"), QString::number(d.percIcms, 'f', 2));
             break;
         }
         case 40: case 41: case 60: {

@@ -10,12 +10,12 @@
 #include "data/qu_itens.h"
 #include "data/qu_loja.h"
 #include "fiscal/impostoscfe.h"
+#include "fiscal/valores.h"
 
 #include <QDebug>
 #include <QDomDocument>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <cmath>
 
 namespace {
 
@@ -23,17 +23,6 @@ enum { L_ID = 0, L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_NOME = 4, L_FRACAO = 
 enum { F_NCM = 13, F_CFOP = 14, F_FEDERAL = 15, F_ESTADUAL = 16, F_MUNICIPAL = 17 };
 
 QVariant celula(const QSqlQueryModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
-
-qint64 centavos(double valor)
-{
-    // Half away from zero; the nudge keeps 2.675 (stored as 2.67499...) from rounding down.
-    return std::llround(valor * 100.0 + (valor >= 0 ? 1e-7 : -1e-7));
-}
-
-QString reais(qint64 c)
-{
-    return QString::number(c / 100.0, 'f', 2);
-}
 
 QString f4(double v) { return QString::number(v, 'f', 4); }
 QString zeros(const QString &texto, int largura) { return texto.rightJustified(largura, QLatin1Char('0')); }
@@ -68,7 +57,7 @@ double EmitirNotaFiscal::valorGrupoItem(qint64 hora, const QSqlQueryModel *linha
         maior = qMax(maior, preco);
     }
     // The average of the flavours is rounded to the cent once, before the quantity.
-    const double unitario = (configLoja & 0x2) ? centavos(sabores / qMax(fracao, 1)) / 100.0 : maior;
+    const double unitario = (configLoja & 0x2) ? centavosCupom(sabores / qMax(fracao, 1)) / 100.0 : maior;
     return unitario * quantidade + adicionais;
 }
 
@@ -149,8 +138,8 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
             continue;
         ultimaHora = hora;
         const double q = celula(modelItens, i, L_QTDE).toDouble();
-        const qint64 valorGrupo = centavos(valorGrupoItem(hora, modelItens));
-        const qint64 unitario = q > 0 ? centavos(valorGrupo / 100.0 / q) : 0;
+        const qint64 valorGrupo = centavosCupom(valorGrupoItem(hora, modelItens));
+        const qint64 unitario = q > 0 ? centavosCupom(valorGrupo / 100.0 / q) : 0;
         // The device prices the item at quantity × unit price rounded to the cent; the
         // cents the unit price lost (or gained) go in vOutro (or vDesc), so the items
         // still add up to the order.
@@ -179,12 +168,12 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
                      zeros(QString::number(celula(&fiscal, 0, F_CFOP).toString().toInt()), 4));
         criaElemento(doc, prod, QStringLiteral("uCom"), QStringLiteral("un"));
         criaElemento(doc, prod, QStringLiteral("qCom"), f4(q));
-        criaElemento(doc, prod, QStringLiteral("vUnCom"), reais(unitario));
+        criaElemento(doc, prod, QStringLiteral("vUnCom"), reaisCupom(unitario));
         criaElemento(doc, prod, QStringLiteral("indRegra"), QStringLiteral("A"));
         if (diferenca < 0)
-            criaElemento(doc, prod, QStringLiteral("vDesc"), reais(-diferenca));
+            criaElemento(doc, prod, QStringLiteral("vDesc"), reaisCupom(-diferenca));
         else if (diferenca > 0)
-            criaElemento(doc, prod, QStringLiteral("vOutro"), reais(diferenca));
+            criaElemento(doc, prod, QStringLiteral("vOutro"), reaisCupom(diferenca));
 
         const double w = valorGrupo / 100.0;
         federal += celula(&fiscal, 0, F_FEDERAL).toDouble() * w / 100;
@@ -198,26 +187,26 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     QDomElement total = doc.createElement(QStringLiteral("total"));
     total.appendChild(doc.createTextNode(QString()));
     inf.appendChild(total);
-    const qint64 desconto = centavos(pagamento.value(QStringLiteral("desconto")).toDouble());
+    const qint64 desconto = centavosCupom(pagamento.value(QStringLiteral("desconto")).toDouble());
     qint64 ajuste = 0;
     if (layout07) {
         if (desconto > 0) {
             QDomElement d = criaElemento(doc, total, QStringLiteral("DescAcrEntr"));
-            criaElemento(doc, d, QStringLiteral("vDescSubtot"), reais(desconto));
+            criaElemento(doc, d, QStringLiteral("vDescSubtot"), reaisCupom(desconto));
         }
     } else {
         QString taxaNoCupom;
         QueryUtility::LerConfig(58, taxaNoCupom);
-        ajuste = (taxaNoCupom.toInt() != 0 ? centavos(pagamento.value(QStringLiteral("entrega")).toDouble()) : 0) -
+        ajuste = (taxaNoCupom.toInt() != 0 ? centavosCupom(pagamento.value(QStringLiteral("entrega")).toDouble()) : 0) -
                  desconto;
         if (ajuste != 0) {
             QDomElement d = criaElemento(doc, total, QStringLiteral("DescAcrEntr"));
             criaElemento(doc, d, ajuste > 0 ? QStringLiteral("vAcresSubtot") : QStringLiteral("vDescSubtot"),
-                         reais(std::llabs(ajuste)));
+                         reaisCupom(std::llabs(ajuste)));
         }
     }
     const double tributos = federal + estadual + municipal;
-    simples(doc, total, QStringLiteral("vCFeLei12741"), reais(centavos(tributos)));
+    simples(doc, total, QStringLiteral("vCFeLei12741"), reaisCupom(centavosCupom(tributos)));
 
     int codigoPagamento = pagamento.value(QStringLiteral("codigo")).toInt();
     int credenciadora = pagamento.value(QStringLiteral("codcred")).toInt();
@@ -233,7 +222,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     QDomElement pgto = simples(doc, inf, QStringLiteral("pgto"));
     QDomElement mp = simples(doc, pgto, QStringLiteral("MP"));
     simples(doc, mp, QStringLiteral("cMP"), zeros(QString::number(codigoPagamento), 2));
-    simples(doc, mp, QStringLiteral("vMP"), reais(soma + ajuste));
+    simples(doc, mp, QStringLiteral("vMP"), reaisCupom(soma + ajuste));
     if (credenciadora != 0)
         simples(doc, mp, QStringLiteral("cAdmC"), zeros(QString::number(credenciadora), 3));
 
@@ -242,8 +231,8 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     QDomElement adic = criaElemento(doc, inf, QStringLiteral("infAdic"));
     criaElemento(doc, adic, QStringLiteral("infCpl"),
                  QStringLiteral("Trib. aprox. R$: %1 Federal (%2 %),R$ %3 Estadual (%4 %), R$ %5 Municipal (%6 %)")
-                     .arg(reais(centavos(federal)), formataNumero(parte(federal), 2), reais(centavos(estadual)),
-                          formataNumero(parte(estadual), 2), reais(centavos(municipal)),
+                     .arg(reaisCupom(centavosCupom(federal)), formataNumero(parte(federal), 2), reaisCupom(centavosCupom(estadual)),
+                          formataNumero(parte(estadual), 2), reaisCupom(centavosCupom(municipal)),
                           formataNumero(parte(municipal), 2)));
     return doc.toString(1);
 }
