@@ -2,13 +2,14 @@
 #include "ui_userinfo.h"
 
 #include "access/formatadores.h"
+#include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/utilitarios.h"
 #include "data/qu_usuarios.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSet>
@@ -24,7 +25,7 @@ namespace {
 // Explicit column order: the lists hide 0, 7 and 8 and format 5 and 6.
 const char *const sqlLista =
     "select id_usuario, username, nome, fone, email, data, tipo, password, ativo from usuario "
-    "where (nome like :filtro) and ativo=:ativo order by tipo";
+    "where (nome like :filtro escape '!') and ativo=:ativo order by tipo";
 
 QString naoNulo(const QString &texto)
 {
@@ -63,13 +64,8 @@ QString Userinfo::normalizaUsuario(const QString &texto)
 
 void Userinfo::init(Login *login, Telegram::Bot *bot)
 {
-    QMessageBox aviso(this);
-    aviso.setWindowTitle(QStringLiteral("Abrindo tela de Usuários ...."));
-    aviso.setText(QStringLiteral("Abrindo conexão, por favor aguarde..."));
-    aviso.setStandardButtons(QMessageBox::NoButton);
-    aviso.setWindowModality(Qt::ApplicationModal);
-    aviso.show();
-    QCoreApplication::processEvents();
+    AvisoEspera aviso(QString::fromUtf8("Abrindo tela de Usuários ...."),
+                      QString::fromUtf8("Abrindo conexão, por favor aguarde..."), this, Qt::ApplicationModal);
 
     m_login = login;
     // The holder opened the default connection; the lists run on it.
@@ -111,12 +107,12 @@ void Userinfo::init(Login *login, Telegram::Bot *bot)
     }
 
     ui->tabWidget_2->setCurrentIndex(0);
-    aviso.close();
+    aviso.fechar();
 }
 
 void Userinfo::MostraUsers()
 {
-    const QString filtro = QStringLiteral("%") + m_filtro + QStringLiteral("%");
+    const QString filtro = padraoContem(m_filtro);
 
     m_queryAtivos.prepare(QString::fromLatin1(sqlLista));
     m_queryAtivos.bindValue(QStringLiteral(":filtro"), filtro);

@@ -261,8 +261,11 @@ const QList<Passo> lista = {
     // Street searches restricted to a city, in either postal edition.
     {M, 211, "ALTER TABLE log_logradouro ADD KEY loc_nu_sequencial (loc_nu_sequencial, log_no, cep, bai_nu_sequencial_ini, log_tipo_logradouro)"},
     {M, 212, "ALTER TABLE cepbr_endereco ADD KEY id_cidade (id_cidade, id_bairro, logradouro, tipo_logradouro)"},
+    // Every order imported from outside keeps its id at the source here, written with the
+    // order: a repeated event or a re-delivery after a restart can never store it twice.
+    {M, 213, "CREATE TABLE IF NOT EXISTS pedido_externo (origem varchar(20) NOT NULL, id_externo varchar(200) NOT NULL, id_pedido int(11) NOT NULL, horario bigint(20) DEFAULT 0, PRIMARY KEY (origem, id_externo), KEY id_pedido (id_pedido)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
     // Coupon rows in the order they were written, also two written within one second.
-    {M, 213, "ALTER TABLE sat_venda ADD id_satvenda int(11) NOT NULL AUTO_INCREMENT FIRST, ADD PRIMARY KEY (id_satvenda)"},
+    {M, 214, "ALTER TABLE sat_venda ADD id_satvenda int(11) NOT NULL AUTO_INCREMENT FIRST, ADD PRIMARY KEY (id_satvenda)"},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/relogio.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <cmath>
 
@@ -18,6 +19,26 @@ MostradorBalao &mostradorBalao()
 }
 
 } // namespace
+
+AvisoEspera::AvisoEspera(const QString &titulo, const QString &texto, QWidget *parent,
+                         Qt::WindowModality modalidade)
+    : m_caixa(new QMessageBox(QMessageBox::NoIcon, titulo, texto, QMessageBox::NoButton, parent))
+{
+    m_caixa->setWindowModality(modalidade);
+    m_caixa->show();
+    // Painted now: the work that follows keeps the loop busy.
+    QCoreApplication::processEvents();
+}
+
+AvisoEspera::~AvisoEspera() { fechar(); }
+
+void AvisoEspera::fechar()
+{
+    if (!m_caixa)
+        return;
+    m_caixa->hide();
+    delete m_caixa.data();
+}
 
 bool confirma(const QString &titulo, const QString &texto)
 {

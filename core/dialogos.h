@@ -3,12 +3,31 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
 #include <functional>
 
 class Login;
+class QMessageBox;
 class QWidget;
+
+// A notice without buttons shown while a window loads ("Iniciando", "Abrindo ...").
+// A message box without buttons ignores close(), and a deleteLater() waits for the loop
+// that posted it, which a modal window started from a slot never returns to; so fechar()
+// hides and deletes it at once (the destructor too).
+class AvisoEspera
+{
+public:
+    AvisoEspera(const QString &titulo, const QString &texto, QWidget *parent, Qt::WindowModality modalidade);
+    ~AvisoEspera();
+    AvisoEspera(const AvisoEspera &) = delete;
+    AvisoEspera &operator=(const AvisoEspera &) = delete;
+    void fechar();
+
+private:
+    QPointer<QMessageBox> m_caixa;
+};
 
 // "Sim"/"Não" question box; true only for "Sim" (Escape and closing give false).
 bool confirma(const QString &titulo, const QString &texto);

@@ -203,16 +203,16 @@ void Estabelecimento::ProcurarRuas(int cidade, const QString &texto)
             "select concat(tipo_logradouro,' ',logradouro) as log_nome, bairro, cepbr_endereco.cep, cidade as Cidade "
             "from cepbr_endereco inner join cepbr_bairro on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro "
             "inner join cepbr_cidade on cepbr_endereco.id_cidade=cepbr_cidade.id_cidade "
-            "where logradouro like :filtrar and cepbr_endereco.id_cidade=:loc_nu order by log_nome limit 50"));
+            "where logradouro like :filtrar escape '!' and cepbr_endereco.id_cidade=:loc_nu order by log_nome limit 50"));
     } else {
         queryRuas.prepare(QStringLiteral(
             "select log_logradouro.log_nome, log_bairro.bai_no, log_logradouro.cep "
             "from log_logradouro "
             "INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial "
             "WHERE log_logradouro.loc_nu_sequencial=:loc_nu and "
-            "( (log_logradouro.log_nome like :filtrar) or (log_bairro.bai_no like :filtrar) )"));
+            "( (log_logradouro.log_nome like :filtrar escape '!') or (log_bairro.bai_no like :filtrar escape '!') )"));
     }
-    queryRuas.bindValue(QStringLiteral(":filtrar"), QStringLiteral("%") + texto + QStringLiteral("%"));
+    queryRuas.bindValue(QStringLiteral(":filtrar"), padraoContem(texto));
     queryRuas.bindValue(QStringLiteral(":loc_nu"), cidade);
     queryRuas.exec();
     modelRuas->setQuery(queryRuas);

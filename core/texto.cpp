@@ -130,6 +130,13 @@ QString formataFone(QString texto)
 
 QString formataCep(QString texto)
 {
+    // From the digits, so a code typed with its dash or blanks still gets one dash.
+    QString digitos;
+    for (const QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digitos.append(c);
+    if (digitos.size() == 8)
+        return digitos.left(5) + QLatin1Char('-') + digitos.mid(5);
     if (texto.size() <= 5)
         return texto;
     return texto.insert(5, QLatin1Char('-'));
@@ -274,17 +281,18 @@ bool validaCNPJ(const QString &texto)
 
 double arredonda(bool inteiro, double valor)
 {
-    const double truncado = std::trunc(valor);
-    if (valor == truncado)
-        return valor;
-    const double proximoInteiro = std::floor(valor + 1.0);
+    // Whole cents first: the binary noise of a sum of prices must not step it up.
+    const qint64 centavos = std::llround(arredondaCentavo(valor) * 100.0);
+    if (centavos % 100 == 0)
+        return double(centavos) / 100.0;
+    const double proximoInteiro = std::floor(double(centavos) / 100.0) + 1.0;
     if (inteiro)
         return proximoInteiro;
-    const double fracao = valor - truncado;
-    if (fracao == 0.5)
-        return valor;
-    if (fracao < 0.5)
-        return truncado + 0.5;
+    const qint64 fracao = centavos % 100;   // takes the sign of the value, as the truncation does
+    if (fracao == 50)
+        return double(centavos) / 100.0;
+    if (fracao < 50)
+        return double(centavos / 100) + 0.5;
     return proximoInteiro;
 }
 
@@ -302,6 +310,16 @@ int numeroCurto(int numero)
 {
     const int r = numero % 1000;
     return r == 0 ? 1000 : r;
+}
+
+double arredondaCentavo(double valor)
+{
+    if (!std::isfinite(valor))
+        return 0.0;
+    // Millionths first: sums and products of prices carry noise far below that, and the
+    // noise must not decide a half cent.
+    const double milionesimos = std::round(valor * 1e6);
+    return std::round(milionesimos / 1e4) / 100.0;
 }
 
 QString lerHoraAbertura()

@@ -28,7 +28,8 @@ QString codificaUrl(QString texto);
 QString formataCpfCnpj(QString digitos, bool cpf);
 // "8877-6655", "9.8877-6655", "(11)8877-6655", "(11)9.8877-6655" by the number of digits.
 QString formataFone(QString texto);
-// "49650000" → "49650-000".
+// "49650000", "49650-000" or " 49650-000 " → "49650-000"; a text without eight digits
+// gets "-" after its fifth character.
 QString formataCep(QString texto);
 // Prefix, then the text padded on the left to (largura - prefix length); never cut.
 QString alinhaDireita(QString texto, const QString &prefixo, int largura);
@@ -62,13 +63,17 @@ bool validaCNPJ(const QString &texto);
 // --- Numbers -----------------------------------------------------------------------
 
 // Price steps: with inteiro, up to the next whole real; without, up to the next half real
-// (x.5 stays). Whole values come back unchanged.
+// (x.5 stays). The value is taken to the cent first, so a value whole (or half) in cents
+// comes back unchanged.
 double arredonda(bool inteiro, double valor);
 // Sets (ligar) or clears the bits in valor.
 int setFlag(bool ligar, int bits, int valor);
 int setFlag2(bool ligar, int bits, int valor);
 // The order number as printed: modulo 1000, with 0 shown as 1000.
 int numeroCurto(int numero);
+// Money to the cent, half away from zero (1.005 gives 1.01, -1.005 gives -1.01); a value
+// that is whole in cents but carries binary noise (166.00000000000003) stays as it is.
+double arredondaCentavo(double valor);
 
 // --- Dates and times ---------------------------------------------------------------
 

@@ -31,6 +31,11 @@ QString escapaLike(const QString &texto)
     return r;
 }
 
+QString padraoContem(const QString &texto)
+{
+    return QLatin1Char('%') + escapaLike(texto) + QLatin1Char('%');
+}
+
 FiltroLike filtroLike(const QString &texto, const QString &coluna, const QString &prefixo)
 {
     FiltroLike f;
@@ -42,7 +47,7 @@ FiltroLike filtroLike(const QString &texto, const QString &coluna, const QString
         const QString marca = QStringLiteral(":%1%2").arg(prefixo).arg(i);
         // An explicit escape character keeps the meaning whatever the server's sql_mode.
         condicoes << QStringLiteral("%1 like %2 escape '!'").arg(coluna, marca);
-        f.valores.append({marca, QLatin1Char('%') + escapaLike(palavras.at(i)) + QLatin1Char('%')});
+        f.valores.append({marca, padraoContem(palavras.at(i))});
     }
     f.condicao = condicoes.join(QStringLiteral(" and "));
     return f;

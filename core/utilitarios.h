@@ -49,6 +49,9 @@ FiltroLike filtroLike(const QString &texto, const QString &coluna,
 // The value of a `like` pattern in which every character of the text stands for itself
 // (escape character "!"; the statement must say "escape '!'"). Used by filtroLike.
 QString escapaLike(const QString &texto);
+// "%" + escapaLike(texto) + "%": a column containing the text, character for character.
+// Every pattern built from typed text uses it, with "like :x escape '!'" in the statement.
+QString padraoContem(const QString &texto);
 
 // True when the postal base setting selects the cepbr_ tables (non-empty and not "CEPORG").
 bool usaCepNovo(const QString &base);

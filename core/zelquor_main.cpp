@@ -1,6 +1,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "fiscal/instalar.h"
+#include "ifood/instalar.h"
 #include "mainwindow/myserver.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     inicioPrograma = QDateTime::currentDateTime();
     instalarFiscal();
+    instalarIfood();
     // The login window works out the command server's port, so it comes first.
     Login login;
     login.show();

@@ -12,8 +12,6 @@ using namespace QueryUtility::Interno;
 
 namespace {
 
-QString envolver(const QString &texto) { return QLatin1Char('%') + texto + QLatin1Char('%'); }
-
 // Today's weekday as a bit of the weekday mask: Monday 1 ... Sunday 64.
 int bitDiaHoje() { return 1 << (Relogio::agora().date().dayOfWeek() - 1); }
 
@@ -91,20 +89,20 @@ bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &
 {
     const FiltroLike nome = filtroLike(filtro, QStringLiteral("item.item_nome"));
     const QString condicoes =
-        QStringLiteral("preco.ativo =:ativo AND tamanho.tamanho like :tamanho AND preco.diasemana & "
-                       ":diasemana and ( (tipo.tipo like :filtrartipo ) and ( ( ")
+        QStringLiteral("preco.ativo =:ativo AND tamanho.tamanho like :tamanho escape '!' AND preco.diasemana & "
+                       ":diasemana and ( (tipo.tipo like :filtrartipo escape '!') and ( ( ")
         + nome.condicao
-        + QStringLiteral(" ) or (item.item_descricao like :filtrar2) or (preco.id like :filtrar2) or "
-                         "(preco.cbarraspreco like :filtrar2) ) )");
+        + QStringLiteral(" ) or (item.item_descricao like :filtrar2 escape '!') or (preco.id like :filtrar2 escape '!') or "
+                         "(preco.cbarraspreco like :filtrar2 escape '!') ) )");
     const QString ordem =
         QStringLiteral(" order by preco.id asc, item.item_nome asc, tipo.tipo asc limit :max");
     const int bitDia = bitDiaHoje();
     auto vincular = [&](QSqlQuery &q) {
         q.bindValue(QStringLiteral(":ativo"), ativo);
-        q.bindValue(QStringLiteral(":tamanho"), envolver(tamanho));
+        q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanho));
         q.bindValue(QStringLiteral(":diasemana"), bitDia);
-        q.bindValue(QStringLiteral(":filtrartipo"), envolver(tipo));
-        q.bindValue(QStringLiteral(":filtrar2"), envolver(filtro));
+        q.bindValue(QStringLiteral(":filtrartipo"), padraoContem(tipo));
+        q.bindValue(QStringLiteral(":filtrar2"), padraoContem(filtro));
         nome.aplicar(q);
     };
 
@@ -363,10 +361,10 @@ bool QueryUtility::LerProdutos(QSqlQueryModel *model, const QString &nome, const
         "select id_preco, preco.id, item_nome, tipo, tamanho, item.id_item, preco.preco from preco "
         "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho inner join item on "
         "preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo where tipo.tipo "
-        "like :categoria and tamanho.tamanho like :tamanho and item.item_nome like :filtro"));
-    q.bindValue(QStringLiteral(":categoria"), envolver(categoria));
-    q.bindValue(QStringLiteral(":tamanho"), envolver(tamanho));
-    q.bindValue(QStringLiteral(":filtro"), envolver(nome));
+        "like :categoria escape '!' and tamanho.tamanho like :tamanho escape '!' and item.item_nome like :filtro escape '!'"));
+    q.bindValue(QStringLiteral(":categoria"), padraoContem(categoria));
+    q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanho));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(nome));
     return entregarModelo(q, model, "LerProdutos");
 }
 
@@ -378,9 +376,9 @@ bool QueryUtility::LerProdutosCardapio(QSqlQueryModel *model, const QString &nom
         "cardapio inner join preco on cardapio.id_preco=preco.id_preco inner join tamanho on "
         "preco.id_tamanho=tamanho.id_tamanho inner join item on preco.id_item=item.id_item inner "
         "join tipo on item.id_tipo=tipo.id_tipo inner join menu on cardapio.id_menu=menu.id_menu "
-        "where menu.tipomenu & :categoria and item.item_nome like :filtro"));
+        "where menu.tipomenu & :categoria and item.item_nome like :filtro escape '!'"));
     q.bindValue(QStringLiteral(":categoria"), tipoMenu);
-    q.bindValue(QStringLiteral(":filtro"), envolver(nome));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(nome));
     return entregarModelo(q, model, "LerProdutosCardapio");
 }
 

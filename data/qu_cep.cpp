@@ -174,10 +174,10 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
         "from log_logradouro inner join log_bairro on "
         "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join log_localidade on "
         "log_logradouro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where "
-        "log_logradouro.loc_nu_sequencial=:loc_nu and (log_no like :filtro or bai_no like :filtro or "
-        "log_logradouro.cep like :filtro ) order by bai_no, log_no"));
+        "log_logradouro.loc_nu_sequencial=:loc_nu and (log_no like :filtro escape '!' or bai_no like :filtro escape '!' or "
+        "log_logradouro.cep like :filtro escape '!' ) order by bai_no, log_no"));
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
-    q.bindValue(QStringLiteral(":filtro"), QStringLiteral("%") + filtro + QStringLiteral("%"));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     return QueryUtility::Interno::preencherModelo(q, modelo, nullptr);
 }
 
@@ -190,10 +190,10 @@ bool QueryUtility::lerRuasV2(const QString &filtro, int cidade, QSqlQueryModel *
         "cepbr_cidade.uf as Estado, cepbr_cidade.id_cidade from cepbr_endereco inner join cepbr_bairro on "
         "cepbr_endereco.id_bairro=cepbr_bairro.id_bairro inner join cepbr_cidade on "
         "cepbr_endereco.id_cidade=cepbr_cidade.id_cidade where cepbr_cidade.id_cidade=:loc_nu and "
-        "(cidade like :filtro or bairro like :filtro or cepbr_endereco.cep like :filtro ) "
+        "(cidade like :filtro escape '!' or bairro like :filtro escape '!' or cepbr_endereco.cep like :filtro escape '!' ) "
         "order by logradouro asc, bairro asc, cidade asc"));
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
-    q.bindValue(QStringLiteral(":filtro"), QStringLiteral("%") + filtro + QStringLiteral("%"));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     return QueryUtility::Interno::preencherModelo(q, modelo, "lerRuasV2");
 }
 
@@ -278,12 +278,12 @@ void QueryUtility::LerRuasEntrega(const QString &rua, const QString &bairro, int
                   "entrega on entrega.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini WHERE ativo=1 and "
                   "log_logradouro.loc_nu_sequencial=:loc_nu and (")
               + condRua.condicao + QStringLiteral(") and ( (") + condBairro.condicao
-              + QStringLiteral(") or (log_logradouro.cep like :cep)  ) order by log_bairro.bai_no asc, "
+              + QStringLiteral(") or (log_logradouro.cep like :cep escape '!')  ) order by log_bairro.bai_no asc, "
                                "log_logradouro.log_nome asc limit 50"));
     condRua.aplicar(q);
     condBairro.aplicar(q);
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
-    q.bindValue(QStringLiteral(":cep"), QStringLiteral("%") + bairro + QStringLiteral("%"));
+    q.bindValue(QStringLiteral(":cep"), padraoContem(bairro));
     q.exec();
     modelo->clear();
     modelo->setQuery(q);

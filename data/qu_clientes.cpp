@@ -23,12 +23,12 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
     if (temLetra)
         sql += QStringLiteral(" ) ");
     else
-        sql += QStringLiteral(" ) or       (cast(cliente.fone as binary) like :procura ) or       "
-                              "(cast(cliente.celular as binary) like :procura ) ");
+        sql += QStringLiteral(" ) or       (cast(cliente.fone as binary) like :procura escape '!' ) or       "
+                              "(cast(cliente.celular as binary) like :procura escape '!' ) ");
     q.prepare(sql + sufixo);
     nome.aplicar(q);
     if (!temLetra)
-        q.bindValue(QStringLiteral(":procura"), QStringLiteral("%") + procura + QStringLiteral("%"));
+        q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
     if (limite >= 0)
         q.bindValue(QStringLiteral(":limite"), limite);
     return q.exec();

@@ -12,8 +12,6 @@ using namespace QueryUtility::Interno;
 
 namespace {
 
-QString envolver(const QString &texto) { return QLatin1Char('%') + texto + QLatin1Char('%'); }
-
 // Amounts are compared and subtracted in the database: rounding them to the stock's
 // precision keeps 3 × 0.1 from reading as more than a stored 0.3.
 double arredondaQuant(double q) { return std::round(q * 10000.0) / 10000.0; }
@@ -82,11 +80,11 @@ bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, cons
                   "consumivel.id_precoitem=preco.id_preco where ((")
               + nome.condicao
               + QStringLiteral(
-                  ") or preco.id like :filtro) and tipo.tipo like :tipo and tamanho.tamanho like "
-                  ":tamanho order by id_estoque desc limit :limite"));
-    q.bindValue(QStringLiteral(":filtro"), envolver(filtro));
-    q.bindValue(QStringLiteral(":tipo"), envolver(tipo));
-    q.bindValue(QStringLiteral(":tamanho"), envolver(tamanho));
+                  ") or preco.id like :filtro escape '!') and tipo.tipo like :tipo escape '!' and tamanho.tamanho like "
+                  ":tamanho escape '!' order by id_estoque desc limit :limite"));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    q.bindValue(QStringLiteral(":tipo"), padraoContem(tipo));
+    q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanho));
     q.bindValue(QStringLiteral(":limite"), limite);
     nome.aplicar(q);
     const bool ok = q.exec();
@@ -352,8 +350,8 @@ bool QueryUtility::LerConsumiveisFiltro(QSqlQueryModel *model, const QString &no
         "SELECT consumivel.id_consumivel, preco.id_preco, item.item_nome, preco.preco, "
         "consumivel.embalagem, tamanho.tamanho FROM consumivel inner join preco on "
         "consumivel.id_precoitem=preco.id_preco inner join item on preco.id_item=item.id_item inner "
-        "join tamanho on preco.id_tamanho=tamanho.id_tamanho where item.item_nome like :filtro"));
-    q.bindValue(QStringLiteral(":filtro"), envolver(nome));
+        "join tamanho on preco.id_tamanho=tamanho.id_tamanho where item.item_nome like :filtro escape '!'"));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(nome));
     return entregarModelo(q, model, "LerConsumiveisFiltro");
 }
 
@@ -400,8 +398,8 @@ bool QueryUtility::LerConsumiveisQuant(QSqlQueryModel *model, const QString &nom
         "consumivel inner join preco on consumivel.id_precoitem=preco.id_preco inner join item on "
         "preco.id_item=item.id_item left join quant_ingrediente on "
         "quant_ingrediente.id_consumivel=consumivel.id_consumivel inner join tamanho on "
-        "preco.id_tamanho=tamanho.id_tamanho where item.item_nome  like :filtro"));
-    q.bindValue(QStringLiteral(":filtro"), envolver(nome));
+        "preco.id_tamanho=tamanho.id_tamanho where item.item_nome like :filtro escape '!'"));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(nome));
     return entregarModelo(q, model, "Ingredientes");
 }
 

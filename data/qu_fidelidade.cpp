@@ -40,10 +40,10 @@ int buscaPorNome(const QString &selecao, const char *tag, const QString &procura
     const FiltroLike nome = filtroLike(procura, QStringLiteral("cliente.nome"));
     QSqlQuery q;
     q.prepare(selecao + nome.condicao
-              + QStringLiteral(" ) or       (cliente.fone like :procura ) or       (cliente.celular like "
-                               ":procura ) limit 20"));
+              + QStringLiteral(" ) or       (cliente.fone like :procura escape '!' ) or       (cliente.celular like "
+                               ":procura escape '!' ) limit 20"));
     nome.aplicar(q);
-    q.bindValue(QStringLiteral(":procura"), QStringLiteral("%") + procura + QStringLiteral("%"));
+    q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
     q.exec();
     qDebug() << tag << q.lastError().text();
     modelo->clear();

@@ -1,6 +1,7 @@
 #include "data/qu_fiscal.h"
 
 #include "core/relogio.h"
+#include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
 #include <QSqlQueryModel>
@@ -147,11 +148,12 @@ bool QueryUtility::LerSatItemByIdPreco(int idPreco, QSqlQueryModel *model)
 
 bool QueryUtility::LerSatItens(QSqlQueryModel *model, const QString &categoria, const QString &nome)
 {
-    QString padraoNome;
+    // The words in their order, each taken literally, anything between them.
+    QStringList palavras;
     for (const QString &palavra : nome.split(QLatin1Char(' ')))
-        padraoNome += QStringLiteral("%%1% ").arg(palavra);
-    padraoNome = padraoNome.trimmed();
-    const QString padraoCategoria = QLatin1Char('%') + categoria + QLatin1Char('%');
+        palavras << padraoContem(palavra);
+    const QString padraoNome = palavras.join(QLatin1Char(' '));
+    const QString padraoCategoria = padraoContem(categoria);
     qDebug() << "LerSatItens" << padraoCategoria << padraoNome;
 
     QSqlQuery q;
@@ -163,7 +165,7 @@ bool QueryUtility::LerSatItens(QSqlQueryModel *model, const QString &categoria, 
         "from preco left join sat_item on sat_item.id_preco=preco.id_preco "
         "left join item on preco.id_item=item.id_item left join tipo on tipo.id_tipo=item.id_tipo "
         "left join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "left join sat_ncm on sat_item.ncm=sat_ncm.codigo where tipo.tipo like :filtro and item.item_nome like :nome"));
+        "left join sat_ncm on sat_item.ncm=sat_ncm.codigo where tipo.tipo like :filtro escape '!' and item.item_nome like :nome escape '!'"));
     q.bindValue(QStringLiteral(":filtro"), padraoCategoria);
     q.bindValue(QStringLiteral(":nome"), padraoNome);
     return QueryUtility::Interno::preencherModelo(q, model, "erro LerSatItens");

@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "core/utilitarios.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_interno.h"
 
@@ -79,7 +80,7 @@ void QueryUtility::LerItensPedido(int idPedido, QSqlQueryModel *model)
         "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
         "inner join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
         "left  join usuario on pedido_detalhe.id_usuario=usuario.id_usuario "
-        "where pedido_detalhe.id_pedido=:idpedido order by pedido_detalhe.hora asc, menu.tipomenu asc"));
+        "where pedido_detalhe.id_pedido=:idpedido order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.exec();
     model->setQuery(q);
@@ -98,7 +99,7 @@ void QueryUtility::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel
         "inner join item on preco.id_item=item.id_item "
         "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
         "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda "
-        "order by pedido_detalhe.hora asc, menu.tipomenu asc"));
+        "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":comanda"), comanda);
     q.exec();
@@ -159,7 +160,7 @@ bool QueryUtility::LerItensComanda(int idPedido, int comanda, QSqlQueryModel *mo
         "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa "
         JUNCAO_LINHAS_PEDIDO
         "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda and (item.cean & :prt) "
-        "order by pedido_detalhe.hora asc, menu.tipomenu asc"));
+        "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":comanda"), comanda);
     q.bindValue(QStringLiteral(":prt"), impressora);
@@ -224,11 +225,11 @@ void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &ti
         "inner join item on preco.id_item=item.id_item "
         "inner join tipo on item.id_tipo=tipo.id_tipo "
         "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "where menu.tipomenu & :tipomenu and pedido.horario>=:ini and pedido.horario<=:fim and tipo.tipo like :tipo "
+        "where menu.tipomenu & :tipomenu and pedido.horario>=:ini and pedido.horario<=:fim and tipo.tipo like :tipo escape '!' "
         "group by item.item_nome order by result desc limit 400"));
     q.bindValue(QStringLiteral(":ini"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
-    q.bindValue(QStringLiteral(":tipo"), QLatin1Char('%') + tipo + QLatin1Char('%'));
+    q.bindValue(QStringLiteral(":tipo"), padraoContem(tipo));
     q.bindValue(QStringLiteral(":tipomenu"), tipo.isEmpty() ? 1 : 255);
     q.exec();
     model->setQuery(q);

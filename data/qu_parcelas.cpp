@@ -1,6 +1,7 @@
 #include "data/qu_parcelas.h"
 
 #include "core/relogio.h"
+#include "core/utilitarios.h"
 #include "data/qu_interno.h"
 #include "data/qu_auditoria.h"
 
@@ -131,10 +132,10 @@ bool QueryUtility::LerParcelas(const QString &texto, QSqlQueryModel *modelo, int
 {
     QSqlQuery q;
     q.prepare(QLatin1String(kCarne)
-              + QStringLiteral("where parcelamento.pago=:pago and (cliente.nome like :nome or "
-                               "pedido.id_pedido like :nome) order by parcelamento.data asc, numparcela asc"));
+              + QStringLiteral("where parcelamento.pago=:pago and (cliente.nome like :nome escape '!' or "
+                               "pedido.id_pedido like :nome escape '!') order by parcelamento.data asc, numparcela asc"));
     q.bindValue(QStringLiteral(":pago"), pago);
-    q.bindValue(QStringLiteral(":nome"), QStringLiteral("%") + texto + QStringLiteral("%"));
+    q.bindValue(QStringLiteral(":nome"), padraoContem(texto));
     return preencher(q, modelo, nullptr);
 }
 
@@ -142,9 +143,9 @@ bool QueryUtility::lerTotalCarne(const QString &texto, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
     q.prepare(QLatin1String(kCarne)
-              + QStringLiteral("where (cliente.nome like :str or pedido.id_pedido like :str) order by "
+              + QStringLiteral("where (cliente.nome like :str escape '!' or pedido.id_pedido like :str escape '!') order by "
                                "parcelamento.data asc, numparcela asc, pedido.id_pedido asc limit 300"));
-    q.bindValue(QStringLiteral(":str"), QStringLiteral("%") + texto + QStringLiteral("%"));
+    q.bindValue(QStringLiteral(":str"), padraoContem(texto));
     return preencher(q, modelo, "lerTotalCarne", true);
 }
 
@@ -153,10 +154,10 @@ bool QueryUtility::LerCarne(const QString &texto, QSqlQueryModel *modelo, int pa
     const qint64 desde = texto.isEmpty() ? hojeMeiaNoite() : inicioDoDia(QDate(1970, 1, 1));
     QSqlQuery q;
     q.prepare(QLatin1String(kCarne)
-              + QStringLiteral("where (cliente.nome like :str or pedido.id_pedido like :str) and "
+              + QStringLiteral("where (cliente.nome like :str escape '!' or pedido.id_pedido like :str escape '!') and "
                                "parcelamento.pago=:pago and parcelamento.data >= :data order by "
                                "parcelamento.data asc, numparcela asc, pedido.id_pedido asc limit 300"));
-    q.bindValue(QStringLiteral(":str"), QStringLiteral("%") + texto + QStringLiteral("%"));
+    q.bindValue(QStringLiteral(":str"), padraoContem(texto));
     q.bindValue(QStringLiteral(":pago"), pago);
     q.bindValue(QStringLiteral(":data"), desde);
     return preencher(q, modelo, "LerCarne", true);
@@ -218,10 +219,10 @@ bool QueryUtility::listarClientesAtraso(QSqlQueryModel *modelo, const QString &n
         "cliente.nome as Cliente, cliente.celular as Celular, cliente.fone as Fone, cliente.id_cliente "
         "from parcelamento inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
         "left join judicial on cliente.id_cliente=judicial.idCliente where (parcelamento.pago=0) and "
-        "parcelamento.data<:data and judicial.idCliente is null and cliente.nome like :nome "
+        "parcelamento.data<:data and judicial.idCliente is null and cliente.nome like :nome escape '!' "
         "group by parcelamento.id_cliente order by Total desc"));
     q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
-    q.bindValue(QStringLiteral(":nome"), QStringLiteral("%") + nome + QStringLiteral("%"));
+    q.bindValue(QStringLiteral(":nome"), padraoContem(nome));
     return preencher(q, modelo, "listarClientesAtraso");
 }
 

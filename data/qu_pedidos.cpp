@@ -36,11 +36,6 @@ QString texto(const QString &s)
     return s.isNull() ? QString(QLatin1String("")) : s;
 }
 
-QString envolto(const QString &texto)
-{
-    return QLatin1Char('%') + texto + QLatin1Char('%');
-}
-
 } // namespace
 
 int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCaixa,
@@ -121,16 +116,16 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
                                 : QStringLiteral("left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ");
     const QString filtro = QStringLiteral(
         " left join mesa on pedido.id_mesa=mesa.id_mesa where (pedido.horario>=:hoje and pedido.horario<=:fim) "
-        "and pedido.status & :status and pedido.user_entrega like :entrega and        "
-        "pedido.user_caixa like :caixa and ");
+        "and pedido.status & :status and pedido.user_entrega like :entrega escape '!' and        "
+        "pedido.user_caixa like :caixa escape '!' and ");
     const QString procuraSql = nova
-        ? QStringLiteral(" and        (pedido.pagamento & :pagto or pedido.pagamento=0) and pedido.user_entrada like :entrada and        "
-                         "(pedido.id_pedido like :procura or endereco.bairro like :procura or cliente.nome like :procura "
-                         "or pedido.obsfinal like :procura or pedido.correlationid like :procura) "
+        ? QStringLiteral(" and        (pedido.pagamento & :pagto or pedido.pagamento=0) and pedido.user_entrada like :entrada escape '!' and        "
+                         "(pedido.id_pedido like :procura escape '!' or endereco.bairro like :procura escape '!' or cliente.nome like :procura escape '!' "
+                         "or pedido.obsfinal like :procura escape '!' or pedido.correlationid like :procura escape '!') "
                          "order by pedido.id_pedido desc limit 500")
-        : QStringLiteral(" and        (pedido.pagamento & :pagto or pedido.pagamento=0) and pedido.user_entrada like :entrada and        "
-                         "(pedido.id_pedido like :procura or log_bairro.bai_no like :procura or cliente.nome like :procura "
-                         "or pedido.obsfinal like :procura ) order by pedido.id_pedido desc limit 500");
+        : QStringLiteral(" and        (pedido.pagamento & :pagto or pedido.pagamento=0) and pedido.user_entrada like :entrada escape '!' and        "
+                         "(pedido.id_pedido like :procura escape '!' or log_bairro.bai_no like :procura escape '!' or cliente.nome like :procura escape '!' "
+                         "or pedido.obsfinal like :procura escape '!' ) order by pedido.id_pedido desc limit 500");
 
     QSqlQuery q;
     q.prepare(colunas + bairro + QLatin1String(JUNTA_CLIENTE + 1) + filtro + extra + procuraSql);
@@ -138,10 +133,10 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
     q.bindValue(QStringLiteral(":fim"), fim);
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":pagto"), pagamento);
-    q.bindValue(QStringLiteral(":entrega"), envolto(entrega));
-    q.bindValue(QStringLiteral(":procura"), envolto(procura));
-    q.bindValue(QStringLiteral(":caixa"), envolto(caixa));
-    q.bindValue(QStringLiteral(":entrada"), envolto(entrada));
+    q.bindValue(QStringLiteral(":entrega"), padraoContem(entrega));
+    q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
+    q.bindValue(QStringLiteral(":caixa"), padraoContem(caixa));
+    q.bindValue(QStringLiteral(":entrada"), padraoContem(entrada));
     q.exec();
     qDebug() << "LerPedidos error:" << q.lastError().text();
     model->clear();

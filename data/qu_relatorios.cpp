@@ -102,8 +102,8 @@ bool QueryUtility::LerEntrada(const QString &filtro, QSqlQueryModel *model)
     q.prepare(QStringLiteral(
                   "select id_entrada, data, notafiscal, descricao, cean, custo, qtde, entrada, "
                   "qtde_ins from entrada where entrada=0 and ((")
-              + nome.condicao + QStringLiteral(") or cean like :filtro) order by descricao asc"));
-    q.bindValue(QStringLiteral(":filtro"), QLatin1Char('%') + filtro + QLatin1Char('%'));
+              + nome.condicao + QStringLiteral(") or cean like :filtro escape '!') order by descricao asc"));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     nome.aplicar(q);
     q.exec();
     qDebug() << "LerEntrada" << q.lastError().text();

@@ -32,6 +32,18 @@ struct Integracoes
     std::function<QString()> ifoodToken;
     std::function<void(Login *login, const QString &token)> lerPedidosIfood;
     std::function<void(const QString &idPedido, const QString &obsFinal)> atualStatusIfood;
+    // Order statuses reported to iFood by the sales window's dispatch, the order view, the
+    // settlement window and the online-order queue: the iFood order id (the order's
+    // correlationid) and the token from ifoodToken; true when iFood accepted.
+    std::function<bool(const QString &idPedido, const QString &token)> ifoodConfirma;
+    std::function<bool(const QString &idPedido, const QString &token)> ifoodDespacha;
+    std::function<bool(const QString &idPedido, const QString &token)> ifoodProntoRetirar;
+    std::function<bool(int codigo, const QString &motivo, const QString &idPedido, const QString &token)>
+        ifoodSolicitaCancelamento;
+    std::function<bool(const QString &idPedido, const QString &token)> ifoodAceitaCancelamento;
+    std::function<bool(const QString &idPedido, const QString &token)> ifoodNegaCancelamento;
+    // Uses the program-wide token as it stands.
+    std::function<bool(const QString &idPedido)> ifoodEntregue;
 
     // The sales window, run modally on the connection holder with the bot (may be null)
     // and the platform store id; the sales subsystem installs it.

@@ -6,6 +6,7 @@
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
 #include "core/atualizacao.h"
+#include "core/dialogos.h"
 #include "core/estabelecimento.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -189,13 +190,8 @@ Principal::Principal(QWidget *parent)
         l->setPixmap(selo);
     ultimaImpressao = Relogio::agora();
 
-    auto *aviso = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Iniciando"),
-                                  QStringLiteral("Reading Files, please wait ...\nConnecting server"),
-                                  QMessageBox::NoButton, this);
-    aviso->setWindowModality(Qt::WindowModal);
-    aviso->setStandardButtons(QMessageBox::NoButton);
-    aviso->show();
-    QCoreApplication::processEvents();
+    AvisoEspera aviso(QStringLiteral("Iniciando"), QStringLiteral("Reading Files, please wait ...\nConnecting server"),
+                      this, Qt::WindowModal);
 
     atualizaTabelas();
 
@@ -309,8 +305,7 @@ Principal::Principal(QWidget *parent)
     ui->pushButton_definirestoque->hide();
     ui->pushButton_cozinha->setEnabled(false);
 
-    aviso->close();
-    aviso->deleteLater();
+    aviso.fechar();
     tagsLidas.clear();
 
     Acesso();

@@ -9,13 +9,15 @@ int tempoLimiteSmtp = 30000;
 
 QList<QSslCertificate> autoridadesExtrasMensagens;
 
-QSslConfiguration configuracaoTlsMensagens()
+QSslConfiguration configuracaoTls(const QList<QSslCertificate> &autoridadesExtras)
 {
     QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-    if (!autoridadesExtrasMensagens.isEmpty()) {
+    if (!autoridadesExtras.isEmpty()) {
         QList<QSslCertificate> cas = c.caCertificates();
-        cas << autoridadesExtrasMensagens;
+        cas << autoridadesExtras;
         c.setCaCertificates(cas);
     }
     return c;
 }
+
+QSslConfiguration configuracaoTlsMensagens() { return configuracaoTls(autoridadesExtrasMensagens); }

@@ -18,5 +18,7 @@ extern int tempoLimiteSmtp;       // ms
 // Added to the system's authorities, never in place of them; certificate checking stays on.
 extern QList<QSslCertificate> autoridadesExtrasMensagens;
 
+// The system's TLS settings with extra authorities added (never in place of the system's).
+QSslConfiguration configuracaoTls(const QList<QSslCertificate> &autoridadesExtras);
 // The TLS settings every messaging connection uses.
 QSslConfiguration configuracaoTlsMensagens();

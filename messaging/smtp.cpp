@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QSslSocket>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +70,24 @@ QByteArray base64EmLinhas(const QByteArray &dados)
     return saida;
 }
 
+// A receiver cuts the mail at the first line that holds the boundary, so it must occur in
+// no part: the usual one when it is free, else the same with random characters after "_"
+// (a character base64 never writes).
+QByteArray escolheFronteira(const QByteArrayList &partes)
+{
+    const auto livre = [&partes](const QByteArray &f) {
+        return std::none_of(partes.cbegin(), partes.cend(), [&f](const QByteArray &p) { return p.contains(f); });
+    };
+    QByteArray fronteira("frontier");
+    static const char letras[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    while (!livre(fronteira)) {
+        fronteira = "frontier_";
+        for (int i = 0; i < 24; ++i)
+            fronteira += letras[QRandomGenerator::global()->bounded(int(sizeof letras - 1))];
+    }
+    return fronteira;
+}
+
 } // namespace
 
 Smtp::Smtp(const QString &user, const QString &pass, const QString &host, int port, int timeout)
@@ -101,12 +121,8 @@ QByteArray Smtp::montaMensagem(const QString &from, const QString &to, const QSt
     m += "To: " + to.toUtf8() + "\n";
     m += "From: " + from.toUtf8() + "\n";
     m += "Subject: " + cabecalhoCodificado(subject) + "\n";
-    m += "MIME-Version: 1.0\n";
-    m += "Content-Type: multipart/mixed; boundary=frontier\n\n";
-    m += "--frontier\n";
-    m += "Content-Type: text/plain; charset=UTF-8\n";
-    m += "Content-Transfer-Encoding: 8bit\n\n";
-    m += body.toUtf8() + "\n\n";
+    const QByteArray texto = body.toUtf8();
+    QByteArrayList anexos;
 
     if (files.isEmpty())
         qDebug() << "No attachments found";
@@ -120,14 +136,21 @@ QByteArray Smtp::montaMensagem(const QString &from, const QString &to, const QSt
             qDebug() << "Couldn't open the file";
             return QByteArray();
         }
-        const QByteArray bytes = arquivo.readAll();
-        m += "--frontier\n";
-        m += "Content-Type: application/octet-stream\nContent-Disposition: attachment; "
-             + parametroNome(QFileInfo(caminho).fileName())
-             + ";\nContent-Transfer-Encoding: base64\n\n";
-        m += base64EmLinhas(bytes);
+        anexos << "Content-Type: application/octet-stream\nContent-Disposition: attachment; "
+                      + parametroNome(QFileInfo(caminho).fileName())
+                      + ";\nContent-Transfer-Encoding: base64\n\n" + base64EmLinhas(arquivo.readAll());
     }
-    m += "--frontier--\n";
+
+    const QByteArray fronteira = escolheFronteira(QByteArrayList(anexos) << texto);
+    m += "MIME-Version: 1.0\n";
+    m += "Content-Type: multipart/mixed; boundary=" + fronteira + "\n\n";
+    m += "--" + fronteira + "\n";
+    m += "Content-Type: text/plain; charset=UTF-8\n";
+    m += "Content-Transfer-Encoding: 8bit\n\n";
+    m += texto + "\n\n";
+    for (const QByteArray &anexo : anexos)
+        m += "--" + fronteira + "\n" + anexo;
+    m += "--" + fronteira + "--\n";
 
     // Every line end becomes CRLF exactly once, and every line that starts with "." gets
     // a second one, so that no line of the text can end the DATA early.

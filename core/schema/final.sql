@@ -750,6 +750,15 @@ CREATE TABLE `pedido_detalhe` (
   KEY `hora` (`hora`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+CREATE TABLE `pedido_externo` (
+  `origem` varchar(20) NOT NULL,
+  `id_externo` varchar(200) NOT NULL,
+  `id_pedido` int(11) NOT NULL,
+  `horario` bigint(20) DEFAULT 0,
+  PRIMARY KEY (`origem`,`id_externo`),
+  KEY `id_pedido` (`id_pedido`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE `perc_venda` (
   `id_percvenda` int(11) NOT NULL AUTO_INCREMENT,
   `nomefaixa` varchar(50) NOT NULL,
@@ -1242,6 +1251,7 @@ INSERT INTO atualizacao (numero) VALUES
 (210),
 (211),
 (212),
-(213);
+(213),
+(214);
 
 SET FOREIGN_KEY_CHECKS = 1;

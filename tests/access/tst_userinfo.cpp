@@ -142,6 +142,8 @@ private slots:
         RespondeDialogos r;
         Userinfo u;
         u.init(nullptr, nullptr);
+        for (QWidget *t : QApplication::topLevelWidgets())
+            QVERIFY2(!t->isVisible() || t == &u, qPrintable(t->windowTitle()));   // the loading notice is gone
         QCOMPARE(w<QComboBox>(u, "comboBox_funcao")->currentText(), QStringLiteral("CAIXA"));
         preencher(u, QString::fromUtf8("  João   Silva "), QString::fromUtf8("João Silva"), QString::fromUtf8("pão"));
         w<QLineEdit>(u, "lineEdit_fone")->setText("4899");

@@ -69,6 +69,39 @@ private slots:
         m_banco.destruir();
     }
 
+    // Inside a slot, as a window's constructor runs: fechar() takes the notice off the
+    // screen at once, without waiting for the loop to come back.
+    void avisoDeEsperaFechaNaHora()
+    {
+        auto visiveis = [] {
+            QStringList r;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    r << w->windowTitle();
+            return r;
+        };
+        QStringList mostrado, depoisDeFechar, depoisDoEscopo;
+        QEventLoop laco;
+        QTimer::singleShot(0, &laco, [&] {
+            {
+                AvisoEspera aviso("Iniciando", "aguarde", nullptr, Qt::ApplicationModal);
+                mostrado = visiveis();
+                aviso.fechar();
+                depoisDeFechar = visiveis();
+                aviso.fechar();   // twice is harmless
+            }
+            {
+                AvisoEspera aviso("Abrindo", "aguarde", nullptr, Qt::WindowModal);
+            }
+            depoisDoEscopo = visiveis();
+            laco.quit();
+        });
+        laco.exec();
+        QCOMPARE(mostrado, QStringList{"Iniciando"});
+        QCOMPARE(depoisDeFechar, QStringList());
+        QCOMPARE(depoisDoEscopo, QStringList());
+    }
+
     void confirmaSimNao()
     {
         RespondeDialogos r;

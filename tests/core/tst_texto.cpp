@@ -102,6 +102,11 @@ private slots:
         QTest::newRow("fone 3") << formataFone("123") << "-123";
         QTest::newRow("cep") << formataCep("49650000") << "49650-000";
         QTest::newRow("cep curto") << formataCep("4965") << "4965";
+        QTest::newRow("cep com traço") << formataCep("39825-979") << "39825-979";
+        QTest::newRow("cep com brancos") << formataCep(" 39825-979 ") << "39825-979";
+        QTest::newRow("cep com ponto") << formataCep("39.825-979") << "39825-979";
+        QTest::newRow("cep de oito dígitos") << formataCep("39825979") << "39825-979";
+        QTest::newRow("cep vazio") << formataCep("") << "";
         QTest::newRow("alinha") << alinhaDireita("12,50", "R$", 10) << "R$   12,50";
         QTest::newRow("alinha sem cortar") << alinhaDireita("123456", "R$", 5) << "R$123456";
         QTest::newRow("numero") << formataNumero(2.005, 1) << "2.0";
@@ -222,13 +227,49 @@ private slots:
         QTest::newRow("inteiro: 4.0 fica") << true << 4.0 << 4.0;
         QTest::newRow("inteiro: 4.5") << true << 4.5 << 5.0;
         QTest::newRow("inteiro: 0.01") << true << 0.01 << 1.0;
+        QTest::newRow("inteiro: 3.20") << true << 3.20 << 4.0;
+        QTest::newRow("meio: 3.20") << false << 3.20 << 3.5;
+        QTest::newRow("meio: 3.70") << false << 3.70 << 4.0;
+        // Sums of prices carry binary noise past the cent; a sum that is whole or half in
+        // cents must not step up because of it.
+        QTest::newRow("soma inteira, meio") << false << 68.54 + 92.31 + 5.15 << 166.0;
+        QTest::newRow("soma inteira, inteiro") << true << 68.54 + 92.31 + 5.15 << 166.0;
+        QTest::newRow("soma inteira 548") << true << 266.99 + 263.66 + 17.35 << 548.0;
+        QTest::newRow("soma inteira 433, meio") << false << 245.21 + 136.5 + 51.29 << 433.0;
+        QTest::newRow("soma meia fica") << false << 278.86 + 54.29 + 40.35 << 373.5;
+        QTest::newRow("soma meia, inteiro") << true << 210.53 + 151.43 + 6.54 << 369.0;
+        QTest::newRow("soma com centavo sobe") << false << 0.1 + 0.2 << 0.5;
+        QTest::newRow("soma com centavo, inteiro") << true << 0.1 + 0.2 << 1.0;
+        QTest::newRow("abaixo do centavo conta zero") << true << 12.004 << 12.0;
     }
     void arredondamento()
     {
         QFETCH(bool, inteiro);
         QFETCH(double, entrada);
         QFETCH(double, saida);
-        QCOMPARE(arredonda(inteiro, entrada), saida);
+        const double obtido = arredonda(inteiro, entrada);
+        // Exact: a price a cent off is still a wrong price.
+        QVERIFY2(obtido == saida, qPrintable(QString::number(obtido, 'g', 17)));
+    }
+
+    void centavos_data()
+    {
+        QTest::addColumn<double>("entrada");
+        QTest::addColumn<double>("saida");
+        QTest::newRow("meio centavo sobe") << 1.005 << 1.01;
+        QTest::newRow("meio centavo negativo") << -1.005 << -1.01;
+        QTest::newRow("2.675 como se lê") << 2.675 << 2.68;
+        QTest::newRow("abaixo do meio") << 1.004 << 1.0;
+        QTest::newRow("soma inteira com ruído") << 68.54 + 92.31 + 5.15 << 166.0;
+        QTest::newRow("produto") << 3 * 3.335 << 10.01;
+        QTest::newRow("não é número") << qQNaN() << 0.0;
+    }
+    void centavos()
+    {
+        QFETCH(double, entrada);
+        QFETCH(double, saida);
+        const double obtido = arredondaCentavo(entrada);
+        QVERIFY2(obtido == saida, qPrintable(QString::number(obtido, 'g', 17)));
     }
 
     void bitsENumeros()

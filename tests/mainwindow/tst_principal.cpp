@@ -507,6 +507,31 @@ private slots:
         QVERIFY(p.isVisible());
     }
 
+    // The login runs the main window modally from inside its own slot; the start-up notice
+    // must be gone by the time the window is in its loop.
+    void avisoDeInicioFechaAoAbrir()
+    {
+        QStringList avisosVisiveis;
+        bool abriu = false;
+        QEventLoop login;
+        QTimer::singleShot(0, &login, [&] {
+            Principal p;
+            p.setModal(true);
+            QTimer::singleShot(0, &p, [&] {
+                abriu = p.isVisible();
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w != &p)
+                        avisosVisiveis << w->windowTitle();
+                p.reject();
+            });
+            p.exec();
+            login.quit();
+        });
+        login.exec();
+        QVERIFY(abriu);
+        QCOMPARE(avisosVisiveis, QStringList());
+    }
+
     void mensagemDoTicketEAuditoria()
     {
         RespondeDialogos respostas;

@@ -39,6 +39,49 @@ const QList<QByteArray> comandosCompletos{
     "EHLO localhost", "EHLO localhost", "AUTH LOGIN", "bG9qYUBleGFtcGxlLmNvbQ==", "czNuaGE=",
     "MAIL FROM:<loja@example.com>", "RCPT TO:<contador@example.com>", "DATA", "QUIT"};
 
+// The parts of a multipart message as a receiver splits it: the boundary named in the
+// header, parts between its delimiter lines, nothing after the closing one.
+struct PartesMime
+{
+    QByteArray fronteira;
+    QList<QByteArray> partes;   // each with its own header, CRLF line ends
+    bool fechada = false;
+};
+
+PartesMime separaPartes(const QByteArray &dados)
+{
+    PartesMime r;
+    QList<QByteArray> linhas = dados.split('\n');
+    for (QByteArray &l : linhas) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        if (l.startsWith(".."))
+            l.remove(0, 1);   // dot-stuffing undone
+    }
+    int i = 0;
+    for (; i < linhas.size() && !linhas.at(i).isEmpty(); ++i) {
+        const int p = linhas.at(i).indexOf("boundary=");
+        if (p >= 0)
+            r.fronteira = linhas.at(i).mid(p + 9);
+    }
+    r.fronteira.replace('"', "");
+    bool dentro = false;
+    QByteArrayList atual;
+    for (++i; i < linhas.size() && !r.fechada; ++i) {
+        const QByteArray &l = linhas.at(i);
+        if (l == "--" + r.fronteira || l == "--" + r.fronteira + "--") {
+            if (dentro)
+                r.partes << atual.join("\r\n");
+            atual.clear();
+            dentro = true;
+            r.fechada = l.endsWith("--") && l != "--" + r.fronteira;
+        } else if (dentro) {
+            atual << l;
+        }
+    }
+    return r;
+}
+
 } // namespace
 
 class TstSmtp : public QObject
@@ -130,6 +173,39 @@ private slots:
             "--frontier--\r\n";
         QCOMPARE(servidor.dados(), esperado);
         QCOMPARE(dialogos->quantidade(), 0);
+    }
+
+    // A text holding the boundary's lines must not cut the mail or lose the attachment.
+    void corpoComAFronteiraChegaInteiro()
+    {
+        FalsoSmtp servidor(cert);
+        QVERIFY(servidor.iniciar());
+        servidor.setRespostas(dialogoNormal());
+        const QString zip = arquivo(QStringLiteral("cfe.zip"), zipPequeno());
+        const QString corpo = QStringLiteral("Antes\n--frontier\nContent-Type: text/plain\n\nmeio\n--frontier--\ndepois");
+
+        QPointer<Smtp> smtp = new Smtp(usuario, senha, QStringLiteral("127.0.0.1"), servidor.porta(), 5000);
+        QSignalSpy estado(smtp.data(), &Smtp::status);
+        smtp->sendMail(usuario, destino, QStringLiteral("s"), corpo, {zip});
+        QTRY_COMPARE(estado.size(), 1);
+        QCOMPARE(estado.at(0).at(0).toString(), QStringLiteral("Message sent"));
+
+        const PartesMime mime = separaPartes(servidor.dados());
+        QVERIFY(!mime.fronteira.isEmpty());
+        QVERIFY(mime.fechada);
+        QCOMPARE(mime.partes.size(), 2);
+        const QByteArray texto = mime.partes.at(0);
+        QVERIFY2(texto.endsWith("\r\n\r\n" + corpo.toUtf8().replace("\n", "\r\n") + "\r\n"), texto.constData());
+        const QByteArray anexo = mime.partes.at(1);
+        QVERIFY(anexo.contains("filename=\"cfe.zip\""));
+        QByteArray b64 = anexo.mid(anexo.indexOf("\r\n\r\n") + 4);
+        b64.replace("\r\n", "");
+        QCOMPARE(QByteArray::fromBase64(b64), zipPequeno());
+
+        // The boundary is not in any part, and an ordinary mail keeps the usual one.
+        for (const QByteArray &parte : mime.partes)
+            QVERIFY(!parte.contains(mime.fronteira));
+        QVERIFY(Smtp::montaMensagem(usuario, destino, "s", "texto comum", {zip}).contains("boundary=frontier\r\n"));
     }
 
     void mensagemSemAnexoEComAcentos()
@@ -308,7 +384,8 @@ private slots:
         const QString a2 = arquivo(QStringLiteral("resumo.csv"), texto);
         const QString assunto = QString::fromUtf8("Envio de Cupons Fiscais (01/04/24) - Pizzaria São João "
                                                   "Ação & Cia — relatório completo do mês de março ");
-        const QString corpo = QString::fromUtf8("Olá, segue o arquivo.\n.\n.linha com ponto\nAtt. Pizzaria São João\n\n");
+        const QString corpo = QString::fromUtf8("Olá, segue o arquivo.\n.\n.linha com ponto\n--frontier\n--frontier--\n"
+                                                "Att. Pizzaria São João\n\n");
 
         QPointer<Smtp> smtp = new Smtp(usuario, senha, QStringLiteral("127.0.0.1"), porta, 10000);
         QSignalSpy estado(smtp.data(), &Smtp::status);

@@ -2,65 +2,29 @@
 // headers, body) and answers from per-method queues of scripted replies.
 #pragma once
 
-#include "servidortls.h"
+#include "servidorhttp.h"
 
-#include <QByteArray>
 #include <QHash>
-#include <QList>
-#include <QMap>
-#include <QObject>
-#include <QPair>
-#include <QPointer>
 #include <QQueue>
-#include <QUrlQuery>
 
-class QSslSocket;
-
-struct PedidoHttp
-{
-    QByteArray metodo;                     // GET, POST
-    QByteArray alvo;                       // path and query as sent
-    QByteArray caminho;                    // path only, still percent-encoded
-    QByteArray consulta;                   // query, still percent-encoded
-    QMap<QByteArray, QByteArray> cabecalhos;   // names in lower case
-    QByteArray corpo;
-
-    QByteArray metodoApi() const;          // "/sendMessage" and the like
-    // Name/value pairs of a form body or a query, decoded, in the order sent.
-    static QList<QPair<QString, QString>> pares(const QByteArray &codificado);
-};
-
-struct RespostaHttp
-{
-    int status = 200;
-    QByteArray corpo;
-    bool silencio = false;   // never answer
-};
-
-class FalsoTelegram : public QObject
+class FalsoTelegram : public ServidorHttpTeste
 {
     Q_OBJECT
 public:
-    explicit FalsoTelegram(const CertificadoTeste &cert, QObject *parent = nullptr);
-    bool iniciar();
-    quint16 porta() const { return m_servidor.porta(); }
-    int conexoes() const { return m_servidor.conexoes(); }
+    explicit FalsoTelegram(const CertificadoTeste &cert, QObject *parent = nullptr)
+        : ServidorHttpTeste(cert, parent)
+    {
+    }
 
     // Replies for one API method, served in order; afterwards the default reply
     // ({"ok":true,"result":[]} for getUpdates, {"ok":true,"result":true} otherwise).
     void enfileirar(const QByteArray &metodoApi, const RespostaHttp &r);
-    const QList<PedidoHttp> &pedidos() const { return m_pedidos; }
+    using ServidorHttpTeste::pedidos;
     QList<PedidoHttp> pedidos(const QByteArray &metodoApi) const;
-    void limpar() { m_pedidos.clear(); }
+
+protected:
+    RespostaHttp resposta(const PedidoHttp &p) override;
 
 private:
-    void conectou(QSslSocket *s);
-    void ler(QSslSocket *s);
-    void responder(QSslSocket *s, const PedidoHttp &p);
-
-    QHash<QSslSocket *, QByteArray> m_buffers;
     QHash<QByteArray, QQueue<RespostaHttp>> m_respostas;
-    QList<PedidoHttp> m_pedidos;
-    // Last, so that its connections close while the members above still exist.
-    ServidorTls m_servidor;
 };

@@ -1,0 +1,164 @@
+#include "data/qu_ifood.h"
+
+#include "core/relogio.h"
+#include "data/qu_interno.h"
+
+using QueryUtility::Interno::executar;
+
+namespace {
+
+constexpr qint64 UM_DIA = 24 * 60 * 60;
+const QString FORMATO = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// MariaDB's "Duplicate entry" for a unique key.
+const QString CHAVE_DUPLICADA = QStringLiteral("1062");
+// Placeholders per statement stay far below the server's limit.
+constexpr int LINHAS_POR_COMANDO = 500;
+
+QString texto(const QString &s) { return s.isNull() ? QString(QLatin1String("")) : s; }
+
+} // namespace
+
+QJsonObject QueryUtility::LerTokenIfood(const QString &clientId)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select token, tk_expire, rftoken, rftk_expire from ifood where client_id=:id"));
+    q.bindValue(QStringLiteral(":id"), clientId);
+    QJsonObject o;
+    if (!executar(q, "LerTokenIfood") || q.size() != 1 || !q.next())
+        return o;
+    o.insert(QStringLiteral("token"), q.value(0).toString());
+    o.insert(QStringLiteral("tkExpiresIn"), q.value(1).toString());
+    o.insert(QStringLiteral("refreshToken"), q.value(2).toString());
+    o.insert(QStringLiteral("rfExpiresIn"), q.value(3).toString());
+    return o;
+}
+
+int QueryUtility::GravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken,
+                                   const QString &refreshToken, const QDateTime &agora,
+                                   const QString *refreshAnterior)
+{
+    QString sql = QStringLiteral("update ifood set token=:token,tk_expire=:tk_expire,rftoken=:rftoken,"
+                                 "rftk_expire=:rftk_expire where client_id=:id");
+    if (refreshAnterior)
+        sql += QStringLiteral(" and rftoken=:anterior");
+    QSqlQuery q;
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":token"), texto(accessToken));
+    q.bindValue(QStringLiteral(":tk_expire"), agora.addSecs(expiresIn - 600).toString(FORMATO));
+    q.bindValue(QStringLiteral(":rftoken"), texto(refreshToken));
+    q.bindValue(QStringLiteral(":rftk_expire"), agora.addDays(7).toString(FORMATO));
+    q.bindValue(QStringLiteral(":id"), clientId);
+    if (refreshAnterior)
+        q.bindValue(QStringLiteral(":anterior"), texto(*refreshAnterior));
+    if (!executar(q, "GravarTokenIfood"))
+        return -1;
+    return q.numRowsAffected();
+}
+
+bool QueryUtility::PedidoCorrelationidRecente(const QString &correlationId)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select correlationid from pedido where correlationid=:id and horario>=:hora"));
+    q.bindValue(QStringLiteral(":id"), correlationId);
+    q.bindValue(QStringLiteral(":hora"), Relogio::agoraSegundos() - UM_DIA);
+    return executar(q, "correlationIdExiste") && q.next();
+}
+
+QString QueryUtility::LerDadosUserCorrelationid(const QString &correlationId)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select dadosUser from pedido where correlationid=:id "
+                             "order by id_pedido desc limit 1"));
+    q.bindValue(QStringLiteral(":id"), correlationId);
+    if (!executar(q, "LerDadosUserCorrelationid") || !q.next())
+        return QString();
+    return q.value(0).toString();
+}
+
+int QueryUtility::GravarPedidoIfood(const PedidoImportado &p, QString *erro)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "insert into pedido (user_caixa, user_entrega, user_cozinha, id_endereco, desconto, entrega, total, "
+        "horario, pagamento, troco, status, limite, id_cliente, user_admin, id_mesa, servico, id_caixa, "
+        "id_entrega, embalagem, obsfinal, id_admin, user_entrada, id_entrada, nickname, cpf, correlationid, "
+        "voucher, target, ifoodvalor, merchantvalor, dadosUser) values ('', :user_entrega, '', 0, :desconto, "
+        ":entrega, :total, :horario, :pagamento, :troco, :status, :limite, 0, '', 0, :servico, 0, 0, 1, "
+        ":obsfinal, 0, 'IFOOD', :id_entrada, 'iFood', :cpf, :correlationid, :voucher, :target, :ifoodvalor, "
+        ":merchantvalor, :dadosuser)"));
+    q.bindValue(QStringLiteral(":user_entrega"), texto(p.userEntrega));
+    q.bindValue(QStringLiteral(":desconto"), p.desconto);
+    q.bindValue(QStringLiteral(":entrega"), p.entrega);
+    q.bindValue(QStringLiteral(":total"), p.total);
+    q.bindValue(QStringLiteral(":horario"), p.horario);
+    q.bindValue(QStringLiteral(":pagamento"), p.pagamento);
+    q.bindValue(QStringLiteral(":troco"), p.troco);
+    q.bindValue(QStringLiteral(":status"), p.status);
+    q.bindValue(QStringLiteral(":limite"), p.limite);
+    q.bindValue(QStringLiteral(":servico"), p.servico);
+    q.bindValue(QStringLiteral(":obsfinal"), texto(p.obsFinal));
+    q.bindValue(QStringLiteral(":id_entrada"), p.idEntrada);
+    q.bindValue(QStringLiteral(":cpf"), texto(p.cpf));
+    q.bindValue(QStringLiteral(":correlationid"), texto(p.correlationId));
+    q.bindValue(QStringLiteral(":voucher"), p.voucher);
+    q.bindValue(QStringLiteral(":target"), texto(p.target));
+    q.bindValue(QStringLiteral(":ifoodvalor"), p.ifoodValor);
+    q.bindValue(QStringLiteral(":merchantvalor"), p.merchantValor);
+    q.bindValue(QStringLiteral(":dadosuser"), p.dadosUser.isNull() ? QVariant(QVariant::String) : p.dadosUser);
+    if (!q.exec()) {
+        if (erro)
+            *erro = q.lastError().text();
+        qDebug() << "GravarPedidoIfood error:" << q.lastError().text();
+        return 0;
+    }
+    return q.lastInsertId().toInt();
+}
+
+int QueryUtility::GravarIdExterno(const QString &origem, const QString &idExterno, int idPedido,
+                                  qint64 horario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into pedido_externo (origem, id_externo, id_pedido, horario) "
+                             "values (:origem, :id, :pedido, :horario)"));
+    q.bindValue(QStringLiteral(":origem"), origem);
+    q.bindValue(QStringLiteral(":id"), texto(idExterno));
+    q.bindValue(QStringLiteral(":pedido"), idPedido);
+    q.bindValue(QStringLiteral(":horario"), horario);
+    if (q.exec())
+        return 1;
+    if (q.lastError().nativeErrorCode() == CHAVE_DUPLICADA)
+        return 0;
+    qDebug() << "GravarIdExterno error:" << q.lastError().text();
+    return -1;
+}
+
+bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro)
+{
+    for (int inicio = 0; inicio < linhas.size(); inicio += LINHAS_POR_COMANDO) {
+        const int n = qMin(LINHAS_POR_COMANDO, linhas.size() - inicio);
+        QString sql = QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, obs, "
+                                     "preco, fracao, comanda) values ");
+        for (int i = 0; i < n; ++i)
+            sql += i == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?)");
+        QSqlQuery q;
+        q.prepare(sql);
+        for (int i = 0; i < n; ++i) {
+            const LinhaPedido &l = linhas.at(inicio + i);
+            q.addBindValue(idPedido);
+            q.addBindValue(l.idCardapio);
+            q.addBindValue(l.hora);
+            q.addBindValue(l.qtde);
+            q.addBindValue(texto(l.obs));
+            q.addBindValue(l.preco);
+            q.addBindValue(l.fracao);
+            q.addBindValue(l.hora);
+        }
+        if (!q.exec()) {
+            if (erro)
+                *erro = q.lastError().text();
+            qDebug() << "GravarLinhasPedido error:" << q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}

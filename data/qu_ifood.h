@@ -1,0 +1,58 @@
+// The iFood side of the database: the shared token pair of the `ifood` row, the order
+// header and lines of an imported order, and the register of outside order ids
+// (pedido_externo) that keeps an imported order from being stored twice.
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+#include <QVector>
+
+namespace QueryUtility {
+
+// "token", "tkExpiresIn", "refreshToken", "rfExpiresIn" as texts; empty unless exactly
+// one row has this client id.
+QJsonObject LerTokenIfood(const QString &clientId);
+// Stores a pair: tk_expire = agora + expiresIn - 600 s, rftk_expire = agora + 7 days.
+// With `refreshAnterior` the row changes only while it still holds that refresh token.
+// Rows changed, -1 when the statement failed.
+int GravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken,
+                     const QString &refreshToken, const QDateTime &agora,
+                     const QString *refreshAnterior = nullptr);
+
+// True when an order with this outside id was entered in the last 24 hours.
+bool PedidoCorrelationidRecente(const QString &correlationId);
+// dadosUser of the newest order with this outside id; empty when none.
+QString LerDadosUserCorrelationid(const QString &correlationId);
+
+struct PedidoImportado
+{
+    QString userEntrega;
+    double desconto = 0, entrega = 0, total = 0, servico = 0, troco = 0, voucher = 0;
+    double ifoodValor = 0, merchantValor = 0;
+    qint64 horario = 0, limite = 0;
+    int pagamento = 0, status = 0, idEntrada = 0;
+    QString obsFinal, cpf, correlationId, target;
+    QString dadosUser;   // null: the column stays NULL
+};
+// Inserts the header of an iFood order (source "IFOOD", nickname "iFood"); its id, 0 on failure.
+int GravarPedidoIfood(const PedidoImportado &p, QString *erro = nullptr);
+
+// Registers an outside order id for an order: 1 stored, 0 already registered for that
+// source, -1 the statement failed.
+int GravarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario);
+
+struct LinhaPedido
+{
+    int idCardapio = 0;
+    qint64 hora = 0;
+    double qtde = 0;
+    QString obs;
+    double preco = 0;
+    int fracao = 0;
+};
+// All lines of one order in as few statements as possible; false (with the error text) at
+// the first that fails.
+bool GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro = nullptr);
+
+} // namespace QueryUtility

@@ -1,0 +1,25 @@
+#include "ifood/instalar.h"
+
+#include "core/globais.h"
+#include "ifood/recepcao.h"
+#include "ifood/status.h"
+#include "ifood/tokens.h"
+#include "mainwindow/integracoes.h"
+
+void instalarIfood()
+{
+    Integracoes &api = Integracoes::instancia();
+    api.ifoodToken = [] {
+        return Ifood::ifoodToken(::ifoodToken, ifoodTokenInfo, ifoodClientId, ifoodClientSecret, ifoodUsername,
+                                 ifoodPassword, ifoodHostname);
+    };
+    api.lerPedidosIfood = [](Login *login, const QString &token) { Ifood::lerPedidosIfood(login, token); };
+    api.atualStatusIfood = [](const QString &id, const QString &obs) { Ifood::atualStatusIfood(id, obs); };
+    api.ifoodConfirma = Ifood::ifoodConfirma;
+    api.ifoodDespacha = Ifood::ifoodDespacha;
+    api.ifoodProntoRetirar = Ifood::ifoodProntoRetirar;
+    api.ifoodSolicitaCancelamento = Ifood::ifoodSolicitaCancelamento;
+    api.ifoodAceitaCancelamento = Ifood::ifoodAceitaCancelamento;
+    api.ifoodNegaCancelamento = Ifood::ifoodNegaCancelamento;
+    api.ifoodEntregue = Ifood::ifoodEntregue;
+}

@@ -1,0 +1,81 @@
+// Taking an iFood order into the shop: the order row with the customer and address, its
+// lines resolved against the catalogue and its payment, in one transaction together with
+// the order's iFood id in pedido_externo, so an order is stored whole and only once.
+// Both API generations share the failure count and the error file.
+#pragma once
+
+#include "data/qu_ifood.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QVector>
+
+class Login;
+
+namespace Ifood {
+
+// What an intake did with one order.
+enum class Entrada {
+    Gravado,     // committed now
+    JaGravado,   // its iFood id was already stored: nothing written
+    Falhou,      // nothing written; the next offer of the order tries again
+    Rejeitado,   // third failure of this order: error file written, not to be tried again
+};
+
+// The money of a merchant-API order.
+struct ValoresIfood
+{
+    double desconto = 0;        // benefit total (also the voucher)
+    double ifoodValor = 0;      // share of the benefits iFood pays
+    double merchantValor = 0;   // share the shop pays
+    QString target;             // benefit targets, at most 30 characters
+    double subTotal = 0;
+    double taxaEntrega = 0;
+    double taxasAdicionais = 0;
+    double liquido = 0;         // what the customer pays: the payment row's value
+    int pagamento = 0;          // 1 cash, 2 card, 32 paid online, 0 no method
+    QString textoPagto;
+    double troco = 0;           // the amount the customer pays in cash, change due
+    QString bandeira;           // card brand
+};
+ValoresIfood calculaValoresIfood(const QJsonObject &pedido);
+
+// Resolves every item and option of a merchant-API order into lines (order id left 0);
+// false at the first code the catalogue does not know. `inicio` is the start moment.
+bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<QueryUtility::LinhaPedido> *linhas);
+// Writes the lines of an order; false (with the database error) at the first failure.
+bool gravaLinhasIfood(int idPedido, const QVector<QueryUtility::LinhaPedido> &linhas,
+                      QString *erro = nullptr);
+
+// The merchant-API intake of one order document.
+Entrada entradaPedidoIfood(Login *holder, const QString &idPedido, const QJsonDocument &pedido);
+// True when the order is stored (now or before).
+bool insertOrder(Login *holder, const QString &idPedido, const QJsonDocument &pedido);
+
+// The POS intake's work once the document is fetched (the fetch is in iFood_Orders2v3).
+Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocument &pedido);
+
+// A copy of an order that could not be stored, in the folder of the audit logs (or the
+// program's data folder when none is set), under a name of its own; the file's path,
+// empty when it could not be written.
+QString gravaErroIfood(const QJsonDocument &pedido, const QString &idPedido = QString());
+
+// Counts a failed intake of this order; Rejeitado at its third, which also writes the
+// error file and forgets the count.
+Entrada falhaIntake(const QString &idPedido, const QJsonDocument &pedido);
+// Failed intakes of this order so far.
+int falhasIntake(const QString &idPedido);
+void esqueceFalhas();
+
+// A date-time sent by iFood ("2024-05-01T18:30:00.000Z", an offset, or none: UTC) as epoch
+// seconds; `padrao` when it cannot be read.
+qint64 momentoIfood(const QString &texto, qint64 padrao);
+// A text from iFood made safe for the ":"-separated order remark.
+QString campoObs(const QString &texto);
+
+// Outside-id source of iFood orders in pedido_externo.
+extern const QString ORIGEM_IFOOD;
+
+} // namespace Ifood

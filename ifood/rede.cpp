@@ -1,0 +1,142 @@
+#include "ifood/rede.h"
+
+#include "core/globais.h"
+#include "messaging/enderecos.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHttpMultiPart>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QUrl>
+
+namespace Ifood {
+
+QString hostMerchant = QStringLiteral("merchant-api.ifood.com.br");
+QString hostPos = QStringLiteral("pos-api.ifood.com.br");
+int porta = -1;
+int tempoLimite = 30000;
+int tempoLimiteAck = 10000;
+QList<QSslCertificate> autoridadesExtras;
+
+namespace {
+
+QNetworkAccessManager *gerente()
+{
+    static QPointer<QNetworkAccessManager> g;
+    if (!g)
+        g = new QNetworkAccessManager(QCoreApplication::instance());
+    return g;
+}
+
+Resposta esperar(QNetworkReply *reply, int limiteMs)
+{
+    Resposta r;
+    QEventLoop loop;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&limite, &QTimer::timeout, reply, [&r, reply] {
+        r.esgotado = true;
+        reply->abort();
+    });
+    if (!reply->isFinished()) {
+        limite.start(limiteMs > 0 ? limiteMs : tempoLimite);
+        loop.exec();
+    }
+    limite.stop();
+    r.erro = reply->error();
+    r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    r.corpo = reply->readAll();
+    if (r.esgotado)
+        qDebug() << "iFood: sem resposta em" << (limiteMs > 0 ? limiteMs : tempoLimite) << "ms"
+                 << reply->url().path();
+    reply->deleteLater();
+    return r;
+}
+
+} // namespace
+
+bool apiMerchant() { return ifoodVersaoApi.toInt() == 4; }
+
+QString url(Api api, const QString &caminho)
+{
+    QString base = QStringLiteral("https://") + (api == Api::Merchant ? hostMerchant : hostPos);
+    if (porta > 0)
+        base += QLatin1Char(':') + QString::number(porta);
+    return base + caminho;
+}
+
+QString segmento(const QString &texto) { return QString::fromLatin1(QUrl::toPercentEncoding(texto)); }
+
+QJsonDocument Resposta::json() const { return QJsonDocument::fromJson(corpo); }
+
+QNetworkRequest requisicao(const QString &url, const QString &token, bool semprePortador)
+{
+    // "%3A" stays as sent; the callers encode what they take from outside.
+    QNetworkRequest req(QUrl(url, QUrl::TolerantMode));
+    req.setSslConfiguration(configuracaoTls(autoridadesExtras));
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    if (!token.isEmpty() || semprePortador)
+        req.setRawHeader("Authorization", "bearer " + token.toLocal8Bit());
+    return req;
+}
+
+Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, const QByteArray &corpo,
+                int limiteMs)
+{
+    QNetworkReply *reply = nullptr;
+    if (metodo == "GET")
+        reply = gerente()->get(req);
+    else if (metodo == "POST")
+        reply = gerente()->post(req, corpo);
+    else if (metodo == "PUT")
+        reply = gerente()->put(req, corpo);
+    else
+        reply = gerente()->sendCustomRequest(req, metodo, corpo);
+    return esperar(reply, limiteMs);
+}
+
+Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, QHttpMultiPart *partes,
+                int limiteMs)
+{
+    QNetworkReply *reply = nullptr;
+    if (metodo == "POST")
+        reply = gerente()->post(req, partes);
+    else if (metodo == "PUT")
+        reply = gerente()->put(req, partes);
+    else
+        reply = gerente()->sendCustomRequest(req, metodo, partes);
+    partes->setParent(reply);
+    return esperar(reply, limiteMs);
+}
+
+QString nomeErro(int erro)
+{
+    const char *nome = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(erro);
+    return nome ? QString::fromLatin1(nome) : QString::number(erro);
+}
+
+int networkPost(const QString &url, const QString &token, const QJsonDocument &corpo)
+{
+    QNetworkRequest req = requisicao(url, token);
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const Resposta r = enviar("POST", req, corpo.isEmpty() ? QByteArray() : corpo.toJson());
+    // The authorization value stays out of the log.
+    qDebug().noquote() << "networkPost" << QUrl(url).path() << nomeErro(r.erro) << r.status
+                       << QString::fromUtf8(r.json().toJson(QJsonDocument::Compact));
+    return static_cast<int>(r.erro);
+}
+
+QJsonDocument networkGet(const QString &url, const QString &token, bool jsonContentType)
+{
+    QNetworkRequest req = requisicao(url, token, true);
+    if (jsonContentType)
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    return enviar("GET", req).json();
+}
+
+} // namespace Ifood

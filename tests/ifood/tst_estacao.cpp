@@ -1,0 +1,197 @@
+// The iFood station as the shop runs it: a cashier logged in at the station named in the
+// iFood settings, the client installed behind the main window's hooks, and the main
+// window's task storing and acknowledging the orders of each API generation at every run.
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "ifood/instalar.h"
+#include "ifood/pedidoifood.h"
+#include "ifood/tokens.h"
+#include "mainwindow/avisos.h"
+#include "mainwindow/integracoes.h"
+#include "mainwindow/principal.h"
+#include "support/bancoteste.h"
+#include "support/falsoifood.h"
+
+#include <QHostInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QtTest>
+
+namespace {
+
+class BandejaMuda : public Bandeja
+{
+public:
+    void mostrar() override {}
+    void mensagem(const QString &, const QString &, int) override {}
+};
+class SomMudo : public SomAlarme
+{
+public:
+    void tocar() override {}
+    void parar() override {}
+    QString erro() const override { return QStringLiteral("NoError"); }
+};
+
+// The shared fixture's catalogue: pizza "101" with edge "301".
+QJsonObject pedidoMerchant(const QString &id)
+{
+    QJsonObject o = FalsoIfood::pedidoExemplo("pedido_merchant.json");
+    o.insert("id", id);
+    o.insert("preparationStartDateTime", QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+    o.insert("items", QJsonArray{QJsonObject{{"externalCode", "101"}, {"quantity", 1}, {"unitPrice", 45.9},
+                                             {"options", QJsonArray{QJsonObject{{"externalCode", "301"},
+                                                                                {"quantity", 1}, {"unitPrice", 8}}}}}});
+    return o;
+}
+
+QJsonObject pedidoPos()
+{
+    QJsonObject o = FalsoIfood::pedidoExemplo("pedido_pos.json");
+    o.insert("items", QJsonArray{QJsonObject{{"externalCode", "201"}, {"quantity", 2}, {"price", 6}}});
+    return o;
+}
+
+int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+
+} // namespace
+
+class TstEstacao : public QObject
+{
+    Q_OBJECT
+    CertificadoTeste m_cert;
+    FalsoIfood *m_ifood = nullptr;
+    BancoTeste m_banco;
+
+    static void tag(int t, const QString &v)
+    {
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (%1, '%2')").arg(t).arg(v)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Avisos::setFabricaBandeja([](QObject *) { return std::make_unique<BandejaMuda>(); });
+        Avisos::setFabricaSom([](QObject *) { return std::make_unique<SomMudo>(); });
+        QString erro;
+        m_ifood = FalsoIfood::criar(m_cert, this, &erro);
+        QVERIFY2(m_ifood, qPrintable(erro));
+        instalarIfood();
+    }
+
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        m_ifood->limpar();
+        m_ifood->esquecerRespostas();
+        tipoUsuario = 4;
+        idUsuario = 2;
+        usuarioLogado = QStringLiteral("maria");
+        primeiroSpooler = false;
+        ::ifoodToken.clear();
+        ifoodTokenInfo = 0;
+        ifoodTextoToken.clear();
+        ifoodListaCatalogo.clear();
+        estadoIntegracao = 0;
+        Ifood::releMerchants();
+        Ifood::esqueceFalhas();
+        const QString agora = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
+        QVERIFY(BancoTeste::exec(
+            QStringLiteral("insert into ifood (client_id, client_secret, username, password, merchant_id, hostname, ativo, "
+                           "token, tk_expire, rftoken, rftk_expire) values ('cid', 'seg', 'usu', 'sen', 'm-1', '%1', 1, "
+                           "'tk-loja', date_add('%2', interval 1 hour), 'rf-loja', date_add('%2', interval 5 day))")
+                .arg(QHostInfo::localHostName(), agora)));
+        QVERIFY(BancoTeste::exec("insert into ifood_lojas (name, corporateName, id, ativa) values ('Loja', 'Loja', 'm-1', 1)"));
+        tag(12, "AVAILABLE");
+    }
+
+    void cleanup() { m_banco.destruir(); }
+
+    void merchant()
+    {
+        tag(67, "4");
+        m_ifood->fixar("GET", "/merchant/v1.0/merchants", FalsoIfood::json(QByteArray(R"([{"id":"m-1","name":"Loja"}])")));
+        m_ifood->fixar("GET", "/merchant/v1.0/merchants/m-1/status",
+                       FalsoIfood::json(QByteArray(R"([{"available":true,"message":{"title":"Aberta"}}])")));
+        Principal p;
+        QCOMPARE(ifoodHostname, hostname);
+        for (int run = 1; run <= 2; ++run) {
+            const QString id = QStringLiteral("pedido-%1").arg(run);
+            m_ifood->fixar("GET", "/order/v1.0/orders/" + id, FalsoIfood::json(QJsonDocument(pedidoMerchant(id))));
+            m_ifood->enfileirar("GET", "/order/v1.0/events:polling",
+                                FalsoIfood::json(QJsonDocument(QJsonArray{QJsonObject{
+                                    {"id", "ev-" + id}, {"code", "PLC"}, {"fullCode", "PLACED"}, {"orderId", id}}})));
+            p.LerPedidoOnline();
+            QCOMPARE(contar(QStringLiteral("select count(*) from pedido where correlationid='%1' and user_entrada='IFOOD'").arg(id)), 1);
+            QCOMPARE(m_ifood->pedidos("POST", "/order/v1.0/events/acknowledgment").size(), run);
+        }
+        QCOMPARE(::ifoodToken, QStringLiteral("tk-loja"));
+        const PedidoHttp poll = m_ifood->pedidos("GET", "/order/v1.0/events:polling").last();
+        QCOMPARE(poll.cabecalhos.value("x-polling-merchants"), QByteArray("m-1"));
+        QCOMPARE(poll.cabecalhos.value("authorization"), QByteArray("bearer tk-loja"));
+        QCOMPARE(m_ifood->pedidos("GET", "/merchant/v1.0/merchants").size(), 1);
+        QVERIFY(ifoodMerchantOk);
+        QVERIFY(novoPedidoOnline);   // two orders wait for approval
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
+    }
+
+    void pos()
+    {
+        tag(67, "3");
+        m_ifood->fixar("POST", "/oauth/token", FalsoIfood::json(QByteArray(R"({"access_token":"pos-tk"})")));
+        m_ifood->fixar("GET", "/v3.0/orders/pos-0001", FalsoIfood::json(QJsonDocument(pedidoPos())));
+        m_ifood->enfileirar("GET", "/v2.0/events:polling",
+                            FalsoIfood::json(QByteArray(R"([{"id":"e1","code":"PLACED","correlationId":"pos-0001"}])")));
+        Principal p;
+        p.LerPedidoOnline();
+        QCOMPARE(contar("select count(*) from pedido where correlationid='pos-0001'"), 1);
+        QCOMPARE(m_ifood->pedidos("POST", "/v1.0/events/acknowledgment").size(), 1);
+        QCOMPARE(m_ifood->pedidos("POST", "/v1.0/orders/pos-0001/statuses/integration").size(), 1);
+        // The next run uses the granted token without asking again.
+        m_ifood->enfileirar("GET", "/v2.0/events:polling", FalsoIfood::json(QByteArray("[]")));
+        p.LerPedidoOnline();
+        QCOMPARE(m_ifood->pedidos("POST", "/oauth/token").size(), 1);
+        QCOMPARE(m_ifood->pedidos("GET", "/v2.0/events:polling").size(), 2);
+        QCOMPARE(m_ifood->pedidos("GET", "/v2.0/events:polling").last().cabecalhos.value("authorization"),
+                 QByteArray("bearer pos-tk"));
+    }
+
+    // The windows of other subsystems reach the status reports through the hooks.
+    void relatoriosPelosGanchos()
+    {
+        tag(67, "3");
+        Principal p;   // reads the generation setting
+        const Integracoes &api = Integracoes::instancia();
+        QVERIFY(api.ifoodConfirma("o1", "tk"));
+        QVERIFY(api.ifoodDespacha("o1", "tk"));
+        QVERIFY(api.ifoodProntoRetirar("o1", "tk"));
+        QVERIFY(api.ifoodSolicitaCancelamento(509, QString::fromUtf8("Dificuldades do restaurante"), "o1", "tk"));
+        QVERIFY(api.ifoodAceitaCancelamento("o1", "tk"));
+        QVERIFY(api.ifoodNegaCancelamento("o1", "tk"));
+        m_ifood->fixar("POST", "/v1.0/orders/o1/statuses/delivery", FalsoIfood::vazio(500));
+        QVERIFY(!api.ifoodEntregue("o1"));   // the real answer, not always true
+        QStringList caminhos;
+        for (const PedidoHttp &x : m_ifood->pedidos())
+            caminhos << x.caminhoDecodificado().section('/', 4);
+        QCOMPARE(caminhos, (QStringList{"statuses/confirmation", "statuses/dispatch", "statuses/readyToDeliver",
+                                        "statuses/cancellationRequested", "statuses/consumerCancellationAccepted",
+                                        "statuses/consumerCancellationDenied", "statuses/delivery"}));
+    }
+
+    // Another station sent an iFood order out: the task reports it by its type.
+    void despachoDeOutraEstacao()
+    {
+        tag(67, "4");
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, user_entrada, correlationid, horario, obsfinal, dadosUser) "
+                                                "values (900, 'IFOOD', 'ret-1', %1, 'a:b', '{\"modo\":\"TAKEOUT\"}')")
+                                     .arg(QDateTime::currentSecsSinceEpoch())));
+        m_ifood->fixar("GET", "/order/v1.0/events:polling", FalsoIfood::vazio(204));
+        Principal p;
+        listaEntrega.append(900);
+        p.LerPedidoOnline();
+        QCOMPARE(m_ifood->pedidos("POST", "/order/v1.0/orders/ret-1/readyToPickup").size(), 1);
+    }
+};
+
+QTEST_MAIN(TstEstacao)
+#include "tst_estacao.moc"
