@@ -3,6 +3,7 @@
 #include "fiscal/emitirnotafiscal.h"
 #include "ui_emitirnotafiscal.h"
 
+#include "catalogue/precosabores.h"
 #include "core/globais.h"
 #include "core/texto.h"
 #include "data/qu_fiscal.h"
@@ -25,7 +26,7 @@ QString codigo(const QVariant &v, int largura) { return v.toString().rightJustif
 QVariant celula(const QSqlQueryModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
 
 // Columns of the order lines and of the fiscal data, as their statements give them.
-enum { L_ID = 0, L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_NOME = 4, L_FRACAO = 8, L_IDPRECO = 9, L_PRECO = 10 };
+enum { L_ID = 0, L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_NOME = 4, L_IDPRECO = 9, L_PRECO = 10 };
 enum {
     F_CST_ICMS = 3, F_PERC_ICMS = 4, F_CSOSN = 5, F_CST_PIS = 6, F_PERC_PIS = 7, F_VALIQ_PIS = 8,
     F_CST_COFINS = 9, F_PERC_COFINS = 10, F_VALIQ_COFINS = 11, F_NCM = 13, F_CFOP = 14,
@@ -109,20 +110,17 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
         if (celula(modelItens, i, L_TIPOMENU).toInt() != 1 || hora == ultimaHora)
             continue;
         ultimaHora = hora;
-        double somaSabores = 0, somaAdicionais = 0, maiorSabor = 0;
-        int fracao = 1;
+        // Add-ons count once each, whatever their own quantity.
+        QList<double> sabores;
+        double somaAdicionais = 0;
         for (int j = i; j < linhas && celula(modelItens, j, L_HORA).toLongLong() == hora; ++j) {
             const double preco = celula(modelItens, j, L_PRECO).toDouble();
-            if (celula(modelItens, j, L_TIPOMENU).toInt() == 1) {
-                somaSabores += preco;
-                maiorSabor = qMax(maiorSabor, preco);
-                fracao = celula(modelItens, j, L_FRACAO).toInt();
-            } else {
+            if (celula(modelItens, j, L_TIPOMENU).toInt() == 1)
+                sabores << preco;
+            else
                 somaAdicionais += preco;
-            }
         }
-        const double unitario =
-            ((configLoja & 0x2) ? somaSabores / qMax(fracao, 1) : maiorSabor) + somaAdicionais;
+        const double unitario = precoSabores(sabores, mediaSabores()) + somaAdicionais;
 
         fiscal.clear();
         QueryUtility::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);

@@ -1,14 +1,15 @@
-// Money in the coupon's texts: rounded to the cent half away from zero, written with a
-// point and two decimals.
+// Money in the coupon's texts: to the cent, half away from zero, with a point and two
+// decimals; whole cents where the coupon's sums must add up exactly.
 #pragma once
+
+#include "core/texto.h"
 
 #include <QString>
 #include <cmath>
 
 inline qint64 centavosCupom(double valor)
 {
-    // The nudge keeps 2.675 (held as 2.67499...) from rounding down.
-    return std::llround(valor * 100.0 + (valor >= 0 ? 1e-7 : -1e-7));
+    return std::llround(arredondaCentavo(valor) * 100.0);
 }
 
 inline QString reaisCupom(qint64 centavos)
@@ -18,5 +19,5 @@ inline QString reaisCupom(qint64 centavos)
 
 inline QString reaisCupom(double valor)
 {
-    return reaisCupom(centavosCupom(valor));
+    return QString::number(arredondaCentavo(valor), 'f', 2);
 }

@@ -2,6 +2,7 @@
 #include "fiscal/emitirnotafiscal.h"
 #include "ui_emitirnotafiscal.h"
 
+#include "catalogue/precosabores.h"
 #include "core/globais.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-enum { L_ID = 0, L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_NOME = 4, L_FRACAO = 8, L_IDPRECO = 9, L_PRECO = 10 };
+enum { L_ID = 0, L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_NOME = 4, L_IDPRECO = 9, L_PRECO = 10 };
 enum { F_NCM = 13, F_CFOP = 14, F_FEDERAL = 15, F_ESTADUAL = 16, F_MUNICIPAL = 17 };
 
 QVariant celula(const QSqlQueryModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
@@ -41,8 +42,8 @@ QDomElement simples(QDomDocument &doc, QDomElement &pai, const QString &tag, con
 
 double EmitirNotaFiscal::valorGrupoItem(qint64 hora, const QSqlQueryModel *linhas)
 {
-    double adicionais = 0, sabores = 0, maior = 0, quantidade = 0;
-    int fracao = 1;
+    double adicionais = 0, quantidade = 0;
+    QList<double> sabores;
     for (int i = 0; i < linhas->rowCount(); ++i) {
         if (celula(linhas, i, L_HORA).toLongLong() != hora)
             continue;
@@ -51,14 +52,10 @@ double EmitirNotaFiscal::valorGrupoItem(qint64 hora, const QSqlQueryModel *linha
             adicionais += preco * celula(linhas, i, L_QTDE).toDouble();
             continue;
         }
-        fracao = celula(linhas, i, L_FRACAO).toInt();
         quantidade = celula(linhas, i, L_QTDE).toDouble();
-        sabores += preco;
-        maior = qMax(maior, preco);
+        sabores << preco;
     }
-    // The average of the flavours is rounded to the cent once, before the quantity.
-    const double unitario = (configLoja & 0x2) ? centavosCupom(sabores / qMax(fracao, 1)) / 100.0 : maior;
-    return unitario * quantidade + adicionais;
+    return precoSabores(sabores, mediaSabores()) * quantidade + adicionais;
 }
 
 QString EmitirNotaFiscal::xmlVendaV08(int idPedido)
