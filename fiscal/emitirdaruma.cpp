@@ -80,12 +80,7 @@ bool grupoPisCofins(bool cofins, int cst, const QVariant &cstTexto, double perc,
 
 bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
 {
-    modelPagamento->clear();
-    modelItens->clear();
-    modelLoja->clear();
-    QueryUtility::LerPagamentoSatPedido(idPedido, modelPagamento);
-    QueryUtility::LerDetalhesPedido(idPedido, modelItens, 255);
-    QueryUtility::LerRestaurante(modelLoja);
+    lerPedido(idPedido);
     QSqlQueryModel fiscal;
 
     MensagemRetornoSat(this, aCFAbrir_SAT_Daruma(ui->lineEdit_cpf->text(), "", ""), QStringLiteral("CPF"));

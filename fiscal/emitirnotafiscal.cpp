@@ -8,6 +8,8 @@
 #include "core/utilitarios.h"
 #include "data/qu_fiscal.h"
 #include "data/qu_impressao.h"
+#include "data/qu_itens.h"
+#include "data/qu_loja.h"
 #include "fiscal/bibliotecasat.h"
 
 #include <QDebug>
@@ -237,6 +239,16 @@ void EmitirNotaFiscal::on_pushButton_cancelar_clicked()
 void EmitirNotaFiscal::mostrarFalha(const QString &titulo, const QString &texto)
 {
     QMessageBox::information(this, titulo, texto);
+}
+
+void EmitirNotaFiscal::lerPedido(int idPedido)
+{
+    modelPagamento->clear();
+    modelItens->clear();
+    modelLoja->clear();
+    QueryUtility::LerPagamentoSatPedido(idPedido, modelPagamento);
+    QueryUtility::LerDetalhesPedido(idPedido, modelItens, 255);
+    QueryUtility::LerRestaurante(modelLoja);
 }
 
 QString EmitirNotaFiscal::configSat(const char *coluna) const

@@ -66,6 +66,8 @@ private slots:
     void on_pushButton_cancelar_clicked();
 
 private:
+    // The order's payment row, lines and the store row into the window's models.
+    void lerPedido(int idPedido);
     QString xmlVenda(int idPedido, bool layout07);
     QString configSat(const char *coluna) const;
     QString codigoAtivacao() const;

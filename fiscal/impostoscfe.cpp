@@ -12,20 +12,12 @@ namespace {
 QString f4(double v) { return QString::number(v, 'f', 4); }
 QString cst(int codigo) { return QString::number(codigo).rightJustified(2, QLatin1Char('0')); }
 
-// PIS and COFINS groups and their children are plain elements: a text child only with a value.
-QDomElement filho(QDomDocument &doc, QDomElement &pai, const QString &tag, const QString &texto = QString())
-{
-    QDomElement e = doc.createElement(tag);
-    if (!texto.isEmpty())
-        e.appendChild(doc.createTextNode(texto));
-    pai.appendChild(e);
-    return e;
-}
 
+// PIS and COFINS groups and their children are plain elements.
 void grupoContribuicao(QDomDocument &doc, QDomElement &imposto, const QString &nome, int codigo, double perc,
                        double valiq, double valorItem, double qtde)
 {
-    QDomElement raiz = filho(doc, imposto, nome);
+    QDomElement raiz = elementoSimples(doc, imposto, nome);
     const QString p = QLatin1Char('p') + nome;
     QString grupo;
     QStringList campos;
@@ -38,7 +30,7 @@ void grupoContribuicao(QDomDocument &doc, QDomElement &imposto, const QString &n
     case 9999: grupo = QStringLiteral("ST"); campos = QStringList{"vBC", p, "qBCProd", "vAliqProd"}; break;
     default: return;
     }
-    QDomElement g = filho(doc, raiz, nome + grupo);
+    QDomElement g = elementoSimples(doc, raiz, nome + grupo);
     for (const QString &c : qAsConst(campos)) {
         QString valor;
         if (c == QLatin1String("CST"))
@@ -51,11 +43,20 @@ void grupoContribuicao(QDomDocument &doc, QDomElement &imposto, const QString &n
             valor = f4(valiq);
         else
             valor = f4(perc);
-        filho(doc, g, c, valor);
+        elementoSimples(doc, g, c, valor);
     }
 }
 
 } // namespace
+
+QDomElement elementoSimples(QDomDocument &doc, QDomElement &pai, const QString &tag, const QString &texto)
+{
+    QDomElement e = doc.createElement(tag);
+    if (!texto.isEmpty())
+        e.appendChild(doc.createTextNode(texto));
+    pai.appendChild(e);
+    return e;
+}
 
 DadosFiscaisItem DadosFiscaisItem::ler(const QSqlQueryModel *m)
 {
@@ -87,10 +88,10 @@ void escreveImpostos(QDomDocument &doc, QDomElement &imposto, const DadosFiscais
         break;
     }
     case 900: {
-        QDomElement g = filho(doc, icms, QStringLiteral("ICMSSN900"));
-        filho(doc, g, QStringLiteral("Orig"), d.origem);
-        filho(doc, g, QStringLiteral("CSOSN"), d.csosn);
-        filho(doc, g, QStringLiteral("pICMS"), f4(d.percIcms));
+        QDomElement g = elementoSimples(doc, icms, QStringLiteral("ICMSSN900"));
+        elementoSimples(doc, g, QStringLiteral("Orig"), d.origem);
+        elementoSimples(doc, g, QStringLiteral("CSOSN"), d.csosn);
+        elementoSimples(doc, g, QStringLiteral("pICMS"), f4(d.percIcms));
         break;
     }
     default:

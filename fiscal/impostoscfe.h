@@ -2,10 +2,10 @@
 // codes the SAT settings store for the item's price.
 #pragma once
 
+#include <QDomElement>
 #include <QString>
 
 class QDomDocument;
-class QDomElement;
 class QSqlQueryModel;
 
 struct DadosFiscaisItem
@@ -24,6 +24,10 @@ struct DadosFiscaisItem
     // Row 0 of QueryUtility::LerSatItemByIdPreco; missing values read as 0 or empty.
     static DadosFiscaisItem ler(const QSqlQueryModel *modelo);
 };
+
+// An element with a text child only when the text is not empty (criaElemento always adds one).
+QDomElement elementoSimples(QDomDocument &doc, QDomElement &pai, const QString &tag,
+                            const QString &texto = QString());
 
 // Fills `imposto` with one ICMS group (the CSOSN group when the CSOSN selects one, else the
 // CST group, or none), then PIS and COFINS with at most one group each. The PIS and

@@ -28,16 +28,6 @@ QVariant celula(const QSqlQueryModel *m, int linha, int coluna) { return m->inde
 QString f4(double v) { return QString::number(v, 'f', 4); }
 QString zeros(const QString &texto, int largura) { return texto.rightJustified(largura, QLatin1Char('0')); }
 
-// An element with a text child only when it has a value.
-QDomElement simples(QDomDocument &doc, QDomElement &pai, const QString &tag, const QString &texto = QString())
-{
-    QDomElement e = doc.createElement(tag);
-    if (!texto.isEmpty())
-        e.appendChild(doc.createTextNode(texto));
-    pai.appendChild(e);
-    return e;
-}
-
 } // namespace
 
 double EmitirNotaFiscal::valorGrupoItem(qint64 hora, const QSqlQueryModel *linhas)
@@ -73,12 +63,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     const QString documentoDigitado = ui->lineEdit_cpf->text().trimmed();
     qDebug() << "xmlVenda cpf" << documentoDigitado;
 
-    modelPagamento->clear();
-    modelItens->clear();
-    modelLoja->clear();
-    QueryUtility::LerPagamentoSatPedido(idPedido, modelPagamento);
-    QueryUtility::LerDetalhesPedido(idPedido, modelItens, 255);
-    QueryUtility::LerRestaurante(modelLoja);
+    lerPedido(idPedido);
     QSqlQueryModel modosSat;
     QueryUtility::LerSatModPag(&modosSat);
 
@@ -111,8 +96,8 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     }
     if (!imLoja.isEmpty())
         criaElemento(doc, emitente, QStringLiteral("IM"), imLoja);
-    simples(doc, emitente, QStringLiteral("cRegTribISSQN"), configSat("regtribissqn"));
-    simples(doc, emitente, QStringLiteral("indRatISSQN"), configSat("indratissqn"));
+    elementoSimples(doc, emitente, QStringLiteral("cRegTribISSQN"), configSat("regtribissqn"));
+    elementoSimples(doc, emitente, QStringLiteral("indRatISSQN"), configSat("indratissqn"));
 
     QDomElement dest = criaElemento(doc, inf, QStringLiteral("dest"));
     if (!documentoDigitado.isEmpty()) {
@@ -203,7 +188,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
         }
     }
     const double tributos = federal + estadual + municipal;
-    simples(doc, total, QStringLiteral("vCFeLei12741"), reaisCupom(centavosCupom(tributos)));
+    elementoSimples(doc, total, QStringLiteral("vCFeLei12741"), reaisCupom(centavosCupom(tributos)));
 
     int codigoPagamento = pagamento.value(QStringLiteral("codigo")).toInt();
     int credenciadora = pagamento.value(QStringLiteral("codcred")).toInt();
@@ -216,12 +201,12 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
             }
         }
     }
-    QDomElement pgto = simples(doc, inf, QStringLiteral("pgto"));
-    QDomElement mp = simples(doc, pgto, QStringLiteral("MP"));
-    simples(doc, mp, QStringLiteral("cMP"), zeros(QString::number(codigoPagamento), 2));
-    simples(doc, mp, QStringLiteral("vMP"), reaisCupom(soma + ajuste));
+    QDomElement pgto = elementoSimples(doc, inf, QStringLiteral("pgto"));
+    QDomElement mp = elementoSimples(doc, pgto, QStringLiteral("MP"));
+    elementoSimples(doc, mp, QStringLiteral("cMP"), zeros(QString::number(codigoPagamento), 2));
+    elementoSimples(doc, mp, QStringLiteral("vMP"), reaisCupom(soma + ajuste));
     if (credenciadora != 0)
-        simples(doc, mp, QStringLiteral("cAdmC"), zeros(QString::number(credenciadora), 3));
+        elementoSimples(doc, mp, QStringLiteral("cAdmC"), zeros(QString::number(credenciadora), 3));
 
     // The sale's approximate taxes and each sphere's share of them.
     const auto parte = [tributos](double v) { return tributos > 0 ? v / tributos * 100 : 0.0; };

@@ -1,9 +1,9 @@
 #include "core/globais.h"
 #include "fiscal/bibliotecasat.h"
 #include "fiscal/instalar.h"
-#include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/principal.h"
+#include "support/avisosmudos.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"
@@ -14,22 +14,6 @@
 #include <QLibrary>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-class BandejaMuda : public Bandeja
-{
-public:
-    void mostrar() override {}
-    void mensagem(const QString &, const QString &, int) override {}
-};
-class SomMudo : public SomAlarme
-{
-public:
-    void tocar() override {}
-    void parar() override {}
-    QString erro() const override { return QStringLiteral("NoError"); }
-};
-} // namespace
 
 // Finding and loading the SAT vendor library, and the calls into it, against the stand-in
 // libraries the test tree builds. Each case works in a directory of its own.
@@ -47,8 +31,7 @@ class TstBibliotecaSat : public QObject
 private slots:
     void initTestCase()
     {
-        Avisos::setFabricaBandeja([](QObject *) { return std::make_unique<BandejaMuda>(); });
-        Avisos::setFabricaSom([](QObject *) { return std::make_unique<SomMudo>(); });
+        AvisosMudos::instalar();
     }
     void init()
     {
