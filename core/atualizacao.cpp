@@ -264,8 +264,14 @@ const QList<Passo> lista = {
     // Every order imported from outside keeps its id at the source here, written with the
     // order: a repeated event or a re-delivery after a restart can never store it twice.
     {M, 213, "CREATE TABLE IF NOT EXISTS pedido_externo (origem varchar(20) NOT NULL, id_externo varchar(200) NOT NULL, id_pedido int(11) NOT NULL, horario bigint(20) DEFAULT 0, PRIMARY KEY (origem, id_externo), KEY id_pedido (id_pedido)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
+    // Batch times of table and comanda tickets are epoch seconds: 64 bits, past 2038.
+    {M, 214, "ALTER TABLE fila_impressao MODIFY COLUMN comanda bigint(20) DEFAULT 0"},
+    {M, 215, "ALTER TABLE pedido_detalhe MODIFY COLUMN comanda bigint(20) DEFAULT 0"},
+    // Platform orders imported before pedido_externo existed: the platform offers them
+    // again until they are accepted.
+    {M, 216, "INSERT IGNORE INTO pedido_externo (origem, id_externo, id_pedido, horario) SELECT 'VORLANDEST', correlationid, max(id_pedido), max(horario) FROM pedido WHERE user_entrada='VORLANDEST' AND correlationid<>'' GROUP BY correlationid"},
     // Coupon rows in the order they were written, also two written within one second.
-    {M, 214, "ALTER TABLE sat_venda ADD id_satvenda int(11) NOT NULL AUTO_INCREMENT FIRST, ADD PRIMARY KEY (id_satvenda)"},
+    {M, 217, "ALTER TABLE sat_venda ADD id_satvenda int(11) NOT NULL AUTO_INCREMENT FIRST, ADD PRIMARY KEY (id_satvenda)"},
 };
 
 } // namespace

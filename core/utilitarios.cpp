@@ -12,6 +12,8 @@
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QSysInfo>
+#include <QHeaderView>
+#include <QTableView>
 
 void FiltroLike::aplicar(QSqlQuery &q) const
 {
@@ -166,6 +168,12 @@ void fechaCelulaCSV(QString &celula, QChar separador, QList<QStandardItem *> &li
 }
 
 } // namespace
+
+void ordenarPeloCabecalho(QTableView *tabela)
+{
+    tabela->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    tabela->setSortingEnabled(true);
+}
 
 void lerCSV(const QString &arquivo, QStandardItemModel *modelo)
 {

@@ -13,6 +13,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QTableView;
 class QAbstractItemModel;
 class QSqlQuery;
 class QSqlQueryModel;
@@ -71,6 +72,8 @@ bool existeTextoModelo(const QString &texto, const QAbstractItemModel *modelo);
 QString listaNomesMascara(int mascara, const QAbstractItemModel *modelo);
 // Shows those names as the button's text; with none, sets the button's enabled state.
 void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado);
+// Lets the user sort the table by clicking a header; it starts in the statement's own order.
+void ordenarPeloCabecalho(QTableView *tabela);
 // Rows of an order-lines model whose column 2 (entry moment) equals the key.
 int contaLinhasChave(int chave, const QAbstractItemModel *modelo);
 // True when the lines entered at moment B repeat those entered at moment A (same price

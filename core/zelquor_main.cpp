@@ -3,6 +3,8 @@
 #include "fiscal/instalar.h"
 #include "ifood/instalar.h"
 #include "mainwindow/myserver.h"
+#include "platform/instalar.h"
+#include "printing/instalar.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -13,6 +15,8 @@ int main(int argc, char *argv[])
     inicioPrograma = QDateTime::currentDateTime();
     instalarFiscal();
     instalarIfood();
+    instalarImpressao();
+    instalarPlataforma();
     // The login window works out the command server's port, so it comes first.
     Login login;
     login.show();

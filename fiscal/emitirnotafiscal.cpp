@@ -11,6 +11,8 @@
 #include "data/qu_itens.h"
 #include "data/qu_loja.h"
 #include "fiscal/bibliotecasat.h"
+#include "printing/filaimpressao.h"
+#include "printing/impressao.h"
 
 #include <QDebug>
 #include <QDir>
@@ -23,8 +25,6 @@
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QTcpSocket>
-#include <QTimer>
 
 const QString EmitirNotaFiscal::CNPJ_TESTE = QStringLiteral("16716114000172");
 const QString EmitirNotaFiscal::ASSINATURA_TESTE = QStringLiteral("SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT");
@@ -323,42 +323,15 @@ bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const
     return arquivo;
 }
 
-bool EmitirNotaFiscal::enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo)
+int EmitirNotaFiscal::enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo)
 {
     const int idPrt = QueryUtility::LerIdImpressora2(conexao, impressora);
     qDebug() << "ImprimirCupomFiscal " << idPrt << idPedido << caminho;
     if (QueryUtility::GravarFilaImpressao(idPrt, idPedido, caminho, tipo, 0, 0, QString()))
-        return true;
+        return idPrt;
     mostrarFalha(QStringLiteral("Imprimir Cupom"),
                  QStringLiteral("Não foi possível enviar o cupom para a impressora \"%1\"!").arg(impressora));
-    return false;
-}
-
-void EmitirNotaFiscal::avisarServidorImpressao(const QString &impressora)
-{
-    int porta = 0;
-    const QString ip = QueryUtility::LerIpPortaImpressora(
-        QueryUtility::LerIdImpressora2(conexao, impressora), porta);
-    if (ip.isEmpty() || porta == 0) {
-        avisoServidorImpressao = true;
-        return;
-    }
-    // A socket of its own, gone once the server answers or after 10 s, so the notice
-    // never rides on a connection made for another address.
-    auto *s = new QTcpSocket;
-    QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
-        avisoServidorImpressao = false;
-        s->close();
-        s->deleteLater();
-    });
-    QObject::connect(s, &QAbstractSocket::errorOccurred, s, [s] { s->deleteLater(); });
-    QTimer::singleShot(10000, s, [s] {
-        s->abort();
-        s->deleteLater();
-    });
-    s->connectToHost(ip, static_cast<quint16>(porta));
-    s->write(QStringLiteral("%1:%2").arg(hostname, QStringLiteral("print")).toUtf8());
-    avisoServidorImpressao = true;
+    return 0;
 }
 
 void EmitirNotaFiscal::imprimirCupom(int idPedido, const QString &impressora)
@@ -386,9 +359,10 @@ void EmitirNotaFiscal::imprimirCupom(int idPedido, const QString &impressora)
     if (g_modoSat == 1) {
         MensagemRetornoSat(this, iImprimirCFe_SAT_Daruma(caminho, "1"), QStringLiteral("Imprimir Cupom"));
     } else if (g_modoSat == 2) {
-        const int tipo = estadoCupom(modelSatVenda) == EstadoCupom::Emitido ? 1 : 2;
-        if (enfileirarCupom(idPedido, impressora, caminho, tipo) && printModo == 3 && avisarServidor)
-            avisarServidorImpressao(impressora);
+        const int tipo = estadoCupom(modelSatVenda) == EstadoCupom::Emitido ? TipoCupomFiscal : TipoCupomCancelado;
+        const int idPrt = enfileirarCupom(idPedido, impressora, caminho, tipo);
+        if (idPrt != 0 && avisarServidor)
+            avisaServidorImpressaoId(idPrt);
     }
 }
 
@@ -466,8 +440,9 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
                                             "Chave do cancelamento: %2")
                                  .arg(idPedido)
                                  .arg(cfe.chave));
-            } else if (arquivo && enfileirarCupom(idPedido, impressora, caminho, 2) && printModo == 3) {
-                avisarServidorImpressao(impressora);
+            } else if (arquivo) {
+                if (const int idPrt = enfileirarCupom(idPedido, impressora, caminho, TipoCupomCancelado))
+                    avisaServidorImpressaoId(idPrt);
             }
         } else {
             const QString mensagem = resposta.tem(4) ? resposta.campo(3) : texto;

@@ -84,8 +84,9 @@ private:
     bool gravarArquivoCfe(const CfeDevolvido &cfe, QString *caminho);
     // The file, then the row; the cashier is told what could not be kept. True only with both.
     bool registrarCfe(int idPedido, const CfeDevolvido &cfe, const QString &data);
-    bool enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo);
-    void avisarServidorImpressao(const QString &impressora);
+    // Queues the coupon file for the printer; its id, or 0 (told to the cashier) when it
+    // could not be queued.
+    int enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo);
     void mostrarFalha(const QString &titulo, const QString &texto);
 
     Ui::EmitirNotaFiscal *ui;

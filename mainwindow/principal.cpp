@@ -5,6 +5,10 @@
 #include "access/password.h"
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
+#include "catalogue/cardapio.h"
+#include "catalogue/menu.h"
+#include "catalogue/preco.h"
+#include "catalogue/produto.h"
 #include "core/atualizacao.h"
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
@@ -24,6 +28,10 @@
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/qamqpclient.h"
 #include "messaging/telegrambot.h"
+#include "platform/importacao.h"
+#include "platform/vorlandestino.h"
+#include "printing/configprt.h"
+#include "printing/impressoras.h"
 
 #include <QDebug>
 #include <QDir>
@@ -33,11 +41,9 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QSerialPort>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QTcpSocket>
 
 namespace {
 const QString VERSAO = QStringLiteral("241003");
@@ -125,11 +131,10 @@ QString Principal::lerTag(int tag) const
 }
 
 Principal::Principal(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Principal), login(new Login()), serial(new QSerialPort(this))
+    : QDialog(parent), ui(new Ui::Principal), login(new Login())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
-    socket = new QTcpSocket(this);
     ultimaReconexao = Relogio::agora();
     modelAgendados = new QSqlQueryModel(this);
 
@@ -156,14 +161,6 @@ Principal::Principal(QWidget *parent)
     printModo = lerTag(40).toInt();
     if (const char *texto = textoModoSpooler(printModo))
         ui->label_modoSpooler->setText(QString::fromLatin1(texto));
-    if (printModo == 3 && tipoUsuario == 4) {
-        gSocket = new QTcpSocket(this);
-        qDebug() << "gSocket";
-        connect(gSocket, &QTcpSocket::readyRead, this, [] {
-            avisoServidorImpressao = false;
-            gSocket->close();
-        });
-    }
     const QString layout = lerTag(43);
     if (!layout.isEmpty())
         g_versaoLayoutCfe = layout;
@@ -361,7 +358,7 @@ void Principal::startTasks()
     } else {
         startReceiver();
         if (Integracoes::instancia().inicializaApiVD)
-            Integracoes::instancia().inicializaApiVD();
+            Integracoes::instancia().inicializaApiVD(links->usuarioVd, links->senhaVd);
     }
 }
 
@@ -440,6 +437,11 @@ void Principal::spoolerTimeout()
 
 void Principal::mgrPrinters()
 {
+    if (tipoUsuario == 4 && temImpressora) {
+        ui->label_nomeuser->setText(usuarioLogado);
+        ui->label_status->setText(nomeFuncao(tipoUsuario));
+        ui->label_nome->setText(nomeUsuario);
+    }
     if (Integracoes::instancia().mgrPrinters)
         Integracoes::instancia().mgrPrinters();
 }
@@ -462,7 +464,7 @@ void Principal::LerPedidoOnline()
     }
 
     if (ultimaReconexao.secsTo(agora) > 9 && idLojaOnline == 0 && api.inicializaApiVD)
-        api.inicializaApiVD();
+        api.inicializaApiVD(links->usuarioVd, links->senhaVd);
 
     qDebug() << "lista entrega";
     int numero = 0;
@@ -477,7 +479,7 @@ void Principal::LerPedidoOnline()
                 api.atualStatusIfood(correlationid, obsfinal);
         } else {
             if (api.apiStatusPedido)
-                api.apiStatusPedido(correlationid.toInt(), 3, obsfinal.split(QLatin1Char(':')).value(13));
+                api.apiStatusPedido(correlationid.toInt(), 3, Plataforma::infoFinal(obsfinal));
             enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(correlationid).arg(3));
         }
     }
@@ -497,7 +499,8 @@ void Principal::LerPedidoOnline()
         estadoOnline = 0;
     } else if (turnoAberto) {
         const QJsonDocument d = api.apiStatusLoja ? api.apiStatusLoja(idLojaOnline) : QJsonDocument();
-        const int status = d.object().value(QStringLiteral("status")).toVariant().toInt();
+        // A text holding a number; anything else counts as a failed check.
+        const int status = d.object().value(QStringLiteral("status")).toString().toInt();
         if (status == 0) {
             statusEnviado = -1;
             if (++contStatusZero >= 5) {
@@ -716,6 +719,29 @@ void Principal::on_pushButton_msgTicket_clicked()
     QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"), QStringLiteral("Mensagem Gravada!"));
 }
 
+void Principal::on_pushButton_impressoras_clicked()
+{
+    Impressoras janela;
+    janela.lerImpressoras(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_configprt_clicked()
+{
+    ConfigPrt janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_vorlandestino_clicked()
+{
+    Vorlandestino janela;
+    janela.lerConfig(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_teste_clicked()
 {
     Integracoes &api = Integracoes::instancia();
@@ -726,4 +752,37 @@ void Principal::on_pushButton_teste_clicked()
     else
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
                                  QString::fromUtf8("Erro! Verifique sua configuração ou sua conexão com internet"));
+}
+
+void Principal::on_pushButton_produto_clicked()
+{
+    Produto janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_precoitem_clicked()
+{
+    Preco janela;
+    janela.iniciar(login);
+    janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cadastrarmenu_clicked()
+{
+    Menu janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_montarcardapio_clicked()
+{
+    Cardapio janela(login);
+    janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
 }

@@ -11,9 +11,7 @@
 
 class Login;
 class LigacoesBroker;
-class QSerialPort;
 class QSqlQueryModel;
-class QTcpSocket;
 class Bandeja;
 class SomAlarme;
 namespace Telegram { class Bot; }
@@ -62,6 +60,13 @@ private slots:
     void on_pushButton_logAuditoria_clicked();
     void on_pushButton_msgTicket_clicked();
     void on_pushButton_teste_clicked();
+    void on_pushButton_impressoras_clicked();
+    void on_pushButton_configprt_clicked();
+    void on_pushButton_produto_clicked();
+    void on_pushButton_precoitem_clicked();
+    void on_pushButton_cadastrarmenu_clicked();
+    void on_pushButton_montarcardapio_clicked();
+    void on_pushButton_vorlandestino_clicked();
 
 private:
     friend class TstPrincipal;
@@ -71,8 +76,6 @@ private:
     Login *login;
     QTimer spooler;
     QTimer tarefa;
-    QSerialPort *serial;
-    QTcpSocket *socket;
     std::unique_ptr<Bandeja> bandeja;
     std::unique_ptr<SomAlarme> som;
     LigacoesBroker *links;

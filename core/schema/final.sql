@@ -418,7 +418,7 @@ CREATE TABLE `fila_impressao` (
   `arquivo` varchar(255) DEFAULT '',
   `tipo` int(11) DEFAULT 0,
   `nummesa` int(11) DEFAULT 0,
-  `comanda` int(11) DEFAULT 0,
+  `comanda` bigint(20) DEFAULT 0,
   `texto` text DEFAULT NULL,
   PRIMARY KEY (`id_filaimpressao`),
   KEY `id_prt` (`id_prt`)
@@ -742,7 +742,7 @@ CREATE TABLE `pedido_detalhe` (
   `fracao` int(11) DEFAULT 1,
   `preco` decimal(10,2) DEFAULT 0.00,
   `obs` text DEFAULT NULL,
-  `comanda` int(11) DEFAULT 0,
+  `comanda` bigint(20) DEFAULT 0,
   `id_usuario` int(11) DEFAULT 0,
   `valorItem` decimal(10,2) DEFAULT 0.00,
   PRIMARY KEY (`id_pedidodetalhe`),
@@ -1252,6 +1252,9 @@ INSERT INTO atualizacao (numero) VALUES
 (211),
 (212),
 (213),
-(214);
+(214),
+(215),
+(216),
+(217);
 
 SET FOREIGN_KEY_CHECKS = 1;

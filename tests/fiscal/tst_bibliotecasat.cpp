@@ -31,7 +31,7 @@ class TstBibliotecaSat : public QObject
 private slots:
     void initTestCase()
     {
-        AvisosMudos::instalar();
+        silenciarAvisos();
     }
     void init()
     {

@@ -5,6 +5,7 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"
+#include "support/widgets.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -72,14 +73,6 @@ class TstEmitirNotaFiscal : public QObject
         f.write(bytes);
     }
     static QStringList arquivosNaPasta() { return QDir(g_dirCupons).entryList(QDir::Files, QDir::Name); }
-    template <typename T>
-    static T *w(QDialog &d, const char *nome)
-    {
-        T *x = d.findChild<T *>(QLatin1String(nome));
-        if (!x)
-            qFatal("widget %s não existe", nome);
-        return x;
-    }
     static QString habilitados(EmitirNotaFiscal &j)
     {
         QStringList r;
@@ -126,7 +119,7 @@ private slots:
         EmitirNotaFiscal j(nullptr);
         QCOMPARE(habilitados(j), QString());
         QVERIFY(!j.cupomEmitido());
-        QCOMPARE(w<QLabel>(j, "label_status")->text(), QStringLiteral("Status do cupom:"));
+        QCOMPARE(filho<QLabel>(&j, "label_status")->text(), QStringLiteral("Status do cupom:"));
     }
 
     void rotuloDoPedido_data()
@@ -144,9 +137,9 @@ private slots:
         QFETCH(QString, rotulo);
         EmitirNotaFiscal j(nullptr);
         j.setPedido(pedido, valor, "cupom", true, "  52998224725 ", false);
-        QCOMPARE(w<QLabel>(j, "label_pedido")->text(), rotulo);
-        QCOMPARE(w<QLineEdit>(j, "lineEdit_cpf")->text(), QStringLiteral("52998224725"));
-        QVERIFY(w<QCheckBox>(j, "checkBox_imprimir")->isChecked());
+        QCOMPARE(filho<QLabel>(&j, "label_pedido")->text(), rotulo);
+        QCOMPARE(filho<QLineEdit>(&j, "lineEdit_cpf")->text(), QStringLiteral("52998224725"));
+        QVERIFY(filho<QCheckBox>(&j, "checkBox_imprimir")->isChecked());
     }
 
     void estadoDoCupom_data()
@@ -182,9 +175,9 @@ private slots:
         }
         EmitirNotaFiscal j(nullptr);
         j.setPedido(108, 10, "cupom", false, "", false);
-        QCOMPARE(w<QLabel>(j, "label_status")->text(), status);
+        QCOMPARE(filho<QLabel>(&j, "label_status")->text(), status);
         QCOMPARE(habilitados(j), botoes);
-        QVERIFY(!w<QCheckBox>(j, "checkBox_imprimir")->isChecked());
+        QVERIFY(!filho<QCheckBox>(&j, "checkBox_imprimir")->isChecked());
     }
 
     void caixaDeImprimir()
@@ -193,8 +186,8 @@ private slots:
         j.setPedido(108, 10, "cupom", false, "", false);
         QTest::ignoreMessage(QtDebugMsg, "true");
         QTest::ignoreMessage(QtDebugMsg, "false");
-        w<QCheckBox>(j, "checkBox_imprimir")->click();
-        w<QCheckBox>(j, "checkBox_imprimir")->click();
+        filho<QCheckBox>(&j, "checkBox_imprimir")->click();
+        filho<QCheckBox>(&j, "checkBox_imprimir")->click();
     }
 
     void emissaoGravaBytesExatos()
@@ -410,8 +403,8 @@ private slots:
         RespondeDialogos respostas;
         EmitirNotaFiscal j(nullptr);
         j.setPedido(108, 10, "cupom", false, "", false);
-        w<QPushButton>(j, "pushButton_imprimir")->setEnabled(true);
-        w<QPushButton>(j, "pushButton_imprimir")->click();
+        filho<QPushButton>(&j, "pushButton_imprimir")->setEnabled(true);
+        filho<QPushButton>(&j, "pushButton_imprimir")->click();
         QCOMPARE(filas(), QStringList{QStringLiteral("1|108|%1|%2|0|0").arg(arquivoCupom(SatFalso::chave(chave))).arg(tipo)});
         QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), situacoes.isEmpty() ? 1 : 0);
         QCOMPARE(respostas.quantidade(), 0);
@@ -527,7 +520,7 @@ private slots:
         // Nothing left to cancel: the state reads cancelled and no call is made.
         EmitirNotaFiscal outra(nullptr);
         outra.setPedido(108, 10, "cupom", false, "", false);
-        QCOMPARE(w<QLabel>(outra, "label_status")->text(), QStringLiteral("Status do Cupom: CANCELADO!"));
+        QCOMPARE(filho<QLabel>(&outra, "label_status")->text(), QStringLiteral("Status do Cupom: CANCELADO!"));
         sat.limparRegistro();
         QCOMPARE(outra.Cancelar(108, "cupom"), 0);
         QVERIFY(sat.chamadas().isEmpty());
@@ -623,7 +616,7 @@ private slots:
         QCOMPARE(cupons(108).size(), 1);
         EmitirNotaFiscal depois(nullptr);
         depois.setPedido(108, 10, "cupom", false, "", false);
-        QCOMPARE(w<QLabel>(depois, "label_status")->text(), status);
+        QCOMPARE(filho<QLabel>(&depois, "label_status")->text(), status);
         QCOMPARE(respostas.quantidade(), retorno == 1 ? 0 : 1);
     }
 
@@ -648,7 +641,7 @@ private slots:
         EmitirNotaFiscal j(nullptr);
         j.setPedido(108, 10, "cupom", false, "", false);
         j.show();
-        w<QPushButton>(j, "pushButton_cancelar")->click();
+        filho<QPushButton>(&j, "pushButton_cancelar")->click();
         QCOMPARE(respostas.titulos().value(0), QStringLiteral("Cancelar cupom Fiscal"));
         QCOMPARE(respostas.textos().value(0), QStringLiteral("Confirma cancelamento de Cupom Fiscal?"));
         QCOMPARE(sat.chamadas("CancelarUltimaVenda").size(), chamadas);

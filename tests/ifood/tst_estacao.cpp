@@ -6,6 +6,7 @@
 #include "ifood/instalar.h"
 #include "ifood/pedidoifood.h"
 #include "ifood/tokens.h"
+#include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/principal.h"
 #include "support/avisosmudos.h"
@@ -57,7 +58,7 @@ class TstEstacao : public QObject
 private slots:
     void initTestCase()
     {
-        AvisosMudos::instalar();
+        silenciarAvisos();
         QString erro;
         m_ifood = FalsoIfood::criar(m_cert, this, &erro);
         QVERIFY2(m_ifood, qPrintable(erro));

@@ -11,6 +11,7 @@
 #include "support/respondedialogos.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHostInfo>
 #include <QJsonObject>
 #include <QLabel>
@@ -385,7 +386,10 @@ private slots:
                                  "(501, 'VORLANDEST', '7001', '', 8, 1), (502, 'IFOOD', 'abc-502', 'fim', 8, 1), (503, 'VORLANDEST', '7003', '', 8, 1)"));
         QStringList chamadas;
         Integracoes &api = Integracoes::instancia();
-        api.apiStatusPedido = [&](int id, int status, const QString &) { chamadas << QStringLiteral("vd:%1:%2").arg(id).arg(status); };
+        api.apiStatusPedido = [&](int id, int status, const QString &) {
+            chamadas << QStringLiteral("vd:%1:%2").arg(id).arg(status);
+            return true;
+        };
         api.atualStatusIfood = [&](const QString &id, const QString &obs) { chamadas << "ifood:" + id + ":" + obs; };
         Principal p;
         listaEntrega.append(QList<int>{501, 502, 503});
@@ -507,6 +511,28 @@ private slots:
         QVERIFY(p.isVisible());
     }
 
+    void janelasDeImpressao()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        p.findChild<QPushButton *>("pushButton_impressoras")->click();
+        p.findChild<QPushButton *>("pushButton_configprt")->click();
+        QStringList janelas;
+        for (const DialogoVisto &d : respostas.vistos())
+            if (d.classe != QLatin1String("QMessageBox"))  // the start-up notice
+                janelas << d.classe + ": " + d.titulo;
+        QCOMPARE(janelas, (QStringList{"Impressoras: Impressoras do sistema",
+                                       QString::fromUtf8("ConfigPrt: Configuração de impressão de itens")}));
+
+        // A cashier station that owns a printer shows who is printing before each run.
+        logar(4);
+        temImpressora = true;
+        p.mgrPrinters();
+        QCOMPARE(rotulo(p, "label_nomeuser"), QStringLiteral("teste"));
+        QCOMPARE(rotulo(p, "label_status"), QStringLiteral("CAIXA"));
+        QCOMPARE(m_filas, 1);
+    }
+
     // The login runs the main window modally from inside its own slot; the start-up notice
     // must be gone by the time the window is in its loop.
     void avisoDeInicioFechaAoAbrir()
@@ -554,6 +580,44 @@ private slots:
         QVERIFY(!caixa->isChecked());
         QVERIFY(!auditoriaLigada);
         QCOMPARE(BancoTeste::valor("select count(*) from config where tag=41").toInt(), 0);
+    }
+
+    void janelasDoCatalogo()
+    {
+        // What is made in the product and section windows shows in the catalogue hub.
+        RespondeDialogos respostas;
+        QStringList abertas;
+        QStringList secoes;
+        QStringList tipos;
+        respostas.setTratador([&](QWidget *w) {
+            const QString classe = QString::fromLatin1(w->metaObject()->className());
+            abertas << classe;
+            if (classe == "Produto") {
+                w->findChild<QLineEdit *>("lineEdit_tipo")->setText("Massas");
+                w->findChild<QPushButton *>("pushButton_inserirtipo")->click();
+            } else if (classe == "Menu") {
+                w->findChild<QLineEdit *>("lineEdit_menu")->setText("Massas Frescas");
+                w->findChild<QPushButton *>("pushButton_novo")->click();
+            } else if (classe == "Cardapio") {
+                auto *menu = w->findChild<QComboBox *>("comboBox_menu");
+                for (int i = 0; i < menu->count(); ++i)
+                    secoes << menu->itemText(i);
+                auto *tipo = w->findChild<QComboBox *>("comboBox_tipo");
+                for (int i = 0; i < tipo->count(); ++i)
+                    tipos << tipo->itemText(i);
+            }
+            return false;
+        });
+        Principal p;
+        for (const char *botao : {"pushButton_produto", "pushButton_cadastrarmenu", "pushButton_precoitem",
+                                  "pushButton_montarcardapio"}) {
+            auto *b = p.findChild<QPushButton *>(botao);
+            QVERIFY(b->isEnabled());
+            b->click();
+        }
+        QCOMPARE(abertas, (QStringList{"Produto", "Menu", "Preco", "Cardapio"}));
+        QVERIFY(secoes.contains("Massas Frescas"));
+        QVERIFY(tipos.contains("Massas"));
     }
 };
 

@@ -1,8 +1,27 @@
-// A main window without tray icon or sound, for tests that build Principal and do not
-// look at its notices.
+// Main windows built by tests show no tray messages and play no alarm.
 #pragma once
 
-namespace AvisosMudos {
-// Installs a silent tray and a silent player as the main window's makers.
-void instalar();
+#include "mainwindow/avisos.h"
+
+#include <memory>
+
+class BandejaMuda : public Bandeja
+{
+public:
+    void mostrar() override {}
+    void mensagem(const QString &, const QString &, int) override {}
+};
+
+class SomMudo : public SomAlarme
+{
+public:
+    void tocar() override {}
+    void parar() override {}
+    QString erro() const override { return QStringLiteral("NoError"); }
+};
+
+inline void silenciarAvisos()
+{
+    Avisos::setFabricaBandeja([](QObject *) { return std::make_unique<BandejaMuda>(); });
+    Avisos::setFabricaSom([](QObject *) { return std::make_unique<SomMudo>(); });
 }

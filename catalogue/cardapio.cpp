@@ -1,0 +1,732 @@
+#include "catalogue/cardapio.h"
+#include "ui_cardapio.h"
+
+#include "access/formatadores.h"
+#include "catalogue/menu.h"
+#include "catalogue/preco.h"
+#include "catalogue/produto.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/login.h"
+#include "core/utilitarios.h"
+#include "core/texto.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_estoque.h"
+#include "printing/configprt.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QSqlError>
+#include <QSqlQueryModel>
+
+namespace {
+const char *const AMARELO = "QPushButton{ background-color: yellow }";
+const char *const VERMELHO = "QPushButton{ background-color: red }";
+
+QString envolver(const QString &texto) { return QLatin1Char('%') + texto + QLatin1Char('%'); }
+
+// Entry of the combo whose text equals the text, letter case ignored; -1 when none.
+int entradaSemCaixa(const QComboBox *combo, const QString &texto)
+{
+    return combo->findText(texto, Qt::MatchFixedString);
+}
+} // namespace
+
+Cardapio::Cardapio(Login *l, QWidget *parent) : QDialog(parent), ui(new Ui::Cardapio), login(l)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    db = login ? login->db : QSqlDatabase::database();
+
+    queryMenu = QSqlQuery(db);
+    queryPreco = QSqlQuery(db);
+    queryCardapio = QSqlQuery(db);
+    queryTipo = QSqlQuery(db);
+    queryTamanho = QSqlQuery(db);
+    modelMenu = new QSqlQueryModel(this);
+    lerSecoes();
+    ui->comboBox_menu->setModel(modelMenu);
+
+    modelPreco = new QSqlQueryModel(this);
+    modelCardapio = new QSqlQueryModel(this);
+    modelTipo = new QSqlQueryModel(this);
+    modelTamanho = new QSqlQueryModel(this);
+    proxyPreco = new QSortFilterProxyModel(this);
+    proxyPreco->setDynamicSortFilter(true);
+    proxyPreco->setSourceModel(modelPreco);
+    proxyCardapio = new QSortFilterProxyModel(this);
+    proxyCardapio->setDynamicSortFilter(true);
+    proxyCardapio->setSourceModel(modelCardapio);
+    ui->tableView_itens->setModel(proxyPreco);
+    ui->tableView_menu->setModel(proxyCardapio);
+    // Columns are sized by the first rows: measuring a thousand rows at every search costs
+    // more than the search itself.
+    ui->tableView_itens->horizontalHeader()->setResizeContentsPrecision(50);
+    ui->tableView_menu->horizontalHeader()->setResizeContentsPrecision(50);
+
+    auto *numero = new NumberFormatDelegate(this);
+    ui->tableView_itens->setItemDelegateForColumn(6, numero);
+    ui->tableView_itens->setItemDelegateForColumn(8, numero);
+    ui->tableView_menu->setItemDelegateForColumn(5, numero);
+    ui->tableView_menu->setItemDelegateForColumn(17, numero);
+    ui->tableView_menu->setItemDelegateForColumn(19, new WeekDayDelegate(this));
+
+    filtroCardapio.clear();
+    FiltrarCardapio();
+    lerTipoTamanho(ui->comboBox_tipoitem_preco, ui->comboBox_tipoitem_itens, ui->comboBox_tipo,
+                   ui->comboBox_tamanho, ui->comboBox_tamanhoitem_itens, ui->comboBox_tamanhoitem_preco);
+    FiltrarPreco();
+
+    if (tipoEstabelecimento == 1) {
+        setWindowTitle(QString::fromUtf8("Montar Catálogo"));
+        ui->checkBox_fracionado->setEnabled(false);
+        for (QCheckBox *c : caixasDias())
+            c->setEnabled(false);
+    }
+    ui->pushButton_cadastrarproduto->setStyleSheet(QLatin1String(AMARELO));
+    ui->pushButton_apagarpreco->setStyleSheet(QLatin1String(VERMELHO));
+
+    on_comboBox_menu_activated(0);
+    on_pushButton_limpar_clicked();
+
+    connect(&timer, &QTimer::timeout, this, &Cardapio::SearchItem);
+    timer.start(1000);
+}
+
+Cardapio::~Cardapio() { delete ui; }
+
+void Cardapio::conectarOnline(int id) { idLoja = id; }
+
+QList<QCheckBox *> Cardapio::caixasDias() const
+{
+    return {ui->checkBox_seg, ui->checkBox_ter, ui->checkBox_qua, ui->checkBox_qui,
+            ui->checkBox_sex, ui->checkBox_sab, ui->checkBox_dom};
+}
+
+void Cardapio::lerSecoes()
+{
+    queryMenu.prepare(QStringLiteral("select itemmenu, tipomenu, id_menu from menu order by itemmenu asc"));
+    if (!queryMenu.exec())
+        qDebug() << "Cardapio::lerSecoes" << queryMenu.lastError().text();
+    modelMenu->setQuery(queryMenu);
+    while (modelMenu->canFetchMore())
+        modelMenu->fetchMore();
+}
+
+// --- Catalogue queries ---------------------------------------------------------------
+
+void Cardapio::lercardapio()
+{
+    queryCardapio.prepare(QString::fromUtf8(
+        "SELECT cardapio.id_cardapio, preco.id, item.item_nome, tipo.tipo, tamanho.tamanho, preco.preco, "
+        "cardapio.id_menu, cardapio.id_preco, item.item_descricao, item.id_item, preco.vendafrac, preco.validade, "
+        "preco.variavel, preco.cbarraspreco, estoque.id_estoque, estoque.quant, preco.preco_online, "
+        "preco.promocao, preco.promoligado, preco.diasemana, preco.uuid, format(preco.preco_vlandesto,2) as "
+        "'Preço VLande', flag_vlandesto as Online, estoque.qmin as 'Qtde Min.', estoque.qopt as 'Qtde Ótima', "
+        "estoque.controle as Controle, quantpromo as 'Qte Promo'FROM cardapio                                 "
+        "INNER JOIN preco ON cardapio.id_preco=preco.id_preco                                 INNER JOIN item  "
+        "ON preco.id_item=item.id_item                                 INNER JOIN tipo  ON "
+        "item.id_tipo=tipo.id_tipo                                 INNER JOIN tamanho ON "
+        "preco.id_tamanho=tamanho.id_tamanho                                 left  JOIN estoque ON "
+        "preco.id_preco=estoque.id_preco                                 WHERE (cardapio.id_menu = :id_menu AND  "
+        "                                      tipo.tipo like :filtrar3 and                                       "
+        " ( item.item_nome like :filtrar2 OR tamanho.tamanho like :filtrar2 or preco.id like :filtrar2 or "
+        "preco.cbarraspreco like :filtrar2 ) and (tamanho like :tamanho) ) group by cardapio.id_cardapio order "
+        "by preco.id asc"));
+    queryCardapio.bindValue(QStringLiteral(":id_menu"), idMenu);
+    queryCardapio.bindValue(QStringLiteral(":filtrar2"), envolver(filtroCardapio));
+    queryCardapio.bindValue(QStringLiteral(":filtrar3"), envolver(filtroTipo));
+    queryCardapio.bindValue(QStringLiteral(":tamanho"), envolver(filtroTamanho));
+    queryCardapio.exec();
+    modelCardapio->setQuery(queryCardapio);
+    qDebug() << "lercardapio" << queryCardapio.lastError().text();
+}
+
+bool Cardapio::checaItem(int item, int tamanho)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT id_preco from preco where id_item=:iditem and id_tamanho=:idtam"));
+    q.bindValue(QStringLiteral(":iditem"), item);
+    q.bindValue(QStringLiteral(":idtam"), tamanho);
+    q.exec();
+    qDebug() << "checaItem" << q.lastError().text();
+    return q.next();
+}
+
+bool Cardapio::atualizaPreco(int id, double valor, double promo, int liga, double vlande, int flag)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update preco set preco=:preco, promocao=:promocao, promoligado=:liga, "
+                             "preco_vlandesto=:vlande, flag_vlandesto=:flgVD where id_preco=:id_preco"));
+    q.bindValue(QStringLiteral(":preco"), valor);
+    q.bindValue(QStringLiteral(":promocao"), promo);
+    q.bindValue(QStringLiteral(":vlande"), vlande);
+    q.bindValue(QStringLiteral(":liga"), liga);
+    q.bindValue(QStringLiteral(":id_preco"), id);
+    q.bindValue(QStringLiteral(":flgVD"), flag);
+    return q.exec();
+}
+
+void Cardapio::lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QComboBox *tipo, QComboBox *tamanho,
+                              QComboBox *tamanhoItens, QComboBox *tamanhoPreco)
+{
+    for (QComboBox *c : {tipoPreco, tipoItens, tipo, tamanho, tamanhoItens, tamanhoPreco})
+        c->clear();
+
+    modelTipo->clear();
+    queryTipo.prepare(QStringLiteral("select tipo, id_tipo from tipo order by tipo asc"));
+    queryTipo.exec();
+    modelTipo->setQuery(queryTipo);
+    while (modelTipo->canFetchMore())
+        modelTipo->fetchMore();
+    for (QComboBox *c : {tipoPreco, tipoItens}) {
+        c->addItem(QStringLiteral("Tipo"), QString());
+        for (int r = 0; r < modelTipo->rowCount(); ++r) {
+            const QString nome = modelTipo->index(r, 0).data().toString();
+            c->addItem(nome, nome);
+        }
+    }
+    tipo->addItem(QStringLiteral("Tipo"), 0);
+    for (int r = 0; r < modelTipo->rowCount(); ++r)
+        tipo->addItem(modelTipo->index(r, 0).data().toString(), modelTipo->index(r, 1).data().toString());
+
+    modelTamanho->clear();
+    queryTamanho.prepare(QStringLiteral("select tamanho, id_tamanho from tamanho"));
+    queryTamanho.exec();
+    modelTamanho->setQuery(queryTamanho);
+    while (modelTamanho->canFetchMore())
+        modelTamanho->fetchMore();
+    tamanho->addItem(QStringLiteral("Tamanho"), 0);
+    tamanhoItens->addItem(QStringLiteral("Tamanho"), QString());
+    tamanhoPreco->addItem(QStringLiteral("Tamanho"), QString());
+    for (int r = 0; r < modelTamanho->rowCount(); ++r) {
+        const QString nome = modelTamanho->index(r, 0).data().toString();
+        tamanho->addItem(nome, modelTamanho->index(r, 1).data().toString());
+        tamanhoItens->addItem(nome, nome);
+        tamanhoPreco->addItem(nome, nome);
+    }
+}
+
+int Cardapio::sugereCodigo()
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_item from item order by id_item desc limit 1"));
+    int base = 0;
+    if (q.exec() && q.next())
+        base = q.value(0).toInt();
+    for (int candidato = base + 1; candidato <= base + 21; ++candidato) {
+        QSqlQuery p;
+        p.prepare(QStringLiteral("select id_preco from preco where id=:id"));
+        p.bindValue(QStringLiteral(":id"), candidato);
+        // A failed statement (size -1) counts as a taken code.
+        if (p.exec() && p.size() == 0)
+            return candidato;
+    }
+    return 0;
+}
+
+bool Cardapio::codigoEmUso(const QString &cod)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select 1 from preco where id=:id limit 1"));
+    q.bindValue(QStringLiteral(":id"), cod);
+    return q.exec() && q.next();
+}
+
+// --- Lists ---------------------------------------------------------------------------
+
+void Cardapio::FiltrarPreco()
+{
+    // The search picks the matching prices first (a scan of preco with the item and size
+    // names looked up once) and joins only those: joining every price before filtering
+    // costs several times more on a large catalogue.
+    queryPreco.prepare(QStringLiteral(
+        "select preco.id_preco, preco.id, item.item_nome,item.item_descricao,tipo.tipo, tamanho.tamanho, "
+        "preco.preco, preco.preco_online,  preco.promocao, preco.cbarraspreco,preco.promoligado, preco.uuid from "
+        "(select p.id_preco from preco p where (p.id like :procurar) or (p.cbarraspreco like :procurar) or "
+        "p.id_item in (select i.id_item from item i where i.item_nome like :procurar) or p.id_tamanho in "
+        "(select t.id_tamanho from tamanho t where t.tamanho like :procurar)) achados STRAIGHT_JOIN preco ON "
+        "preco.id_preco=achados.id_preco STRAIGHT_JOIN item ON preco.id_item=item.id_item STRAIGHT_JOIN tipo ON "
+        "item.id_tipo=tipo.id_tipo STRAIGHT_JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho WHERE (tipo.tipo "
+        "like :filtrar ) and (tamanho.tamanho like :tamanho)"));
+    queryPreco.bindValue(QStringLiteral(":procurar"), envolver(ui->lineEdit_procurar->text()));
+    queryPreco.bindValue(QStringLiteral(":filtrar"), envolver(ui->comboBox_tipoitem_preco->currentData().toString()));
+    queryPreco.bindValue(QStringLiteral(":tamanho"),
+                         envolver(ui->comboBox_tamanhoitem_preco->currentData().toString()));
+    if (!queryPreco.exec())
+        qDebug() << "Cardapio::FiltrarPreco" << queryPreco.lastError().text();
+    modelPreco->setQuery(queryPreco);
+    MostrarPreco();
+}
+
+void Cardapio::MostrarPreco()
+{
+    const char *const titulos[] = {"",        "ID",      "Item Menu",        "Descrição",
+                                   "Tipo",    "Tamanho", "Preço",            "Preço Online",
+                                   "Promoção", "Código de Barras", "Promoção\nLigada"};
+    for (int c = 1; c < 11; ++c)
+        modelPreco->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c]));
+    QTableView *v = ui->tableView_itens;
+    v->hideColumn(0);
+    v->hideColumn(7);
+    v->setWordWrap(true);
+    v->resizeColumnsToContents();
+    ordenarPeloCabecalho(v);
+}
+
+void Cardapio::FiltrarCardapio()
+{
+    lercardapio();
+    MostrarCardapio();
+}
+
+void Cardapio::MostrarCardapio()
+{
+    const struct { int coluna; const char *titulo; int largura; } colunas[] = {
+        {1, "Cod.", 50},         {2, "Item Menu", 200},        {3, "Tipo", 50},
+        {4, "Tamanho", 70},      {5, "Preço", 70},             {8, "Descrição", 0},
+        {15, "Quant", 50},       {16, "Preço\nOnline", 0},     {17, "Promoção", 70},
+        {18, "Promoção\nLigada", 0}, {19, "Dia da Semana", 0},
+    };
+    QTableView *v = ui->tableView_menu;
+    for (const auto &c : colunas) {
+        modelCardapio->setHeaderData(c.coluna, Qt::Horizontal, QString::fromUtf8(c.titulo));
+        // The widths are minimums: a longer name or category is not cut.
+        if (c.largura > 0) {
+            v->resizeColumnToContents(c.coluna);
+            v->setColumnWidth(c.coluna, qMax(c.largura, v->columnWidth(c.coluna)));
+        }
+    }
+    for (int c : {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 20})
+        v->hideColumn(c);
+    v->setWordWrap(true);
+    ordenarPeloCabecalho(v);
+}
+
+void Cardapio::SearchItem()
+{
+    if (ui->lineEdit_procurar->text() != ultimaBuscaPreco) {
+        ultimaBuscaPreco = ui->lineEdit_procurar->text();
+        FiltrarPreco();
+    }
+    if (ui->lineEdit_filtrar_cardapio->text() != filtroCardapio) {
+        filtroCardapio = ui->lineEdit_filtrar_cardapio->text();
+        FiltrarCardapio();
+    }
+}
+
+void Cardapio::on_comboBox_tipoitem_preco_activated(const QString &) { FiltrarPreco(); }
+
+void Cardapio::on_comboBox_tamanhoitem_preco_activated(const QString &) { FiltrarPreco(); }
+
+void Cardapio::on_comboBox_tipoitem_itens_activated(const QString &)
+{
+    filtroTipo = ui->comboBox_tipoitem_itens->currentData().toString();
+    FiltrarCardapio();
+}
+
+void Cardapio::on_comboBox_tamanhoitem_itens_activated(const QString &)
+{
+    filtroTamanho = ui->comboBox_tamanhoitem_itens->currentData().toString();
+    FiltrarCardapio();
+}
+
+void Cardapio::on_comboBox_tipo_activated(const QString &) { idTipo = ui->comboBox_tipo->currentData().toInt(); }
+
+void Cardapio::on_comboBox_tamanho_activated(const QString &)
+{
+    idTamanho = ui->comboBox_tamanho->currentData().toInt();
+}
+
+void Cardapio::on_comboBox_menu_activated(int linha)
+{
+    idMenu = modelMenu->index(linha, 2).data().toInt();
+    ui->comboBox_tipoitem_itens->setCurrentIndex(0);
+    ui->comboBox_tamanhoitem_itens->setCurrentIndex(0);
+    filtroTipo.clear();
+    filtroTamanho.clear();
+    FiltrarCardapio();
+}
+
+// --- The panel -----------------------------------------------------------------------
+
+void Cardapio::on_tableView_menu_clicked(const QModelIndex &index)
+{
+    const int r = proxyCardapio->mapToSource(index).row();
+    auto col = [&](int c) { return modelCardapio->index(r, c).data(); };
+    ui->pushButton_novo->setFocusPolicy(Qt::StrongFocus);
+    ui->pushButton_alterarprecoonline->setEnabled(true);
+
+    flagVlandesto = col(22).toInt() != 0;
+    // Shown with thousands separators ("1,234.50"); read back as the number it shows.
+    precoVlandesto = textoParaValor(col(21).toString());
+    ui->checkBox_vlandesto->setChecked(flagVlandesto);
+    ui->pushButton_vlandesto->setEnabled(flagVlandesto);
+    ui->pushButton_vlandesto->setText(QStringLiteral("R$") + QString::number(precoVlandesto, 'f', 2));
+
+    codigo = col(1).toString();
+    diaSemana = col(19).toInt();
+    if (!codigo.isEmpty())
+        ui->pushButton_sugestao->setEnabled(false);
+    const QList<QCheckBox *> dias = caixasDias();
+    for (int i = 0; i < dias.size(); ++i) {
+        if (diaSemana & (1 << i))
+            dias.at(i)->setChecked(true);
+    }
+
+    ui->lineEdit_nome->setText(col(2).toString());
+    ui->lineEdit_descr->setText(col(8).toString());
+    ui->lineEdit_id->setText(codigo);
+    ui->checkBox_fracionado->setChecked(col(10).toInt() == 0);
+    ui->checkBox_precovariavel->setChecked(col(12).toInt() != 0);
+    ui->lineEdit_cbarras->setText(col(13).toString());
+
+    const int t = entradaSemCaixa(ui->comboBox_tipo, col(3).toString());
+    ui->comboBox_tipo->setCurrentIndex(t);
+    idTipo = ui->comboBox_tipo->itemData(t).toInt();
+    const int s = entradaSemCaixa(ui->comboBox_tamanho, col(4).toString());
+    ui->comboBox_tamanho->setCurrentIndex(s);
+    idTamanho = ui->comboBox_tamanho->itemData(s).toInt();
+
+    preco = col(5).toDouble();
+    precoOnline = col(16).toDouble();
+    promocao = col(17).toDouble();
+    promoLigada = col(18).toInt() != 0;
+    ui->spinBox_qdepromo->setValue(col(26).toInt());
+    ui->checkBox_promocao->setChecked(promoLigada);
+    ui->pushButton_promocao->setEnabled(!promoLigada);
+    mostrarPrecos();
+    ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(precoOnline, 0, 'f', 2));
+
+    quant = col(15).toDouble();
+    qmin = col(23).toDouble();
+    qopt = col(24).toDouble();
+    ui->checkBox_controle->setChecked(col(25).toInt() != 0);
+    ui->pushButton_quant->setText(QStringLiteral("Quant:%1").arg(col(15).toString()));
+    ui->pushButton_qtotima->setText(QString::fromUtf8("Ótima:%1").arg(col(24).toString()));
+    ui->pushButton_qtmin->setText(QString::fromUtf8("Mínima:%1").arg(col(23).toString()));
+
+    idItem = col(9).toInt();
+    idPrecoEntrada = col(7).toInt();
+    idPreco = idPrecoEntrada;
+    idCardapio = col(0).toInt();
+    idEstoque = col(14).toInt();
+
+    ui->pushButton_novo->setText(QStringLiteral("Atualizar"));
+    copiar = false;
+    if (!codigo.isEmpty()) {
+        ui->lineEdit_id->setEnabled(false);
+    } else {
+        ui->lineEdit_id->setFocusPolicy(Qt::StrongFocus);
+        ui->lineEdit_id->setFocus();
+    }
+}
+
+void Cardapio::mostrarPrecos()
+{
+    ui->pushButton_alterarpreco->setText(QStringLiteral("R$ %1").arg(preco, 0, 'f', 2));
+    ui->pushButton_promocao->setText(QStringLiteral("R$ %1").arg(promocao, 0, 'f', 2));
+}
+
+void Cardapio::on_tableView_itens_clicked(const QModelIndex &index)
+{
+    const int r = proxyPreco->mapToSource(index).row();
+    idPreco = modelPreco->index(r, 0).data().toInt();
+    promocao = modelPreco->index(r, 8).data().toDouble();
+    promoLigada = modelPreco->index(r, 10).data().toInt() != 0;
+}
+
+void Cardapio::on_pushButton_limpar_clicked()
+{
+    ui->pushButton_quant->setText(QStringLiteral("Quant"));
+    ui->pushButton_qtotima->setText(QString::fromUtf8("Ótima"));
+    ui->pushButton_qtmin->setText(QString::fromUtf8("Mínima"));
+    ui->checkBox_controle->setChecked(false);
+    ui->pushButton_sugestao->setEnabled(true);
+    ui->lineEdit_nome->clear();
+    ui->lineEdit_descr->clear();
+    ui->lineEdit_id->clear();
+    ui->lineEdit_cbarras->clear();
+    ui->pushButton_alterarpreco->setText(QStringLiteral("[R$]"));
+    ui->checkBox_fracionado->setChecked(false);
+    ui->checkBox_precovariavel->setChecked(false);
+    ui->pushButton_alterarprecoonline->setEnabled(false);
+    ui->lineEdit_id->setEnabled(true);
+    ui->comboBox_tipo->setCurrentIndex(0);
+    ui->comboBox_tamanho->setCurrentIndex(0);
+    ui->pushButton_novo->setText(QStringLiteral("Novo"));
+    preco = 0;
+    ui->pushButton_promocao->setText(QString::fromUtf8("Promoção"));
+    ui->pushButton_promocao->setEnabled(false);
+    promocao = 0;
+    ui->checkBox_promocao->setChecked(false);
+    ui->checkBox_todos->setChecked(false);
+    for (QCheckBox *c : caixasDias())
+        c->setChecked(false);
+    // Also when the boxes were already clear (a freshly opened window): no day chosen.
+    diaSemana = 0;
+    ui->checkBox_vlandesto->setChecked(false);
+    ui->pushButton_vlandesto->setEnabled(false);
+    ui->spinBox_qdepromo->setValue(0);
+    codigo.clear();
+    copiar = false;
+    EditaCampos(true);
+    ui->lineEdit_filtrar_cardapio->setFocusPolicy(Qt::StrongFocus);
+    // A save after "Limpar" is a new entry: nothing of the last loaded one may be written.
+    idCardapio = 0;
+    idPrecoEntrada = 0;
+    idPreco = 0;
+    idItem = 0;
+    idEstoque = 0;
+}
+
+void Cardapio::EditaCampos(bool editavel)
+{
+    if (tipoEstabelecimento == 1) {
+        ui->lineEdit_id->setEnabled(editavel);
+        ui->pushButton_alterarpreco->setEnabled(editavel);
+    } else {
+        ui->lineEdit_id->setEnabled(true);
+    }
+    ui->lineEdit_nome->setEnabled(editavel);
+    ui->lineEdit_descr->setEnabled(editavel);
+    ui->comboBox_tipo->setEnabled(editavel);
+}
+
+void Cardapio::on_pushButton_copiar_clicked()
+{
+    if (idCardapio == 0) {
+        QMessageBox::information(this, QStringLiteral("Copiar Item"), QStringLiteral("Selecione item!!!"));
+        return;
+    }
+    EditaCampos(false);
+    ui->lineEdit_cbarras->clear();
+    ui->pushButton_novo->setText(QStringLiteral("Novo"));
+    ui->comboBox_tamanho->setCurrentIndex(0);
+    idTamanho = 0;
+    copiar = true;
+    if (tipoEstabelecimento == 1)
+        ui->lineEdit_cbarras->setFocusPolicy(Qt::StrongFocus);
+    else
+        ui->lineEdit_id->setFocusPolicy(Qt::StrongFocus);
+    ui->lineEdit_cbarras->setFocus();
+}
+
+void Cardapio::on_checkBox_todos_clicked(bool estado)
+{
+    for (QCheckBox *c : caixasDias())
+        c->setChecked(estado);
+}
+
+void Cardapio::on_checkBox_seg_stateChanged(int estado) { diaSemana = setFlag(estado, 1, diaSemana); }
+void Cardapio::on_checkBox_ter_stateChanged(int estado) { diaSemana = setFlag(estado, 2, diaSemana); }
+void Cardapio::on_checkBox_qua_stateChanged(int estado) { diaSemana = setFlag(estado, 4, diaSemana); }
+void Cardapio::on_checkBox_qui_stateChanged(int estado) { diaSemana = setFlag(estado, 8, diaSemana); }
+void Cardapio::on_checkBox_sex_stateChanged(int estado) { diaSemana = setFlag(estado, 16, diaSemana); }
+void Cardapio::on_checkBox_sab_stateChanged(int estado) { diaSemana = setFlag(estado, 32, diaSemana); }
+void Cardapio::on_checkBox_dom_stateChanged(int estado) { diaSemana = setFlag(estado, 64, diaSemana); }
+
+// --- Section rows and prices ---------------------------------------------------------
+
+void Cardapio::on_pushButton_inserircardapio_clicked()
+{
+    if (idMenu == 0) {
+        QMessageBox::critical(this, QString::fromUtf8("Montar Cardápio"), QStringLiteral("Favor selecionar um menu!"));
+        return;
+    }
+    const QModelIndexList selecao = ui->tableView_itens->selectionModel()->selectedIndexes();
+    if (selecao.isEmpty()) {
+        QMessageBox::information(this, QString::fromUtf8("Cardápio"), QStringLiteral("Favor Selecionar os Itens!"));
+        return;
+    }
+
+    // What the section already holds, whatever the catalogue filters show.
+    QSet<int> precosNaSecao;
+    QSet<QString> codigosNaSecao;
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select cardapio.id_preco, preco.id from cardapio left join preco on "
+                                 "cardapio.id_preco=preco.id_preco where cardapio.id_menu=:id_menu"));
+        q.bindValue(QStringLiteral(":id_menu"), idMenu);
+        q.exec();
+        while (q.next()) {
+            precosNaSecao.insert(q.value(0).toInt());
+            if (!q.value(1).isNull())
+                codigosNaSecao.insert(q.value(1).toString());
+        }
+    }
+    QList<int> fila;
+    for (const QModelIndex &i : selecao) {
+        const int r = proxyPreco->mapToSource(i).row();
+        const int id = modelPreco->index(r, 0).data().toInt();
+        const QVariant cod = modelPreco->index(r, 1).data();
+        if (precosNaSecao.contains(id) || (!cod.isNull() && codigosNaSecao.contains(cod.toString())))
+            continue;
+        // Each price once, also when several of its cells are selected.
+        precosNaSecao.insert(id);
+        if (!cod.isNull())
+            codigosNaSecao.insert(cod.toString());
+        fila << id;
+    }
+
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO cardapio (id_menu, id_preco) VALUES(:id_menu, :id_preco)"));
+    QString erro;
+    for (int id : qAsConst(fila)) {
+        q.bindValue(QStringLiteral(":id_menu"), idMenu);
+        q.bindValue(QStringLiteral(":id_preco"), id);
+        if (!q.exec()) {
+            erro = q.lastError().text();
+            break;
+        }
+    }
+    FiltrarCardapio();
+    if (!erro.isEmpty()) {
+        QMessageBox::critical(this, QString::fromUtf8("Erro de Gravação"), QString::fromUtf8("Erro na gravação dos dados!"));
+        QueryUtility::GravarAuditoria(QStringLiteral("Cardapio::on_pushButton_inserircardapio_clicked:") + erro, false);
+    } else if (fila.isEmpty()) {
+        QMessageBox::information(this, QString::fromUtf8("Gravação"),
+                                 QString::fromUtf8("Os dados selecionados já estavam no Cardápio!"));
+    } else {
+        on_pushButton_limpar_clicked();
+        QMessageBox::information(this, QString::fromUtf8("Cardápio"), QStringLiteral("Itens gravados com sucesso!"));
+    }
+}
+
+void Cardapio::on_pushButton_apagar_clicked()
+{
+    if (idMenu == 0) {
+        QMessageBox::critical(this, QString::fromUtf8("Montar Cardápio"), QStringLiteral("Favor selecionar um menu!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Apagar item?"), QStringLiteral("Confirma apagar item?")))
+        return;
+    const QModelIndexList selecao = ui->tableView_menu->selectionModel()->selectedIndexes();
+    db.transaction();
+    QString erro;
+    bool ok = true;
+    for (const QModelIndex &i : selecao) {
+        const int r = proxyCardapio->mapToSource(i).row();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("delete from cardapio where id_cardapio=:id_cardapio"));
+        q.bindValue(QStringLiteral(":id_cardapio"), modelCardapio->index(r, 0).data().toInt());
+        if (!q.exec()) {
+            erro = q.lastError().text();
+            ok = false;
+            break;
+        }
+    }
+    if (ok) {
+        db.commit();
+    } else {
+        db.rollback();
+        // After the rollback, so the event is not undone with the deletes.
+        QueryUtility::GravarAuditoria(QStringLiteral("Cardapio::on_pushButton_apagar_clicked:") + erro, false);
+    }
+    FiltrarCardapio();
+    if (ok) {
+        on_pushButton_limpar_clicked();
+        QMessageBox::information(this, QString::fromUtf8("Cardápio"), QStringLiteral("Itens apagados!"));
+    } else {
+        QMessageBox::critical(this, QString::fromUtf8("Cardápio"), QStringLiteral("Erro para apagar itens!"));
+    }
+}
+
+void Cardapio::on_pushButton_apagarpreco_clicked()
+{
+    if (!confirma(QStringLiteral("Apagar Apagar Item com Preço"),
+                  QString::fromUtf8("Você irá apagar todo o CARDÁPIO relacionado a esse item!\nEsta operação NÃO "
+                                    "poderá ser desfeita.\n\nConfirma?")))
+        return;
+    const QModelIndexList selecao = ui->tableView_itens->selectionModel()->selectedIndexes();
+    db.transaction();
+    QString erro;
+    bool ok = true;
+    for (const QModelIndex &i : selecao) {
+        const int r = proxyPreco->mapToSource(i).row();
+        const int id = modelPreco->index(r, 0).data().toInt();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("DELETE FROM preco where id_preco=:id_preco"));
+        q.bindValue(QStringLiteral(":id_preco"), id);
+        const bool apagou = q.exec();
+        QueryUtility::ApagarEstoqueProduto(id);
+        if (!apagou) {
+            erro = q.lastError().text();
+            ok = false;
+            break;
+        }
+    }
+    if (!ok) {
+        db.rollback();
+        QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro, false);
+        QMessageBox::critical(this, QStringLiteral("error::"), erro);
+        return;
+    }
+    db.commit();
+    on_pushButton_limpar_clicked();
+    FiltrarPreco();
+    FiltrarCardapio();
+    QMessageBox::information(this, QString::fromUtf8("Apagar Preço"), QString::fromUtf8("Preço apagado com sucesso!"));
+}
+
+// --- Windows opened from the hub ---------------------------------------------------
+
+void Cardapio::on_pushButton_cadastrarproduto_clicked()
+{
+    QMessageBox::critical(this, QStringLiteral("Produtos"),
+                          QString::fromUtf8("Muito cuidado ao CADASTRAR/EDITAR/APAGAR produtos.\nAlterações feitas "
+                                            "aqui NÃO podem ser desfeitas!"));
+    {
+        Produto janela;
+        janela.iniciar(login);
+        janela.setModal(true);
+        janela.exec();
+    }
+    lerTipoTamanho(ui->comboBox_tipoitem_preco, ui->comboBox_tipoitem_itens, ui->comboBox_tipo,
+                   ui->comboBox_tamanho, ui->comboBox_tamanhoitem_itens, ui->comboBox_tamanhoitem_preco);
+}
+
+void Cardapio::on_pushButton_cadastrarpreco_clicked()
+{
+    {
+        Preco janela;
+        janela.iniciar(login);
+        janela.conectarOnline(idLojaOnline);
+        janela.setModal(true);
+        janela.exec();
+    }
+    FiltrarPreco();
+}
+
+void Cardapio::on_pushButton_configimpressao_clicked()
+{
+    ConfigPrt janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_cadastrarmenu_clicked()
+{
+    {
+        Menu janela;
+        janela.iniciar(login);
+        janela.setModal(true);
+        janela.exec();
+    }
+    lerSecoes();
+    ui->comboBox_menu->setCurrentIndex(0);
+    on_comboBox_menu_activated(0);
+}
+
+void Cardapio::on_pushButton_vorlandestino_clicked()
+{
+    if (idLojaOnline == 0) {
+        QMessageBox::information(this, QStringLiteral("Vorlandestino"),
+                                 QString::fromUtf8("Vorlandestino não está configurado!"));
+        return;
+    }
+    // The platform catalogue window is opened here by the platform's own windows.
+}

@@ -1,0 +1,351 @@
+#include "catalogue/produto.h"
+#include "ui_produto.h"
+
+#include "core/dialogos.h"
+#include "core/login.h"
+#include "core/utilitarios.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_catalogo.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+const char *const VERMELHO = "QPushButton{ background-color: red }";
+const char *const ERRO_GRAVACAO = "Erro na gravação de dados!";
+} // namespace
+
+Produto::Produto(QWidget *parent) : QDialog(parent), ui(new Ui::Produto)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    connect(&timer, &QTimer::timeout, this, &Produto::SearchItem);
+    timer.start(1000);
+    ui->tabWidget->setCurrentIndex(0);
+    ui->pushButton_apagartipo->setStyleSheet(QLatin1String(VERMELHO));
+    ui->pushButton_del_tamanho->setStyleSheet(QLatin1String(VERMELHO));
+    ui->pushButton_apagaritem->setStyleSheet(QLatin1String(VERMELHO));
+    // Columns are sized by the first rows, not by a thousand of them at every search.
+    ui->tableView_itens->horizontalHeader()->setResizeContentsPrecision(50);
+}
+
+Produto::~Produto() { delete ui; }
+
+void Produto::iniciar(Login *l)
+{
+    login = l;
+    db = login ? login->db : QSqlDatabase::database();
+    modelTipo = new QSqlQueryModel(this);
+    lerTipos();
+    ui->listView_tipo->setModel(modelTipo);
+    preencherComboTipo();
+
+    modelTamanho = new QSqlQueryModel(this);
+    lerTamanhos();
+    AtualizarTamanho();
+
+    modelItem = new QSqlQueryModel(this);
+    proxyItem = new QSortFilterProxyModel(this);
+    proxyItem->setDynamicSortFilter(true);
+    proxyItem->setSourceModel(modelItem);
+    AtualizarTela();
+}
+
+void Produto::lerTipos() { QueryUtility::LerTipos(modelTipo); }
+
+void Produto::preencherComboTipo()
+{
+    ui->comboBox_tipo->clear();
+    for (int r = 0; r < modelTipo->rowCount(); ++r)
+        ui->comboBox_tipo->addItem(modelTipo->index(r, 0).data().toString(),
+                                   modelTipo->index(r, 1).data().toString());
+}
+
+void Produto::lerTamanhos()
+{
+    QSqlQuery q(db);
+    q.prepare(QString::fromUtf8(
+        "select id_tamanho, codpdv as 'Código PDV', tamanho as 'Nome' from tamanho"));
+    if (!q.exec())
+        qDebug() << "Produto::lerTamanhos" << q.lastError().text();
+    modelTamanho->setQuery(q);
+}
+
+void Produto::AtualizarTela()
+{
+    const QString texto = ui->lineEdit_procurar->text();
+    const FiltroLike nome = filtroLike(texto, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
+    const FiltroLike descricao =
+        filtroLike(texto, QStringLiteral("item.item_descricao"), QStringLiteral("descr"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select item.id_item, item.item_nome, item.item_descricao, tipo.tipo from item "
+                             "inner join tipo on item.id_tipo=tipo.id_tipo WHERE ( ")
+              + nome.condicao + QStringLiteral(" ) or (") + descricao.condicao
+              + QStringLiteral(") or (tipo.tipo like :procurar)"));
+    nome.aplicar(q);
+    descricao.aplicar(q);
+    // The category is matched by the whole text, typed wildcards included.
+    q.bindValue(QStringLiteral(":procurar"), QLatin1Char('%') + texto + QLatin1Char('%'));
+    if (!q.exec())
+        qDebug() << "Produto::AtualizarTela" << q.lastError().text();
+    modelItem->setQuery(q);
+    modelItem->setHeaderData(1, Qt::Horizontal, QStringLiteral("Item"));
+    modelItem->setHeaderData(2, Qt::Horizontal, QString::fromUtf8("Descrição"));
+    modelItem->setHeaderData(3, Qt::Horizontal, QStringLiteral("Tipo"));
+    ui->tableView_itens->setModel(proxyItem);
+    ordenarPeloCabecalho(ui->tableView_itens);
+    ui->tableView_itens->setWordWrap(true);
+    ui->tableView_itens->resizeColumnsToContents();
+    while (modelItem->canFetchMore())
+        modelItem->fetchMore();
+    ui->label_resitem->setText(QStringLiteral("(%1)").arg(modelItem->rowCount()));
+}
+
+void Produto::SearchItem()
+{
+    const QString texto = ui->lineEdit_procurar->text();
+    if (texto == ultimaBusca)
+        return;
+    ultimaBusca = texto;
+    if (modelItem)
+        AtualizarTela();
+}
+
+void Produto::AtualizarTamanho()
+{
+    ui->tableView_tamanho->setModel(modelTamanho);
+    ui->tableView_tamanho->resizeColumnsToContents();
+    ui->tableView_tamanho->hideColumn(0);
+}
+
+// --- Categories ----------------------------------------------------------------------
+
+void Produto::on_listView_tipo_clicked(const QModelIndex &index)
+{
+    qDebug() << "tableView_tipo_activated" << index.data().toString() << index.row() << index.column();
+    idTipo = modelTipo->index(index.row(), 1).data().toInt();
+    ui->lineEdit_tipo->setText(modelTipo->index(index.row(), 0).data().toString());
+    ui->pushButton_inserirtipo->setText(QStringLiteral("Atualizar"));
+}
+
+void Produto::on_pushButton_atualizatipo_clicked()
+{
+    ui->lineEdit_tipo->clear();
+    ui->pushButton_inserirtipo->setText(QStringLiteral("Novo"));
+    idTipo = 0;
+    preencherComboTipo();
+}
+
+void Produto::on_pushButton_inserirtipo_clicked()
+{
+    const QString nome = ui->lineEdit_tipo->text();
+    if (nome.isEmpty())
+        return;
+    QSqlQuery q(db);
+    if (idTipo != 0) {
+        q.prepare(QStringLiteral("update tipo set tipo=:tipostr where id_tipo=:id_tipo"));
+        q.bindValue(QStringLiteral(":id_tipo"), idTipo);
+    } else {
+        q.prepare(QStringLiteral("insert into tipo (tipo) values (:tipostr)"));
+    }
+    q.bindValue(QStringLiteral(":tipostr"), nome);
+    if (!q.exec()) {
+        qDebug() << "Produto::on_pushButton_inserirtipo_clicked" << q.lastError().text();
+        QMessageBox::critical(this, QStringLiteral("Cadastrar Tipo"), QString::fromUtf8(ERRO_GRAVACAO));
+        return;
+    }
+    lerTipos();
+    on_pushButton_atualizatipo_clicked();
+}
+
+void Produto::on_pushButton_apagartipo_clicked()
+{
+    if (idTipo == 0) {
+        QMessageBox::critical(this, QStringLiteral("Apagar Tipo"), QStringLiteral("Favor selecionar um tipo!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Apagar Tipo"),
+                  QString::fromUtf8("Você irá apagar todos os itens relacionados a esse tipo!\nEsta operação "
+                                    "NÃO poderá ser desfeita.\n\nConfirma?")))
+        return;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM tipo where id_tipo=:id_tipo"));
+    q.bindValue(QStringLiteral(":id_tipo"), idTipo);
+    if (!q.exec()) {
+        QMessageBox::critical(this, QStringLiteral("error::"), q.lastError().text());
+        return;
+    }
+    lerTipos();
+    AtualizarTela();
+    on_pushButton_atualizatipo_clicked();
+}
+
+// --- Sizes ---------------------------------------------------------------------------
+
+void Produto::on_tableView_tamanho_clicked(const QModelIndex &index)
+{
+    qDebug() << "tableView_tamanho_activated" << index.row() << index.column();
+    idTamanho = modelTamanho->index(index.row(), 0).data().toInt();
+    ui->lineEdit_codpdv->setText(modelTamanho->index(index.row(), 1).data().toString());
+    ui->lineEdit_desctamanho->setText(modelTamanho->index(index.row(), 2).data().toString());
+    ui->pushButton_instamanho->setText(QStringLiteral("Atualizar"));
+}
+
+void Produto::on_pushButton_tamanho_atualizar_clicked()
+{
+    ui->lineEdit_codpdv->clear();
+    ui->lineEdit_desctamanho->clear();
+    ui->pushButton_instamanho->setText(QStringLiteral("Novo"));
+    idTamanho = 0;
+}
+
+void Produto::on_pushButton_instamanho_clicked()
+{
+    const QString nome = ui->lineEdit_desctamanho->text();
+    if (nome.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Cadastro de Tamanho"),
+                              QString::fromUtf8("Tamanho não pode ser vazio!"));
+        return;
+    }
+    QSqlQuery q(db);
+    if (idTamanho != 0) {
+        q.prepare(QStringLiteral(
+            "update tamanho set tamanho=:tamanhostr, codpdv=:codpdv where id_tamanho=:id_tamanhostr"));
+        q.bindValue(QStringLiteral(":id_tamanhostr"), idTamanho);
+    } else {
+        q.prepare(QStringLiteral("insert into tamanho (tamanho, codpdv) values (:tamanhostr, :codpdv)"));
+    }
+    q.bindValue(QStringLiteral(":tamanhostr"), nome);
+    q.bindValue(QStringLiteral(":codpdv"), ui->lineEdit_codpdv->text());
+    if (!q.exec()) {
+        qDebug() << "Produto::on_pushButton_instamanho_clicked" << q.lastError().text();
+        QMessageBox::critical(this, QStringLiteral("Cadastro de Tamanho"), QString::fromUtf8(ERRO_GRAVACAO));
+        return;
+    }
+    lerTamanhos();
+    AtualizarTamanho();
+    on_pushButton_tamanho_atualizar_clicked();
+}
+
+void Produto::on_pushButton_del_tamanho_clicked()
+{
+    if (idTamanho == 0) {
+        QMessageBox::critical(this, QStringLiteral("Apagar Tamanho"),
+                              QStringLiteral("Favor selecionar um tamanho!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Apagar Tamanho"),
+                  QString::fromUtf8("Você irá apagar todos os itens relacionados a esse tamanho!\nEsta "
+                                    "operação NÃO poderá ser desfeita.\n\nConfirma?")))
+        return;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM tamanho where id_tamanho=:id_tamanho"));
+    q.bindValue(QStringLiteral(":id_tamanho"), idTamanho);
+    if (!q.exec()) {
+        QMessageBox::critical(this, QStringLiteral("error::"), q.lastError().text());
+        return;
+    }
+    lerTamanhos();
+    AtualizarTamanho();
+    on_pushButton_tamanho_atualizar_clicked();
+}
+
+// --- Items ---------------------------------------------------------------------------
+
+void Produto::on_tableView_itens_clicked(const QModelIndex &index)
+{
+    const int r = proxyItem->mapToSource(index).row();
+    const QString tipo = modelItem->index(r, 3).data().toString();
+    ui->comboBox_tipo->setCurrentIndex(ui->comboBox_tipo->findText(tipo, Qt::MatchFixedString));
+    idItem = modelItem->index(r, 0).data().toInt();
+    ui->lineEdit_nomeitem->setText(modelItem->index(r, 1).data().toString());
+    ui->lineEdit_descricaoitem->setText(modelItem->index(r, 2).data().toString());
+    ui->pushButton_novoitem->setText(QStringLiteral("Atualizar"));
+}
+
+void Produto::on_pushButton_atualizaritem_clicked()
+{
+    ui->lineEdit_nomeitem->clear();
+    ui->lineEdit_descricaoitem->clear();
+    ui->pushButton_novoitem->setText(QStringLiteral("Novo"));
+    idItem = 0;
+}
+
+void Produto::on_pushButton_novoitem_clicked()
+{
+    const int tipo = ui->comboBox_tipo->currentData().toInt();
+    const QString nome = ui->lineEdit_nomeitem->text();
+    QString descricao = ui->lineEdit_descricaoitem->text();
+    if (descricao.isEmpty())
+        descricao = nome;
+    QSqlQuery q(db);
+    if (idItem != 0) {
+        q.prepare(QStringLiteral("update item set item_nome=:nome_edit, item_descricao=:descricao_edit, "
+                                 "id_tipo=:idtipo where id_item=:id_item"));
+        q.bindValue(QStringLiteral(":id_item"), idItem);
+    } else {
+        q.prepare(QStringLiteral("insert into item (item_nome,item_descricao, id_tipo, cean) values "
+                                 "(:nome_edit, :descricao_edit, :idtipo, :cean)"));
+        q.bindValue(QStringLiteral(":cean"), QString(""));
+    }
+    q.bindValue(QStringLiteral(":nome_edit"), nome);
+    q.bindValue(QStringLiteral(":descricao_edit"), descricao);
+    q.bindValue(QStringLiteral(":idtipo"), tipo);
+    if (!q.exec()) {
+        qDebug() << "Produto::on_pushButton_novoitem_clicked" << q.lastError().text();
+        QMessageBox::critical(this, QStringLiteral("Cadastrar Item"), QString::fromUtf8(ERRO_GRAVACAO));
+        return;
+    }
+    AtualizarTela();
+    on_pushButton_atualizaritem_clicked();
+}
+
+void Produto::on_pushButton_apagaritem_clicked()
+{
+    if (modelItem->rowCount() == 0)
+        return;
+    const QModelIndexList selecao = ui->tableView_itens->selectionModel()->selectedIndexes();
+    if (!confirma(QStringLiteral("Apagar Item"),
+                  QString::fromUtf8("Você irá apagar todos os itens relacionados a esse cadastro!\nEsta "
+                                    "operação NÃO poderá ser desfeita.\n\nConfirma?")))
+        return;
+
+    db.transaction();
+    bool ok = !selecao.isEmpty();
+    QString auditoria;
+    for (const QModelIndex &i : selecao) {
+        const QModelIndex fonte = proxyItem->mapToSource(i);
+        qDebug() << "Produto::on_pushButton_apagaritem_clicked" << fonte.row() << fonte.column();
+        const int id = modelItem->index(fonte.row(), 0).data().toInt();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("delete from item where id_item=:id_item"));
+        q.bindValue(QStringLiteral(":id_item"), id);
+        if (!q.exec()) {
+            auditoria = QStringLiteral("Produto::on_pushButton_apagaritem_clicked(item):") + q.lastError().text();
+            ok = false;
+            break;
+        }
+        q.prepare(QStringLiteral("delete from preco where id_item=:id_item"));
+        q.bindValue(QStringLiteral(":id_item"), id);
+        if (!q.exec()) {
+            auditoria = QStringLiteral("Produto::on_pushButton_apagaritem_clicked(preco):") + q.lastError().text();
+            ok = false;
+            break;
+        }
+    }
+    if (ok) {
+        db.commit();
+    } else {
+        db.rollback();
+        // After the rollback, so the event is not undone with the deletes.
+        if (!auditoria.isEmpty())
+            QueryUtility::GravarAuditoria(auditoria, false);
+    }
+    AtualizarTela();
+    on_pushButton_atualizaritem_clicked();
+}
