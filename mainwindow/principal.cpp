@@ -5,6 +5,8 @@
 #include "access/password.h"
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
+#include "cash/aberturacaixa.h"
+#include "cash/modopag.h"
 #include "catalogue/cardapio.h"
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
@@ -23,6 +25,7 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "delivery/entrega.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
@@ -654,6 +657,14 @@ void Principal::on_pushButton_configloja_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_entrega_clicked()
+{
+    Entrega janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_apelidos_clicked()
 {
     Apelido janela;
@@ -673,6 +684,20 @@ void Principal::on_pushButton_vales_clicked()
         }
     }
     // The advances window is opened here by the cash subsystem.
+}
+
+void Principal::on_pushButton_aberturacaixa_clicked()
+{
+    AberturaCaixa janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_modopag_clicked()
+{
+    ModoPag janela(login);
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_ifoodplay_clicked()
