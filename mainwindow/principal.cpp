@@ -662,6 +662,11 @@ void Principal::on_pushButton_configloja_clicked()
 void Principal::on_pushButton_entrega_clicked()
 {
     Entrega janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_submenu_clicked()
 {
     Submenu janela;
