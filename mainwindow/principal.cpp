@@ -11,6 +11,8 @@
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
 #include "catalogue/produto.h"
+#include "catalogue/submenu.h"
+#include "catalogue/tamanhounidade.h"
 #include "core/atualizacao.h"
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
@@ -25,6 +27,7 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "delivery/entrega.h"
 #include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
@@ -653,6 +656,30 @@ void Principal::on_pushButton_clicked()
 void Principal::on_pushButton_configloja_clicked()
 {
     Estabelecimento janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_entrega_clicked()
+{
+    Entrega janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_submenu_clicked()
+{
+    Submenu janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_qtdeinsumos_clicked()
+{
+    TamanhoUnidade janela;
+    janela.iniciar(login);
     janela.setModal(true);
     janela.exec();
 }

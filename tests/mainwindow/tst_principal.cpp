@@ -511,6 +511,24 @@ private slots:
         QVERIFY(p.isVisible());
     }
 
+    void botaoAbreAreaDeEntrega()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        int aba = -1;
+        respostas.setTratador([&](QWidget *w) {
+            if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("Entrega"))
+                return false;
+            aba = w->findChild<QTabWidget *>("tabWidget")->currentIndex();
+            static_cast<QDialog *>(w)->reject();
+            return true;
+        });
+        configLoja = 0;   // fees by street distance: the street tab
+        p.findChild<QPushButton *>("pushButton_entrega")->click();
+        QCOMPARE(aba, 2);
+        QVERIFY(respostas.textos().contains("Turno 2 desabilitado!"));
+    }
+
     void janelasDeImpressao()
     {
         RespondeDialogos respostas;
@@ -654,6 +672,22 @@ private slots:
         QCOMPARE(abertas, (QStringList{"Produto", "Menu", "Preco", "Cardapio"}));
         QVERIFY(secoes.contains("Massas Frescas"));
         QVERIFY(tipos.contains("Massas"));
+    }
+
+    void botoesDoCatalogoAbremSuasJanelas()
+    {
+        // The add-on sections button, and the stock units slot whose button stays hidden.
+        RespondeDialogos respostas;
+        QStringList abertas;
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
+            return false;
+        });
+        Principal p;
+        p.findChild<QPushButton *>("pushButton_submenu")->click();
+        QVERIFY(p.findChild<QPushButton *>("pushButton_qtdeinsumos")->isHidden());
+        QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_qtdeinsumos_clicked"));
+        QCOMPARE(abertas, (QStringList{"Submenu|Configurar SubMenu", "TamanhoUnidade|Dialog"}));
     }
 };
 
