@@ -13,6 +13,8 @@
 #include <QStandardItemModel>
 #include <QSysInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 
 void FiltroLike::aplicar(QSqlQuery &q) const
@@ -109,6 +111,20 @@ void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *
         botao->setText(nomes);
     else
         botao->setEnabled(habilitado);
+}
+
+QList<int> linhasDistintas(const QTableView *tabela)
+{
+    QList<int> linhas;
+    if (!tabela || !tabela->selectionModel())
+        return linhas;
+    const auto *proxy = qobject_cast<const QSortFilterProxyModel *>(tabela->model());
+    for (const QModelIndex &i : tabela->selectionModel()->selectedIndexes()) {
+        const int linha = proxy ? proxy->mapToSource(i).row() : i.row();
+        if (linha >= 0 && !linhas.contains(linha))
+            linhas << linha;
+    }
+    return linhas;
 }
 
 int contaLinhasChave(int chave, const QAbstractItemModel *modelo)

@@ -76,6 +76,11 @@ struct Integracoes
     std::function<bool(const QString &idPedido, const QString &token)> ifoodNegaCancelamento;
     // Uses the program-wide token as it stands.
     std::function<bool(const QString &idPedido)> ifoodEntregue;
+    // Items paused or resumed: one sku under the POS API, an availability array (entries
+    // "externalCode", "status", "resources") on every merchant under the merchant API.
+    std::function<bool(const QString &merchantId, const QString &codigo, bool disponivel, const QString &token)>
+        ifoodStatusSku;
+    std::function<bool(const QJsonDocument &disponibilidade, const QString &token)> ifoodStatusProdutos;
 
     // The sales window, run modally on the connection holder with the bot (may be null)
     // and the platform store id; the sales subsystem installs it.
@@ -88,6 +93,10 @@ struct Integracoes
     // month's coupon files to the accountant.
     std::function<void()> carregarBibliotecaSat;
     std::function<void(Login *login, const QDateTime &agora)> enviarCuponsMes;
+    // The fiscal coupon of a confirmed online order, issued at once without showing the
+    // coupon window and printed on the printer spec; true only when it was issued.
+    std::function<bool(Login *login, int idPedido, double total, const QString &impressora, const QString &cpf)>
+        emitirNotaFiscal;
 
     static Integracoes &instancia();
 };

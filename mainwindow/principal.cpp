@@ -29,6 +29,7 @@
 #include "mainwindow/qamqpclient.h"
 #include "messaging/telegrambot.h"
 #include "platform/importacao.h"
+#include "platform/ligarcardapio.h"
 #include "platform/vorlandestino.h"
 #include "printing/configprt.h"
 #include "printing/impressoras.h"
@@ -738,6 +739,15 @@ void Principal::on_pushButton_vorlandestino_clicked()
 {
     Vorlandestino janela;
     janela.lerConfig(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_ligar_clicked()
+{
+    LigarCardapio janela;
+    janela.lerMenus(login);
+    janela.conectarOnline(idLojaOnline);
     janela.setModal(true);
     janela.exec();
 }

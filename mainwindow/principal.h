@@ -67,6 +67,7 @@ private slots:
     void on_pushButton_cadastrarmenu_clicked();
     void on_pushButton_montarcardapio_clicked();
     void on_pushButton_vorlandestino_clicked();
+    void on_pushButton_ligar_clicked();
 
 private:
     friend class TstPrincipal;
