@@ -420,14 +420,31 @@ void PedidoOnline::on_pushButton_clicked()
     m_ocupado = false;
 }
 
-QStringList PedidoOnline::estoqueEmFalta()
+bool PedidoOnline::podeConfirmar()
 {
     QSqlDatabase db = banco(m_login);
-    if (!db.transaction())
-        return {};
-    const QStringList falta = QueryUtility::VerificarIngredientesFalta(m_sel.id);
+    if (!db.transaction()) {
+        QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na gravação de dados!!!"));
+        return false;
+    }
+    const int atual = QueryUtility::TravarStatusPedido(m_sel.id);
+    QStringList falta;
+    if (atual == m_sel.status)
+        falta = QueryUtility::VerificarIngredientesFalta(m_sel.id);
     db.rollback();
-    return falta;
+    if (atual < 0) {
+        QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na gravação de dados!!!"));
+        return false;
+    }
+    if (pedidoMudou(atual)) {
+        ShowData(m_lista);
+        return false;
+    }
+    if (!falta.isEmpty()) {
+        mostraFalta(falta);
+        return false;
+    }
+    return true;
 }
 
 void PedidoOnline::mostraFalta(const QStringList &falta)
@@ -458,11 +475,8 @@ void PedidoOnline::confirmaIfood()
     const int novoStatus = agendar ? ST_AGENDAMENTO : (controleIngredientes.toInt() != 0 ? ST_COZINHA : ST_ENTRADA);
 
     // iFood is told only when the stock is there, and asked before anything is written.
-    const QStringList falta = estoqueEmFalta();
-    if (!falta.isEmpty()) {
-        mostraFalta(falta);
+    if (!podeConfirmar())
         return;
-    }
     if (!api.ifoodConfirma || !api.ifoodConfirma(m_sel.correlationId, ::ifoodToken)) {
         QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"),
                               u("O iFood não confirmou o pedido %1 (recusa ou sem resposta).\n"

@@ -89,8 +89,9 @@ private:
     // Writes the confirmation in one transaction; shows its own failure boxes.
     Gravacao gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa);
     bool enfileiraVias(int idPedido, bool mesa, int numMesa, qint64 comanda);
-    // Stock of the order as it would be taken now, nothing kept; the short entries.
-    QStringList estoqueEmFalta();
+    // The order still as listed and its stock there, checked with nothing kept; tells the
+    // user when not.
+    bool podeConfirmar();
     void mostraFalta(const QStringList &falta);
     void emiteCupom(int idPedido);
     void finalizaConfirmacao();
