@@ -27,8 +27,8 @@ QString LerPedidos(int status, const QString &entrada, const QString &caixa,
                    qint64 fim, QSqlQueryModel *model, bool soEntrega);
 
 // The online orders waiting at the counter (iFood and platform orders in 128, 1024,
-// 4096, 8192 or 32384) entered up to `ate`: the 33 columns of LerPedidos and the total
-// as a number (column 33); at most 500, newest first.
+// 4096, 8192 or 32384) entered up to `ate`: the 33 columns of LerPedidos, the money
+// columns as numbers; at most 500, newest first.
 bool LerPedidosOnline(qint64 ate, QSqlQueryModel *model);
 // The order's status, its row locked until the caller's transaction ends; -1 when there
 // is no such order or the statement failed.

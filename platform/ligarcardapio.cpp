@@ -104,6 +104,7 @@ void LigarCardapio::mostrarLista(QSqlQueryModel *model, QSortFilterProxyModel *p
     for (int c : {0, 5, 6, 7, 9, 10, 11, 12, 13})
         view->setColumnHidden(c, true);
     view->setWordWrap(true);
+    view->resizeColumnsToContents();
 }
 
 void LigarCardapio::MostrarCardapio()

@@ -239,7 +239,7 @@ void PedidoOnline::ShowData(QSqlQueryModel *model)
     v->setItemDelegateForColumn(28, new NumberFormatDelegate(this));
     for (int c = 0; c < model->columnCount(); ++c) {
         const bool oculta = c == 3 || c == 4 || c == 7 || c == 10 || c == 11 || c == 12 || c == 13
-            || (c >= 16 && c <= 24) || (c >= 29 && c <= 31) || c >= ColTotal;
+            || (c >= 16 && c <= 24) || (c >= 29 && c <= 31);
         v->setColumnHidden(c, oculta);
     }
     v->setWordWrap(true);
@@ -289,7 +289,7 @@ void PedidoOnline::on_tableView_incoming_clicked(const QModelIndex &index)
     m_sel.correlationId = r.value(ColCorrelation).toString();
     m_sel.cpf = r.value(ColCpf).toString();
     m_sel.origem = r.value(ColOrigem).toString();
-    // The numeric column: the shown one carries thousands separators.
+    // The list holds the total as a number: a formatted "1,234.50" would read as nothing.
     m_sel.total = r.value(ColTotal).toDouble();
     m_sel.obsFinal = r.value(ColObsFinal).toString();
     m_sel.dadosUser = r.value(ColDadosUser).toString();

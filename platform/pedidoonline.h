@@ -22,8 +22,8 @@ class PedidoOnline : public QDialog
 public:
     // Columns of the list read by the window.
     enum Coluna : int {
-        ColId = 0, ColStatus = 1, ColOrigem = 2, ColTotalTexto = 5, ColHorario = 8, ColCpf = 19,
-        ColCorrelation = 20, ColObsFinal = 21, ColOldStatus = 29, ColDadosUser = 31, ColTotal = 33,
+        ColId = 0, ColStatus = 1, ColOrigem = 2, ColTotal = 5, ColHorario = 8, ColCpf = 19,
+        ColCorrelation = 20, ColObsFinal = 21, ColOldStatus = 29, ColDadosUser = 31,
     };
 
     explicit PedidoOnline(QWidget *parent = nullptr);

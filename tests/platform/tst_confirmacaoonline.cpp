@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(contar(QStringLiteral("select count(*) from pedido where id_pedido=%1").arg(id)), 0);
         QCOMPARE(trabalhos(), QStringList{"800:32772:12"});
         QCOMPARE(contar("select comanda from fila_impressao"), 7);
-        // The shown total is "1,234.50": the number is what the table's bill gets.
+        // A total above a thousand reaches the table's bill whole.
         QCOMPARE(BancoTeste::valor("select total from pedido where id_pedido=800").toDouble(), 1280.0);
         QCOMPARE(contar("select id_pedido from pedido_externo where id_externo='9001'"), 800);
 

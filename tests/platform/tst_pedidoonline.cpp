@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 
 using namespace Fila;
 
@@ -183,6 +184,7 @@ private slots:
                             gravar({"VORLANDEST", 2048, "outro"})};
         // Entered more than a day ahead (a clock gone wrong) it waits out of sight.
         const int futuro = gravar({"IFOOD", 128, "futuro", 10, m_agora.toSecsSinceEpoch() + 2 * 86400});
+        QVERIFY(BancoTeste::exec(QStringLiteral("update pedido set total=1234.5 where id_pedido=%1").arg(esperados.first())));
         RespondeDialogos r;
         PedidoOnline w;
         const QAbstractItemModel *m = lista(w)->model();
@@ -195,8 +197,13 @@ private slots:
         QCOMPARE(m->index(0, 0).data().toInt(), esperados.last());   // newest first
 
         QCOMPARE(m->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Total(R$)"));
+        // Totals above a thousand are shown, not read as no number.
+        const auto *total = qobject_cast<QStyledItemDelegate *>(lista(w)->itemDelegateForColumn(5));
+        QCOMPARE(total->displayText(m->index(linhaDoPedido(w, esperados.first()), 5).data(), QLocale::c()).trimmed(),
+                 QStringLiteral("1234.50"));
         QCOMPARE(m->headerData(8, Qt::Horizontal).toString(), QString::fromUtf8("Horário"));
-        for (int c : {3, 4, 7, 10, 11, 12, 13, 16, 20, 24, 29, 31, 33})
+        QCOMPARE(m->columnCount(), 33);
+        for (int c : {3, 4, 7, 10, 11, 12, 13, 16, 20, 24, 29, 31})
             QVERIFY2(lista(w)->isColumnHidden(c), qPrintable(QString::number(c)));
         for (int c : {0, 1, 2, 5, 6, 8, 9, 14, 15, 25, 26, 27, 28, 32})
             QVERIFY2(!lista(w)->isColumnHidden(c), qPrintable(QString::number(c)));
