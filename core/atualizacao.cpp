@@ -270,6 +270,12 @@ const QList<Passo> lista = {
     // Platform orders imported before pedido_externo existed: the platform offers them
     // again until they are accepted.
     {M, 216, "INSERT IGNORE INTO pedido_externo (origem, id_externo, id_pedido, horario) SELECT 'VORLANDEST', correlationid, max(id_pedido), max(horario) FROM pedido WHERE user_entrada='VORLANDEST' AND correlationid<>'' GROUP BY correlationid"},
+    // Cash amounts in reais keep exact cents.
+    {M, 217, "ALTER TABLE fechamentocaixa MODIFY COLUMN totalpix decimal(10,2) DEFAULT 0, MODIFY COLUMN vendapix decimal(10,2) DEFAULT 0"},
+    {M, 218, "ALTER TABLE pagtoentregador MODIFY COLUMN valor decimal(10,2) NOT NULL"},
+    {M, 219, "ALTER TABLE diariaentregador MODIFY COLUMN diaria decimal(10,2) NOT NULL"},
+    // Coupon rows in the order they were written, also two written within one second.
+    {M, 220, "ALTER TABLE sat_venda ADD id_satvenda int(11) NOT NULL AUTO_INCREMENT FIRST, ADD PRIMARY KEY (id_satvenda)"},
 };
 
 } // namespace

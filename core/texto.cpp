@@ -344,7 +344,7 @@ double arredondaCentavo(double valor)
     // Millionths first: sums and products of prices carry noise far below that, and the
     // noise must not decide a half cent.
     const double milionesimos = std::round(valor * 1e6);
-    return std::round(milionesimos / 1e4) / 100.0;
+    return std::round(milionesimos / 1e4) / 100.0 + 0.0;
 }
 
 QString lerHoraAbertura()

@@ -78,7 +78,8 @@ int setFlag2(bool ligar, int bits, int valor);
 // The order number as printed: modulo 1000, with 0 shown as 1000.
 int numeroCurto(int numero);
 // Money to the cent, half away from zero (1.005 gives 1.01, -1.005 gives -1.01); a value
-// that is whole in cents but carries binary noise (166.00000000000003) stays as it is.
+// that is whole in cents but carries binary noise (166.00000000000003) stays as it is. Never
+// gives -0.0, so a difference of nothing shows as "0.00".
 double arredondaCentavo(double valor);
 
 // --- Dates and times ---------------------------------------------------------------

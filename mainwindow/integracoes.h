@@ -76,6 +76,8 @@ struct Integracoes
     std::function<bool(const QString &idPedido, const QString &token)> ifoodNegaCancelamento;
     // Uses the program-wide token as it stands.
     std::function<bool(const QString &idPedido)> ifoodEntregue;
+    // The store open or closed on iFood (sales window's button); true when iFood took it.
+    std::function<bool(bool abrir)> ifoodLigaDesliga;
     // Items paused or resumed: one sku under the POS API, an availability array (entries
     // "externalCode", "status", "resources") on every merchant under the merchant API.
     std::function<bool(const QString &merchantId, const QString &codigo, bool disponivel, const QString &token)>

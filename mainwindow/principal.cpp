@@ -5,10 +5,14 @@
 #include "access/password.h"
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
+#include "cash/aberturacaixa.h"
+#include "cash/modopag.h"
 #include "catalogue/cardapio.h"
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
 #include "catalogue/produto.h"
+#include "catalogue/submenu.h"
+#include "catalogue/tamanhounidade.h"
 #include "core/atualizacao.h"
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
@@ -23,6 +27,8 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "delivery/entrega.h"
+#include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
@@ -655,6 +661,30 @@ void Principal::on_pushButton_configloja_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_entrega_clicked()
+{
+    Entrega janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_submenu_clicked()
+{
+    Submenu janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_qtdeinsumos_clicked()
+{
+    TamanhoUnidade janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_apelidos_clicked()
 {
     Apelido janela;
@@ -674,6 +704,29 @@ void Principal::on_pushButton_vales_clicked()
         }
     }
     // The advances window is opened here by the cash subsystem.
+}
+
+void Principal::on_pushButton_ifood_clicked()
+{
+    iFood janela;
+    janela.setModal(true);
+    janela.exec();
+    // The settings window may have switched the alarm.
+    StatusAlarm();
+}
+
+void Principal::on_pushButton_aberturacaixa_clicked()
+{
+    AberturaCaixa janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_modopag_clicked()
+{
+    ModoPag janela(login);
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_ifoodplay_clicked()

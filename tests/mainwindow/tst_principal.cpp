@@ -511,6 +511,24 @@ private slots:
         QVERIFY(p.isVisible());
     }
 
+    void botaoAbreAreaDeEntrega()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        int aba = -1;
+        respostas.setTratador([&](QWidget *w) {
+            if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("Entrega"))
+                return false;
+            aba = w->findChild<QTabWidget *>("tabWidget")->currentIndex();
+            static_cast<QDialog *>(w)->reject();
+            return true;
+        });
+        configLoja = 0;   // fees by street distance: the street tab
+        p.findChild<QPushButton *>("pushButton_entrega")->click();
+        QCOMPARE(aba, 2);
+        QVERIFY(respostas.textos().contains("Turno 2 desabilitado!"));
+    }
+
     void janelasDeImpressao()
     {
         RespondeDialogos respostas;
@@ -558,6 +576,20 @@ private slots:
         QCOMPARE(avisosVisiveis, QStringList());
     }
 
+    // "iFood" opens the iFood settings for those who may use it.
+    void botaoIfood()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        auto *botao = p.findChild<QPushButton *>("pushButton_ifood");
+        QVERIFY(botao->isEnabled());
+        respostas.limpar();
+        botao->click();
+        QCOMPARE(respostas.quantidade(), 1);
+        QCOMPARE(respostas.vistos().first().classe, QStringLiteral("iFood"));
+        QCOMPARE(respostas.vistos().first().titulo, QString::fromUtf8("Configuração iFood"));
+    }
+
     void mensagemDoTicketEAuditoria()
     {
         RespondeDialogos respostas;
@@ -580,6 +612,28 @@ private slots:
         QVERIFY(!caixa->isChecked());
         QVERIFY(!auditoriaLigada);
         QCOMPARE(BancoTeste::valor("select count(*) from config where tag=41").toInt(), 0);
+    }
+
+    void botoesDoCaixaAbremSuasJanelas_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("abertura de caixa") << "pushButton_aberturacaixa" << "AberturaCaixa" << "Dialog";
+        QTest::newRow("modos de pagamento") << "pushButton_modopag" << "ModoPag" << "Dialog";
+    }
+    void botoesDoCaixaAbremSuasJanelas()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, janela);
+        QFETCH(QString, titulo);
+        RespondeDialogos respostas;
+        Principal p;
+        respostas.limpar();
+        p.findChild<QPushButton *>(botao)->click();
+        QCOMPARE(respostas.vistos().size(), 1);
+        QCOMPARE(respostas.vistos().first().classe, janela);
+        QCOMPARE(respostas.vistos().first().titulo, titulo);
     }
 
     void janelasDoCatalogo()
@@ -618,6 +672,22 @@ private slots:
         QCOMPARE(abertas, (QStringList{"Produto", "Menu", "Preco", "Cardapio"}));
         QVERIFY(secoes.contains("Massas Frescas"));
         QVERIFY(tipos.contains("Massas"));
+    }
+
+    void botoesDoCatalogoAbremSuasJanelas()
+    {
+        // The add-on sections button, and the stock units slot whose button stays hidden.
+        RespondeDialogos respostas;
+        QStringList abertas;
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
+            return false;
+        });
+        Principal p;
+        p.findChild<QPushButton *>("pushButton_submenu")->click();
+        QVERIFY(p.findChild<QPushButton *>("pushButton_qtdeinsumos")->isHidden());
+        QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_qtdeinsumos_clicked"));
+        QCOMPARE(abertas, (QStringList{"Submenu|Configurar SubMenu", "TamanhoUnidade|Dialog"}));
     }
 };
 
