@@ -95,10 +95,6 @@ struct Integracoes
     // month's coupon files to the accountant.
     std::function<void()> carregarBibliotecaSat;
     std::function<void(Login *login, const QDateTime &agora)> enviarCuponsMes;
-    // The fiscal coupon of a confirmed online order, issued at once without showing the
-    // coupon window and printed on the printer spec; true only when it was issued.
-    std::function<bool(Login *login, int idPedido, double total, const QString &impressora, const QString &cpf)>
-        emitirNotaFiscal;
 
     static Integracoes &instancia();
 };

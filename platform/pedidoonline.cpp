@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/relogio.h"
+#include "fiscal/emitirnotafiscal.h"
 #include "data/qu_caixa.h"
 #include "data/qu_estoque.h"
 #include "data/qu_geral.h"
@@ -225,18 +226,18 @@ void PedidoOnline::ShowData(QSqlQueryModel *model)
     for (const auto &t : titulos)
         model->setHeaderData(t.coluna, Qt::Horizontal, u(t.titulo));
 
-    v->setItemDelegate(new ScheduleDelegate(this, ColHorario, ColStatus));
-    v->setItemDelegateForColumn(0, new NumeroPedidoDelegate(this));
-    v->setItemDelegateForColumn(1, new StatusFormatDelegate(this));
-    v->setItemDelegateForColumn(5, new NumberFormatDelegate(this));
-    v->setItemDelegateForColumn(6, new NumberFormatDelegate(this));
-    v->setItemDelegateForColumn(8, new FormatHourColumn(this));
-    v->setItemDelegateForColumn(9, new FormatHourColumn(this));
-    v->setItemDelegateForColumn(14, new ModoPagtoDelegate(this));
-    v->setItemDelegateForColumn(15, new EmbalagemColumDelegate(this));
-    v->setItemDelegateForColumn(25, new NumberFormatDelegate(this));
-    v->setItemDelegateForColumn(27, new NumberFormatDelegate(this));
-    v->setItemDelegateForColumn(28, new NumberFormatDelegate(this));
+    // Made once: every refresh runs through here.
+    if (!v->itemDelegateForColumn(0)) {
+        v->setItemDelegate(new ScheduleDelegate(this, ColHorario, ColStatus));
+        v->setItemDelegateForColumn(0, new NumeroPedidoDelegate(this));
+        v->setItemDelegateForColumn(1, new StatusFormatDelegate(this));
+        for (int c : {5, 6, 25, 27, 28})
+            v->setItemDelegateForColumn(c, new NumberFormatDelegate(this));
+        v->setItemDelegateForColumn(8, new FormatHourColumn(this));
+        v->setItemDelegateForColumn(9, new FormatHourColumn(this));
+        v->setItemDelegateForColumn(14, new ModoPagtoDelegate(this));
+        v->setItemDelegateForColumn(15, new EmbalagemColumDelegate(this));
+    }
     for (int c = 0; c < model->columnCount(); ++c) {
         const bool oculta = c == 3 || c == 4 || c == 7 || c == 10 || c == 11 || c == 12 || c == 13
             || (c >= 16 && c <= 24) || (c >= 29 && c <= 31);
@@ -586,13 +587,9 @@ bool PedidoOnline::enfileiraVias(int idPedido, bool mesa, int numMesa, qint64 co
 
 void PedidoOnline::emiteCupom(int idPedido)
 {
-    Integracoes &api = Integracoes::instancia();
-    if (api.emitirNotaFiscal && api.emitirNotaFiscal(m_login, idPedido, m_sel.total, m_impressora, m_sel.cpf))
-        return;
-    QMessageBox::critical(this, QStringLiteral("Cupom Fiscal"),
-                          u("O cupom fiscal do pedido %1 não foi emitido.\n"
-                            "O pedido foi confirmado e impresso: emita o cupom pela tela de cupons.")
-                              .arg(idPedido));
+    // Issued at once, without showing the window; a failure is told by its own boxes.
+    EmitirNotaFiscal nota(m_login);
+    nota.setPedido(idPedido, static_cast<float>(m_sel.total), m_impressora, true, m_sel.cpf, true, false);
 }
 
 void PedidoOnline::finalizaConfirmacao()

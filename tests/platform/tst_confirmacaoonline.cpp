@@ -2,6 +2,7 @@
 // and platform fakes and a real database: what is written, printed and sent, in which
 // order, and what stays when a service refuses, answers late or a second click comes in.
 #include "apoiofila.h"
+#include "fiscal/bibliotecasat.h"
 #include "ifood/instalar.h"
 #include "mainwindow/integracoes.h"
 #include "platform/importacao.h"
@@ -9,8 +10,10 @@
 #include "support/falsoifood.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
+#include "support/satfalso.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -88,7 +91,6 @@ private slots:
         g_modoSat = 0;
         printModo = 0;
         listaPedidosOnline.clear();
-        Integracoes::instancia().emitirNotaFiscal = nullptr;
         QVERIFY(impressora());
         QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant, qmin, qopt, controle) values (1, 5, 0, 0, 1)"));
     }
@@ -425,41 +427,52 @@ private slots:
         QVERIFY(linhaDoPedido(w, id) >= 0);
     }
 
-    // The coupon comes after the tickets: when it fails the order is still printed and
-    // the platform told.
+    // The coupon comes after the tickets: when the device refuses it the order is still
+    // printed and the platform told; the coupon window tells the refusal.
     void cupomFalhaAindaImprime_data()
     {
         QTest::addColumn<QString>("origem");
         QTest::addColumn<bool>("emitido");
-        QTest::newRow("iFood, falha") << "IFOOD" << false;
-        QTest::newRow("plataforma, falha") << "VORLANDEST" << false;
+        QTest::newRow("iFood, recusado") << "IFOOD" << false;
+        QTest::newRow("plataforma, recusado") << "VORLANDEST" << false;
         QTest::newRow("plataforma, emitido") << "VORLANDEST" << true;
     }
     void cupomFalhaAindaImprime()
     {
         QFETCH(QString, origem);
         QFETCH(bool, emitido);
+        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
+        g_ambienteSat = QStringLiteral("PRODUCAO");
+        g_versaoLayoutCfe = QStringLiteral("0.08");
+        QVERIFY(QDir().mkpath("cupons"));
+        g_dirCupons = QDir::current().absoluteFilePath("cupons");
+        configLoja = 0;
+        satEmUso = false;
+        SatFalso sat;
+        sat.responder("EnviarDadosVenda", emitido ? SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(3)))
+                                                  : QStringLiteral("<s>|06004|1004|Rejeitado|||"));
+        QVERIFY(SatFalso::instalar(SatFalso::Padrao));
+        QVERIFY(procurarBibliotecaSat());
         g_modoSat = 2;
-        QList<QPair<int, double>> cupons;
-        Integracoes::instancia().emitirNotaFiscal = [&](Login *, int pedido, double total, const QString &prt,
-                                                        const QString &cpf) {
-            cupons.append({pedido, total});
-            return emitido && prt == QLatin1String("cozinha:caixa1") && cpf == QLatin1String("52998224725");
-        };
         Pedido p;
         p.origem = origem;
         p.correlation = QStringLiteral("9005");
-        p.total = 1234.5;
         const int id = gravar(p);
         RespondeDialogos r;
         PedidoOnline w;
         QVERIFY(clicar(w, id));
         botao(w, "pushButton")->click();
-        QCOMPARE(cupons, (QList<QPair<int, double>>{{id, 1234.5}}));
-        QCOMPARE(r.titulos(), emitido ? QStringList{} : QStringList{"Cupom Fiscal"});
-        QCOMPARE(trabalhos(), QStringList{QStringLiteral("%1:0:0").arg(id)});
+        QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), 1);
+        QCOMPARE(contar(QStringLiteral("select count(*) from sat_venda where pedido=%1").arg(id)), emitido ? 1 : 0);
+        const QStringList avisos = emitido ? QStringList() : QStringList{"Erro em EnviarDadosVenda", "Cupom Fiscal"};
+        QCOMPARE(r.titulos(), avisos);
+        QStringList jobs{QStringLiteral("%1:0:0").arg(id)};
+        if (emitido)
+            jobs << QStringLiteral("%1:1:0").arg(id);   // the coupon's extract
+        QCOMPARE(trabalhos(), jobs);
         QCOMPARE(Fila::status(id), 1);
         QCOMPARE(listaPedidosOnline.size(), origem == "VORLANDEST" ? 1 : 0);
+        g_modoSat = 0;
     }
 
     // ---- cancellation ----
