@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <algorithm>
@@ -26,15 +25,7 @@ constexpr int DIAS = 200;
 constexpr int RODADAS = 30;
 constexpr int UPLOADS = 300;
 
-bool exec(const QString &sql)
-{
-    QSqlQuery q;
-    if (!q.exec(sql)) {
-        std::fprintf(stderr, "falhou: %s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
+bool exec(const QString &sql) { return BancoTeste::exec(sql); }
 
 // Finished and cancelled orders over the days; every 16,000th is an online order still
 // waiting, in one of the queue's statuses.

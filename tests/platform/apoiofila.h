@@ -34,6 +34,14 @@ struct Pedido
     QJsonObject dadosUser;
 };
 
+inline Pedido plataforma(const QString &correlation)
+{
+    Pedido p;
+    p.origem = QStringLiteral("VORLANDEST");
+    p.correlation = correlation;
+    return p;
+}
+
 inline int gravar(const Pedido &p)
 {
     QSqlQuery q;

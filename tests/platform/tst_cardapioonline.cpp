@@ -132,6 +132,10 @@ private slots:
         grupos.setJson(QJsonDocument::fromJson(GRUPOS));
         VdCardapio w;
         QCOMPARE(w.adicionaisPermitidos(mascara, &grupos), nomes);
+        // Two groups A and B in slots 0 and 1, in this order.
+        QJsonTableModel dois(cabecalhoGrupos());
+        dois.setJson(QJsonDocument::fromJson(R"([{"item_menu":"A","mascara":1},{"item_menu":"B","mascara":2}])"));
+        QCOMPARE(w.adicionaisPermitidos(3, &dois), QStringLiteral("A, B"));
     }
 
     void diasDaSemana_data()
@@ -574,6 +578,21 @@ private slots:
         QCOMPARE(CheckID::relatorio(itens), esperado);
         QCOMPARE(filho<QTextBrowser>(&c, "textBrowser_result")->toPlainText().trimmed(), esperado.trimmed());
         QCOMPARE(m_plataforma.pedidos("/api/apps/leritens/17").size(), 1);
+    }
+
+    // X with a blank id, two items 10 named Z as the local code 10 is, and 99 (Y) that
+    // has no local price row.
+    void relatorioDoExemplo()
+    {
+        QVERIFY(BancoTeste::exec("insert into item (id_item, id_tipo, item_nome, item_descricao) values (9, 1, 'Z', '')"));
+        QVERIFY(BancoTeste::exec("insert into preco (id_preco, id_item, id_tamanho, id, preco) values (9, 9, 1, '10', 1)"));
+        const QJsonArray itens{QJsonObject{{"id", ""}, {"nome_item", "X"}}, QJsonObject{{"id", "10"}, {"nome_item", "Z"}},
+                               QJsonObject{{"id", "10"}, {"nome_item", "Z"}}, QJsonObject{{"id", "99"}, {"nome_item", "Y"}}};
+        QCOMPARE(CheckID::relatorio(itens),
+                 QString::fromUtf8("Itens Online com ID em BRANCO:\nItem:X\n**********FIM**********\n"
+                                   "\nItens Online com ID DUPLICADOS:\nItem:10 Z\n**********FIM**********\n"
+                                   "\nItens Online com ID não encontrado ou definição local incorreta:\n\n"
+                                   "Item local não encontrado: 99\nDefinição online: Y\n\n**********FIM**********\n"));
     }
 
     void checarIdSemResposta()

@@ -50,6 +50,11 @@ class TstConfirmacaoOnline : public QObject
     const QDateTime m_agora{QDate(2026, 3, 4), QTime(20, 0)};
 
     static QPushButton *botao(PedidoOnline &w, const char *nome) { return filho<QPushButton>(&w, nome); }
+    static void confirmar(PedidoOnline &w, int id)
+    {
+        QVERIFY(clicar(w, id));
+        botao(w, "pushButton")->click();
+    }
     static void motivo(PedidoOnline &w, int codigo, const QString &texto = QString())
     {
         QComboBox *c = filho<QComboBox>(&w, "comboBox_motivoCancel");
@@ -125,8 +130,7 @@ private slots:
         RespondeDialogos r;
         PedidoOnline w;
         w.show();
-        QVERIFY(clicar(w, id));
-        botao(w, "pushButton")->click();
+        confirmar(w, id);
         QCOMPARE(r.quantidade(), 0);
         QCOMPARE(Fila::status(id), status);
         QCOMPARE(contar(QStringLiteral("select id_entrada from pedido where id_pedido=%1").arg(id)), 2);
@@ -151,8 +155,7 @@ private slots:
         const int id = gravar({});
         RespondeDialogos r;
         PedidoOnline w;
-        QVERIFY(clicar(w, id));
-        botao(w, "pushButton")->click();
+        confirmar(w, id);
         QCOMPARE(r.titulos(), QStringList{"Itens fora de estoque"});
         QCOMPARE(r.textos(), QStringList{"Calabresa\n"});
         QVERIFY(m_ifood->pedidos().isEmpty());
@@ -176,8 +179,7 @@ private slots:
         const int id = gravar({});
         RespondeDialogos r;
         PedidoOnline w;
-        QVERIFY(clicar(w, id));
-        botao(w, "pushButton")->click();
+        confirmar(w, id);
         QCOMPARE(r.titulos(), QStringList{"Confirmar Pedido"});
         QVERIFY(r.textos().first().contains("iFood"));
         QCOMPARE(Fila::status(id), 128);
@@ -228,8 +230,7 @@ private slots:
         });
         RespondeDialogos r;
         PedidoOnline w;
-        QVERIFY(clicar(w, id));
-        botao(w, "pushButton")->click();
+        confirmar(w, id);
         disconnect(m_ifood, &FalsoIfood::recebido, this, nullptr);
         QVERIFY(rodou);
         QVERIFY(outra.terminar());
@@ -267,8 +268,7 @@ private slots:
         Relogio::avancar(3600);
         r.limpar();
         PedidoOnline w;
-        QVERIFY(clicar(w, id));
-        botao(w, "pushButton")->click();
+        confirmar(w, id);
         QCOMPARE(Fila::status(id), 2);
         QCOMPARE(trabalhos(), QStringList{QStringLiteral("%1:0:0").arg(id)});
         QCOMPARE(estoque(), 4);
@@ -312,17 +312,14 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values (12, '12', '')"));
         QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, num_pessoas) values (80, 12, 1000, 4)"));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_mesa, status, total) values (800, 80, 2, 45.50)"));
-        Pedido p;
-        p.origem = QStringLiteral("VORLANDEST");
-        p.correlation = QStringLiteral("9001");
+        Pedido p = plataforma("9001");
         p.total = 1234.50;
         p.obsFinal = obsPlataforma("troco 50");
         p.dadosUser = {{"nome_user", "Ana"}, {"mesa", mesa}};
         const int id = gravar(p);
         RespondeDialogos r;
         PedidoOnline w;
-        QVERIFY(clicar(w, id));
-        botao(w, "pushButton")->click();
+        confirmar(w, id);
         QCOMPARE(r.quantidade(), 0);
         QCOMPARE(contar(QStringLiteral("select count(*) from pedido where id_pedido=%1").arg(id)), 0);
         QCOMPARE(trabalhos(), QStringList{"800:32772:12"});
@@ -363,16 +360,13 @@ private slots:
     {
         QFETCH(QJsonValue, mesa);
         numVias = 2;
-        Pedido p;
-        p.origem = QStringLiteral("VORLANDEST");
-        p.correlation = QStringLiteral("9002");
+        Pedido p = plataforma("9002");
         if (!mesa.isNull())
             p.dadosUser = {{"mesa", mesa}};
         const int id = gravar(p);
         RespondeDialogos r;
         PedidoOnline w;
-        QVERIFY(clicar(w, id));
-        botao(w, "pushButton")->click();
+        confirmar(w, id);
         QCOMPARE(r.quantidade(), 0);
         QCOMPARE(Fila::status(id), 1);
         QCOMPARE(trabalhos(), (QStringList{QStringLiteral("%1:0:0").arg(id), QStringLiteral("%1:32768:0").arg(id)}));
@@ -393,14 +387,11 @@ private slots:
         QFETCH(RespostaHttp, resposta);
         m_plataforma.reiniciar(500);
         m_plataforma.enfileirar("/api/orders/orderstatus", resposta);
-        Pedido p;
-        p.origem = QStringLiteral("VORLANDEST");
-        p.correlation = QStringLiteral("9003");
+        Pedido p = plataforma("9003");
         const int id = gravar(p);
         RespondeDialogos r;
         PedidoOnline w;
-        QVERIFY(clicar(w, id));
-        botao(w, "pushButton")->click();
+        confirmar(w, id);
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na atualização de Vorlandestino!!!")});
         QCOMPARE(Fila::status(id), 1);
         QCOMPARE(trabalhos().size(), 1);
@@ -409,15 +400,12 @@ private slots:
 
     void mesaSemContaAberta()
     {
-        Pedido p;
-        p.origem = QStringLiteral("VORLANDEST");
-        p.correlation = QStringLiteral("9004");
+        Pedido p = plataforma("9004");
         p.dadosUser = {{"mesa", 12}};
         const int id = gravar(p);
         RespondeDialogos r;
         PedidoOnline w;
-        QVERIFY(clicar(w, id));
-        botao(w, "pushButton")->click();
+        confirmar(w, id);
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na gravação de dados!!!")});
         QCOMPARE(Fila::status(id), 128);
         QCOMPARE(estoque(), 5);
@@ -460,8 +448,7 @@ private slots:
         const int id = gravar(p);
         RespondeDialogos r;
         PedidoOnline w;
-        QVERIFY(clicar(w, id));
-        botao(w, "pushButton")->click();
+        confirmar(w, id);
         QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), 1);
         QCOMPARE(contar(QStringLiteral("select count(*) from sat_venda where pedido=%1").arg(id)), emitido ? 1 : 0);
         const QStringList avisos = emitido ? QStringList() : QStringList{"Erro em EnviarDadosVenda", "Cupom Fiscal"};
@@ -581,9 +568,7 @@ private slots:
         QFETCH(RespostaHttp, resposta);
         QFETCH(QStringList, avisos);
         m_plataforma.enfileirar("/api/orders/orderstatus", resposta);
-        Pedido p;
-        p.origem = QStringLiteral("VORLANDEST");
-        p.correlation = QStringLiteral("9010");
+        Pedido p = plataforma("9010");
         p.obsFinal = obsPlataforma("sem troco");
         const int id = gravar(p);
         RespondeDialogos r;
