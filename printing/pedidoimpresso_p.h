@@ -43,7 +43,7 @@ struct CabecalhoPedido
     QJsonObject dados;        // online order data (pedido.dadosUser), empty when none
     QString canal;            // pedido.nickname: "iFood", "Vorlandestino" or a station's
 
-    bool balcao() const { return userEntrega == QLatin1String("Balcão"); }
+    bool balcao() const { return userEntrega == QStringLiteral("Balcão"); }
     QString dado(const char *chave) const { return dados.value(QLatin1String(chave)).toString(); }
 };
 
