@@ -267,6 +267,13 @@ const QList<Passo> lista = {
     // Batch times of table and comanda tickets are epoch seconds: 64 bits, past 2038.
     {M, 214, "ALTER TABLE fila_impressao MODIFY COLUMN comanda bigint(20) DEFAULT 0"},
     {M, 215, "ALTER TABLE pedido_detalhe MODIFY COLUMN comanda bigint(20) DEFAULT 0"},
+    // Platform orders imported before pedido_externo existed: the platform offers them
+    // again until they are accepted.
+    {M, 216, "INSERT IGNORE INTO pedido_externo (origem, id_externo, id_pedido, horario) SELECT 'VORLANDEST', correlationid, max(id_pedido), max(horario) FROM pedido WHERE user_entrada='VORLANDEST' AND correlationid<>'' GROUP BY correlationid"},
+    // Cash amounts in reais keep exact cents.
+    {M, 217, "ALTER TABLE fechamentocaixa MODIFY COLUMN totalpix decimal(10,2) DEFAULT 0, MODIFY COLUMN vendapix decimal(10,2) DEFAULT 0"},
+    {M, 218, "ALTER TABLE pagtoentregador MODIFY COLUMN valor decimal(10,2) NOT NULL"},
+    {M, 219, "ALTER TABLE diariaentregador MODIFY COLUMN diaria decimal(10,2) NOT NULL"},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/login.h"
 #include "ifood/instalar.h"
 #include "mainwindow/myserver.h"
+#include "platform/instalar.h"
 #include "printing/instalar.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     inicioPrograma = QDateTime::currentDateTime();
     instalarIfood();
     instalarImpressao();
+    instalarPlataforma();
     // The login window works out the command server's port, so it comes first.
     Login login;
     login.show();

@@ -50,6 +50,8 @@ struct LinhaPedido
     QString obs;
     double preco = 0;
     int fracao = 0;
+    qint64 comanda = -1;   // -1: the line's moment (hora)
+    int idUsuario = 0;
 };
 // All lines of one order in as few statements as possible; false (with the error text) at
 // the first that fails.

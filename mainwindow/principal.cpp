@@ -5,6 +5,8 @@
 #include "access/password.h"
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
+#include "cash/aberturacaixa.h"
+#include "cash/modopag.h"
 #include "catalogue/cardapio.h"
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
@@ -23,11 +25,14 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "delivery/entrega.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/qamqpclient.h"
 #include "messaging/telegrambot.h"
+#include "platform/importacao.h"
+#include "platform/vorlandestino.h"
 #include "printing/configprt.h"
 #include "printing/impressoras.h"
 
@@ -356,7 +361,7 @@ void Principal::startTasks()
     } else {
         startReceiver();
         if (Integracoes::instancia().inicializaApiVD)
-            Integracoes::instancia().inicializaApiVD();
+            Integracoes::instancia().inicializaApiVD(links->usuarioVd, links->senhaVd);
     }
 }
 
@@ -462,7 +467,7 @@ void Principal::LerPedidoOnline()
     }
 
     if (ultimaReconexao.secsTo(agora) > 9 && idLojaOnline == 0 && api.inicializaApiVD)
-        api.inicializaApiVD();
+        api.inicializaApiVD(links->usuarioVd, links->senhaVd);
 
     qDebug() << "lista entrega";
     int numero = 0;
@@ -477,7 +482,7 @@ void Principal::LerPedidoOnline()
                 api.atualStatusIfood(correlationid, obsfinal);
         } else {
             if (api.apiStatusPedido)
-                api.apiStatusPedido(correlationid.toInt(), 3, obsfinal.split(QLatin1Char(':')).value(13));
+                api.apiStatusPedido(correlationid.toInt(), 3, Plataforma::infoFinal(obsfinal));
             enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(correlationid).arg(3));
         }
     }
@@ -497,7 +502,8 @@ void Principal::LerPedidoOnline()
         estadoOnline = 0;
     } else if (turnoAberto) {
         const QJsonDocument d = api.apiStatusLoja ? api.apiStatusLoja(idLojaOnline) : QJsonDocument();
-        const int status = d.object().value(QStringLiteral("status")).toVariant().toInt();
+        // A text holding a number; anything else counts as a failed check.
+        const int status = d.object().value(QStringLiteral("status")).toString().toInt();
         if (status == 0) {
             statusEnviado = -1;
             if (++contStatusZero >= 5) {
@@ -651,6 +657,14 @@ void Principal::on_pushButton_configloja_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_entrega_clicked()
+{
+    Entrega janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_apelidos_clicked()
 {
     Apelido janela;
@@ -670,6 +684,20 @@ void Principal::on_pushButton_vales_clicked()
         }
     }
     // The advances window is opened here by the cash subsystem.
+}
+
+void Principal::on_pushButton_aberturacaixa_clicked()
+{
+    AberturaCaixa janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_modopag_clicked()
+{
+    ModoPag janela(login);
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_ifoodplay_clicked()
@@ -727,6 +755,14 @@ void Principal::on_pushButton_impressoras_clicked()
 void Principal::on_pushButton_configprt_clicked()
 {
     ConfigPrt janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_vorlandestino_clicked()
+{
+    Vorlandestino janela;
+    janela.lerConfig(login);
     janela.setModal(true);
     janela.exec();
 }

@@ -52,8 +52,11 @@ private slots:
     void on_pushButton_trocarusuario_clicked();
     void on_pushButton_clicked();
     void on_pushButton_configloja_clicked();
+    void on_pushButton_entrega_clicked();
     void on_pushButton_apelidos_clicked();
     void on_pushButton_vales_clicked();
+    void on_pushButton_aberturacaixa_clicked();
+    void on_pushButton_modopag_clicked();
     void on_pushButton_ifoodplay_clicked();
     void on_pushButton_ifoodstop_clicked();
     void on_checkBox_auditoria_clicked();
@@ -66,6 +69,7 @@ private slots:
     void on_pushButton_precoitem_clicked();
     void on_pushButton_cadastrarmenu_clicked();
     void on_pushButton_montarcardapio_clicked();
+    void on_pushButton_vorlandestino_clicked();
 
 private:
     friend class TstPrincipal;

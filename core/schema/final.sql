@@ -268,7 +268,7 @@ CREATE TABLE `despesas` (
 CREATE TABLE `diariaentregador` (
   `id_diariaentregador` int(11) NOT NULL AUTO_INCREMENT,
   `id_usuario` int(11) NOT NULL,
-  `diaria` float NOT NULL,
+  `diaria` decimal(10,2) NOT NULL,
   PRIMARY KEY (`id_diariaentregador`),
   KEY `id_usuario` (`id_usuario`),
   CONSTRAINT `diariaentregador_ibfk_1` FOREIGN KEY (`id_usuario`) REFERENCES `usuario` (`id_usuario`) ON DELETE CASCADE ON UPDATE CASCADE
@@ -399,8 +399,8 @@ CREATE TABLE `fechamentocaixa` (
   `user_gerente` varchar(50) DEFAULT NULL,
   `hor_abertura` int(11) DEFAULT 0,
   `aprovado` int(11) DEFAULT 0,
-  `totalpix` float DEFAULT 0,
-  `vendapix` float DEFAULT 0,
+  `totalpix` decimal(10,2) DEFAULT 0.00,
+  `vendapix` decimal(10,2) DEFAULT 0.00,
   PRIMARY KEY (`id_fechacaixa`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -668,7 +668,7 @@ CREATE TABLE `pagtoentregador` (
   `id_caixa` int(11) NOT NULL,
   `user_caixa` varchar(50) NOT NULL,
   `horario` int(11) NOT NULL,
-  `valor` float NOT NULL,
+  `valor` decimal(10,2) NOT NULL,
   PRIMARY KEY (`id_pagtoentregador`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
 
@@ -1251,6 +1251,10 @@ INSERT INTO atualizacao (numero) VALUES
 (212),
 (213),
 (214),
-(215);
+(215),
+(216),
+(217),
+(218),
+(219);
 
 SET FOREIGN_KEY_CHECKS = 1;

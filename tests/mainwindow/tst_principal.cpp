@@ -386,7 +386,10 @@ private slots:
                                  "(501, 'VORLANDEST', '7001', '', 8, 1), (502, 'IFOOD', 'abc-502', 'fim', 8, 1), (503, 'VORLANDEST', '7003', '', 8, 1)"));
         QStringList chamadas;
         Integracoes &api = Integracoes::instancia();
-        api.apiStatusPedido = [&](int id, int status, const QString &) { chamadas << QStringLiteral("vd:%1:%2").arg(id).arg(status); };
+        api.apiStatusPedido = [&](int id, int status, const QString &) {
+            chamadas << QStringLiteral("vd:%1:%2").arg(id).arg(status);
+            return true;
+        };
         api.atualStatusIfood = [&](const QString &id, const QString &obs) { chamadas << "ifood:" + id + ":" + obs; };
         Principal p;
         listaEntrega.append(QList<int>{501, 502, 503});
@@ -508,6 +511,24 @@ private slots:
         QVERIFY(p.isVisible());
     }
 
+    void botaoAbreAreaDeEntrega()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        int aba = -1;
+        respostas.setTratador([&](QWidget *w) {
+            if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("Entrega"))
+                return false;
+            aba = w->findChild<QTabWidget *>("tabWidget")->currentIndex();
+            static_cast<QDialog *>(w)->reject();
+            return true;
+        });
+        configLoja = 0;   // fees by street distance: the street tab
+        p.findChild<QPushButton *>("pushButton_entrega")->click();
+        QCOMPARE(aba, 2);
+        QVERIFY(respostas.textos().contains("Turno 2 desabilitado!"));
+    }
+
     void janelasDeImpressao()
     {
         RespondeDialogos respostas;
@@ -577,6 +598,28 @@ private slots:
         QVERIFY(!caixa->isChecked());
         QVERIFY(!auditoriaLigada);
         QCOMPARE(BancoTeste::valor("select count(*) from config where tag=41").toInt(), 0);
+    }
+
+    void botoesDoCaixaAbremSuasJanelas_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("abertura de caixa") << "pushButton_aberturacaixa" << "AberturaCaixa" << "Dialog";
+        QTest::newRow("modos de pagamento") << "pushButton_modopag" << "ModoPag" << "Dialog";
+    }
+    void botoesDoCaixaAbremSuasJanelas()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, janela);
+        QFETCH(QString, titulo);
+        RespondeDialogos respostas;
+        Principal p;
+        respostas.limpar();
+        p.findChild<QPushButton *>(botao)->click();
+        QCOMPARE(respostas.vistos().size(), 1);
+        QCOMPARE(respostas.vistos().first().classe, janela);
+        QCOMPARE(respostas.vistos().first().titulo, titulo);
     }
 
     void janelasDoCatalogo()
