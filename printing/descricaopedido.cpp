@@ -9,6 +9,7 @@
 #include "delivery/distancia.h"
 #include "printing/chaveentrega.h"
 #include "printing/formatos.h"
+#include "printing/leitura.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -26,12 +27,6 @@ enum : int {
 const QString RETIRADA_BALCAO = QStringLiteral("*** RETIRADA NO BALCÃO ***");
 
 QVariant celula(const QAbstractItemModel &m, int linha, int coluna) { return m.index(linha, coluna).data(); }
-
-void completo(QSqlQueryModel &m)
-{
-    while (m.canFetchMore())
-        m.fetchMore();
-}
 
 QString reais(double valor) { return QStringLiteral("R$") + textoReais(valor); }
 
@@ -69,7 +64,7 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
 {
     QSqlQueryModel linhas;
     QueryUtility::LerDetalhesPedido(idPedido, &linhas, 255);
-    completo(linhas);
+    leituraCompleta(linhas);
     const int n = linhas.rowCount();
 
     QString itens = QStringLiteral("\n\nItens do Pedido\n");
@@ -131,7 +126,7 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
                          .arg(reais(taxa).rightJustified(10), reais(desconto).rightJustified(10));
     QSqlQueryModel pagamentos;
     QueryUtility::LerFormaPagtoPedido(idPedido, &pagamentos);
-    completo(pagamentos);
+    leituraCompleta(pagamentos);
     for (int r = 0; r < pagamentos.rowCount(); ++r) {
         const double valor = celula(pagamentos, r, 2).toDouble();
         const double troco = celula(pagamentos, r, 3).toDouble();
@@ -233,7 +228,7 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
 
     QSqlQueryModel pagamentos;
     QueryUtility::LerFormaPagtoPedido(idPedido, &pagamentos);
-    completo(pagamentos);
+    leituraCompleta(pagamentos);
     const QString modoOnline = dado("modoPagto");
     for (int r = 0; r < pagamentos.rowCount(); ++r) {
         const double pago = celula(pagamentos, r, 2).toDouble();

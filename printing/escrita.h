@@ -4,6 +4,7 @@
 #pragma once
 
 #include "printing/comandos.h"
+#include "printing/impressao.h"
 
 #include <QByteArray>
 #include <QString>
@@ -60,6 +61,18 @@ public:
 
     // The feed before the cut: one line more on the Epson TM-T20, whose cutter sits higher.
     void avancoFinal(int linhas) { pular(m_tipo == 6 ? linhas + 1 : linhas); }
+
+    // After one empty line, centred: the store's message when it has one, then the
+    // maker's web address.
+    void rodape(const QString &mensagem)
+    {
+        pular(1);
+        alinhar(1);
+        if (!mensagem.isEmpty())
+            texto(mensagem);
+        texto(QString::fromLatin1(RODAPE_IMPRESSAO));
+        alinhar(0);
+    }
 
 private:
     int m_tipo;

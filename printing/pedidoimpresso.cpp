@@ -12,6 +12,7 @@
 #include "data/qu_pagamentos.h"
 #include "data/qu_parcelas.h"
 #include "printing/formatos.h"
+#include "printing/leitura.h"
 #include "printing/impressao.h"
 #include "printing/pedidoimpresso_p.h"
 
@@ -41,14 +42,6 @@ AjustesTicket lerAjustes()
     return a;
 }
 
-// Every row of the statement, and whether it ran.
-bool completo(QSqlQueryModel &m)
-{
-    while (m.canFetchMore())
-        m.fetchMore();
-    return !m.lastError().isValid();
-}
-
 QString celula(const QAbstractItemModel &m, int linha, int coluna)
 {
     return m.index(linha, coluna).data().toString();
@@ -57,7 +50,7 @@ QString celula(const QAbstractItemModel &m, int linha, int coluna)
 bool lerCliente(int idPedido, ClientePedido &c)
 {
     QSqlQueryModel m;
-    if (!QueryUtility::LerEnderecoPedido(nullptr, idPedido, &m) || !completo(m))
+    if (!QueryUtility::LerEnderecoPedido(nullptr, idPedido, &m) || !leituraCompleta(m))
         return false;
     if (m.rowCount() == 0)
         return true;
@@ -92,7 +85,7 @@ bool ehCartao(const QString &modo)
 bool lerPagamentos(int idPedido, const CabecalhoPedido &p, Pagamentos &pg)
 {
     QSqlQueryModel m;
-    if (!QueryUtility::LerFormaPagtoPedido(idPedido, &m) || !completo(m))
+    if (!QueryUtility::LerFormaPagtoPedido(idPedido, &m) || !leituraCompleta(m))
         return false;
     const QString modoOnline = p.dado("modoPagto");
     if (!modoOnline.isEmpty()) {
@@ -127,7 +120,7 @@ bool lerParcelas(int idPedido, QString &texto)
 {
     QSqlQueryModel m;
     QueryUtility::LerParcelamentoPedido(idPedido, &m);
-    if (!completo(m))
+    if (!leituraCompleta(m))
         return false;
     texto = QStringLiteral("Pagamento a vista");
     const int n = m.rowCount();
@@ -264,7 +257,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     default:
         return true;
     }
-    if (!completo(linhas))
+    if (!leituraCompleta(linhas))
         return false;
     if (linhas.rowCount() == 0)
         return true;
@@ -379,12 +372,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     e.texto(QStringLiteral("Entrada :") + cab(ColunaTicket::UserEntrada).toString());
     if (confeccao)
         e.texto(cab(ColunaTicket::Pagamento).toInt() == 8 ? QStringLiteral("Itens Consignados") : parcelas);
-    e.pular(1);
-    e.alinhar(1);
-    if (!mensagemTicket.isEmpty())
-        e.texto(mensagemTicket);
-    e.texto(QString::fromLatin1(RODAPE_IMPRESSAO));
-    e.alinhar(0);
+    e.rodape(mensagemTicket);
     e.avancoFinal(2);
     e.corte();
     if (ajustes.bip)

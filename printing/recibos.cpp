@@ -9,19 +9,13 @@
 #include "data/qu_usuarios.h"
 #include "printing/escrita.h"
 #include "printing/formatos.h"
+#include "printing/leitura.h"
 #include "printing/impressao.h"
 
 #include <QSqlError>
 #include <QSqlQueryModel>
 
 namespace {
-
-bool completo(QSqlQueryModel &m)
-{
-    while (m.canFetchMore())
-        m.fetchMore();
-    return !m.lastError().isValid();
-}
 
 QVariant valor(const QSqlQueryModel &m, int coluna, int linha = 0)
 {
@@ -44,12 +38,7 @@ void cabecalho(Escrita &e)
 
 void rodape(Escrita &e)
 {
-    e.pular(1);
-    e.alinhar(1);
-    if (!mensagemTicket.isEmpty())
-        e.texto(mensagemTicket);
-    e.texto(QString::fromLatin1(RODAPE_IMPRESSAO));
-    e.alinhar(0);
+    e.rodape(mensagemTicket);
     e.avancoFinal(2);
     e.corte();
 }
@@ -59,7 +48,7 @@ void rodape(Escrita &e)
 bool imprimeFechamentoCaixa(const TrabalhoImpressao &t, int, QByteArray &bloco)
 {
     QSqlQueryModel fechamento;
-    if (!QueryUtility::LerFechamentoCaixa(t.pedido, &fechamento) || !completo(fechamento))
+    if (!QueryUtility::LerFechamentoCaixa(t.pedido, &fechamento) || !leituraCompleta(fechamento))
         return false;
     const qint64 abertura = valor(fechamento, 1).toLongLong();
     qint64 fim = valor(fechamento, 2).toLongLong();
@@ -68,7 +57,7 @@ bool imprimeFechamentoCaixa(const TrabalhoImpressao &t, int, QByteArray &bloco)
         fim = Relogio::agoraSegundos();
     QSqlQueryModel pagamentos;
     if (!QueryUtility::LerFechamentoCaixaPagamentos(valor(fechamento, 8).toInt(), t.pedido, &pagamentos, abertura, fim)
-        || !completo(pagamentos))
+        || !leituraCompleta(pagamentos))
         return false;
 
     Escrita e(t.fabricante, t.html, bloco);
@@ -106,7 +95,7 @@ bool imprimeFechamentoCaixa(const TrabalhoImpressao &t, int, QByteArray &bloco)
 bool imprimeParcela(const TrabalhoImpressao &t, int, QByteArray &bloco)
 {
     QSqlQueryModel parcela;
-    if (!QueryUtility::LerPagtoParcela(t.nummesa, &parcela) || !completo(parcela))
+    if (!QueryUtility::LerPagtoParcela(t.nummesa, &parcela) || !leituraCompleta(parcela))
         return false;
     Escrita e(t.fabricante, t.html, bloco);
     cabecalho(e);
@@ -123,8 +112,8 @@ bool imprimeVale(const TrabalhoImpressao &t, int, QByteArray &bloco)
 {
     QSqlQueryModel vale;
     QSqlQueryModel usuarios;
-    if (!QueryUtility::LerValeUsuario(t.pedido, &vale) || !completo(vale)
-        || !QueryUtility::LerUsuarios(127, &usuarios, 1) || !completo(usuarios))
+    if (!QueryUtility::LerValeUsuario(t.pedido, &vale) || !leituraCompleta(vale)
+        || !QueryUtility::LerUsuarios(127, &usuarios, 1) || !leituraCompleta(usuarios))
         return false;
     // Only active users are named; a deactivated employee prints with an empty name.
     auto nome = [&usuarios](int idUsuario) {
@@ -153,7 +142,7 @@ bool imprimeVale(const TrabalhoImpressao &t, int, QByteArray &bloco)
 bool imprimePagamento(const TrabalhoImpressao &t, int, QByteArray &bloco)
 {
     QSqlQueryModel pagamento;
-    if (!QueryUtility::LerPagtoEntregador(t.pedido, &pagamento) || !completo(pagamento))
+    if (!QueryUtility::LerPagtoEntregador(t.pedido, &pagamento) || !leituraCompleta(pagamento))
         return false;
     Escrita e(t.fabricante, t.html, bloco);
     cabecalho(e);

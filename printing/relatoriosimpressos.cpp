@@ -7,19 +7,12 @@
 #include "messaging/telegrambot.h"
 #include "printing/escrita.h"
 #include "printing/formatos.h"
-#include "printing/impressao.h"
+#include "printing/leitura.h"
 
 #include <QSqlError>
 #include <QSqlQueryModel>
 
 namespace {
-
-bool completo(QSqlQueryModel &m)
-{
-    while (m.canFetchMore())
-        m.fetchMore();
-    return !m.lastError().isValid();
-}
 
 // The report's own lines go out as UTF-8 with their accents and a bare LF; a system
 // printer gets them escaped, each ending in "<br>".
@@ -41,12 +34,12 @@ QString zeros(const QString &texto, int largura)
 bool imprimeRelatorioCategoria(const TrabalhoImpressao &t, int, QByteArray &bloco)
 {
     QSqlQueryModel fechamento;
-    if (!lerFechamentoCaixa(t.pedido, &fechamento) || !completo(fechamento))
+    if (!lerFechamentoCaixa(t.pedido, &fechamento) || !leituraCompleta(fechamento))
         return false;
     QSqlQueryModel totais;
     if (!lerTotaisCategoria(t.pedido, fechamento.index(0, 1).data().toLongLong(),
                             fechamento.index(0, 2).data().toLongLong(), &totais)
-        || !completo(totais))
+        || !leituraCompleta(totais))
         return false;
 
     Escrita e(t.fabricante, t.html, bloco);
@@ -62,10 +55,7 @@ bool imprimeRelatorioCategoria(const TrabalhoImpressao &t, int, QByteArray &bloc
                       .arg(totais.index(r, 0).data().toString(), totais.index(r, 1).data().toString(),
                            QString::number(qRound64(totais.index(r, 2).data().toDouble())));
     linhasBrutas(e, linhas);
-    e.pular(1);
-    e.alinhar(1);
-    e.texto(QString::fromLatin1(RODAPE_IMPRESSAO));
-    e.alinhar(0);
+    e.rodape(QString());
     e.pular(3);
     e.corte();
     return true;
@@ -74,7 +64,7 @@ bool imprimeRelatorioCategoria(const TrabalhoImpressao &t, int, QByteArray &bloc
 bool relatorioIngredientes(const QDateTime &inicio, const QDateTime &fim, Telegram::Bot *bot, const QString &chatId)
 {
     QSqlQueryModel m;
-    if (!QueryUtility::RelatorioIngredientes(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), &m) || !completo(m))
+    if (!QueryUtility::RelatorioIngredientes(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), &m) || !leituraCompleta(m))
         return false;
     if (m.rowCount() == 0 || chatId.isEmpty() || !bot)
         return false;

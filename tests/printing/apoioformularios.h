@@ -7,6 +7,7 @@
 #include "core/relogio.h"
 #include "printing/construtores.h"
 #include "printing/impressao.h"
+#include "printing/instalar.h"
 #include "support/bancoteste.h"
 
 #include <QDateTime>
@@ -44,6 +45,21 @@ inline void encerrar(BancoTeste &banco)
 {
     Relogio::liberar();
     banco.destruir();
+}
+
+// This station as a cashier's with the program's print run and one device-file printer
+// (a file of that name in the working directory) of the type and path.
+inline bool estacaoComImpressora(const QString &path, int fabricante)
+{
+    instalarImpressao();
+    hostname = QStringLiteral("caixa1");
+    tipoUsuario = 4;
+    temImpressora = true;
+    filaImpressaoErro = 0;
+    return BancoTeste::exec(QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, "
+                                           "hostname, path, fabricante) values (1, 'PRN', 'PRN', 'caixa1', '%1', %2)")
+                                .arg(path)
+                                .arg(fabricante));
 }
 
 // A job of the kind for the document id, as the run reads it from the queue.

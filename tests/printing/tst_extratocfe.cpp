@@ -3,7 +3,6 @@
 #include "data/qu_impressao.h"
 #include "mainwindow/integracoes.h"
 #include "printing/extratocfe.h"
-#include "printing/instalar.h"
 #include "support/golden.h"
 
 #include <QFile>
@@ -171,13 +170,7 @@ private slots:
     {
         BancoTeste banco;
         QVERIFY(banco.criar(BancoTeste::Esquema::Final));
-        instalarImpressao();
-        hostname = QStringLiteral("caixa1");
-        tipoUsuario = 4;
-        temImpressora = true;
-        filaImpressaoErro = 0;
-        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, "
-                                 "fabricante) values (1, 'CUPOM', 'CUPOM', 'caixa1', 'usbcupom', 3)"));
+        QVERIFY(estacaoComImpressora("usbcupom", 3));
         QVERIFY(QueryUtility::GravarFilaImpressao(1, 2000, fixture("venda.xml"), TipoCupomFiscal, 0, 0, QString()));
         QVERIFY(QueryUtility::GravarFilaImpressao(1, 2000, fixture("cancelamento.xml"), TipoCupomCancelado, 0, 0,
                                                   QString()));

@@ -4,7 +4,6 @@
 #include "data/qu_impressao.h"
 #include "mainwindow/integracoes.h"
 #include "printing/gerenciadorimpressao.h"
-#include "printing/instalar.h"
 #include "printing/pedidoimpresso.h"
 #include "support/golden.h"
 
@@ -596,13 +595,7 @@ private slots:
 
     void trabalhoNaFilaSaiNumGiro()
     {
-        instalarImpressao();
-        hostname = QStringLiteral("caixa1");
-        tipoUsuario = 4;
-        temImpressora = true;
-        filaImpressaoErro = 0;
-        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, "
-                                 "fabricante) values (1, 'BALCAO', 'BALCAO', 'caixa1', 'usbprn:15', 6)"));
+        QVERIFY(estacaoComImpressora("usbprn:15", 6));
         QVERIFY(QueryUtility::GravarFilaImpressao(1, 2000, QString(), TipoPedido, 0, 0, QString()));
         QVERIFY(QueryUtility::GravarFilaImpressao(1, 2000, QString(), TipoPedido | FlagPreparo, 0, 0, QString()));
         Integracoes::instancia().mgrPrinters();
