@@ -513,6 +513,28 @@ private slots:
         QVERIFY(l.contains("Total: R$ " + soma));
     }
 
+    // The flavour lines as bytes: italics only where the printer has them (type 1).
+    void meiaAMeiaEmBytes_data()
+    {
+        QTest::addColumn<int>("fabricante");
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::newRow("Epson TM-T20") << 6 << QByteArray("\x0A\x0D" "1/2 Calabresa 1x50.00 50.00\x0A\x0D" "1/2 Mussarela\x0A\x0D");
+        QTest::newRow("Daruma") << 1
+                                << hex("1B660101 1B3401") + "1/2 Calabresa 1x50.00 50.00" + hex("0A0D 1B3400 1B3401")
+                                       + "1/2 Mussarela" + hex("0A0D 1B3400");
+    }
+    void meiaAMeiaEmBytes()
+    {
+        QFETCH(int, fabricante);
+        QFETCH(QByteArray, esperado);
+        pedido(3007, "nickname", "'Caixa 1'");
+        itens(3007, {{200, 10, 1, 40.00, 2}, {201, 10, 1, 50.00, 2}});
+        const QByteArray b = montar(trabalho(TipoPedido, 3007, fabricante), DestinoCupom);
+        const QByteArray cabecalho = QByteArray("Descricao|Qtd X Vl unit(R$)|Vl Item(R$)") + hex("0A0D");
+        const int i = b.indexOf(cabecalho) + cabecalho.size();
+        QCOMPARE(b.mid(i, esperado.size()), esperado);
+    }
+
     void itensDePreparo_data()
     {
         QTest::addColumn<QList<int>>("tags");   // 24, 28, 57, 64
