@@ -274,6 +274,8 @@ const QList<Passo> lista = {
     {M, 217, "ALTER TABLE fechamentocaixa MODIFY COLUMN totalpix decimal(10,2) DEFAULT 0, MODIFY COLUMN vendapix decimal(10,2) DEFAULT 0"},
     {M, 218, "ALTER TABLE pagtoentregador MODIFY COLUMN valor decimal(10,2) NOT NULL"},
     {M, 219, "ALTER TABLE diariaentregador MODIFY COLUMN diaria decimal(10,2) NOT NULL"},
+    // Coupon rows in the order they were written, also two written within one second.
+    {M, 220, "ALTER TABLE sat_venda ADD id_satvenda int(11) NOT NULL AUTO_INCREMENT FIRST, ADD PRIMARY KEY (id_satvenda)"},
 };
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
 #include "catalogue/produto.h"
+#include "catalogue/submenu.h"
+#include "catalogue/tamanhounidade.h"
 #include "core/atualizacao.h"
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
@@ -26,6 +28,7 @@
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
 #include "delivery/entrega.h"
+#include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
@@ -665,6 +668,22 @@ void Principal::on_pushButton_entrega_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_submenu_clicked()
+{
+    Submenu janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_qtdeinsumos_clicked()
+{
+    TamanhoUnidade janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_apelidos_clicked()
 {
     Apelido janela;
@@ -684,6 +703,15 @@ void Principal::on_pushButton_vales_clicked()
         }
     }
     // The advances window is opened here by the cash subsystem.
+}
+
+void Principal::on_pushButton_ifood_clicked()
+{
+    iFood janela;
+    janela.setModal(true);
+    janela.exec();
+    // The settings window may have switched the alarm.
+    StatusAlarm();
 }
 
 void Principal::on_pushButton_aberturacaixa_clicked()

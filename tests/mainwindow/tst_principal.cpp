@@ -576,6 +576,20 @@ private slots:
         QCOMPARE(avisosVisiveis, QStringList());
     }
 
+    // "iFood" opens the iFood settings for those who may use it.
+    void botaoIfood()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        auto *botao = p.findChild<QPushButton *>("pushButton_ifood");
+        QVERIFY(botao->isEnabled());
+        respostas.limpar();
+        botao->click();
+        QCOMPARE(respostas.quantidade(), 1);
+        QCOMPARE(respostas.vistos().first().classe, QStringLiteral("iFood"));
+        QCOMPARE(respostas.vistos().first().titulo, QString::fromUtf8("Configuração iFood"));
+    }
+
     void mensagemDoTicketEAuditoria()
     {
         RespondeDialogos respostas;
@@ -658,6 +672,22 @@ private slots:
         QCOMPARE(abertas, (QStringList{"Produto", "Menu", "Preco", "Cardapio"}));
         QVERIFY(secoes.contains("Massas Frescas"));
         QVERIFY(tipos.contains("Massas"));
+    }
+
+    void botoesDoCatalogoAbremSuasJanelas()
+    {
+        // The add-on sections button, and the stock units slot whose button stays hidden.
+        RespondeDialogos respostas;
+        QStringList abertas;
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
+            return false;
+        });
+        Principal p;
+        p.findChild<QPushButton *>("pushButton_submenu")->click();
+        QVERIFY(p.findChild<QPushButton *>("pushButton_qtdeinsumos")->isHidden());
+        QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_qtdeinsumos_clicked"));
+        QCOMPARE(abertas, (QStringList{"Submenu|Configurar SubMenu", "TamanhoUnidade|Dialog"}));
     }
 };
 
