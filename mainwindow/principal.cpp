@@ -34,9 +34,10 @@
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
-#include "mainwindow/qamqpclient.h"
+#include "messaging/amqp/qamqpclient.h"
 #include "messaging/telegrambot.h"
 #include "platform/importacao.h"
+#include "platform/ligarcardapio.h"
 #include "platform/vorlandestino.h"
 #include "printing/configprt.h"
 #include "printing/impressoras.h"
@@ -808,6 +809,15 @@ void Principal::on_pushButton_vorlandestino_clicked()
 {
     Vorlandestino janela;
     janela.lerConfig(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_ligar_clicked()
+{
+    LigarCardapio janela;
+    janela.lerMenus(login);
+    janela.conectarOnline(idLojaOnline);
     janela.setModal(true);
     janela.exec();
 }

@@ -75,6 +75,7 @@ private slots:
     void on_pushButton_vorlandestino_clicked();
     void on_pushButton_submenu_clicked();
     void on_pushButton_qtdeinsumos_clicked();
+    void on_pushButton_ligar_clicked();
 
 private:
     friend class TstPrincipal;
