@@ -28,6 +28,7 @@
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
 #include "delivery/entrega.h"
+#include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
@@ -702,6 +703,15 @@ void Principal::on_pushButton_vales_clicked()
         }
     }
     // The advances window is opened here by the cash subsystem.
+}
+
+void Principal::on_pushButton_ifood_clicked()
+{
+    iFood janela;
+    janela.setModal(true);
+    janela.exec();
+    // The settings window may have switched the alarm.
+    StatusAlarm();
 }
 
 void Principal::on_pushButton_aberturacaixa_clicked()

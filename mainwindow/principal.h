@@ -55,6 +55,7 @@ private slots:
     void on_pushButton_entrega_clicked();
     void on_pushButton_apelidos_clicked();
     void on_pushButton_vales_clicked();
+    void on_pushButton_ifood_clicked();
     void on_pushButton_aberturacaixa_clicked();
     void on_pushButton_modopag_clicked();
     void on_pushButton_ifoodplay_clicked();

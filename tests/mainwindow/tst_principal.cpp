@@ -576,6 +576,20 @@ private slots:
         QCOMPARE(avisosVisiveis, QStringList());
     }
 
+    // "iFood" opens the iFood settings for those who may use it.
+    void botaoIfood()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        auto *botao = p.findChild<QPushButton *>("pushButton_ifood");
+        QVERIFY(botao->isEnabled());
+        respostas.limpar();
+        botao->click();
+        QCOMPARE(respostas.quantidade(), 1);
+        QCOMPARE(respostas.vistos().first().classe, QStringLiteral("iFood"));
+        QCOMPARE(respostas.vistos().first().titulo, QString::fromUtf8("Configuração iFood"));
+    }
+
     void mensagemDoTicketEAuditoria()
     {
         RespondeDialogos respostas;
