@@ -290,22 +290,25 @@ bool lerFechamentoCaixa(int idFechamento, QSqlQueryModel *modelo)
 
 bool lerTotaisCategoria(int idFechamento, qint64 abertura, qint64 fechamento, QSqlQueryModel *modelo)
 {
-    // A shift not yet closed still has its closing moment equal to its opening.
+    // A shift not yet closed still has its closing moment equal to its opening. Only lines
+    // of orders that stand count: cancelled orders and lines left without one were not sold.
     const QString juncao = abertura == fechamento
-                               ? QStringLiteral("left join pedido_detalhe on hora>hor_abertura ")
-                               : QStringLiteral("left join pedido_detalhe on hora>hor_abertura and hora < horario ");
+                               ? QStringLiteral("join pedido_detalhe on hora>hor_abertura ")
+                               : QStringLiteral("join pedido_detalhe on hora>hor_abertura and hora < horario ");
     QSqlQuery q;
     q.prepare(QStringLiteral("select tipo as Categoria, tamanho as Tamanho, sum(qtde/fracao) as Total "
                              "from fechamentocaixa ")
               + juncao
-              + QStringLiteral("left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
+              + QStringLiteral("join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
+                               "and pedido.status not in (32, 32384) "
+                               "left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
                                "left join preco on cardapio.id_preco=preco.id_preco "
                                "left join item on preco.id_item=item.id_item "
                                "left join tamanho on preco.id_tamanho=tamanho.id_tamanho "
                                "left join tipo on item.id_tipo=tipo.id_tipo "
                                "where id_fechacaixa=:idfecha "
                                "group by tipo, tamanho "
-                               "order by total"));
+                               "order by total, tipo, tamanho"));
     q.bindValue(QStringLiteral(":idfecha"), idFechamento);
     if (!q.exec())
         return false;

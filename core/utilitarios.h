@@ -116,8 +116,9 @@ bool lerValorBool(const QString &chave, const QJsonValue &valor);
 
 // The closing row with its opening and closing date and time columns.
 bool lerFechamentoCaixa(int idFechamento, QSqlQueryModel *modelo);
-// Quantities sold by category and size during the shift; an open shift (both moments
-// equal) counts every line since its opening.
+// Quantities sold by category and size during the shift, smallest first; an open shift
+// (both moments equal) counts every line since its opening. Lines of cancelled orders
+// (status 32 and 32384) and lines without an order are left out.
 bool lerTotaisCategoria(int idFechamento, qint64 abertura, qint64 fechamento, QSqlQueryModel *modelo);
 
 // --- System -------------------------------------------------------------------------

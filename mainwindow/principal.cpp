@@ -32,7 +32,7 @@
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
-#include "mainwindow/qamqpclient.h"
+#include "messaging/amqp/qamqpclient.h"
 #include "messaging/telegrambot.h"
 #include "platform/importacao.h"
 #include "platform/vorlandestino.h"

@@ -4,7 +4,7 @@
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/principal.h"
-#include "mainwindow/qamqpclient.h"
+#include "messaging/amqp/qamqpclient.h"
 #include "messaging/enderecos.h"
 #include "messaging/telegrambot.h"
 #include "support/bancoteste.h"

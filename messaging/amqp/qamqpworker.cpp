@@ -1,4 +1,4 @@
-#include "mainwindow/qamqpworker.h"
+#include "messaging/amqp/qamqpworker.h"
 
 #include <QDebug>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
 // The client against a broker that stops and starts again, on a node of the test's own
 // (a test of its own, so its slow node start runs beside the other tests).
-#include "mainwindow/qamqpclient.h"
+#include "messaging/amqp/qamqpclient.h"
 #include "support/brokerteste.h"
 
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 // of the client and of its exchanges and queues arrives in the thread that created it.
 #pragma once
 
-#include "mainwindow/qamqpmessage.h"
+#include "messaging/amqp/qamqpmessage.h"
 
 #include <QHash>
 #include <QObject>

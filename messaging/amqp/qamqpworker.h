@@ -3,7 +3,7 @@
 // it happens here; the GUI side posts commands and gets events back in its own thread.
 #pragma once
 
-#include "mainwindow/qamqpmessage.h"
+#include "messaging/amqp/qamqpmessage.h"
 
 #include <QByteArray>
 #include <QObject>

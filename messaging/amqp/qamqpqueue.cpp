@@ -1,8 +1,8 @@
-#include "mainwindow/qamqpqueue.h"
+#include "messaging/amqp/qamqpqueue.h"
 
-#include "mainwindow/qamqpclient.h"
-#include "mainwindow/qamqpexchange.h"
-#include "mainwindow/qamqpworker.h"
+#include "messaging/amqp/qamqpclient.h"
+#include "messaging/amqp/qamqpexchange.h"
+#include "messaging/amqp/qamqpworker.h"
 
 QAmqpQueue::QAmqpQueue(int canal, quint64 sessao, QAmqpClient *cliente)
     : QObject(cliente), m_cliente(cliente), m_canal(canal), m_sessao(sessao)

@@ -1,8 +1,8 @@
-#include "mainwindow/qamqpclient.h"
+#include "messaging/amqp/qamqpclient.h"
 
-#include "mainwindow/qamqpexchange.h"
-#include "mainwindow/qamqpqueue.h"
-#include "mainwindow/qamqpworker.h"
+#include "messaging/amqp/qamqpexchange.h"
+#include "messaging/amqp/qamqpqueue.h"
+#include "messaging/amqp/qamqpworker.h"
 
 #include <QDebug>
 

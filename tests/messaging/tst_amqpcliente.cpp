@@ -1,8 +1,8 @@
 // The AMQP client classes against the real broker and against small TCP peers that
 // misbehave on purpose.
-#include "mainwindow/qamqpclient.h"
-#include "mainwindow/qamqpexchange.h"
-#include "mainwindow/qamqpqueue.h"
+#include "messaging/amqp/qamqpclient.h"
+#include "messaging/amqp/qamqpexchange.h"
+#include "messaging/amqp/qamqpqueue.h"
 #include "support/brokerteste.h"
 
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // arrival is announced by messageReceived().
 #pragma once
 
-#include "mainwindow/qamqpmessage.h"
+#include "messaging/amqp/qamqpmessage.h"
 
 #include <QObject>
 #include <QQueue>

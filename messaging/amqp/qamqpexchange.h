@@ -2,7 +2,7 @@
 // by the broker, and published() tells the sender that one was taken.
 #pragma once
 
-#include "mainwindow/qamqpmessage.h"
+#include "messaging/amqp/qamqpmessage.h"
 
 #include <QObject>
 #include <QString>

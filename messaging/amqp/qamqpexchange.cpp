@@ -1,7 +1,7 @@
-#include "mainwindow/qamqpexchange.h"
+#include "messaging/amqp/qamqpexchange.h"
 
-#include "mainwindow/qamqpclient.h"
-#include "mainwindow/qamqpworker.h"
+#include "messaging/amqp/qamqpclient.h"
+#include "messaging/amqp/qamqpworker.h"
 
 QAmqpExchange::QAmqpExchange(const QString &nome, int canal, quint64 sessao, QAmqpClient *cliente)
     : QObject(cliente), m_cliente(cliente), m_nome(nome), m_canal(canal), m_sessao(sessao)
