@@ -3,6 +3,7 @@
 // Prints time (median and worst of several runs) and the statements each sends.
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
+#include "bench/medicao.h"
 #include "catalogue/cardapio.h"
 
 #include <QApplication>
@@ -15,47 +16,6 @@
 
 namespace {
 
-const int RODADAS = 20;
-
-qint64 perguntas()
-{
-    QSqlQuery q(QStringLiteral("show session status like 'Questions'"));
-    // The reading itself is one statement.
-    return q.next() ? q.value(1).toLongLong() + 1 : -1;
-}
-
-struct Medida
-{
-    double mediana = 0;
-    double pior = 0;
-    qint64 instrucoes = 0;
-};
-
-Medida medir(const std::function<void(int)> &passo)
-{
-    QVector<double> tempos;
-    qint64 instrucoes = 0;
-    for (int r = 0; r < RODADAS; ++r) {
-        const qint64 antes = perguntas();
-        QElapsedTimer t;
-        t.start();
-        passo(r);
-        tempos << t.nsecsElapsed() / 1e6;
-        instrucoes = perguntas() - antes - 1;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return {tempos.at(tempos.size() / 2), tempos.last(), instrucoes};
-}
-
-void imprimir(QTextStream &out, const char *nome, const Medida &m)
-{
-    out << QStringLiteral("  %1 %2 %3 %4\n")
-               .arg(QString::fromUtf8(nome), -34)
-               .arg(m.mediana, 11, 'f', 2)
-               .arg(m.pior, 9, 'f', 2)
-               .arg(m.instrucoes, 11);
-    out.flush();
-}
 
 // Searches typed into one open window, each text differing from the last.
 void medirBuscas(QTextStream &out)
@@ -96,8 +56,8 @@ int main(int argc, char **argv)
         return 1;
     }
     out << QStringLiteral("Cardapio, catálogo de %1 entradas em %2 seções, %3 rodadas\n")
-               .arg(ENTRADAS).arg(SECOES).arg(RODADAS);
-    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
+               .arg(ENTRADAS).arg(SECOES).arg(20);
+    cabecalhoMedidas(out);
 
     imprimir(out, "abrir o cardápio", medir([](int) {
                  Cardapio c(nullptr);

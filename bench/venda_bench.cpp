@@ -4,6 +4,7 @@
 // share of one core the idle poll takes at its 100 ms rate.
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
+#include "bench/medicao.h"
 #include "core/globais.h"
 #include "sales/venda.h"
 #include "support/respondedialogos.h"
@@ -11,56 +12,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
 #include <memory>
 
 namespace {
 
-const int RODADAS = 20;
 const int POLLS = 3000;
-
-qint64 perguntas()
-{
-    QSqlQuery q(QStringLiteral("show session status like 'Questions'"));
-    // The reading itself is one statement.
-    return q.next() ? q.value(1).toLongLong() + 1 : -1;
-}
-
-struct Medida
-{
-    double mediana = 0;
-    double pior = 0;
-    qint64 instrucoes = 0;
-};
-
-Medida medir(const std::function<void(int)> &passo)
-{
-    QVector<double> tempos;
-    qint64 instrucoes = 0;
-    for (int r = 0; r < RODADAS; ++r) {
-        const qint64 antes = perguntas();
-        QElapsedTimer t;
-        t.start();
-        passo(r);
-        tempos << t.nsecsElapsed() / 1e6;
-        instrucoes = perguntas() - antes - 1;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return {tempos.at(tempos.size() / 2), tempos.last(), instrucoes};
-}
-
-void imprimir(QTextStream &out, const char *nome, const Medida &m)
-{
-    out << QStringLiteral("  %1 %2 %3 %4\n")
-               .arg(QString::fromUtf8(nome), -34)
-               .arg(m.mediana, 11, 'f', 2)
-               .arg(m.pior, 9, 'f', 2)
-               .arg(m.instrucoes, 11);
-    out.flush();
-}
 
 bool montarLoja()
 {
@@ -102,8 +59,8 @@ int main(int argc, char **argv)
     RespondeDialogos caixas;
 
     out << QStringLiteral("Venda, catálogo de %1 entradas, 30 mesas e 200 comandas, %2 rodadas\n")
-               .arg(ENTRADAS).arg(RODADAS);
-    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
+               .arg(ENTRADAS).arg(20);
+    cabecalhoMedidas(out);
 
     imprimir(out, "abrir a janela de vendas", medir([](int) {
                  Venda v(nullptr);
