@@ -950,6 +950,30 @@ private slots:
         QCOMPARE(w<QLabel>(*v, "label_ruacliente_3")->text(), QString());
     }
 
+    // The cashback button is the counter's, and only where the shop gives cashback.
+    void botaoCashback_data()
+    {
+        QTest::addColumn<QString>("tag73");
+        QTest::newRow("ligado") << "1";
+        QTest::newRow("desligado") << "0";
+    }
+    void botaoCashback()
+    {
+        QFETCH(QString, tag73);
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (73, '%1')").arg(tag73)));
+        Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) {
+            return ClienteEscolhido{1, 1, 7.0};
+        };
+        auto v = abrir();
+        QPushButton *cashback = w<QPushButton>(*v, "pushButton_cashback");
+        QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
+        ativar(c, QStringLiteral("Balcão"));
+        QCOMPARE(!cashback->isHidden(), tag73 == QLatin1String("1"));
+        ativar(c, QStringLiteral("Telefone"));
+        QVERIFY(cashback->isHidden());
+        QVERIFY(!w<QPushButton>(*v, "pushButton_historico")->isHidden());
+    }
+
     void avisosDeCrediario_data()
     {
         QTest::addColumn<QString>("modo");
