@@ -164,6 +164,8 @@ private slots:
     void on_pushButton_areaentrega_clicked();
     void on_pushButton_trocarusuario_clicked();
     void on_pushButton_config_clicked();
+    void on_pushButton_atendonline_clicked();
+    void on_pushButton_ativar_clicked();
 
 private:
     friend class TstVenda;
@@ -189,6 +191,8 @@ private:
     void limpaSabores();
     // Stores a station's printer choice and reads it back into the combo.
     QString escolheImpressora(int codigo, QComboBox *combo);
+    // The online-order queue; "Pedido Online" opens it (no control of this name).
+    void on_pushButton_ifood_clicked();
     void novoTempoEspera(int tag, int *tempo, const QString &titulo, const QString &avisoIfood,
                          const std::function<bool(int, int)> &envio, bool balcao);
 

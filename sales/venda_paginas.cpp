@@ -12,9 +12,12 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
+#include "data/qu_catalogo.h"
 #include "data/qu_fiscal.h"
 #include "delivery/entrega.h"
 #include "mainwindow/integracoes.h"
+#include "platform/ligarcardapio.h"
+#include "platform/pedidoonline.h"
 #include "printing/impressoras.h"
 
 #include <QMessageBox>
@@ -179,4 +182,44 @@ void Venda::on_pushButton_config_clicked()
     Estabelecimento janela(conexao);
     janela.setModal(true);
     janela.exec();
+}
+
+void Venda::on_pushButton_atendonline_clicked()
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_atendonline_clicked"));
+    on_pushButton_ifood_clicked();
+}
+
+void Venda::on_pushButton_ifood_clicked()
+{
+    PedidoOnline janela;
+    janela.setOrigem(conexao, 0);
+    janela.setModal(true);
+    janela.exec();
+    // Confirmed orders belong to today's list.
+    const QDate hoje = Relogio::agora().date();
+    dataDiarios = hoje;
+    inicioDiarios = QDateTime(hoje, QTime(0, 0, 0)).toSecsSinceEpoch();
+    fimDiarios = QDateTime(hoje, QTime(23, 59, 59)).toSecsSinceEpoch();
+}
+
+void Venda::on_pushButton_ativar_clicked()
+{
+    LimparListasPedidos();
+    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_ativar_clicked"));
+    const int loja = lojaOnline ? *lojaOnline : idLojaOnline;
+    if (loja == 0 && !apiOnlineIniciada) {
+        QMessageBox::critical(this, QStringLiteral("Vorlandestino"), QStringLiteral("Inicializando. Aguarde 1 minuto..."));
+        return;
+    }
+    LigarCardapio janela;
+    janela.lerMenus(conexao);
+    janela.conectarOnline(loja);
+    janela.setModal(true);
+    janela.exec();
+    // Paused or resumed items leave or join the grid.
+    QueryUtility::LeCardapio(ui->comboBox_menu_2->currentData().toInt(), ui->lineEdit_filtrar_2->text(),
+                             ui->comboBox_tamanho_2->currentData().toString(),
+                             ui->comboBox_tipo_2->currentData().toString(), modeloCardapio, 1, 50);
+    AtualizaCardapio(modeloCardapio, ui->tableView_cardapio_2);
 }

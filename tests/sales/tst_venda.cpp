@@ -1717,6 +1717,33 @@ private slots:
         QCOMPARE(aberta, QStringLiteral("Cardapio"));
     }
 
+    void filaOnlineEPausaDeItens()
+    {
+        auto v = abrir();
+        QStringList abertas;
+        m_respostas->setTratador([&abertas](QWidget *d) {
+            abertas << QString::fromLatin1(d->metaObject()->className());
+            return false;
+        });
+        v->dataDiarios = QDate(2024, 6, 1);
+        w<QPushButton>(*v, "pushButton_atendonline")->click();
+        QCOMPARE(abertas, QStringList{"PedidoOnline"});
+        QCOMPARE(v->dataDiarios, sabado().date());
+        QCOMPARE(v->inicioDiarios, sabado().addSecs(-11 * 3600).toSecsSinceEpoch());
+
+        // "Ativar Itens" waits for the platform's store id, then pauses items and searches
+        // the grid again.
+        QPushButton *ativar = w<QPushButton>(*v, "pushButton_ativar");
+        ativar->setEnabled(true);
+        ativar->click();
+        QCOMPARE(m_respostas->textos().last(), QStringLiteral("Inicializando. Aguarde 1 minuto..."));
+        idLojaOnline = 5;
+        QVERIFY(BancoTeste::exec("update preco set ativo=0 where id_preco=2"));
+        ativar->click();
+        QCOMPARE(abertas.last(), QStringLiteral("LigarCardapio"));
+        QCOMPARE(w<QTableView>(*v, "tableView_cardapio_2")->model()->rowCount(), 1);
+    }
+
     void envioDeCupons()
     {
         QVERIFY(BancoTeste::exec("insert into sat_config (hostname, ativo) values ('caixa1', 1)"));
