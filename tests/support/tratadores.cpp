@@ -1,7 +1,10 @@
 #include "tratadores.h"
 
 #include <QAbstractButton>
+#include "access/calendario.h"
+
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QWidget>
 #include <QtTest>
@@ -36,6 +39,34 @@ Tratador senha(const QString &usuario, const QString &senha)
         combo->setCurrentIndex(combo->findText(usuario));
         w->findChild<QLineEdit *>("lineEdit_pass")->setText(senha);
         clicar(w, "pushButton_ok");
+        return true;
+    };
+}
+
+Tratador escolherDia(const QDate &dia)
+{
+    return [dia](QWidget *w) {
+        auto *c = qobject_cast<Calendario *>(w);
+        if (!c)
+            return false;
+        c->setSelectedDate(dia);
+        c->accept();
+        return true;
+    };
+}
+
+Tratador escolherArquivo(const QString &caminho)
+{
+    return [caminho](QWidget *w) {
+        auto *f = qobject_cast<QFileDialog *>(w);
+        if (!f)
+            return false;
+        if (caminho.isEmpty()) {
+            f->reject();
+            return true;
+        }
+        f->selectFile(caminho);
+        static_cast<QDialog *>(f)->accept();
         return true;
     };
 }
