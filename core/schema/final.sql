@@ -184,7 +184,8 @@ CREATE TABLE `clienteCash` (
   `hostname` varchar(50) NOT NULL,
   `idPedido` int(11) NOT NULL,
   `idCliente` int(11) NOT NULL,
-  PRIMARY KEY (`idClienteCash`)
+  PRIMARY KEY (`idClienteCash`),
+  UNIQUE KEY `escolha` (`hostname`,`idPedido`,`idCliente`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
 
 CREATE TABLE `condominio` (
@@ -1010,7 +1011,7 @@ CREATE TABLE `vale` (
   `id_usuario` int(11) NOT NULL,
   `id_caixa` int(11) NOT NULL,
   `data` int(11) NOT NULL,
-  `valor` float(10,2) NOT NULL,
+  `valor` decimal(10,2) NOT NULL,
   `modo` int(11) NOT NULL,
   PRIMARY KEY (`id_vale`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
@@ -1255,6 +1256,9 @@ INSERT INTO atualizacao (numero) VALUES
 (216),
 (217),
 (218),
-(219);
+(219),
+(220),
+(221),
+(222);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -165,6 +165,9 @@ private slots:
             "insert into preco (id_preco, id, preco) values (1, '123456', 9.9)",
             "insert into config (id_config, tag, valor) values (1, 5, 'a'), (2, 5, 'b'), "
             "(3, 23, 'pc1:1'), (4, 23, 'pc1:2'), (5, 23, 'pc10:3'), (6, 7, 'x')",
+            "insert into clienteCash (idClienteCash, hostname, idPedido, idCliente) values "
+            "(1, 'pc1', 0, 7), (2, 'pc1', 0, 7), (3, 'pc2', 0, 7), (4, 'pc1', 9, 7), (5, 'pc1', 0, 8)",
+            "insert into vale (id_vale, id_usuario, id_caixa, data, valor, modo) values (1, 2, 1, 100, 1234.56, 0)",
         };
         for (const QString &s : semeio)
             QVERIFY2(BancoTeste::exec(s), qPrintable(s));
@@ -185,6 +188,11 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'pc2:1')"));
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'pc1:7') on duplicate key update valor=values(valor)"));
         QCOMPARE(BancoTeste::valor("select valor from config where id_config=4").toString(), QString("pc1:7"));
+        // A customer chosen twice for one order at one station stays once.
+        QCOMPARE(BancoTeste::valor("select group_concat(idClienteCash order by idClienteCash) from clienteCash").toString(),
+                 QString("1,3,4,5"));
+        QVERIFY(!BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('pc1', 9, 7)"));
+        QCOMPARE(BancoTeste::valor("select valor from vale").toString(), QString("1234.56"));
     }
 
     // Platform orders of an older version get their registration, so the platform's
