@@ -165,9 +165,6 @@ private slots:
             "insert into preco (id_preco, id, preco) values (1, '123456', 9.9)",
             "insert into config (id_config, tag, valor) values (1, 5, 'a'), (2, 5, 'b'), "
             "(3, 23, 'pc1:1'), (4, 23, 'pc1:2'), (5, 23, 'pc10:3'), (6, 7, 'x')",
-            "insert into clienteCash (idClienteCash, hostname, idPedido, idCliente) values "
-            "(1, 'pc1', 0, 7), (2, 'pc1', 0, 7), (3, 'pc2', 0, 7), (4, 'pc1', 9, 7), (5, 'pc1', 0, 8)",
-            "insert into vale (id_vale, id_usuario, id_caixa, data, valor, modo) values (1, 2, 1, 100, 1234.56, 0)",
         };
         for (const QString &s : semeio)
             QVERIFY2(BancoTeste::exec(s), qPrintable(s));
@@ -188,11 +185,28 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'pc2:1')"));
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'pc1:7') on duplicate key update valor=values(valor)"));
         QCOMPARE(BancoTeste::valor("select valor from config where id_config=4").toString(), QString("pc1:7"));
-        // A customer chosen twice for one order at one station stays once.
+    }
+
+    // Cashback choices of an older version: a customer chosen twice for one order at one
+    // station stays once, and cannot be chosen twice again. Advances keep their cents.
+    void escolhasDeCashbackEVales()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(BancoTeste::exec("delete from atualizacao where numero in (220, 221, 222)"));
+        QVERIFY(BancoTeste::exec("alter table clienteCash drop key escolha"));
+        QVERIFY(BancoTeste::exec("alter table vale modify column valor float(10,2) NOT NULL"));
+        QVERIFY(BancoTeste::exec("insert into clienteCash (idClienteCash, hostname, idPedido, idCliente) values "
+                                 "(1, 'pc1', 0, 7), (2, 'pc1', 0, 7), (3, 'pc2', 0, 7), (4, 'pc1', 9, 7), (5, 'pc1', 0, 8)"));
+        QVERIFY(BancoTeste::exec("insert into vale (id_usuario, id_caixa, data, valor, modo) values (2, 1, 100, 1234.56, 0)"));
+        RespondeDialogos respostas;
+        atualizaTabelas(nullptr);
+        QCOMPARE(respostas.quantidade(), 0);
         QCOMPARE(BancoTeste::valor("select group_concat(idClienteCash order by idClienteCash) from clienteCash").toString(),
                  QString("1,3,4,5"));
         QVERIFY(!BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('pc1', 9, 7)"));
         QCOMPARE(BancoTeste::valor("select valor from vale").toString(), QString("1234.56"));
+        QVERIFY(BancoTeste::exec("insert into vale (id_usuario, id_caixa, data, valor, modo) values (2, 1, 100, 99999.99, 0)"));
+        QCOMPARE(BancoTeste::valor("select sum(valor) from vale").toString(), QString("101234.55"));
     }
 
     // Platform orders of an older version get their registration, so the platform's
