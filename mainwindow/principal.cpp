@@ -6,7 +6,11 @@
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
 #include "cash/aberturacaixa.h"
+#include "cash/contasapagar.h"
+#include "cash/fornecedor.h"
+#include "cash/gestaobandeiras.h"
 #include "cash/modopag.h"
+#include "cash/vales.h"
 #include "catalogue/cardapio.h"
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
@@ -25,6 +29,8 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "loyalty/cupom.h"
+#include "loyalty/promocao.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
@@ -674,7 +680,47 @@ void Principal::on_pushButton_vales_clicked()
             return;
         }
     }
-    // The advances window is opened here by the cash subsystem.
+    Vales janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_bandeiras_clicked()
+{
+    GestaoBandeiras janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_contasapagar_clicked()
+{
+    ContasaPagar janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cadastroendereco_2_clicked()
+{
+    Fornecedor janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_promocao_clicked()
+{
+    Promocao janela;
+    janela.init(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cupons_clicked()
+{
+    Cupom janela;
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_aberturacaixa_clicked()

@@ -54,6 +54,11 @@ private slots:
     void on_pushButton_configloja_clicked();
     void on_pushButton_apelidos_clicked();
     void on_pushButton_vales_clicked();
+    void on_pushButton_bandeiras_clicked();
+    void on_pushButton_contasapagar_clicked();
+    void on_pushButton_cadastroendereco_2_clicked();
+    void on_pushButton_promocao_clicked();
+    void on_pushButton_cupons_clicked();
     void on_pushButton_aberturacaixa_clicked();
     void on_pushButton_modopag_clicked();
     void on_pushButton_ifoodplay_clicked();

@@ -9,6 +9,7 @@
 #include "messaging/telegrambot.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
+#include "support/tratadores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -589,6 +590,35 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::newRow("abertura de caixa") << "pushButton_aberturacaixa" << "AberturaCaixa" << "Dialog";
         QTest::newRow("modos de pagamento") << "pushButton_modopag" << "ModoPag" << "Dialog";
+        QTest::newRow("bandeiras") << "pushButton_bandeiras" << "GestaoBandeiras" << "Dialog";
+        QTest::newRow("contas a pagar") << "pushButton_contasapagar" << "ContasaPagar" << "Contas a Pagar";
+        QTest::newRow("fornecedores") << "pushButton_cadastroendereco_2" << "Fornecedor" << "Dialog";
+        QTest::newRow("vales") << "pushButton_vales" << "Vales" << "Vales de Colcaboradores";
+        QTest::newRow("promoções") << "pushButton_promocao" << "Promocao" << QString::fromUtf8("Promoção");
+        QTest::newRow("cupons") << "pushButton_cupons" << "Cupom" << "Cupons";
+    }
+
+    // Advances: a role without ADMIN, GERENTE or CAIXA needs such a user's password.
+    void valesPedemSenha()
+    {
+        logar(8);
+        RespondeDialogos respostas;
+        Principal p;
+        respostas.limpar();
+        QStringList abertas;
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className());
+            return false;
+        });
+        p.findChild<QPushButton *>("pushButton_vales")->click();
+        QCOMPARE(abertas, QStringList{"PassWord"});
+        QCOMPARE(respostas.textos().last(), QStringLiteral("Senha Incorreta"));
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className());
+            return senha("maria", "caixa123")(w);
+        });
+        p.findChild<QPushButton *>("pushButton_vales")->click();
+        QCOMPARE(abertas, (QStringList{"PassWord", "PassWord", "Vales"}));
     }
     void botoesDoCaixaAbremSuasJanelas()
     {
