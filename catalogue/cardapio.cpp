@@ -5,6 +5,7 @@
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
 #include "catalogue/produto.h"
+#include "catalogue/submenu.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -713,6 +714,14 @@ void Cardapio::on_pushButton_promocoes_clicked()
 {
     Promocao janela;
     janela.init(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_complementos_clicked()
+{
+    Submenu janela;
+    janela.iniciar(login);
     janela.setModal(true);
     janela.exec();
 }

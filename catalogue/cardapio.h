@@ -65,6 +65,7 @@ private slots:
     void on_pushButton_cadastrarmenu_clicked();
     void on_pushButton_configimpressao_clicked();
     void on_pushButton_promocoes_clicked();
+    void on_pushButton_complementos_clicked();
     void on_pushButton_ifoodUUID_clicked();
     void on_pushButton_vlandesto_clicked();
     void on_pushButton_quant_clicked();

@@ -274,12 +274,14 @@ const QList<Passo> lista = {
     {M, 217, "ALTER TABLE fechamentocaixa MODIFY COLUMN totalpix decimal(10,2) DEFAULT 0, MODIFY COLUMN vendapix decimal(10,2) DEFAULT 0"},
     {M, 218, "ALTER TABLE pagtoentregador MODIFY COLUMN valor decimal(10,2) NOT NULL"},
     {M, 219, "ALTER TABLE diariaentregador MODIFY COLUMN diaria decimal(10,2) NOT NULL"},
+    // Coupon rows in the order they were written, also two written within one second.
+    {M, 220, "ALTER TABLE sat_venda ADD id_satvenda int(11) NOT NULL AUTO_INCREMENT FIRST, ADD PRIMARY KEY (id_satvenda)"},
     // Staff advances are read against the salary to the cent.
-    {M, 220, "ALTER TABLE vale MODIFY COLUMN valor decimal(10,2) NOT NULL"},
+    {M, 221, "ALTER TABLE vale MODIFY COLUMN valor decimal(10,2) NOT NULL"},
     // A customer shares an order's cashback once per station: repeated choices go, and the
     // key keeps them from coming back.
-    {M, 221, "DELETE c1 FROM clienteCash c1 JOIN clienteCash c2 ON c1.hostname = c2.hostname AND c1.idPedido = c2.idPedido AND c1.idCliente = c2.idCliente AND c1.idClienteCash > c2.idClienteCash"},
-    {M, 222, "ALTER TABLE clienteCash ADD UNIQUE KEY escolha (hostname, idPedido, idCliente)"},
+    {M, 222, "DELETE c1 FROM clienteCash c1 JOIN clienteCash c2 ON c1.hostname = c2.hostname AND c1.idPedido = c2.idPedido AND c1.idCliente = c2.idCliente AND c1.idClienteCash > c2.idClienteCash"},
+    {M, 223, "ALTER TABLE clienteCash ADD UNIQUE KEY escolha (hostname, idPedido, idCliente)"},
 };
 
 } // namespace

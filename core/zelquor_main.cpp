@@ -1,5 +1,6 @@
 #include "core/globais.h"
 #include "core/login.h"
+#include "fiscal/instalar.h"
 #include "ifood/instalar.h"
 #include "mainwindow/myserver.h"
 #include "platform/instalar.h"
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     inicioPrograma = QDateTime::currentDateTime();
+    instalarFiscal();
     instalarIfood();
     instalarImpressao();
     instalarPlataforma();

@@ -15,6 +15,8 @@
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
 #include "catalogue/produto.h"
+#include "catalogue/submenu.h"
+#include "catalogue/tamanhounidade.h"
 #include "core/atualizacao.h"
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
@@ -31,10 +33,12 @@
 #include "data/qu_pedidos.h"
 #include "loyalty/cupom.h"
 #include "loyalty/promocao.h"
+#include "delivery/entrega.h"
+#include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
-#include "mainwindow/qamqpclient.h"
+#include "messaging/amqp/qamqpclient.h"
 #include "messaging/telegrambot.h"
 #include "platform/importacao.h"
 #include "platform/vorlandestino.h"
@@ -662,6 +666,30 @@ void Principal::on_pushButton_configloja_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_entrega_clicked()
+{
+    Entrega janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_submenu_clicked()
+{
+    Submenu janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_qtdeinsumos_clicked()
+{
+    TamanhoUnidade janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_apelidos_clicked()
 {
     Apelido janela;
@@ -721,6 +749,15 @@ void Principal::on_pushButton_cupons_clicked()
     Cupom janela;
     janela.setModal(true);
     janela.exec();
+}
+
+void Principal::on_pushButton_ifood_clicked()
+{
+    iFood janela;
+    janela.setModal(true);
+    janela.exec();
+    // The settings window may have switched the alarm.
+    StatusAlarm();
 }
 
 void Principal::on_pushButton_aberturacaixa_clicked()

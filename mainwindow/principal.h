@@ -52,6 +52,7 @@ private slots:
     void on_pushButton_trocarusuario_clicked();
     void on_pushButton_clicked();
     void on_pushButton_configloja_clicked();
+    void on_pushButton_entrega_clicked();
     void on_pushButton_apelidos_clicked();
     void on_pushButton_vales_clicked();
     void on_pushButton_bandeiras_clicked();
@@ -59,6 +60,7 @@ private slots:
     void on_pushButton_cadastroendereco_2_clicked();
     void on_pushButton_promocao_clicked();
     void on_pushButton_cupons_clicked();
+    void on_pushButton_ifood_clicked();
     void on_pushButton_aberturacaixa_clicked();
     void on_pushButton_modopag_clicked();
     void on_pushButton_ifoodplay_clicked();
@@ -74,6 +76,8 @@ private slots:
     void on_pushButton_cadastrarmenu_clicked();
     void on_pushButton_montarcardapio_clicked();
     void on_pushButton_vorlandestino_clicked();
+    void on_pushButton_submenu_clicked();
+    void on_pushButton_qtdeinsumos_clicked();
 
 private:
     friend class TstPrincipal;

@@ -943,11 +943,13 @@ CREATE TABLE `sat_ncm` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `sat_venda` (
+  `id_satvenda` int(11) NOT NULL AUTO_INCREMENT,
   `pedido` int(11) DEFAULT 0,
   `nomearquivo` varchar(100) DEFAULT '',
   `data` varchar(30) DEFAULT '',
   `timestamp` bigint(20) DEFAULT 0,
   `status` int(11) DEFAULT 1,
+  PRIMARY KEY (`id_satvenda`),
   KEY `pedido` (`pedido`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -1259,6 +1261,7 @@ INSERT INTO atualizacao (numero) VALUES
 (219),
 (220),
 (221),
-(222);
+(222),
+(223);
 
 SET FOREIGN_KEY_CHECKS = 1;

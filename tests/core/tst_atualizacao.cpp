@@ -192,7 +192,7 @@ private slots:
     void escolhasDeCashbackEVales()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        QVERIFY(BancoTeste::exec("delete from atualizacao where numero in (220, 221, 222)"));
+        QVERIFY(BancoTeste::exec("delete from atualizacao where numero in (221, 222, 223)"));
         QVERIFY(BancoTeste::exec("alter table clienteCash drop key escolha"));
         QVERIFY(BancoTeste::exec("alter table vale modify column valor float(10,2) NOT NULL"));
         QVERIFY(BancoTeste::exec("insert into clienteCash (idClienteCash, hostname, idPedido, idCliente) values "

@@ -247,8 +247,8 @@ private slots:
         QTest::addColumn<QString>("busca");
         QTest::addColumn<QString>("rua");
         QTest::addColumn<QString>("bairro");
-        QTest::newRow("original por rua") << "CEPORG" << "Aug" << "Augusta" << QString::fromUtf8("Consolação");
-        QTest::newRow("original por bairro") << "" << "Mariana" << "Domingos de Morais" << "Vila Mariana";
+        QTest::newRow("original por rua") << "CEPORG" << "Aug" << "Rua Augusta" << QString::fromUtf8("Consolação");
+        QTest::newRow("original por bairro") << "" << "Mariana" << "Rua Domingos de Morais" << "Vila Mariana";
         QTest::newRow("nova") << "CEPNOVO" << "Aug" << "Rua Augusta" << QString::fromUtf8("Consolação");
     }
     void procuraDeEndereco()

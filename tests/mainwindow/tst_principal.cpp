@@ -4,7 +4,7 @@
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/principal.h"
-#include "mainwindow/qamqpclient.h"
+#include "messaging/amqp/qamqpclient.h"
 #include "messaging/enderecos.h"
 #include "messaging/telegrambot.h"
 #include "support/bancoteste.h"
@@ -512,6 +512,24 @@ private slots:
         QVERIFY(p.isVisible());
     }
 
+    void botaoAbreAreaDeEntrega()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        int aba = -1;
+        respostas.setTratador([&](QWidget *w) {
+            if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("Entrega"))
+                return false;
+            aba = w->findChild<QTabWidget *>("tabWidget")->currentIndex();
+            static_cast<QDialog *>(w)->reject();
+            return true;
+        });
+        configLoja = 0;   // fees by street distance: the street tab
+        p.findChild<QPushButton *>("pushButton_entrega")->click();
+        QCOMPARE(aba, 2);
+        QVERIFY(respostas.textos().contains("Turno 2 desabilitado!"));
+    }
+
     void janelasDeImpressao()
     {
         RespondeDialogos respostas;
@@ -557,6 +575,20 @@ private slots:
         login.exec();
         QVERIFY(abriu);
         QCOMPARE(avisosVisiveis, QStringList());
+    }
+
+    // "iFood" opens the iFood settings for those who may use it.
+    void botaoIfood()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        auto *botao = p.findChild<QPushButton *>("pushButton_ifood");
+        QVERIFY(botao->isEnabled());
+        respostas.limpar();
+        botao->click();
+        QCOMPARE(respostas.quantidade(), 1);
+        QCOMPARE(respostas.vistos().first().classe, QStringLiteral("iFood"));
+        QCOMPARE(respostas.vistos().first().titulo, QString::fromUtf8("Configuração iFood"));
     }
 
     void mensagemDoTicketEAuditoria()
@@ -670,6 +702,22 @@ private slots:
         QCOMPARE(abertas, (QStringList{"Produto", "Menu", "Preco", "Cardapio"}));
         QVERIFY(secoes.contains("Massas Frescas"));
         QVERIFY(tipos.contains("Massas"));
+    }
+
+    void botoesDoCatalogoAbremSuasJanelas()
+    {
+        // The add-on sections button, and the stock units slot whose button stays hidden.
+        RespondeDialogos respostas;
+        QStringList abertas;
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
+            return false;
+        });
+        Principal p;
+        p.findChild<QPushButton *>("pushButton_submenu")->click();
+        QVERIFY(p.findChild<QPushButton *>("pushButton_qtdeinsumos")->isHidden());
+        QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_qtdeinsumos_clicked"));
+        QCOMPARE(abertas, (QStringList{"Submenu|Configurar SubMenu", "TamanhoUnidade|Dialog"}));
     }
 };
 
