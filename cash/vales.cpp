@@ -122,6 +122,7 @@ void Vales::mostrarFolha()
     ui->tableView_folha->hideColumn(2);
     ui->tableView_folha->hideColumn(6);
     ui->tableView_folha->resizeColumnToContents(3);
+    ui->tableView_folha->resizeColumnToContents(4);
 }
 
 void Vales::lerVales()
@@ -152,6 +153,7 @@ void Vales::mostrarVales()
         m_total += valor;
     }
     m_total = arredondaCentavo(m_total);
+    t->resizeColumnsToContents();
     ui->pushButton_salario->setText(doisDecimais(m_salario));
     ui->label_total->setText(QStringLiteral("Vales: R$") + doisDecimais(m_total));
 }

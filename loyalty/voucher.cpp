@@ -81,6 +81,7 @@ void Voucher::on_pushButton_procura_clicked()
     ui->tableView_usuarios->setSortingEnabled(true);
     ui->tableView_usuarios->hideColumn(0);
     ui->tableView_usuarios->hideColumn(5);
+    ui->tableView_usuarios->resizeColumnsToContents();
 
     QueryUtility::LerVoucherbyNome(nullptr, m_procura, m_vouchers);
     const QList<QPair<int, QString>> colunas = {{2, QStringLiteral("Nome")},
