@@ -26,6 +26,8 @@ namespace {
 
 const QString kErro = QStringLiteral("Erro");
 const QString kSiteOnline = QString::fromUtf8("Erro na atualização do site online!");
+// Items per statement of a paste or a delete.
+constexpr int kBloco = 200;
 
 bool enviarHappyHour(const QString &codigo, qint64 inicio, qint64 fim, double preco, int dias)
 {
@@ -54,15 +56,48 @@ bool executar(QSqlQuery &q, const char *tag)
     return false;
 }
 
-bool apagarHH(int idPreco)
+// The items' happy hours go, a block of items per statement; price rows 0 stand for none.
+bool apagarHH(const QList<int> &precos)
 {
-    if (idPreco == 0)
-        return true;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("delete from promocao where idPreco=:id and tipoPromo=:tipo"));
-    q.bindValue(QStringLiteral(":id"), idPreco);
-    q.bindValue(QStringLiteral(":tipo"), 2);
-    return executar(q, "apagarHH");
+    QList<int> ids;
+    for (int id : precos)
+        if (id != 0)
+            ids << id;
+    for (int i = 0; i < ids.size(); i += kBloco) {
+        const QList<int> bloco = ids.mid(i, kBloco);
+        QStringList marcas;
+        for (int n = 0; n < bloco.size(); ++n)
+            marcas << QStringLiteral(":id%1").arg(n);
+        QSqlQuery q;
+        q.prepare(QStringLiteral("delete from promocao where tipoPromo=2 and idPreco in (%1)").arg(marcas.join(',')));
+        for (int n = 0; n < bloco.size(); ++n)
+            q.bindValue(marcas.at(n), bloco.at(n));
+        if (!executar(q, "apagarHH"))
+            return false;
+    }
+    return true;
+}
+
+// The same period for every item, a block of items per statement.
+bool inserirHH(const QList<int> &precos, qint64 inicio, qint64 fim, int dias)
+{
+    for (int i = 0; i < precos.size(); i += kBloco) {
+        const QList<int> bloco = precos.mid(i, kBloco);
+        QStringList linhas;
+        for (int n = 0; n < bloco.size(); ++n)
+            linhas << QStringLiteral("(:idPreco%1,2,0,:inicio,:final,:diasemana,0)").arg(n);
+        QSqlQuery q;
+        q.prepare(QStringLiteral("INSERT INTO promocao (idPreco, tipoPromo, nItens, startDate, endDate, diaSemana, "
+                                 "preco) VALUES %1").arg(linhas.join(',')));
+        for (int n = 0; n < bloco.size(); ++n)
+            q.bindValue(QStringLiteral(":idPreco%1").arg(n), bloco.at(n));
+        q.bindValue(QStringLiteral(":inicio"), inicio);
+        q.bindValue(QStringLiteral(":final"), fim);
+        q.bindValue(QStringLiteral(":diasemana"), dias);
+        if (!executar(q, "copiarPromo"))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -262,16 +297,18 @@ void Promocao::on_pushButton_copiarHH_clicked()
 
 QList<Promocao::LinhaHH> Promocao::linhasSelecionadas()
 {
-    // Several cells of one row (a row picked by its header) are one item.
+    // Several cells of one row (a row picked by its header), or two rows of one price (it is
+    // in the section twice), are one item.
     QList<LinhaHH> linhas;
     QSet<int> vistas;
     for (const QModelIndex &i : ui->tableView_hh->selectionModel()->selectedIndexes()) {
         const int r = m_proxyHH->mapToSource(i).row();
-        if (r < 0 || vistas.contains(r))
+        const int idPreco = m_hh->index(r, 0).data().toInt();
+        if (r < 0 || vistas.contains(idPreco))
             continue;
-        vistas.insert(r);
+        vistas.insert(idPreco);
         LinhaHH l;
-        l.idPreco = m_hh->index(r, 0).data().toInt();
+        l.idPreco = idPreco;
         l.codigo = m_hh->index(r, 4).data().toString();
         l.preco = textoParaValor(m_hh->index(r, 8).data().toString());
         l.precoHH = textoParaValor(m_hh->index(r, 9).data().toString());
@@ -304,20 +341,11 @@ void Promocao::on_pushButton_colarHH_clicked()
 
     // Every item's period here first, all or none; the platform hears of them after the
     // commit, so no lock waits on its answers.
+    QList<int> precos;
+    for (const LinhaHH &l : linhas)
+        precos << l.idPreco;
     QSqlDatabase db = QSqlDatabase::database();
-    bool ok = db.transaction();
-    for (int n = 0; ok && n < linhas.size(); ++n) {
-        QSqlQuery q;
-        q.prepare(QStringLiteral("INSERT INTO promocao (idPreco, tipoPromo, nItens, startDate, endDate, diaSemana, "
-                                 "preco) VALUES (:idPreco,:tipo,0,:inicio,:final,:diasemana,:valor)"));
-        q.bindValue(QStringLiteral(":idPreco"), linhas.at(n).idPreco);
-        q.bindValue(QStringLiteral(":tipo"), 2);
-        q.bindValue(QStringLiteral(":inicio"), inicio);
-        q.bindValue(QStringLiteral(":final"), fim);
-        q.bindValue(QStringLiteral(":diasemana"), m_copiaMascara);
-        q.bindValue(QStringLiteral(":valor"), 0);
-        ok = apagarHH(linhas.at(n).idPreco) && executar(q, "copiarPromo");
-    }
+    bool ok = db.transaction() && apagarHH(precos) && inserirHH(precos, inicio, fim, m_copiaMascara);
     ok = ok && db.commit();
     if (!ok) {
         db.rollback();
@@ -364,10 +392,11 @@ void Promocao::on_pushButton_apagarHH_clicked()
         return;
     }
     m_ocupado = true;
+    QList<int> precos;
+    for (const LinhaHH &l : linhas)
+        precos << l.idPreco;
     QSqlDatabase db = QSqlDatabase::database();
-    bool ok = db.transaction();
-    for (int n = 0; ok && n < linhas.size(); ++n)
-        ok = apagarHH(linhas.at(n).idPreco);
+    bool ok = db.transaction() && apagarHH(precos);
     ok = ok && db.commit();
     if (!ok) {
         db.rollback();

@@ -363,6 +363,8 @@ private slots:
     // Paste: one item per selected row, all stored before the platform hears of any.
     void colarPorLinhaDepoisDoCommit()
     {
+        // Price 9 is in the section twice: two rows, one item.
+        QVERIFY(BancoTeste::exec("insert into cardapio (id_cardapio, id_menu, id_preco, ativo) values (20, 1, 9, 1)"));
         Promocao p;
         RespondeDialogos r;
         p.init(nullptr);
@@ -372,7 +374,12 @@ private slots:
         QTableView *v = tabela(p, "tableView_hh");
         const int l3 = linhaDoPreco(p, "tableView_hh", 3);
         const int l9 = linhaDoPreco(p, "tableView_hh", 9);
-        selecionarCelulas(v, {{l3, 4}, {l3, 5}, {l3, 6}, {l9, 7}});
+        int outra9 = -1;
+        for (int i = 0; i < v->model()->rowCount(); ++i)
+            if (i != l9 && v->model()->index(i, 0).data().toInt() == 9)
+                outra9 = i;
+        QVERIFY(outra9 >= 0);
+        selecionarCelulas(v, {{l3, 4}, {l3, 5}, {l3, 6}, {l9, 7}, {outra9, 5}});
 
         QSqlDatabase outra = QSqlDatabase::addDatabase("QMYSQL", "outraestacao");
         const ConfigConexao cfg = m_banco.config();

@@ -1,0 +1,118 @@
+// The promotions window over the shared catalogue of 5,000 sale entries in 20 sections:
+// opening it, a changed search of the happy-hour list, and pasting a happy hour onto a
+// whole section (250 items) with a platform that answers at once. Prints time (median
+// and worst) and the statements each step sends.
+#include "bench/catalogo_gerador.h"
+#include "bench/comum.h"
+#include "loyalty/promocao.h"
+#include "mainwindow/integracoes.h"
+#include "support/respondedialogos.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const int RODADAS = 10;
+
+struct Medida
+{
+    double mediana = 0;
+    double pior = 0;
+    qint64 instrucoes = 0;
+};
+
+Medida medir(const std::function<void(int)> &passo)
+{
+    QVector<double> tempos;
+    qint64 instrucoes = 0;
+    for (int r = 0; r < RODADAS; ++r) {
+        const qint64 antes = questions();
+        QElapsedTimer t;
+        t.start();
+        passo(r);
+        tempos << t.nsecsElapsed() / 1e6;
+        instrucoes = questions() - antes - 1;
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return {tempos.at(tempos.size() / 2), tempos.last(), instrucoes};
+}
+
+void imprimir(QTextStream &out, const char *nome, const Medida &m)
+{
+    out << QStringLiteral("  %1 %2 %3 %4\n")
+               .arg(QString::fromUtf8(nome), -34)
+               .arg(m.mediana, 11, 'f', 2)
+               .arg(m.pior, 9, 'f', 2)
+               .arg(m.instrucoes, 11);
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    semTela();
+    QApplication app(argc, argv);
+    soAvisos();
+    QTextStream out(stdout);
+    out.setCodec("UTF-8");
+    BancoTeste banco;
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
+        return 1;
+    if (!montarCatalogo()) {
+        out << QStringLiteral("falha ao montar o catálogo\n");
+        return 1;
+    }
+    int envios = 0;
+    Integracoes::instancia().apiHappyHour = [&](int, const QString &, qint64, qint64, double, int) {
+        ++envios;
+        return true;
+    };
+    out << QStringLiteral("Promocao, catálogo de %1 entradas em %2 seções, %3 rodadas\n")
+               .arg(ENTRADAS).arg(SECOES).arg(RODADAS);
+    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
+
+    imprimir(out, "abrir as promoções", medir([](int) {
+                 Promocao p;
+                 p.init(nullptr);
+                 p.show();
+             }));
+
+    Promocao p;
+    p.init(nullptr);
+    p.show();
+    p.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(2);
+    auto *filtrar = p.findChild<QLineEdit *>(QStringLiteral("lineEdit_filtrarHH"));
+    auto *botao = p.findChild<QPushButton *>(QStringLiteral("pushButton_filtrarHH"));
+    const QStringList textos{"calab", "frango", "00123", "quatro queijos", "xyzzy"};
+    imprimir(out, "busca do happy hour mudada", medir([&](int r) {
+                 filtrar->setText(textos.at(r % textos.size()));
+                 botao->click();
+             }));
+    filtrar->clear();
+    botao->click();
+
+    auto *tabela = p.findChild<QTableView *>(QStringLiteral("tableView_hh"));
+    const int linhas = tabela->model()->rowCount();
+    RespondeDialogos respostas;
+    imprimir(out, "colar numa seção inteira", medir([&](int) {
+                 emit tabela->clicked(tabela->model()->index(0, 5));
+                 p.findChild<QPushButton *>(QStringLiteral("pushButton_copiarHH"))->click();
+                 tabela->selectAll();   // every cell of every row: one item per row
+                 respostas.responder(QStringLiteral("Sim"));
+                 p.findChild<QPushButton *>(QStringLiteral("pushButton_colarHH"))->click();
+             }));
+    out << QStringLiteral("  itens por colagem: %1, envios à plataforma por colagem: %2\n")
+               .arg(linhas).arg(envios / RODADAS);
+    banco.destruir();
+    return 0;
+}
