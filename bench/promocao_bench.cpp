@@ -9,52 +9,16 @@
 #include "support/respondedialogos.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
 
 namespace {
 
 const int RODADAS = 10;
-
-struct Medida
-{
-    double mediana = 0;
-    double pior = 0;
-    qint64 instrucoes = 0;
-};
-
-Medida medir(const std::function<void(int)> &passo)
-{
-    QVector<double> tempos;
-    qint64 instrucoes = 0;
-    for (int r = 0; r < RODADAS; ++r) {
-        const qint64 antes = questions();
-        QElapsedTimer t;
-        t.start();
-        passo(r);
-        tempos << t.nsecsElapsed() / 1e6;
-        instrucoes = questions() - antes - 1;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return {tempos.at(tempos.size() / 2), tempos.last(), instrucoes};
-}
-
-void imprimir(QTextStream &out, const char *nome, const Medida &m)
-{
-    out << QStringLiteral("  %1 %2 %3 %4\n")
-               .arg(QString::fromUtf8(nome), -34)
-               .arg(m.mediana, 11, 'f', 2)
-               .arg(m.pior, 9, 'f', 2)
-               .arg(m.instrucoes, 11);
-    out.flush();
-}
 
 } // namespace
 
@@ -81,7 +45,7 @@ int main(int argc, char **argv)
                .arg(ENTRADAS).arg(SECOES).arg(RODADAS);
     out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
 
-    imprimir(out, "abrir as promoções", medir([](int) {
+    imprimir(out, "abrir as promoções", medir(RODADAS, [](int) {
                  Promocao p;
                  p.init(nullptr);
                  p.show();
@@ -94,7 +58,7 @@ int main(int argc, char **argv)
     auto *filtrar = p.findChild<QLineEdit *>(QStringLiteral("lineEdit_filtrarHH"));
     auto *botao = p.findChild<QPushButton *>(QStringLiteral("pushButton_filtrarHH"));
     const QStringList textos{"calab", "frango", "00123", "quatro queijos", "xyzzy"};
-    imprimir(out, "busca do happy hour mudada", medir([&](int r) {
+    imprimir(out, "busca do happy hour mudada", medir(RODADAS, [&](int r) {
                  filtrar->setText(textos.at(r % textos.size()));
                  botao->click();
              }));
@@ -104,7 +68,7 @@ int main(int argc, char **argv)
     auto *tabela = p.findChild<QTableView *>(QStringLiteral("tableView_hh"));
     const int linhas = tabela->model()->rowCount();
     RespondeDialogos respostas;
-    imprimir(out, "colar numa seção inteira", medir([&](int) {
+    imprimir(out, "colar numa seção inteira", medir(RODADAS, [&](int) {
                  emit tabela->clicked(tabela->model()->index(0, 5));
                  p.findChild<QPushButton *>(QStringLiteral("pushButton_copiarHH"))->click();
                  tabela->selectAll();   // every cell of every row: one item per row

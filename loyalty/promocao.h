@@ -113,6 +113,9 @@ private:
     bool escolherFim(QDateTime &final, const QDateTime &inicio);
     void resetHappyHour();
     QList<LinhaHH> linhasSelecionadas();
+    // Deletes the items' happy hours (and with colar stores the copied period for each) in
+    // one transaction; a failure is told, the busy flag cleared, and false returned.
+    bool gravarLinhasHH(const QList<LinhaHH> &linhas, bool colar);
     void contador(const QString &texto);
     bool recusarOcupado();
     void carregarEntregaGratis();

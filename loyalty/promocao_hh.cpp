@@ -317,6 +317,26 @@ QList<Promocao::LinhaHH> Promocao::linhasSelecionadas()
     return linhas;
 }
 
+bool Promocao::gravarLinhasHH(const QList<LinhaHH> &linhas, bool colar)
+{
+    // Every item here first, all or none; the platform hears of them after the commit, so
+    // no lock waits on its answers.
+    QList<int> precos;
+    for (const LinhaHH &l : linhas)
+        precos << l.idPreco;
+    QSqlDatabase db = QSqlDatabase::database();
+    const bool ok = db.transaction() && apagarHH(precos)
+        && (!colar || inserirHH(precos, m_copiaInicio.toSecsSinceEpoch(), m_copiaFim.toSecsSinceEpoch(), m_copiaMascara))
+        && db.commit();
+    if (ok)
+        return true;
+    db.rollback();
+    showHappyHour();
+    QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
+    m_ocupado = false;
+    return false;
+}
+
 void Promocao::on_pushButton_colarHH_clicked()
 {
     if (recusarOcupado())
@@ -339,21 +359,8 @@ void Promocao::on_pushButton_colarHH_clicked()
     const qint64 inicio = m_copiaInicio.toSecsSinceEpoch();
     const qint64 fim = m_copiaFim.toSecsSinceEpoch();
 
-    // Every item's period here first, all or none; the platform hears of them after the
-    // commit, so no lock waits on its answers.
-    QList<int> precos;
-    for (const LinhaHH &l : linhas)
-        precos << l.idPreco;
-    QSqlDatabase db = QSqlDatabase::database();
-    bool ok = db.transaction() && apagarHH(precos) && inserirHH(precos, inicio, fim, m_copiaMascara);
-    ok = ok && db.commit();
-    if (!ok) {
-        db.rollback();
-        showHappyHour();
-        QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
-        m_ocupado = false;
+    if (!gravarLinhasHH(linhas, true))
         return;
-    }
 
     ui->progressBar->setValue(0);
     ui->progressBar->show();
@@ -392,19 +399,8 @@ void Promocao::on_pushButton_apagarHH_clicked()
         return;
     }
     m_ocupado = true;
-    QList<int> precos;
-    for (const LinhaHH &l : linhas)
-        precos << l.idPreco;
-    QSqlDatabase db = QSqlDatabase::database();
-    bool ok = db.transaction() && apagarHH(precos);
-    ok = ok && db.commit();
-    if (!ok) {
-        db.rollback();
-        showHappyHour();
-        QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
-        m_ocupado = false;
+    if (!gravarLinhasHH(linhas, false))
         return;
-    }
     // The platform clears a happy hour given a period of nothing and no weekday.
     bool siteOk = true;
     for (int n = 0; n < linhas.size(); ++n) {
