@@ -264,6 +264,13 @@ const QList<Passo> lista = {
     // Every order imported from outside keeps its id at the source here, written with the
     // order: a repeated event or a re-delivery after a restart can never store it twice.
     {M, 213, "CREATE TABLE IF NOT EXISTS pedido_externo (origem varchar(20) NOT NULL, id_externo varchar(200) NOT NULL, id_pedido int(11) NOT NULL, horario bigint(20) DEFAULT 0, PRIMARY KEY (origem, id_externo), KEY id_pedido (id_pedido)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
+    // One stock row and one ingredient row per price. Of duplicates left by two stations
+    // the oldest stays: it is the row every reader found first. Amounts and consumption
+    // lines of a duplicate ingredient move to the one that stays.
+    {M, 214, "ALTER IGNORE TABLE estoque DROP KEY id_preco, ADD UNIQUE KEY id_preco (id_preco)"},
+    {M, 215, "UPDATE quant_ingrediente q JOIN consumivel c ON q.id_consumivel = c.id_consumivel JOIN (SELECT id_precoitem, MIN(id_consumivel) AS primeiro FROM consumivel GROUP BY id_precoitem) m ON m.id_precoitem = c.id_precoitem SET q.id_consumivel = m.primeiro WHERE q.id_consumivel <> m.primeiro"},
+    {M, 216, "UPDATE relatorio_ingredientes r JOIN consumivel c ON r.id_consumivel = c.id_consumivel JOIN (SELECT id_precoitem, MIN(id_consumivel) AS primeiro FROM consumivel GROUP BY id_precoitem) m ON m.id_precoitem = c.id_precoitem SET r.id_consumivel = m.primeiro WHERE r.id_consumivel <> m.primeiro"},
+    {M, 217, "ALTER IGNORE TABLE consumivel ADD UNIQUE KEY id_precoitem (id_precoitem)"},
 };
 
 } // namespace
