@@ -12,6 +12,9 @@
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_estoque.h"
+#include "stock/consumivel.h"
+#include "stock/controlados.h"
+#include "stock/relacionaritensconsumo.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -698,6 +701,29 @@ void Cardapio::on_pushButton_cadastrarpreco_clicked()
         janela.exec();
     }
     FiltrarPreco();
+}
+
+void Cardapio::on_pushButton_ingredientes_clicked()
+{
+    Consumivel janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_relacionamento_clicked()
+{
+    RelacionarItensConsumo janela;
+    janela.AtualizarProdutos(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_controlados_clicked()
+{
+    Controlados janela;
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Cardapio::on_pushButton_cadastrarmenu_clicked()

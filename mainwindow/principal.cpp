@@ -28,6 +28,12 @@
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/qamqpclient.h"
 #include "messaging/telegrambot.h"
+#include "stock/consumivel.h"
+#include "stock/definirestoque.h"
+#include "stock/entrada.h"
+#include "stock/mostrarestoque.h"
+#include "stock/percvenda.h"
+#include "stock/relacionaritensconsumo.h"
 
 #include <QDebug>
 #include <QDir>
@@ -761,6 +767,54 @@ void Principal::on_pushButton_montarcardapio_clicked()
 {
     Cardapio janela(login);
     janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_percvenda_clicked()
+{
+    PercVenda janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_entrada_clicked()
+{
+    Entrada janela;
+    janela.setOrigem(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_consumiveis_clicked()
+{
+    Consumivel janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_relacionaritens_clicked()
+{
+    RelacionarItensConsumo janela;
+    janela.AtualizarProdutos(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+// The two stock buttons stay hidden; their windows open through these slots.
+void Principal::on_pushButton_definirestoque_clicked()
+{
+    DefinirEstoque janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_mostrarcontrolados_clicked()
+{
+    MostrarEstoque janela;
+    janela.iniciarModelo(login);
     janela.setModal(true);
     janela.exec();
 }

@@ -66,6 +66,12 @@ private slots:
     void on_pushButton_precoitem_clicked();
     void on_pushButton_cadastrarmenu_clicked();
     void on_pushButton_montarcardapio_clicked();
+    void on_pushButton_percvenda_clicked();
+    void on_pushButton_entrada_clicked();
+    void on_pushButton_consumiveis_clicked();
+    void on_pushButton_relacionaritens_clicked();
+    void on_pushButton_definirestoque_clicked();
+    void on_pushButton_mostrarcontrolados_clicked();
 
 private:
     friend class TstPrincipal;
