@@ -159,7 +159,7 @@ void Consumivel::on_tableView_consumiveis_doubleClicked(const QModelIndex &index
     const int r = proxyConsumiveis->mapToSource(index).row();
     double embalagem = modelConsumiveis->index(r, Embalagem).data().toDouble();
     const int id = modelConsumiveis->index(r, IdConsumivel).data().toInt();
-    if (!digitaValor(&embalagem, this))
+    if (!digitaValor(&embalagem))
         return;
     if (!QueryUtility::AtualizarConsumivel(id, embalagem))
         return;

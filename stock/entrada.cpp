@@ -328,7 +328,7 @@ void Entrada::on_pushButton_qtde_clicked()
 {
     // Goods sold by weight or volume enter with their decimals.
     double q = quantidade;
-    if (digitaValor(&q, this))
+    if (digitaValor(&q))
         quantidade = q;
     mostrarQuantidade();
 }
@@ -336,7 +336,7 @@ void Entrada::on_pushButton_qtde_clicked()
 void Entrada::on_pushButton_venda_clicked()
 {
     double p = precoVenda;
-    if (digitaValor(&p, this))
+    if (digitaValor(&p))
         precoVenda = p;
     mostrarVenda();
 }

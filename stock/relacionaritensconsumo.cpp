@@ -259,7 +259,7 @@ void RelacionarItensConsumo::on_tableView_ingredientes_doubleClicked(const QMode
     idEntrada = modelIngredientes->index(r, IngIdQuant).data().toInt();
     idIngrediente = modelIngredientes->index(r, IngIdConsumivel).data().toInt();
     double quant = modelIngredientes->index(r, IngQuant).data().toDouble();
-    if (!digitaValor(&quant, this))
+    if (!digitaValor(&quant))
         return;
 
     QSqlQuery q(banco());
