@@ -30,7 +30,7 @@ private slots:
     void on_tableView_consumiveis_doubleClicked(const QModelIndex &index);
 
 private:
-    friend class TstConsumivel;
+    friend class TstIngredientes;
     void lerProdutos(const QString &texto);
     void lerConsumiveis(const QString &texto);
     QSqlDatabase banco() const;

@@ -63,8 +63,6 @@ private slots:
     void on_pushButton_retirarTam_clicked();
 
 private:
-    friend class TstEntrada;
-
     // What the price picker gave back.
     struct Escolha
     {

@@ -35,7 +35,6 @@ private slots:
     void on_comboBox_alrtipo_activated(int index);
 
 private:
-    friend class TstMostrarEstoque;
     QSqlDatabase banco() const;
 
     Ui::MostrarEstoque *ui;

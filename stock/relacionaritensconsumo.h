@@ -43,7 +43,7 @@ private slots:
     void on_pushButton_apagaringrediente_clicked();
 
 private:
-    friend class TstRelacionarItensConsumo;
+    friend class TstIngredientes;
     void lerProdutos(const QString &texto);
     void lerIngredientes(const QString &texto);
     void lerRelacoes();
