@@ -1,9 +1,17 @@
 // The cash register window's sums of one shift (cash, PIX and card takings, payments per
 // mode, vouchers, withdrawals, riders' pay, opening fund) over a year of payments: 600
-// payments and 500 orders a day, five cashiers.
+// payments and 500 orders a day, five cashiers. Then the whole opening of the cash register
+// window and of the riders' pay window on that year, with the statements each sends.
 #include "bench/comum.h"
+#include "cash/caixa.h"
+#include "cash/pagtoentregador.h"
+#include "core/globais.h"
+#include "core/relogio.h"
 #include "data/qu_caixa.h"
 #include "data/qu_despesas.h"
+
+#include <QMetaObject>
+#include <QTableView>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,15 +38,36 @@ bool montar()
                        "select seq div 1.2, 10 + seq %% 90, elt(1 + seq %% 4, 1, 2, 2, 32), "
                        "if(seq %% 4 = 0, 0, elt(1 + (seq div 4) %% 4, 1, 2, 3, 4)), 1 + seq %% 5, %1 + seq * 144 from seq_0_to_%2")
             .arg(kInicioAno).arg(kDias * 600 - 1),
-        QStringLiteral("insert into pedido (id_pedido, horario, id_caixa, total, voucher, status) "
-                       "select seq + 1, %1 + seq * 864 div 5, 1 + seq %% 5, 50, if((seq div 5) %% 10 = 0, 5, 0), 5 "
-                       "from seq_0_to_%2").arg(kInicioAno).arg(kDias * 500 - 1),
+        // Every fourth order is a delivery by one of four riders (users 6 to 9), a tenth of
+        // them entered by iFood.
+        QStringLiteral("insert into pedido (id_pedido, horario, id_caixa, total, voucher, status, desconto, "
+                       "id_entrega, user_entrega, entrega, user_entrada) "
+                       "select seq + 1, %1 + seq * 864 div 5, 1 + seq %% 5, 50, if((seq div 5) %% 10 = 0, 5, 0), 16, "
+                       "if(seq %% 7 = 0, 2, 0), if(seq %% 4 = 0, 6 + (seq div 4) %% 4, 0), "
+                       "if(seq %% 4 = 0, concat('moto', (seq div 4) %% 4), ''), if(seq %% 4 = 0, 6, 0), "
+                       "if(seq %% 40 = 0, 'IFOOD', 'caixa') from seq_0_to_%2").arg(kInicioAno).arg(kDias * 500 - 1),
+        QStringLiteral("insert into usuario (id_usuario, username, nome, tipo, ativo) values (1,'caixa1','Caixa 1',4,1),"
+                       "(2,'caixa2','Caixa 2',4,1),(3,'caixa3','Caixa 3',4,1),(4,'caixa4','Caixa 4',4,1),"
+                       "(5,'caixa5','Caixa 5',4,1),(6,'moto0','Moto 0',16,1),(7,'moto1','Moto 1',16,1),"
+                       "(8,'moto2','Moto 2',16,1),(9,'moto3','Moto 3',16,1)"),
+        QStringLiteral("insert into diariaentregador (id_usuario, diaria) values (6, 40), (7, 40)"),
+        // One signed shift a day per cashier, from 10:00 to 23:00; the last day's still open.
+        QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, id_gerente, user_gerente, aprovado) "
+                       "select 1 + seq %% 5, %1 + (seq div 5) * 86400 + if(seq div 5 = %2, 36000, 82800), "
+                       "%1 + (seq div 5) * 86400 + 36000, if(seq div 5 = %2, 0, 1 + seq %% 5), "
+                       "if(seq div 5 = %2, '', 'caixa'), 1 from seq_0_to_%3")
+            .arg(kInicioAno).arg(kDias - 1).arg(kDias * 5 - 1),
+        // Transfers of the last day's deliveries by two riders still to be settled.
+        QStringLiteral("insert into transferencia (id_caixa, id_entrega, id_pedido, valor, total, horario) "
+                       "select id_caixa, id_entrega, id_pedido, 5, total, horario from pedido where id_entrega >= 8 "
+                       "and horario >= %1").arg(kInicioAno + (kDias - 1) * 86400),
         QStringLiteral("insert into retirada (id_user, valor, data, modo, descricao) select 1 + seq %% 5, 20, "
                        "%1 + seq * 7200, 1 + seq %% 2, 'troco' from seq_0_to_%2").arg(kInicioAno).arg(kDias * 12 - 1),
         QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, valor) "
                        "select 6, 1 + seq %% 5, 'caixa', %1 + seq * 8640, 30 from seq_0_to_%2")
             .arg(kInicioAno).arg(kDias * 10 - 1),
-        QStringLiteral("analyze table formapagto, pedido, retirada, pagtoentregador, caixa, bandeira_cartaocredito"),
+        QStringLiteral("analyze table formapagto, pedido, retirada, pagtoentregador, caixa, bandeira_cartaocredito, "
+                       "fechamentocaixa, transferencia, usuario, diariaentregador"),
     };
     for (QString &s : sql)
         if (!BancoTeste::exec(s.replace(QLatin1String("%%"), QLatin1String("%"))))
@@ -61,6 +90,25 @@ double medir(const char *nome, int vezes, const std::function<double()> &leitura
                 tempos.at(tempos.size() / 2), tempos.last());
     std::fflush(stdout);
     return tempos.at(tempos.size() / 2);
+}
+
+// Opening one window, timed; prints the median and the statements of one opening.
+void medirAbertura(const char *nome, int vezes, const std::function<void()> &abrir)
+{
+    QVector<double> tempos;
+    qlonglong comandos = 0;
+    for (int i = 0; i < vezes; ++i) {
+        const qlonglong antes = questions();
+        QElapsedTimer t;
+        t.start();
+        abrir();
+        tempos << t.nsecsElapsed() / 1e6;
+        comandos = questions() - antes - 1;   // less the reading itself
+    }
+    std::sort(tempos.begin(), tempos.end());
+    std::printf("  %-36s %5lld comandos  mín %6.2f  mediana %6.2f  pior %6.2f ms\n", nome, comandos, tempos.first(),
+                tempos.at(tempos.size() / 2), tempos.last());
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -102,5 +150,22 @@ int main(int argc, char **argv)
     total += medir("LerSomaRetiradasUsuario", vezes, [&] { return LerSomaRetiradasUsuario(caixa, inicio, 3); });
     total += medir("LerSomaPagtoEntregador", vezes, [&] { return LerSomaPagtoEntregador(caixa, inicio); });
     std::printf("  %-36s %12s  soma das medianas %6.2f ms\n", "todas as leituras do turno", "", total);
+
+    // The windows, for the cashier of that shift at 22:00 of the last day.
+    Relogio::fixar(QDateTime::fromSecsSinceEpoch(kInicioAno + (kDias - 1) * 86400 + 22 * 3600));
+    idUsuario = caixa;
+    tipoUsuario = 4;
+    usuarioLogado = QStringLiteral("caixa2");
+    nomeUsuario = QStringLiteral("Caixa 2");
+    const qint64 turno = kInicioAno + (kDias - 1) * 86400 + 36000;
+    std::printf("abertura das janelas (%d de cada):\n", vezes);
+    medirAbertura("Caixa (turno aberto)", vezes, [] { Caixa c(nullptr); });
+    medirAbertura("PagtoEntregador (e um entregador)", vezes, [turno] {
+        PagtoEntregador p;
+        p.LerValorEntrega(nullptr, turno);
+        auto *lista = p.findChild<QTableView *>(QStringLiteral("tableView_entregador"))->model();
+        // The first rider owes nothing: his deliveries are read and summed.
+        QMetaObject::invokeMethod(&p, "on_tableView_entregador_clicked", Q_ARG(QModelIndex, lista->index(0, 1)));
+    });
     return 0;
 }

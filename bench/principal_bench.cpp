@@ -18,26 +18,6 @@
 
 namespace {
 
-// Global counters, read on a connection of their own (the program's connection is
-// replaced during the login).
-qlonglong questions()
-{
-    const ConfigConexao s = BancoTeste::servidor();
-    QSqlDatabase db = QSqlDatabase::contains("bench")
-                          ? QSqlDatabase::database("bench")
-                          : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench"));
-    if (!db.isOpen()) {
-        db.setHostName(s.dbHostname);
-        db.setPort(s.port.toInt());
-        db.setUserName(s.userName);
-        db.setPassword(s.password);
-        db.open();
-    }
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("show global status like 'Questions'"));
-    return q.next() ? q.value(1).toLongLong() : -1;
-}
-
 double cpuSegundos()
 {
     rusage r{};

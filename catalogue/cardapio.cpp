@@ -5,6 +5,7 @@
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
 #include "catalogue/produto.h"
+#include "catalogue/submenu.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -12,6 +13,7 @@
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_estoque.h"
+#include "printing/configprt.h"
 #include "stock/consumivel.h"
 #include "stock/controlados.h"
 #include "stock/relacionaritensconsumo.h"
@@ -701,6 +703,21 @@ void Cardapio::on_pushButton_cadastrarpreco_clicked()
         janela.exec();
     }
     FiltrarPreco();
+}
+
+void Cardapio::on_pushButton_configimpressao_clicked()
+{
+    ConfigPrt janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_complementos_clicked()
+{
+    Submenu janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Cardapio::on_pushButton_ingredientes_clicked()

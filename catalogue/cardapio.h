@@ -63,6 +63,8 @@ private slots:
     void on_pushButton_cadastrarpreco_clicked();
     void on_pushButton_cadastrarproduto_clicked();
     void on_pushButton_cadastrarmenu_clicked();
+    void on_pushButton_configimpressao_clicked();
+    void on_pushButton_complementos_clicked();
     void on_pushButton_ingredientes_clicked();
     void on_pushButton_relacionamento_clicked();
     void on_pushButton_controlados_clicked();

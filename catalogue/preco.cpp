@@ -1,6 +1,8 @@
 #include "catalogue/preco.h"
 #include "ui_preco.h"
 
+#include "catalogue/importarpreco.h"
+#include "core/globais.h"
 #include "core/login.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -371,7 +373,16 @@ void Preco::on_pushButton_apagar_clicked()
 
 void Preco::on_pushButton_importarpreco_clicked()
 {
-    // The price-import dialog comes with the catalogue's add-on windows.
+    ImportarPreco janela;
+    janela.setFlag(login, modelPreco);
+    janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+    const int atualizados = janela.getFlag();
+    if (atualizados != 0)
+        AtualizarPrecos();
+    QMessageBox::information(this, QString::fromUtf8("Atualizar Preços"),
+                             QStringLiteral("%1 itens foram atualizados").arg(atualizados));
 }
 
 // --- CSV import ----------------------------------------------------------------------

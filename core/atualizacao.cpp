@@ -264,13 +264,25 @@ const QList<Passo> lista = {
     // Every order imported from outside keeps its id at the source here, written with the
     // order: a repeated event or a re-delivery after a restart can never store it twice.
     {M, 213, "CREATE TABLE IF NOT EXISTS pedido_externo (origem varchar(20) NOT NULL, id_externo varchar(200) NOT NULL, id_pedido int(11) NOT NULL, horario bigint(20) DEFAULT 0, PRIMARY KEY (origem, id_externo), KEY id_pedido (id_pedido)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
+    // Batch times of table and comanda tickets are epoch seconds: 64 bits, past 2038.
+    {M, 214, "ALTER TABLE fila_impressao MODIFY COLUMN comanda bigint(20) DEFAULT 0"},
+    {M, 215, "ALTER TABLE pedido_detalhe MODIFY COLUMN comanda bigint(20) DEFAULT 0"},
+    // Platform orders imported before pedido_externo existed: the platform offers them
+    // again until they are accepted.
+    {M, 216, "INSERT IGNORE INTO pedido_externo (origem, id_externo, id_pedido, horario) SELECT 'VORLANDEST', correlationid, max(id_pedido), max(horario) FROM pedido WHERE user_entrada='VORLANDEST' AND correlationid<>'' GROUP BY correlationid"},
+    // Cash amounts in reais keep exact cents.
+    {M, 217, "ALTER TABLE fechamentocaixa MODIFY COLUMN totalpix decimal(10,2) DEFAULT 0, MODIFY COLUMN vendapix decimal(10,2) DEFAULT 0"},
+    {M, 218, "ALTER TABLE pagtoentregador MODIFY COLUMN valor decimal(10,2) NOT NULL"},
+    {M, 219, "ALTER TABLE diariaentregador MODIFY COLUMN diaria decimal(10,2) NOT NULL"},
+    // Coupon rows in the order they were written, also two written within one second.
+    {M, 220, "ALTER TABLE sat_venda ADD id_satvenda int(11) NOT NULL AUTO_INCREMENT FIRST, ADD PRIMARY KEY (id_satvenda)"},
     // One stock row and one ingredient row per price. Of duplicates left by two stations
     // the oldest stays: it is the row every reader found first. Amounts and consumption
     // lines of a duplicate ingredient move to the one that stays.
-    {M, 214, "ALTER IGNORE TABLE estoque DROP KEY id_preco, ADD UNIQUE KEY id_preco (id_preco)"},
-    {M, 215, "UPDATE quant_ingrediente q JOIN consumivel c ON q.id_consumivel = c.id_consumivel JOIN (SELECT id_precoitem, MIN(id_consumivel) AS primeiro FROM consumivel GROUP BY id_precoitem) m ON m.id_precoitem = c.id_precoitem SET q.id_consumivel = m.primeiro WHERE q.id_consumivel <> m.primeiro"},
-    {M, 216, "UPDATE relatorio_ingredientes r JOIN consumivel c ON r.id_consumivel = c.id_consumivel JOIN (SELECT id_precoitem, MIN(id_consumivel) AS primeiro FROM consumivel GROUP BY id_precoitem) m ON m.id_precoitem = c.id_precoitem SET r.id_consumivel = m.primeiro WHERE r.id_consumivel <> m.primeiro"},
-    {M, 217, "ALTER IGNORE TABLE consumivel ADD UNIQUE KEY id_precoitem (id_precoitem)"},
+    {M, 221, "ALTER IGNORE TABLE estoque DROP KEY id_preco, ADD UNIQUE KEY id_preco (id_preco)"},
+    {M, 222, "UPDATE quant_ingrediente q JOIN consumivel c ON q.id_consumivel = c.id_consumivel JOIN (SELECT id_precoitem, MIN(id_consumivel) AS primeiro FROM consumivel GROUP BY id_precoitem) m ON m.id_precoitem = c.id_precoitem SET q.id_consumivel = m.primeiro WHERE q.id_consumivel <> m.primeiro"},
+    {M, 223, "UPDATE relatorio_ingredientes r JOIN consumivel c ON r.id_consumivel = c.id_consumivel JOIN (SELECT id_precoitem, MIN(id_consumivel) AS primeiro FROM consumivel GROUP BY id_precoitem) m ON m.id_precoitem = c.id_precoitem SET r.id_consumivel = m.primeiro WHERE r.id_consumivel <> m.primeiro"},
+    {M, 224, "ALTER IGNORE TABLE consumivel ADD UNIQUE KEY id_precoitem (id_precoitem)"},
 };
 
 } // namespace

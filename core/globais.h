@@ -11,7 +11,6 @@
 #include <atomic>
 
 class QLibrary;
-class QTcpSocket;
 class QAmqpClient;
 
 // A list written by the command server's connection threads and consumed by the main
@@ -118,8 +117,8 @@ extern bool temImpressora;
 extern QString impressoraDesligada;
 extern int filaImpressaoErro;
 extern QDateTime ultimaImpressao;
-extern QTcpSocket *gSocket;
-extern bool avisoServidorImpressao;
+extern bool avisoServidorImpressao;     // a print-server notice awaits its answer
+extern int modoImpressoraDll;           // the TP-650 library is never loaded: always 0
 extern bool primeiroSpooler;
 extern QDateTime proximoKeepAlive;
 extern QAmqpClient *clienteBrokerLocal;

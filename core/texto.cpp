@@ -4,6 +4,7 @@
 #include "core/relogio.h"
 #include "data/qu_config.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QUrl>
@@ -83,6 +84,30 @@ QString somenteLatin1(QString texto)
     for (const QChar c : qAsConst(texto))
         if (c.unicode() < 256)
             r.append(c);
+    return r;
+}
+
+QString textoGravavel(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (!c.isSurrogate())
+            r += c;
+    return r;
+}
+
+QString jsonGravavel(const QJsonObject &objeto)
+{
+    const QString t = QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Compact));
+    QString r;
+    r.reserve(t.size());
+    for (const QChar c : t) {
+        if (c.isSurrogate())
+            r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            r += c;
+    }
     return r;
 }
 
@@ -319,7 +344,7 @@ double arredondaCentavo(double valor)
     // Millionths first: sums and products of prices carry noise far below that, and the
     // noise must not decide a half cent.
     const double milionesimos = std::round(valor * 1e6);
-    return std::round(milionesimos / 1e4) / 100.0;
+    return std::round(milionesimos / 1e4) / 100.0 + 0.0;
 }
 
 QString lerHoraAbertura()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,11 @@ double textoParaValor(QString texto);
 // Drops every printable ASCII character that is not a digit.
 QString somenteNumeros(QString texto);
 QString somenteLatin1(QString texto);
+// The shop's connection may speak 3-byte UTF-8 only: a character beyond it (an emoji in a
+// customer's name) would refuse the whole statement. In JSON it travels as an escape and
+// reads back the same; in plain text it is left out.
+QString textoGravavel(const QString &texto);
+QString jsonGravavel(const QJsonObject &objeto);
 // RFC 3986 percent-encoding of the UTF-8 bytes.
 QString codificaUrl(QString texto);
 // cpf: 11 digits → "000.000.000-00"; else 14 digits → "00.000.000/0000-00"; any other
@@ -72,7 +78,8 @@ int setFlag2(bool ligar, int bits, int valor);
 // The order number as printed: modulo 1000, with 0 shown as 1000.
 int numeroCurto(int numero);
 // Money to the cent, half away from zero (1.005 gives 1.01, -1.005 gives -1.01); a value
-// that is whole in cents but carries binary noise (166.00000000000003) stays as it is.
+// that is whole in cents but carries binary noise (166.00000000000003) stays as it is. Never
+// gives -0.0, so a difference of nothing shows as "0.00".
 double arredondaCentavo(double valor);
 
 // --- Dates and times ---------------------------------------------------------------

@@ -1,7 +1,10 @@
 #include "core/globais.h"
 #include "core/login.h"
+#include "fiscal/instalar.h"
 #include "ifood/instalar.h"
 #include "mainwindow/myserver.h"
+#include "platform/instalar.h"
+#include "printing/instalar.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -10,7 +13,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     inicioPrograma = QDateTime::currentDateTime();
+    instalarFiscal();
     instalarIfood();
+    instalarImpressao();
+    instalarPlataforma();
     // The login window works out the command server's port, so it comes first.
     Login login;
     login.show();

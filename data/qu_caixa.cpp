@@ -18,7 +18,9 @@ double somaOuZero(QSqlQuery &q, const char *tag, bool *ok)
 int lerAbertos(int idUsuario, QSqlQueryModel *modelo, bool *falhou)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select * from fechamentocaixa where id_usuario=:id and id_gerente=0"));
+    // Oldest first: with several open shifts the window works on (and signs) the oldest.
+    q.prepare(QStringLiteral("select * from fechamentocaixa where id_usuario=:id and id_gerente=0 "
+                             "order by id_fechacaixa"));
     q.bindValue(QStringLiteral(":id"), idUsuario);
     *falhou = !QueryUtility::Interno::executar(q, "LerFechamentoAberto");
     if (*falhou)
@@ -37,10 +39,34 @@ double QueryUtility::LerValorAbertura(int idUsuario, bool *ok)
     return somaOuZero(q, "LerValorAbertura", ok);
 }
 
-int QueryUtility::LerFechamentoAberto(int idUsuario, QSqlQueryModel *modelo)
+int QueryUtility::LerFechamentoAberto(int idUsuario, QSqlQueryModel *modelo, bool *ok)
 {
     bool falhou = false;
-    return lerAbertos(idUsuario, modelo, &falhou);
+    const int id = lerAbertos(idUsuario, modelo, &falhou);
+    if (ok)
+        *ok = !falhou;
+    return id;
+}
+
+QueryUtility::UltimoTurno QueryUtility::LerUltimoTurno(int idUsuario)
+{
+    UltimoTurno t;
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select (select count(*) from fechamentocaixa where id_usuario=:id and id_gerente=0), "
+        "(select horario from fechamentocaixa where id_usuario=:id2 order by id_fechacaixa desc limit 1), "
+        "(select hor_abertura from fechamentocaixa where id_usuario=:id3 order by id_fechacaixa desc limit 1)"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    q.bindValue(QStringLiteral(":id2"), idUsuario);
+    q.bindValue(QStringLiteral(":id3"), idUsuario);
+    if (!Interno::executar(q, "LerUltimoTurno") || !q.next())
+        return t;
+    t.lido = true;
+    t.abertos = q.value(0).toInt();
+    t.existe = !q.value(1).isNull();
+    t.horario = q.value(1).toLongLong();
+    t.horAbertura = q.value(2).toLongLong();
+    return t;
 }
 
 int QueryUtility::LerUltimoFechamento(int idUsuario, QSqlQueryModel *modelo)
@@ -104,13 +130,20 @@ bool QueryUtility::GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, double
 bool QueryUtility::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente)
 {
     QSqlQuery q;
+    // Only an open shift: a shift signed meanwhile at another station changes no row.
     q.prepare(QStringLiteral("update fechamentocaixa set id_gerente=:iduser, user_gerente=:user, "
-                             "horario=:horario, aprovado=0 where id_fechacaixa=:idfecha"));
+                             "horario=:horario, aprovado=0 where id_fechacaixa=:idfecha and id_gerente=0"));
     q.bindValue(QStringLiteral(":iduser"), idGerente);
     q.bindValue(QStringLiteral(":user"), userGerente);
     q.bindValue(QStringLiteral(":horario"), Relogio::agoraSegundos());
     q.bindValue(QStringLiteral(":idfecha"), idFechaCaixa);
-    return Interno::executar(q, "AssinarFechamentoCaixa");
+    if (!Interno::executar(q, "AssinarFechamentoCaixa"))
+        return false;
+    if (q.numRowsAffected() != 1) {
+        qDebug() << "AssinarFechamentoCaixa error: turno" << idFechaCaixa << "não está aberto";
+        return false;
+    }
+    return true;
 }
 
 bool QueryUtility::LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *modelo)
@@ -155,8 +188,9 @@ bool QueryUtility::LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa,
         "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where formapagto.data>=:abre && "
         "formapagto.data<=:fecha and fechamentocaixa.id_usuario=:user and "
         "fechamentocaixa.id_fechacaixa=:caixa order by formapagto.modopagto asc"));
+    // A shift still open (closing equal to opening) runs up to now.
     q.bindValue(QStringLiteral(":abre"), de);
-    q.bindValue(QStringLiteral(":fecha"), ate);
+    q.bindValue(QStringLiteral(":fecha"), ate == de ? Relogio::agoraSegundos() : ate);
     q.bindValue(QStringLiteral(":user"), idUsuario);
     q.bindValue(QStringLiteral(":caixa"), idFechaCaixa);
     if (!Interno::executar(q, "LerFechamentoCaixaPagamentos"))
@@ -188,12 +222,12 @@ double QueryUtility::LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool
         condicao = QStringLiteral("formapagto.modopagto=1");
         break;
     case SomaPix:
-        condicao = QStringLiteral("bandeira_cartaocredito.codigo='PIX'");
+        // PIX is taken as a card payment with the PIX brand; paid online it never reached the shop.
+        condicao = QStringLiteral("formapagto.modopagto=2 and bandeira_cartaocredito.codigo='PIX'");
         break;
     case SomaCartao:
-        // Brands registered before codes existed have a NULL code; they are cards too.
-        condicao = QStringLiteral("bandeira_cartaocredito.id_bandeira is not null and "
-                                  "(bandeira_cartaocredito.codigo is null or "
+        // Every other card payment: without a brand, or with a brand from before codes existed.
+        condicao = QStringLiteral("formapagto.modopagto=2 and (bandeira_cartaocredito.codigo is null or "
                                   "bandeira_cartaocredito.codigo!='PIX')");
         break;
     default:
@@ -292,4 +326,89 @@ bool QueryUtility::LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo)
         return false;
     modelo->setQuery(q);
     return true;
+}
+
+double QueryUtility::LerSomaDescontos(int idCaixa, qint64 desde, bool *ok)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select sum(desconto) from pedido where horario >= :horario and id_caixa=:idcaixa "
+                             "and status not in (32, 32384)"));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
+    return somaOuZero(q, "LerSomaDescontos", ok);
+}
+
+bool QueryUtility::LerTransferenciasCaixa(int idCaixa, qint64 desde, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select usuario.nome, sum(transferencia.valor) as troco, sum(transferencia.total) as total from usuario "
+        "left join transferencia on transferencia.id_entrega=usuario.id_usuario where transferencia.horario >= "
+        ":horario and transferencia.id_caixa=:idcaixa group by usuario.nome order by total asc"));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
+    return Interno::preencherModelo(q, modelo, "LerValorEntrega");
+}
+
+int QueryUtility::TemPedidosAbertosCaixa(int idCaixa, qint64 desde)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_pedido from pedido where id_caixa=:id and pedido.horario >= :horario "
+                             "and ( status & :status ) limit 1"));
+    q.bindValue(QStringLiteral(":id"), idCaixa);
+    q.bindValue(QStringLiteral(":horario"), desde);
+    q.bindValue(QStringLiteral(":status"), 1039);
+    if (!q.exec()) {
+        qDebug() << "LerPedidosAbertos" << q.lastError().text();
+        return -1;
+    }
+    return q.next() ? 1 : 0;
+}
+
+bool QueryUtility::LerAberturasCaixa(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select caixa.id_caixa, usuario.nome, caixa.data, caixa.valor_abertura, "
+                             "usuario.id_usuario from usuario left join caixa on caixa.id_usuario = "
+                             "usuario.id_usuario where usuario.tipo=:tipo"));
+    q.bindValue(QStringLiteral(":tipo"), 4);
+    return Interno::preencherModelo(q, modelo, "LerAberturasCaixa");
+}
+
+bool QueryUtility::GravarValorAbertura(int idCaixa, int idUsuario, double valor)
+{
+    QSqlQuery q;
+    if (idCaixa != 0) {
+        q.prepare(QStringLiteral("update caixa set data=:data, valor_abertura=:valor where id_caixa=:id_user"));
+        q.bindValue(QStringLiteral(":id_user"), idCaixa);
+    } else {
+        q.prepare(QStringLiteral("insert into caixa (data, valor_abertura, id_usuario) values (:data, :valor, :id_user)"));
+        q.bindValue(QStringLiteral(":id_user"), idUsuario);
+    }
+    q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
+    q.bindValue(QStringLiteral(":valor"), valor);
+    return Interno::executar(q, "GravarValorAbertura");
+}
+
+bool QueryUtility::LerTransferencias(int idCaixa, int idEntrega, qint64 desde, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select * from transferencia where id_caixa=:idcaixa and id_entrega=:identrega "
+                             "and horario>=:horario"));
+    q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
+    q.bindValue(QStringLiteral(":identrega"), idEntrega);
+    q.bindValue(QStringLiteral(":horario"), desde);
+    return Interno::preencherModelo(q, modelo, "LerTransf");
+}
+
+bool QueryUtility::GravarTransferenciaManual(int idCaixa, int idEntrega, double valor, qint64 horario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into transferencia (id_caixa, id_entrega, valor, horario) values "
+                             "(:idcaixa, :identrega, :valor, :horario)"));
+    q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
+    q.bindValue(QStringLiteral(":identrega"), idEntrega);
+    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":horario"), horario);
+    return Interno::executar(q, "GravaTransf");
 }

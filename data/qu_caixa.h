@@ -17,8 +17,20 @@ enum SomaCaixa { SomaDinheiro = 1, SomaPix = 2, SomaCartao = 3 };
 
 // 0 when the cashier has no caixa row; *ok tells a failed statement apart.
 double LerValorAbertura(int idUsuario, bool *ok = nullptr);
-// Every unsigned shift of the user into the model; the first one's id, 0 when none.
-int LerFechamentoAberto(int idUsuario, QSqlQueryModel *modelo);
+// Every unsigned shift of the user into the model, oldest first; the first one's id, 0
+// when none. *ok tells a failed statement apart (the model then stays as it was).
+int LerFechamentoAberto(int idUsuario, QSqlQueryModel *modelo, bool *ok = nullptr);
+
+// What the cash register needs to place the start of the user's shift.
+struct UltimoTurno
+{
+    bool lido = false;      // false: the statement failed
+    bool existe = false;    // the user has a shift row
+    qint64 horario = 0;     // of the latest row: its signature, or its start while open
+    qint64 horAbertura = 0;
+    int abertos = 0;        // unsigned rows of the user
+};
+UltimoTurno LerUltimoTurno(int idUsuario);
 // As above; when there is no unsigned shift the model gets the user's latest shift and 0
 // is returned.
 int LerUltimoFechamento(int idUsuario, QSqlQueryModel *modelo);
@@ -28,6 +40,7 @@ int TemFechamentoAberto(int idUsuario);
 bool GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, double abertura, double totalCartao,
                            double vendaCartao, double totalDinheiro, double vendaDinheiro,
                            qint64 horaAbertura, double totalPix, double vendaPix);
+// Signs an open shift now; false when the statement failed or the shift was not open.
 bool AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente);
 // Columns: username, hor_abertura, horario, total_cartao, venda_cartao, total_dinheiro,
 // venda_dinheiro, user_gerente, id_usuario, totalpix, vendapix.
@@ -35,17 +48,38 @@ bool LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *modelo);
 // Columns: nome, horario, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro,
 // user_gerente, hor_abertura, totalpix.
 bool LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel *modelo);
-// Columns: Pedido, Pagamento, Valor (R$), Caixa, id_fechacaixa, Bandeira.
+// Columns: Pedido, Pagamento, Valor (R$), Caixa, id_fechacaixa, Bandeira. Both ends count;
+// a closing equal to the opening (a shift still open) means now.
 bool LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo,
                                   qint64 de, qint64 ate);
 
 // Columns: valor_abertura, modopagto, sum(valor); one row per payment code.
 bool LerCaixaFormaPagto(int idUsuario, QSqlQueryModel *modelo, int desde);
-// Cash, PIX or card takings of the cashier since the moment. Card takings are the payments
-// with a brand other than PIX, brands without a code included.
+// Cash, PIX or card takings of the cashier since the moment. PIX and card are card-code
+// payments (2): PIX with the PIX brand, card any other (no brand or a brand without a code
+// included). Online payments are neither.
 double LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool *ok = nullptr);
 double LerSomaVouchers(int idCaixa, qint64 desde, bool *ok = nullptr);
+// Discounts of the cashier's orders since the moment, cancelled orders left out.
+double LerSomaDescontos(int idCaixa, qint64 desde, bool *ok = nullptr);
+// Money out with the riders on the cashier's transfers since the moment, one row per
+// rider. Columns: nome, troco, total.
+bool LerTransferenciasCaixa(int idCaixa, qint64 desde, QSqlQueryModel *modelo);
+// 1 when an order of the cashier since the moment is not finished yet, 0 when none, -1
+// when the statement failed.
+int TemPedidosAbertosCaixa(int idCaixa, qint64 desde);
+
+// Every user whose role is exactly CAIXA with their opening fund. Columns: id_caixa, nome,
+// data, valor_abertura, id_usuario (the caixa columns null without a row).
+bool LerAberturasCaixa(QSqlQueryModel *modelo);
+// Stamps the fund with now: updates caixa row idCaixa, or inserts one for the user when 0.
+bool GravarValorAbertura(int idCaixa, int idUsuario, double valor);
 bool AtualizarCaixaFormaPagto(int idPedido, int idUsuario);
+
+// Transfers between one cashier and one rider since the moment, every column.
+bool LerTransferencias(int idCaixa, int idEntrega, qint64 desde, QSqlQueryModel *modelo);
+// A transfer entered by hand: no order, no payment; a return to the drawer is negative.
+bool GravarTransferenciaManual(int idCaixa, int idEntrega, double valor, qint64 horario);
 
 // Columns: sum(valor), modopagto; the day from 00:00:00 to the last day's 23:59:59.
 bool LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo, int diasMais);

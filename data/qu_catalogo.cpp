@@ -325,6 +325,30 @@ int QueryUtility::LerCardapioByCodigo(const QString &codigo, int &tipoMenu)
     return cardapioPorCodigo(codigo, nullptr, tipoMenu);
 }
 
+bool QueryUtility::LerCardapiosByCodigos(const QStringList &codigos, QHash<QString, int> *cardapios)
+{
+    cardapios->clear();
+    QStringList marcas;
+    for (const QString &c : codigos)
+        if (!c.isEmpty())
+            marcas << QStringLiteral("?");
+    if (marcas.isEmpty())
+        return true;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT preco.id, min(cardapio.id_cardapio) from cardapio inner join preco on "
+                             "cardapio.id_preco=preco.id_preco inner join menu on cardapio.id_menu=menu.id_menu "
+                             "where preco.id in (%1) group by preco.id")
+                  .arg(marcas.join(QLatin1Char(','))));
+    for (const QString &c : codigos)
+        if (!c.isEmpty())
+            q.addBindValue(c);
+    if (!executar(q, "LerCardapiosByCodigos"))
+        return false;
+    while (q.next())
+        cardapios->insert(q.value(0).toString(), q.value(1).toInt());
+    return true;
+}
+
 int QueryUtility::LerCardapioByCodigoTamanho(const QString &codigo, int idTamanho, int &tipoMenu)
 {
     return cardapioPorCodigo(codigo, &idTamanho, tipoMenu);

@@ -5,6 +5,7 @@
 // interface. Search texts are always bound, never pasted into the statement.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,9 @@ int LerIdPrecoTamanho(const QString &codigo, int idTamanho);
 
 // First sale entry of a product code; 0 with tipoMenu -1 when there is none.
 int LerCardapioByCodigo(const QString &codigo, int &tipoMenu);
+// The first sale entry of each of several product codes, in one statement; codes without
+// one are absent. False when the statement failed.
+bool LerCardapiosByCodigos(const QStringList &codigos, QHash<QString, int> *cardapios);
 int LerCardapioByCodigoTamanho(const QString &codigo, int idTamanho, int &tipoMenu);
 
 bool LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model);

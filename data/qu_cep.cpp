@@ -333,7 +333,7 @@ int QueryUtility::AtualizarValorRua(int logradouro, double valor)
 void QueryUtility::LerFaixakm(QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select idFaixakm, km, format(preco,2) as Preço from faixakm order by km asc"));
+    q.prepare(QStringLiteral("select idFaixakm, km, format(preco,2) as Preço, preco from faixakm order by km asc"));
     entregar(q, modelo);
 }
 

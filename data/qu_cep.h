@@ -61,7 +61,7 @@ int BairroAtivo(int bairro);
 double LerValorEntregaBairro(int bairro);
 // 1 when the update ran, 0 when it failed.
 int AtualizarValorRua(int logradouro, double valor);
-// Columns: idFaixakm, km, Preço (formatted text).
+// Columns: idFaixakm, km, Preço (formatted text), preco (the number, for editing).
 void LerFaixakm(QSqlQueryModel *modelo);
 // Price of the smallest band that reaches the distance; -1 beyond the last band.
 double LerPrecoFaixakm(double km);

@@ -62,7 +62,7 @@ QList<InfoTagConfig> montarTags()
         {TaxaReduzida, F::Inteiro, QStringLiteral("0"), false},
         {ImprCategoria, F::Chave01, QStringLiteral("0"), false},
         {CupomComTaxaEntrega, F::Chave01, QStringLiteral("0"), false},
-        {RepasseEntregador, F::Inteiro, QStringLiteral("0"), false},
+        {RepasseEntregador, F::Inteiro, QStringLiteral("100"), true},
         {TaxaAdmCartao, F::Inteiro, QStringLiteral("0"), false},
         {BaseCep, F::Texto, QStringLiteral("CEPORG"), false},
         {ImprQtdeMesmaLinha, F::Texto, QString(), false},

@@ -131,3 +131,87 @@ double QueryUtility::LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok)
     q.bindValue(QStringLiteral(":data"), desde);
     return somaOuZero(q, ok);
 }
+
+bool QueryUtility::LerEntregadoresTurno(qint64 inicio, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QString::fromUtf8(
+        "select pedido.id_entrega, usuario.nome as Usuário, format(sum(pedido.entrega),2) as Entregas, "
+        "format(diaria,2) as Diária, usuario.username as UserName from pedido left join usuario on "
+        "pedido.id_entrega=usuario.id_usuario left join diariaentregador on "
+        "diariaentregador.id_usuario=usuario.id_usuario where pedido.id_entrega>0 and pedido.horario>:inicio "
+        "group by usuario.nome order by usuario.nome asc"));
+    q.bindValue(QStringLiteral(":inicio"), inicio);
+    return Interno::preencherModelo(q, modelo, "LerValorEntrega");
+}
+
+bool QueryUtility::LerTransferenciasEntregadores(qint64 desde, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select usuario.nome, sum(transferencia.valor), sum(transferencia.total), usuario.id_usuario from "
+        "transferencia inner join usuario on transferencia.id_entrega=usuario.id_usuario where "
+        "transferencia.horario >= :horario group by usuario.nome order by total asc"));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    return Interno::preencherModelo(q, modelo, "LerValorEntrega");
+}
+
+bool QueryUtility::LerPagamentosEntregadores(qint64 desde, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select usuario.id_usuario, pagtoentregador.id_caixa, usuario.nome, valor, user_caixa, id_entregador, "
+        "id_pagtoentregador from pagtoentregador inner join usuario on "
+        "pagtoentregador.id_entregador=usuario.id_usuario where pagtoentregador.horario >= :horario "
+        "order by usuario.nome asc"));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    return Interno::preencherModelo(q, modelo, "LerValorEntrega");
+}
+
+bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select id_pedido, user_entrada, entrega from pedido where id_entrega=:id and horario >= :inicio and "
+        "horario <= :fim and (status & :status) order by id_pedido desc"));
+    q.bindValue(QStringLiteral(":id"), idEntregador);
+    q.bindValue(QStringLiteral(":inicio"), inicio);
+    q.bindValue(QStringLiteral(":fim"), fim);
+    q.bindValue(QStringLiteral(":status"), 343);
+    return Interno::preencherModelo(q, modelo, "LerEntregasEntregador");
+}
+
+bool QueryUtility::TravarUsuario(int idUsuario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_usuario from usuario where id_usuario=:id for update"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    return Interno::executar(q, "TravarUsuario");
+}
+
+int QueryUtility::ContarPagtoEntregador(int idEntregador, qint64 desde)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select count(*) from pagtoentregador where id_entregador=:id and horario>=:desde"));
+    q.bindValue(QStringLiteral(":id"), idEntregador);
+    q.bindValue(QStringLiteral(":desde"), desde);
+    if (!Interno::executar(q, "ContarPagtoEntregador"))
+        return -1;
+    return Interno::primeiroValor(q, 0).toInt();
+}
+
+int QueryUtility::InserirPagtoEntregador(int idEntregador, int idCaixa, const QString &userCaixa, qint64 horario,
+                                         double valor)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, horario, valor, user_caixa) "
+                             "values (:identregador, :idcaixa, :horario, :valor, :usercaixa)"));
+    q.bindValue(QStringLiteral(":identregador"), idEntregador);
+    q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
+    q.bindValue(QStringLiteral(":horario"), horario);
+    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":usercaixa"), userCaixa);
+    if (!Interno::executar(q, "InserirPagtoEntregador"))
+        return 0;
+    return q.lastInsertId().toInt();
+}

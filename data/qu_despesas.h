@@ -27,4 +27,24 @@ bool LerUsuariosSalario(QSqlQueryModel *modelo, int ativo);
 bool LerPagtoEntregador(int idPagto, QSqlQueryModel *modelo);
 double LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok = nullptr);
 
+// The riders' pay window. Riders with orders after the moment, by name. Columns:
+// id_entrega, Usuário, Entregas (formatted), Diária (formatted), UserName.
+bool LerEntregadoresTurno(qint64 inicio, QSqlQueryModel *modelo);
+// Pending transfers per rider since the moment, every cashier's. Columns: nome,
+// sum(valor), sum(total), id_usuario.
+bool LerTransferenciasEntregadores(qint64 desde, QSqlQueryModel *modelo);
+// Payments to riders and waiters since the moment. Columns: id_usuario, id_caixa, nome,
+// valor, user_caixa, id_entregador, id_pagtoentregador.
+bool LerPagamentosEntregadores(qint64 desde, QSqlQueryModel *modelo);
+// The rider's orders of the period (both ends) that count for pay: not out for delivery,
+// not cancelled. Columns: id_pedido, user_entrada, entrega.
+bool LerEntregasEntregador(int idEntregador, qint64 inicio, qint64 fim, QSqlQueryModel *modelo);
+// Inside the caller's transaction, holds the user's row until it ends, so that writes
+// about that user from two stations take turns.
+bool TravarUsuario(int idUsuario);
+// Payments to the payee since the moment; -1 when the statement failed.
+int ContarPagtoEntregador(int idEntregador, qint64 desde);
+// The new payment's id; 0 when the insert failed.
+int InserirPagtoEntregador(int idEntregador, int idCaixa, const QString &userCaixa, qint64 horario, double valor);
+
 } // namespace QueryUtility

@@ -381,7 +381,8 @@ bool QueryUtility::GravarSatVenda(int pedido, const QString &nomeArquivo, const 
 bool QueryUtility::LerSatVenda(int pedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT * from sat_venda where pedido=:pedido"));
+    // Oldest first: the newest row tells the coupon's state.
+    q.prepare(QStringLiteral("SELECT * from sat_venda where pedido=:pedido order by timestamp, id_satvenda"));
     q.bindValue(QStringLiteral(":pedido"), pedido);
     if (!q.exec() || q.size() <= 0)
         return false;

@@ -69,6 +69,7 @@ bool TemSatConfig(const QString &host);
 
 // Records an issued coupon, or (emitir false) cancels the order's issued coupon.
 bool GravarSatVenda(int pedido, const QString &nomeArquivo, const QString &data, bool emitir);
+// The order's rows, oldest first (by time, then by the order they were written).
 bool LerSatVenda(int pedido, QSqlQueryModel *model);
 // Total of the orders with an issued (not cancelled) coupon written in [inicio, fim],
 // each order once.

@@ -77,3 +77,37 @@ void QueryUtility::ConectarBancoOnline(const QString &, const QString &, const Q
 {
     erroBaseOnline = 0;
 }
+
+namespace {
+// Savepoint names are the program's own identifiers, never text from outside.
+bool nomeSavepointValido(const QString &nome)
+{
+    if (nome.isEmpty())
+        return false;
+    for (const QChar c : nome)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+bool comandoSavepoint(const char *comando, const QString &nome, const char *tag)
+{
+    if (!nomeSavepointValido(nome)) {
+        qDebug() << tag << "error: nome inválido" << nome;
+        return false;
+    }
+    // Plain text protocol: not every server prepares savepoint statements.
+    QSqlQuery q;
+    if (q.exec(QLatin1String(comando) + nome))
+        return true;
+    qDebug() << tag << "error:" << q.lastError().text();
+    return false;
+}
+} // namespace
+
+bool QueryUtility::MarcarSavepoint(const QString &nome) { return comandoSavepoint("SAVEPOINT ", nome, "MarcarSavepoint"); }
+
+bool QueryUtility::VoltarSavepoint(const QString &nome)
+{
+    return comandoSavepoint("ROLLBACK TO SAVEPOINT ", nome, "VoltarSavepoint");
+}

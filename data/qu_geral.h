@@ -18,6 +18,11 @@ namespace QueryUtility {
 bool DeleteIdTable(int id, const QString &tabela, const QString &coluna);
 bool DeleteListIdTable(const QVariantList &ids, const QString &coluna, const QString &tabela);
 
+// A savepoint in the caller's transaction, and the way back to it: one part of a larger
+// write can fail and be undone while the rest is kept.
+bool MarcarSavepoint(const QString &nome);
+bool VoltarSavepoint(const QString &nome);
+
 // The platform's remote database is switched off: clears erroBaseOnline and leaves the
 // caller's connection object as it is.
 void ConectarBancoOnline(const QString &host, const QString &nomeBase, const QString &porta,

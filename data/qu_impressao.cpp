@@ -18,11 +18,12 @@ QString nomeSistema(const QString &impressora)
 } // namespace
 
 bool QueryUtility::GravarFilaImpressao(int idImpressora, int pedido, const QString &arquivo,
-                                       int tipo, int mesa, int comanda, const QString &texto)
+                                       int tipo, int mesa, qint64 comanda, const QString &texto,
+                                       const QSqlDatabase &db)
 {
     if (idImpressora == 0)
         return false;
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into fila_impressao (id_prt, pedido, arquivo, tipo, nummesa, comanda, texto ) "
                              "values (:id_prt, :pedido, :path, :rel, :mesa, :comanda, :texto)"));
     q.bindValue(QStringLiteral(":id_prt"), idImpressora);
@@ -39,9 +40,9 @@ bool QueryUtility::GravarFilaImpressao(int idImpressora, int pedido, const QStri
     return true;
 }
 
-bool QueryUtility::LerFilaImpressao(const QString &host, QSqlQueryModel *model)
+bool QueryUtility::LerFilaImpressao(const QString &host, QSqlQueryModel *model, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "select pedido, id_endereco, path, fabricante, arquivo, tipo, nome_sistema, nummesa, comanda, "
         "id_filaimpressao, pedido.nickname, texto from fila_impressao "
@@ -56,9 +57,9 @@ bool QueryUtility::LerFilaImpressao(const QString &host, QSqlQueryModel *model)
     return true;
 }
 
-bool QueryUtility::ApagarFilaImpressao(int idFila)
+bool QueryUtility::ApagarFilaImpressao(int idFila, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from fila_impressao where id_filaimpressao=:pedido"));
     q.bindValue(QStringLiteral(":pedido"), idFila);
     // Another station (or a second run) may have taken the job already: only the

@@ -3,6 +3,7 @@
 // rows: producers queue jobs for a printer, the station that owns it prints and deletes.
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 class QComboBox;
@@ -13,17 +14,20 @@ namespace QueryUtility {
 
 // Queues a job. A printer id of 0 (a box set to "Não Imprimir") writes nothing and
 // returns false. On success, outside the broker print mode, marks ultimaImpressao.
+// comanda is a moment in epoch seconds (64 bits).
 bool GravarFilaImpressao(int idImpressora, int pedido, const QString &arquivo, int tipo,
-                         int mesa, int comanda, const QString &texto);
+                         int mesa, qint64 comanda, const QString &texto,
+                         const QSqlDatabase &db = QSqlDatabase::database());
 
 // The jobs of the printers owned by a host, twelve columns: order, its address id,
 // printer path, make, file, kind, printer system name, table, tab, queue row id, the
-// order's nickname, text.
-bool LerFilaImpressao(const QString &host, QSqlQueryModel *model);
+// order's nickname, text. The print run reads on its own connection.
+bool LerFilaImpressao(const QString &host, QSqlQueryModel *model,
+                      const QSqlDatabase &db = QSqlDatabase::database());
 
 // Takes a job off the queue. True only when this call removed the row: a station prints
 // the job only after it won it here, so a job is never printed twice.
-bool ApagarFilaImpressao(int idFila);
+bool ApagarFilaImpressao(int idFila, const QSqlDatabase &db = QSqlDatabase::database());
 
 void LerImpressoras(QSqlQueryModel *model);
 bool TemImpressoraHost(const QString &host);

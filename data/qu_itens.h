@@ -18,7 +18,8 @@ bool InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio,
 
 void LerItensPedido(int idPedido, QSqlQueryModel *model);
 void LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model);
-// Lines routed to any bit of the mask (item.cean), each with the order header.
+// Lines routed to any bit of the mask (item.cean), each with the order header; by entry
+// moment, then menu kind, then the order the lines were written.
 bool LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int relatorio);
 bool LerItensComanda(int idPedido, int comanda, QSqlQueryModel *model, int impressora);
 

@@ -45,7 +45,8 @@ bool QueryUtility::GravarBandeira(int id, const QString &nome, int posicao, cons
     }
     q.bindValue(QStringLiteral(":nome"), nome);
     q.bindValue(QStringLiteral(":posicao"), posicao);
-    q.bindValue(QStringLiteral(":codigo"), codigo.toUpper());
+    // No code is an empty text, never NULL: the card sums tell the two apart.
+    q.bindValue(QStringLiteral(":codigo"), codigo.isNull() ? QStringLiteral("") : codigo.toUpper());
     q.bindValue(QStringLiteral(":taxa"), taxa);
     const bool ok = q.exec();
     qDebug() << "GravarBandeira" << q.lastError().text();
@@ -82,4 +83,66 @@ int QueryUtility::LerBandeiraLikeNome(const QString &padrao)
     if (!q.exec())
         return 0;
     return Interno::primeiroValor(q, 0).toInt();
+}
+
+bool QueryUtility::GravarModoPagamento(int id, const QString &descricao, int posicao, int mask)
+{
+    QSqlQuery q;
+    if (id != 0) {
+        q.prepare(QStringLiteral("update modo_pag set modo_pagamento=:descricao, ordem=:posicao, mask=:mask "
+                                 "where id_modopag=:id"));
+        q.bindValue(QStringLiteral(":id"), id);
+    } else {
+        q.prepare(QStringLiteral("insert into modo_pag (modo_pagamento, ordem, mask, ativo) values "
+                                 "(:descricao, :posicao, :mask, 1)"));
+    }
+    q.bindValue(QStringLiteral(":descricao"), descricao);
+    q.bindValue(QStringLiteral(":posicao"), posicao);
+    q.bindValue(QStringLiteral(":mask"), mask);
+    return Interno::executar(q, "GravarModoPagamento");
+}
+
+bool QueryUtility::AtivarModosPagamento(const QVariantList &ids, int ativo)
+{
+    if (ids.isEmpty())
+        return true;
+    QVariantList flags;
+    for (int i = 0; i < ids.size(); ++i)
+        flags << ativo;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update modo_pag set ativo=:ativo where id_modopag=:id"));
+    q.bindValue(QStringLiteral(":ativo"), flags);
+    q.bindValue(QStringLiteral(":id"), ids);
+    return Interno::executarLote(q, "AtivarModos");
+}
+
+int QueryUtility::BandeiraEmUso(int idBandeira)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select 1 from formapagto where id_bandeira=:id limit 1"));
+    q.bindValue(QStringLiteral(":id"), idBandeira);
+    if (!Interno::executar(q, "BandeiraEmUso"))
+        return -1;
+    return q.next() ? 1 : 0;
+}
+
+bool QueryUtility::InserirBandeiraImportada(const QString &nome, int posicao, const QString &codigo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into bandeira_cartaocredito (nomebandeira, ativo, posicao, codigo,taxa) "
+                             "values (:nome,1,:pos,:cod, 0)"));
+    q.bindValue(QStringLiteral(":nome"), nome);
+    q.bindValue(QStringLiteral(":pos"), posicao);
+    q.bindValue(QStringLiteral(":cod"), codigo);
+    return Interno::executar(q, "GravarBandeirasCSV");
+}
+
+bool QueryUtility::ApagarBandeiraSemUso(int idBandeira)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from bandeira_cartaocredito where id_bandeira=:id and not exists "
+                             "(select 1 from formapagto where formapagto.id_bandeira=:id2)"));
+    q.bindValue(QStringLiteral(":id"), idBandeira);
+    q.bindValue(QStringLiteral(":id2"), idBandeira);
+    return Interno::executar(q, "ApagarBandeira");
 }

@@ -41,6 +41,40 @@ void QueryUtility::LerVorlandestino(QSqlQueryModel *model)
         model->setQuery(q);
 }
 
+int QueryUtility::GravarVorlandestino(int id, const QString &usuario, const QString &senha, const QString &token,
+                                      bool ativo, const QString &host)
+{
+    QSqlQuery q;
+    if (id == -1)
+        q.prepare(QStringLiteral("insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) "
+                                 "value (:user, :pass, :token, :ativo, :hostname)"));
+    else
+        q.prepare(QStringLiteral("update vorlandestino set vd_user=:user, vd_pass=:pass, token=:token, "
+                                 "ativo=:ativo, hostname=:hostname where id_vorlandestino=:id"));
+    // The columns are not null: an untouched field is stored empty.
+    auto texto = [](const QString &t) { return t.isNull() ? QString(QLatin1String("")) : t; };
+    q.bindValue(QStringLiteral(":user"), texto(usuario));
+    q.bindValue(QStringLiteral(":pass"), texto(senha));
+    q.bindValue(QStringLiteral(":token"), texto(token));
+    q.bindValue(QStringLiteral(":ativo"), ativo);
+    q.bindValue(QStringLiteral(":hostname"), texto(host));
+    if (id != -1)
+        q.bindValue(QStringLiteral(":id"), id);
+    const bool ok = q.exec();
+    qDebug() << "GravarVorlandestino" << q.lastError().text();
+    if (!ok)
+        return -1;
+    return id == -1 ? q.lastInsertId().toInt() : id;
+}
+
+bool QueryUtility::ApagarVorlandestino(int id)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from vorlandestino where id_vorlandestino=:id"));
+    q.bindValue(QStringLiteral(":id"), id);
+    return Interno::executar(q, "ApagarVorlandestino");
+}
+
 int QueryUtility::LerPedidoByCorrelationid(int correlationId)
 {
     QSqlQuery q;
@@ -80,4 +114,41 @@ bool QueryUtility::AtualizarStatusCorrelationid(const QString &correlationId, in
     q.bindValue(QStringLiteral(":id"), idPedido);
     q.bindValue(QStringLiteral(":hora"), limite);
     return q.exec();
+}
+
+bool QueryUtility::LerIdsExternos(const QString &origem, const QStringList &ids, QHash<QString, qint64> *horarios)
+{
+    horarios->clear();
+    if (ids.isEmpty())
+        return true;
+    QStringList marcas;
+    for (int i = 0; i < ids.size(); ++i)
+        marcas << QStringLiteral("?");
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_externo, horario from pedido_externo where origem=? and id_externo in (%1)")
+                  .arg(marcas.join(QLatin1Char(','))));
+    q.addBindValue(origem);
+    for (const QString &id : ids)
+        q.addBindValue(id);
+    if (!Interno::executar(q, "LerIdsExternos"))
+        return false;
+    while (q.next())
+        horarios->insert(q.value(0).toString(), q.value(1).toLongLong());
+    return true;
+}
+
+int QueryUtility::RenovarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario,
+                                   qint64 antesDe)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update pedido_externo set id_pedido=:pedido, horario=:horario "
+                             "where origem=:origem and id_externo=:id and horario<:antes"));
+    q.bindValue(QStringLiteral(":pedido"), idPedido);
+    q.bindValue(QStringLiteral(":horario"), horario);
+    q.bindValue(QStringLiteral(":origem"), origem);
+    q.bindValue(QStringLiteral(":id"), idExterno);
+    q.bindValue(QStringLiteral(":antes"), antesDe);
+    if (!Interno::executar(q, "RenovarIdExterno"))
+        return -1;
+    return q.numRowsAffected() > 0 ? 1 : 0;
 }

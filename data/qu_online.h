@@ -2,6 +2,7 @@
 // lookups of integrated orders by their outside id (pedido.correlationid).
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +14,22 @@ namespace QueryUtility {
 bool LerIfood(QSqlQueryModel *model);
 QStringList LerIfoodLojasAtivas();
 void LerVorlandestino(QSqlQueryModel *model);
+// Inserts the platform settings row (id -1) or updates row id; the row's id, -1 when the
+// statement failed.
+int GravarVorlandestino(int id, const QString &usuario, const QString &senha, const QString &token, bool ativo,
+                        const QString &host);
+bool ApagarVorlandestino(int id);
 
 // Rows of platform orders with this outside id entered in the last 24 hours (the
 // import's duplicate guard); 0 when none, -1 when the statement failed.
 int LerPedidoByCorrelationid(int correlationId);
+
+// Outside order ids of one source already registered (pedido_externo), each with the
+// moment of its order; false when the statement failed.
+bool LerIdsExternos(const QString &origem, const QStringList &ids, QHash<QString, qint64> *horarios);
+// Hands a registration whose order is older than `antesDe` to a new order: 1 done, 0 when
+// it is no longer that old (another import took it), -1 the statement failed.
+int RenovarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario, qint64 antesDe);
 
 // Sets the status of the integrated order with this outside id and keeps the old one in
 // oldstatus. False when there is no such order, when it is cancelled, when it is older

@@ -1,6 +1,7 @@
 #include "data/qu_pedidos.h"
 
 #include "core/relogio.h"
+#include "core/texto.h"
 #include "core/utilitarios.h"
 #include "data/qu_config.h"
 #include "data/qu_interno.h"
@@ -75,11 +76,13 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
     q.bindValue(QStringLiteral(":identrada"), idEntrada);
     q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
     q.bindValue(QStringLiteral(":embalagem"), embalagem);
-    q.bindValue(QStringLiteral(":obsfinal"), texto(obsFinal));
+    // Texts from outside (a platform customer's name) may carry characters the
+    // connection cannot store.
+    q.bindValue(QStringLiteral(":obsfinal"), texto(textoGravavel(obsFinal)));
     q.bindValue(QStringLiteral(":nick"), texto(nickname));
-    q.bindValue(QStringLiteral(":cpf"), texto(cpf));
+    q.bindValue(QStringLiteral(":cpf"), texto(textoGravavel(cpf)));
     q.bindValue(QStringLiteral(":correlationid"), texto(correlationId));
-    const QString dados = QString::fromUtf8(dadosUser.toJson());
+    const QString dados = jsonGravavel(dadosUser.object());
     qDebug() << "dadosUser utf8" << dados;
     q.bindValue(QStringLiteral(":dadosuser"), dados);
     if (!executar(q, "GravarPedido"))

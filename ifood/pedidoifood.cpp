@@ -134,35 +134,6 @@ Entrada gravar(Login *holder, const QString &idPedido, const PedidoImportado &p,
     return falhaIntake(idPedido, documento);
 }
 
-// The shop's connection may speak 3-byte UTF-8 only: a character beyond it (an emoji in a
-// customer's name) would refuse the whole order. In JSON it travels as an escape and
-// reads back the same; in plain text it is left out.
-bool foraDoBmp(QChar c) { return c.isSurrogate(); }
-
-QString jsonGravavel(const QJsonObject &o)
-{
-    const QString t = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-    QString r;
-    r.reserve(t.size());
-    for (const QChar c : t) {
-        if (foraDoBmp(c))
-            r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            r += c;
-    }
-    return r;
-}
-
-QString textoGravavel(const QString &t)
-{
-    QString r;
-    r.reserve(t.size());
-    for (const QChar c : t)
-        if (!foraDoBmp(c))
-            r += c;
-    return r;
-}
-
 QString juntaObs(const QStringList &campos)
 {
     QStringList seguros;

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,15 +23,36 @@ struct Integracoes
     std::function<bool(int idLoja, int status)> atualizaStatusApi;
     std::function<bool(int idLoja)> temPedidoNovo;
     std::function<QJsonDocument(int idLoja)> apiPedidosAbertos;
-    std::function<void(int idPedido, int status, const QString &info)> apiStatusPedido;
+    // True when the platform accepted the order's new status.
+    std::function<bool(int idPedido, int status, const QString &info)> apiStatusPedido;
     std::function<int(Login *login, int idLoja, const QJsonDocument &pedidos)> inserirPedidoOnline;
-    // Sets idLojaOnline and today's platform shift.
-    std::function<void()> inicializaApiVD;
+    // Sets idLojaOnline and today's platform shift from the platform login (vd_user and
+    // vd_pass as the settings row holds them).
+    std::function<void(const QString &usuario, const QString &senha)> inicializaApiVD;
     // Updates turnoAberto/statusEnviado for the platform shift window.
     std::function<void(int idLoja, QSqlQueryModel *turnos, int *turnoAberto, int *statusEnviado)> verificaPeriodoAberturaVD;
-    // The price of the item with that local code on the platform; with the promotional value.
+    // The sales window's waiting times and connectivity test; true when the platform accepted.
+    std::function<bool(int idLoja, int espera)> updateWait;
+    std::function<bool(int idLoja, int espera)> updateTakeOff;
+    std::function<bool()> apiTeste;
+    // Catalogue and promotions: prices go as text with two decimals; a happy hour is
+    // cleared by sending start and end 10 and the weekday mask 256.
     std::function<bool(int idLoja, const QString &codigo, double preco)> apiPrecoPdv;
     std::function<bool(int idLoja, const QString &codigo, double preco, double promocao)> apiPrecoPromo;
+    std::function<bool(int idLoja, const QString &codigo, qint64 inicio, qint64 fim, double preco, int diasSemana)>
+        apiHappyHour;
+    std::function<bool(int idLoja, const QString &codigo, double preco)> apiPrecoHH;
+    std::function<bool(int idLoja, const QString &data, const QString &descricao)> apiInsereFeriado;
+    std::function<bool(int idLoja, const QString &data)> apiApagaFeriado;
+    // A district's fee ("valor" with two decimals) and its state ("ON"/"OFF"); true only
+    // when the platform answers "status": true.
+    std::function<bool(int idLoja, const QString &bairro, double valor)> apiTaxaBairro;
+    std::function<bool(int idLoja, const QString &bairro, const QString &status)> apiStatusBairro;
+    // The road distance from the origin to the destination, laid out as a distance-matrix
+    // reply; the map key travels as the last path segment.
+    std::function<QJsonDocument(const QString &chave, const QString &origem, const QString &destino)> apiDistancia;
+    // The table list: "idPizzaria" and "mesas" ({"nummesa", "apelido", "idPizzaria"} each).
+    std::function<bool(const QJsonObject &mesas)> apiAtualizaMesas;
 
     // iFood.
     std::function<QString()> ifoodToken;
@@ -54,6 +76,13 @@ struct Integracoes
     std::function<bool(const QString &idPedido, const QString &token)> ifoodNegaCancelamento;
     // Uses the program-wide token as it stands.
     std::function<bool(const QString &idPedido)> ifoodEntregue;
+    // The store open or closed on iFood (sales window's button); true when iFood took it.
+    std::function<bool(bool abrir)> ifoodLigaDesliga;
+    // Items paused or resumed: one sku under the POS API, an availability array (entries
+    // "externalCode", "status", "resources") on every merchant under the merchant API.
+    std::function<bool(const QString &merchantId, const QString &codigo, bool disponivel, const QString &token)>
+        ifoodStatusSku;
+    std::function<bool(const QJsonDocument &disponibilidade, const QString &token)> ifoodStatusProdutos;
 
     // The sales window, run modally on the connection holder with the bot (may be null)
     // and the platform store id; the sales subsystem installs it.

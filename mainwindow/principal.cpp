@@ -5,10 +5,14 @@
 #include "access/password.h"
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
+#include "cash/aberturacaixa.h"
+#include "cash/modopag.h"
 #include "catalogue/cardapio.h"
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
 #include "catalogue/produto.h"
+#include "catalogue/submenu.h"
+#include "catalogue/tamanhounidade.h"
 #include "core/atualizacao.h"
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
@@ -23,11 +27,17 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "delivery/entrega.h"
+#include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/qamqpclient.h"
 #include "messaging/telegrambot.h"
+#include "platform/importacao.h"
+#include "platform/vorlandestino.h"
+#include "printing/configprt.h"
+#include "printing/impressoras.h"
 #include "stock/consumivel.h"
 #include "stock/definirestoque.h"
 #include "stock/entrada.h"
@@ -43,11 +53,9 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QSerialPort>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <QTcpSocket>
 
 namespace {
 const QString VERSAO = QStringLiteral("241003");
@@ -135,11 +143,10 @@ QString Principal::lerTag(int tag) const
 }
 
 Principal::Principal(QWidget *parent)
-    : QDialog(parent), ui(new Ui::Principal), login(new Login()), serial(new QSerialPort(this))
+    : QDialog(parent), ui(new Ui::Principal), login(new Login())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
-    socket = new QTcpSocket(this);
     ultimaReconexao = Relogio::agora();
     modelAgendados = new QSqlQueryModel(this);
 
@@ -166,14 +173,6 @@ Principal::Principal(QWidget *parent)
     printModo = lerTag(40).toInt();
     if (const char *texto = textoModoSpooler(printModo))
         ui->label_modoSpooler->setText(QString::fromLatin1(texto));
-    if (printModo == 3 && tipoUsuario == 4) {
-        gSocket = new QTcpSocket(this);
-        qDebug() << "gSocket";
-        connect(gSocket, &QTcpSocket::readyRead, this, [] {
-            avisoServidorImpressao = false;
-            gSocket->close();
-        });
-    }
     const QString layout = lerTag(43);
     if (!layout.isEmpty())
         g_versaoLayoutCfe = layout;
@@ -371,7 +370,7 @@ void Principal::startTasks()
     } else {
         startReceiver();
         if (Integracoes::instancia().inicializaApiVD)
-            Integracoes::instancia().inicializaApiVD();
+            Integracoes::instancia().inicializaApiVD(links->usuarioVd, links->senhaVd);
     }
 }
 
@@ -450,6 +449,11 @@ void Principal::spoolerTimeout()
 
 void Principal::mgrPrinters()
 {
+    if (tipoUsuario == 4 && temImpressora) {
+        ui->label_nomeuser->setText(usuarioLogado);
+        ui->label_status->setText(nomeFuncao(tipoUsuario));
+        ui->label_nome->setText(nomeUsuario);
+    }
     if (Integracoes::instancia().mgrPrinters)
         Integracoes::instancia().mgrPrinters();
 }
@@ -472,7 +476,7 @@ void Principal::LerPedidoOnline()
     }
 
     if (ultimaReconexao.secsTo(agora) > 9 && idLojaOnline == 0 && api.inicializaApiVD)
-        api.inicializaApiVD();
+        api.inicializaApiVD(links->usuarioVd, links->senhaVd);
 
     qDebug() << "lista entrega";
     int numero = 0;
@@ -487,7 +491,7 @@ void Principal::LerPedidoOnline()
                 api.atualStatusIfood(correlationid, obsfinal);
         } else {
             if (api.apiStatusPedido)
-                api.apiStatusPedido(correlationid.toInt(), 3, obsfinal.split(QLatin1Char(':')).value(13));
+                api.apiStatusPedido(correlationid.toInt(), 3, Plataforma::infoFinal(obsfinal));
             enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(correlationid).arg(3));
         }
     }
@@ -507,7 +511,8 @@ void Principal::LerPedidoOnline()
         estadoOnline = 0;
     } else if (turnoAberto) {
         const QJsonDocument d = api.apiStatusLoja ? api.apiStatusLoja(idLojaOnline) : QJsonDocument();
-        const int status = d.object().value(QStringLiteral("status")).toVariant().toInt();
+        // A text holding a number; anything else counts as a failed check.
+        const int status = d.object().value(QStringLiteral("status")).toString().toInt();
         if (status == 0) {
             statusEnviado = -1;
             if (++contStatusZero >= 5) {
@@ -661,6 +666,30 @@ void Principal::on_pushButton_configloja_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_entrega_clicked()
+{
+    Entrega janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_submenu_clicked()
+{
+    Submenu janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_qtdeinsumos_clicked()
+{
+    TamanhoUnidade janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_apelidos_clicked()
 {
     Apelido janela;
@@ -680,6 +709,29 @@ void Principal::on_pushButton_vales_clicked()
         }
     }
     // The advances window is opened here by the cash subsystem.
+}
+
+void Principal::on_pushButton_ifood_clicked()
+{
+    iFood janela;
+    janela.setModal(true);
+    janela.exec();
+    // The settings window may have switched the alarm.
+    StatusAlarm();
+}
+
+void Principal::on_pushButton_aberturacaixa_clicked()
+{
+    AberturaCaixa janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_modopag_clicked()
+{
+    ModoPag janela(login);
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_ifoodplay_clicked()
@@ -724,6 +776,29 @@ void Principal::on_pushButton_msgTicket_clicked()
     mensagemTicket = ui->lineEdit_msgTicket->text();
     QueryUtility::GravarConfig(50, mensagemTicket);
     QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"), QStringLiteral("Mensagem Gravada!"));
+}
+
+void Principal::on_pushButton_impressoras_clicked()
+{
+    Impressoras janela;
+    janela.lerImpressoras(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_configprt_clicked()
+{
+    ConfigPrt janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_vorlandestino_clicked()
+{
+    Vorlandestino janela;
+    janela.lerConfig(login);
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_teste_clicked()

@@ -11,9 +11,7 @@
 
 class Login;
 class LigacoesBroker;
-class QSerialPort;
 class QSqlQueryModel;
-class QTcpSocket;
 class Bandeja;
 class SomAlarme;
 namespace Telegram { class Bot; }
@@ -54,14 +52,20 @@ private slots:
     void on_pushButton_trocarusuario_clicked();
     void on_pushButton_clicked();
     void on_pushButton_configloja_clicked();
+    void on_pushButton_entrega_clicked();
     void on_pushButton_apelidos_clicked();
     void on_pushButton_vales_clicked();
+    void on_pushButton_ifood_clicked();
+    void on_pushButton_aberturacaixa_clicked();
+    void on_pushButton_modopag_clicked();
     void on_pushButton_ifoodplay_clicked();
     void on_pushButton_ifoodstop_clicked();
     void on_checkBox_auditoria_clicked();
     void on_pushButton_logAuditoria_clicked();
     void on_pushButton_msgTicket_clicked();
     void on_pushButton_teste_clicked();
+    void on_pushButton_impressoras_clicked();
+    void on_pushButton_configprt_clicked();
     void on_pushButton_produto_clicked();
     void on_pushButton_precoitem_clicked();
     void on_pushButton_cadastrarmenu_clicked();
@@ -72,6 +76,9 @@ private slots:
     void on_pushButton_relacionaritens_clicked();
     void on_pushButton_definirestoque_clicked();
     void on_pushButton_mostrarcontrolados_clicked();
+    void on_pushButton_vorlandestino_clicked();
+    void on_pushButton_submenu_clicked();
+    void on_pushButton_qtdeinsumos_clicked();
 
 private:
     friend class TstPrincipal;
@@ -81,8 +88,6 @@ private:
     Login *login;
     QTimer spooler;
     QTimer tarefa;
-    QSerialPort *serial;
-    QTcpSocket *socket;
     std::unique_ptr<Bandeja> bandeja;
     std::unique_ptr<SomAlarme> som;
     LigacoesBroker *links;

@@ -54,6 +54,13 @@ Bot::~Bot()
     delete net;
 }
 
+qint64 chatIdDoUsuario(const QString &email)
+{
+    bool ok = false;
+    const qint64 id = email.trimmed().toLongLong(&ok);
+    return ok ? id : 0;
+}
+
 bool Bot::chatIdValido(const QVariant &chatId)
 {
     switch (static_cast<int>(chatId.type())) {

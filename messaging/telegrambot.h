@@ -16,6 +16,10 @@ class QTimer;
 
 namespace Telegram {
 
+// The chat id a user row keeps in its e-mail column ("ID Telegram" in the users window):
+// a non-zero whole number (groups have negative ids); 0 means the user gets no message.
+qint64 chatIdDoUsuario(const QString &email);
+
 class Bot : public QObject
 {
     Q_OBJECT

@@ -10,7 +10,7 @@ pacotes=(
   mariadb-server mariadb-client
 )
 if [ "${1:-}" = "teste" ]; then
-  pacotes+=(rabbitmq-server amqp-tools socat python3-aiosmtpd openssl)
+  pacotes+=(rabbitmq-server amqp-tools socat python3-aiosmtpd openssl poppler-utils)
 fi
 
 faltando=()

@@ -269,7 +269,7 @@ CREATE TABLE `despesas` (
 CREATE TABLE `diariaentregador` (
   `id_diariaentregador` int(11) NOT NULL AUTO_INCREMENT,
   `id_usuario` int(11) NOT NULL,
-  `diaria` float NOT NULL,
+  `diaria` decimal(10,2) NOT NULL,
   PRIMARY KEY (`id_diariaentregador`),
   KEY `id_usuario` (`id_usuario`),
   CONSTRAINT `diariaentregador_ibfk_1` FOREIGN KEY (`id_usuario`) REFERENCES `usuario` (`id_usuario`) ON DELETE CASCADE ON UPDATE CASCADE
@@ -400,8 +400,8 @@ CREATE TABLE `fechamentocaixa` (
   `user_gerente` varchar(50) DEFAULT NULL,
   `hor_abertura` int(11) DEFAULT 0,
   `aprovado` int(11) DEFAULT 0,
-  `totalpix` float DEFAULT 0,
-  `vendapix` float DEFAULT 0,
+  `totalpix` decimal(10,2) DEFAULT 0.00,
+  `vendapix` decimal(10,2) DEFAULT 0.00,
   PRIMARY KEY (`id_fechacaixa`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -419,7 +419,7 @@ CREATE TABLE `fila_impressao` (
   `arquivo` varchar(255) DEFAULT '',
   `tipo` int(11) DEFAULT 0,
   `nummesa` int(11) DEFAULT 0,
-  `comanda` int(11) DEFAULT 0,
+  `comanda` bigint(20) DEFAULT 0,
   `texto` text DEFAULT NULL,
   PRIMARY KEY (`id_filaimpressao`),
   KEY `id_prt` (`id_prt`)
@@ -669,7 +669,7 @@ CREATE TABLE `pagtoentregador` (
   `id_caixa` int(11) NOT NULL,
   `user_caixa` varchar(50) NOT NULL,
   `horario` int(11) NOT NULL,
-  `valor` float NOT NULL,
+  `valor` decimal(10,2) NOT NULL,
   PRIMARY KEY (`id_pagtoentregador`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
 
@@ -743,7 +743,7 @@ CREATE TABLE `pedido_detalhe` (
   `fracao` int(11) DEFAULT 1,
   `preco` decimal(10,2) DEFAULT 0.00,
   `obs` text DEFAULT NULL,
-  `comanda` int(11) DEFAULT 0,
+  `comanda` bigint(20) DEFAULT 0,
   `id_usuario` int(11) DEFAULT 0,
   `valorItem` decimal(10,2) DEFAULT 0.00,
   PRIMARY KEY (`id_pedidodetalhe`),
@@ -943,11 +943,13 @@ CREATE TABLE `sat_ncm` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `sat_venda` (
+  `id_satvenda` int(11) NOT NULL AUTO_INCREMENT,
   `pedido` int(11) DEFAULT 0,
   `nomearquivo` varchar(100) DEFAULT '',
   `data` varchar(30) DEFAULT '',
   `timestamp` bigint(20) DEFAULT 0,
   `status` int(11) DEFAULT 1,
+  PRIMARY KEY (`id_satvenda`),
   KEY `pedido` (`pedido`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -1254,6 +1256,13 @@ INSERT INTO atualizacao (numero) VALUES
 (214),
 (215),
 (216),
-(217);
+(217),
+(218),
+(219),
+(220),
+(221),
+(222),
+(223),
+(224);
 
 SET FOREIGN_KEY_CHECKS = 1;

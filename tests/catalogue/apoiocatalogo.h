@@ -4,6 +4,7 @@
 
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
+#include "support/widgets.h"
 #include "access/keypad.h"
 
 #include <QComboBox>
@@ -12,14 +13,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
-
-template <typename T> T *filho(QObject *janela, const char *nome)
-{
-    T *p = janela->findChild<T *>(QString::fromLatin1(nome));
-    if (!p)
-        qFatal("sem %s", nome);
-    return p;
-}
 
 // Message boxes as RespondeDialogos answers them; the next keypads type the queued values
 // (none queued: the keypad is closed without Enter) and the next file dialogs choose the

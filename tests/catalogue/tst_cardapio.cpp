@@ -471,7 +471,8 @@ private slots:
         QVERIFY(filho<QComboBox>(&c, "comboBox_tipo")->findText("Doces") > 0);
         clicar(c, "pushButton_cadastrarpreco");
         clicar(c, "pushButton_cadastrarmenu");
-        QCOMPARE(abertas, (QStringList{"Produto", "Preco", "Menu"}));
+        clicar(c, "pushButton_configimpressao");
+        QCOMPARE(abertas, (QStringList{"Produto", "Preco", "Menu", "ConfigPrt"}));
         // The section list is read again and the first section chosen.
         auto *menu = filho<QComboBox>(&c, "comboBox_menu");
         QCOMPARE(menu->itemText(0), QStringLiteral("Acai"));

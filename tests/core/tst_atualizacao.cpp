@@ -223,6 +223,27 @@ private slots:
         QVERIFY(!BancoTeste::exec("insert into consumivel (id_precoitem) values (8)"));
     }
 
+    // Platform orders of an older version get their registration, so the platform's
+    // next offer of an order not yet accepted is not imported again.
+    void pedidosDaPlataformaRegistrados()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(BancoTeste::exec("delete from atualizacao where numero=216"));
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, user_entrada, correlationid, horario) values "
+                                 "(10, 'VORLANDEST', '500', 100), (11, 'VORLANDEST', '500', 200), "
+                                 "(12, 'IFOOD', 'abc', 300), (13, 'VORLANDEST', '', 400), (14, 'VORLANDEST', NULL, 500)"));
+        QVERIFY(BancoTeste::exec("insert into pedido_externo (origem, id_externo, id_pedido, horario) values "
+                                 "('VORLANDEST', '501', 15, 600)"));
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, user_entrada, correlationid, horario) values "
+                                 "(16, 'VORLANDEST', '501', 700)"));
+        RespondeDialogos respostas;
+        atualizaTabelas(nullptr);
+        QCOMPARE(BancoTeste::valor("select group_concat(concat(origem, ':', id_externo, ':', id_pedido, ':', horario) "
+                                   "order by id_externo) from pedido_externo").toString(),
+                 QString("VORLANDEST:500:11:200,VORLANDEST:501:15:600"));
+        QCOMPARE(contar("select count(*) from atualizacao where numero=216"), 1);
+    }
+
     void migracaoRegistradaNaoVoltaARodar()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));

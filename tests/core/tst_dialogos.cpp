@@ -1,5 +1,6 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
+#include "support/tratadores.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
@@ -25,28 +26,6 @@ void quandoModal(std::function<void(QWidget *)> acao)
         }
     });
     t->start();
-}
-
-void clicar(QWidget *w, const char *nome)
-{
-    QAbstractButton *b = w->findChild<QAbstractButton *>(nome);
-    QVERIFY2(b, nome);
-    b->click();
-}
-
-// The keypad handler: types the keys named (digits, "Dot", "AC" ...) then Enter.
-std::function<bool(QWidget *)> teclar(const QStringList &teclas, bool enter = true)
-{
-    return [teclas, enter](QWidget *w) {
-        if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("Keypad"))
-            return false;
-        for (const QString &t : teclas)
-            clicar(w, qPrintable("pushButtonKey" + t));
-        if (!enter)
-            return false;   // left to be rejected: closed without Enter
-        clicar(w, "pushButtonKeyEnter");
-        return true;
-    };
 }
 
 } // namespace

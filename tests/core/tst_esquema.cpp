@@ -321,6 +321,8 @@ private slots:
         QCOMPARE(contar("select count(*) from cliente c join endereco e on e.id_cliente=c.id_cliente"), 2);
         // The postal code with a leading zero, in both editions.
         QCOMPARE(BancoTeste::valor("select log_nome from log_logradouro where cep='01305000'").toString(),
+                 QString("Rua Augusta"));
+        QCOMPARE(BancoTeste::valor("select log_no from log_logradouro where cep='01305000'").toString(),
                  QString("Augusta"));
         QCOMPARE(BancoTeste::valor("select logradouro from cepbr_endereco where cep+0=1305000").toString(),
                  QString("Augusta"));

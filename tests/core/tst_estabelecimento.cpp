@@ -2,6 +2,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "support/bancoteste.h"
+#include "support/widgets.h"
 #include "support/respondedialogos.h"
 
 #include <QCheckBox>
@@ -19,14 +20,6 @@ class TstEstabelecimento : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    template <typename T>
-    static T *w(QDialog &d, const char *nome)
-    {
-        T *x = d.findChild<T *>(QLatin1String(nome));
-        if (!x)
-            qFatal("widget %s não existe", nome);
-        return x;
-    }
     static QString tag(int t)
     {
         QSqlQuery q;
@@ -45,11 +38,11 @@ class TstEstabelecimento : public QObject
     // Fills what "Salvar" checks so that a save goes through.
     static void preencherValido(Estabelecimento &e)
     {
-        w<QLineEdit>(e, "lineEdit_couvert")->setText("5.50");
-        w<QSpinBox>(e, "spinBox_mesas")->setValue(10);
-        w<QLineEdit>(e, "lineEdit_comanda")->setText("11");
-        w<QLineEdit>(e, "lineEdit_facebook")->setText("chave");
-        w<QLineEdit>(e, "lineEdit_coord")->setText("-10.9, -37.0");
+        filho<QLineEdit>(&e, "lineEdit_couvert")->setText("5.50");
+        filho<QSpinBox>(&e, "spinBox_mesas")->setValue(10);
+        filho<QLineEdit>(&e, "lineEdit_comanda")->setText("11");
+        filho<QLineEdit>(&e, "lineEdit_facebook")->setText("chave");
+        filho<QLineEdit>(&e, "lineEdit_coord")->setText("-10.9, -37.0");
     }
 
 private slots:
@@ -71,34 +64,34 @@ private slots:
         RespondeDialogos respostas;
         Estabelecimento e(nullptr);
         QCOMPARE(e.windowTitle(), QStringLiteral("Loja"));
-        QCOMPARE(w<QLineEdit>(e, "lineEdit_taxaservico")->text(), QStringLiteral("0.00"));
-        QVERIFY(w<QRadioButton>(e, "radioButton_entregavalor")->isChecked());
-        QVERIFY(w<QRadioButton>(e, "radioButton_mult_maior")->isChecked());
-        QVERIFY(w<QRadioButton>(e, "radioButton_rua")->isChecked());
+        QCOMPARE(filho<QLineEdit>(&e, "lineEdit_taxaservico")->text(), QStringLiteral("0.00"));
+        QVERIFY(filho<QRadioButton>(&e, "radioButton_entregavalor")->isChecked());
+        QVERIFY(filho<QRadioButton>(&e, "radioButton_mult_maior")->isChecked());
+        QVERIFY(filho<QRadioButton>(&e, "radioButton_rua")->isChecked());
         QCOMPARE(numVias, 0);
-        QCOMPARE(w<QSpinBox>(e, "spinBox_viasrecibo")->value(), 1);
-        QVERIFY(w<QLineEdit>(e, "lineEdit_nomeloja")->text().isEmpty());
+        QCOMPARE(filho<QSpinBox>(&e, "spinBox_viasrecibo")->value(), 1);
+        QVERIFY(filho<QLineEdit>(&e, "lineEdit_nomeloja")->text().isEmpty());
 
         // The checks come before anything is written.
-        w<QPushButton>(e, "pushButton_salvar")->click();
+        filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos().last(), QStringLiteral("Comanda"));
-        w<QSpinBox>(e, "spinBox_mesas")->setValue(10);
-        w<QLineEdit>(e, "lineEdit_comanda")->setText("10");
-        w<QPushButton>(e, "pushButton_salvar")->click();
+        filho<QSpinBox>(&e, "spinBox_mesas")->setValue(10);
+        filho<QLineEdit>(&e, "lineEdit_comanda")->setText("10");
+        filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.textos().last(), QStringLiteral("Erro na config de Comanda!"));
-        w<QLineEdit>(e, "lineEdit_comanda")->setText("11");
+        filho<QLineEdit>(&e, "lineEdit_comanda")->setText("11");
         for (const char *valor : {"", "5,50", "abc"}) {
-            w<QLineEdit>(e, "lineEdit_couvert")->setText(valor);
-            w<QPushButton>(e, "pushButton_salvar")->click();
+            filho<QLineEdit>(&e, "lineEdit_couvert")->setText(valor);
+            filho<QPushButton>(&e, "pushButton_salvar")->click();
             QCOMPARE(respostas.textos().last(), QStringLiteral("Erro no valor do Couvert"));
         }
         QCOMPARE(BancoTeste::valor("select count(*) from loja").toInt(), 0);
 
         // Street mode without the Maps key warns and saves all the same.
-        w<QLineEdit>(e, "lineEdit_couvert")->setText("5.50");
-        w<QLineEdit>(e, "lineEdit_nomeloja")->setText("Pizzaria Teste");
+        filho<QLineEdit>(&e, "lineEdit_couvert")->setText("5.50");
+        filho<QLineEdit>(&e, "lineEdit_nomeloja")->setText("Pizzaria Teste");
         respostas.limpar();
-        w<QPushButton>(e, "pushButton_salvar")->click();
+        filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos(), (QStringList{"GoogleMaps", "Editar"}));
         QCOMPARE(respostas.textos().last(), QStringLiteral("Dados alterados com sucesso!"));
         QCOMPARE(BancoTeste::valor("select nome from loja").toString(), QStringLiteral("Pizzaria Teste"));
@@ -113,14 +106,14 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into loja (nome, config, qte_mesas, numvias, valcouvert) values ('A', 512, 5, 2, '1.00')"));
         RespondeDialogos respostas;
         Estabelecimento e(nullptr);
-        QCOMPARE(w<QSpinBox>(e, "spinBox_viasrecibo")->value(), 2);
+        QCOMPARE(filho<QSpinBox>(&e, "spinBox_viasrecibo")->value(), 2);
         preencherValido(e);
-        w<QRadioButton>(e, "radioButton_bairro")->click();
-        w<QCheckBox>(e, "checkBox_expand")->click();
-        w<QLineEdit>(e, "lineEdit_balcao")->setText("X");
-        w<QLineEdit>(e, "lineEdit_telefone")->setText("Y");
-        w<QLineEdit>(e, "lineEdit_Mesas")->setText("Z");
-        w<QPushButton>(e, "pushButton_salvar")->click();
+        filho<QRadioButton>(&e, "radioButton_bairro")->click();
+        filho<QCheckBox>(&e, "checkBox_expand")->click();
+        filho<QLineEdit>(&e, "lineEdit_balcao")->setText("X");
+        filho<QLineEdit>(&e, "lineEdit_telefone")->setText("Y");
+        filho<QLineEdit>(&e, "lineEdit_Mesas")->setText("Z");
+        filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos().last(), QStringLiteral("Editar"));
         QCOMPARE(BancoTeste::valor("select config from loja").toInt(), 0x200 | 0x4 | 0x10);
         QCOMPARE(configLoja, 0x200 | 0x4 | 0x10);
@@ -130,9 +123,9 @@ private slots:
         QCOMPARE(BancoTeste::valor("select count(*) from loja").toInt(), 1);
 
         Estabelecimento reaberta(nullptr);
-        QCOMPARE(w<QLineEdit>(reaberta, "lineEdit_balcao")->text(), QStringLiteral("X"));
-        QCOMPARE(w<QLineEdit>(reaberta, "lineEdit_Mesas")->text(), QStringLiteral("Z"));
-        QVERIFY(w<QCheckBox>(reaberta, "checkBox_expand")->isChecked());
+        QCOMPARE(filho<QLineEdit>(&reaberta, "lineEdit_balcao")->text(), QStringLiteral("X"));
+        QCOMPARE(filho<QLineEdit>(&reaberta, "lineEdit_Mesas")->text(), QStringLiteral("Z"));
+        QVERIFY(filho<QCheckBox>(&reaberta, "checkBox_expand")->isChecked());
     }
 
     // A failing settings write undoes the store row and leaves the program-wide copies.
@@ -146,9 +139,9 @@ private slots:
         RespondeDialogos respostas;
         Estabelecimento e(nullptr);
         preencherValido(e);
-        w<QRadioButton>(e, "radioButton_bairro")->click();
-        w<QLineEdit>(e, "lineEdit_nomeloja")->setText("Depois");
-        w<QPushButton>(e, "pushButton_salvar")->click();
+        filho<QRadioButton>(&e, "radioButton_bairro")->click();
+        filho<QLineEdit>(&e, "lineEdit_nomeloja")->setText("Depois");
+        filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos().last(), QStringLiteral("error::"));
         QVERIFY2(!respostas.textos().last().trimmed().isEmpty(), "a caixa de erro deve trazer o erro da gravação que falhou");
         QCOMPARE(BancoTeste::valor("select nome from loja").toString(), QStringLiteral("Antes"));
@@ -167,9 +160,9 @@ private slots:
         RespondeDialogos respostas;
         Estabelecimento e(nullptr);
         preencherValido(e);
-        w<QSpinBox>(e, "spinBox_mesas")->setValue(12);
-        w<QLineEdit>(e, "lineEdit_comanda")->setText("100");
-        w<QPushButton>(e, "pushButton_salvar")->click();
+        filho<QSpinBox>(&e, "spinBox_mesas")->setValue(12);
+        filho<QLineEdit>(&e, "lineEdit_comanda")->setText("100");
+        filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos().last(), QStringLiteral("Editar"));
         QSqlQuery q("select nummesa from defmesa order by numero");
         QStringList restantes;
@@ -183,42 +176,42 @@ private slots:
         Estabelecimento e(nullptr);
         // Opening writes the missing tag 22 as "1".
         QCOMPARE(tag(22), QStringLiteral("1"));
-        QVERIFY(w<QRadioButton>(e, "radioButton_descontosenha_sim")->isChecked());
+        QVERIFY(filho<QRadioButton>(&e, "radioButton_descontosenha_sim")->isChecked());
 
-        w<QRadioButton>(e, "radioButton_sim")->click();
+        filho<QRadioButton>(&e, "radioButton_sim")->click();
         QCOMPARE(tag(6), QStringLiteral("1"));
-        w<QRadioButton>(e, "radioButton_confeccao")->click();
+        filho<QRadioButton>(&e, "radioButton_confeccao")->click();
         QCOMPARE(tag(10), QStringLiteral("1"));
         QCOMPARE(tag(6), QStringLiteral("0"));
         QCOMPARE(tipoEstabelecimento, 1);
-        QVERIFY(w<QRadioButton>(e, "radioButton_nao")->isChecked());
-        QVERIFY(!w<QRadioButton>(e, "radioButton_nao")->isEnabled());
-        QVERIFY(!w<QRadioButton>(e, "radioButton_sim")->isEnabled());
-        w<QRadioButton>(e, "radioButton_alimentacao")->click();
+        QVERIFY(filho<QRadioButton>(&e, "radioButton_nao")->isChecked());
+        QVERIFY(!filho<QRadioButton>(&e, "radioButton_nao")->isEnabled());
+        QVERIFY(!filho<QRadioButton>(&e, "radioButton_sim")->isEnabled());
+        filho<QRadioButton>(&e, "radioButton_alimentacao")->click();
         QCOMPARE(tag(10), QStringLiteral("0"));
         QCOMPARE(tag(6), QStringLiteral("0"));
-        QVERIFY(w<QRadioButton>(e, "radioButton_sim")->isEnabled());
+        QVERIFY(filho<QRadioButton>(&e, "radioButton_sim")->isEnabled());
 
-        w<QRadioButton>(e, "radioButton_codbarrassim")->click();
+        filho<QRadioButton>(&e, "radioButton_codbarrassim")->click();
         QCOMPARE(tag(11), QStringLiteral("1"));
         QCOMPARE(vendaCodBarras, QStringLiteral("1"));
         QCOMPARE(tag(10), QStringLiteral("0"));
-        w<QRadioButton>(e, "radioButton_mesasenha_sim")->click();
+        filho<QRadioButton>(&e, "radioButton_mesasenha_sim")->click();
         QCOMPARE(tag(48), QStringLiteral("SIM"));
-        w<QRadioButton>(e, "radioButton_bdNovo")->click();
+        filho<QRadioButton>(&e, "radioButton_bdNovo")->click();
         QCOMPARE(tag(63), QStringLiteral("CEPNOVO"));
-        w<QCheckBox>(e, "checkBox_prtQtde")->click();
+        filho<QCheckBox>(&e, "checkBox_prtQtde")->click();
         QCOMPARE(tag(64), QStringLiteral("Linha"));
-        w<QCheckBox>(e, "checkBox_prtQtde")->click();
+        filho<QCheckBox>(&e, "checkBox_prtQtde")->click();
         QCOMPARE(tag(64), QString());
-        w<QRadioButton>(e, "radioButton_arred5")->click();
+        filho<QRadioButton>(&e, "radioButton_arred5")->click();
         QCOMPARE(tag(66), QStringLiteral("1"));
-        w<QCheckBox>(e, "checkBox_beep")->click();
+        filho<QCheckBox>(&e, "checkBox_beep")->click();
         QCOMPARE(tag(70), QStringLiteral("1"));
 
         const bool cupom = imprimeCupom;
-        w<QCheckBox>(e, "checkBox_imprimircupomfiscal")->click();
-        w<QPushButton>(e, "pushButton_cancelar")->click();
+        filho<QCheckBox>(&e, "checkBox_imprimircupomfiscal")->click();
+        filho<QPushButton>(&e, "pushButton_cancelar")->click();
         QCOMPARE(imprimeCupom, !cupom);
         QCOMPARE(tag(63), QStringLiteral("CEPNOVO"));
     }
@@ -233,18 +226,18 @@ private slots:
         gravarTag(59, "0");
         gravarTag(26, "100:20");
         Estabelecimento e(nullptr);
-        QVERIFY(w<QRadioButton>(e, "radioButton_mesasenha_sim")->isChecked());
-        QVERIFY(w<QRadioButton>(e, "radioButton_arred5")->isChecked());
-        QVERIFY(!w<QCheckBox>(e, "checkBox_beep")->isChecked());
-        QVERIFY(w<QCheckBox>(e, "checkBox_justif")->isChecked());
-        QVERIFY(w<QRadioButton>(e, "radioButton_bdNovo")->isChecked());
-        QCOMPARE(w<QSpinBox>(e, "spinBox_repasse")->value(), 100);
+        QVERIFY(filho<QRadioButton>(&e, "radioButton_mesasenha_sim")->isChecked());
+        QVERIFY(filho<QRadioButton>(&e, "radioButton_arred5")->isChecked());
+        QVERIFY(!filho<QCheckBox>(&e, "checkBox_beep")->isChecked());
+        QVERIFY(filho<QCheckBox>(&e, "checkBox_justif")->isChecked());
+        QVERIFY(filho<QRadioButton>(&e, "radioButton_bdNovo")->isChecked());
+        QCOMPARE(filho<QSpinBox>(&e, "spinBox_repasse")->value(), 100);
         QCOMPARE(tag(59), QStringLiteral("0"));
         QCOMPARE(baseComanda, 100);
         QCOMPARE(qtdeComanda, 20);
-        QCOMPARE(w<QLineEdit>(e, "lineEdit_comanda")->text(), QStringLiteral("100"));
-        QCOMPARE(w<QSpinBox>(e, "spinBox_comanda")->value(), 20);
-        QCOMPARE(w<QComboBox>(e, "comboBox_termpadrao")->currentText(), QString::fromUtf8("Balcão"));
+        QCOMPARE(filho<QLineEdit>(&e, "lineEdit_comanda")->text(), QStringLiteral("100"));
+        QCOMPARE(filho<QSpinBox>(&e, "spinBox_comanda")->value(), 20);
+        QCOMPARE(filho<QComboBox>(&e, "comboBox_termpadrao")->currentText(), QString::fromUtf8("Balcão"));
     }
 
     // Street search over either postal edition fills the address labels.
@@ -254,8 +247,8 @@ private slots:
         QTest::addColumn<QString>("busca");
         QTest::addColumn<QString>("rua");
         QTest::addColumn<QString>("bairro");
-        QTest::newRow("original por rua") << "CEPORG" << "Aug" << "Augusta" << QString::fromUtf8("Consolação");
-        QTest::newRow("original por bairro") << "" << "Mariana" << "Domingos de Morais" << "Vila Mariana";
+        QTest::newRow("original por rua") << "CEPORG" << "Aug" << "Rua Augusta" << QString::fromUtf8("Consolação");
+        QTest::newRow("original por bairro") << "" << "Mariana" << "Rua Domingos de Morais" << "Vila Mariana";
         QTest::newRow("nova") << "CEPNOVO" << "Aug" << "Rua Augusta" << QString::fromUtf8("Consolação");
     }
     void procuraDeEndereco()
@@ -271,34 +264,34 @@ private slots:
             gravarTag(63, base);
         RespondeDialogos respostas;
         Estabelecimento e(nullptr);
-        auto *estados = w<QComboBox>(e, "comboBox_estados");
+        auto *estados = filho<QComboBox>(&e, "comboBox_estados");
         QCOMPARE(estados->count(), 1);
         QCOMPARE(estados->currentText(), QString::fromUtf8("São Paulo"));
         QMetaObject::invokeMethod(&e, "on_comboBox_estados_activated", Q_ARG(QString, estados->currentText()));
-        auto *cidades = w<QComboBox>(e, "comboBox_cidades");
+        auto *cidades = filho<QComboBox>(&e, "comboBox_cidades");
         QCOMPARE(cidades->count(), 2);
         const int sp = cidades->findText(QString::fromUtf8("São Paulo"));
         QVERIFY(sp >= 0);
         cidades->setCurrentIndex(sp);
-        w<QLineEdit>(e, "lineEdit_procurarua")->setText(busca);
+        filho<QLineEdit>(&e, "lineEdit_procurarua")->setText(busca);
         QMetaObject::invokeMethod(&e, "on_comboBox_cidades_activated", Q_ARG(QString, cidades->currentText()));
-        auto *tabela = w<QTableView>(e, "tableView");
+        auto *tabela = filho<QTableView>(&e, "tableView");
         QVERIFY(tabela->model());
         QCOMPARE(tabela->model()->rowCount(), 1);
         QCOMPARE(tabela->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Rua"));
         QMetaObject::invokeMethod(&e, "on_tableView_activated", Q_ARG(QModelIndex, tabela->model()->index(0, 0)));
-        QCOMPARE(w<QLineEdit>(e, "lineEdit_nomerua")->text(), rua);
-        QCOMPARE(w<QLabel>(e, "label_bairro")->text(), bairro);
-        QCOMPARE(w<QLabel>(e, "label_cidade")->text(), QString::fromUtf8("São Paulo"));
-        QCOMPARE(w<QLabel>(e, "label_estado")->text(), QStringLiteral("SP"));
-        QVERIFY(w<QLabel>(e, "label_cep")->text().startsWith(QStringLiteral("0")));
+        QCOMPARE(filho<QLineEdit>(&e, "lineEdit_nomerua")->text(), rua);
+        QCOMPARE(filho<QLabel>(&e, "label_bairro")->text(), bairro);
+        QCOMPARE(filho<QLabel>(&e, "label_cidade")->text(), QString::fromUtf8("São Paulo"));
+        QCOMPARE(filho<QLabel>(&e, "label_estado")->text(), QStringLiteral("SP"));
+        QVERIFY(filho<QLabel>(&e, "label_cep")->text().startsWith(QStringLiteral("0")));
     }
 
     void procurarSemCidadeAvisa()
     {
         RespondeDialogos respostas;
         Estabelecimento e(nullptr);
-        w<QPushButton>(e, "pushButton_procurar")->click();
+        filho<QPushButton>(&e, "pushButton_procurar")->click();
         QCOMPARE(respostas.textos().last(), QStringLiteral("Escolha o estado e a cidade antes de procurar a rua."));
     }
 
@@ -308,9 +301,9 @@ private slots:
         gravarTag(25, "1");
         Estabelecimento e(nullptr);
         QCOMPARE(tag(25), QStringLiteral("0"));
-        QVERIFY(w<QRadioButton>(e, "radioButton_perc")->isChecked());
-        QVERIFY(!w<QRadioButton>(e, "radioButton_real")->isEnabled());
-        QVERIFY(w<QRadioButton>(e, "radioButton_confeccao")->isChecked());
+        QVERIFY(filho<QRadioButton>(&e, "radioButton_perc")->isChecked());
+        QVERIFY(!filho<QRadioButton>(&e, "radioButton_real")->isEnabled());
+        QVERIFY(filho<QRadioButton>(&e, "radioButton_confeccao")->isChecked());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "core/texto.h"
 
 #include <QtTest>
+#include <cmath>
 
 class TstTexto : public QObject
 {
@@ -250,6 +251,7 @@ private slots:
         const double obtido = arredonda(inteiro, entrada);
         // Exact: a price a cent off is still a wrong price.
         QVERIFY2(obtido == saida, qPrintable(QString::number(obtido, 'g', 17)));
+        QVERIFY(std::signbit(obtido) == std::signbit(saida));   // never "-0.00" on screen
     }
 
     void centavos_data()
@@ -263,6 +265,8 @@ private slots:
         QTest::newRow("soma inteira com ruído") << 68.54 + 92.31 + 5.15 << 166.0;
         QTest::newRow("produto") << 3 * 3.335 << 10.01;
         QTest::newRow("não é número") << qQNaN() << 0.0;
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << 0.3;
+        QTest::newRow("diferença de ruído") << 0.3 - (0.1 + 0.2) << 0.0;
     }
     void centavos()
     {
@@ -270,6 +274,7 @@ private slots:
         QFETCH(double, saida);
         const double obtido = arredondaCentavo(entrada);
         QVERIFY2(obtido == saida, qPrintable(QString::number(obtido, 'g', 17)));
+        QVERIFY(std::signbit(obtido) == std::signbit(saida));   // never "-0.00" on screen
     }
 
     void bitsENumeros()

@@ -109,8 +109,9 @@ private slots:
         pagamento(2, 2, 20.00, 1, 2, T + 10);     // PIX
         pagamento(3, 2, 15.00, 2, 2, T + 20);     // Visa
         pagamento(4, 2, 7.00, 3, 2, T + 30);      // brand with a NULL code: a card all the same
-        pagamento(5, 32, 4.00, 2, 2, T + 40);     // paid online with a card brand
-        pagamento(6, 2, 5.00, 0, 2, T + 50);      // card without a brand
+        pagamento(5, 32, 4.00, 2, 2, T + 40);     // paid online with a card brand: neither card nor PIX
+        pagamento(6, 2, 5.00, 0, 2, T + 50);      // card without a brand: a card
+        pagamento(9, 32, 3.00, 1, 2, T + 55);     // paid online with PIX: not the shop's PIX
         pagamento(7, 1, 100.00, 0, 2, T - 1);     // before the shift
         pagamento(8, 2, 50.00, 2, 3, T + 60);     // another cashier
 
@@ -118,7 +119,7 @@ private slots:
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaDinheiro, 2, T, &ok), 30.0);
         QVERIFY(ok);
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, 2, T), 20.0);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 2, T), 26.0);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 2, T), 27.0);
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 3, T), 50.0);
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 4, T), 0.0);   // nobody: 0, not a failure
         QCOMPARE(QueryUtility::LerSomaCartaoCaixa(9, 2, T, &ok), 0.0);
@@ -130,7 +131,7 @@ private slots:
         QMap<int, double> porModo;
         for (int r = 0; r < m.rowCount(); ++r)
             porModo[m.index(r, 1).data().toInt()] = m.index(r, 2).data().toDouble();
-        QCOMPARE(porModo, (QMap<int, double>{{1, 30.0}, {2, 47.0}, {32, 4.0}}));
+        QCOMPARE(porModo, (QMap<int, double>{{1, 30.0}, {2, 47.0}, {32, 7.0}}));
         QVERIFY(m.index(0, 0).data().isNull());   // maria has no caixa row
 
         QVERIFY(BancoTeste::exec("insert into caixa (id_usuario, valor_abertura) values (2, 150.00)"));

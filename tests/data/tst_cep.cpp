@@ -34,10 +34,15 @@ private slots:
 
         QSqlQueryModel m;
         QueryUtility::LerFaixakm(&m);
-        QCOMPARE(m.columnCount(), 3);
+        QCOMPARE(m.columnCount(), 4);
         QCOMPARE(m.record().fieldName(2), QStringLiteral("Preço"));
         QCOMPARE(coluna(m, 1), QStringList({"3", "5", "8"}));
         QCOMPARE(m.index(1, 2).data().toString(), QStringLiteral("7.50"));
+        // From 1,000.00 up the shown text has a thousands separator; the number is kept beside it.
+        QVERIFY(BancoTeste::exec("update faixakm set preco=1250.50 where km=8"));
+        QueryUtility::LerFaixakm(&m);
+        QCOMPARE(m.index(2, 2).data().toString(), QStringLiteral("1,250.50"));
+        QCOMPARE(m.index(2, 3).data().toDouble(), 1250.5);
 
         QVERIFY(BancoTeste::exec("delete from faixakm"));
         QCOMPARE(QueryUtility::LerPrecoFaixakm(1), -1.0);
@@ -118,7 +123,8 @@ private slots:
         QCOMPARE(m.columnCount(), 7);
         QCOMPARE(coluna(m, 4), QStringList({"5001"}));
         QVERIFY(QueryUtility::lerRuas("04010", 9668, &m));
-        QCOMPARE(coluna(m, 1), QStringList({"Rua Domingos de Morais"}));
+        QCOMPARE(coluna(m, 0), QStringList({"Rua"}));
+        QCOMPARE(coluna(m, 1), QStringList({"Domingos de Morais"}));   // the name without its type
         QVERIFY(QueryUtility::lerRuasV2("augusta", 1, &m));
         QCOMPARE(m.rowCount(), 0);
         QVERIFY(QueryUtility::lerRuasV2("consola", 1, &m));

@@ -9,6 +9,7 @@
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/principal.h"
+#include "support/avisosmudos.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
 
@@ -18,20 +19,6 @@
 #include <QtTest>
 
 namespace {
-
-class BandejaMuda : public Bandeja
-{
-public:
-    void mostrar() override {}
-    void mensagem(const QString &, const QString &, int) override {}
-};
-class SomMudo : public SomAlarme
-{
-public:
-    void tocar() override {}
-    void parar() override {}
-    QString erro() const override { return QStringLiteral("NoError"); }
-};
 
 // The shared fixture's catalogue: pizza "101" with edge "301".
 QJsonObject pedidoMerchant(const QString &id)
@@ -71,8 +58,7 @@ class TstEstacao : public QObject
 private slots:
     void initTestCase()
     {
-        Avisos::setFabricaBandeja([](QObject *) { return std::make_unique<BandejaMuda>(); });
-        Avisos::setFabricaSom([](QObject *) { return std::make_unique<SomMudo>(); });
+        silenciarAvisos();
         QString erro;
         m_ifood = FalsoIfood::criar(m_cert, this, &erro);
         QVERIFY2(m_ifood, qPrintable(erro));

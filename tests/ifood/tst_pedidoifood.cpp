@@ -389,12 +389,12 @@ private slots:
         QVERIFY(QDir(m_erros.path()).entryList(QDir::Files).isEmpty());
     }
 
-    // A line the database refuses (here a line time past the `comanda` column's range)
-    // undoes the order; its audit line survives the rollback.
+    // A line the database refuses undoes the order; its audit line survives the rollback.
     void linhaRecusadaDesfazPedido()
     {
         auditoriaLigada = true;
-        Relogio::fixar(QDateTime(QDate(2040, 1, 1), QTime(12, 0)));
+        QVERIFY(BancoTeste::exec("create trigger recusa_linha before insert on pedido_detalhe for each row "
+                                 "signal sqlstate '45000' set message_text = 'linha recusada'"));
         const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         QCOMPARE(entradaPedidoIfood(nullptr, "x", QJsonDocument(doc)), Entrada::Falhou);
         auditoriaLigada = false;

@@ -389,7 +389,10 @@ private slots:
                                  "(501, 'VORLANDEST', '7001', '', 8, 1), (502, 'IFOOD', 'abc-502', 'fim', 8, 1), (503, 'VORLANDEST', '7003', '', 8, 1)"));
         QStringList chamadas;
         Integracoes &api = Integracoes::instancia();
-        api.apiStatusPedido = [&](int id, int status, const QString &) { chamadas << QStringLiteral("vd:%1:%2").arg(id).arg(status); };
+        api.apiStatusPedido = [&](int id, int status, const QString &) {
+            chamadas << QStringLiteral("vd:%1:%2").arg(id).arg(status);
+            return true;
+        };
         api.atualStatusIfood = [&](const QString &id, const QString &obs) { chamadas << "ifood:" + id + ":" + obs; };
         Principal p;
         listaEntrega.append(QList<int>{501, 502, 503});
@@ -511,6 +514,46 @@ private slots:
         QVERIFY(p.isVisible());
     }
 
+    void botaoAbreAreaDeEntrega()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        int aba = -1;
+        respostas.setTratador([&](QWidget *w) {
+            if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("Entrega"))
+                return false;
+            aba = w->findChild<QTabWidget *>("tabWidget")->currentIndex();
+            static_cast<QDialog *>(w)->reject();
+            return true;
+        });
+        configLoja = 0;   // fees by street distance: the street tab
+        p.findChild<QPushButton *>("pushButton_entrega")->click();
+        QCOMPARE(aba, 2);
+        QVERIFY(respostas.textos().contains("Turno 2 desabilitado!"));
+    }
+
+    void janelasDeImpressao()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        p.findChild<QPushButton *>("pushButton_impressoras")->click();
+        p.findChild<QPushButton *>("pushButton_configprt")->click();
+        QStringList janelas;
+        for (const DialogoVisto &d : respostas.vistos())
+            if (d.classe != QLatin1String("QMessageBox"))  // the start-up notice
+                janelas << d.classe + ": " + d.titulo;
+        QCOMPARE(janelas, (QStringList{"Impressoras: Impressoras do sistema",
+                                       QString::fromUtf8("ConfigPrt: Configuração de impressão de itens")}));
+
+        // A cashier station that owns a printer shows who is printing before each run.
+        logar(4);
+        temImpressora = true;
+        p.mgrPrinters();
+        QCOMPARE(rotulo(p, "label_nomeuser"), QStringLiteral("teste"));
+        QCOMPARE(rotulo(p, "label_status"), QStringLiteral("CAIXA"));
+        QCOMPARE(m_filas, 1);
+    }
+
     // The login runs the main window modally from inside its own slot; the start-up notice
     // must be gone by the time the window is in its loop.
     void avisoDeInicioFechaAoAbrir()
@@ -536,6 +579,20 @@ private slots:
         QCOMPARE(avisosVisiveis, QStringList());
     }
 
+    // "iFood" opens the iFood settings for those who may use it.
+    void botaoIfood()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        auto *botao = p.findChild<QPushButton *>("pushButton_ifood");
+        QVERIFY(botao->isEnabled());
+        respostas.limpar();
+        botao->click();
+        QCOMPARE(respostas.quantidade(), 1);
+        QCOMPARE(respostas.vistos().first().classe, QStringLiteral("iFood"));
+        QCOMPARE(respostas.vistos().first().titulo, QString::fromUtf8("Configuração iFood"));
+    }
+
     void mensagemDoTicketEAuditoria()
     {
         RespondeDialogos respostas;
@@ -558,6 +615,28 @@ private slots:
         QVERIFY(!caixa->isChecked());
         QVERIFY(!auditoriaLigada);
         QCOMPARE(BancoTeste::valor("select count(*) from config where tag=41").toInt(), 0);
+    }
+
+    void botoesDoCaixaAbremSuasJanelas_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("abertura de caixa") << "pushButton_aberturacaixa" << "AberturaCaixa" << "Dialog";
+        QTest::newRow("modos de pagamento") << "pushButton_modopag" << "ModoPag" << "Dialog";
+    }
+    void botoesDoCaixaAbremSuasJanelas()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, janela);
+        QFETCH(QString, titulo);
+        RespondeDialogos respostas;
+        Principal p;
+        respostas.limpar();
+        p.findChild<QPushButton *>(botao)->click();
+        QCOMPARE(respostas.vistos().size(), 1);
+        QCOMPARE(respostas.vistos().first().classe, janela);
+        QCOMPARE(respostas.vistos().first().titulo, titulo);
     }
 
     void janelasDoCatalogo()
@@ -672,6 +751,22 @@ private slots:
         QCOMPARE(BancoTeste::valor("select quant from estoque join preco using (id_preco) where id='CC350'").toDouble(),
                  1.0);
         QCOMPARE(custo, 2.5);
+    }
+
+    void botoesDoCatalogoAbremSuasJanelas()
+    {
+        // The add-on sections button, and the stock units slot whose button stays hidden.
+        RespondeDialogos respostas;
+        QStringList abertas;
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
+            return false;
+        });
+        Principal p;
+        p.findChild<QPushButton *>("pushButton_submenu")->click();
+        QVERIFY(p.findChild<QPushButton *>("pushButton_qtdeinsumos")->isHidden());
+        QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_qtdeinsumos_clicked"));
+        QCOMPARE(abertas, (QStringList{"Submenu|Configurar SubMenu", "TamanhoUnidade|Dialog"}));
     }
 };
 

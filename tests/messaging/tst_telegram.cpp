@@ -71,6 +71,27 @@ private slots:
 
     void init() { api->limpar(); }
 
+    // A user's chat id lives in the e-mail column: only a non-zero whole number counts.
+    void chatIdDoUsuario_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<qint64>("chat");
+        QTest::newRow("numero") << "5551234" << 5551234LL;
+        QTest::newRow("com espacos") << " 987654321 " << 987654321LL;
+        QTest::newRow("grupo negativo") << "-1001234567890" << -1001234567890LL;
+        QTest::newRow("email") << "dono@loja.com" << 0LL;
+        QTest::newRow("vazio") << "" << 0LL;
+        QTest::newRow("zero") << "0" << 0LL;
+        QTest::newRow("numero e texto") << "123abc" << 0LL;
+        QTest::newRow("decimal") << "12.5" << 0LL;
+    }
+    void chatIdDoUsuario()
+    {
+        QFETCH(QString, email);
+        QFETCH(qint64, chat);
+        QCOMPARE(Telegram::chatIdDoUsuario(email), chat);
+    }
+
     // What every caller of the program sends: a form POST with chat_id then text only.
     void mensagemComoOProgramaEnvia()
     {

@@ -64,13 +64,14 @@ INSERT INTO log_faixa_bairro (bai_nu_sequencial, fcb_nu_ordem, fcb_rad_ini, fcb_
   (1002, 1, 4010, 0, 4019, 999),
   (2001, 1, 13024, 0, 13025, 999);
 INSERT INTO log_tipo_logr (tipologradouro) VALUES ('Avenida'), ('Rua');
+-- log_no is the name without its type, log_nome the type and name.
 -- 01305000 keeps its leading zero as text; as a number it is 1305000.
 INSERT INTO log_logradouro (log_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_nu_sequencial_ini, log_no,
                             log_nome, log_no_sem_acento, log_tipo_logradouro, log_complemento, cep,
                             log_status_tipo_log, ind_uop, ind_gru) VALUES
-  (5001, 'SP', 9668, 1001, 'Rua Augusta', 'Augusta', 'Augusta', 'Rua', '', '01305000', 'S', 'N', 'N'),
-  (5002, 'SP', 9668, 1002, 'Rua Domingos de Morais', 'Domingos de Morais', 'Domingos de Morais', 'Rua', '', '04010100', 'S', 'N', 'N'),
-  (5003, 'SP', 2271, 2001, 'Avenida Coronel Quirino', 'Coronel Quirino', 'Coronel Quirino', 'Avenida', '', '13025000', 'S', 'N', 'N');
+  (5001, 'SP', 9668, 1001, 'Augusta', 'Rua Augusta', 'Augusta', 'Rua', '', '01305000', 'S', 'N', 'N'),
+  (5002, 'SP', 9668, 1002, 'Domingos de Morais', 'Rua Domingos de Morais', 'Domingos de Morais', 'Rua', '', '04010100', 'S', 'N', 'N'),
+  (5003, 'SP', 2271, 2001, 'Coronel Quirino', 'Avenida Coronel Quirino', 'Coronel Quirino', 'Avenida', '', '13025000', 'S', 'N', 'N');
 
 -- Postal base, "CEPNOVO" edition: the same places under its own keys.
 INSERT INTO cepbr_estado (uf, estado) VALUES ('SP', 'São Paulo');

@@ -86,45 +86,6 @@ QList<PedidoHttp> FalsoIfood::pedidosCom(const QString &prefixo) const
     return r;
 }
 
-RespostaHttp FalsoIfood::json(const QByteArray &corpo, int status)
-{
-    RespostaHttp r;
-    r.status = status;
-    r.corpo = corpo;
-    return r;
-}
-
-RespostaHttp FalsoIfood::json(const QJsonDocument &d, int status) { return json(d.toJson(), status); }
-
-RespostaHttp FalsoIfood::html(int status)
-{
-    RespostaHttp r;
-    r.status = status;
-    r.tipo = "text/html";
-    r.corpo = "<html><body><h1>Erro</h1></body></html>";
-    return r;
-}
-
-RespostaHttp FalsoIfood::vazio(int status)
-{
-    RespostaHttp r;
-    r.status = status;
-    return r;
-}
-
-RespostaHttp FalsoIfood::silencio()
-{
-    RespostaHttp r;
-    r.silencio = true;
-    return r;
-}
-
-RespostaHttp FalsoIfood::atrasado(RespostaHttp r, int ms)
-{
-    r.atrasoMs = ms;
-    return r;
-}
-
 RespostaHttp FalsoIfood::resposta(const PedidoHttp &p)
 {
     const QString r = rota(p.metodo, p.caminhoDecodificado());

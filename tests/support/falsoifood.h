@@ -37,13 +37,6 @@ public:
     // Requests whose decoded path starts with the prefix, any method.
     QList<PedidoHttp> pedidosCom(const QString &prefixo) const;
 
-    static RespostaHttp json(const QByteArray &corpo, int status = 200);
-    static RespostaHttp json(const QJsonDocument &d, int status = 200);
-    static RespostaHttp html(int status = 200);
-    static RespostaHttp vazio(int status);
-    static RespostaHttp silencio();
-    static RespostaHttp atrasado(RespostaHttp r, int ms);
-
     static const QByteArray hostMerchant;   // "127.0.0.1"
     static const QByteArray hostPos;        // "localhost"
 

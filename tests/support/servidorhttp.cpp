@@ -1,5 +1,6 @@
 #include "servidorhttp.h"
 
+#include <QJsonDocument>
 #include <QPointer>
 #include <QSslSocket>
 #include <QTimer>
@@ -95,20 +96,31 @@ QList<ParteHttp> PedidoHttp::partes() const
 ServidorHttpTeste::ServidorHttpTeste(const CertificadoTeste &cert, QObject *parent)
     : QObject(parent), m_servidor(cert)
 {
-    connect(&m_servidor, &ServidorTls::conexaoCifrada, this, &ServidorHttpTeste::conectou);
+    connect(&m_servidor, &ServidorTls::conexaoCifrada, this, [this](QSslSocket *s) { conectou(s); });
 }
 
 bool ServidorHttpTeste::iniciar() { return m_servidor.ouvir(); }
 
-void ServidorHttpTeste::conectou(QSslSocket *s)
+bool ServidorHttpTeste::iniciarSemTls()
 {
-    connect(s, &QSslSocket::readyRead, this, [this, s] { ler(s); });
+    connect(&m_semTls, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *s = m_semTls.nextPendingConnection()) {
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            conectou(s);
+        }
+    }, Qt::UniqueConnection);
+    return m_semTls.isListening() || m_semTls.listen(QHostAddress::LocalHost, 0);
+}
+
+void ServidorHttpTeste::conectou(QTcpSocket *s)
+{
+    connect(s, &QTcpSocket::readyRead, this, [this, s] { ler(s); });
     connect(s, &QObject::destroyed, this, [this, s] { m_buffers.remove(s); });
     if (s->bytesAvailable() > 0)
         ler(s);
 }
 
-void ServidorHttpTeste::ler(QSslSocket *s)
+void ServidorHttpTeste::ler(QTcpSocket *s)
 {
     QByteArray &buf = m_buffers[s];
     buf += s->readAll();
@@ -129,6 +141,7 @@ void ServidorHttpTeste::ler(QSslSocket *s)
         if (buf.size() < fimCab + 4 + tamanho)
             return;
         p.corpo = buf.mid(fimCab + 4, tamanho);
+        p.seguro = qobject_cast<QSslSocket *>(s) != nullptr;
         buf.remove(0, fimCab + 4 + tamanho);
         m_pedidos << p;
         emit recebido(p);
@@ -136,7 +149,7 @@ void ServidorHttpTeste::ler(QSslSocket *s)
         if (r.silencio)
             continue;
         if (r.atrasoMs > 0) {
-            QPointer<QSslSocket> alvo(s);
+            QPointer<QTcpSocket> alvo(s);
             QTimer::singleShot(r.atrasoMs, this, [this, alvo, r] {
                 if (alvo)
                     escrever(alvo, r);
@@ -147,7 +160,7 @@ void ServidorHttpTeste::ler(QSslSocket *s)
     }
 }
 
-void ServidorHttpTeste::escrever(QSslSocket *s, const RespostaHttp &r)
+void ServidorHttpTeste::escrever(QTcpSocket *s, const RespostaHttp &r)
 {
     QByteArray saida = "HTTP/1.1 " + QByteArray::number(r.status)
                        + (r.status < 300 ? " OK" : " Error") + "\r\n";
@@ -157,4 +170,43 @@ void ServidorHttpTeste::escrever(QSslSocket *s, const RespostaHttp &r)
     saida += "Connection: keep-alive\r\n\r\n";
     saida += r.corpo;
     s->write(saida);
+}
+
+RespostaHttp ServidorHttpTeste::json(const QByteArray &corpo, int status)
+{
+    RespostaHttp r;
+    r.status = status;
+    r.corpo = corpo;
+    return r;
+}
+
+RespostaHttp ServidorHttpTeste::json(const QJsonDocument &d, int status) { return json(d.toJson(), status); }
+
+RespostaHttp ServidorHttpTeste::html(int status)
+{
+    RespostaHttp r;
+    r.status = status;
+    r.tipo = "text/html";
+    r.corpo = "<html><body><h1>Erro</h1></body></html>";
+    return r;
+}
+
+RespostaHttp ServidorHttpTeste::vazio(int status)
+{
+    RespostaHttp r;
+    r.status = status;
+    return r;
+}
+
+RespostaHttp ServidorHttpTeste::silencio()
+{
+    RespostaHttp r;
+    r.silencio = true;
+    return r;
+}
+
+RespostaHttp ServidorHttpTeste::atrasado(RespostaHttp r, int ms)
+{
+    r.atrasoMs = ms;
+    return r;
 }

@@ -1,5 +1,6 @@
-// The HTTP/1.1 side of the loopback HTTPS fakes (Bot API, iFood): reads requests from the
-// TLS connections of a ServidorTls, records each one and writes the reply the fake picks.
+// The HTTP/1.1 side of the loopback fakes (Bot API, iFood, the online platform): reads
+// requests from the TLS connections of a ServidorTls (and, when asked, from plain HTTP
+// connections on a second port), records each one and writes the reply the fake picks.
 #pragma once
 
 #include "servidortls.h"
@@ -11,8 +12,11 @@
 #include <QMetaType>
 #include <QObject>
 #include <QPair>
+#include <QTcpServer>
 
+class QJsonDocument;
 class QSslSocket;
+class QTcpSocket;
 
 // One part of a multipart/form-data body.
 struct ParteHttp
@@ -31,6 +35,7 @@ struct PedidoHttp
     QByteArray consulta;                   // query, still percent-encoded
     QMap<QByteArray, QByteArray> cabecalhos;   // names in lower case
     QByteArray corpo;
+    bool seguro = true;                    // false: it came over plain HTTP
 
     QByteArray metodoApi() const;          // "/sendMessage" and the like
     QString caminhoDecodificado() const;
@@ -58,8 +63,18 @@ public:
     bool iniciar();
     quint16 porta() const { return m_servidor.porta(); }
     int conexoes() const { return m_servidor.conexoes(); }
+    // A plain-HTTP listener beside the TLS one, served the same way.
+    bool iniciarSemTls();
+    quint16 portaSemTls() const { return m_semTls.serverPort(); }
     const QList<PedidoHttp> &pedidos() const { return m_pedidos; }
     void limpar() { m_pedidos.clear(); }
+
+    static RespostaHttp json(const QByteArray &corpo, int status = 200);
+    static RespostaHttp json(const QJsonDocument &d, int status = 200);
+    static RespostaHttp html(int status = 200);
+    static RespostaHttp vazio(int status);
+    static RespostaHttp silencio();
+    static RespostaHttp atrasado(RespostaHttp r, int ms);
 
 signals:
     // Emitted after a request was recorded, before its reply is written.
@@ -69,12 +84,13 @@ protected:
     virtual RespostaHttp resposta(const PedidoHttp &pedido) = 0;
 
 private:
-    void conectou(QSslSocket *s);
-    void ler(QSslSocket *s);
-    void escrever(QSslSocket *s, const RespostaHttp &r);
+    void conectou(QTcpSocket *s);
+    void ler(QTcpSocket *s);
+    void escrever(QTcpSocket *s, const RespostaHttp &r);
 
-    QHash<QSslSocket *, QByteArray> m_buffers;
+    QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<PedidoHttp> m_pedidos;
-    // Last, so that its connections close while the members above still exist.
+    // Last, so that their connections close while the members above still exist.
+    QTcpServer m_semTls;
     ServidorTls m_servidor;
 };

@@ -1,0 +1,349 @@
+#include "delivery/entrega.h"
+#include "ui_entrega.h"
+
+#include "access/formatadores.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/login.h"
+#include "core/utilitarios.h"
+#include "delivery/entrega_interno.h"
+#include "data/qu_cep.h"
+#include "data/qu_config.h"
+#include "data/qu_loja.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+
+namespace EntregaInterno {
+
+const char *const kErroGravacao = "Erro na gravação de dados!";
+
+QList<int> linhasSelecionadas(const QAbstractItemView *tabela, const QSortFilterProxyModel *proxy)
+{
+    QList<int> linhas;
+    if (!tabela->selectionModel())
+        return linhas;
+    QSet<int> vistas;
+    for (const QModelIndex &i : tabela->selectionModel()->selectedIndexes()) {
+        const int linha = proxy ? proxy->mapToSource(i).row() : i.row();
+        if (linha >= 0 && !vistas.contains(linha)) {
+            vistas.insert(linha);
+            linhas << linha;
+        }
+    }
+    return linhas;
+}
+
+QSet<qlonglong> chavesExistentes(const QString &tabela, const QString &coluna, const QList<qlonglong> &chaves)
+{
+    QSet<qlonglong> existentes;
+    if (chaves.isEmpty())
+        return existentes;
+    QStringList marcas;
+    for (int i = 0; i < chaves.size(); ++i)
+        marcas << QStringLiteral(":c%1").arg(i);
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select distinct %2 from %1 where %2 in (%3)").arg(tabela, coluna, marcas.join(',')));
+    for (int i = 0; i < chaves.size(); ++i)
+        q.bindValue(marcas.at(i), chaves.at(i));
+    if (!q.exec()) {
+        qDebug() << "chavesExistentes" << tabela << q.lastError().text();
+        return existentes;
+    }
+    while (q.next())
+        existentes.insert(q.value(0).toLongLong());
+    return existentes;
+}
+
+bool executaLote(QSqlDatabase banco, QSqlQuery &q, const char *tag)
+{
+    if (!banco.transaction()) {
+        qDebug() << tag << banco.lastError().text();
+        return false;
+    }
+    if (!q.execBatch()) {
+        qDebug() << tag << q.lastError().text();
+        banco.rollback();
+        return false;
+    }
+    if (!banco.commit()) {
+        qDebug() << tag << banco.lastError().text();
+        banco.rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace EntregaInterno
+
+using namespace EntregaInterno;
+
+Entrega::Entrega(QWidget *parent) : QDialog(parent), ui(new Ui::Entrega)
+{
+    for (QString &f : flags)
+        f = QStringLiteral("1");
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window);
+    formatoNumero = new NumberFormatDelegate(this);
+
+    modelKmBairros = new QSqlQueryModel(this);
+    proxyKmBairros = new QSortFilterProxyModel(this);
+    proxyRuasAtivas = new QSortFilterProxyModel(this);
+    proxyRuasAtivas->setDynamicSortFilter(true);
+    proxyRuasInativas = new QSortFilterProxyModel(this);
+    proxyRuasInativas->setDynamicSortFilter(true);
+
+    modelExtras = new QSqlQueryModel(this);
+    modelBairrosExtra = new QSqlQueryModel(this);
+    ui->tableView_bairros_2->setWordWrap(false);
+    connect(ui->tableView_bairros_2->horizontalHeader(), &QHeaderView::sectionResized, ui->tableView_bairros_2,
+            &QTableView::resizeRowsToContents);
+    connect(ui->tableView_extrabairros->horizontalHeader(), &QHeaderView::sectionResized,
+            ui->tableView_extrabairros, &QTableView::resizeRowsToContents);
+    connect(modelExtras, &QAbstractItemModel::modelReset, ui->tableView_extrabairros,
+            &QTableView::resizeColumnsToContents);
+
+    // Sortable lists start in the order their statement gives.
+    for (QTableView *v : {ui->tableView_ruas, ui->tableView_ruasdesl, ui->tableView_kmruas})
+        v->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+
+    connect(&timer, &QTimer::timeout, this, &Entrega::SearchItem);
+    timer.start(1000);
+
+    connect(ui->pushButton_redkm, &QPushButton::clicked, this, &Entrega::on_pushButton_percred_clicked);
+    const QHash<int, QString> ajustes =
+        QueryUtility::LerConfigs({TagConfig::TaxaKm, TagConfig::TaxaMinimaKm, TagConfig::TaxaReduzida});
+    precoKm = ajustes.value(TagConfig::TaxaKm).toDouble();
+    minimoKm = ajustes.value(TagConfig::TaxaMinimaKm).toDouble();
+    percReduzido = ajustes.value(TagConfig::TaxaReduzida).toInt(nullptr, 10);
+    mostraAjustesKm();
+
+    // Measuring every new street sends one request per street: managers only.
+    ui->pushButton_googlemaps->setEnabled(tipoUsuario & 3);
+
+    modelFaixas = new QSqlQueryModel(this);
+    lerFaixas();
+
+    // The fee files come with their own slots; until then their buttons stay off.
+    for (QPushButton *b : {ui->pushButton_exportacsv, ui->pushButton_importacsv, ui->pushButton_csv,
+                           ui->pushButton_limpar, ui->pushButton_importar, ui->pushButton_exportarcsvruas,
+                           ui->pushButton_importarcsvruas, ui->pushButton_uploadruas, ui->pushButton_limparruas,
+                           ui->pushButton_importarruas})
+        b->setEnabled(false);
+}
+
+Entrega::~Entrega()
+{
+    timer.stop();
+    delete ui;
+}
+
+bool Entrega::porBairro() const { return configLoja & 0x4; }
+
+bool Entrega::cepNovo() const { return usaCepNovo(baseCep); }
+
+QSqlDatabase Entrega::banco() const { return m_login ? m_login->db : QSqlDatabase::database(); }
+
+void Entrega::erroGravacao(const QString &titulo)
+{
+    QMessageBox::critical(this, titulo, QString::fromUtf8(kErroGravacao));
+}
+
+void Entrega::iniciar(Login *login)
+{
+    m_login = login;
+    QueryUtility::LerConfig(TagConfig::BaseCep, baseCep);
+
+    modelEstados = new QSqlQueryModel(this);
+    modelCidadesEntrega = new QSqlQueryModel(this);
+    modelCidadesExtra = new QSqlQueryModel(this);
+    modelLoja = new QSqlQueryModel(this);
+    modelBairrosCidade = new QSqlQueryModel(this);
+    modelBairrosAtivos = new QSqlQueryModel(this);
+    modelBairrosInativos = new QSqlQueryModel(this);
+    query = QSqlQuery(banco());
+    queryRuas = QSqlQuery(banco());
+
+    QueryUtility::LerRestaurante(modelLoja);
+
+    if (cepNovo())
+        QueryUtility::LerEstadosV2(modelEstados);
+    else
+        QueryUtility::LerEstados(modelEstados);
+    for (int i = 0; i < modelEstados->rowCount(); ++i) {
+        const QString nome = modelEstados->index(i, 0).data().toString();
+        const QString uf = modelEstados->index(i, 1).data().toString();
+        ui->comboBox_ruas_estados->addItem(nome, uf);
+        ui->comboBox_ruas_estados_2->addItem(nome, uf);
+        ui->comboBox_estados->addItem(nome, uf);
+    }
+
+    modelCsvBairros = new QStandardItemModel(this);
+    modelCsvRuas = new QStandardItemModel(this);
+    ui->pushButton_importar->setEnabled(false);
+    ui->pushButton_importarruas->setEnabled(false);
+    modelRuasAtivas = new QSqlQueryModel(this);
+    modelRuasInativas = new QSqlQueryModel(this);
+    modelRuasCidade = new QSqlQueryModel(this);
+
+    // The extras are keyed by the districts of the postal base in use.
+    lerExtraCondo(modelExtras);
+    ui->tableView_extrabairros->setModel(modelExtras);
+    ui->tableView_extrabairros->hideColumn(0);
+    ui->tableView_extrabairros->hideColumn(3);
+
+    const QString uf = modelLoja->index(0, ColunaLoja::Estado).data().toString();
+    const QString cidade = modelLoja->index(0, ColunaLoja::Cidade).data().toString();
+    if (porBairro()) {
+        leEntregaBairros(QString(), 1, modelBairrosAtivos);
+        leEntregaBairros(QString(), 0, modelBairrosInativos);
+        MostraAtendido();
+        MostraPrecoEntrega();
+        escolheEstado(ui->comboBox_estados, uf);
+        on_comboBox_estados_activated(ui->comboBox_estados->currentData().toString());
+        escolheCidade(ui->comboBox_cidade, cidade);
+        on_comboBox_cidade_activated(ui->comboBox_cidade->currentText());
+
+        ui->comboBox_ruas_estados->setEnabled(false);
+        ui->comboBox_ruas_cidade->setEnabled(false);
+    } else {
+        leEntregaRuas(filtroRuas, 1, modelRuasAtivas);
+        leEntregaRuas(filtroRuas, 0, modelRuasInativas);
+        MostraRuas();
+        escolheEstado(ui->comboBox_ruas_estados, uf);
+        on_comboBox_ruas_estados_activated(ui->comboBox_ruas_estados->currentText());
+        const int linha = escolheCidade(ui->comboBox_ruas_cidade, cidade);
+        on_comboBox_ruas_cidade_activated(linha);
+
+        escolheEstado(ui->comboBox_ruas_estados_2, uf);
+        on_comboBox_ruas_estados_2_activated(ui->comboBox_ruas_estados_2->currentText());
+        on_comboBox_ruas_cidade_2_activated(escolheCidade(ui->comboBox_ruas_cidade_2, cidade));
+
+        ui->comboBox_cidade->setEnabled(false);
+        ui->comboBox_estados->setEnabled(false);
+    }
+    // Tabs 0 and 1 work on districts, 2 and 3 on streets; the others serve both modes.
+    for (int aba = 0; aba < 4; ++aba)
+        ui->tabWidget->setTabEnabled(aba, porBairro() == (aba < 2));
+    ui->tabWidget->setCurrentIndex(porBairro() ? 0 : 2);
+
+    carregaTurnos();
+    checkShift();
+    atualizaTela();
+}
+
+void Entrega::escolheEstado(QComboBox *estados, const QString &uf)
+{
+    estados->setCurrentIndex(estados->findData(uf, Qt::UserRole, Qt::MatchFixedString));
+}
+
+int Entrega::escolheCidade(QComboBox *cidades, const QString &nome)
+{
+    const int linha = cidades->findText(nome, Qt::MatchFixedString);
+    cidades->setCurrentIndex(linha);
+    return linha;
+}
+
+bool Entrega::apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, const char *tabelaBanco, const char *chave)
+{
+    Ocupado o(this);
+    const QList<int> linhas = linhasSelecionadas(tabela);
+    qDebug() << "apagar" << tabelaBanco << linhas.size();
+    if (linhas.isEmpty()) {
+        QMessageBox::critical(this, QString::fromUtf8("Seleção"), QStringLiteral("Nenhum item selecionado"),
+                              QMessageBox::Ok);
+        return false;
+    }
+    if (!confirma(QString::fromUtf8("Apagar Seleção"), QString::fromUtf8("Confirma apagar seleção?")))
+        return false;
+    QVariantList ids;
+    for (int linha : linhas)
+        ids << modelo->index(linha, 0).data().toInt();
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("delete from %1 where %2=:id").arg(QLatin1String(tabelaBanco), QLatin1String(chave)));
+    q.bindValue(QStringLiteral(":id"), ids);
+    if (!executaLote(banco(), q, "apagaentrega")) {
+        erroGravacao(QString::fromUtf8("Apagar Seleção"));
+        return false;
+    }
+    return true;
+}
+
+void Entrega::lerCidadesDoEstado(QComboBox *estados, QComboBox *cidades, QSqlQueryModel *modelo)
+{
+    modelo->clear();
+    const QString uf = estados->currentData().toString();
+    if (cepNovo())
+        QueryUtility::LerCidadesV2(uf, modelo);
+    else
+        QueryUtility::LerCidades(uf, modelo);
+    cidades->setModel(modelo);
+}
+
+void Entrega::cidadeDaLinha(int linha)
+{
+    if (linha < 0 || linha >= modelCidadesEntrega->rowCount())
+        return;
+    nomeCidadeAtual = modelCidadesEntrega->index(linha, 0).data().toString();
+    ufCidadeAtual = modelCidadesEntrega->index(linha, 1).data().toString();
+    idCidadeAtual = modelCidadesEntrega->index(linha, 2).data().toInt();
+}
+
+void Entrega::SearchItem()
+{
+    // An idle tick compares three texts and runs nothing.
+    if (m_ocupado > 0 || !modelRuasAtivas)
+        return;
+    if (ui->lineEdit_procurabairro->text() != ultimaBuscaBairro) {
+        ultimaBuscaBairro = ui->lineEdit_procurabairro->text();
+        on_pushButton_procurar_clicked();
+    }
+    if (ui->lineEdit_procurabairro_2->text() != ultimaBuscaBairro2) {
+        ultimaBuscaBairro2 = ui->lineEdit_procurabairro_2->text();
+        on_pushButton_procurar_2_clicked();
+    }
+    if (ui->lineEdit_procurarua->text() != ultimaBuscaRua) {
+        ultimaBuscaRua = ui->lineEdit_procurarua->text();
+        leEntregaRuas(ultimaBuscaRua, 1, modelRuasAtivas);
+        leEntregaRuas(ultimaBuscaRua, 0, modelRuasInativas);
+        MostraRuas();
+        mostraRuasCidade();
+    }
+}
+
+void Entrega::on_tabWidget_currentChanged(int indice)
+{
+    if (indice != 6)
+        return;
+    leKmPorBairro(modelKmBairros);
+    proxyKmBairros->setDynamicSortFilter(true);
+    proxyKmBairros->setSourceModel(modelKmBairros);
+    ui->tableView_kmruas->setModel(proxyKmBairros);
+    ui->tableView_kmruas->setSortingEnabled(true);
+    for (int c = 1; c <= 3; ++c)
+        ui->tableView_kmruas->setItemDelegateForColumn(c, formatoNumero);
+    ui->tableView_kmruas->resizeColumnsToContents();
+}
+
+void Entrega::leKmPorBairro(QSqlQueryModel *modelo)
+{
+    modelo->clear();
+    // Numbers, not formatted texts, so that the columns sort by value.
+    QSqlQuery q;
+    q.prepare(QString::fromUtf8(
+        "SELECT log_bairro.bai_no as Bairro, round(AVG(valor),2) as Média, round(min(valor),2) as Mínimo, "
+        "round(MAX(valor),2) as Máximo FROM entrega_ruas INNER join log_logradouro on "
+        "entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial inner join log_bairro on "
+        "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial WHERE entrega_ruas.ativo=1 "
+        "GROUP by log_bairro.bai_no"));
+    if (q.exec())
+        modelo->setQuery(q);
+    else
+        qDebug() << "leKmPorBairro" << q.lastError().text();
+}

@@ -1,0 +1,323 @@
+// Districts served and their fees (district mode): tabs 0 and 1.
+#include "delivery/entrega.h"
+#include "ui_entrega.h"
+
+#include "access/formatadores.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "delivery/distancia.h"
+#include "delivery/entrega_interno.h"
+#include "data/qu_cep.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQueryModel>
+
+using namespace EntregaInterno;
+
+void Entrega::on_comboBox_estados_activated(const QString &)
+{
+    lerCidadesDoEstado(ui->comboBox_estados, ui->comboBox_cidade, modelCidadesEntrega);
+    cidadeDaLinha(0);
+}
+
+void Entrega::on_comboBox_cidade_activated(const QString &texto)
+{
+    for (int i = 0; i < modelCidadesEntrega->rowCount(); ++i)
+        if (modelCidadesEntrega->index(i, 0).data().toString() == texto) {
+            cidadeDaLinha(i);
+            break;
+        }
+    lerBairrosCidade(5000);
+}
+
+void Entrega::lerBairrosCidade(int limite)
+{
+    if (cepNovo())
+        QueryUtility::LerBairrosV2(filtroBairros, idCidadeAtual, modelBairrosCidade, limite);
+    else
+        QueryUtility::LerBairros(filtroBairros, idCidadeAtual, modelBairrosCidade, limite);
+    modelBairrosCidade->setHeaderData(0, Qt::Horizontal, QStringLiteral("Bairro"));
+    ui->tableView_bairros->setModel(modelBairrosCidade);
+    ui->tableView_bairros->resizeColumnsToContents();
+    ui->tableView_bairros->hideColumn(1);
+}
+
+void Entrega::on_tableView_bairros_activated(const QModelIndex &) {}
+
+void Entrega::on_tableView_bairros_clicked(const QModelIndex &) {}
+
+void Entrega::on_pushButton_procurar_clicked()
+{
+    filtroBairros = ui->lineEdit_procurabairro->text();
+    qDebug() << "on_pushButton_procurarcliente";
+    lerBairrosCidade(30);
+    leEntregaBairros(filtroBairros, 1, modelBairrosAtivos);
+    MostraAtendido();
+    MostraPrecoEntrega();
+}
+
+void Entrega::on_pushButton_inserirbairros_clicked()
+{
+    const QList<int> linhas = linhasSelecionadas(ui->tableView_bairros);
+    qDebug() << "tableview entrega" << linhas.size();
+    filtroBairros = ui->lineEdit_procurabairro->text();
+
+    QList<qlonglong> chaves;
+    for (int linha : linhas) {
+        const qlonglong chave = modelBairrosCidade->index(linha, 1).data().toLongLong();
+        if (!chaves.contains(chave))
+            chaves << chave;
+    }
+    // A district already in the table, switched off or outside the search, stays one row.
+    const QSet<qlonglong> existentes = chavesExistentes(QStringLiteral("entrega"), QStringLiteral("bai_nu_sequencial"), chaves);
+    QVariantList bairros, cidades;
+    for (qlonglong chave : qAsConst(chaves))
+        if (!existentes.contains(chave)) {
+            bairros << chave;
+            cidades << idCidadeAtual;
+        }
+
+    bool ok = true;
+    if (!bairros.isEmpty()) {
+        QSqlQuery q(banco());
+        q.prepare(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, percentual, extra, "
+                                 "ativo) values (:bai_nu,:loc_nu, -1, 0, 0.0, 1)"));
+        q.bindValue(QStringLiteral(":bai_nu"), bairros);
+        q.bindValue(QStringLiteral(":loc_nu"), cidades);
+        ok = executaLote(banco(), q, "inserirBairros");
+    }
+    leEntregaBairros(filtroBairros, 1, modelBairrosAtivos);
+    MostraAtendido();
+    if (!ok) {
+        Ocupado o(this);
+        erroGravacao(QStringLiteral("Inserir Bairros"));
+    }
+}
+
+void Entrega::on_pushButton_apagar_clicked()
+{
+    if (!apagaSelecao(ui->tableView_entrega, modelBairrosAtivos, "entrega", "id_entrega"))
+        return;
+    filtroBairros = ui->lineEdit_procurabairro->text();
+    leEntregaBairros(filtroBairros, 1, modelBairrosAtivos);
+    MostraAtendido();
+    MostraPrecoEntrega();
+}
+
+void Entrega::MostraAtendido()
+{
+    modelBairrosAtivos->setHeaderData(3, Qt::Horizontal, QStringLiteral("Bairro"));
+    modelBairrosAtivos->setHeaderData(4, Qt::Horizontal, QStringLiteral("Cidade"));
+    modelBairrosAtivos->setHeaderData(5, Qt::Horizontal, porBairro() ? QStringLiteral("Taxa (R$)") : QStringLiteral("km"));
+    modelBairrosAtivos->setHeaderData(6, Qt::Horizontal, QStringLiteral("%"));
+    modelBairrosAtivos->setHeaderData(7, Qt::Horizontal, QStringLiteral("Taxa Extra (R$)"));
+    modelBairrosAtivos->setHeaderData(8, Qt::Horizontal, QStringLiteral("Taxa\nReduzida (R$)"));
+    ui->tableView_entrega->setModel(modelBairrosAtivos);
+    for (int c : {0, 1, 2})
+        ui->tableView_entrega->hideColumn(c);
+    for (int c : {5, 7, 8})
+        ui->tableView_entrega->setItemDelegateForColumn(c, formatoNumero);
+    ui->tableView_entrega->resizeColumnsToContents();
+
+    modelBairrosInativos->setHeaderData(3, Qt::Horizontal, QStringLiteral("Bairro"));
+    modelBairrosInativos->setHeaderData(4, Qt::Horizontal, QStringLiteral("Cidade"));
+    ui->tableView_entregabairrodesl->setModel(modelBairrosInativos);
+    for (int c : {0, 1, 2, 5, 6, 7, 8})
+        ui->tableView_entregabairrodesl->hideColumn(c);
+    ui->tableView_entregabairrodesl->resizeColumnsToContents();
+}
+
+void Entrega::MostraPrecoEntrega()
+{
+    ui->tableView_precoentrega->setModel(modelBairrosAtivos);
+    for (int c : {0, 1, 2})
+        ui->tableView_precoentrega->hideColumn(c);
+    for (int c : {5, 7, 8})
+        ui->tableView_precoentrega->setItemDelegateForColumn(c, formatoNumero);
+    ui->tableView_precoentrega->resizeColumnsToContents();
+}
+
+void Entrega::on_pushButton_procurar_2_clicked()
+{
+    const QString texto = ui->lineEdit_procurabairro_2->text();
+    qDebug() << "on_pushButton_procurar_2_clicked" << texto;
+    leEntregaBairros(texto, 1, modelBairrosAtivos);
+    MostraAtendido();
+    MostraPrecoEntrega();
+}
+
+void Entrega::on_tableView_precoentrega_clicked(const QModelIndex &index)
+{
+    qDebug() << index.data().toString();
+    const int r = index.row();
+    idEntregaSelecionada = modelBairrosAtivos->index(r, 0).data().toInt();
+    ui->label_bairro->setText(modelBairrosAtivos->index(r, 3).data().toString());
+    ui->label_cidade->setText(modelBairrosAtivos->index(r, 4).data().toString());
+    ui->lineEdit_valor->setText(modelBairrosAtivos->index(r, 5).data().toString());
+    ui->lineEdit_percentual->setText(modelBairrosAtivos->index(r, 6).data().toString());
+    ui->lineEdit_extra->setText(modelBairrosAtivos->index(r, 7).data().toString());
+}
+
+void Entrega::on_pushButton_gravar_clicked()
+{
+    Ocupado o(this);
+    if (idEntregaSelecionada == 0) {
+        QMessageBox::critical(this, QStringLiteral("Alterar Valor de Entrega"), QString::fromUtf8("Bairro não selecionado!"));
+        return;
+    }
+    // The fee must be typed; an empty percent or extra is 0.
+    bool valido = true;
+    auto numero = [&valido](const QString &texto, bool obrigatorio) {
+        if (texto.trimmed().isEmpty()) {
+            valido &= !obrigatorio;
+            return QStringLiteral("0");
+        }
+        bool ok = false;
+        const QString t = validaDecimal(ok, texto.trimmed());
+        bool converte = false;
+        t.toDouble(&converte);
+        valido &= ok && converte;
+        return t;
+    };
+    const QString valor = numero(ui->lineEdit_valor->text(), true);
+    const QString percentual = numero(ui->lineEdit_percentual->text(), false);
+    const QString extra = numero(ui->lineEdit_extra->text(), false);
+    if (!valido) {
+        QMessageBox::information(this, QStringLiteral("Taxa de Entrega"), QString::fromUtf8("Erro na digitação de valores!!!"));
+        return;
+    }
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("update entrega set valor=:valor, percentual=:percentual, extra=:extra "
+                             "where id_entrega=:id_entrega"));
+    q.bindValue(QStringLiteral(":id_entrega"), idEntregaSelecionada);
+    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":percentual"), percentual);
+    q.bindValue(QStringLiteral(":extra"), extra);
+    if (!q.exec()) {
+        qDebug() << "gravar taxa" << q.lastError().text();
+        erroGravacao(QStringLiteral("Inserir Valor de Entrega"));
+        return;
+    }
+    const QString bairro = ui->label_bairro->text();
+    ui->label_bairro->clear();
+    ui->label_cidade->clear();
+    ui->lineEdit_valor->clear();
+    ui->lineEdit_percentual->clear();
+    ui->lineEdit_extra->clear();
+    idEntregaSelecionada = 0;
+    leEntregaBairros(ui->lineEdit_procurabairro_2->text(), 1, modelBairrosAtivos);
+    MostraAtendido();
+    MostraPrecoEntrega();
+
+    // The shop's fee stands even when the platform is not told (no retry).
+    if (enviaTaxaBairro(idLojaOnline, bairro, valor.toDouble()))
+        QMessageBox::information(this, QStringLiteral("Atualizar Dados"), QStringLiteral("Taxa online atualizada!"));
+    else
+        QMessageBox::critical(this, QStringLiteral("Erro"), QString::fromUtf8("Erro na atualização do site online!"));
+}
+
+void Entrega::on_pushButton_desligar_clicked()
+{
+    mudaStatusBairros(ui->tableView_precoentrega, modelBairrosAtivos, 0, QStringLiteral("OFF"));
+}
+
+void Entrega::on_pushButton_ligar_clicked()
+{
+    mudaStatusBairros(ui->tableView_entregabairrodesl, modelBairrosInativos, 1, QStringLiteral("ON"));
+}
+
+void Entrega::mudaStatusBairros(QTableView *tabela, QSqlQueryModel *modelo, int status, const QString &texto)
+{
+    Ocupado o(this);
+    if (modelo->rowCount() == 0)
+        return;
+    QVariantList ids, estados;
+    QStringList nomes;
+    for (int linha : linhasSelecionadas(tabela)) {
+        ids << modelo->index(linha, 0).data().toInt();
+        estados << status;
+        nomes << modelo->index(linha, 3).data().toString();
+    }
+    if (ids.isEmpty())
+        return;
+    if (!atualizaStatusBairros(ids, estados)) {
+        erroGravacao(QStringLiteral("Bairros"));
+        return;
+    }
+    leEntregaBairros(filtroBairros, 1, modelBairrosAtivos);
+    leEntregaBairros(filtroBairros, 0, modelBairrosInativos);
+    MostraAtendido();
+
+    bool todos = true;
+    for (const QString &nome : qAsConst(nomes))
+        todos = enviaStatusBairro(idLojaOnline, nome, texto) && todos;
+    if (todos)
+        QMessageBox::information(this, QStringLiteral("Bairros"), QStringLiteral("Status Atualizado!"));
+    else
+        QMessageBox::critical(this, QStringLiteral("Erro"), QString::fromUtf8("Erro na atualização do site online!"));
+}
+
+bool Entrega::atualizaStatusBairros(const QVariantList &ids, const QVariantList &status)
+{
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("update entrega set ativo=:status where id_entrega=:id"));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":id"), ids);
+    return executaLote(banco(), q, "atualizaStatusBairros");
+}
+
+bool Entrega::atualizaValoresBairros(const QVariantList &ids, const QVariantList &valores,
+                                     const QVariantList &percentuais, const QVariantList &extras,
+                                     const QVariantList &reduzidos)
+{
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("update entrega set valor=:valor, percentual=:perc, extra=:extra, valorred=:reduz "
+                             "where id_entrega=:id"));
+    q.bindValue(QStringLiteral(":valor"), valores);
+    q.bindValue(QStringLiteral(":perc"), percentuais);
+    q.bindValue(QStringLiteral(":extra"), extras);
+    q.bindValue(QStringLiteral(":reduz"), reduzidos);
+    q.bindValue(QStringLiteral(":id"), ids);
+    return executaLote(banco(), q, "atualizaValoresBairros");
+}
+
+void Entrega::leEntregaBairros(const QString &filtro, int status, QSqlQueryModel *modelo)
+{
+    QSqlQuery q(banco());
+    if (cepNovo()) {
+        const FiltroLike nome = filtroLike(filtro, QStringLiteral("cepbr_bairro.bairro"));
+        q.prepare(QStringLiteral(
+                      "select entrega.id_entrega, entrega.bai_nu_sequencial, entrega.loc_nu_sequencial, "
+                      "cepbr_bairro.bairro, cepbr_cidade.cidade, entrega.valor, entrega.percentual, entrega.extra, "
+                      "entrega.valorred from entrega "
+                      "inner join cepbr_bairro on entrega.bai_nu_sequencial=cepbr_bairro.id_bairro "
+                      "inner join cepbr_cidade on entrega.loc_nu_sequencial=cepbr_cidade.id_cidade "
+                      "WHERE ativo=:status and ( ")
+                  + nome.condicao
+                  + QStringLiteral(" or (entrega.valor like :filtro escape '!')) "
+                                   "ORDER BY cepbr_bairro.bairro asc, cepbr_cidade.cidade asc"));
+        nome.aplicar(q);
+    } else {
+        const FiltroLike nome = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"));
+        q.prepare(QStringLiteral(
+                      "select entrega.id_entrega, entrega.bai_nu_sequencial, entrega.loc_nu_sequencial, "
+                      "log_bairro.bai_no, log_localidade.loc_nosub, entrega.valor, entrega.percentual, entrega.extra, "
+                      "entrega.valorred from entrega "
+                      "INNER JOIN log_bairro ON entrega.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
+                      "INNER JOIN log_localidade ON entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
+                      "WHERE ativo=:status and ( ")
+                  + nome.condicao
+                  + QStringLiteral(" or (entrega.valor like :filtro escape '!')) "
+                                   "ORDER BY entrega.valor asc, log_localidade.loc_nosub asc, log_bairro.bai_no asc"));
+        nome.aplicar(q);
+    }
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.exec();
+    modelo->setQuery(q);
+    qDebug() << "ordenar" << q.lastError().text();
+}

@@ -1,0 +1,35 @@
+#include "delivery/taxaentrega.h"
+
+#include "core/texto.h"
+#include "data/qu_cep.h"
+#include "data/qu_config.h"
+
+#include <QHash>
+#include <algorithm>
+
+double taxaPorDistancia(double km, const RegraTaxaKm &regra, double precoFaixa)
+{
+    if (km < 0)
+        return -1;
+    if (precoFaixa > 0)
+        return precoFaixa;
+    return arredonda(regra.arredondaInteiro, std::max(regra.minimo, km * regra.precoKm));
+}
+
+RegraTaxaKm lerRegraTaxaKm()
+{
+    const QHash<int, QString> tags =
+        QueryUtility::LerConfigs({TagConfig::TaxaKm, TagConfig::TaxaMinimaKm, TagConfig::ArredondaTaxaKm});
+    RegraTaxaKm r;
+    r.precoKm = tags.value(TagConfig::TaxaKm).toDouble();
+    r.minimo = tags.value(TagConfig::TaxaMinimaKm).toDouble();
+    r.arredondaInteiro = tags.value(TagConfig::ArredondaTaxaKm).toInt() != 0;
+    return r;
+}
+
+double taxaEntregaKm(double km)
+{
+    if (km < 0)
+        return -1;
+    return taxaPorDistancia(km, lerRegraTaxaKm(), QueryUtility::LerPrecoFaixakm(km));
+}

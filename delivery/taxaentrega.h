@@ -1,0 +1,22 @@
+// The delivery fee of a road distance, when the store charges by street distance: the
+// distance times the price per km, raised to the minimum and rounded up to the whole or
+// half real, unless a distance band that reaches it has a fee of its own.
+#pragma once
+
+struct RegraTaxaKm
+{
+    double precoKm = 0;          // R$ per km (setting 55)
+    double minimo = 0;           // the least fee by distance (setting 65)
+    bool arredondaInteiro = false;   // up to the whole real, else to the half (setting 66)
+};
+
+// km below 0 (not measured) gives -1. precoFaixa is the fee of the smallest band that
+// reaches km (QueryUtility::LerPrecoFaixakm, -1 when none does); a band fee above 0 is
+// the fee as it stands, unrounded.
+double taxaPorDistancia(double km, const RegraTaxaKm &regra, double precoFaixa);
+
+// The three settings as stored, in one statement; missing ones read as 0.
+RegraTaxaKm lerRegraTaxaKm();
+
+// The fee of a distance from the stored settings and bands.
+double taxaEntregaKm(double km);

@@ -1,0 +1,398 @@
+#include "fiscal/bibliotecasat.h"
+
+#include "core/globais.h"
+#include "core/utilitarios.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QHash>
+#include <QLibrary>
+#include <QMessageBox>
+#include <QRandomGenerator>
+
+namespace {
+
+const char *const BASE_DARUMA = "libDarumaFramework";
+const char *const BASE_PADRAO = "libsat";
+
+QString nomeArquivo(const char *base)
+{
+    return tipoSistema() == 1 ? QStringLiteral("./%1.so").arg(QLatin1String(base))
+                              : QStringLiteral("%1.dll").arg(QLatin1String(base));
+}
+
+QFunctionPointer resolver(const char *nome)
+{
+    if (!g_bibliotecaSat || g_bibliotecaSat->fileName().isEmpty())
+        return nullptr;
+    // QLibrary gives up after one failed load; naming the file again lets a library put in
+    // place later be loaded at the next call.
+    if (!g_bibliotecaSat->isLoaded())
+        g_bibliotecaSat->setFileName(g_bibliotecaSat->fileName());
+    QFunctionPointer f = g_bibliotecaSat->resolve(nome);
+    if (!f)
+        qDebug() << "SAT: função ausente" << nome << g_bibliotecaSat->errorString();
+    return f;
+}
+
+template <typename F>
+F funcao(const char *nome)
+{
+    return reinterpret_cast<F>(resolver(nome));
+}
+
+// A standard reply is the library's zero-terminated text, read as UTF-8.
+QString textoResposta(const char *r)
+{
+    return r ? QString::fromUtf8(r) : QString();
+}
+
+int sessao16(int sessao)
+{
+    return sessao & 0xFFFF;
+}
+
+int inicioSessao()
+{
+    return static_cast<int>(QRandomGenerator::system()->bounded(1, 900000));
+}
+
+int proximaSessao = inicioSessao();
+
+} // namespace
+
+QString satBibliotecaAusente()
+{
+    return QStringLiteral("Biblioteca SAT não encontrada");
+}
+
+bool procurarBibliotecaSat()
+{
+    const int tipo = tipoSistema();
+    qDebug() << "carregar biblioteca SAT " << tipo;
+    qDebug() << BASE_DARUMA << BASE_PADRAO << tipo;
+    const QString daruma = nomeArquivo(BASE_DARUMA);
+    const QString padrao = nomeArquivo(BASE_PADRAO);
+    QString escolhido;
+    int modo = 0;
+    if (arquivoExiste(daruma)) {
+        qDebug() << "carregou DarumaFW";
+        escolhido = daruma;
+        modo = 1;
+    } else if (arquivoExiste(padrao)) {
+        qDebug() << "carregou SAT";
+        escolhido = padrao;
+        modo = 2;
+    } else {
+        return false;
+    }
+    if (!g_bibliotecaSat)
+        g_bibliotecaSat = new QLibrary;
+    // The absolute path: the loader matches libraries by the name it is given, so a
+    // relative name would keep answering with whichever file it loaded first.
+    g_bibliotecaSat->setFileName(QFileInfo(escolhido).absoluteFilePath());
+    g_modoSat = modo;
+    return true;
+}
+
+void carregarBibliotecaSat(QWidget *parent)
+{
+    if (procurarBibliotecaSat()) {
+        if (g_modoSat == 1)
+            rVerificarComunicacao_SAT_Daruma();
+    } else {
+        QMessageBox caixa(QMessageBox::Warning, QStringLiteral("AVISO - BIBLIOTECA"),
+                          QStringLiteral("A Biblioteca SAT não foi encontrada "), QMessageBox::Ok, parent);
+        caixa.exec();
+    }
+    qDebug() << "LibSAT carregada " << g_modoSat << nomeArquivo(BASE_PADRAO);
+}
+
+int proximaSessaoSat()
+{
+    const int s = proximaSessao;
+    proximaSessao = proximaSessao >= 999999 ? 1 : proximaSessao + 1;
+    return s;
+}
+
+void reiniciarSessaoSat()
+{
+    proximaSessao = inicioSessao();
+}
+
+// --- Standard interface ------------------------------------------------------------
+
+QString enviarDadosVenda(int sessao, const QString &codigoAtivacao, const QString &dadosVenda)
+{
+    using F = const char *(*)(int, const char *, const char *);
+    const auto f = funcao<F>("EnviarDadosVenda");
+    if (!f)
+        return satBibliotecaAusente();
+    const QByteArray codigo = codigoAtivacao.toUtf8();
+    const QByteArray dados = dadosVenda.toUtf8();
+    return textoResposta(f(sessao16(sessao), codigo.constData(), dados.constData()));
+}
+
+QString cancelarUltimaVenda(int sessao, const QString &codigoAtivacao, const QString &chave,
+                            const QString &dadosCancelamento)
+{
+    using F = const char *(*)(int, const char *, const char *, const char *);
+    const auto f = funcao<F>("CancelarUltimaVenda");
+    if (!f)
+        return satBibliotecaAusente();
+    const QByteArray codigo = codigoAtivacao.toUtf8();
+    const QByteArray c = chave.toUtf8();
+    const QByteArray dados = dadosCancelamento.toUtf8();
+    return textoResposta(f(sessao16(sessao), codigo.constData(), c.constData(), dados.constData()));
+}
+
+namespace {
+QString chamadaComCodigo(const char *nome, int sessao, const QString &codigoAtivacao)
+{
+    using F = const char *(*)(int, const char *);
+    const auto f = funcao<F>(nome);
+    if (!f)
+        return satBibliotecaAusente();
+    const QByteArray codigo = codigoAtivacao.toUtf8();
+    return textoResposta(f(sessao16(sessao), codigo.constData()));
+}
+} // namespace
+
+QString consultarStatusOperacionalSat(int sessao, const QString &codigoAtivacao)
+{
+    return chamadaComCodigo("ConsultarStatusOperacional", sessao, codigoAtivacao);
+}
+
+QString consultarSat(int sessao)
+{
+    using F = const char *(*)(int);
+    const auto f = funcao<F>("ConsultarSAT");
+    if (!f)
+        return satBibliotecaAusente();
+    return textoResposta(f(sessao16(sessao)));
+}
+
+QString atualizarSoftwareSat(int sessao, const QString &codigoAtivacao)
+{
+    return chamadaComCodigo("AtualizarSoftwareSAT", sessao, codigoAtivacao);
+}
+
+QString extrairLogsSat(int sessao, const QString &codigoAtivacao)
+{
+    return chamadaComCodigo("ExtrairLogs", sessao, codigoAtivacao);
+}
+
+RespostaSat::RespostaSat(const QString &t)
+    : campos(t.split(QLatin1Char('|'), Qt::KeepEmptyParts))
+    , texto(t)
+{
+}
+
+int RespostaSat::codigo() const
+{
+    return campo(1).toInt();
+}
+
+// --- Daruma framework ---------------------------------------------------------------
+
+int regAlterarValor_SAT_Daruma(const char *chave, const QString &valor)
+{
+    using F = int (*)(const char *, const char *);
+    const auto f = funcao<F>("regAlterarValor_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    const QByteArray v = valor.toUtf8();
+    return f(chave, v.constData());
+}
+
+int aCFAbrir_SAT_Daruma(const QString &documento, const char *nome, const char *endereco)
+{
+    using F = int (*)(const char *, const char *, const char *);
+    const auto f = funcao<F>("aCFAbrir_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    const QByteArray d = documento.toUtf8();
+    return f(d.constData(), nome, endereco);
+}
+
+int aCFConfImposto_SAT_Daruma(const char *grupo, const QString &valores)
+{
+    using F = int (*)(const char *, const char *);
+    const auto f = funcao<F>("aCFConfImposto_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    const QByteArray v = valores.toUtf8();
+    return f(grupo, v.constData());
+}
+
+int aCFVenderCompleto_SAT_Daruma(const QStringList &onzeTextos)
+{
+    using F = int (*)(const char *, const char *, const char *, const char *, const char *, const char *,
+                      const char *, const char *, const char *, const char *, const char *);
+    const auto f = funcao<F>("aCFVenderCompleto_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    QByteArray a[11];
+    for (int i = 0; i < 11; ++i)
+        a[i] = onzeTextos.value(i).toUtf8();
+    return f(a[0].constData(), a[1].constData(), a[2].constData(), a[3].constData(), a[4].constData(),
+             a[5].constData(), a[6].constData(), a[7].constData(), a[8].constData(), a[9].constData(),
+             a[10].constData());
+}
+
+int aCFValorLeiImposto_SAT_Daruma(const QString &valor)
+{
+    using F = int (*)(const char *);
+    const auto f = funcao<F>("aCFValorLeiImposto_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    const QByteArray v = valor.toUtf8();
+    return f(v.constData());
+}
+
+int aCFTotalizar_SAT_Daruma(const char *tipo, const QString &valor)
+{
+    using F = int (*)(const char *, const char *);
+    const auto f = funcao<F>("aCFTotalizar_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    const QByteArray v = valor.toUtf8();
+    return f(tipo, v.constData());
+}
+
+int aCFEfetuarPagamento_SAT_Daruma(const QString &forma, const QString &valor, const QString &informacao)
+{
+    using F = int (*)(const char *, const char *, const char *);
+    const auto f = funcao<F>("aCFEfetuarPagamento_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    const QByteArray a = forma.toUtf8();
+    const QByteArray b = valor.toUtf8();
+    const QByteArray c = informacao.toUtf8();
+    return f(a.constData(), b.constData(), c.constData());
+}
+
+int tCFEncerrar_SAT_Daruma(const char *cupomAdicional, const char *mensagem)
+{
+    using F = int (*)(const char *, const char *);
+    const auto f = funcao<F>("tCFEncerrar_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    return f(cupomAdicional, mensagem);
+}
+
+int tCFeCancelar_SAT_Daruma()
+{
+    using F = int (*)();
+    const auto f = funcao<F>("tCFeCancelar_SAT_Daruma");
+    return f ? f() : SAT_FUNCAO_AUSENTE;
+}
+
+int rInfoEstendida_SAT_Daruma(const QString &indice, char *saida)
+{
+    using F = int (*)(const char *, char *);
+    const auto f = funcao<F>("rInfoEstendida_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    const QByteArray i = indice.toUtf8();
+    return f(i.constData(), saida);
+}
+
+int rConsultarStatusEspecifico_SAT_Daruma(const char *indice, char *saida)
+{
+    using F = int (*)(const char *, char *);
+    const auto f = funcao<F>("rConsultarStatusEspecifico_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    qDebug() << "aqui";
+    return f(indice, saida);
+}
+
+int rVerificarComunicacao_SAT_Daruma()
+{
+    using F = int (*)();
+    const auto f = funcao<F>("rVerificarComunicacao_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    qDebug() << "rVerificarComunicacao_SAT_Daruma";
+    return f();
+}
+
+int tCFeCancelarParametrizado_SAT_Daruma(const QString &documento, const QString &chave)
+{
+    using F = int (*)(const char *, const char *);
+    const auto f = funcao<F>("tCFeCancelarParametrizado_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    const QByteArray d = documento.toUtf8();
+    const QByteArray c = chave.toUtf8();
+    return f(d.constData(), c.constData());
+}
+
+int iImprimirCFe_SAT_Daruma(const QString &arquivo, const char *tipo)
+{
+    using F = int (*)(const char *, const char *);
+    const auto f = funcao<F>("iImprimirCFe_SAT_Daruma");
+    if (!f)
+        return SAT_FUNCAO_AUSENTE;
+    const QByteArray a = arquivo.toUtf8();
+    return f(a.constData(), tipo);
+}
+
+QString textoRetornoDaruma(int codigo)
+{
+    static const QHash<int, QString> textos = {
+        {2, QStringLiteral("Comando de emissão CFe executado com sucesso, falha no envio do xml para backup")},
+        {0, QStringLiteral("Erro genérico\nErro, comando não executado\n"
+                           "Não foi possível comunicar com a impressora não fiscal")},
+        {-1, QStringLiteral("Erro encontrado na execução do método")},
+        {-2, QStringLiteral("Chave Inválida")},
+        {-3, QStringLiteral("Falha no schema XML")},
+        {-4, QStringLiteral("XML fora do padrão")},
+        {-6, QStringLiteral("TimeOut, erro de comunicação com o SAT")},
+        {-7, QStringLiteral("Erro de comunicação com o SAT")},
+        {-8, QStringLiteral("Usuário não Autorizado")},
+        {-9, QStringLiteral("Usuário não Licenciado ")},
+        {-10, QStringLiteral("Documento e Ambiente não identificados")},
+        {-13, QStringLiteral("Tipo de Documento não identificado")},
+        {-14, QStringLiteral("Erro de comunicação com o webservice")},
+        {-16, QStringLiteral("Timeout na comunicação com webservice ou erro de WS não mapeado")},
+        {-27, QStringLiteral("Erro genérico na impressora")},
+        {-34, QStringLiteral("O Valor total da venda já foi pago")},
+        {-40, QStringLiteral("Tag não encontrada")},
+        {-50, QStringLiteral("Impressora Off-Line")},
+        {-51, QStringLiteral("Impressora sem papel ")},
+        {-52, QStringLiteral("Erro ao gravar em arquivo temporário")},
+        {-54, QStringLiteral("Impressora com tampa aberta ")},
+        {-99, QStringLiteral("Parâmetro inválido ou ponteiro nulo de parâmetro")},
+        {-103, QStringLiteral("Não foram encontradas bibliotecas auxiliares (GNE e/ou WS)")},
+        {-120, QStringLiteral("Encontrada tag inválida")},
+        {-121, QStringLiteral("Estrutura Invalida")},
+        {-122, QStringLiteral("Tag obrigatória não foi informada")},
+        {-123, QStringLiteral("Tag obrigatória não tem valor preenchido")},
+        {-130, QStringLiteral("CFe já Aberto")},
+        {-131, QStringLiteral("CFe não aberto")},
+        {-132, QStringLiteral("CFe não em fase de venda ")},
+        {-133, QStringLiteral("CFe não em fase de totalização")},
+        {-134, QStringLiteral("CFe não em fase de pagamento")},
+        {-135, QStringLiteral("CFe não em fase de encerramento")},
+        {-136, QStringLiteral("CFe em estado inválido para execução do método")},
+        {-140, QStringLiteral("Biblioteca auxiliar dllsat.dll não foi encontrada/carregada")},
+        {-141, QStringLiteral("Impressora inválida, o método só funciona com impressora Daruma DR700 ou superior "
+                              "com SB versão 02.50.00 ou superior ")},
+        {-142, QStringLiteral("Resposta do SAT Incompleta")},
+        {-150, QStringLiteral("Erro retornado pela Interface TEF")},
+    };
+    return textos.value(codigo);
+}
+
+int MensagemRetornoSat(QWidget *janela, int codigo, const QString &titulo)
+{
+    qDebug() << "iRetorno " << titulo << codigo;
+    const QString texto = textoRetornoDaruma(codigo);
+    if (!texto.isEmpty()) {
+        QMessageBox caixa(QMessageBox::Information, titulo, texto, QMessageBox::Ok, janela);
+        caixa.exec();
+    }
+    return 0;
+}

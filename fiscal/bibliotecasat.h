@@ -1,0 +1,81 @@
+// The SAT device's vendor library, loaded at run time: either the Daruma framework (SAT
+// mode 1) or a library with the standard SAT interface (mode 2). Every wrapper looks its
+// export up by name at each call, so a library put in place later is used from then on;
+// a missing library or export gives -100000 (framework) or "Biblioteca SAT não encontrada"
+// (standard) and calls nothing.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// What a framework wrapper returns when the library or its export is missing.
+constexpr int SAT_FUNCAO_AUSENTE = -100000;
+// What a standard wrapper returns in that case.
+QString satBibliotecaAusente();
+
+// Looks for the library file beside the program (the Daruma framework first) and points
+// g_bibliotecaSat at it, without loading it; sets g_modoSat to 1 or 2. False, changing
+// nothing, when neither file is there.
+bool procurarBibliotecaSat();
+// The same search, then the framework's communication check; warns when nothing is found.
+void carregarBibliotecaSat(QWidget *parent);
+
+// Session numbers for the standard interface: consecutive values from a start drawn once
+// per run, so a restart does not offer the device numbers it has just answered.
+int proximaSessaoSat();
+// Draws a new start (tests: a restart).
+void reiniciarSessaoSat();
+
+// --- Standard SAT interface (the session number's low 16 bits reach the library) ----
+
+QString enviarDadosVenda(int sessao, const QString &codigoAtivacao, const QString &dadosVenda);
+QString cancelarUltimaVenda(int sessao, const QString &codigoAtivacao, const QString &chave,
+                            const QString &dadosCancelamento);
+QString consultarStatusOperacionalSat(int sessao, const QString &codigoAtivacao);
+QString consultarSat(int sessao);
+QString atualizarSoftwareSat(int sessao, const QString &codigoAtivacao);
+QString extrairLogsSat(int sessao, const QString &codigoAtivacao);
+
+// A reply of the standard interface: fields separated by "|", empty ones kept.
+struct RespostaSat
+{
+    explicit RespostaSat(const QString &texto);
+    QString campo(int i) const { return campos.value(i); }
+    bool tem(int n) const { return campos.size() >= n; }   // at least n fields
+    int codigo() const;                                      // field 1; 0 when not a number
+    QStringList campos;
+    QString texto;
+};
+
+// --- Daruma framework ----------------------------------------------------------------
+// Texts go over as UTF-8; an output buffer is the caller's and must be zeroed.
+
+int regAlterarValor_SAT_Daruma(const char *chave, const QString &valor);
+int aCFAbrir_SAT_Daruma(const QString &documento, const char *nome, const char *endereco);
+int aCFConfImposto_SAT_Daruma(const char *grupo, const QString &valores);
+int aCFVenderCompleto_SAT_Daruma(const QStringList &onzeTextos);
+int aCFValorLeiImposto_SAT_Daruma(const QString &valor);
+int aCFTotalizar_SAT_Daruma(const char *tipo, const QString &valor);
+int aCFEfetuarPagamento_SAT_Daruma(const QString &forma, const QString &valor, const QString &informacao);
+int tCFEncerrar_SAT_Daruma(const char *cupomAdicional, const char *mensagem);
+int tCFeCancelar_SAT_Daruma();
+int rInfoEstendida_SAT_Daruma(const QString &indice, char *saida);
+int rConsultarStatusEspecifico_SAT_Daruma(const char *indice, char *saida);
+int rVerificarComunicacao_SAT_Daruma();
+int tCFeCancelarParametrizado_SAT_Daruma(const QString &documento, const QString &chave);
+int iImprimirCFe_SAT_Daruma(const QString &arquivo, const char *tipo);
+
+// The names other windows know these calls by.
+inline int verificarComunicacaoDaruma() { return rVerificarComunicacao_SAT_Daruma(); }
+inline int consultarStatusEspecificoDaruma(const char *indice, char *saida)
+{
+    return rConsultarStatusEspecifico_SAT_Daruma(indice, saida);
+}
+
+// The framework's text for a return code; empty for success (1), a missing function
+// (-100000) and codes without a text.
+QString textoRetornoDaruma(int codigo);
+// Logs the code and, when it has a text, shows it in a box titled with the label. Always 0.
+int MensagemRetornoSat(QWidget *janela, int codigo, const QString &titulo);

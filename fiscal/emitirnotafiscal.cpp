@@ -1,0 +1,503 @@
+#include "fiscal/emitirnotafiscal.h"
+#include "ui_emitirnotafiscal.h"
+
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/login.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "data/qu_fiscal.h"
+#include "data/qu_impressao.h"
+#include "data/qu_itens.h"
+#include "data/qu_loja.h"
+#include "fiscal/bibliotecasat.h"
+#include "printing/filaimpressao.h"
+#include "printing/impressao.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+const QString EmitirNotaFiscal::CNPJ_TESTE = QStringLiteral("16716114000172");
+const QString EmitirNotaFiscal::ASSINATURA_TESTE = QStringLiteral("SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT");
+const QString EmitirNotaFiscal::CODIGO_ATIVACAO_TESTE = QStringLiteral("90817263");
+
+namespace {
+
+bool gravarBytes(const QString &caminho, const QByteArray &bytes)
+{
+    QSaveFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+QString caminhoNaPasta(const QString &chave)
+{
+    return QStringLiteral("%1/%2.xml").arg(g_dirCupons, chave);
+}
+
+// The coupon's file: in the coupon folder, or in the working directory where a coupon
+// that could not be written to the folder was kept.
+QString caminhoCupom(const QString &chave)
+{
+    const QString naPasta = caminhoNaPasta(chave);
+    if (QFileInfo(naPasta).isFile())
+        return naPasta;
+    const QString reserva = QDir::current().absoluteFilePath(chave + QStringLiteral(".xml"));
+    return QFileInfo(reserva).isFile() ? reserva : naPasta;
+}
+
+QString chaveDoCfe(const QByteArray &bytes)
+{
+    QDomDocument doc;
+    doc.setContent(bytes);
+    return lerAtributo(doc.documentElement(), QStringLiteral("infCFe"), QStringLiteral("Id"));
+}
+
+} // namespace
+
+EmitirNotaFiscal::CfeDevolvido EmitirNotaFiscal::lerCfeDevolvido(const QString &base64)
+{
+    CfeDevolvido c;
+    const QByteArray todos = QByteArray::fromBase64(base64.toUtf8());
+    c.bytes = todos;
+    const int zero = c.bytes.indexOf('\0');
+    if (zero >= 0)
+        c.bytes.truncate(zero);
+    c.chave = chaveDoCfe(c.bytes);
+    if (c.chave.isEmpty() && zero >= 0)
+        c.chave = chaveDoCfe(todos);
+    return c;
+}
+
+bool EmitirNotaFiscal::gravarArquivoCfe(const CfeDevolvido &cfe, QString *caminho)
+{
+    *caminho = caminhoNaPasta(cfe.chave);
+    if (gravarBytes(*caminho, cfe.bytes))
+        return true;
+    qDebug() << "Open the file for writing failed" << *caminho;
+    // The signed document must not be lost: it goes to the working directory and the
+    // cashier is told where, with its key.
+    const QString reserva = QDir::current().absoluteFilePath(cfe.chave + QStringLiteral(".xml"));
+    const bool gravado = gravarBytes(reserva, cfe.bytes);
+    mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                 gravado ? QStringLiteral("Não foi possível gravar o cupom na pasta de cupons (%1).\n"
+                                          "O arquivo foi gravado em %2.\nChave: %3")
+                               .arg(g_dirCupons, reserva, cfe.chave)
+                         : QStringLiteral("Não foi possível gravar o arquivo do cupom.\nChave: %1").arg(cfe.chave));
+    if (gravado)
+        *caminho = reserva;
+    return gravado;
+}
+
+EmitirNotaFiscal::EmitirNotaFiscal(Login *conexao, QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::EmitirNotaFiscal)
+    , modelItens(new QSqlQueryModel(this))
+    , modelPagamento(new QSqlQueryModel(this))
+    , modelLoja(new QSqlQueryModel(this))
+    , modelSatConfig(new QSqlQueryModel(this))
+    , modelSatVenda(new QSqlQueryModel(this))
+    , conexao(conexao)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    QueryUtility::LerSatConfig(hostname, modelSatConfig);
+    for (QWidget *w : {static_cast<QWidget *>(ui->lineEdit_cpf), static_cast<QWidget *>(ui->pushButton),
+                       static_cast<QWidget *>(ui->pushButton_cancelar),
+                       static_cast<QWidget *>(ui->pushButton_imprimir)})
+        w->setEnabled(false);
+}
+
+EmitirNotaFiscal::~EmitirNotaFiscal()
+{
+    delete ui;
+}
+
+EmitirNotaFiscal::EstadoCupom EmitirNotaFiscal::estadoCupom(const QSqlQueryModel *cupons)
+{
+    const int n = cupons->rowCount();
+    if (n == 0)
+        return EstadoCupom::NaoEmitido;
+    return cupons->record(n - 1).value(QStringLiteral("status")).toInt() == 1 ? EstadoCupom::Emitido
+                                                                              : EstadoCupom::Cancelado;
+}
+
+QString EmitirNotaFiscal::ultimoCupom(const QSqlQueryModel *cupons)
+{
+    const int n = cupons->rowCount();
+    return n == 0 ? QString() : cupons->record(n - 1).value(QStringLiteral("nomearquivo")).toString();
+}
+
+void EmitirNotaFiscal::setPedido(int idPedido, float valor, const QString &impressora, bool imprimir,
+                                 const QString &documento, bool emitir, bool avisarServidor)
+{
+    this->idPedido = idPedido;
+    this->impressora = impressora;
+    this->imprimir = imprimir;
+    this->avisarServidor = avisarServidor;
+    ui->label_pedido->setText(QStringLiteral("Pedido:%1   Valor:R$%2")
+                                  .arg(numeroCurto(idPedido))
+                                  .arg(QString::number(static_cast<double>(valor), 'f', 2)));
+    ui->lineEdit_cpf->setText(documento.trimmed());
+
+    modelSatVenda->clear();
+    QueryUtility::LerSatVenda(idPedido, modelSatVenda);
+    const EstadoCupom estado = estadoCupom(modelSatVenda);
+    switch (estado) {
+    case EstadoCupom::NaoEmitido:
+        ui->label_status->setText(QStringLiteral("Status do Cupom: NÃO EMITIDO!"));
+        ui->lineEdit_cpf->setEnabled(true);
+        ui->pushButton->setEnabled(true);
+        break;
+    case EstadoCupom::Cancelado:
+        ui->label_status->setText(QStringLiteral("Status do Cupom: CANCELADO!"));
+        ui->pushButton_imprimir->setEnabled(true);
+        ui->lineEdit_cpf->setEnabled(true);
+        ui->pushButton->setEnabled(true);
+        break;
+    case EstadoCupom::Emitido:
+        ui->pushButton_cancelar->setEnabled(true);
+        ui->pushButton_imprimir->setEnabled(true);
+        ui->label_status->setText(QStringLiteral("Status do Cupom: EMITIDO!"));
+        break;
+    }
+    ui->checkBox_imprimir->setChecked(imprimir);
+
+    if (!emitir)
+        return;
+    // An order reaches the automatic emission again when a bill is closed twice or a
+    // finishing is retried; its coupon in force must not be issued a second time.
+    if (estado == EstadoCupom::Emitido) {
+        qDebug() << "setPedido: cupom já emitido" << idPedido;
+        emissaoSolicitada = true;
+        return;
+    }
+    on_pushButton_clicked();
+}
+
+void EmitirNotaFiscal::on_pushButton_clicked()
+{
+    tipoDocumento = 0;
+    if (satEmUso) {
+        QMessageBox::critical(this, QStringLiteral("SAT"), QStringLiteral("SAT Ocupado!"));
+        return;
+    }
+    const QString texto = ui->lineEdit_cpf->text();
+    if (texto.trimmed().isEmpty() || validaCPF(texto)) {
+        tipoDocumento = 2;
+    } else if (validaCNPJ(texto)) {
+        tipoDocumento = 1;
+    } else {
+        QMessageBox::critical(this, QStringLiteral("CPF"), QStringLiteral("Erro na digitação!"));
+        return;
+    }
+    documento = texto;
+    emissaoSolicitada = true;
+    close();
+
+    satEmUso = true;
+    if (!emitirCupom(idPedido, impressora, imprimir))
+        QMessageBox::information(this, QStringLiteral("Cupom Fiscal"),
+                                 QStringLiteral("Erro na emissão de Cupom Fiscal!!!"));
+    satEmUso = false;
+}
+
+void EmitirNotaFiscal::on_pushButton_fechar_clicked()
+{
+    emissaoSolicitada = false;
+    close();
+}
+
+void EmitirNotaFiscal::on_checkBox_imprimir_clicked()
+{
+    imprimir = !imprimir;
+    qDebug() << (imprimir ? "true" : "false");
+}
+
+void EmitirNotaFiscal::on_pushButton_imprimir_clicked()
+{
+    qDebug() << "on_pushButton_imprimir_clicked" << idPedido << impressora;
+    imprimirCupom(idPedido, impressora);
+    close();
+}
+
+void EmitirNotaFiscal::on_pushButton_cancelar_clicked()
+{
+    if (confirma(QStringLiteral("Cancelar cupom Fiscal"), QStringLiteral("Confirma cancelamento de Cupom Fiscal?")))
+        Cancelar(idPedido, impressora);
+    close();
+}
+
+void EmitirNotaFiscal::mostrarFalha(const QString &titulo, const QString &texto)
+{
+    QMessageBox::information(this, titulo, texto);
+}
+
+void EmitirNotaFiscal::lerPedido(int idPedido)
+{
+    modelPagamento->clear();
+    modelItens->clear();
+    modelLoja->clear();
+    QueryUtility::LerPagamentoSatPedido(idPedido, modelPagamento);
+    QueryUtility::LerDetalhesPedido(idPedido, modelItens, 255);
+    QueryUtility::LerRestaurante(modelLoja);
+}
+
+QString EmitirNotaFiscal::configSat(const char *coluna) const
+{
+    return modelSatConfig->record(0).value(QLatin1String(coluna)).toString();
+}
+
+QString EmitirNotaFiscal::codigoAtivacao() const
+{
+    return selecionaAmbienteSat(configSat("codativacao"), CODIGO_ATIVACAO_TESTE);
+}
+
+bool EmitirNotaFiscal::emitirCupom(int idPedido, const QString &impressora, bool imprimir)
+{
+    if (g_modoSat == 2) {
+        const bool emitido = EmitirSat(idPedido);
+        if (emitido && imprimir)
+            imprimirCupom(idPedido, impressora);
+        return emitido;
+    }
+    if (g_modoSat == 1)
+        return EmitirDaruma(idPedido);
+    qDebug() << "emitirCupom: estação sem SAT" << idPedido;
+    return false;
+}
+
+bool EmitirNotaFiscal::EmitirSat(int idPedido)
+{
+    const QString xml = g_versaoLayoutCfe == QLatin1String("0.07") ? xmlVendaV07(idPedido) : xmlVendaV08(idPedido);
+    qDebug() << "XML Venda" << xml;
+    if (xml.isEmpty()) {
+        mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                     QStringLiteral("Há item do pedido sem classificação fiscal (NCM)!"));
+        return false;
+    }
+    const QString texto = enviarDadosVenda(proximaSessaoSat(), codigoAtivacao(), xml);
+    const RespostaSat resposta(texto);
+    // A reply that lacks the fields read is a failure too (a missing library answers
+    // with one field); then the whole reply is what the cashier needs to see.
+    if (resposta.codigo() != 6000 || !resposta.tem(8)) {
+        const QString mensagem = resposta.tem(4) ? resposta.campo(3) : texto;
+        mostrarFalha(QStringLiteral("Erro em EnviarDadosVenda"),
+                     MensagemErroSat(resposta.campo(1)) + QLatin1Char('\n') + mensagem);
+        return false;
+    }
+    return registrarCfe(idPedido, lerCfeDevolvido(resposta.campo(6)), resposta.campo(7));
+}
+
+bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const QString &data)
+{
+    if (cfe.chave.isEmpty()) {
+        // Issued by the device, but without a key it can be neither named nor recorded:
+        // keep the document for the accountant.
+        const QString reserva = QDir::current().absoluteFilePath(
+            QStringLiteral("cfe_pedido_%1_%2.xml").arg(idPedido).arg(QDateTime::currentSecsSinceEpoch()));
+        const bool gravado = gravarBytes(reserva, cfe.bytes);
+        mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                     QStringLiteral("O SAT devolveu um cupom que não pôde ser lido.\n%1")
+                         .arg(gravado ? QStringLiteral("Cópia gravada em %1").arg(reserva)
+                                      : QStringLiteral("Não foi possível gravar uma cópia.")));
+        return false;
+    }
+    QString caminho;
+    const bool arquivo = gravarArquivoCfe(cfe, &caminho);
+    if (!QueryUtility::GravarSatVenda(idPedido, cfe.chave, data, true)) {
+        mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                     QStringLiteral("O cupom foi emitido, mas não foi registrado no pedido %1.\nChave: %2")
+                         .arg(idPedido)
+                         .arg(cfe.chave));
+        return false;
+    }
+    return arquivo;
+}
+
+int EmitirNotaFiscal::enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo)
+{
+    const int idPrt = QueryUtility::LerIdImpressora2(conexao, impressora);
+    qDebug() << "ImprimirCupomFiscal " << idPrt << idPedido << caminho;
+    if (QueryUtility::GravarFilaImpressao(idPrt, idPedido, caminho, tipo, 0, 0, QString()))
+        return idPrt;
+    mostrarFalha(QStringLiteral("Imprimir Cupom"),
+                 QStringLiteral("Não foi possível enviar o cupom para a impressora \"%1\"!").arg(impressora));
+    return 0;
+}
+
+void EmitirNotaFiscal::imprimirCupom(int idPedido, const QString &impressora)
+{
+    modelSatVenda->clear();
+    QueryUtility::LerSatVenda(idPedido, modelSatVenda);
+    if (modelSatVenda->rowCount() == 0) {
+        qDebug() << "emitindo cupom fiscal " << idPedido;
+        // Reached from the print button too, where no emission holds the device yet.
+        if (satEmUso) {
+            QMessageBox::critical(this, QStringLiteral("SAT"), QStringLiteral("SAT Ocupado!"));
+            return;
+        }
+        satEmUso = true;
+        if (!emitirCupom(idPedido, impressora, true))
+            QMessageBox::information(this, QStringLiteral("Cupom Fiscal"),
+                                     QStringLiteral("Erro na emissão de Cupom Fiscal!!!"));
+        satEmUso = false;
+        return;
+    }
+    qDebug() << "imprimindo cupom fiscal " << idPedido;
+    const QString nome = ultimoCupom(modelSatVenda);
+    qDebug() << "ImprimirDFW " << nome;
+    const QString caminho = caminhoCupom(nome);
+    if (g_modoSat == 1) {
+        MensagemRetornoSat(this, iImprimirCFe_SAT_Daruma(caminho, "1"), QStringLiteral("Imprimir Cupom"));
+    } else if (g_modoSat == 2) {
+        const int tipo = estadoCupom(modelSatVenda) == EstadoCupom::Emitido ? TipoCupomFiscal : TipoCupomCancelado;
+        const int idPrt = enfileirarCupom(idPedido, impressora, caminho, tipo);
+        if (idPrt != 0 && avisarServidor)
+            avisaServidorImpressaoId(idPrt);
+    }
+}
+
+int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
+{
+    qDebug() << "EmitirNotaFiscal::Cancelar";
+    if (satEmUso) {
+        QMessageBox::information(this, QStringLiteral("SAT"), QStringLiteral("SAT Ocupado!"));
+        return -1;
+    }
+    if (estadoCupom(modelSatVenda) != EstadoCupom::Emitido)
+        return 0;
+
+    const QString chave = ultimoCupom(modelSatVenda);
+    const QString arquivo = caminhoCupom(chave);
+    QFile f(arquivo);
+    QDomDocument venda;
+    if (!f.open(QIODevice::ReadOnly) || !venda.setContent(&f)) {
+        mostrarFalha(QStringLiteral("Erro no Cancelamento do Cupom"),
+                     QStringLiteral("Arquivo do cupom não encontrado ou ilegível:\n%1").arg(arquivo));
+        return -1;
+    }
+    QString documentoVenda;
+    const QDomNodeList destinos = venda.documentElement().elementsByTagName(QStringLiteral("dest"));
+    for (int i = 0; i < destinos.size(); ++i) {
+        const QDomElement dest = destinos.at(i).toElement();
+        documentoVenda = lerTextoElemento(dest, QStringLiteral("CPF"));
+        if (documentoVenda.isEmpty())
+            documentoVenda = lerTextoElemento(dest, QStringLiteral("CNPJ"));
+    }
+
+    satEmUso = true;
+    if (g_modoSat == 1) {
+        const int r = tCFeCancelarParametrizado_SAT_Daruma(documentoVenda, chave);
+        MensagemRetornoSat(this, r, QStringLiteral("tCFeCancelarParametrizado_SAT_Daruma"));
+        if (r == 1 && !QueryUtility::GravarSatVenda(idPedido, QString(), QString(), false))
+            mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                         QStringLiteral("O cupom foi cancelado, mas o pedido %1 não foi atualizado.\nChave: %2")
+                             .arg(idPedido)
+                             .arg(chave));
+    } else if (g_modoSat == 2) {
+        const QString texto = cancelarUltimaVenda(proximaSessaoSat(), codigoAtivacao(), chave,
+                                                  XmlCancelamento(true, chave));
+        const RespostaSat resposta(texto);
+        for (int i = 0; i < resposta.campos.size(); ++i)
+            qDebug() << "Query " << i << resposta.campo(i);
+        if (resposta.codigo() == 7000 && resposta.tem(8)) {
+            const CfeDevolvido cfe = lerCfeDevolvido(resposta.campo(6));
+            QString caminho;
+            bool arquivo = false;
+            if (cfe.chave.isEmpty()) {
+                // Cancelled by the device all the same: the sale is marked cancelled and the
+                // unreadable document kept for the accountant.
+                caminho = QDir::current().absoluteFilePath(
+                    QStringLiteral("cfe_canc_pedido_%1_%2.xml").arg(idPedido).arg(QDateTime::currentSecsSinceEpoch()));
+                mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                             QStringLiteral("O SAT devolveu um cancelamento que não pôde ser lido.\n%1")
+                                 .arg(gravarBytes(caminho, cfe.bytes) ? QStringLiteral("Cópia gravada em %1").arg(caminho)
+                                                                     : QStringLiteral("Não foi possível gravar uma cópia.")));
+            } else {
+                arquivo = gravarArquivoCfe(cfe, &caminho);
+            }
+            // The cancellation's row and the marking of the order's rows go together, or
+            // the newest row would still read as a coupon in force.
+            QSqlDatabase db = QSqlDatabase::database();
+            const bool transacao = db.transaction();
+            const bool gravado =
+                (cfe.chave.isEmpty() || QueryUtility::GravarSatVenda(idPedido, cfe.chave, resposta.campo(7), true)) &&
+                QueryUtility::GravarSatVenda(idPedido, QString(), QString(), false) && (!transacao || db.commit());
+            if (!gravado) {
+                if (transacao)
+                    db.rollback();
+                mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                             QStringLiteral("O cupom foi cancelado no SAT, mas o pedido %1 não foi atualizado.\n"
+                                            "Chave do cancelamento: %2")
+                                 .arg(idPedido)
+                                 .arg(cfe.chave));
+            } else if (arquivo) {
+                if (const int idPrt = enfileirarCupom(idPedido, impressora, caminho, TipoCupomCancelado))
+                    avisaServidorImpressaoId(idPrt);
+            }
+        } else {
+            const QString mensagem = resposta.tem(4) ? resposta.campo(3) : texto;
+            mostrarFalha(QStringLiteral("Erro no Cancelamento do Cupom"),
+                         MensagemErroSat(resposta.campo(1)) + QLatin1Char('\n') + mensagem);
+        }
+    }
+    satEmUso = false;
+    return 0;
+}
+
+QString EmitirNotaFiscal::XmlCancelamento(bool semDeclaracao, const QString &chave) const
+{
+    QDomDocument doc;
+    if (!semDeclaracao)
+        doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                        QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    QDomElement raiz = doc.createElement(QStringLiteral("CFeCanc"));
+    doc.appendChild(raiz);
+    QDomElement inf = criaElemento(doc, raiz, QStringLiteral("infCFe"), QString(), QStringLiteral("chCanc"), chave);
+    QDomElement ide = criaElemento(doc, inf, QStringLiteral("ide"));
+    criaElemento(doc, ide, QStringLiteral("CNPJ"), selecionaAmbienteSat(configSat("cnpj_sh"), CNPJ_TESTE));
+    criaElemento(doc, ide, QStringLiteral("signAC"), selecionaAmbienteSat(configSat("sign_ac"), ASSINATURA_TESTE));
+    criaElemento(doc, ide, QStringLiteral("numeroCaixa"), QStringLiteral("001"));
+    for (const char *grupo : {"emit", "dest", "total", "infAdic"})
+        criaElemento(doc, inf, QLatin1String(grupo));
+    return doc.toString(1);
+}
+
+QString EmitirNotaFiscal::MensagemErroSat(const QString &codigo)
+{
+    static const QHash<int, QString> textos = {
+        {6001, QStringLiteral("Código de ativação inválido")},
+        {7001, QStringLiteral("Código de ativação inválido")},
+        {6002, QStringLiteral("SAT ainda não ativado")},
+        {6003, QStringLiteral("SAT não vinculado ao AC")},
+        {6004, QStringLiteral("Vinculação do AC não confere")},
+        {7004, QStringLiteral("Vinculação do AC não confere")},
+        {6005, QStringLiteral("Tamanho do CF-e-SAT superior a 1.500KB")},
+        {6006, QStringLiteral("SAT bloqueado pelo contribuinte")},
+        {7006, QStringLiteral("SAT bloqueado pelo contribuinte")},
+        {6007, QStringLiteral("SAT bloqueado pela SEFAZ")},
+        {7007, QStringLiteral("SAT bloqueado pela SEFAZ")},
+        {6008, QStringLiteral("SAT bloqueado por falta de comunicação")},
+        {7008, QStringLiteral("SAT bloqueado por falta de comunicação")},
+        {6009, QStringLiteral("SAT bloqueado, código de ativação incorreto")},
+        {7009, QStringLiteral("SAT bloqueado, código de ativação incorreto")},
+        {6010, QStringLiteral("Erro de validação do conteúdo")},
+        {7010, QStringLiteral("Erro de validação do conteúdo")},
+        {6098, QStringLiteral("SAT em processamento. Tente novamente")},
+        {7098, QStringLiteral("SAT em processamento. Tente novamente")},
+        {6099, QStringLiteral("SAT-Erro desconhecido na emissão")},
+        {7002, QStringLiteral("Cupom inválido")},
+        {7011, QStringLiteral("SAT bloqueado por vencimento do certificado digital")},
+        {7099, QStringLiteral("Erro desconhecido no cancelamento")},
+    };
+    return codigo + QLatin1Char('-') + textos.value(codigo.toInt(), QStringLiteral("SAT-Informe Admin"));
+}

@@ -1,0 +1,118 @@
+#include "fiscal/impostoscfe.h"
+
+#include "core/utilitarios.h"
+#include "fiscal/valores.h"
+
+#include <QDebug>
+#include <QDomDocument>
+#include <QSqlQueryModel>
+
+namespace {
+
+QString f4(double v) { return QString::number(v, 'f', 4); }
+QString cst(int codigo) { return QString::number(codigo).rightJustified(2, QLatin1Char('0')); }
+
+
+// PIS and COFINS groups and their children are plain elements.
+void grupoContribuicao(QDomDocument &doc, QDomElement &imposto, const QString &nome, int codigo, double perc,
+                       double valiq, double valorItem, double qtde)
+{
+    QDomElement raiz = elementoSimples(doc, imposto, nome);
+    const QString p = QLatin1Char('p') + nome;
+    QString grupo;
+    QStringList campos;
+    switch (codigo) {
+    case 1: case 2: case 5: grupo = QStringLiteral("Aliq"); campos = QStringList{"CST", "vBC", p}; break;
+    case 3: grupo = QStringLiteral("Qtde"); campos = QStringList{"CST", "qBCProd", "vAliqProd"}; break;
+    case 4: case 6: case 7: case 8: case 9: grupo = QStringLiteral("NT"); campos = QStringList{"CST"}; break;
+    case 49: grupo = QStringLiteral("SN"); campos = QStringList{"CST"}; break;
+    case 99: grupo = QStringLiteral("Outr"); campos = QStringList{"CST", "vBC", p, "qBCProd", "vAliqProd"}; break;
+    case 9999: grupo = QStringLiteral("ST"); campos = QStringList{"vBC", p, "qBCProd", "vAliqProd"}; break;
+    default: return;
+    }
+    QDomElement g = elementoSimples(doc, raiz, nome + grupo);
+    for (const QString &c : qAsConst(campos)) {
+        QString valor;
+        if (c == QLatin1String("CST"))
+            valor = cst(codigo);
+        else if (c == QLatin1String("vBC"))
+            valor = reaisCupom(valorItem);
+        else if (c == QLatin1String("qBCProd"))
+            valor = f4(qtde);
+        else if (c == QLatin1String("vAliqProd"))
+            valor = f4(valiq);
+        else
+            valor = f4(perc);
+        elementoSimples(doc, g, c, valor);
+    }
+}
+
+} // namespace
+
+QDomElement elementoSimples(QDomDocument &doc, QDomElement &pai, const QString &tag, const QString &texto)
+{
+    QDomElement e = doc.createElement(tag);
+    if (!texto.isEmpty())
+        e.appendChild(doc.createTextNode(texto));
+    pai.appendChild(e);
+    return e;
+}
+
+DadosFiscaisItem DadosFiscaisItem::ler(const QSqlQueryModel *m)
+{
+    const auto v = [m](int coluna) { return m->index(0, coluna).data(); };
+    DadosFiscaisItem d;
+    d.origem = v(2).toString();
+    d.cstIcms = v(3).toInt();
+    d.percIcms = v(4).toDouble();
+    d.csosn = v(5).toString();
+    d.cstPis = v(6).toInt();
+    d.percPis = v(7).toDouble();
+    d.valiqPis = v(8).toDouble();
+    d.cstCofins = v(9).toInt();
+    d.percCofins = v(10).toDouble();
+    d.valiqCofins = v(11).toDouble();
+    return d;
+}
+
+void escreveImpostos(QDomDocument &doc, QDomElement &imposto, const DadosFiscaisItem &d, double valorItem,
+                     double quantidade)
+{
+    // One ICMS group per item: a document with both a CST and a CSOSN group is refused.
+    QDomElement icms = criaElemento(doc, imposto, QStringLiteral("ICMS"));
+    switch (d.csosn.toInt()) {
+    case 102: case 300: case 500: {
+        QDomElement g = criaElemento(doc, icms, QStringLiteral("ICMSSN102"));
+        criaElemento(doc, g, QStringLiteral("Orig"), d.origem);
+        criaElemento(doc, g, QStringLiteral("CSOSN"), d.csosn);
+        break;
+    }
+    case 900: {
+        QDomElement g = elementoSimples(doc, icms, QStringLiteral("ICMSSN900"));
+        elementoSimples(doc, g, QStringLiteral("Orig"), d.origem);
+        elementoSimples(doc, g, QStringLiteral("CSOSN"), d.csosn);
+        elementoSimples(doc, g, QStringLiteral("pICMS"), f4(d.percIcms));
+        break;
+    }
+    default:
+        switch (d.cstIcms) {
+        case 0: case 20: case 90: {
+            QDomElement g = criaElemento(doc, icms, QStringLiteral("ICMS00"));
+            criaElemento(doc, g, QStringLiteral("Orig"), d.origem);
+            criaElemento(doc, g, QStringLiteral("CST"), cst(d.cstIcms));
+            criaElemento(doc, g, QStringLiteral("pICMS"), QString::number(d.percIcms, 'f', 2));
+            break;
+        }
+        case 40: case 41: case 60: {
+            QDomElement g = criaElemento(doc, icms, QStringLiteral("ICMS40"));
+            criaElemento(doc, g, QStringLiteral("Orig"), d.origem);
+            criaElemento(doc, g, QStringLiteral("CST"), cst(d.cstIcms));
+            break;
+        }
+        }
+    }
+    grupoContribuicao(doc, imposto, QStringLiteral("PIS"), d.cstPis, d.percPis, d.valiqPis, valorItem, quantidade);
+    qDebug() << "cst cofins" << d.cstCofins;
+    grupoContribuicao(doc, imposto, QStringLiteral("COFINS"), d.cstCofins, d.percCofins, d.valiqCofins, valorItem,
+                      quantidade);
+}

@@ -1,0 +1,4 @@
+// Hands the main window the fiscal device's loader.
+#pragma once
+
+void instalarFiscal();

@@ -1,0 +1,134 @@
+#include "platform/rede.h"
+
+#include "core/globais.h"
+#include "messaging/enderecos.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEventLoop>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace Plataforma {
+
+const QString hostLocal = QStringLiteral("localhost");
+QString baseLocal = QStringLiteral("http://localhost/prj");
+int portaHttps = -1;
+int tempoLimite = 10000;
+QList<QSslCertificate> autoridadesExtras;
+
+namespace {
+
+// The platform reads these as they stand, for every store.
+const QByteArray USUARIO_BASIC = QByteArrayLiteral("admin");
+const QByteArray SENHA_BASIC = QByteArrayLiteral("VentoSalgado2049");
+
+// One manager for the whole program, so that its connections are reused.
+QNetworkAccessManager *gerente()
+{
+    static QPointer<QNetworkAccessManager> g;
+    if (!g)
+        g = new QNetworkAccessManager(QCoreApplication::instance());
+    return g;
+}
+
+QString nomeErro(QNetworkReply::NetworkError erro)
+{
+    const char *nome = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(erro);
+    return nome ? QString::fromLatin1(nome) : QString::number(erro);
+}
+
+QJsonDocument trocar(const char *tag, const QByteArray &metodo, const QString &caminho, const QJsonObject *corpo,
+                     const QString &caminhoLog)
+{
+    const QString base = urlBase();
+    if (base.isEmpty()) {
+        // No configured platform: nothing leaves, least of all the credentials.
+        qDebug() << tag << "sem host da plataforma" << caminhoLog;
+        return QJsonDocument();
+    }
+    QNetworkRequest req(QUrl(base + caminho, QUrl::TolerantMode));
+    req.setSslConfiguration(configuracaoTls(autoridadesExtras));
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    req.setRawHeader("Authorization", "Basic " + (USUARIO_BASIC + ':' + SENHA_BASIC).toBase64());
+    req.setRawHeader("X-API-KEY", chaveApiOnline.toLocal8Bit());
+
+    QNetworkReply *reply = nullptr;
+    if (metodo == "GET")
+        reply = gerente()->get(req);
+    else if (metodo == "POST")
+        reply = gerente()->post(req, QJsonDocument(*corpo).toJson());
+    else
+        reply = gerente()->put(req, QJsonDocument(*corpo).toJson());
+
+    QEventLoop laco;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+    limite.start(tempoLimite);
+    if (!reply->isFinished())
+        laco.exec();
+
+    if (!reply->isFinished() && !limite.isActive()) {
+        qDebug() << "timeout" << caminhoLog << nomeErro(reply->error());
+        QObject::disconnect(reply, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+        reply->abort();
+        delete reply;
+        return QJsonDocument();
+    }
+    limite.stop();
+    if (reply->error() != QNetworkReply::NoError) {
+        qDebug() << "saiu > error" << caminhoLog << nomeErro(reply->error());
+        delete reply;
+        return QJsonDocument();
+    }
+    qDebug() << "saiu > OK" << caminhoLog << nomeErro(reply->error());
+    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
+    qDebug().noquote() << tag << QString::fromUtf8(doc.toJson(QJsonDocument::Compact)) << reply->errorString();
+    delete reply;
+    return doc;
+}
+
+} // namespace
+
+QString urlBase()
+{
+    if (hostOnline.isEmpty())
+        return QString();
+    if (hostOnline == hostLocal)
+        return baseLocal;
+    QString base = QStringLiteral("https://") + hostOnline;
+    if (portaHttps > 0)
+        base += QLatin1Char(':') + QString::number(portaHttps);
+    return base;
+}
+
+QJsonDocument apiNetworkGet(const QString &caminho) { return trocar("apiNetworkGet", "GET", caminho, nullptr, caminho); }
+
+QJsonDocument apiNetworkGet(const QString &caminho, const QString &caminhoLog)
+{
+    return trocar("apiNetworkGet", "GET", caminho, nullptr, caminhoLog);
+}
+
+QJsonDocument apiNetworkPost(const QJsonObject &corpo, const QString &caminho)
+{
+    return trocar("apiNetworkPost", "POST", caminho, &corpo, caminho);
+}
+
+QJsonDocument apiNetworkPut(const QJsonObject &corpo, const QString &caminho)
+{
+    return trocar("apiNetworkPut", "PUT", caminho, &corpo, caminho);
+}
+
+bool statusOk(const QJsonDocument &resposta)
+{
+    return resposta.object().value(QStringLiteral("status")).toBool(false);
+}
+
+} // namespace Plataforma

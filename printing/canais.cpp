@@ -1,0 +1,183 @@
+#include "printing/canais.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocument>
+#include <QThread>
+
+namespace {
+
+constexpr int TEMPO_SERIAL_MS = 5000;
+
+std::unique_ptr<QPrinter> impressoraDoSistema(const QString &nome)
+{
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return nullptr;
+    if (!nome.isEmpty() && QPrinterInfo::printerInfo(nome).isNull())
+        return nullptr;
+    auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
+    if (!nome.isEmpty())
+        p->setPrinterName(nome);
+    return p;
+}
+
+FabricaImpressora &fabrica()
+{
+    static FabricaImpressora f = impressoraDoSistema;
+    return f;
+}
+
+} // namespace
+
+int portaImpressora(const QString &dispositivo)
+{
+    const QString t = dispositivo.toLower();
+    const QStringList barras = t.split(QLatin1Char('/'));
+    if (t.split(QLatin1Char('.')).size() == 4)
+        return CanalRede;
+    qDebug() << barras;
+    if (barras.size() >= 2)
+        return barras.value(2) == QLatin1String("usb") ? CanalArquivo : CanalSerial;
+    if (dispositivo.toUpper().contains(QLatin1String("COM")))
+        return CanalSerial;
+    const QString inicio = t.left(3);
+    if (inicio == QLatin1String("usb") || inicio == QLatin1String("lpt"))
+        return CanalArquivo;
+    return CanalNenhum;
+}
+
+SerialPortWriter::SerialPortWriter(QSerialPort *porta, QObject *parent)
+    : QObject(parent), m_porta(porta), m_saida(stdout)
+{
+    m_timer.setSingleShot(true);
+    connect(m_porta, &QSerialPort::bytesWritten, this, &SerialPortWriter::handleBytesWritten);
+    connect(m_porta, &QSerialPort::errorOccurred, this, &SerialPortWriter::handleError);
+    connect(&m_timer, &QTimer::timeout, this, &SerialPortWriter::handleTimeout);
+}
+
+void SerialPortWriter::write(const QByteArray &dados)
+{
+    m_dados = dados;
+    m_escritos = 0;
+    m_status = Enviado;
+    m_concluido = false;
+    const qint64 n = m_porta->write(dados);
+    if (n == -1) {
+        m_saida << QStringLiteral("Failed to write the data to port %1, error: %2")
+                       .arg(m_porta->portName(), m_porta->errorString())
+                << Qt::endl;
+        m_status = Recusado;
+    } else if (n != dados.size()) {
+        m_saida << QStringLiteral("Failed to write all the data to port %1, error: %2")
+                       .arg(m_porta->portName(), m_porta->errorString())
+                << Qt::endl;
+        m_status = Incompleto;
+    } else if (dados.isEmpty()) {
+        m_concluido = true;
+    }
+    qDebug() << " SerialPortWriter::write";
+    m_timer.start(TEMPO_SERIAL_MS);
+}
+
+int SerialPortWriter::aguardar()
+{
+    // The port's own wait does not come back on some devices once its buffer is empty, so
+    // the buffer is pushed out here; the last flush reports the final bytes as written.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (m_status == Enviado && !m_concluido) {
+        if (relogio.elapsed() >= TEMPO_SERIAL_MS) {
+            handleTimeout();
+            break;
+        }
+        if (!m_porta->flush() && !m_concluido && m_status == Enviado)
+            QThread::msleep(2);
+    }
+    m_timer.stop();
+    return m_status;
+}
+
+void SerialPortWriter::handleBytesWritten(qint64 bytes)
+{
+    m_escritos += bytes;
+    if (m_escritos == m_dados.size()) {
+        m_escritos = 0;
+        m_concluido = true;
+        m_saida << QStringLiteral("Data successfully sent to port %1").arg(m_porta->portName()) << Qt::endl;
+        m_status = Enviado;
+    }
+}
+
+void SerialPortWriter::handleTimeout()
+{
+    m_status = TempoEsgotado;
+    m_saida << QStringLiteral("Operation timed out for port %1, error: %2")
+                   .arg(m_porta->portName(), m_porta->errorString())
+            << Qt::endl;
+}
+
+void SerialPortWriter::handleError(QSerialPort::SerialPortError erro)
+{
+    if (erro != QSerialPort::WriteError)
+        return;
+    m_status = ErroEscrita;
+    m_saida << QStringLiteral("An I/O error occurred while writing the data to port %1, error: %2")
+                   .arg(m_porta->portName(), m_porta->errorString())
+            << Qt::endl;
+}
+
+void setFabricaImpressora(FabricaImpressora f)
+{
+    fabrica() = f ? std::move(f) : FabricaImpressora(impressoraDoSistema);
+}
+
+ResultadoSistema imprimeTexto(const QString &texto, const QString &nomeImpressora, bool html, QWidget *parent)
+{
+    if (texto.isEmpty())
+        return ResultadoSistema::Impresso;
+    std::unique_ptr<QPrinter> impressora = fabrica()(nomeImpressora);
+    if (!impressora)
+        return ResultadoSistema::NaoListada;
+    impressora->setFullPage(true);
+    impressora->setResolution(96);
+    impressora->setPageSize(QPageSize(QPageSize::A4));
+    impressora->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    if (nomeImpressora.isEmpty()) {
+        QPrintDialog dialogo(impressora.get(), parent);
+        dialogo.setWindowTitle(QStringLiteral("Imprimir Nota"));
+        if (dialogo.exec() != QDialog::Accepted)
+            return ResultadoSistema::Cancelado;
+    }
+    QTextDocument documento;
+    documento.setPageSize(impressora->pageRect(QPrinter::DevicePixel).size());
+    documento.setDocumentMargin(14.173228346456694);
+    if (html)
+        documento.setHtml(texto);
+    else
+        documento.setPlainText(texto);
+    documento.print(impressora.get());
+    return impressora->printerState() == QPrinter::Error ? ResultadoSistema::Falhou : ResultadoSistema::Impresso;
+}
+
+bool listaArquivos(const QString &pasta)
+{
+    if (pasta.isEmpty() || QDir::isRelativePath(pasta))
+        return false;
+    const QString alvo = QFileInfo(pasta).canonicalFilePath();
+    if (alvo.isEmpty() || QDir(alvo).isRoot() || alvo == QDir::current().canonicalPath())
+        return false;
+    // Links are removed, never followed.
+    const QFileInfoList entradas = QDir(alvo).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &e : entradas) {
+        if (e.isDir() && !e.isSymLink())
+            QDir(e.filePath()).removeRecursively();
+        else
+            QFile::remove(e.filePath());
+    }
+    return true;
+}

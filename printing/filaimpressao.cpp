@@ -1,0 +1,96 @@
+#include "printing/filaimpressao.h"
+
+#include "core/globais.h"
+#include "core/login.h"
+#include "data/qu_impressao.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+constexpr int ESPERA_RESPOSTA_MS = 10000;
+}
+
+QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, QComboBox *combo)
+{
+    const QString atual = QueryUtility::LerLugarPrt(codigo, hostname);
+    combo->clear();
+    combo->addItem(QString::fromUtf8("Não Imprimir"), QString());
+    int escolhido = 0;
+    for (int i = 0; i < impressoras->rowCount(); ++i) {
+        const QSqlRecord r = impressoras->record(i);
+        combo->addItem(QStringLiteral("%1:%2").arg(r.value(2).toString(), r.value(3).toString()),
+                       r.value(0).toString());
+        if (!atual.isEmpty() && r.value(1).toString() == atual)
+            escolhido = i + 1;
+    }
+    combo->setCurrentIndex(escolhido);
+    return QStringLiteral("%1:%2").arg(atual, hostname);
+}
+
+bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int tipo, int nummesa,
+                        qint64 comanda, const QString &texto)
+{
+    if (espec.section(QLatin1Char(':'), 0, 0).isEmpty())
+        return true;
+    const int id = QueryUtility::LerIdImpressora(espec);
+    if (id == 0) {
+        qDebug() << "enfileiraImpressao: impressora inexistente" << espec;
+        return false;
+    }
+    const QSqlDatabase db = contexto ? contexto->db : QSqlDatabase::database();
+    return QueryUtility::GravarFilaImpressao(id, pedido, QString(), tipo, nummesa, comanda, texto, db);
+}
+
+int avisaServidorImpressao(const QString &espec)
+{
+    if (printModo != 3)
+        return 0;
+    return avisaServidorImpressaoId(QueryUtility::LerIdImpressora(espec));
+}
+
+int avisaServidorImpressaoId(int idImpressora)
+{
+    if (printModo != 3 || idImpressora == 0)
+        return 0;
+    const QString texto = QStringLiteral("%1:%2").arg(hostname, QStringLiteral("print"));
+    int porta = 0;
+    const QString ip = QueryUtility::LerIpPortaImpressora(idImpressora, porta);
+    avisoServidorImpressao = true;
+    if (ip.isEmpty() || porta <= 0 || porta > 65535)
+        return 1;
+    // A socket per notice: it only ever talks to this printer's station.
+    auto *socket = new QTcpSocket(QCoreApplication::instance());
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+        avisoServidorImpressao = false;
+        socket->close();
+        socket->deleteLater();
+    });
+    QObject::connect(socket, &QTcpSocket::errorOccurred, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    QTimer::singleShot(ESPERA_RESPOSTA_MS, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    enviaSocket(socket, ip, quint16(porta), texto);
+    return 1;
+}
+
+bool enviaSocket(QTcpSocket *socket, const QString &ip, quint16 porta, const QString &texto)
+{
+    // Written once connected: a flush while still connecting would lose the text.
+    const QByteArray dados = texto.toUtf8();
+    QObject::connect(socket, &QTcpSocket::connected, socket, [socket, dados] {
+        socket->write(dados);
+        socket->flush();
+    });
+    socket->connectToHost(ip, porta, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    return true;
+}

@@ -1,0 +1,38 @@
+// The producer's side of printing. A window holds a printer spec per use ("system
+// name:host", from preencheComboImpressoras), queues jobs with enfileiraImpressao inside
+// its own transaction, and after the commit wakes the printer's station with
+// avisaServidorImpressao. The station that owns the printer prints the job on its next
+// print run.
+#pragma once
+
+#include <QString>
+
+class Login;
+class QComboBox;
+class QSqlQueryModel;
+class QTcpSocket;
+
+// Fills the combo with "Não Imprimir" and one entry per printer ("printer_name:host",
+// data: id_impressora as text) from a model of "select * from impressoras", selects the
+// printer this station chose for the use code, and returns its spec "nome_sistema:host"
+// (empty name part when none).
+QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, QComboBox *combo);
+
+// Queues one job on the printer named by the spec, on the connection of the holder (the
+// default one when null). A spec with an empty name ("Não Imprimir") queues nothing and
+// returns true. False when the job could not be queued (the printer no longer exists,
+// the insert failed): the producer rolls back or tells the user.
+bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int tipo, int nummesa,
+                        qint64 comanda, const QString &texto);
+
+// In print mode 3, tells the command server of the printer's station to run its queue:
+// "host:print" on a socket of its own, closed on the answer or after 10 s. Returns 1 when
+// the printer exists (the notice is then outstanding until the answer), else 0; 0 in any
+// other mode.
+int avisaServidorImpressao(const QString &espec);
+// The same for a printer already looked up by id.
+int avisaServidorImpressaoId(int idImpressora);
+
+// Connects the socket to the address and writes the text, which leaves once connected
+// (no line end, no length prefix).
+bool enviaSocket(QTcpSocket *socket, const QString &ip, quint16 porta, const QString &texto);

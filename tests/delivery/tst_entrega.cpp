@@ -1,0 +1,522 @@
+#include "support/bancoteste.h"
+#include "support/falsaplataforma.h"
+#include "support/janelaentrega.h"
+#include "support/widgets.h"
+#include "support/respondedialogos.h"
+#include "support/teclado.h"
+#include "core/globais.h"
+#include "data/qu_config.h"
+#include "platform/instalar.h"
+#include "delivery/entrega.h"
+
+#include <QComboBox>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+// The delivery area window on the fixture's postal base: São Paulo (9668 / 1) with
+// Consolação (1001 / 10) and Vila Mariana (1002 / 11); Campinas (2271 / 2).
+class TstEntrega : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    FalsaPlataforma m_plataforma;
+
+    template <class T>
+    static T *w(QWidget &e, const char *nome) { return filho<T>(&e, nome); }
+    static void clicar(QWidget &e, const char *botao) { w<QPushButton>(e, botao)->click(); }
+    static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+    static QStringList coluna(const QAbstractItemModel *m, int c)
+    {
+        QStringList l;
+        for (int r = 0; m && r < m->rowCount(); ++r)
+            l << m->index(r, c).data().toString();
+        return l;
+    }
+    // Selects whole rows of a view, by the text of one column.
+    static void selecionar(QTableView *t, int coluna, const QStringList &textos)
+    {
+        t->clearSelection();
+        for (int r = 0; r < t->model()->rowCount(); ++r)
+            if (textos.contains(t->model()->index(r, coluna).data().toString()))
+                t->selectionModel()->select(t->model()->index(r, coluna),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    static std::unique_ptr<Entrega> abrir(bool porBairro, const QString &base = QString())
+    {
+        return abrirEntrega(porBairro, base);
+    }
+    static void gatilhoRecusando(const char *tabela, const char *momento, const char *condicao)
+    {
+        QSqlQuery q;
+        const QString sql = QStringLiteral("create trigger recusa_%1 before %2 on %1 for each row begin if %3 then "
+                                           "signal sqlstate '45000' set message_text='recusado'; end if; end")
+                                .arg(QLatin1String(tabela), QLatin1String(momento), QLatin1String(condicao));
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_plataforma.iniciar());
+        instalarPlataforma();
+    }
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        tipoUsuario = 1;
+        idLojaOnline = 7;
+        m_plataforma.reiniciar(2000);
+    }
+    void cleanup() { m_banco.destruir(); }
+
+    void abreNoModoDaLoja_data()
+    {
+        QTest::addColumn<bool>("porBairro");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("bairros, base original") << true << "CEPORG";
+        QTest::newRow("bairros, base nova") << true << "CEPNOVO";
+        QTest::newRow("ruas, base original") << false << "";
+        QTest::newRow("ruas, base nova") << false << "CEPNOVO";
+    }
+    void abreNoModoDaLoja()
+    {
+        QFETCH(bool, porBairro);
+        QFETCH(QString, base);
+        RespondeDialogos r;
+        auto e = abrir(porBairro, base);
+        QCOMPARE(e->windowTitle(), QString::fromUtf8("Definir Área de Entrega"));
+        auto *abas = w<QTabWidget>(*e, "tabWidget");
+        QCOMPARE(abas->count(), 7);
+        QCOMPARE(abas->currentIndex(), porBairro ? 0 : 2);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(abas->isTabEnabled(i), i >= 4 || (porBairro ? i < 2 : (i == 2 || i == 3)));
+        QCOMPARE(r.textos(), QStringList{"Turno 2 desabilitado!"});
+
+        if (porBairro) {
+            // The store's state and city are chosen and the city's districts listed.
+            QCOMPARE(w<QComboBox>(*e, "comboBox_estados")->currentText(), QString::fromUtf8("São Paulo"));
+            QCOMPARE(w<QComboBox>(*e, "comboBox_cidade")->currentText(), QString::fromUtf8("São Paulo"));
+            QCOMPARE(coluna(w<QTableView>(*e, "tableView_bairros")->model(), 0),
+                     QStringList({QString::fromUtf8("Consolação"), "Vila Mariana"}));
+            QVERIFY(!w<QComboBox>(*e, "comboBox_ruas_estados")->isEnabled());
+        } else {
+            QCOMPARE(w<QComboBox>(*e, "comboBox_ruas_cidade")->currentText(), QString::fromUtf8("São Paulo"));
+            QCOMPARE(coluna(w<QTableView>(*e, "tableView_ruascidade")->model(), 1),
+                     QStringList({"Augusta", "Domingos de Morais"}));
+            QCOMPARE(w<QComboBox>(*e, "comboBox_ruas_cidade_2")->currentText(), QString::fromUtf8("São Paulo"));
+            QCOMPARE(coluna(w<QTableView>(*e, "tableView_bairros_2")->model(), 0),
+                     QStringList({QString::fromUtf8("Consolação"), "Vila Mariana"}));
+            QVERIFY(!w<QComboBox>(*e, "comboBox_estados")->isEnabled());
+        }
+    }
+
+    // Average, least and largest km of the active streets per district, read when the
+    // tab "Configuração" is shown; the first street row counts like any other.
+    void resumoPorBairro()
+    {
+        QVERIFY(BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, loc_nu_sequencial, bai_nu_sequencial_ini, "
+                                 "log_no, log_nome, log_tipo_logradouro, cep) values "
+                                 "(5004, 9668, 1001, 'Bela Cintra', 'Rua Bela Cintra', 'Rua', '01415000')"));
+        QVERIFY(BancoTeste::exec("insert into entrega_ruas (id_entregaruas, log_nu_sequencial, valor, ativo) values "
+                                 "(1, 5001, 2.00, 1), (2, 5004, 3.00, 1), (3, 5002, 4.50, 1), (4, 5003, 9.00, 0), "
+                                 "(5, 99999999, 7.00, 1)"));
+        RespondeDialogos r;
+        auto e = abrir(false);
+        auto *abas = w<QTabWidget>(*e, "tabWidget");
+        auto *resumo = w<QTableView>(*e, "tableView_kmruas");
+        abas->setCurrentIndex(5);
+        QVERIFY(!resumo->model());
+        abas->setCurrentIndex(6);
+        QAbstractItemModel *m = resumo->model();
+        QVERIFY(m);
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QString::fromUtf8("Média"));
+        m->sort(0);
+        QCOMPARE(coluna(m, 0), QStringList({QString::fromUtf8("Consolação"), "Vila Mariana"}));
+        QCOMPARE(m->index(0, 1).data().toDouble(), 2.5);
+        QCOMPARE(m->index(0, 2).data().toDouble(), 2.0);
+        QCOMPARE(m->index(0, 3).data().toDouble(), 3.0);
+        QCOMPARE(m->index(1, 1).data().toDouble(), 4.5);
+    }
+
+    // --- Districts ----------------------------------------------------------------
+
+    void inserirBairrosPerguntaATabela()
+    {
+        QVERIFY(BancoTeste::exec("insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no) "
+                                 "values (1003, 'SP', 9668, 'Bela Vista')"));
+        QVERIFY(BancoTeste::exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
+                                 "(1001, 9668, 8.00, 1), (1002, 9668, 6.00, 0)"));
+        RespondeDialogos r;
+        auto e = abrir(true);
+        auto *bairros = w<QTableView>(*e, "tableView_bairros");
+        QCOMPARE(bairros->model()->rowCount(), 3);
+        // Served, switched off and (by the search typed meanwhile) filtered out: none goes in twice.
+        selecionar(bairros, 0, {"Bela Vista", QString::fromUtf8("Consolação"), "Vila Mariana"});
+        w<QLineEdit>(*e, "lineEdit_procurabairro")->setText("bela");
+        clicar(*e, "pushButton_inserirbairros");
+        QCOMPARE(contar("select count(*) from entrega"), 3);
+        QCOMPARE(contar("select count(*) from entrega where bai_nu_sequencial=1003 and loc_nu_sequencial=9668 and "
+                        "valor=-1 and percentual=0 and extra=0 and ativo=1"),
+                 1);
+        QCOMPARE(coluna(w<QTableView>(*e, "tableView_entrega")->model(), 3), QStringList{"Bela Vista"});
+        QCOMPARE(r.quantidade(), 1);   // only the opening's shift notice
+
+        // Nothing picked: nothing written, nothing said.
+        bairros->clearSelection();
+        clicar(*e, "pushButton_inserirbairros");
+        QCOMPARE(contar("select count(*) from entrega"), 3);
+        QCOMPARE(r.quantidade(), 1);
+    }
+
+    void inserirBairroRecusadoAvisa()
+    {
+        gatilhoRecusando("entrega", "insert", "new.bai_nu_sequencial=1002");
+        RespondeDialogos r;
+        auto e = abrir(true);
+        selecionar(w<QTableView>(*e, "tableView_bairros"), 0, {QString::fromUtf8("Consolação"), "Vila Mariana"});
+        clicar(*e, "pushButton_inserirbairros");
+        QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de dados!"));
+        QCOMPARE(contar("select count(*) from entrega"), 0);   // all or nothing
+    }
+
+    void gravarTaxaDoBairro_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<double>("gravado");
+        QTest::newRow("vírgula decimal") << "12,5" << "1,25" << 12.5;
+        QTest::newRow("ponto decimal") << "7.00" << "" << 7.0;
+        QTest::newRow("dois pontos") << "12.5.0" << "0" << -1.0;
+        QTest::newRow("letra") << "12a" << "0" << -1.0;
+        QTest::newRow("vazio") << "" << "0" << -1.0;
+        QTest::newRow("extra com letra") << "10" << "x" << -1.0;
+    }
+    void gravarTaxaDoBairro()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, extra);
+        QFETCH(double, gravado);
+        QVERIFY(BancoTeste::exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
+                                 "(1001, 9668, -1, 1)"));
+        FalsaPlataforma &plataforma = m_plataforma;
+        RespondeDialogos r;
+        auto e = abrir(true);
+        auto *lista = w<QTableView>(*e, "tableView_precoentrega");
+        QCOMPARE(lista->model()->index(0, 5).data().toDouble(), -1.0);
+        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked", Q_ARG(QModelIndex, lista->model()->index(0, 3)));
+        QCOMPARE(w<QLabel>(*e, "label_bairro")->text(), QString::fromUtf8("Consolação"));
+        w<QLineEdit>(*e, "lineEdit_valor")->setText(valor);
+        w<QLineEdit>(*e, "lineEdit_extra")->setText(extra);
+        r.limpar();
+        clicar(*e, "pushButton_gravar");
+        QCOMPARE(BancoTeste::valor("select valor from entrega").toDouble(), gravado);
+        if (gravado < 0) {
+            QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na digitação de valores!!!")});
+            QCOMPARE(plataforma.pedidos().size(), 0);
+            QCOMPARE(w<QLineEdit>(*e, "lineEdit_valor")->text(), valor);   // kept for correcting
+            return;
+        }
+        QCOMPARE(r.textos(), QStringList{"Taxa online atualizada!"});
+        QCOMPARE(plataforma.pedidos().size(), 1);
+        const QJsonObject corpo = QJsonDocument::fromJson(plataforma.pedidos().first().corpo).object();
+        QCOMPARE(corpo.value("valor").toString(), QString::number(gravado, 'f', 2));
+        QCOMPARE(corpo.value("bairro").toString(), QString::fromUtf8("Consolação"));
+        QCOMPARE(corpo.value("idPizzaria").toInt(), 7);
+        QCOMPARE(w<QLabel>(*e, "label_bairro")->text(), QString());
+        QCOMPARE(lista->model()->index(0, 5).data().toDouble(), gravado);
+    }
+
+    void taxaFicaQuandoAPlataformaRecusa()
+    {
+        QVERIFY(BancoTeste::exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
+                                 "(1001, 9668, -1, 1)"));
+        RespondeDialogos r;
+        auto e = abrir(true);
+        clicar(*e, "pushButton_gravar");
+        QCOMPARE(r.textos().last(), QString::fromUtf8("Bairro não selecionado!"));
+
+        FalsaPlataforma &plataforma = m_plataforma;
+        plataforma.enfileirar("/api/apps/updatetaxa", FalsaPlataforma::json(R"({"status":false})"));
+        auto *lista = w<QTableView>(*e, "tableView_precoentrega");
+        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked", Q_ARG(QModelIndex, lista->model()->index(0, 3)));
+        w<QLineEdit>(*e, "lineEdit_valor")->setText("9");
+        clicar(*e, "pushButton_gravar");
+        QCOMPARE(r.titulos().last(), QStringLiteral("Erro"));
+        QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na atualização do site online!"));
+        QCOMPARE(BancoTeste::valor("select valor from entrega").toDouble(), 9.0);
+        QCOMPARE(plataforma.pedidos().size(), 1);   // no retry
+    }
+
+    void ligarEDesligarBairros()
+    {
+        QVERIFY(BancoTeste::exec("insert into entrega (id_entrega, bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
+                                 "(1, 1001, 9668, 8.00, 1), (2, 1002, 9668, 12.00, 1)"));
+        FalsaPlataforma &plataforma = m_plataforma;
+        RespondeDialogos r;
+        auto e = abrir(true);
+        auto *ativos = w<QTableView>(*e, "tableView_precoentrega");
+        auto *desligados = w<QTableView>(*e, "tableView_entregabairrodesl");
+
+        // No selection: nothing changes and nothing is said.
+        r.limpar();
+        clicar(*e, "pushButton_desligar");
+        QCOMPARE(r.quantidade(), 0);
+        QCOMPARE(plataforma.pedidos().size(), 0);
+
+        selecionar(ativos, 3, {QString::fromUtf8("Consolação"), "Vila Mariana"});
+        clicar(*e, "pushButton_desligar");
+        QCOMPARE(contar("select count(*) from entrega where ativo=0"), 2);
+        QCOMPARE(r.textos(), QStringList{"Status Atualizado!"});
+        QCOMPARE(plataforma.pedidos("/api/apps/statusbairro").size(), 2);
+        QCOMPARE(coluna(desligados->model(), 3), QStringList({QString::fromUtf8("Consolação"), "Vila Mariana"}));
+        QCOMPARE(ativos->model()->rowCount(), 0);
+
+        // One refusal of the platform: every call is still made, the database stands.
+        plataforma.enfileirar("/api/apps/statusbairro", FalsaPlataforma::json(R"({"status":false})"));
+        plataforma.limpar();
+        r.limpar();
+        selecionar(desligados, 3, {QString::fromUtf8("Consolação"), "Vila Mariana"});
+        clicar(*e, "pushButton_ligar");
+        QCOMPARE(plataforma.pedidos().size(), 2);
+        for (const PedidoHttp &p : plataforma.pedidos())
+            QCOMPARE(QJsonDocument::fromJson(p.corpo).object().value("status").toString(), QStringLiteral("ON"));
+        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na atualização do site online!")});
+        QCOMPARE(contar("select count(*) from entrega where ativo=1"), 2);
+
+        // A refused write says so and tells the platform nothing.
+        gatilhoRecusando("entrega", "update", "new.ativo=0");
+        plataforma.limpar();
+        r.limpar();
+        selecionar(ativos, 3, {"Vila Mariana"});
+        clicar(*e, "pushButton_desligar");
+        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na gravação de dados!")});
+        QCOMPARE(plataforma.pedidos().size(), 0);
+        QCOMPARE(contar("select count(*) from entrega where ativo=1"), 2);
+    }
+
+    void apagarBairrosPergunta()
+    {
+        QVERIFY(BancoTeste::exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
+                                 "(1001, 9668, 8.00, 1), (1002, 9668, 12.00, 1)"));
+        RespondeDialogos r;
+        auto e = abrir(true);
+        auto *servidos = w<QTableView>(*e, "tableView_entrega");
+        r.limpar();
+        clicar(*e, "pushButton_apagar");
+        QCOMPARE(r.textos(), QStringList{"Nenhum item selecionado"});
+
+        selecionar(servidos, 3, {"Vila Mariana"});
+        r.responder(QString::fromUtf8("Não"));
+        clicar(*e, "pushButton_apagar");
+        QCOMPARE(r.textos().last(), QString::fromUtf8("Confirma apagar seleção?"));
+        QCOMPARE(contar("select count(*) from entrega"), 2);
+
+        r.responder("Sim");
+        clicar(*e, "pushButton_apagar");
+        QCOMPARE(contar("select count(*) from entrega where bai_nu_sequencial=1002"), 0);
+        QCOMPARE(coluna(servidos->model(), 3), QStringList{QString::fromUtf8("Consolação")});
+    }
+
+    // Tab 1's search: the district's words, or the fee as text (12 finds 12.00 and 120.00).
+    void procurarBairroOuTaxa()
+    {
+        QVERIFY(BancoTeste::exec("insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no) "
+                                 "values (1003, 'SP', 9668, 'Bela Vista'), (1004, 'SP', 9668, '100% Norte')"));
+        QVERIFY(BancoTeste::exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
+                                 "(1001, 9668, 12.00, 1), (1002, 9668, 120.00, 1), (1003, 9668, 8.00, 1), "
+                                 "(1004, 9668, 5.00, 1)"));
+        RespondeDialogos r;
+        auto e = abrir(true);
+        auto *lista = w<QTableView>(*e, "tableView_precoentrega");
+        auto *busca = w<QLineEdit>(*e, "lineEdit_procurabairro_2");
+        const struct { const char *texto; QStringList bairros; } casos[] = {
+            {"12", {QString::fromUtf8("Consolação"), "Vila Mariana"}},
+            {"vista bela", {"Bela Vista"}},
+            {"%", {"100% Norte"}},
+            {"", {"100% Norte", "Bela Vista", QString::fromUtf8("Consolação"), "Vila Mariana"}},
+        };
+        for (const auto &c : casos) {
+            busca->setText(QString::fromUtf8(c.texto));
+            e->SearchItem();
+            QStringList achados = coluna(lista->model(), 3);
+            achados.sort();
+            QCOMPARE(achados, c.bairros);
+        }
+    }
+
+    // --- Streets ------------------------------------------------------------------
+
+    void inserirRuas()
+    {
+        QVERIFY(BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, loc_nu_sequencial, bai_nu_sequencial_ini, "
+                                 "log_no, log_nome, log_tipo_logradouro, cep) values "
+                                 "(5004, 9668, 1001, 'Bela Cintra', 'Rua Bela Cintra', 'Rua', '01415000')"));
+        QVERIFY(BancoTeste::exec("insert into entrega_ruas (log_nu_sequencial, valor, ativo) values (5002, 3.00, 0)"));
+        RespondeDialogos r;
+        auto e = abrir(false);
+        // "0" finds every street by its postal code, and no served street by name.
+        w<QLineEdit>(*e, "lineEdit_procurarua")->setText("0");
+        e->SearchItem();
+        auto *cidade = w<QTableView>(*e, "tableView_ruascidade");
+        QCOMPARE(cidade->model()->rowCount(), 3);
+        QCOMPARE(w<QTableView>(*e, "tableView_ruasdesl")->model()->rowCount(), 0);
+        selecionar(cidade, 1, {"Augusta", "Domingos de Morais", "Bela Cintra"});
+        r.limpar();
+        clicar(*e, "pushButton_inserirruas");
+        QCOMPARE(r.textos(), QStringList({QString::fromUtf8("Rua já estava na área de entrega!"),
+                                          "Rua Inserida. Favor preencher taxa de entrega!"}));
+        QCOMPARE(contar("select count(*) from entrega_ruas where log_nu_sequencial=5002"), 1);
+        QSqlQuery q("select log_nu_sequencial, valor, ativo, tipo_log, log_no, log_nome, id_bairro, bairro, cidade, "
+                    "id_cidade, uf from entrega_ruas where log_nu_sequencial<>5002 order by log_nu_sequencial");
+        QStringList linhas;
+        while (q.next()) {
+            QStringList l;
+            for (int c = 0; c < 11; ++c)
+                l << q.value(c).toString();
+            linhas << l.join('|');
+        }
+        QCOMPARE(linhas, QStringList({QString::fromUtf8("5001|-1|1|Rua|Augusta|Rua Augusta|1001|Consolação|São Paulo|9668|SP"),
+                                      QString::fromUtf8("5004|-1|1|Rua|Bela Cintra|Rua Bela Cintra|1001|Consolação|São Paulo|9668|SP")}));
+
+        // The served list shows them at -1 km.
+        w<QLineEdit>(*e, "lineEdit_procurarua")->clear();
+        e->SearchItem();
+        QCOMPARE(w<QLabel>(*e, "label_resruason")->text(), QStringLiteral("(2)"));
+        QCOMPARE(w<QLabel>(*e, "label_resruasoff")->text(), QStringLiteral("(1)"));
+    }
+
+    // The new base keys a street by its postal code: streets that share one go in together.
+    void inserirRuasCepCompartilhado()
+    {
+        QVERIFY(BancoTeste::exec("alter table cepbr_endereco drop primary key"));
+        QVERIFY(BancoTeste::exec("insert into cepbr_endereco (cep, logradouro, tipo_logradouro, id_cidade, id_bairro) "
+                                 "values ('01305000', 'Augusta Pedestre', 'Travessa', 1, 10)"));
+        RespondeDialogos r;
+        auto e = abrir(false, "CEPNOVO");
+        auto *cidade = w<QTableView>(*e, "tableView_ruascidade");
+        QCOMPARE(cidade->model()->rowCount(), 3);
+        selecionar(cidade, 1, {"Augusta"});
+        clicar(*e, "pushButton_inserirruas");
+        QCOMPARE(r.textos().last(), QStringLiteral("Rua Inserida. Favor preencher taxa de entrega!"));
+        QCOMPARE(coluna(w<QTableView>(*e, "tableView_ruas")->model(), 1),
+                 QStringList({"Rua Augusta", "Travessa Augusta Pedestre"}));
+        QCOMPARE(contar("select count(*) from entrega_ruas where log_nu_sequencial=1305000 and id_cidade=1 and "
+                        "uf='SP' and id_bairro=10 and valor=-1"),
+                 2);
+    }
+
+    void inserirRuasTudoOuNada()
+    {
+        QVERIFY(BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, loc_nu_sequencial, bai_nu_sequencial_ini, "
+                                 "log_no, log_nome, log_tipo_logradouro, cep) values "
+                                 "(5004, 9668, 1001, 'Bela Cintra', 'Rua Bela Cintra', 'Rua', '01415000')"));
+        gatilhoRecusando("entrega_ruas", "insert", "new.log_nu_sequencial=5004");
+        RespondeDialogos r;
+        auto e = abrir(false);
+        selecionar(w<QTableView>(*e, "tableView_ruascidade"), 1, {"Augusta", "Bela Cintra", "Domingos de Morais"});
+        clicar(*e, "pushButton_inserirruas");
+        QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de dados!"));
+        QCOMPARE(contar("select count(*) from entrega_ruas"), 0);
+    }
+
+    void alterarKmDeRuaDesligada()
+    {
+        QVERIFY(BancoTeste::exec("insert into entrega_ruas (id_entregaruas, log_nu_sequencial, valor, ativo) values "
+                                 "(1, 5001, -1, 1), (2, 5002, 2.00, 1)"));
+        RespondeDialogos r;
+        auto e = abrir(false);
+        auto *ruas = w<QTableView>(*e, "tableView_ruas");
+        auto *botaoKm = w<QPushButton>(*e, "pushButton_atualizarrua");
+
+        // Nothing chosen: the same value does nothing, another asks for a street.
+        r.setTratador(teclado({QString()}));
+        r.limpar();
+        botaoKm->click();
+        QCOMPARE(r.quantidade(), 1);
+        QCOMPARE(r.vistos().first().classe, QStringLiteral("Keypad"));
+        r.setTratador(teclado({"4"}));
+        botaoKm->click();
+        QCOMPARE(r.textos().last(), QStringLiteral("Selecionar Rua!"));
+
+        selecionar(ruas, 1, {"Rua Augusta"});
+        const QModelIndex i = ruas->selectionModel()->selectedRows(1).first();
+        QMetaObject::invokeMethod(e.get(), "on_tableView_ruas_clicked", Q_ARG(QModelIndex, i));
+        QCOMPARE(botaoKm->text(), QStringLiteral("-1.00 km"));
+        QCOMPARE(w<QLabel>(*e, "label_rua")->text(), QStringLiteral("Rua Augusta"));
+        clicar(*e, "pushButton_desligarrua");
+        QCOMPARE(r.textos().last(), QStringLiteral("Status Atualizado!"));
+        QStringList mostrados;
+        r.setTratador(teclado({"3.5"}, &mostrados));
+        botaoKm->click();
+        QCOMPARE(mostrados, QStringList{"-1.00"});
+        QCOMPARE(BancoTeste::valor("select concat(valor, '/', ativo) from entrega_ruas where id_entregaruas=1").toString(),
+                 QStringLiteral("3.50/0"));
+        QCOMPARE(botaoKm->text(), QStringLiteral("Alterar km"));
+        QCOMPARE(w<QLabel>(*e, "label_rua")->text(), QStringLiteral("[Rua]"));
+    }
+
+    void ligarDesligarEApagarRuas()
+    {
+        QVERIFY(BancoTeste::exec("insert into entrega_ruas (id_entregaruas, log_nu_sequencial, valor, ativo) values "
+                                 "(1, 5001, 1.00, 1), (2, 5002, 2.00, 1)"));
+        RespondeDialogos r;
+        auto e = abrir(false);
+        r.limpar();
+        clicar(*e, "pushButton_desligarrua");   // nothing selected
+        clicar(*e, "pushButton_ligarrua");      // nothing switched off
+        QCOMPARE(r.quantidade(), 0);
+
+        selecionar(w<QTableView>(*e, "tableView_ruas"), 1, {"Rua Domingos de Morais"});
+        clicar(*e, "pushButton_desligarrua");
+        QCOMPARE(contar("select ativo from entrega_ruas where id_entregaruas=2"), 0);
+        QCOMPARE(w<QLabel>(*e, "label_resruasoff")->text(), QStringLiteral("(1)"));
+        selecionar(w<QTableView>(*e, "tableView_ruasdesl"), 1, {"Rua Domingos de Morais"});
+        clicar(*e, "pushButton_ligarrua");
+        QCOMPARE(contar("select ativo from entrega_ruas where id_entregaruas=2"), 1);
+
+        auto *atendidas = w<QTableView>(*e, "tableView_ruasatendidas");
+        r.limpar();
+        clicar(*e, "pushButton_apagarruas");
+        QCOMPARE(r.textos(), QStringList{"Nenhum item selecionado"});
+        selecionar(atendidas, 1, {"Rua Augusta", "Rua Domingos de Morais"});
+        r.responder(QString::fromUtf8("Não"));
+        clicar(*e, "pushButton_apagarruas");
+        QCOMPARE(contar("select count(*) from entrega_ruas"), 2);
+        r.responder("Sim");
+        clicar(*e, "pushButton_apagarruas");
+        QCOMPARE(contar("select count(*) from entrega_ruas"), 0);
+        QCOMPARE(w<QLabel>(*e, "label_resruason")->text(), QStringLiteral("(0)"));
+    }
+
+    // While a slot waits in a keypad, the search timer replaces no list.
+    void buscaEsperaOTeclado()
+    {
+        QVERIFY(BancoTeste::exec("insert into entrega_ruas (id_entregaruas, log_nu_sequencial, valor, ativo) values "
+                                 "(1, 5001, 1.00, 1), (2, 5002, 2.00, 1)"));
+        RespondeDialogos r;
+        auto e = abrir(false);
+        auto *ruas = w<QTableView>(*e, "tableView_ruas");
+        int linhasDuranteTeclado = -1;
+        r.setTratador([&](QWidget *) {
+            w<QLineEdit>(*e, "lineEdit_procurarua")->setText("augusta");
+            e->SearchItem();
+            linhasDuranteTeclado = ruas->model()->rowCount();
+            return false;
+        });
+        clicar(*e, "pushButton_atualizarrua");
+        QCOMPARE(linhasDuranteTeclado, 2);
+        e->SearchItem();
+        QCOMPARE(ruas->model()->rowCount(), 1);
+    }
+};
+
+QTEST_MAIN(TstEntrega)
+#include "tst_entrega.moc"

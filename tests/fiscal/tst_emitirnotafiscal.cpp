@@ -1,0 +1,809 @@
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "fiscal/bibliotecasat.h"
+#include "fiscal/emitirnotafiscal.h"
+#include "support/bancoteste.h"
+#include "support/respondedialogos.h"
+#include "support/satfalso.h"
+#include "support/widgets.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLibrary>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+// Issuing, printing and cancelling an order's coupon through the window, against the
+// stand-in SAT libraries and the fixture of tests/fiscal/cupons.sql (order 108: one drink
+// of 10.00; printer "cupom" of station "caixa1").
+class TstEmitirNotaFiscal : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    const QDateTime m_agora{QDate(2025, 1, 5), QTime(12, 30)};
+
+    struct Linha
+    {
+        QString nome;
+        int status;
+    };
+    static QList<Linha> cupons(int pedido)
+    {
+        QList<Linha> r;
+        QSqlQuery q;
+        q.exec(QStringLiteral("select nomearquivo, status from sat_venda where pedido=%1 order by id_satvenda").arg(pedido));
+        while (q.next())
+            r << Linha{q.value(0).toString(), q.value(1).toInt()};
+        return r;
+    }
+    static QStringList filas()
+    {
+        QStringList r;
+        QSqlQuery q;
+        q.exec("select id_prt, pedido, arquivo, tipo, nummesa, comanda from fila_impressao order by id_filaimpressao");
+        while (q.next())
+            r << QStringLiteral("%1|%2|%3|%4|%5|%6").arg(q.value(0).toString(), q.value(1).toString(),
+                                                         q.value(2).toString(), q.value(3).toString(),
+                                                         q.value(4).toString(), q.value(5).toString());
+        return r;
+    }
+    static void inserirCupom(int pedido, const QString &chave, int status, qint64 quando)
+    {
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into sat_venda (pedido, nomearquivo, data, status, timestamp) "
+                                                "values (%1, '%2', '20250105', %3, %4)")
+                                     .arg(pedido)
+                                     .arg(chave)
+                                     .arg(status)
+                                     .arg(quando)));
+    }
+    static QString arquivoCupom(const QString &chave) { return QStringLiteral("%1/%2.xml").arg(g_dirCupons, chave); }
+    static QByteArray ler(const QString &caminho)
+    {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+    }
+    static void gravar(const QString &caminho, const QByteArray &bytes)
+    {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QStringList arquivosNaPasta() { return QDir(g_dirCupons).entryList(QDir::Files, QDir::Name); }
+    static QString habilitados(EmitirNotaFiscal &j)
+    {
+        QStringList r;
+        for (const char *n : {"lineEdit_cpf", "pushButton", "pushButton_cancelar", "pushButton_imprimir"})
+            if (j.findChild<QWidget *>(QLatin1String(n))->isEnabled())
+                r << QLatin1String(n);
+        return r.join(' ');
+    }
+    // Installs a stand-in and points the program at it.
+    static void ligar(SatFalso::Biblioteca b)
+    {
+        QVERIFY(SatFalso::instalar(b));
+        QVERIFY(procurarBibliotecaSat());
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, hostname) values (1, 'cupom', 'caixa1')"));
+        Relogio::fixar(m_agora);
+        hostname = QStringLiteral("caixa1");
+        g_ambienteSat = QStringLiteral("PRODUCAO");
+        g_versaoLayoutCfe = QStringLiteral("0.08");
+        QVERIFY(QDir().mkdir("cupons"));
+        g_dirCupons = QDir::current().absoluteFilePath("cupons");
+        configLoja = 0;
+        printModo = 0;
+        satEmUso = false;
+        avisoServidorImpressao = false;
+        g_modoSat = 0;
+        if (g_bibliotecaSat)
+            g_bibliotecaSat->setFileName(QString());
+    }
+    void cleanup()
+    {
+        Relogio::liberar();
+        m_banco.destruir();
+    }
+
+    void janelaSemPedido()
+    {
+        EmitirNotaFiscal j(nullptr);
+        QCOMPARE(habilitados(j), QString());
+        QVERIFY(!j.cupomEmitido());
+        QCOMPARE(filho<QLabel>(&j, "label_status")->text(), QStringLiteral("Status do cupom:"));
+    }
+
+    void rotuloDoPedido_data()
+    {
+        QTest::addColumn<int>("pedido");
+        QTest::addColumn<float>("valor");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("numero curto") << 2345 << 12.5f << "Pedido:345   Valor:R$12.50";
+        QTest::newRow("mil") << 3000 << 7.0f << "Pedido:1000   Valor:R$7.00";
+    }
+    void rotuloDoPedido()
+    {
+        QFETCH(int, pedido);
+        QFETCH(float, valor);
+        QFETCH(QString, rotulo);
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(pedido, valor, "cupom", true, "  52998224725 ", false);
+        QCOMPARE(filho<QLabel>(&j, "label_pedido")->text(), rotulo);
+        QCOMPARE(filho<QLineEdit>(&j, "lineEdit_cpf")->text(), QStringLiteral("52998224725"));
+        QVERIFY(filho<QCheckBox>(&j, "checkBox_imprimir")->isChecked());
+    }
+
+    void estadoDoCupom_data()
+    {
+        QTest::addColumn<QList<int>>("situacoes");   // status of each row, oldest first
+        QTest::addColumn<bool>("mesmoSegundo");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("botoes");
+        const QString emitido = QStringLiteral("pushButton_cancelar pushButton_imprimir");
+        const QString cancelado = QStringLiteral("lineEdit_cpf pushButton pushButton_imprimir");
+        QTest::newRow("nenhum") << QList<int>{} << false << "Status do Cupom: NÃO EMITIDO!" << "lineEdit_cpf pushButton";
+        QTest::newRow("emitido") << QList<int>{1} << false << "Status do Cupom: EMITIDO!" << emitido;
+        QTest::newRow("cancelado") << QList<int>{0, 0} << false << "Status do Cupom: CANCELADO!" << cancelado;
+        QTest::newRow("emitido de novo") << QList<int>{0, 0, 1} << false << "Status do Cupom: EMITIDO!" << emitido;
+        // A framework cancellation adds no row: the single row, now 0, reads cancelled.
+        QTest::newRow("cancelado pelo framework") << QList<int>{0} << false << "Status do Cupom: CANCELADO!" << cancelado;
+        // Rows written within one second keep the order they were written in.
+        QTest::newRow("mesmo segundo") << QList<int>{0, 0, 1} << true << "Status do Cupom: EMITIDO!" << emitido;
+    }
+    void estadoDoCupom()
+    {
+        QFETCH(QList<int>, situacoes);
+        QFETCH(bool, mesmoSegundo);
+        QFETCH(QString, status);
+        QFETCH(QString, botoes);
+        // Written newest first, as a clock set back on another station would leave them.
+        for (int i = situacoes.size() - 1; i >= 0; --i)
+            inserirCupom(108, SatFalso::chave(i), situacoes[i], mesmoSegundo ? 1000 : 1000 + i);
+        if (mesmoSegundo) {
+            QVERIFY(BancoTeste::exec("delete from sat_venda"));
+            for (int i = 0; i < situacoes.size(); ++i)
+                inserirCupom(108, SatFalso::chave(i), situacoes[i], 1000);
+        }
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        QCOMPARE(filho<QLabel>(&j, "label_status")->text(), status);
+        QCOMPARE(habilitados(j), botoes);
+        QVERIFY(!filho<QCheckBox>(&j, "checkBox_imprimir")->isChecked());
+    }
+
+    void caixaDeImprimir()
+    {
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        QTest::ignoreMessage(QtDebugMsg, "true");
+        QTest::ignoreMessage(QtDebugMsg, "false");
+        filho<QCheckBox>(&j, "checkBox_imprimir")->click();
+        filho<QCheckBox>(&j, "checkBox_imprimir")->click();
+    }
+
+    void emissaoGravaBytesExatos()
+    {
+        // Run also under the C locale: the file holds the device's bytes whatever the
+        // system's encoding, up to the first zero byte.
+        SatFalso sat;
+        const QString chave = SatFalso::chave(7);
+        const QByteArray documento = SatFalso::documentoCfe(chave, "52998224725");
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, documento + QByteArray("\0resto", 6), "20250105123456"));
+        ligar(SatFalso::Padrao);
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "52998224725", true);
+        QVERIFY(j.cupomEmitido());
+        QCOMPARE(respostas.quantidade(), 0);
+        QCOMPARE(ler(arquivoCupom(chave)), documento);
+        QVERIFY(documento.contains("São João"));
+        QCOMPARE(arquivosNaPasta(), QStringList{chave + ".xml"});
+        QSqlQuery q("select pedido, nomearquivo, data, status, timestamp from sat_venda");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toString(), chave);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("20250105123456"));
+        QCOMPARE(q.value(3).toInt(), 1);
+        QCOMPARE(q.value(4).toLongLong(), m_agora.toSecsSinceEpoch());
+        QVERIFY(!q.next());
+        // The sale document went with the station's activation code; nothing was printed.
+        const QList<QStringList> envios = sat.chamadas("EnviarDadosVenda");
+        QCOMPARE(envios.size(), 1);
+        QCOMPARE(envios[0][2], QStringLiteral("12345678"));
+        QVERIFY(envios[0][3].contains("<CPF>52998224725</CPF>"));
+        QVERIFY(envios[0][3].startsWith("<CFe>"));
+        QVERIFY(filas().isEmpty());
+        QVERIFY(!satEmUso);
+    }
+
+    void emissaoEmHomologacaoComCnpj()
+    {
+        SatFalso sat;
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(1))));
+        ligar(SatFalso::Padrao);
+        g_ambienteSat = QStringLiteral("DESENVOLVIMENTO");
+        g_versaoLayoutCfe = QStringLiteral("0.07");
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "11222333000181", true);
+        const QList<QStringList> envios = sat.chamadas("EnviarDadosVenda");
+        QCOMPARE(envios.size(), 1);
+        QCOMPARE(envios[0][2], QStringLiteral("90817263"));
+        QVERIFY(envios[0][3].contains("versaoDadosEnt=\"0.07\""));
+        QVERIFY(envios[0][3].contains("<dest><CNPJ>11222333000181</CNPJ>"));
+        QCOMPARE(cupons(108).size(), 1);
+    }
+
+    void falhasDaEmissao_data()
+    {
+        QTest::addColumn<QString>("resposta");   // empty: no library at all
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("6010") << "<s>|06010|1999|Rejeicao: schema|||" << "06010-Erro de validação do conteúdo\nRejeicao: schema";
+        QTest::newRow("codigo nao numerico") << "<s>|abc|x|Falha interna" << "abc-SAT-Informe Admin\nFalha interna";
+        QTest::newRow("6000 com 5 campos") << "<s>|06000|0000|Emitido|" << "06000-SAT-Informe Admin\nEmitido";
+        QTest::newRow("sem biblioteca") << "" << "-SAT-Informe Admin\nBiblioteca SAT não encontrada";
+    }
+    void falhasDaEmissao()
+    {
+        QFETCH(QString, resposta);
+        QFETCH(QString, mensagem);
+        SatFalso sat;
+        if (!resposta.isEmpty()) {
+            sat.responder("EnviarDadosVenda", resposta);
+            ligar(SatFalso::Padrao);
+        } else {
+            g_modoSat = 2;
+        }
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", true, "", true);
+        QCOMPARE(respostas.titulos(), (QStringList{"Erro em EnviarDadosVenda", "Cupom Fiscal"}));
+        QCOMPARE(respostas.textos(), (QStringList{mensagem, "Erro na emissão de Cupom Fiscal!!!"}));
+        QVERIFY(cupons(108).isEmpty());
+        QVERIFY(arquivosNaPasta().isEmpty());
+        QVERIFY(filas().isEmpty());
+        // The emission ran, whatever the device answered.
+        QVERIFY(j.cupomEmitido());
+        QVERIFY(!satEmUso);
+    }
+
+    void itemSemClassificacaoNaoChamaOSat()
+    {
+        SatFalso sat;
+        ligar(SatFalso::Padrao);
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(107, 52.9f, "cupom", false, "", true);
+        QVERIFY(sat.chamadas().isEmpty());
+        QCOMPARE(respostas.textos().last(), QStringLiteral("Erro na emissão de Cupom Fiscal!!!"));
+        QVERIFY(cupons(107).isEmpty());
+    }
+
+    void pastaDeCuponsInacessivel()
+    {
+        SatFalso sat;
+        const QString chave = SatFalso::chave(3);
+        const QByteArray documento = SatFalso::documentoCfe(chave);
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, documento));
+        ligar(SatFalso::Padrao);
+        g_dirCupons = QDir::current().absoluteFilePath("nao-existe");
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", true);
+        // Kept in the working directory; the cashier is told where and the key.
+        const QString reserva = QDir::current().absoluteFilePath(chave + ".xml");
+        QCOMPARE(ler(reserva), documento);
+        QCOMPARE(respostas.quantidade(), 1);
+        QVERIFY(respostas.textos()[0].contains(reserva));
+        QVERIFY(respostas.textos()[0].contains("Chave: " + chave));
+        QCOMPARE(cupons(108).size(), 1);
+    }
+
+    void linhaNaoGravadaEAvisada()
+    {
+        SatFalso sat;
+        const QString chave = SatFalso::chave(4);
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
+        ligar(SatFalso::Padrao);
+        QVERIFY(BancoTeste::exec("alter table sat_venda rename to sat_venda_fora"));
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", true);
+        QCOMPARE(respostas.textos(),
+                 (QStringList{"O cupom foi emitido, mas não foi registrado no pedido 108.\nChave: " + chave,
+                              "Erro na emissão de Cupom Fiscal!!!"}));
+        // The file is written before the row.
+        QCOMPARE(arquivosNaPasta(), QStringList{chave + ".xml"});
+    }
+
+    void semSatNadaEChamado()
+    {
+        SatFalso sat;
+        QVERIFY(SatFalso::instalar(SatFalso::Daruma));
+        QVERIFY(procurarBibliotecaSat());
+        g_modoSat = 0;
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        QVERIFY(!j.emitirCupom(108, "cupom", true));
+        QVERIFY(sat.chamadas().isEmpty());
+        QCOMPARE(respostas.quantidade(), 0);
+    }
+
+    void recusasAntesDaEmissao_data()
+    {
+        QTest::addColumn<bool>("ocupado");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("sat ocupado") << true << "" << "SAT" << "SAT Ocupado!";
+        QTest::newRow("documento invalido") << false << "123" << "CPF" << "Erro na digitação!";
+        QTest::newRow("cpf errado") << false << "52998224724" << "CPF" << "Erro na digitação!";
+    }
+    void recusasAntesDaEmissao()
+    {
+        QFETCH(bool, ocupado);
+        QFETCH(QString, documento);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        SatFalso sat;
+        ligar(SatFalso::Padrao);
+        satEmUso = ocupado;
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, documento, true);
+        QCOMPARE(respostas.titulos(), QStringList{titulo});
+        QCOMPARE(respostas.textos(), QStringList{texto});
+        QVERIFY(!j.cupomEmitido());
+        QVERIFY(sat.chamadas().isEmpty());
+        QCOMPARE(satEmUso, ocupado);
+    }
+
+    void cupomEmVigorNaoEEmitidoDeNovo()
+    {
+        SatFalso sat;
+        ligar(SatFalso::Padrao);
+        inserirCupom(108, SatFalso::chave(1), 1, 1000);
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", true, "", true);
+        QVERIFY(j.cupomEmitido());
+        QVERIFY(sat.chamadas().isEmpty());
+        QCOMPARE(respostas.quantidade(), 0);
+        QCOMPARE(cupons(108).size(), 1);
+    }
+
+    void impressao_data()
+    {
+        QTest::addColumn<QList<int>>("situacoes");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("chave");   // whose file is printed
+        QTest::newRow("sem cupom: emite e imprime") << QList<int>{} << 1 << 9;
+        QTest::newRow("emitido") << QList<int>{1} << 1 << 0;
+        QTest::newRow("cancelado") << QList<int>{0, 0} << 2 << 1;
+    }
+    void impressao()
+    {
+        QFETCH(QList<int>, situacoes);
+        QFETCH(int, tipo);
+        QFETCH(int, chave);
+        SatFalso sat;
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(9))));
+        ligar(SatFalso::Padrao);
+        for (int i = 0; i < situacoes.size(); ++i) {
+            inserirCupom(108, SatFalso::chave(i), situacoes[i], 1000 + i);
+            gravar(arquivoCupom(SatFalso::chave(i)), SatFalso::documentoCfe(SatFalso::chave(i)));
+        }
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        filho<QPushButton>(&j, "pushButton_imprimir")->setEnabled(true);
+        filho<QPushButton>(&j, "pushButton_imprimir")->click();
+        QCOMPARE(filas(), QStringList{QStringLiteral("1|108|%1|%2|0|0").arg(arquivoCupom(SatFalso::chave(chave))).arg(tipo)});
+        QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), situacoes.isEmpty() ? 1 : 0);
+        QCOMPARE(respostas.quantidade(), 0);
+        QVERIFY(!satEmUso);
+    }
+
+    void impressaoComImpressoraDesconhecida()
+    {
+        SatFalso sat;
+        ligar(SatFalso::Padrao);
+        inserirCupom(108, SatFalso::chave(0), 1, 1000);
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "sumiu", false, "", false);
+        j.imprimirCupom(108, "sumiu");
+        QVERIFY(filas().isEmpty());
+        QCOMPARE(respostas.textos(), QStringList{"Não foi possível enviar o cupom para a impressora \"sumiu\"!"});
+    }
+
+    void impressaoPeloFramework()
+    {
+        SatFalso sat;
+        sat.responder("iImprimirCFe_SAT_Daruma", -50);
+        ligar(SatFalso::Daruma);
+        sat.limparRegistro();
+        inserirCupom(108, SatFalso::chave(0), 1, 1000);
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        j.imprimirCupom(108, "cupom");
+        QCOMPARE(sat.chamadas(), (QList<QStringList>{{"iImprimirCFe_SAT_Daruma", arquivoCupom(SatFalso::chave(0)), "1"}}));
+        QCOMPARE(respostas.titulos(), QStringList{"Imprimir Cupom"});
+        QCOMPARE(respostas.textos(), QStringList{"Impressora Off-Line"});
+        QVERIFY(filas().isEmpty());
+    }
+
+    void avisoAoServidorDeImpressao_data()
+    {
+        QTest::addColumn<bool>("avisar");
+        QTest::newRow("avisa") << true;
+        QTest::newRow("sem aviso") << false;
+    }
+    void avisoAoServidorDeImpressao()
+    {
+        QFETCH(bool, avisar);
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1')")
+                                     .arg(servidor.serverPort())));
+        printModo = 3;
+        SatFalso sat;
+        ligar(SatFalso::Padrao);
+        inserirCupom(108, SatFalso::chave(0), 1, 1000);
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false, avisar);
+        j.imprimirCupom(108, "cupom");
+        QCOMPARE(filas().size(), 1);
+        if (!avisar) {
+            QVERIFY(!servidor.waitForNewConnection(300));
+            QVERIFY(!avisoServidorImpressao);
+            return;
+        }
+        QVERIFY(avisoServidorImpressao);
+        QTRY_VERIFY(servidor.hasPendingConnections());
+        QTcpSocket *s = servidor.nextPendingConnection();
+        QTRY_COMPARE(s->bytesAvailable(), qint64(12));
+        QCOMPARE(s->readAll(), QByteArray("caixa1:print"));
+        s->write("caixa1:print:ok");
+        QTRY_VERIFY(!avisoServidorImpressao);
+    }
+
+    void avisoSemServidorCadastrado()
+    {
+        printModo = 3;
+        SatFalso sat;
+        ligar(SatFalso::Padrao);
+        inserirCupom(108, SatFalso::chave(0), 1, 1000);
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        j.imprimirCupom(108, "cupom");
+        QCOMPARE(filas().size(), 1);
+        QVERIFY(avisoServidorImpressao);
+    }
+
+    void cancelamento()
+    {
+        SatFalso sat;
+        const QString venda = SatFalso::chave(1), canc = SatFalso::chave(2);
+        const QByteArray documentoCanc = SatFalso::documentoCfe(canc, "52998224725", true);
+        sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, documentoCanc, "20250105130000"));
+        ligar(SatFalso::Padrao);
+        inserirCupom(108, venda, 1, 1000);
+        gravar(arquivoCupom(venda), SatFalso::documentoCfe(venda, "52998224725"));
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        QCOMPARE(j.Cancelar(108, "cupom"), 0);
+        QCOMPARE(respostas.quantidade(), 0);
+        const QList<QStringList> pedidos = sat.chamadas("CancelarUltimaVenda");
+        QCOMPARE(pedidos.size(), 1);
+        QCOMPARE(pedidos[0][2], QStringLiteral("12345678"));
+        QCOMPARE(pedidos[0][3], venda);
+        QVERIFY(pedidos[0][4].startsWith(QStringLiteral("<CFeCanc>\n <infCFe chCanc=\"%1\">").arg(venda)));
+        const QList<Linha> linhas = cupons(108);
+        QCOMPARE(linhas.size(), 2);
+        QCOMPARE(linhas[0].nome, venda);
+        QCOMPARE(linhas[1].nome, canc);
+        QCOMPARE(linhas[0].status + linhas[1].status, 0);
+        QCOMPARE(ler(arquivoCupom(canc)), documentoCanc);
+        QCOMPARE(arquivosNaPasta().size(), 2);
+        QCOMPARE(filas(), QStringList{QStringLiteral("1|108|%1|2|0|0").arg(arquivoCupom(canc))});
+        QVERIFY(!satEmUso);
+        // Nothing left to cancel: the state reads cancelled and no call is made.
+        EmitirNotaFiscal outra(nullptr);
+        outra.setPedido(108, 10, "cupom", false, "", false);
+        QCOMPARE(filho<QLabel>(&outra, "label_status")->text(), QStringLiteral("Status do Cupom: CANCELADO!"));
+        sat.limparRegistro();
+        QCOMPARE(outra.Cancelar(108, "cupom"), 0);
+        QVERIFY(sat.chamadas().isEmpty());
+    }
+
+    void cancelaOTerceiroCupom()
+    {
+        SatFalso sat;
+        sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, SatFalso::documentoCfe(SatFalso::chave(4), "", true)));
+        ligar(SatFalso::Padrao);
+        inserirCupom(108, SatFalso::chave(1), 0, 1000);
+        inserirCupom(108, SatFalso::chave(2), 0, 1001);
+        inserirCupom(108, SatFalso::chave(3), 1, 1002);
+        gravar(arquivoCupom(SatFalso::chave(3)), SatFalso::documentoCfe(SatFalso::chave(3)));
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        QCOMPARE(j.Cancelar(108, "cupom"), 0);
+        QCOMPARE(sat.chamadas("CancelarUltimaVenda").value(0).value(3), SatFalso::chave(3));
+        QCOMPARE(cupons(108).size(), 4);
+        QCOMPARE(BancoTeste::valor("select count(*) from sat_venda where status=1").toInt(), 0);
+    }
+
+    void cancelamentoRecusado_data()
+    {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("7007") << "<s>|07007|1001|Bloqueado|||" << "07007-SAT bloqueado pela SEFAZ\nBloqueado";
+        QTest::newRow("7000 curto") << "<s>|07000|0000|Cancelado|" << "07000-SAT-Informe Admin\nCancelado";
+    }
+    void cancelamentoRecusado()
+    {
+        QFETCH(QString, resposta);
+        QFETCH(QString, mensagem);
+        SatFalso sat;
+        sat.responder("CancelarUltimaVenda", resposta);
+        ligar(SatFalso::Padrao);
+        inserirCupom(108, SatFalso::chave(1), 1, 1000);
+        gravar(arquivoCupom(SatFalso::chave(1)), SatFalso::documentoCfe(SatFalso::chave(1)));
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        QCOMPARE(j.Cancelar(108, "cupom"), 0);
+        QCOMPARE(respostas.titulos(), QStringList{"Erro no Cancelamento do Cupom"});
+        QCOMPARE(respostas.textos(), QStringList{mensagem});
+        QCOMPARE(cupons(108).size(), 1);
+        QCOMPARE(cupons(108)[0].status, 1);
+        QCOMPARE(arquivosNaPasta().size(), 1);
+        QVERIFY(filas().isEmpty());
+        QVERIFY(!satEmUso);
+    }
+
+    void cancelamentoSemArquivoOuOcupado()
+    {
+        SatFalso sat;
+        ligar(SatFalso::Padrao);
+        inserirCupom(108, SatFalso::chave(1), 1, 1000);
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        QCOMPARE(j.Cancelar(108, "cupom"), -1);
+        QCOMPARE(respostas.titulos(), QStringList{"Erro no Cancelamento do Cupom"});
+        satEmUso = true;
+        QCOMPARE(j.Cancelar(108, "cupom"), -1);
+        QCOMPARE(respostas.textos().last(), QStringLiteral("SAT Ocupado!"));
+        QVERIFY(satEmUso);
+        QVERIFY(sat.chamadas().isEmpty());
+        QCOMPARE(cupons(108)[0].status, 1);
+    }
+
+    void cancelamentoPeloFramework_data()
+    {
+        QTest::addColumn<int>("retorno");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("aceito") << 1 << "Status do Cupom: CANCELADO!";
+        QTest::newRow("recusado") << -7 << "Status do Cupom: EMITIDO!";
+    }
+    void cancelamentoPeloFramework()
+    {
+        QFETCH(int, retorno);
+        QFETCH(QString, status);
+        SatFalso sat;
+        sat.responder("tCFeCancelarParametrizado_SAT_Daruma", retorno);
+        ligar(SatFalso::Daruma);
+        sat.limparRegistro();
+        inserirCupom(108, SatFalso::chave(1), 1, 1000);
+        gravar(arquivoCupom(SatFalso::chave(1)), SatFalso::documentoCfe(SatFalso::chave(1), "52998224725"));
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        QCOMPARE(j.Cancelar(108, "cupom"), 0);
+        QCOMPARE(sat.chamadas(),
+                 (QList<QStringList>{{"tCFeCancelarParametrizado_SAT_Daruma", "52998224725", SatFalso::chave(1)}}));
+        QCOMPARE(cupons(108).size(), 1);
+        EmitirNotaFiscal depois(nullptr);
+        depois.setPedido(108, 10, "cupom", false, "", false);
+        QCOMPARE(filho<QLabel>(&depois, "label_status")->text(), status);
+        QCOMPARE(respostas.quantidade(), retorno == 1 ? 0 : 1);
+    }
+
+    void botaoCancelarPergunta_data()
+    {
+        QTest::addColumn<QString>("resposta");
+        QTest::addColumn<int>("chamadas");
+        QTest::newRow("sim") << "Sim" << 1;
+        QTest::newRow("nao") << "Não" << 0;
+    }
+    void botaoCancelarPergunta()
+    {
+        QFETCH(QString, resposta);
+        QFETCH(int, chamadas);
+        SatFalso sat;
+        sat.responder("CancelarUltimaVenda", "<s>|07007|1001|Bloqueado|||");
+        ligar(SatFalso::Padrao);
+        inserirCupom(108, SatFalso::chave(1), 1, 1000);
+        gravar(arquivoCupom(SatFalso::chave(1)), SatFalso::documentoCfe(SatFalso::chave(1)));
+        RespondeDialogos respostas;
+        respostas.responder(resposta);
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        j.show();
+        filho<QPushButton>(&j, "pushButton_cancelar")->click();
+        QCOMPARE(respostas.titulos().value(0), QStringLiteral("Cancelar cupom Fiscal"));
+        QCOMPARE(respostas.textos().value(0), QStringLiteral("Confirma cancelamento de Cupom Fiscal?"));
+        QCOMPARE(sat.chamadas("CancelarUltimaVenda").size(), chamadas);
+        QVERIFY(!j.isVisible());
+    }
+
+    void documentoDeCancelamento()
+    {
+        const QString chave = SatFalso::chave(5);
+        EmitirNotaFiscal j(nullptr);
+        QCOMPARE(j.XmlCancelamento(false, chave),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                "<CFeCanc>\n"
+                                " <infCFe chCanc=\"%1\"><ide><CNPJ>11222333000181</CNPJ>\n"
+                                "   <signAC>ASSINATURA-DA-SOFTWARE-HOUSE</signAC>\n"
+                                "   <numeroCaixa>001</numeroCaixa>\n"
+                                "  </ide>\n"
+                                "  <emit></emit>\n"
+                                "  <dest></dest>\n"
+                                "  <total></total>\n"
+                                "  <infAdic></infAdic>\n"
+                                " </infCFe>\n"
+                                "</CFeCanc>\n")
+                     .arg(chave));
+        // Outside production: the public test identities, whatever the station holds.
+        g_ambienteSat = QStringLiteral("DESENVOLVIMENTO");
+        const QString teste = j.XmlCancelamento(true, "CFe&<1>");
+        QVERIFY(teste.startsWith("<CFeCanc>\n <infCFe chCanc=\"CFe&amp;&lt;1>\"><ide><CNPJ>16716114000172</CNPJ>\n"
+                                 "   <signAC>SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT</signAC>\n"));
+        QCOMPARE(EmitirNotaFiscal::ASSINATURA_TESTE.size(), 45);
+        // In production without settings for the station the identities are empty.
+        g_ambienteSat = QStringLiteral("PRODUCAO");
+        hostname = QStringLiteral("outra");
+        EmitirNotaFiscal semConfig(nullptr);
+        QVERIFY(semConfig.XmlCancelamento(true, chave).contains("<ide><CNPJ></CNPJ>\n   <signAC></signAC>\n"));
+    }
+
+    void textosDeRetorno_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("06002") << "06002" << "06002-SAT ainda não ativado";
+        QTest::newRow("7005") << "7005" << "7005-SAT-Informe Admin";
+        QTest::newRow("vazio") << "" << "-SAT-Informe Admin";
+        QTest::newRow("nao numero") << "x1" << "x1-SAT-Informe Admin";
+        QTest::newRow("sucesso") << "6000" << "6000-SAT-Informe Admin";
+        QTest::newRow("7002") << "7002" << "7002-Cupom inválido";
+        QTest::newRow("6001") << "6001" << "6001-Código de ativação inválido";
+        QTest::newRow("7011") << "7011" << "7011-SAT bloqueado por vencimento do certificado digital";
+        QTest::newRow("6099") << "6099" << "6099-SAT-Erro desconhecido na emissão";
+    }
+    void textosDeRetorno()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, texto);
+        QCOMPARE(EmitirNotaFiscal::MensagemErroSat(codigo), texto);
+    }
+
+    void vendaPeloFramework_data()
+    {
+        QTest::addColumn<int>("opcoesLoja");
+        QTest::addColumn<QString>("unitario");
+        QTest::addColumn<QString>("lei");
+        QTest::newRow("maior sabor") << 0 << "55.00" << "17.30";
+        QTest::newRow("media dos sabores") << 2 << "50.00" << "15.73";
+    }
+    void vendaPeloFramework()
+    {
+        QFETCH(int, opcoesLoja);
+        QFETCH(QString, unitario);
+        QFETCH(QString, lei);
+        configLoja = opcoesLoja;
+        // The edge is counted once whatever its quantity; the store CNPJ loses its punctuation.
+        QVERIFY(BancoTeste::exec("update pedido_detalhe set qtde=2 where id_pedido=101 and id_cardapio=4"));
+        QVERIFY(BancoTeste::exec("update sat_item set perc_pis=0.0065 where id_preco=1"));
+        QVERIFY(BancoTeste::exec("update loja set cnpj='12.345.678/0001-95'"));
+        SatFalso sat;
+        ligar(SatFalso::Daruma);
+        sat.limparRegistro();
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(101, 55, "cupom", true, "", true);
+        QCOMPARE(sat.chamadas(),
+                 (QList<QStringList>{
+                     {"aCFAbrir_SAT_Daruma", "", "", ""},
+                     {"regAlterarValor_SAT_Daruma", "EMIT\\CNPJ", "12345678000195"},
+                     {"regAlterarValor_SAT_Daruma", "EMIT\\IE", "110042490114"},
+                     {"regAlterarValor_SAT_Daruma", "EMIT\\indRatISSQN", "N"},
+                     {"regAlterarValor_SAT_Daruma", "EMIT\\cRegTribISSQN", "1"},
+                     {"regAlterarValor_SAT_Daruma", "PROD\\indRegra", "A"},
+                     {"aCFConfImposto_SAT_Daruma", "ICMS00", "0;00;18.0000;"},
+                     {"aCFConfImposto_SAT_Daruma", "PISALIQ", "01;;0.0065;"},
+                     {"aCFConfImposto_SAT_Daruma", "COFINSALIQ", "01;;3.0000;"},
+                     {"aCFVenderCompleto_SAT_Daruma", "18", "1", unitario, "D$", "0,00", "101", "21069090", "5102",
+                      "UN", "Calabresa", ""},
+                     {"aCFValorLeiImposto_SAT_Daruma", lei},
+                     {"aCFTotalizar_SAT_Daruma", "D$", "0.00"},
+                     {"aCFEfetuarPagamento_SAT_Daruma", "Cartão de Crédito", "55.00", "003"},
+                     {"tCFEncerrar_SAT_Daruma", "0", "Obrigado. Volte Sempre!!!"},
+                     {"rInfoEstendida_SAT_Daruma", "4"},
+                     {"rInfoEstendida_SAT_Daruma", "3"},
+                 }));
+        QCOMPARE(respostas.quantidade(), 0);
+        QSqlQuery q("select nomearquivo, data, status from sat_venda where pedido=101");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("CFe35250108723218000186599000000010000012345678"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("20250105123000"));
+        QCOMPARE(q.value(2).toInt(), 1);
+        // Printing is not this path's: the framework prints its own coupon.
+        QVERIFY(filas().isEmpty());
+    }
+
+    void vendaPeloFrameworkSemFechamento()
+    {
+        SatFalso sat;
+        sat.responder("tCFEncerrar_SAT_Daruma", -131);
+        ligar(SatFalso::Daruma);
+        sat.limparRegistro();
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(106, 42.5f, "cupom", false, "", true);
+        const QStringList nomes = sat.nomes();
+        QCOMPARE(nomes.mid(nomes.size() - 2),
+                 (QStringList{"tCFEncerrar_SAT_Daruma", "tCFeCancelar_SAT_Daruma"}));
+        // Mussarela: CST 60 and simplified PIS and COFINS; a cheque is paid as "Cheque".
+        QVERIFY(sat.chamadas("aCFConfImposto_SAT_Daruma").contains(QStringList{"aCFConfImposto_SAT_Daruma", "ICMS40", "0;60;"}));
+        QVERIFY(sat.chamadas("aCFConfImposto_SAT_Daruma").contains(QStringList{"aCFConfImposto_SAT_Daruma", "PISSN", "49;"}));
+        QCOMPARE(sat.chamadas("aCFEfetuarPagamento_SAT_Daruma").value(0), (QStringList{"aCFEfetuarPagamento_SAT_Daruma", "Cheque", "42.50", ""}));
+        QVERIFY(cupons(106).isEmpty());
+        QCOMPARE(respostas.textos(), (QStringList{"CFe não aberto", "Erro na emissão de Cupom Fiscal!!!"}));
+    }
+
+    void vendaPeloFrameworkSaidaLonga()
+    {
+        // The framework fills its whole output buffers without a terminator.
+        SatFalso sat;
+        sat.saidaLonga(true);
+        sat.infoEstendida(4, "CFe0123456789");
+        sat.infoEstendida(3, "20250105");
+        ligar(SatFalso::Daruma);
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", true);
+        QSqlQuery q("select nomearquivo, data from sat_venda where pedido=108");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QString("CFe0123456789").repeated(4).left(50));
+        QCOMPARE(q.value(1).toString(), QString("20250105").repeated(2).left(15));
+    }
+
+    void vendaPeloFrameworkIncompleta()
+    {
+        // Missing exports answer -100000 silently and the sale goes on.
+        SatFalso sat;
+        ligar(SatFalso::DarumaIncompleta);
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", true);
+        QVERIFY(!sat.nomes().contains("aCFTotalizar_SAT_Daruma"));
+        QVERIFY(sat.nomes().contains("tCFEncerrar_SAT_Daruma"));
+        QCOMPARE(cupons(108).size(), 1);
+        QCOMPARE(respostas.quantidade(), 0);
+    }
+};
+
+QTEST_MAIN(TstEmitirNotaFiscal)
+#include "tst_emitirnotafiscal.moc"

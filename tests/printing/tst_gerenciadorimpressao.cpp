@@ -1,0 +1,483 @@
+#include "core/globais.h"
+#include "data/qu_impressao.h"
+#include "printing/construtores.h"
+#include "printing/gerenciadorimpressao.h"
+#include "printing/impressao.h"
+#include "printing/instalar.h"
+#include "mainwindow/integracoes.h"
+#include "support/bancoteste.h"
+#include "support/impressorasteste.h"
+#include "support/outraestacao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+// The print run of a cashier station against real printers' stand-ins: a file named
+// like a USB device, a pty, loopback TCP printers and a PDF system printer.
+class TstGerenciadorImpressao : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    QStringList m_montados; // what the fake builders were asked for
+
+    static QByteArray hex(const char *t) { return QByteArray::fromHex(t); }
+    static QByteArray rodape() { return QByteArray(RODAPE_IMPRESSAO); }
+
+    static void impressora(int id, const QString &path, int fabricante = 6, const QString &host = QStringLiteral("caixa1"))
+    {
+        QSqlQuery q;
+        q.prepare("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, fabricante) "
+                  "values (:id, :nome, :nome, :host, :path, :fab)");
+        q.bindValue(":id", id);
+        q.bindValue(":nome", QStringLiteral("PRN%1").arg(id));
+        q.bindValue(":host", host);
+        q.bindValue(":path", path);
+        q.bindValue(":fab", fabricante);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    static int trabalho(int idPrt, int tipo, const QString &texto = QString(), int pedido = 0, qint64 comanda = 0)
+    {
+        if (!QueryUtility::GravarFilaImpressao(idPrt, pedido, QString(), tipo, 3, comanda, texto))
+            return 0;
+        return BancoTeste::valor("select max(id_filaimpressao) from fila_impressao").toInt();
+    }
+    static QList<int> fila()
+    {
+        QList<int> ids;
+        QSqlQuery q("select id_filaimpressao from fila_impressao order by id_filaimpressao");
+        while (q.next())
+            ids << q.value(0).toInt();
+        return ids;
+    }
+    static QByteArray arquivo(const QString &nome)
+    {
+        QFile f(nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(não existe)");
+    }
+    void construtores(const QList<int> &tipos)
+    {
+        for (int tipo : tipos)
+            registrarConstrutor(tipo, [this, tipo](const TrabalhoImpressao &t, int bit, QByteArray &bloco) {
+                m_montados << QStringLiteral("%1:%2").arg(tipo).arg(bit);
+                bloco += QStringLiteral("[%1:%2]").arg(tipo).arg(bit).toUtf8();
+                return t.idFila != 0;
+            });
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(BancoTeste::exec("delete from impressoras"));
+        QVERIFY(BancoTeste::exec("delete from fila_impressao"));
+        hostname = QStringLiteral("caixa1");
+        tipoUsuario = 4;
+        temImpressora = true;
+        tipoEstabelecimento = 0;
+        printModo = 0;
+        filaImpressaoErro = 0;
+        impressoraDesligada.clear();
+        m_montados.clear();
+    }
+    void cleanup()
+    {
+        for (int tipo = 0; tipo <= 13; ++tipo)
+            registrarConstrutor(tipo, nullptr);
+        m_banco.destruir();
+    }
+
+    void textoLivreEGavetaPorTipo_data()
+    {
+        QTest::addColumn<int>("fabricante");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QByteArray>("esperado");
+        const QByteArray t = QString::fromUtf8("Recebido R$ 10,00\r\nAção").toUtf8();
+        const QByteArray f = rodape() + "\r\n";
+        QTest::newRow("texto 0") << 0 << 11 << t + f + "\r\n\r\n";
+        QTest::newRow("texto 1") << 1 << 11 << t + hex("1B6A31") + f + hex("1B6A30") + "\r\n\r\n" + hex("1B660101 1B6D");
+        QTest::newRow("texto 2") << 2 << 11 << t + f + "\r\n\r\n" + hex("11");
+        QTest::newRow("texto 3") << 3 << 11 << t + hex("1B6131") + f + hex("1B6130") + "\r\n\r\n" + hex("0A0D0A0D 1B69");
+        QTest::newRow("texto 4") << 4 << 11 << t + hex("1B6101") + f + hex("1B6100") + "\r\n\r\n" + hex("1B6402 1B6D");
+        QTest::newRow("texto 5") << 5 << 11 << t + hex("1B6101") + f + hex("1B6101") + "\r\n\r\n" + hex("1D5642FF");
+        QTest::newRow("texto 6") << 6 << 11 << t + hex("1B6131") + f + hex("1B6130") + "\r\n\r\n" + hex("1B69");
+        QTest::newRow("gaveta 0") << 0 << 7 << QByteArray();
+        QTest::newRow("gaveta 1") << 1 << 7 << hex("1B70");
+        QTest::newRow("gaveta 2") << 2 << 7 << QByteArray();
+        QTest::newRow("gaveta 3") << 3 << 7 << hex("1B70488C8C 1B70498C8C");
+        QTest::newRow("gaveta 4") << 4 << 7 << hex("100401");
+        QTest::newRow("gaveta 5") << 5 << 7 << hex("1B70488C8C 1B70498C8C");
+        QTest::newRow("gaveta 6") << 6 << 7 << hex("1B70488C8C 1B70498C8C");
+        QTest::newRow("nada 5") << 6 << 5 << QByteArray();
+        QTest::newRow("nada 13") << 6 << 13 << QByteArray();
+    }
+    void textoLivreEGavetaPorTipo()
+    {
+        QFETCH(int, fabricante);
+        QFETCH(int, tipo);
+        QFETCH(QByteArray, esperado);
+        impressora(1, "usbprn", fabricante);
+        QVERIFY(trabalho(1, tipo, QString::fromUtf8("Recebido R$ 10,00\r\nAção")));
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QCOMPARE(arquivo("usbprn"), esperado);
+        QVERIFY(fila().isEmpty());
+        QCOMPARE(filaImpressaoErro, 0);
+        QCOMPARE(impressoraDesligada, QString());
+    }
+
+    void construtoresPorTipoEMascara_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("estabelecimento");
+        QTest::addColumn<QByteArray>("esperado");
+        const int P = FlagPreparo;
+        QTest::newRow("cliente, sem máscara") << "usbA" << 0 << 0 << QByteArray("[0:1]");
+        QTest::newRow("conta da mesa") << "usbA:9" << 3 << 0 << QByteArray("[3:1]");
+        QTest::newRow("preparo, máscara 6: chapa e cozinha") << "usbA:6" << (0 | P) << 0 << QByteArray("[0:2][0:4]");
+        QTest::newRow("preparo de mesa, máscara 15") << "usbA:15" << (4 | P) << 0 << QByteArray("[4:2][4:4][4:8]");
+        QTest::newRow("preparo, máscara 16") << "usbA:16" << (0 | P) << 0 << QByteArray("[0:16]");
+        QTest::newRow("cliente, máscara sem cupom") << "usbA:6" << 0 << 0 << QByteArray();
+        QTest::newRow("preparo, sem máscara") << "usbA" << (0 | P) << 0 << QByteArray();
+        QTest::newRow("preparo em confecção") << "usbA:15" << (4 | P) << 1 << QByteArray();
+        QTest::newRow("máscara que não é número") << "usbA:x" << 0 << 0 << QByteArray();
+        QTest::newRow("pagamento: duas vias") << "usbA" << 6 << 0 << QByteArray("[6:0][6:0]");
+        QTest::newRow("vale: duas vias") << "usbA" << 9 << 0 << QByteArray("[9:0][9:0]");
+        QTest::newRow("cupom fiscal") << "usbA" << 1 << 0 << QByteArray("[1:0]");
+        QTest::newRow("cancelamento") << "usbA" << 2 << 0 << QByteArray("[2:0]");
+        QTest::newRow("parcela") << "usbA" << 8 << 0 << QByteArray("[8:0]");
+        QTest::newRow("fechamento de caixa") << "usbA" << 10 << 0 << QByteArray("[10:0]");
+        QTest::newRow("relatório por categoria") << "usbA" << 12 << 0 << QByteArray("[12:0]");
+    }
+    void construtoresPorTipoEMascara()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, tipo);
+        QFETCH(int, estabelecimento);
+        QFETCH(QByteArray, esperado);
+        tipoEstabelecimento = estabelecimento;
+        construtores({0, 1, 2, 3, 4, 6, 8, 9, 10, 12});
+        impressora(1, path);
+        QVERIFY(trabalho(1, tipo));
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QCOMPARE(arquivo("usbA"), esperado);
+        QVERIFY(fila().isEmpty());
+    }
+
+    void construtorRecebeOTrabalhoLido()
+    {
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_endereco, nickname) values (77, 5, 'Balcão 2')"));
+        impressora(1, "usbA:3", 4);
+        const qint64 lote = 2240000000LL;
+        QVERIFY(trabalho(1, TipoPedidoMesa | FlagPreparo, "obs", 77, lote));
+        TrabalhoImpressao visto;
+        registrarConstrutor(TipoPedidoMesa, [&visto](const TrabalhoImpressao &t, int, QByteArray &) {
+            visto = t;
+            return true;
+        });
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QCOMPARE(visto.pedido, 77);
+        QCOMPARE(visto.idEndereco, 5);
+        QCOMPARE(visto.path, QStringLiteral("usbA:3"));
+        QCOMPARE(visto.fabricante, 4);
+        QCOMPARE(visto.tipo, 32772);
+        QCOMPARE(visto.nomeSistema, QStringLiteral("PRN1"));
+        QCOMPARE(visto.nummesa, 3);
+        QCOMPARE(visto.comanda, lote);
+        QCOMPARE(visto.nickname, QString::fromUtf8("Balcão 2"));
+        QCOMPARE(visto.texto, QStringLiteral("obs"));
+        QCOMPARE(visto.dispositivo, QStringLiteral("usbA"));
+        QCOMPARE(visto.mascara, 3);
+        QVERIFY(!visto.html);
+        QVERIFY(visto.fila);
+        QCOMPARE(visto.fila->rowCount(), 1);
+    }
+
+    void semConstrutorOuComFalhaFicaNaFila()
+    {
+        impressora(1, "usbA");
+        const int id = trabalho(1, TipoPedido, QString(), 10);
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QCOMPARE(fila(), QList<int>{id});
+        QCOMPARE(arquivo("usbA"), QByteArray());
+        registrarConstrutor(TipoPedido, [](const TrabalhoImpressao &, int, QByteArray &bloco) {
+            bloco += "meio";
+            return false;
+        });
+        g.mgrPrinters();
+        QCOMPARE(fila(), QList<int>{id});
+        QCOMPARE(arquivo("usbA"), QByteArray());
+        construtores({TipoPedido});
+        g.mgrPrinters();
+        QVERIFY(fila().isEmpty());
+        QCOMPARE(arquivo("usbA"), QByteArray("[0:1]"));
+        QCOMPARE(filaImpressaoErro, 0);
+    }
+
+    void sistemaImprimeHtmlSemBytesDeImpressora()
+    {
+        SistemaPdf sistema(m_banco.diretorio(), {"PRN1"});
+        impressora(1, ":1", 6);
+        impressora(2, "", 3);
+        trabalho(1, TipoTextoLivre, QString::fromUtf8("Pagamento <recebido> & ok\nTroco R$ 2,00"));
+        trabalho(2, TipoGaveta);
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QVERIFY(fila().isEmpty());
+        const QStringList linhas = sistema.texto("PRN1").split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(linhas.size() >= 3, qPrintable(linhas.join('|')));
+        QCOMPARE(linhas.at(0).trimmed(), QStringLiteral("Pagamento <recebido> & ok"));
+        QCOMPARE(linhas.at(1).trimmed(), QStringLiteral("Troco R$ 2,00"));
+        QCOMPARE(linhas.at(2).trimmed(), rodape());
+        // The drawer pulse has no HTML form: nothing to print, no blank page.
+        QVERIFY(!sistema.existe("PRN2"));
+        QCOMPARE(filaImpressaoErro, 0);
+    }
+
+    void sistemaNaoListadoGuardaOTrabalho()
+    {
+        SistemaPdf sistema(m_banco.diretorio(), {"OUTRA"});
+        impressora(1, ":1", 0);
+        const int id = trabalho(1, TipoTextoLivre, "x");
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QCOMPARE(fila(), QList<int>{id});
+        QCOMPARE(filaImpressaoErro, 1);
+        QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
+    }
+
+    void serialDesligadaEReligada()
+    {
+        SerialFalsa serial;
+        QVERIFY(serial.ligar(m_banco.diretorio(), "termica"));
+        impressora(1, serial.porta(), 6);
+        trabalho(1, TipoTextoLivre, "um");
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        const QByteArray primeiro = QByteArray("um") + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n" + hex("1B69");
+        QCOMPARE(serial.recebido(primeiro.size()), primeiro);
+        QVERIFY(fila().isEmpty());
+
+        serial.desligar();
+        const int id = trabalho(1, TipoTextoLivre, "dois");
+        g.mgrPrinters();
+        QCOMPARE(fila(), QList<int>{id});
+        QCOMPARE(filaImpressaoErro, 1);
+        QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
+
+        QVERIFY(serial.ligar(m_banco.diretorio(), "termica"));
+        g.mgrPrinters();
+        QVERIFY(fila().isEmpty());
+        QCOMPARE(filaImpressaoErro, 0);
+        QCOMPARE(impressoraDesligada, QString());
+        g.mgrPrinters();
+        const QByteArray segundo = QByteArray("dois") + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n" + hex("1B69");
+        // The stand-in keeps appending what reaches the port: the second job came once.
+        QCOMPARE(serial.recebido(primeiro.size() + segundo.size()), primeiro + segundo);
+    }
+
+    void duasSeriaisNaMesmaExecucao()
+    {
+        SerialFalsa a, b;
+        QVERIFY(a.ligar(m_banco.diretorio(), "sa"));
+        QVERIFY(b.ligar(m_banco.diretorio(), "sb"));
+        impressora(1, a.porta(), 4);
+        impressora(2, b.porta(), 4);
+        trabalho(1, TipoGaveta);
+        trabalho(2, TipoGaveta);
+        trabalho(1, TipoGaveta);
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QVERIFY(fila().isEmpty());
+        QCOMPARE(a.recebido(6), hex("100401 100401"));
+        QCOMPARE(b.recebido(3), hex("100401"));
+    }
+
+    void redeUmTrabalhoPorExecucaoECadaEnderecoComSuaConexao()
+    {
+        RedeFalsa a, b;
+        impressora(1, a.endereco(), 6);
+        impressora(2, b.endereco() + ":1", 6);
+        const int t1 = trabalho(1, TipoGaveta);
+        const int t2 = trabalho(2, TipoGaveta);
+        const int t3 = trabalho(1, TipoGaveta);
+        GerenciadorImpressao g;
+        const QByteArray gaveta = hex("1B70488C8C 1B70498C8C");
+
+        g.mgrPrinters();
+        QCOMPARE(fila(), (QList<int>{t2, t3}));
+        QCOMPARE(a.conexoes(1), QList<QByteArray>{gaveta});
+        QCOMPARE(a.abertas(), 0);
+
+        g.mgrPrinters();
+        QCOMPARE(fila(), QList<int>{t3});
+        QCOMPARE(b.conexoes(1), QList<QByteArray>{gaveta});
+        QCOMPARE(a.conexoes(1).size(), 1);
+
+        g.mgrPrinters();
+        QVERIFY(fila().isEmpty());
+        QCOMPARE(a.conexoes(2), (QList<QByteArray>{gaveta, gaveta}));
+        QCOMPARE(b.conexoes(1).size(), 1);
+        QCOMPARE(filaImpressaoErro, 0);
+    }
+
+    void redeRecusadaOuMalEscrita_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("porta fechada") << "127.0.0.1/1";
+        QTest::newRow("sem porta") << "127.0.0.1";
+        QTest::newRow("duas barras") << "127.0.0.1/9100/2";
+    }
+    void redeRecusadaOuMalEscrita()
+    {
+        QFETCH(QString, path);
+        impressora(1, path, 6);
+        const int id = trabalho(1, TipoGaveta);
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QCOMPARE(fila(), QList<int>{id});
+        QCOMPARE(filaImpressaoErro, 1);
+        QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
+        QCOMPARE(g.getContadorErro(), 2);
+    }
+
+    void dispositivoVoltaSoDepoisDeDuasExecucoes()
+    {
+        impressora(1, "usbvolta", 6);
+        const int id = trabalho(1, TipoGaveta);
+        QVERIFY(QDir().mkdir("usbvolta"));   // a path that cannot be written
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QCOMPARE(filaImpressaoErro, 1);
+        QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
+        QVERIFY(QDir().rmdir("usbvolta"));
+        for (int execucao = 0; execucao < 2; ++execucao) {
+            g.mgrPrinters();
+            QCOMPARE(fila(), QList<int>{id});
+            QCOMPARE(filaImpressaoErro, 0);
+            QCOMPARE(impressoraDesligada, QString());
+            QCOMPARE(arquivo("usbvolta"), QByteArray());
+        }
+        g.mgrPrinters();
+        QVERIFY(fila().isEmpty());
+        QCOMPARE(arquivo("usbvolta"), hex("1B70488C8C 1B70498C8C"));
+    }
+
+    void outraEstacaoComOTrabalhoNaoImprimeDuasVezes()
+    {
+        impressora(1, "usbdupla", 4);
+        const int a = trabalho(1, TipoTextoLivre, "A");
+        const int b = trabalho(1, TipoTextoLivre, "B");
+        OutraEstacao outra(m_banco.config());
+        QVERIFY(outra.segurar({QStringLiteral("delete from fila_impressao where id_filaimpressao=%1").arg(a)}, 2500));
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QVERIFY(outra.terminar());
+        QVERIFY(fila().isEmpty());
+        g.mgrPrinters();
+        const QByteArray so = arquivo("usbdupla");
+        QVERIFY2(so.startsWith("B") && !so.contains('A'), so.constData());
+        QCOMPARE(so.count(rodape()), 1);
+        Q_UNUSED(b);
+    }
+
+    void conexaoPerdidaNoEnvioDevolveOTrabalho()
+    {
+        impressora(1, "usbqueda", 6);
+        const int id = trabalho(1, TipoRelatorioCategoria);
+        GerenciadorImpressao g;
+        registrarConstrutor(TipoRelatorioCategoria, [&g](const TrabalhoImpressao &, int, QByteArray &bloco) {
+            // The run's connection dies between the claim and the commit.
+            QSqlQuery id(QSqlDatabase::database(g.nomeConexao(), false));
+            if (id.exec("select connection_id()") && id.next())
+                BancoTeste::exec(QStringLiteral("kill %1").arg(id.value(0).toInt()));
+            bloco += "relatorio";
+            return true;
+        });
+        g.mgrPrinters();
+        // Sent but not committed: the job is back as it was, to be printed again.
+        QCOMPARE(arquivo("usbqueda"), QByteArray("relatorio"));
+        QCOMPARE(fila(), QList<int>{id});
+        registrarConstrutor(TipoRelatorioCategoria, [](const TrabalhoImpressao &, int, QByteArray &bloco) {
+            bloco += "relatorio";
+            return true;
+        });
+        g.mgrPrinters();
+        QVERIFY(fila().isEmpty());
+        QCOMPARE(arquivo("usbqueda"), QByteArray("relatoriorelatorio"));
+    }
+
+    void leituraQueFalhaNaoServeNada()
+    {
+        impressora(1, "usbleitura", 6);
+        trabalho(1, TipoGaveta);
+        GerenciadorImpressao g;
+        QVERIFY(BancoTeste::exec("rename table pedido to pedido_fora"));
+        g.mgrPrinters();
+        QCOMPARE(arquivo("usbleitura"), QByteArray("(não existe)"));
+        QCOMPARE(fila().size(), 1);
+        QVERIFY(BancoTeste::exec("rename table pedido_fora to pedido"));
+        g.mgrPrinters();
+        QVERIFY(fila().isEmpty());
+    }
+
+    void soEstacaoDeCaixaComImpressora_data()
+    {
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<bool>("tem");
+        QTest::newRow("gerente") << 2 << true;
+        QTest::newRow("cozinha") << 32 << true;
+        QTest::newRow("caixa sem impressora") << 4 << false;
+    }
+    void soEstacaoDeCaixaComImpressora()
+    {
+        QFETCH(int, papel);
+        QFETCH(bool, tem);
+        tipoUsuario = papel;
+        temImpressora = tem;
+        impressora(1, "usbpapel", 6);
+        impressora(2, "usboutra", 6, "cozinha1");
+        trabalho(1, TipoGaveta);
+        trabalho(2, TipoGaveta);
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QCOMPARE(fila().size(), 2);
+        tipoUsuario = 4;
+        temImpressora = true;
+        g.mgrPrinters();
+        // Another station's printer is that station's business.
+        QCOMPARE(fila().size(), 1);
+        QCOMPARE(arquivo("usboutra"), QByteArray("(não existe)"));
+    }
+
+    void instaladaNoGancho()
+    {
+        impressora(1, "usbgancho", 4);
+        trabalho(1, TipoGaveta);
+        Integracoes::instancia().mgrPrinters = nullptr;
+        instalarImpressao();
+        QVERIFY(Integracoes::instancia().mgrPrinters);
+        Integracoes::instancia().mgrPrinters();
+        QVERIFY(fila().isEmpty());
+        QCOMPARE(arquivo("usbgancho"), hex("100401"));
+    }
+
+    void dispositivoSemCanalFicaNaFila()
+    {
+        impressora(1, "termica", 6);
+        const int id = trabalho(1, TipoGaveta);
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QCOMPARE(fila(), QList<int>{id});
+        QCOMPARE(filaImpressaoErro, 0);
+    }
+};
+
+QTEST_MAIN(TstGerenciadorImpressao)
+#include "tst_gerenciadorimpressao.moc"

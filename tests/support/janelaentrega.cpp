@@ -1,0 +1,15 @@
+#include "janelaentrega.h"
+
+#include "core/globais.h"
+#include "data/qu_config.h"
+#include "delivery/entrega.h"
+
+std::unique_ptr<Entrega> abrirEntrega(bool porBairro, const QString &baseCep)
+{
+    configLoja = porBairro ? (configLoja | 0x4) : (configLoja & ~0x4);
+    if (!baseCep.isEmpty())
+        QueryUtility::GravarConfig(TagConfig::BaseCep, baseCep);
+    auto e = std::make_unique<Entrega>();
+    e->iniciar(nullptr);
+    return e;
+}

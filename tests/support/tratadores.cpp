@@ -1,0 +1,51 @@
+#include "tratadores.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <QtTest>
+
+void clicar(QWidget *w, const char *nome)
+{
+    QAbstractButton *b = w->findChild<QAbstractButton *>(nome);
+    QVERIFY2(b, nome);
+    b->click();
+}
+
+Tratador teclar(const QStringList &teclas, bool enter)
+{
+    return [teclas, enter](QWidget *w) {
+        if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("Keypad"))
+            return false;
+        for (const QString &t : teclas)
+            clicar(w, qPrintable("pushButtonKey" + t));
+        if (!enter)
+            return false;
+        clicar(w, "pushButtonKeyEnter");
+        return true;
+    };
+}
+
+Tratador senha(const QString &usuario, const QString &senha)
+{
+    return [usuario, senha](QWidget *w) {
+        auto *combo = w->findChild<QComboBox *>("comboBox_user");
+        if (!combo || QString::fromLatin1(w->metaObject()->className()) != QLatin1String("PassWord"))
+            return false;
+        combo->setCurrentIndex(combo->findText(usuario));
+        w->findChild<QLineEdit *>("lineEdit_pass")->setText(senha);
+        clicar(w, "pushButton_ok");
+        return true;
+    };
+}
+
+Tratador qualquer(const QList<Tratador> &tratadores)
+{
+    return [tratadores](QWidget *w) {
+        for (const Tratador &t : tratadores)
+            if (t(w))
+                return true;
+        return false;
+    };
+}

@@ -1,0 +1,23 @@
+// Handlers for RespondeDialogos::setTratador that work the program's own modal dialogs
+// the way a user would.
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+using Tratador = std::function<bool(QWidget *)>;
+
+// Clicks a button of the dialog by object name (fails the test when it is missing).
+void clicar(QWidget *w, const char *nome);
+
+// The keypad: types the keys named (digits, "Dot", "AC" ...) then Enter; without Enter the
+// keypad is left to be closed as by its title bar.
+Tratador teclar(const QStringList &teclas, bool enter = true);
+
+// The password prompt: picks the user and types the password.
+Tratador senha(const QString &usuario, const QString &senha);
+
+// The first handler that takes the dialog.
+Tratador qualquer(const QList<Tratador> &tratadores);
