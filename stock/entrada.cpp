@@ -245,6 +245,18 @@ Entrada::Escolha Entrada::escolherPreco()
     e.nome = picker.getNome();
     e.cbarras = picker.getTexto();
     e.preco = picker.getPreco();
+
+    idTipo = e.idTipo;
+    idTamanho = e.idTamanho;
+    idItem = e.idItem;
+    idPreco = e.idPreco;
+    if (e.escolhido) {
+        ui->lineEdit_descricao_2->setText(e.nome);
+        ui->lineEdit_cbarras->setText(e.cbarras);
+        ui->lineEdit_cbarras->setEnabled(e.cbarras.isEmpty());
+    }
+    ui->lineEdit_descricao_2->setEnabled(false);
+    ui->lineEdit_codigo->setEnabled(false);
     return e;
 }
 
@@ -280,21 +292,12 @@ void Entrada::on_tableView_entrada_doubleClicked(const QModelIndex &index)
 
     if (modelPrecos->rowCount() > 0) {
         const Escolha e = escolherPreco();
-        idTipo = e.idTipo;
-        idTamanho = e.idTamanho;
-        idItem = e.idItem;
-        idPreco = e.idPreco;
         if (e.escolhido) {
             precoVenda = e.preco;
             mostrarVenda();
-            ui->lineEdit_descricao_2->setText(e.nome);
-            ui->lineEdit_cbarras->setText(e.cbarras);
-            ui->lineEdit_cbarras->setEnabled(e.cbarras.isEmpty());
         }
         if (ui->comboBox_faixa->count() > 1)
             ui->comboBox_faixa->setCurrentIndex(1);
-        ui->lineEdit_descricao_2->setEnabled(false);
-        ui->lineEdit_codigo->setEnabled(false);
         if (idTipo != 0) {
             AjustaComboBox();
             ui->comboBox_tipo->setEnabled(false);

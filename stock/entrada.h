@@ -63,7 +63,9 @@ private slots:
     void on_pushButton_retirarTam_clicked();
 
 private:
-    // What the price picker gave back.
+    // What the price picker gave back. escolherPreco also takes its ids into the form and,
+    // when a row was picked, its description and barcode; the code and description boxes
+    // are locked afterwards.
     struct Escolha
     {
         bool escolhido = false;

@@ -147,19 +147,8 @@ bool Entrada::conferirPrecos()
         codigo = ui->lineEdit_codigo->text().toUpper();
         QueryUtility::LerProdutoByCodigo(codigo, modelPrecos);
         if (modelPrecos->rowCount() > 0) {
-            const Escolha e = escolherPreco();
-            idTipo = e.idTipo;
-            idTamanho = e.idTamanho;
-            idItem = e.idItem;
-            idPreco = e.idPreco;
-            if (e.escolhido) {
-                ui->lineEdit_descricao_2->setText(e.nome);
-                ui->lineEdit_cbarras->setText(e.cbarras);
-                ui->lineEdit_cbarras->setEnabled(e.cbarras.isEmpty());
-            }
+            escolherPreco();
             AjustaComboBox();
-            ui->lineEdit_descricao_2->setEnabled(false);
-            ui->lineEdit_codigo->setEnabled(false);
         } else {
             idTipo = idTamanho = idItem = idPreco = 0;
         }
