@@ -11,6 +11,7 @@
 #include "data/qu_relatorios.h"
 #include "orders/showitens.h"
 
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
@@ -116,6 +117,7 @@ void Entrada::configurarListaNota()
     ui->tableView_entrada->hideColumn(EntStatus);
     ui->tableView_entrada->setItemDelegateForColumn(EntData, new DateFormatDelegate(this));
     ui->tableView_entrada->setItemDelegateForColumn(EntCusto, new NumberFormatDelegate(this));
+    ui->tableView_entrada->horizontalHeader()->setResizeContentsPrecision(100);
     ui->tableView_entrada->resizeColumnsToContents();
 }
 
@@ -142,8 +144,14 @@ void Entrada::MostrarEstoque(const QString &filtro)
         ui->tableView_estoque->setItemDelegateForColumn(EstPreco, new NumberFormatDelegate(this));
     if (!qobject_cast<ColorQuantDelegate *>(ui->tableView_estoque->itemDelegate()))
         ui->tableView_estoque->setItemDelegate(new ColorQuantDelegate(this));
+    // Columns sized by their first rows; with every text fitting its column, all rows
+    // take the height of the first one.
+    ui->tableView_estoque->horizontalHeader()->setResizeContentsPrecision(100);
     ui->tableView_estoque->resizeColumnsToContents();
-    ui->tableView_estoque->resizeRowsToContents();
+    if (modelEstoque->rowCount() > 0) {
+        ui->tableView_estoque->resizeRowToContents(0);
+        ui->tableView_estoque->verticalHeader()->setDefaultSectionSize(ui->tableView_estoque->rowHeight(0));
+    }
 }
 
 void Entrada::SearchData()
