@@ -15,6 +15,7 @@ Controlados::Controlados(QWidget *parent)
     while (model->canFetchMore())
         model->fetchMore();
     ui->tableView_controlados->setModel(model);
+    ui->tableView_controlados->verticalHeader()->hide();
     ui->tableView_controlados->resizeColumnsToContents();
     connect(ui->tableView_controlados->horizontalHeader(), &QHeaderView::sectionResized,
             ui->tableView_controlados, &QTableView::resizeRowsToContents);

@@ -9,6 +9,7 @@
 #include "data/qu_config.h"
 #include "data/qu_estoque.h"
 
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
@@ -88,6 +89,7 @@ void MostrarEstoque::AtualizarTela()
         ordenarPeloCabecalho(ui->tableView_estoque);
     for (int c : {0, 1, 9, 10, 11, 13})
         ui->tableView_estoque->hideColumn(c);
+    ui->tableView_estoque->verticalHeader()->hide();
     ui->tableView_estoque->resizeColumnsToContents();
     if (!ui->tableView_estoque->itemDelegateForColumn(Preco))
         ui->tableView_estoque->setItemDelegateForColumn(Preco, new NumberFormatDelegate(this));
