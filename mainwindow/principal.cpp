@@ -33,6 +33,8 @@
 #include "data/qu_pedidos.h"
 #include "loyalty/cupom.h"
 #include "loyalty/promocao.h"
+#include "delivery/cadastrarnovarua.h"
+#include "delivery/condominio.h"
 #include "delivery/entrega.h"
 #include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
@@ -41,9 +43,16 @@
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/telegrambot.h"
 #include "platform/importacao.h"
+#include "platform/ligarcardapio.h"
 #include "platform/vorlandestino.h"
 #include "printing/configprt.h"
 #include "printing/impressoras.h"
+#include "stock/consumivel.h"
+#include "stock/definirestoque.h"
+#include "stock/entrada.h"
+#include "stock/mostrarestoque.h"
+#include "stock/percvenda.h"
+#include "stock/relacionaritensconsumo.h"
 
 #include <QDebug>
 #include <QDir>
@@ -674,6 +683,21 @@ void Principal::on_pushButton_entrega_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_condominio_clicked()
+{
+    Condominio janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_novasruas_clicked()
+{
+    CadastrarNovaRua janela;
+    janela.setCidade(login, QString(), QString());
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_submenu_clicked()
 {
     Submenu janela;
@@ -841,6 +865,15 @@ void Principal::on_pushButton_vorlandestino_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_ligar_clicked()
+{
+    LigarCardapio janela;
+    janela.lerMenus(login);
+    janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_teste_clicked()
 {
     Integracoes &api = Integracoes::instancia();
@@ -882,6 +915,54 @@ void Principal::on_pushButton_montarcardapio_clicked()
 {
     Cardapio janela(login);
     janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_percvenda_clicked()
+{
+    PercVenda janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_entrada_clicked()
+{
+    Entrada janela;
+    janela.setOrigem(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_consumiveis_clicked()
+{
+    Consumivel janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_relacionaritens_clicked()
+{
+    RelacionarItensConsumo janela;
+    janela.AtualizarProdutos(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+// The two stock buttons stay hidden; their windows open through these slots.
+void Principal::on_pushButton_definirestoque_clicked()
+{
+    DefinirEstoque janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_mostrarcontrolados_clicked()
+{
+    MostrarEstoque janela;
+    janela.iniciarModelo(login);
     janela.setModal(true);
     janela.exec();
 }

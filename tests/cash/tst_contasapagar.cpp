@@ -201,7 +201,8 @@ private slots:
         QCOMPARE(descricoes(c, "tableView_pagas"), (QStringList{QString::fromUtf8("gás"), "reforma", "limite"}));
 
         QTemporaryDir pasta;
-        d.setTratador(escolherArquivo(pasta.path()));
+        QStringList pastas{pasta.path()};
+        d.setTratador(arquivos(&pastas));
         clicar(&c, "pushButton_csv");
         QCOMPARE(d.mensagens().last(), QStringLiteral("Arquivo gravado com sucesso!"));
         QFile f(pasta.filePath("contaspagas.csv"));
@@ -215,14 +216,15 @@ private slots:
         f.close();
 
         // A cancelled folder writes nothing; an empty list an empty file.
-        d.setTratador(escolherArquivo(QString()));
+        d.setTratador(arquivos(&pastas));   // none queued: cancelled
         d.limpar();
         QVERIFY(QFile::remove(pasta.filePath("contaspagas.csv")));
         clicar(&c, "pushButton_csv");
         QVERIFY(!d.titulos().contains("Gravar CSV"));
         QVERIFY(!QFile::exists(pasta.filePath("contaspagas.csv")));
         QVERIFY(BancoTeste::exec("delete from contaspagas"));
-        d.setTratador(qualquer({escolherDia(QDate(2028, 1, 20)), escolherArquivo(pasta.path())}));
+        pastas << pasta.path();
+        d.setTratador(qualquer({escolherDia(QDate(2028, 1, 20)), arquivos(&pastas)}));
         clicar(&c, "pushButton_datapagas");
         clicar(&c, "pushButton_csv");
         QCOMPARE(d.mensagens().last(), QStringLiteral("Arquivo gravado com sucesso!"));

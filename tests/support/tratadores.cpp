@@ -55,17 +55,13 @@ Tratador escolherDia(const QDate &dia)
     };
 }
 
-Tratador escolherArquivo(const QString &caminho)
+Tratador arquivos(QStringList *fila)
 {
-    return [caminho](QWidget *w) {
+    return [fila](QWidget *w) {
         auto *f = qobject_cast<QFileDialog *>(w);
-        if (!f)
+        if (!f || fila->isEmpty())
             return false;
-        if (caminho.isEmpty()) {
-            f->reject();
-            return true;
-        }
-        f->selectFile(caminho);
+        f->selectFile(fila->takeFirst());
         static_cast<QDialog *>(f)->accept();
         return true;
     };

@@ -23,8 +23,9 @@ Tratador senha(const QString &usuario, const QString &senha);
 // The date picker: selects the day and closes it as a click on the day does.
 Tratador escolherDia(const QDate &dia);
 
-// A file or folder dialog: chooses the path; an empty path cancels it.
-Tratador escolherArquivo(const QString &caminho);
+// File and folder dialogs: each takes the next path of the queue and is accepted; with
+// the queue empty the dialog is left to be cancelled.
+Tratador arquivos(QStringList *fila);
 
 // The first handler that takes the dialog.
 Tratador qualquer(const QList<Tratador> &tratadores);
