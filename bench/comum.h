@@ -95,6 +95,8 @@ inline void listarComandos(const std::function<void()> &acao)
         ++n;
     }
     std::printf("  %d comandos\n", n);
+}
+
 // A step run several times: median and worst time in ms, statements of one run.
 struct MedidaRodadas
 {
