@@ -3,19 +3,15 @@
 // Prints time (median and worst of several runs) and the statements each sends.
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
-#include "bench/medicao.h"
 #include "catalogue/cardapio.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
 
 namespace {
 
+const int RODADAS = 20;
 
 // Searches typed into one open window, each text differing from the last.
 void medirBuscas(QTextStream &out)
@@ -25,18 +21,18 @@ void medirBuscas(QTextStream &out)
     auto *procurar = c.findChild<QLineEdit *>(QStringLiteral("lineEdit_procurar"));
     auto *filtrar = c.findChild<QLineEdit *>(QStringLiteral("lineEdit_filtrar_cardapio"));
     const QStringList textos{"calab", "frango", "00123", "quatro queijos", "789000000", "xyzzy"};
-    imprimir(out, "busca de preços mudada", medir([&](int r) {
+    imprimir(out, "busca de preços mudada", medir(RODADAS, [&](int r) {
                  procurar->setText(textos.at(r % textos.size()));
                  c.SearchItem();
              }));
-    imprimir(out, "busca da seção mudada", medir([&](int r) {
+    imprimir(out, "busca da seção mudada", medir(RODADAS, [&](int r) {
                  filtrar->setText(textos.at(r % textos.size()));
                  c.SearchItem();
              }));
     procurar->setText(QString());
     filtrar->setText(QString());
     c.SearchItem();
-    imprimir(out, "tique sem mudança", medir([&](int) { c.SearchItem(); }));
+    imprimir(out, "tique sem mudança", medir(RODADAS, [&](int) { c.SearchItem(); }));
 }
 
 } // namespace
@@ -56,10 +52,10 @@ int main(int argc, char **argv)
         return 1;
     }
     out << QStringLiteral("Cardapio, catálogo de %1 entradas em %2 seções, %3 rodadas\n")
-               .arg(ENTRADAS).arg(SECOES).arg(20);
-    cabecalhoMedidas(out);
+               .arg(ENTRADAS).arg(SECOES).arg(RODADAS);
+    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
 
-    imprimir(out, "abrir o cardápio", medir([](int) {
+    imprimir(out, "abrir o cardápio", medir(RODADAS, [](int) {
                  Cardapio c(nullptr);
                  c.show();
              }));

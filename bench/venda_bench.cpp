@@ -4,7 +4,6 @@
 // share of one core the idle poll takes at its 100 ms rate.
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
-#include "bench/medicao.h"
 #include "core/globais.h"
 #include "sales/venda.h"
 #include "support/respondedialogos.h"
@@ -60,9 +59,9 @@ int main(int argc, char **argv)
 
     out << QStringLiteral("Venda, catálogo de %1 entradas, 30 mesas e 200 comandas, %2 rodadas\n")
                .arg(ENTRADAS).arg(20);
-    cabecalhoMedidas(out);
+    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
 
-    imprimir(out, "abrir a janela de vendas", medir([](int) {
+    imprimir(out, "abrir a janela de vendas", medir(20, [](int) {
                  Venda v(nullptr);
                  v.show();
              }));
@@ -71,19 +70,19 @@ int main(int argc, char **argv)
     v.show();
     auto *busca = v.findChild<QLineEdit *>(QStringLiteral("lineEdit_filtrar_2"));
     const QStringList textos{"calab", "frango", "00123", "quatro queijos", "789000000", "xyzzy"};
-    imprimir(out, "busca mudada (6 tiques)", medir([&](int r) {
+    imprimir(out, "busca mudada (6 tiques)", medir(20, [&](int r) {
                  busca->setText(textos.at(r % textos.size()));
                  for (int i = 0; i < 6; ++i)
                      v.SearchItem();
              }));
 
-    const qint64 antes = perguntas();
+    const qint64 antes = perguntasSessao();
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < POLLS; ++i)
         v.SearchItem();
     const double porTique = t.nsecsElapsed() / 1e6 / POLLS;
-    const qint64 instrucoes = perguntas() - antes - 1;
+    const qint64 instrucoes = perguntasSessao() - antes - 1;
     out << QStringLiteral("  tique sem mudança: %1 ms, %2 instruções em %3 tiques; %4 % de um núcleo a 10 tiques/s\n")
                .arg(porTique, 0, 'f', 4)
                .arg(instrucoes)
