@@ -165,6 +165,10 @@ private slots:
     void on_pushButton_trocarusuario_clicked();
     void on_pushButton_config_clicked();
     void on_pushButton_atendonline_clicked();
+    void on_pushButton_cashback_clicked();
+    void on_pushButton_despesas_clicked();
+    void on_pushButton_contasapagar_clicked();
+    void on_pushButton_controlados_clicked();
     void on_pushButton_ativar_clicked();
 
 private:

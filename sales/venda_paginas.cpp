@@ -6,6 +6,8 @@
 #include "access/calendario.h"
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
+#include "cash/contasapagar.h"
+#include "cash/despesas.h"
 #include "catalogue/cardapio.h"
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
@@ -15,10 +17,12 @@
 #include "data/qu_catalogo.h"
 #include "data/qu_fiscal.h"
 #include "delivery/entrega.h"
+#include "loyalty/cashback.h"
 #include "mainwindow/integracoes.h"
 #include "platform/ligarcardapio.h"
 #include "platform/pedidoonline.h"
 #include "printing/impressoras.h"
+#include "stock/controlados.h"
 
 #include <QMessageBox>
 #include <QSqlQuery>
@@ -222,4 +226,36 @@ void Venda::on_pushButton_ativar_clicked()
                              ui->comboBox_tamanho_2->currentData().toString(),
                              ui->comboBox_tipo_2->currentData().toString(), modeloCardapio, 1, 50);
     AtualizaCardapio(modeloCardapio, ui->tableView_cardapio_2);
+}
+
+void Venda::on_pushButton_cashback_clicked()
+{
+    Cashback janela;
+    janela.setModo(conexao, 0, 0);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_pushButton_despesas_clicked()
+{
+    Despesas janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_pushButton_contasapagar_clicked()
+{
+    if (!autorizaUsuario({1}, conexao))
+        return;
+    ContasaPagar janela;
+    janela.setContexto(conexao);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_pushButton_controlados_clicked()
+{
+    Controlados janela;
+    janela.setModal(true);
+    janela.exec();
 }

@@ -1681,6 +1681,12 @@ private slots:
         QTest::newRow("cardápio antes da plataforma") << "pushButton_alterarcardapio" << 1 << QString()
                                                       << "Inicializando. Aguarde 1 minuto...";
         QTest::newRow("cupons sem SAT") << "pushButton_enviocupons" << 1 << QString() << "Essa máquina não tem SAT!";
+        QTest::newRow("despesas, caixa") << "pushButton_despesas" << 4 << "Despesas" << QString();
+        QTest::newRow("contas a pagar, administrador") << "pushButton_contasapagar" << 1 << "ContasaPagar" << QString();
+        QTest::newRow("contas a pagar, gerente sem senha") << "pushButton_contasapagar" << 2 << QString()
+                                                           << "Senha Incorreta";
+        QTest::newRow("itens controlados") << "pushButton_controlados" << 4 << "Controlados" << QString();
+        QTest::newRow("cashback do balcão") << "pushButton_cashback" << 4 << "Cashback" << QString();
     }
     void janelasDosBotoes()
     {
