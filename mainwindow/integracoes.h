@@ -9,11 +9,22 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 class Login;
 namespace Telegram { class Bot; }
 class QSqlQueryModel;
+
+// A payment split as the split-payment window hands it back: one entry per payment row,
+// in row order (value, change handed over, payment code, card brand id). No rows when the
+// window was closed without a split.
+struct PagamentoDividido
+{
+    int modo = 0;   // the single row's code; 16 ("VÁRIOS") for several rows
+    QVariantList valores, trocos, modos, bandeiras;
+    int numPagamentos() const { return valores.size(); }
+};
 
 struct Integracoes
 {
@@ -87,6 +98,10 @@ struct Integracoes
     // The sales window, run modally on the connection holder with the bot (may be null)
     // and the platform store id; the sales subsystem installs it.
     std::function<void(Login *login, Telegram::Bot *bot, int *idLoja)> abrirVenda;
+
+    // The split-payment window (DividirPagamento) run modally over an amount, for the order
+    // view's and the settlement window's payment change; unset, nothing is split.
+    std::function<PagamentoDividido(double valor)> dividirPagamento;
 
     // The print-queue run of this station's printers (printing subsystem).
     std::function<void()> mgrPrinters;
