@@ -225,6 +225,19 @@ void lerCSV(const QString &arquivo, QStandardItemModel *modelo)
     qDeleteAll(linha);
 }
 
+QString aspasCsv(QString texto)
+{
+    return QLatin1Char('"') + texto.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString campoCsv(const QString &texto)
+{
+    if (texto.contains(QLatin1Char(';')) || texto.contains(QLatin1Char('"')) || texto.contains(QLatin1Char('\n'))
+        || texto.contains(QLatin1Char('\r')))
+        return aspasCsv(texto);
+    return texto;
+}
+
 QString xmlAbreTag(const QString &tag, const QString &texto, const QString &atributo, const QString &valor)
 {
     QString r = QLatin1Char('<') + tag;

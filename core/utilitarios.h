@@ -89,6 +89,11 @@ bool comparaItens(int chaveA, int chaveB, const QAbstractItemModel *modelo);
 // separators and line ends; a doubled quote stands for one. An unreadable file leaves the
 // model as it was. Each call starts clean.
 void lerCSV(const QString &arquivo, QStandardItemModel *modelo);
+// A field of a written ";" file: between double quotes with the inner ones doubled, which
+// lerCSV reads back as it was.
+QString aspasCsv(QString texto);
+// The same, but only when the text holds ";", a double quote or a line break.
+QString campoCsv(const QString &texto);
 
 // --- Markup (order view) ------------------------------------------------------------
 
