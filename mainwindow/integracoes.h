@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 class Login;
@@ -32,6 +33,16 @@ struct MesaEscolhida
     int numero = 0;
     int pessoas = 0;
     QString nome;
+};
+
+// A payment split as the split-payment window hands it back: one entry per payment row,
+// in row order (value, change handed over, payment code, card brand id). No rows when the
+// window was closed without a split.
+struct PagamentoDividido
+{
+    int modo = 0;   // the single row's code; 16 ("VÁRIOS") for several rows
+    QVariantList valores, trocos, modos, bandeiras;
+    int numPagamentos() const { return valores.size(); }
 };
 
 struct Integracoes
@@ -113,6 +124,10 @@ struct Integracoes
     std::function<ClienteEscolhido(Login *login, const QString &nome, int idCliente, int idEndereco)>
         escolherCliente;
     std::function<MesaEscolhida(Login *login, int numero, const QString &nome)> escolherMesa;
+
+    // The split-payment window (DividirPagamento) run modally over an amount, for the order
+    // view's and the settlement window's payment change; unset, nothing is split.
+    std::function<PagamentoDividido(double valor)> dividirPagamento;
 
     // The print-queue run of this station's printers (printing subsystem).
     std::function<void()> mgrPrinters;
