@@ -6,7 +6,11 @@
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
 #include "cash/aberturacaixa.h"
+#include "cash/contasapagar.h"
+#include "cash/fornecedor.h"
+#include "cash/gestaobandeiras.h"
 #include "cash/modopag.h"
+#include "cash/vales.h"
 #include "catalogue/cardapio.h"
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
@@ -29,6 +33,8 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "loyalty/cupom.h"
+#include "loyalty/promocao.h"
 #include "delivery/cadastrarnovarua.h"
 #include "delivery/condominio.h"
 #include "delivery/entrega.h"
@@ -38,11 +44,18 @@
 #include "mainwindow/ligacoesbroker.h"
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/telegrambot.h"
+#include "orders/cozinha.h"
 #include "platform/importacao.h"
 #include "platform/ligarcardapio.h"
 #include "platform/vorlandestino.h"
 #include "printing/configprt.h"
 #include "printing/impressoras.h"
+#include "stock/consumivel.h"
+#include "stock/definirestoque.h"
+#include "stock/entrada.h"
+#include "stock/mostrarestoque.h"
+#include "stock/percvenda.h"
+#include "stock/relacionaritensconsumo.h"
 
 #include <QDebug>
 #include <QDir>
@@ -442,6 +455,8 @@ void Principal::spoolerTimeout()
             bot = new Telegram::Bot(telegramToken, true, 500, 4);
         if (tipoUsuario == 4)
             on_pushButton_venda_clicked();
+        else if (tipoUsuario == 8)
+            on_pushButton_cozinha_clicked();
         Acesso();
     }
 }
@@ -640,6 +655,12 @@ void Principal::on_pushButton_venda_clicked()
     show();
 }
 
+void Principal::on_pushButton_cozinha_clicked()
+{
+    Cozinha janela;
+    janela.exec();
+}
+
 void Principal::on_pushButton_trocarusuario_clicked()
 {
     usuarioLogado.clear();
@@ -737,7 +758,47 @@ void Principal::on_pushButton_vales_clicked()
             return;
         }
     }
-    // The advances window is opened here by the cash subsystem.
+    Vales janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_bandeiras_clicked()
+{
+    GestaoBandeiras janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_contasapagar_clicked()
+{
+    ContasaPagar janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cadastroendereco_2_clicked()
+{
+    Fornecedor janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_promocao_clicked()
+{
+    Promocao janela;
+    janela.init(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cupons_clicked()
+{
+    Cupom janela;
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_ifood_clicked()
@@ -880,6 +941,54 @@ void Principal::on_pushButton_montarcardapio_clicked()
 {
     Cardapio janela(login);
     janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_percvenda_clicked()
+{
+    PercVenda janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_entrada_clicked()
+{
+    Entrada janela;
+    janela.setOrigem(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_consumiveis_clicked()
+{
+    Consumivel janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_relacionaritens_clicked()
+{
+    RelacionarItensConsumo janela;
+    janela.AtualizarProdutos(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+// The two stock buttons stay hidden; their windows open through these slots.
+void Principal::on_pushButton_definirestoque_clicked()
+{
+    DefinirEstoque janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_mostrarcontrolados_clicked()
+{
+    MostrarEstoque janela;
+    janela.iniciarModelo(login);
     janela.setModal(true);
     janela.exec();
 }
