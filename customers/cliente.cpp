@@ -13,6 +13,7 @@
 #include "data/qu_loja.h"
 #include "delivery/distancia.h"
 #include "delivery/entrega.h"
+#include "loyalty/voucher.h"
 #include "platform/pedidoonline.h"
 
 #include <QDebug>
@@ -107,9 +108,7 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), conexao(con
         ui->label_taxaentrega->hide();
         ui->label_entrega->hide();
     }
-    // The voucher and ranking windows come with the loyalty and reports subsystems, which
-    // give these buttons their slots.
-    ui->pushButton_voucher->setEnabled(false);
+    // The ranking window comes with the reports subsystem, which gives the button its slot.
     ui->pushButton_ranking->setEnabled(false);
 
     if (chaveMapa().isEmpty() && !porBairro())
@@ -192,6 +191,17 @@ void Cliente::on_pushButton_clicked()
     Ocupado o(this);
     BloqueioClientes janela;
     janela.setCliente(conexao, nome);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cliente::on_pushButton_voucher_clicked()
+{
+    Ocupado o(this);
+    if (!autorizaUsuario({1, 2}, conexao, this))
+        return;
+    Voucher janela;
+    janela.iniciar(conexao, nome);
     janela.setModal(true);
     janela.exec();
 }

@@ -91,6 +91,7 @@ private slots:
     void on_tableView_endcadast_doubleClicked(const QModelIndex &index);
     void on_pushButton_calendario_clicked();
     void on_pushButton_clicked();
+    void on_pushButton_voucher_clicked();
     void on_pushButton_online_clicked();
     bool buscaGoogleMaps(const QString &busca);
     void on_pushButton_coord_clicked();

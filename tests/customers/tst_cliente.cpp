@@ -170,11 +170,13 @@ private slots:
     void botoesAbremJanelas()
     {
         Respostas r;
-        QString procuraBloqueio, cidadeRua;
+        QString procuraBloqueio, procuraVoucher, cidadeRua;
         r.outra = [&](QWidget *j) {
             const QString classe = QString::fromLatin1(j->metaObject()->className());
             if (classe == QLatin1String("BloqueioClientes"))
                 procuraBloqueio = filho<QLineEdit>(j, "lineEdit_procura")->text();
+            if (classe == QLatin1String("Voucher"))
+                procuraVoucher = filho<QLineEdit>(j, "lineEdit_procura")->text();
             if (classe == QLatin1String("CadastrarNovaRua"))
                 cidadeRua = filho<QComboBox>(j, "comboBox_cidade")->currentText();
             return false;
@@ -182,23 +184,25 @@ private slots:
         auto c = abrir();
         buscarCliente(*c, "Ana");
         w<QPushButton>(*c, "pushButton")->click();
+        w<QPushButton>(*c, "pushButton_voucher")->click();
         w<QPushButton>(*c, "pushButton_online")->click();
         w<QPushButton>(*c, "pushButton_alterarTaxas")->click();
         w<QPushButton>(*c, "pushButton_novarua")->click();
         w<QPushButton>(*c, "pushButton_novocondo")->click();
-        QCOMPARE(r.janelas(), (QStringList{"BloqueioClientes", "PedidoOnline", "Entrega", "CadastrarNovaRua",
+        QCOMPARE(r.janelas(), (QStringList{"BloqueioClientes", "Voucher", "PedidoOnline", "Entrega", "CadastrarNovaRua",
                                            "NovoCondominio"}));
         QCOMPARE(procuraBloqueio, QStringLiteral("Ana Souza"));
+        QCOMPARE(procuraVoucher, QStringLiteral("Ana Souza"));
         QCOMPARE(cidadeRua, QString::fromUtf8("São Paulo"));
-        QVERIFY(!w<QPushButton>(*c, "pushButton_voucher")->isEnabled());
         QVERIFY(!w<QPushButton>(*c, "pushButton_ranking")->isEnabled());
 
-        // The fee window needs an ADMIN or GERENTE: a cashier is asked for a password.
+        // The voucher and fee windows need an ADMIN or GERENTE: a cashier is asked for a password.
         tipoUsuario = 4;
         r.limpar();
+        w<QPushButton>(*c, "pushButton_voucher")->click();
         w<QPushButton>(*c, "pushButton_alterarTaxas")->click();
-        QCOMPARE(r.janelas(), QStringList{"PassWord"});
-        QVERIFY(r.textos().contains("Senha Incorreta"));
+        QCOMPARE(r.janelas(), (QStringList{"PassWord", "PassWord"}));
+        QCOMPARE(r.textosCaixas(), (QStringList{"Senha Incorreta", "Senha Incorreta"}));
     }
 
     void buscaPorTelefone_data()

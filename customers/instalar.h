@@ -1,0 +1,5 @@
+// Puts the customer window behind the pickers of the windows that choose a customer
+// through the program-wide hooks (the sales window's attendance modes).
+#pragma once
+
+void instalarClientes();
