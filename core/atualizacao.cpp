@@ -289,6 +289,8 @@ const QList<Passo> lista = {
     // key keeps them from coming back.
     {M, 226, "DELETE c1 FROM clienteCash c1 JOIN clienteCash c2 ON c1.hostname = c2.hostname AND c1.idPedido = c2.idPedido AND c1.idCliente = c2.idCliente AND c1.idClienteCash > c2.idClienteCash"},
     {M, 227, "ALTER TABLE clienteCash ADD UNIQUE KEY escolha (hostname, idPedido, idCliente)"},
+    // Instalment values keep exact cents: a plan's parts add up to the sale.
+    {M, 228, "ALTER TABLE parcelamento MODIFY COLUMN parcela decimal(10,2) NOT NULL"},
 };
 
 } // namespace

@@ -679,7 +679,7 @@ CREATE TABLE `parcelamento` (
   `id_cliente` int(11) NOT NULL,
   `id_pedido` int(11) NOT NULL,
   `numparcela` int(11) NOT NULL,
-  `parcela` float NOT NULL,
+  `parcela` decimal(10,2) NOT NULL,
   `data` int(11) NOT NULL,
   `pago` int(11) NOT NULL,
   `modopagto` int(11) DEFAULT 0,
@@ -1267,6 +1267,7 @@ INSERT INTO atualizacao (numero) VALUES
 (224),
 (225),
 (226),
-(227);
+(227),
+(228);
 
 SET FOREIGN_KEY_CHECKS = 1;
