@@ -99,15 +99,13 @@ public:
             return outra && outra(w);
         });
     }
-    // The message boxes only (titles, texts), without the keypads and other windows.
-    QStringList titulosCaixas() const { return caixas(true); }
-    QStringList textosCaixas() const { return caixas(false); }
-    QStringList caixas(bool titulo) const
+    // The titles of the message boxes only (their texts: mensagens()).
+    QStringList titulosCaixas() const
     {
         QStringList r;
         for (const DialogoVisto &d : vistos())
             if (d.classe == QLatin1String("QMessageBox"))
-                r << (titulo ? d.titulo : d.texto);
+                r << d.titulo;
         return r;
     }
     // The classes of the other windows that opened, in order.

@@ -112,7 +112,7 @@ private slots:
         j.parcelas(3);
         j.r.responder("Sim");
         j.ok();
-        QCOMPARE(j.r.textosCaixas(),
+        QCOMPARE(j.r.mensagens(),
                  (QStringList{"Valor da parcela: R$10.50\n\nParcelas restantes: 3\n\nVencimento Parcela 1: 31/01/2025\n"
                               "Vencimento Parcela 2: 28/02/2025\nVencimento Parcela 3: 31/03/2025\n",
                               QString::fromUtf8("Sucesso na gravação de dados!")}));
@@ -152,14 +152,14 @@ private slots:
         j.ok();
         QCOMPARE(j.r.titulosCaixas().join("|"), (QStringList{QString::fromUtf8("Cadastro não encontrado"), QString::fromUtf8("Data não selecionada"),
                               "Valor da Parcela", "Valor da Parcela", "Confirma Parcelas", "Cadastro de conta antiga"}.join("|")));
-        QCOMPARE(j.r.textosCaixas().last(), QString::fromUtf8("Erro na gravação de dados!"));
+        QCOMPARE(j.r.mensagens().last(), QString::fromUtf8("Erro na gravação de dados!"));
         QVERIFY(BancoTeste::exec("create trigger recusa_parcela before insert on parcelamento for each row begin "
                                  "if new.numparcela = 2 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
         j.parcelas(3);
         j.r.limpar();
         j.r.responder("Sim");
         j.ok();
-        QCOMPARE(j.r.textosCaixas().last(), QString::fromUtf8("Erro na gravação de dados!"));
+        QCOMPARE(j.r.mensagens().last(), QString::fromUtf8("Erro na gravação de dados!"));
         QCOMPARE(contarSql("select count(*) from pedido"), 0);
         QCOMPARE(contarSql("select count(*) from parcelamento"), 0);
         QCOMPARE(j.impressoes, 0);
@@ -228,7 +228,7 @@ private slots:
                  QStringLiteral("%1|1|1").arg(primeira));
         QCOMPARE(linhasSql("select id_pedido from pedido order by id_pedido"), QStringLiteral("%1\n900").arg(primeira));
         QCOMPARE(j.lista()->model()->rowCount(), 0);
-        QVERIFY(j.r.textosCaixas().contains(QStringLiteral("Confirma apagar venda %1").arg(segunda)));
+        QVERIFY(j.r.mensagens().contains(QStringLiteral("Confirma apagar venda %1").arg(segunda)));
     }
 
     void reimpressao()
@@ -248,7 +248,7 @@ private slots:
         j.lista()->selectionModel()->select(j.lista()->model()->index(0, 1), QItemSelectionModel::ClearAndSelect);
         j.lista()->selectionModel()->select(j.lista()->model()->index(1, 1), QItemSelectionModel::Select);
         emit j.lista()->doubleClicked(j.lista()->model()->index(1, 1));
-        QCOMPARE(j.r.textosCaixas(), QStringList{"Favor Selecionar um Pedido!"});
+        QCOMPARE(j.r.mensagens(), QStringList{"Favor Selecionar um Pedido!"});
         j.imprimir = true;
         j.lista()->selectionModel()->select(j.lista()->model()->index(1, 1), QItemSelectionModel::ClearAndSelect);
         emit j.lista()->doubleClicked(j.lista()->model()->index(1, 1));

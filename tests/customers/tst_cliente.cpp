@@ -202,7 +202,7 @@ private slots:
         w<QPushButton>(*c, "pushButton_voucher")->click();
         w<QPushButton>(*c, "pushButton_alterarTaxas")->click();
         QCOMPARE(r.janelas(), (QStringList{"PassWord", "PassWord"}));
-        QCOMPARE(r.textosCaixas(), (QStringList{"Senha Incorreta", "Senha Incorreta"}));
+        QCOMPARE(r.mensagens(), (QStringList{"Senha Incorreta", "Senha Incorreta"}));
     }
 
     void buscaPorTelefone_data()
@@ -355,7 +355,7 @@ private slots:
         r.limpar();
         gravar(*c);
         QCOMPARE(r.titulosCaixas(), QStringList{titulo});
-        QCOMPARE(r.textosCaixas(), QStringList{texto});
+        QCOMPARE(r.mensagens(), QStringList{texto});
         QCOMPARE(contarSql("select count(*) from cliente"), 2);
         QCOMPARE(contarSql("select count(*) from endereco"), 2);
     }
@@ -494,7 +494,7 @@ private slots:
         w<QPushButton>(*c, "pushButton_cpf")->click();
         QCOMPARE(w<QPushButton>(*c, "pushButton_cpf")->text(), QStringLiteral("11222333000181"));
         QCOMPARE(r.titulosCaixas(), (QStringList{"Celular", "CPF"}));
-        QCOMPARE(r.textosCaixas(), (QStringList{QString::fromUtf8("Favor corrigir número!"), "Favor corrigir CPF!"}));
+        QCOMPARE(r.mensagens(), (QStringList{QString::fromUtf8("Favor corrigir número!"), "Favor corrigir CPF!"}));
     }
 };
 

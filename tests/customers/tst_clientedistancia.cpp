@@ -106,7 +106,7 @@ private slots:
         w<QLineEdit>(*c, "lineEdit_celular")->setText("11987654321");
         w<QLineEdit>(*c, "lineEdit_numero")->setText("10");
         w<QPushButton>(*c, "pushButton_gravar")->click();
-        QCOMPARE(r.textosCaixas(), QStringList());
+        QCOMPARE(r.mensagens(), QStringList());
         QCOMPARE(linhasSql("select rua, estado, coord, km from endereco where id_cliente=3"),
                  QStringLiteral("Rua X|SP|-23.56,-46.65|3.2"));
     }
@@ -134,7 +134,7 @@ private slots:
         r.prompts << "Rua Y 5";
         auto c = abrir();
         w<QPushButton>(*c, "pushButton_coord")->click();
-        QCOMPARE(r.textosCaixas(), (QStringList{"Erro na leitura de Google Maps", QString::fromUtf8("GoogleMaps não encontrou endereço")}));
+        QCOMPARE(r.mensagens(), (QStringList{"Erro na leitura de Google Maps", QString::fromUtf8("GoogleMaps não encontrou endereço")}));
         QCOMPARE(w<QLineEdit>(*c, "lineEdit_rua")->text(), QStringLiteral("Rua Y 5"));
         QCOMPARE(taxa(*c), QStringLiteral("R$ -1.00"));
     }
