@@ -45,6 +45,13 @@ class TstImportarClientes : public QObject
         QMetaObject::invokeMethod(c, "activated", Q_ARG(int, i));
         QMetaObject::invokeMethod(c, "activated", Q_ARG(QString, texto));
     }
+    // The file read, São Paulo chosen as state and city.
+    static void lerNaCapital(ImportarClientes &j)
+    {
+        filho<QPushButton>(&j, "pushButton_lercsv")->click();
+        escolher(j, "comboBox_estados", QString::fromUtf8("São Paulo"));
+        escolher(j, "comboBox_cidades", QString::fromUtf8("São Paulo"));
+    }
     QString usuarios() const
     {
         QFile f(m_dir->filePath("usuarios.txt"));
@@ -97,10 +104,8 @@ private slots:
         RespondeDialogos r;
         r.setTratador(arquivos(&m_arquivos));
         ImportarClientes j;
-        filho<QPushButton>(&j, "pushButton_lercsv")->click();
+        lerNaCapital(j);
         QCOMPARE(filho<QTableView>(&j, "tableView_lista")->model()->rowCount(), 6);
-        escolher(j, "comboBox_estados", QString::fromUtf8("São Paulo"));
-        escolher(j, "comboBox_cidades", QString::fromUtf8("São Paulo"));
         importar(j);
         QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8(
                                     "Importação de clientes concluida!\n\n5 cliente(s) novo(s), 1 já cadastrado(s), "
@@ -129,9 +134,7 @@ private slots:
         RespondeDialogos r;
         r.setTratador(arquivos(&m_arquivos));
         ImportarClientes j;
-        filho<QPushButton>(&j, "pushButton_lercsv")->click();
-        escolher(j, "comboBox_estados", QString::fromUtf8("São Paulo"));
-        escolher(j, "comboBox_cidades", QString::fromUtf8("São Paulo"));
+        lerNaCapital(j);
         importar(j);
         QCOMPARE(contarSql("select count(*) from cliente where nome='Carla Dias'"), 0);
         QCOMPARE(contarSql("select count(*) from endereco where rua='Rua Domingos de Morais' and id_cliente=1"), 1);
@@ -147,9 +150,7 @@ private slots:
         RespondeDialogos r;
         r.setTratador(arquivos(&m_arquivos));
         ImportarClientes j;
-        filho<QPushButton>(&j, "pushButton_lercsv")->click();
-        escolher(j, "comboBox_estados", QString::fromUtf8("São Paulo"));
-        escolher(j, "comboBox_cidades", QString::fromUtf8("São Paulo"));
+        lerNaCapital(j);
         escolher(j, "comboBox_estados", QStringLiteral("Rio de Janeiro"));
         QCOMPARE(filho<QComboBox>(&j, "comboBox_cidades")->count(), 1);   // "Escolha a cidade"
         importar(j, false);
