@@ -276,6 +276,8 @@ const QList<Passo> lista = {
     {M, 219, "ALTER TABLE diariaentregador MODIFY COLUMN diaria decimal(10,2) NOT NULL"},
     // Coupon rows in the order they were written, also two written within one second.
     {M, 220, "ALTER TABLE sat_venda ADD id_satvenda int(11) NOT NULL AUTO_INCREMENT FIRST, ADD PRIMARY KEY (id_satvenda)"},
+    // Instalment values keep exact cents: a plan's parts add up to the sale.
+    {M, 221, "ALTER TABLE parcelamento MODIFY COLUMN parcela decimal(10,2) NOT NULL"},
 };
 
 } // namespace

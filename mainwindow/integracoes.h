@@ -15,6 +15,14 @@ class Login;
 namespace Telegram { class Bot; }
 class QSqlQueryModel;
 
+// A customer and one of their addresses, as the customer window hands them back.
+struct ClienteEscolhido
+{
+    int idCliente = 0;      // 0: nothing was chosen
+    int idEndereco = 0;
+    QString nome, celular, fone, rua, numero, bairro;
+};
+
 struct Integracoes
 {
     // Platform web API.
@@ -95,6 +103,12 @@ struct Integracoes
     // month's coupon files to the accountant.
     std::function<void()> carregarBibliotecaSat;
     std::function<void(Login *login, const QDateTime &agora)> enviarCuponsMes;
+
+    // The customer window (Cliente), run modally on the connection holder, for the bill
+    // left on a customer's open account; unset, nobody is chosen.
+    std::function<ClienteEscolhido(Login *login)> escolheCliente;
+    // The list of a table's partial payments (MostraAntecipado), run modally.
+    std::function<void(int idPedido, int numMesa, double totalPago, double valor)> mostraAntecipado;
 
     static Integracoes &instancia();
 };

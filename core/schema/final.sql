@@ -677,7 +677,7 @@ CREATE TABLE `parcelamento` (
   `id_cliente` int(11) NOT NULL,
   `id_pedido` int(11) NOT NULL,
   `numparcela` int(11) NOT NULL,
-  `parcela` float NOT NULL,
+  `parcela` decimal(10,2) NOT NULL,
   `data` int(11) NOT NULL,
   `pago` int(11) NOT NULL,
   `modopagto` int(11) DEFAULT 0,
@@ -1258,6 +1258,7 @@ INSERT INTO atualizacao (numero) VALUES
 (217),
 (218),
 (219),
-(220);
+(220),
+(221);
 
 SET FOREIGN_KEY_CHECKS = 1;
