@@ -49,6 +49,7 @@ DividirPagamento::DividirPagamento(QWidget *parent)
     ui->tableWidget->setColumnHidden(ColBandeira, true);
     for (int c : {ColValor, ColEntregue, ColTroco})
         ui->tableWidget->setItemDelegateForColumn(c, new NumberFormatDelegate(this));
+    ui->tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->tableWidget->horizontalHeader()->setStretchLastSection(true);
     ui->tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
