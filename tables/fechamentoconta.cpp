@@ -193,6 +193,26 @@ void FechamentoConta::mostrarDataParcela()
     legenda(ui->pushButton_dataParcela, dataParcela.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+void FechamentoConta::desabilitarParcelas()
+{
+    for (QWidget *w : {static_cast<QWidget *>(ui->spinBox_parcelas), static_cast<QWidget *>(ui->pushButton_entrada),
+                       static_cast<QWidget *>(ui->radioButton_comEntrada),
+                       static_cast<QWidget *>(ui->radioButton_semEntrada),
+                       static_cast<QWidget *>(ui->label_calcParcelas),
+                       static_cast<QWidget *>(ui->pushButton_dataParcela)})
+        w->setEnabled(false);
+}
+
+void FechamentoConta::linhasDePedidoNovo()
+{
+    for (QWidget *w : {ui->label_pessoas, ui->label_valorpessoa, ui->label_taxaservico, ui->label_servico,
+                       ui->label_atraso, ui->label_numatraso})
+        mostrar(w, false);
+    for (QWidget *w : {ui->label_entrada, ui->label_parcelas, ui->label_numparcelas, ui->label_strvalorparcela,
+                       ui->label_valorparcela})
+        mostrar(w, true);
+}
+
 int FechamentoConta::modoEscolhido() const
 {
     return ui->comboBox_modopagamento->currentData().toInt();
@@ -326,13 +346,6 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
                        static_cast<QWidget *>(ui->pushButton_imprParcial), static_cast<QWidget *>(ui->label_antecipado),
                        static_cast<QWidget *>(ui->label_valAntecip)})
         mostrar(w, false);
-    QWidget *const controlesParcela[] = {ui->spinBox_parcelas, ui->pushButton_entrada, ui->radioButton_comEntrada,
-                                         ui->radioButton_semEntrada, ui->label_calcParcelas};
-    auto desabilitarParcelas = [&] {
-        for (QWidget *w : controlesParcela)
-            w->setEnabled(false);
-        ui->pushButton_dataParcela->setEnabled(false);
-    };
     auto lerCashback = [&] {
         clientesCashback.clear();
         QueryUtility::LerConfig(TagConfig::CashbackAtivo, cashbackLigado);
@@ -475,12 +488,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
             QMessageBox::information(this, QStringLiteral("Voucher"),
                                      QStringLiteral("Vc tem um voucher de R$%1").arg(textoDinheiro(voucher)));
         }
-        for (QWidget *w : {ui->label_pessoas, ui->label_valorpessoa, ui->label_taxaservico, ui->label_servico,
-                           ui->label_atraso, ui->label_numatraso})
-            mostrar(w, false);
-        for (QWidget *w : {ui->label_entrada, ui->label_parcelas, ui->label_numparcelas, ui->label_strvalorparcela,
-                           ui->label_valorparcela})
-            mostrar(w, true);
+        linhasDePedidoNovo();
         ui->pushButton_imprimirrecibo->setEnabled(false);
         break;
     }
@@ -496,12 +504,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         ui->radioButton_comEntrada->setChecked(true);
         ui->label_titulo->setText(QStringLiteral("Fechamento Pedido:"));
         ui->label_nummesa->clear();
-        for (QWidget *w : {ui->label_pessoas, ui->label_valorpessoa, ui->label_taxaservico, ui->label_servico,
-                           ui->label_atraso, ui->label_numatraso})
-            mostrar(w, false);
-        for (QWidget *w : {ui->label_entrada, ui->label_parcelas, ui->label_numparcelas, ui->label_strvalorparcela,
-                           ui->label_valorparcela})
-            mostrar(w, true);
+        linhasDePedidoNovo();
         numParcelas = 1;
         ui->comboBox_modopagamento->clear();
         if (consignacaoLigada)
@@ -531,12 +534,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         ui->label_titulo->setText(QStringLiteral("Fechamento Pedido:"));
         ui->label_nummesa->clear();
         ui->label_strdesc->setText(QStringLiteral("Desconto (%)"));
-        for (QWidget *w : {ui->label_pessoas, ui->label_valorpessoa, ui->label_taxaservico, ui->label_servico,
-                           ui->label_atraso, ui->label_numatraso})
-            mostrar(w, false);
-        for (QWidget *w : {ui->label_entrada, ui->label_parcelas, ui->label_numparcelas, ui->label_strvalorparcela,
-                           ui->label_valorparcela})
-            mostrar(w, true);
+        linhasDePedidoNovo();
         numParcelas = 1;
         break;
     default:
@@ -621,12 +619,8 @@ void FechamentoConta::PagarParcelas(const QModelIndexList &selecao, QAbstractIte
     ui->label_strdesc->setText(QStringLiteral("Multa/Atraso (%)"));
     ui->label_taxaservico->setText(QStringLiteral("Multa (R$)"));
 
-    for (QWidget *w : {static_cast<QWidget *>(ui->spinBox_parcelas), static_cast<QWidget *>(ui->pushButton_entrada),
-                       static_cast<QWidget *>(ui->radioButton_comEntrada),
-                       static_cast<QWidget *>(ui->radioButton_semEntrada),
-                       static_cast<QWidget *>(ui->label_calcParcelas), static_cast<QWidget *>(ui->pushButton_voucher),
-                       static_cast<QWidget *>(ui->pushButton_dataParcela)})
-        w->setEnabled(false);
+    desabilitarParcelas();
+    ui->pushButton_voucher->setEnabled(false);
     ui->radioButton_comEntrada->setChecked(true);
     comEntrada = true;
     AtualizaValores();
@@ -679,12 +673,7 @@ void FechamentoConta::PagarContasAberto(const QModelIndexList &selecao, QAbstrac
     mostrar(ui->label_entrada, true);
     for (QWidget *w : {ui->label_parcelas, ui->label_numparcelas, ui->label_strvalorparcela, ui->label_valorparcela})
         mostrar(w, false);
-    for (QWidget *w : {static_cast<QWidget *>(ui->spinBox_parcelas), static_cast<QWidget *>(ui->pushButton_entrada),
-                       static_cast<QWidget *>(ui->radioButton_comEntrada),
-                       static_cast<QWidget *>(ui->radioButton_semEntrada),
-                       static_cast<QWidget *>(ui->label_calcParcelas),
-                       static_cast<QWidget *>(ui->pushButton_dataParcela)})
-        w->setEnabled(false);
+    desabilitarParcelas();
     ui->radioButton_comEntrada->setChecked(true);
     comEntrada = true;
     mostrar(ui->pushButton_aberto, false);

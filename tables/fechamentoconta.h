@@ -135,6 +135,8 @@ protected:
 private:
     ContaCalculo estado() const;
     void mostrarDataParcela();
+    void desabilitarParcelas();
+    void linhasDePedidoNovo();
     void legenda(QAbstractButton *botao, const QString &texto);
     bool liberaDesconto();
     int modoEscolhido() const;
