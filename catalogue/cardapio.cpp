@@ -13,6 +13,8 @@
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_estoque.h"
+#include "platform/checkid.h"
+#include "platform/vdcardapio.h"
 #include "printing/configprt.h"
 
 #include <QDebug>
@@ -737,5 +739,15 @@ void Cardapio::on_pushButton_vorlandestino_clicked()
                                  QString::fromUtf8("Vorlandestino não está configurado!"));
         return;
     }
-    // The platform catalogue window is opened here by the platform's own windows.
+    VdCardapio janela;
+    janela.lerCardapio(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_checarID_clicked()
+{
+    CheckID janela;
+    janela.setModal(true);
+    janela.exec();
 }

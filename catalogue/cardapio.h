@@ -60,6 +60,7 @@ private slots:
     void on_pushButton_apagarpreco_clicked();
     void on_pushButton_promocao_clicked();
     void on_pushButton_vorlandestino_clicked();
+    void on_pushButton_checarID_clicked();
     void on_pushButton_cadastrarpreco_clicked();
     void on_pushButton_cadastrarproduto_clicked();
     void on_pushButton_cadastrarmenu_clicked();

@@ -27,6 +27,8 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "delivery/cadastrarnovarua.h"
+#include "delivery/condominio.h"
 #include "delivery/entrega.h"
 #include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
@@ -35,6 +37,7 @@
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/telegrambot.h"
 #include "platform/importacao.h"
+#include "platform/ligarcardapio.h"
 #include "platform/vorlandestino.h"
 #include "printing/configprt.h"
 #include "printing/impressoras.h"
@@ -668,6 +671,21 @@ void Principal::on_pushButton_entrega_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_condominio_clicked()
+{
+    Condominio janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_novasruas_clicked()
+{
+    CadastrarNovaRua janela;
+    janela.setCidade(login, QString(), QString());
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_submenu_clicked()
 {
     Submenu janela;
@@ -791,6 +809,15 @@ void Principal::on_pushButton_vorlandestino_clicked()
 {
     Vorlandestino janela;
     janela.lerConfig(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_ligar_clicked()
+{
+    LigarCardapio janela;
+    janela.lerMenus(login);
+    janela.conectarOnline(idLojaOnline);
     janela.setModal(true);
     janela.exec();
 }

@@ -53,6 +53,8 @@ private slots:
     void on_pushButton_clicked();
     void on_pushButton_configloja_clicked();
     void on_pushButton_entrega_clicked();
+    void on_pushButton_condominio_clicked();
+    void on_pushButton_novasruas_clicked();
     void on_pushButton_apelidos_clicked();
     void on_pushButton_vales_clicked();
     void on_pushButton_ifood_clicked();
@@ -73,6 +75,7 @@ private slots:
     void on_pushButton_vorlandestino_clicked();
     void on_pushButton_submenu_clicked();
     void on_pushButton_qtdeinsumos_clicked();
+    void on_pushButton_ligar_clicked();
 
 private:
     friend class TstPrincipal;

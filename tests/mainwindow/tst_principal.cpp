@@ -529,6 +529,33 @@ private slots:
         QVERIFY(respostas.textos().contains("Turno 2 desabilitado!"));
     }
 
+    void botoesDeCondominiosENovasRuas()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        QStringList abertas;
+        QString estado, cidade;
+        respostas.setTratador([&](QWidget *w) {
+            const QString classe = QString::fromLatin1(w->metaObject()->className());
+            if (classe != QLatin1String("Condominio") && classe != QLatin1String("CadastrarNovaRua"))
+                return false;
+            abertas << classe + ": " + w->windowTitle();
+            if (classe == QLatin1String("CadastrarNovaRua")) {
+                estado = w->findChild<QComboBox *>("comboBox_uf")->currentData().toString();
+                cidade = w->findChild<QComboBox *>("comboBox_cidade")->currentText();
+            }
+            static_cast<QDialog *>(w)->reject();
+            return true;
+        });
+        p.findChild<QPushButton *>("pushButton_condominio")->click();
+        p.findChild<QPushButton *>("pushButton_novasruas")->click();
+        QCOMPARE(abertas, (QStringList{QString::fromUtf8("Condominio: Cadastro de Condomínios"),
+                                       QStringLiteral("CadastrarNovaRua: Cadastrar Ruas")}));
+        // Opened without a city: the store's state is chosen, no city yet.
+        QCOMPARE(estado, QStringLiteral("SP"));
+        QCOMPARE(cidade, QString());
+    }
+
     void janelasDeImpressao()
     {
         RespondeDialogos respostas;
