@@ -276,8 +276,21 @@ const QList<Passo> lista = {
     {M, 219, "ALTER TABLE diariaentregador MODIFY COLUMN diaria decimal(10,2) NOT NULL"},
     // Coupon rows in the order they were written, also two written within one second.
     {M, 220, "ALTER TABLE sat_venda ADD id_satvenda int(11) NOT NULL AUTO_INCREMENT FIRST, ADD PRIMARY KEY (id_satvenda)"},
+    // One stock row and one ingredient row per price. Of duplicates left by two stations
+    // the oldest stays: it is the row every reader found first. Amounts and consumption
+    // lines of a duplicate ingredient move to the one that stays.
+    {M, 221, "ALTER IGNORE TABLE estoque DROP KEY id_preco, ADD UNIQUE KEY id_preco (id_preco)"},
+    {M, 222, "UPDATE quant_ingrediente q JOIN consumivel c ON q.id_consumivel = c.id_consumivel JOIN (SELECT id_precoitem, MIN(id_consumivel) AS primeiro FROM consumivel GROUP BY id_precoitem) m ON m.id_precoitem = c.id_precoitem SET q.id_consumivel = m.primeiro WHERE q.id_consumivel <> m.primeiro"},
+    {M, 223, "UPDATE relatorio_ingredientes r JOIN consumivel c ON r.id_consumivel = c.id_consumivel JOIN (SELECT id_precoitem, MIN(id_consumivel) AS primeiro FROM consumivel GROUP BY id_precoitem) m ON m.id_precoitem = c.id_precoitem SET r.id_consumivel = m.primeiro WHERE r.id_consumivel <> m.primeiro"},
+    {M, 224, "ALTER IGNORE TABLE consumivel ADD UNIQUE KEY id_precoitem (id_precoitem)"},
+    // Staff advances are read against the salary to the cent.
+    {M, 225, "ALTER TABLE vale MODIFY COLUMN valor decimal(10,2) NOT NULL"},
+    // A customer shares an order's cashback once per station: repeated choices go, and the
+    // key keeps them from coming back.
+    {M, 226, "DELETE c1 FROM clienteCash c1 JOIN clienteCash c2 ON c1.hostname = c2.hostname AND c1.idPedido = c2.idPedido AND c1.idCliente = c2.idCliente AND c1.idClienteCash > c2.idClienteCash"},
+    {M, 227, "ALTER TABLE clienteCash ADD UNIQUE KEY escolha (hostname, idPedido, idCliente)"},
     // Instalment values keep exact cents: a plan's parts add up to the sale.
-    {M, 221, "ALTER TABLE parcelamento MODIFY COLUMN parcela decimal(10,2) NOT NULL"},
+    {M, 228, "ALTER TABLE parcelamento MODIFY COLUMN parcela decimal(10,2) NOT NULL"},
 };
 
 } // namespace

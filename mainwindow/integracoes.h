@@ -107,8 +107,6 @@ struct Integracoes
     // The customer window (Cliente), run modally on the connection holder, for the bill
     // left on a customer's open account; unset, nobody is chosen.
     std::function<ClienteEscolhido(Login *login)> escolheCliente;
-    // The list of a table's partial payments (MostraAntecipado), run modally.
-    std::function<void(int idPedido, int numMesa, double totalPago, double valor)> mostraAntecipado;
 
     static Integracoes &instancia();
 };

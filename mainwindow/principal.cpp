@@ -6,7 +6,11 @@
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
 #include "cash/aberturacaixa.h"
+#include "cash/contasapagar.h"
+#include "cash/fornecedor.h"
+#include "cash/gestaobandeiras.h"
 #include "cash/modopag.h"
+#include "cash/vales.h"
 #include "catalogue/cardapio.h"
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
@@ -27,6 +31,8 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "loyalty/cupom.h"
+#include "loyalty/promocao.h"
 #include "delivery/cadastrarnovarua.h"
 #include "delivery/condominio.h"
 #include "delivery/entrega.h"
@@ -41,6 +47,12 @@
 #include "platform/vorlandestino.h"
 #include "printing/configprt.h"
 #include "printing/impressoras.h"
+#include "stock/consumivel.h"
+#include "stock/definirestoque.h"
+#include "stock/entrada.h"
+#include "stock/mostrarestoque.h"
+#include "stock/percvenda.h"
+#include "stock/relacionaritensconsumo.h"
 
 #include <QDebug>
 #include <QDir>
@@ -720,7 +732,47 @@ void Principal::on_pushButton_vales_clicked()
             return;
         }
     }
-    // The advances window is opened here by the cash subsystem.
+    Vales janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_bandeiras_clicked()
+{
+    GestaoBandeiras janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_contasapagar_clicked()
+{
+    ContasaPagar janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cadastroendereco_2_clicked()
+{
+    Fornecedor janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_promocao_clicked()
+{
+    Promocao janela;
+    janela.init(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cupons_clicked()
+{
+    Cupom janela;
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_ifood_clicked()
@@ -863,6 +915,54 @@ void Principal::on_pushButton_montarcardapio_clicked()
 {
     Cardapio janela(login);
     janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_percvenda_clicked()
+{
+    PercVenda janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_entrada_clicked()
+{
+    Entrada janela;
+    janela.setOrigem(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_consumiveis_clicked()
+{
+    Consumivel janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_relacionaritens_clicked()
+{
+    RelacionarItensConsumo janela;
+    janela.AtualizarProdutos(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+// The two stock buttons stay hidden; their windows open through these slots.
+void Principal::on_pushButton_definirestoque_clicked()
+{
+    DefinirEstoque janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_mostrarcontrolados_clicked()
+{
+    MostrarEstoque janela;
+    janela.iniciarModelo(login);
     janela.setModal(true);
     janela.exec();
 }

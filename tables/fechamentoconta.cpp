@@ -4,6 +4,7 @@
 #include "access/calendario.h"
 #include "access/password.h"
 #include "cash/escolhebandeira.h"
+#include "cash/mostraantecipado.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -1133,8 +1134,9 @@ void FechamentoConta::on_pushButton_imprParcial_clicked()
 {
     if (tipoFechamento != 0 || totalPago <= 0)
         return;
-    if (const auto &mostra = Integracoes::instancia().mostraAntecipado)
-        mostra(idPedido, numMesa, totalPago, valor);
+    MostraAntecipado antecipado(nullptr);
+    antecipado.mostrar(idPedido, numMesa, totalPago, valor);
+    antecipado.exec();
 }
 
 void FechamentoConta::on_pushButton_aberto_clicked()

@@ -29,7 +29,6 @@ private slots:
         QVERIFY(criarBanco(m_banco));
         estacao();
         Integracoes::instancia().escolheCliente = nullptr;
-        Integracoes::instancia().mostraAntecipado = nullptr;
     }
     void cleanup()
     {

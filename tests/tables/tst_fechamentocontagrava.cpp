@@ -1,5 +1,6 @@
 #include "apoioconta.h"
 
+#include "cash/mostraantecipado.h"
 #include "data/qu_fechamento.h"
 #include "fiscal/bibliotecasat.h"
 #include "mainwindow/integracoes.h"
@@ -80,13 +81,11 @@ private slots:
         QVERIFY(criarBanco(m_banco));
         estacao();
         Integracoes::instancia().escolheCliente = nullptr;
-        Integracoes::instancia().mostraAntecipado = nullptr;
     }
     void cleanup()
     {
         Relogio::liberar();
         Integracoes::instancia().escolheCliente = nullptr;
-        Integracoes::instancia().mostraAntecipado = nullptr;
         m_banco.destruir();
     }
 
@@ -170,20 +169,26 @@ private slots:
         QVERIFY(pagamentos().isEmpty());
     }
 
+    // F2 lists what a table paid so far; with nothing paid it opens nothing.
     void mostrarParcial()
     {
-        QList<QVariantList> chamadas;
-        Integracoes::instancia().mostraAntecipado = [&](int idPedido, int numMesa, double pago, double valor) {
-            chamadas << QVariantList{idPedido, numMesa, pago, valor};
-        };
+        QStringList vistos;
         RespondeDialogos r;
+        r.setTratador([&vistos](QWidget *w) {
+            if (!qobject_cast<MostraAntecipado *>(w))
+                return false;
+            for (const char *n : {"label_mesa", "label_total", "label_antecipado", "label_restante"})
+                vistos << filho<QLabel>(w, n)->text();
+            static_cast<QDialog *>(w)->reject();
+            return true;
+        });
         auto f = abrirMesa();
         botao(f.get(), "pushButton_imprParcial")->click();
-        QVERIFY(chamadas.isEmpty());
+        QVERIFY(vistos.isEmpty());
         QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto, data) values (501, 25, 1, 1)"));
         auto g = abrirMesa();
         botao(g.get(), "pushButton_imprParcial")->click();
-        QCOMPARE(chamadas, (QList<QVariantList>{{501, 5, 25.0, 90.0}}));
+        QCOMPARE(vistos, (QStringList{"Mesa 5", "R$90.00", "R$25.00", "R$65.00"}));
     }
 
     // Two stations closing one table: the second finds it closed and writes nothing.
