@@ -1103,13 +1103,7 @@ void FechamentoConta::on_pushButton_pagtoParcial_clicked()
         QMessageBox::critical(this, QStringLiteral("Pagamento Parcial"), QStringLiteral("Valor superior ou igual ao restante!"));
         return;
     }
-    LinhaPagamento linha;
-    linha.valor = parcial;
-    linha.modo = modoPagto;
-    linha.bandeira = idBandeira;
-    linha.caixa = idUsuario;
-    linha.data = Relogio::agoraSegundos();
-    pagamentos = {linha};
+    pagamentos = {linhaPagamento(parcial, 0.0, Relogio::agoraSegundos())};
 
     iniciarTransacao();
     // The payment goes only to a table still open.
@@ -1258,6 +1252,18 @@ bool FechamentoConta::fechaVoucher(int id)
 }
 
 // ---- closing ----
+
+LinhaPagamento FechamentoConta::linhaPagamento(double pago, double entregue, qint64 momento) const
+{
+    LinhaPagamento l;
+    l.valor = arredondaCentavo(pago);
+    l.troco = arredondaCentavo(entregue);
+    l.modo = modoPagto;
+    l.bandeira = idBandeira;
+    l.caixa = idUsuario;
+    l.data = momento;
+    return l;
+}
 
 QList<LinhaPagamento> FechamentoConta::pagamentosComValor() const
 {
@@ -1513,16 +1519,8 @@ void FechamentoConta::pagarParcela()
         caudaFechamento();
         return;
     }
-    if (modoPagto != MODO_VARIOS) {
-        LinhaPagamento l;
-        l.valor = total;
-        l.troco = valorPago;
-        l.modo = modoPagto;
-        l.bandeira = idBandeira;
-        l.caixa = idUsuario;
-        l.data = Relogio::agoraSegundos();
-        pagamentos = {l};
-    }
+    if (modoPagto != MODO_VARIOS)
+        pagamentos = {linhaPagamento(total, valorPago, Relogio::agoraSegundos())};
     const qint64 momento = Relogio::agoraSegundos();
     if (!gravarPagamentos(idPedido) || !enfileiraImpressao(conexao, idPedido, impressora, TipoParcela, idParcela, momento, QString())
         || !confirmarTransacao()) {
@@ -1557,17 +1555,9 @@ void FechamentoConta::pagarVariasParcelas()
         }
     }
     if (ok) {
-        if (modoPagto != MODO_VARIOS) {
-            // One payment for all of them: the sum of what each instalment was paid.
-            LinhaPagamento l;
-            l.valor = soma / 100.0;
-            l.troco = valorPago;
-            l.modo = modoPagto;
-            l.bandeira = idBandeira;
-            l.caixa = idUsuario;
-            l.data = momento;
-            pagamentos = {l};
-        }
+        // One payment for all of them: the sum of what each instalment was paid.
+        if (modoPagto != MODO_VARIOS)
+            pagamentos = {linhaPagamento(soma / 100.0, valorPago, momento)};
         ok = gravarPagamentos(idPedido) && confirmarTransacao();
     }
     if (ok) {

@@ -147,6 +147,8 @@ private:
     void iniciarTimer();
     QDateTime dataReferencia() const;
     bool gravarPagamentos(int pedido);
+    // One payment of the chosen mode, brand and cashier.
+    LinhaPagamento linhaPagamento(double pago, double entregue, qint64 momento) const;
     QList<LinhaPagamento> pagamentosComValor() const;
     bool fecharMesa();
     bool fecharConsignado();
