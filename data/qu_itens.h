@@ -17,6 +17,10 @@ bool InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio,
                    const QVariantList &comanda, const QVariantList &idUsuario);
 
 void LerItensPedido(int idPedido, QSqlQueryModel *model);
+// The lines of every order in a status, in one statement: the columns of LerItensPedido,
+// the orders as LerPedidosStatus lists them (nickname, then id), each order's lines as
+// LerItensPedido orders them. A failed statement leaves the model as it was.
+bool LerItensPedidosStatus(int status, QSqlQueryModel *model);
 void LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model);
 // Lines routed to any bit of the mask (item.cean), each with the order header; by entry
 // moment, then menu kind, then the order the lines were written.

@@ -9,18 +9,31 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 class Login;
 namespace Telegram { class Bot; }
 class QSqlQueryModel;
 
-// A customer and one of their addresses, as the customer window hands them back.
+// A customer and one of their addresses, as the customer window hands them back
+// (idCliente 0: nobody was chosen).
 struct ClienteEscolhido
 {
-    int idCliente = 0;      // 0: nothing was chosen
+    int idCliente = 0;
     int idEndereco = 0;
+    double taxaEntrega = 0;
     QString nome, celular, fone, rua, numero, bairro;
+};
+
+// A payment split as the split-payment window hands it back: one entry per payment row,
+// in row order (value, change handed over, payment code, card brand id). No rows when the
+// window was closed without a split.
+struct PagamentoDividido
+{
+    int modo = 0;   // the single row's code; 16 ("VÁRIOS") for several rows
+    QVariantList valores, trocos, modos, bandeiras;
+    int numPagamentos() const { return valores.size(); }
 };
 
 struct Integracoes
@@ -96,6 +109,10 @@ struct Integracoes
     // and the platform store id; the sales subsystem installs it.
     std::function<void(Login *login, Telegram::Bot *bot, int *idLoja)> abrirVenda;
 
+    // The split-payment window (DividirPagamento) run modally over an amount, for the order
+    // view's and the settlement window's payment change; unset, nothing is split.
+    std::function<PagamentoDividido(double valor)> dividirPagamento;
+
     // The print-queue run of this station's printers (printing subsystem).
     std::function<void()> mgrPrinters;
 
@@ -104,9 +121,10 @@ struct Integracoes
     std::function<void()> carregarBibliotecaSat;
     std::function<void(Login *login, const QDateTime &agora)> enviarCuponsMes;
 
-    // The customer window (Cliente), run modally on the connection holder, for the bill
-    // left on a customer's open account; unset, nobody is chosen.
-    std::function<ClienteEscolhido(Login *login)> escolheCliente;
+    // The customer window (Cliente), run modally on the connection holder, opened on the
+    // given customer and address (none: empty name and 0); unset, nobody is chosen.
+    std::function<ClienteEscolhido(Login *login, const QString &nome, int idCliente, int idEndereco)>
+        escolherCliente;
 
     static Integracoes &instancia();
 };

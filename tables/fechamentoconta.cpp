@@ -1144,8 +1144,8 @@ void FechamentoConta::on_pushButton_aberto_clicked()
         }
     }
     ClienteEscolhido escolhido;
-    if (const auto &escolhe = Integracoes::instancia().escolheCliente)
-        escolhido = escolhe(conexao);
+    if (const auto &escolhe = Integracoes::instancia().escolherCliente)
+        escolhido = escolhe(conexao, QString(), 0, 0);
     if (escolhido.idCliente == 0)
         return;
     idCliente = escolhido.idCliente;

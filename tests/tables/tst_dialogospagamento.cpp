@@ -6,6 +6,9 @@
 #include "support/widgets.h"
 #include "tables/dividirpagamento.h"
 #include "tables/parcelas.h"
+#include "tables/instalar.h"
+#include "mainwindow/integracoes.h"
+#include "apoioconta.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -205,6 +208,28 @@ private slots:
         QCOMPARE(d.getNumPagamentos(), 1);
         filho<QPushButton>(&d, "pushButton_ok")->click();
         QVERIFY(!d.getConfirmado());
+    }
+
+    // The order view's and the settlement window's payment change split through this
+    // dialog; a split left half-way hands back nothing.
+    void divisaoParaOutrasJanelas()
+    {
+        instalarMesas();
+        const auto &dividir = Integracoes::instancia().dividirPagamento;
+        QVERIFY(dividir);
+        RespondeDialogos r;
+        r.setTratador(Conta::divisao({{"Dinheiro", "10"}, {"Cheque", ""}}, true));
+        PagamentoDividido p = dividir(30.0);
+        QCOMPARE(p.modo, 16);
+        QCOMPARE(p.valores, (QVariantList{10.0, 20.0}));
+        QCOMPARE(p.trocos, (QVariantList{10.0, 20.0}));
+        QCOMPARE(p.modos, (QVariantList{1, 4}));
+        QCOMPARE(p.bandeiras, (QVariantList{0, 0}));
+        r.setTratador(Conta::divisao({{"Dinheiro", "10"}}, false));
+        p = dividir(30.0);
+        QCOMPARE(p.numPagamentos(), 0);
+        QCOMPARE(p.modo, 0);
+        Integracoes::instancia().dividirPagamento = nullptr;
     }
 
     void resumosDoPlano_data()

@@ -28,7 +28,7 @@ private slots:
     {
         QVERIFY(criarBanco(m_banco));
         estacao();
-        Integracoes::instancia().escolheCliente = nullptr;
+        Integracoes::instancia().escolherCliente = nullptr;
     }
     void cleanup()
     {

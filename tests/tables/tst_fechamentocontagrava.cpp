@@ -80,12 +80,12 @@ private slots:
     {
         QVERIFY(criarBanco(m_banco));
         estacao();
-        Integracoes::instancia().escolheCliente = nullptr;
+        Integracoes::instancia().escolherCliente = nullptr;
     }
     void cleanup()
     {
         Relogio::liberar();
-        Integracoes::instancia().escolheCliente = nullptr;
+        Integracoes::instancia().escolherCliente = nullptr;
         m_banco.destruir();
     }
 
@@ -237,7 +237,7 @@ private slots:
         couvertLigado = true;
         valorCouvert = 5.0;
         QVERIFY(BancoTeste::exec("update pedido set desconto=10, voucher=10 where id_pedido=501"));
-        Integracoes::instancia().escolheCliente = [](Login *) { return ana(); };
+        Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) { return ana(); };
         RespondeDialogos r;
         r.responder("Sim");
         auto f = abrirMesa();
@@ -280,7 +280,7 @@ private slots:
         RespondeDialogos r;
         auto f = abrirMesa();
         botao(f.get(), "pushButton_aberto")->click();   // no customer window: nobody chosen
-        Integracoes::instancia().escolheCliente = [](Login *) { return ana(); };
+        Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) { return ana(); };
         r.responder(QString::fromUtf8("Não"));
         botao(f.get(), "pushButton_aberto")->click();
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (49, 'SIM')"));
@@ -304,7 +304,7 @@ private slots:
     // A new order left on the account: the window writes nothing, the opener writes it.
     void contaAbertaDeNovoPedido()
     {
-        Integracoes::instancia().escolheCliente = [](Login *) { return ana(); };
+        Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) { return ana(); };
         RespondeDialogos r;
         r.responder("Sim");
         QSqlQueryModel vazio;
