@@ -268,11 +268,40 @@ bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const
     q.bindValue(QStringLiteral(":id_cardapio"), idCardapio);
     q.bindValue(QStringLiteral(":quantidade"), qtde);
     q.bindValue(QStringLiteral(":observacao"), texto(obs));
-    q.bindValue(QStringLiteral(":timestamp"), Relogio::agoraSegundos());
+    q.bindValue(QStringLiteral(":timestamp"), HoraLivreCart(idUsuario, Relogio::agoraSegundos()));
     q.bindValue(QStringLiteral(":preco"), preco);
     q.bindValue(QStringLiteral(":hostname"), texto(host));
     q.bindValue(QStringLiteral(":vendafrac"), vendaFrac);
     return q.exec();
+}
+
+qint64 QueryUtility::HoraLivreCart(int idUsuario, qint64 desde)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select distinct hora from cart where id_usuario=:id and hora>=:hora order by hora"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    q.bindValue(QStringLiteral(":hora"), desde);
+    qint64 hora = desde;
+    if (!q.exec()) {
+        qDebug() << "HoraLivreCart" << q.lastError().text();
+        return hora;
+    }
+    while (q.next() && q.value(0).toLongLong() == hora)
+        ++hora;
+    return hora;
+}
+
+bool QueryUtility::ApagarCartEstacao(int idUsuario, const QString &host)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from cart where id_usuario=:id and hostname=:hostname"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    q.bindValue(QStringLiteral(":hostname"), host);
+    if (!q.exec()) {
+        qDebug() << "ApagarCartEstacao" << q.lastError().text();
+        return false;
+    }
+    return true;
 }
 
 bool QueryUtility::LerCart(const QString &host, QSqlQueryModel *model)
