@@ -36,6 +36,13 @@ void preencher(QComboBox *combo, std::initializer_list<Opcao> opcoes)
         combo->addItem(QString::fromUtf8(o.texto), QString::fromLatin1(o.codigo));
 }
 
+// A choice in force at once and kept for every station.
+void escolherTexto(QString &valor, int tag, const QString &escolhido)
+{
+    valor = escolhido;
+    QueryUtility::GravarConfig(tag, valor);
+}
+
 } // namespace
 
 SatConfig::SatConfig(Login *login, QWidget *parent)
@@ -125,6 +132,7 @@ SatConfig::SatConfig(Login *login, QWidget *parent)
                                     ? QString::fromUtf8("diretorio para gravação de cupons indefinido!!!!")
                                     : g_dirCupons);
 
+    ui->calendarWidget_datacupons->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ui->calendarWidget_datacupons->setMinimumDate(QDate(2018, 1, 1));
     ui->tabWidget->setCurrentIndex(0);
 
@@ -284,26 +292,22 @@ void SatConfig::SatLigado(int modo)
 
 void SatConfig::on_radioButton_007_clicked()
 {
-    g_versaoLayoutCfe = QStringLiteral("0.07");
-    QueryUtility::GravarConfig(TagConfig::VersaoLayoutCfe, g_versaoLayoutCfe);
+    escolherTexto(g_versaoLayoutCfe, TagConfig::VersaoLayoutCfe, QStringLiteral("0.07"));
 }
 
 void SatConfig::on_radioButton_008_clicked()
 {
-    g_versaoLayoutCfe = QStringLiteral("0.08");
-    QueryUtility::GravarConfig(TagConfig::VersaoLayoutCfe, g_versaoLayoutCfe);
+    escolherTexto(g_versaoLayoutCfe, TagConfig::VersaoLayoutCfe, QStringLiteral("0.08"));
 }
 
 void SatConfig::on_radioButton_producao_clicked()
 {
-    g_ambienteSat = QStringLiteral("PRODUCAO");
-    QueryUtility::GravarConfig(TagConfig::AmbienteSat, g_ambienteSat);
+    escolherTexto(g_ambienteSat, TagConfig::AmbienteSat, QStringLiteral("PRODUCAO"));
 }
 
 void SatConfig::on_radioButton_desenvolvimento_clicked()
 {
-    g_ambienteSat = QStringLiteral("DESENVOLVIMENTO");
-    QueryUtility::GravarConfig(TagConfig::AmbienteSat, g_ambienteSat);
+    escolherTexto(g_ambienteSat, TagConfig::AmbienteSat, QStringLiteral("DESENVOLVIMENTO"));
 }
 
 // --- Device functions ------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "access/pintores.h"
 #include "core/dialogos.h"
+#include "core/utilitarios.h"
 #include "data/qu_fiscal.h"
 
 #include <QDebug>
@@ -101,9 +102,11 @@ void SatConfig::AtualizarTela()
     carregarItens();
     proxyItens->setSourceModel(modelItens);
     QTableView *t = ui->tableView;
-    if (t->model() != proxyItens)
+    if (t->model() != proxyItens) {
         t->setModel(proxyItens);
-    t->setSortingEnabled(true);
+        // In the list's own order until a header is clicked.
+        ordenarPeloCabecalho(t);
+    }
     t->setColumnWidth(C_NOME, 200);
     t->setColumnWidth(C_TIPO, 150);
     t->setColumnWidth(C_TAMANHO, 150);

@@ -1,6 +1,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
+#include "data/qu_config.h"
 #include "fiscal/instalar.h"
 #include "fiscal/satconfig.h"
 #include "mainwindow/integracoes.h"
@@ -47,13 +48,18 @@ class TstCuponsMes : public QObject
     const QDateTime m_agora{QDate(2025, 1, 5), QTime(12, 0)};
 
     static QString pasta(const QString &nome) { return QDir::current().absoluteFilePath(nome); }
-    static void tag(int t, const QString &v)
+    static void tag(int t, const QString &v) { QVERIFY(QueryUtility::GravarConfig(t, v)); }
+    // The next folder picker with this title answers with the folder.
+    static void responderPasta(RespondeDialogos &r, const QString &titulo, const QString &escolhida)
     {
-        QSqlQuery q;
-        q.prepare("insert into config (tag, valor) values (:t, :v) on duplicate key update valor=values(valor)");
-        q.bindValue(":t", t);
-        q.bindValue(":v", v);
-        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        r.setTratador([titulo, escolhida](QWidget *d) {
+            auto *f = qobject_cast<QFileDialog *>(d);
+            if (!f || f->windowTitle() != titulo)
+                return false;
+            f->selectFile(escolhida);
+            QMetaObject::invokeMethod(f, "accept");
+            return true;
+        });
     }
     static QString lerTag(int t) { return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)).toString(); }
     static qint64 segundos(int ano, int mes, int dia, int h = 0, int m = 0, int s = 0)
@@ -178,14 +184,7 @@ private slots:
         SatConfig j(nullptr);
         g_modoSat = 2;
         RespondeDialogos r;
-        r.setTratador([](QWidget *d) {
-            auto *f = qobject_cast<QFileDialog *>(d);
-            if (!f || f->windowTitle() != QString::fromUtf8("Procurando diretório para envio de Cupons"))
-                return false;
-            f->selectFile(pasta("mensal"));
-            QMetaObject::invokeMethod(f, "accept");
-            return true;
-        });
+        responderPasta(r, QString::fromUtf8("Procurando diretório para envio de Cupons"), pasta("mensal"));
         filho<QPushButton>(&j, "pushButton_sendfindcupomdir")->click();
         QTRY_COMPARE(r.textos().value(1), QString::fromUtf8("Diretório Gravado!"));
         QCOMPARE(lerTag(5), pasta("mensal"));
@@ -204,14 +203,7 @@ private slots:
         SatConfig j(nullptr);
         QCOMPARE(filho<QLabel>(&j, "label_dircupom")->text(), g_dirCupons);
         RespondeDialogos r;
-        r.setTratador([](QWidget *d) {
-            auto *f = qobject_cast<QFileDialog *>(d);
-            if (!f || f->windowTitle() != QString::fromUtf8("Procurando diretório para gravação de Cupons"))
-                return false;
-            f->selectFile(pasta("envio"));
-            QMetaObject::invokeMethod(f, "accept");
-            return true;
-        });
+        responderPasta(r, QString::fromUtf8("Procurando diretório para gravação de Cupons"), pasta("envio"));
         filho<QPushButton>(&j, "pushButton_findcupomdir")->click();
         QCOMPARE(filho<QLineEdit>(&j, "lineEdit_cupomdir")->text(), QDir::toNativeSeparators(pasta("envio")));
         r.limpar();
