@@ -4,11 +4,15 @@
 
 #include "support/bancoteste.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QtGlobal>
+#include <QVector>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 inline void semTela()
 {
@@ -46,4 +50,47 @@ inline qlonglong questions()
     QSqlQuery q(db);
     q.exec(QStringLiteral("show global status like 'Questions'"));
     return q.next() ? q.value(1).toLongLong() : -1;
+}
+
+// This connection's count of statements sent; each reading counts once itself.
+inline qlonglong perguntasSessao()
+{
+    QSqlQuery q(QStringLiteral("show session status like 'Questions'"));
+    return q.next() ? q.value(1).toLongLong() : -1;
+}
+
+// Minimum, median and worst of several runs, in ms.
+inline void medirVezes(const char *nome, int vezes, const std::function<void()> &acao)
+{
+    QVector<double> tempos;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        acao();
+        tempos << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(tempos.begin(), tempos.end());
+    std::printf("  %-44s mín %8.2f  mediana %8.2f  pior %8.2f ms\n", nome, tempos.first(), tempos.at(tempos.size() / 2),
+                tempos.last());
+    std::fflush(stdout);
+}
+
+// The statements the server received from this connection while the action ran.
+inline void listarComandos(const std::function<void()> &acao)
+{
+    BancoTeste::exec(QStringLiteral("truncate mysql.general_log"));
+    BancoTeste::exec(QStringLiteral("set global log_output='TABLE'"));
+    BancoTeste::exec(QStringLiteral("set global general_log=1"));
+    acao();
+    BancoTeste::exec(QStringLiteral("set global general_log=0"));
+    QSqlQuery q;
+    q.exec(QStringLiteral("select command_type, left(convert(argument using utf8mb4), 150) from mysql.general_log "
+                          "where thread_id=connection_id() and command_type in ('Query', 'Execute') "
+                          "and argument not like 'set global general_log%' order by event_time"));
+    int n = 0;
+    while (q.next()) {
+        std::printf("    %-8s %s\n", qPrintable(q.value(0).toString()), q.value(1).toString().toUtf8().constData());
+        ++n;
+    }
+    std::printf("  %d comandos\n", n);
 }

@@ -5,6 +5,7 @@
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
 #include "catalogue/produto.h"
+#include "catalogue/submenu.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -12,7 +13,12 @@
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_estoque.h"
+#include "platform/checkid.h"
+#include "platform/vdcardapio.h"
 #include "printing/configprt.h"
+#include "stock/consumivel.h"
+#include "stock/controlados.h"
+#include "stock/relacionaritensconsumo.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -708,6 +714,37 @@ void Cardapio::on_pushButton_configimpressao_clicked()
     janela.exec();
 }
 
+void Cardapio::on_pushButton_complementos_clicked()
+{
+    Submenu janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_ingredientes_clicked()
+{
+    Consumivel janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_relacionamento_clicked()
+{
+    RelacionarItensConsumo janela;
+    janela.AtualizarProdutos(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_controlados_clicked()
+{
+    Controlados janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Cardapio::on_pushButton_cadastrarmenu_clicked()
 {
     {
@@ -728,5 +765,15 @@ void Cardapio::on_pushButton_vorlandestino_clicked()
                                  QString::fromUtf8("Vorlandestino não está configurado!"));
         return;
     }
-    // The platform catalogue window is opened here by the platform's own windows.
+    VdCardapio janela;
+    janela.lerCardapio(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_checarID_clicked()
+{
+    CheckID janela;
+    janela.setModal(true);
+    janela.exec();
 }

@@ -1,6 +1,8 @@
 #include "catalogue/preco.h"
 #include "ui_preco.h"
 
+#include "catalogue/importarpreco.h"
+#include "core/globais.h"
 #include "core/login.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -32,20 +34,6 @@ int entradaSemCaixa(const QComboBox *combo, const QString &texto, int inicio = 0
             return i;
     }
     return -1;
-}
-
-QString aspas(QString texto)
-{
-    return QLatin1Char('"') + texto.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-// Quoted only when it would otherwise break the line into other fields or lines.
-QString campoCsv(const QString &texto)
-{
-    if (texto.contains(QLatin1Char(';')) || texto.contains(QLatin1Char('"')) || texto.contains(QLatin1Char('\n'))
-        || texto.contains(QLatin1Char('\r')))
-        return aspas(texto);
-    return texto;
 }
 
 } // namespace
@@ -371,7 +359,16 @@ void Preco::on_pushButton_apagar_clicked()
 
 void Preco::on_pushButton_importarpreco_clicked()
 {
-    // The price-import dialog comes with the catalogue's add-on windows.
+    ImportarPreco janela;
+    janela.setFlag(login, modelPreco);
+    janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+    const int atualizados = janela.getFlag();
+    if (atualizados != 0)
+        AtualizarPrecos();
+    QMessageBox::information(this, QString::fromUtf8("Atualizar Preços"),
+                             QStringLiteral("%1 itens foram atualizados").arg(atualizados));
 }
 
 // --- CSV import ----------------------------------------------------------------------
@@ -592,7 +589,7 @@ QString Preco::linhaPrecoCsv(int idPreco, const QString &codigo, const QString &
                              const QString &tipo, const QString &tamanho, double preco, const QVariant &precoOnline)
 {
     return QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8")
-        .arg(QString::number(idPreco), aspas(codigo), campoCsv(nome), campoCsv(descricao), campoCsv(tipo),
+        .arg(QString::number(idPreco), aspasCsv(codigo), campoCsv(nome), campoCsv(descricao), campoCsv(tipo),
              campoCsv(tamanho), QString::number(preco, 'f', 2), QString::number(precoOnline.toDouble(), 'f', 2));
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <cmath>
 
@@ -16,6 +17,12 @@ MostradorBalao &mostradorBalao()
 {
     static MostradorBalao m;
     return m;
+}
+
+SeletorArquivo &seletorArquivo()
+{
+    static SeletorArquivo s;
+    return s;
 }
 
 } // namespace
@@ -117,6 +124,18 @@ void mostraBalao(QSystemTrayIcon *icone, const QString &titulo, const QString &m
 void setMostradorBalao(MostradorBalao mostrador)
 {
     mostradorBalao() = std::move(mostrador);
+}
+
+QString escolheArquivo(QWidget *parent, const QString &titulo, const QString &pasta, const QString &filtro)
+{
+    if (seletorArquivo())
+        return seletorArquivo()(parent, titulo, pasta, filtro);
+    return QFileDialog::getOpenFileName(parent, titulo, pasta, filtro);
+}
+
+void setSeletorArquivo(SeletorArquivo seletor)
+{
+    seletorArquivo() = std::move(seletor);
 }
 
 void restauraUsuario()

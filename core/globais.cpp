@@ -79,6 +79,7 @@ double taxaExtraCondominio = 0.0;
 double valorCouvert = 0.0;
 bool couvertLigado = false;
 QString telegramToken;
+QString hostMapas = QStringLiteral("https://www.google.com");
 
 std::atomic<bool> flagImprimir{true};
 bool temImpressora = false;

@@ -110,6 +110,8 @@ extern double taxaExtraCondominio;
 extern double valorCouvert;
 extern bool couvertLigado;
 extern QString telegramToken;
+// Where route links open (scheme and host of the maps site), e.g. the rider's route.
+extern QString hostMapas;
 
 // Printing.
 extern std::atomic<bool> flagImprimir;   // set by the command server's threads too

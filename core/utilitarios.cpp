@@ -13,6 +13,8 @@
 #include <QStandardItemModel>
 #include <QSysInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 
 void FiltroLike::aplicar(QSqlQuery &q) const
@@ -109,6 +111,20 @@ void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *
         botao->setText(nomes);
     else
         botao->setEnabled(habilitado);
+}
+
+QList<int> linhasDistintas(const QTableView *tabela)
+{
+    QList<int> linhas;
+    if (!tabela || !tabela->selectionModel())
+        return linhas;
+    const auto *proxy = qobject_cast<const QSortFilterProxyModel *>(tabela->model());
+    for (const QModelIndex &i : tabela->selectionModel()->selectedIndexes()) {
+        const int linha = proxy ? proxy->mapToSource(i).row() : i.row();
+        if (linha >= 0 && !linhas.contains(linha))
+            linhas << linha;
+    }
+    return linhas;
 }
 
 int contaLinhasChave(int chave, const QAbstractItemModel *modelo)
@@ -209,6 +225,19 @@ void lerCSV(const QString &arquivo, QStandardItemModel *modelo)
     qDeleteAll(linha);
 }
 
+QString aspasCsv(QString texto)
+{
+    return QLatin1Char('"') + texto.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString campoCsv(const QString &texto)
+{
+    if (texto.contains(QLatin1Char(';')) || texto.contains(QLatin1Char('"')) || texto.contains(QLatin1Char('\n'))
+        || texto.contains(QLatin1Char('\r')))
+        return aspasCsv(texto);
+    return texto;
+}
+
 QString xmlAbreTag(const QString &tag, const QString &texto, const QString &atributo, const QString &valor)
 {
     QString r = QLatin1Char('<') + tag;
@@ -290,22 +319,25 @@ bool lerFechamentoCaixa(int idFechamento, QSqlQueryModel *modelo)
 
 bool lerTotaisCategoria(int idFechamento, qint64 abertura, qint64 fechamento, QSqlQueryModel *modelo)
 {
-    // A shift not yet closed still has its closing moment equal to its opening.
+    // A shift not yet closed still has its closing moment equal to its opening. Only lines
+    // of orders that stand count: cancelled orders and lines left without one were not sold.
     const QString juncao = abertura == fechamento
-                               ? QStringLiteral("left join pedido_detalhe on hora>hor_abertura ")
-                               : QStringLiteral("left join pedido_detalhe on hora>hor_abertura and hora < horario ");
+                               ? QStringLiteral("join pedido_detalhe on hora>hor_abertura ")
+                               : QStringLiteral("join pedido_detalhe on hora>hor_abertura and hora < horario ");
     QSqlQuery q;
     q.prepare(QStringLiteral("select tipo as Categoria, tamanho as Tamanho, sum(qtde/fracao) as Total "
                              "from fechamentocaixa ")
               + juncao
-              + QStringLiteral("left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
+              + QStringLiteral("join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
+                               "and pedido.status not in (32, 32384) "
+                               "left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
                                "left join preco on cardapio.id_preco=preco.id_preco "
                                "left join item on preco.id_item=item.id_item "
                                "left join tamanho on preco.id_tamanho=tamanho.id_tamanho "
                                "left join tipo on item.id_tipo=tipo.id_tipo "
                                "where id_fechacaixa=:idfecha "
                                "group by tipo, tamanho "
-                               "order by total"));
+                               "order by total, tipo, tamanho"));
     q.bindValue(QStringLiteral(":idfecha"), idFechamento);
     if (!q.exec())
         return false;

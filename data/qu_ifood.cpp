@@ -3,6 +3,8 @@
 #include "core/relogio.h"
 #include "data/qu_interno.h"
 
+#include <QSqlDatabase>
+
 using QueryUtility::Interno::executar;
 
 namespace {
@@ -162,4 +164,123 @@ bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &
         }
     }
     return true;
+}
+
+int QueryUtility::GravarIfood(const ConfigIfood &c, int id, QString *erro)
+{
+    QSqlQuery q;
+    if (id != 0) {
+        q.prepare(QStringLiteral(
+            "update ifood  set client_id=:client_id, client_secret=:client_secret, username=:username, "
+            "password=:password, merchant_id=:merchant_id, hostname=:hostname, ativo=:ativo, round_mode=:round, "
+            "taxa=:taxa, authCode=:authCode,authCodeVerifier=:authCodeVerifier where id_ifood=:id_ifood"));
+        q.bindValue(QStringLiteral(":id_ifood"), id);
+    } else {
+        q.prepare(QStringLiteral(
+            "insert into ifood (client_id, client_secret, username, password, merchant_id, hostname, ativo, "
+            "round_mode, taxa, authCode, authCodeVerifier, token, rftoken) values (:client_id, :client_secret, "
+            ":username, :password, :merchant_id, :hostname, :ativo, :round, :taxa, :authCode, :authCodeVerifier, "
+            "' ', ' ')"));
+    }
+    q.bindValue(QStringLiteral(":client_id"), texto(c.clientId));
+    q.bindValue(QStringLiteral(":client_secret"), texto(c.clientSecret));
+    q.bindValue(QStringLiteral(":username"), texto(c.username));
+    q.bindValue(QStringLiteral(":password"), texto(c.password));
+    q.bindValue(QStringLiteral(":merchant_id"), texto(c.merchantId));
+    q.bindValue(QStringLiteral(":hostname"), texto(c.hostname));
+    q.bindValue(QStringLiteral(":ativo"), c.ativo ? 1 : 0);
+    q.bindValue(QStringLiteral(":round"), c.roundMode);
+    q.bindValue(QStringLiteral(":taxa"), c.taxa);
+    q.bindValue(QStringLiteral(":authCode"), texto(c.authCode));
+    q.bindValue(QStringLiteral(":authCodeVerifier"), texto(c.authCodeVerifier));
+    const bool ok = q.exec();
+    if (erro)
+        *erro = ok ? QString() : q.lastError().text();
+    qDebug() << "GravarIfood" << (ok ? QString() : q.lastError().text());
+    if (!ok)
+        return 0;
+    return id != 0 ? id : q.lastInsertId().toInt();
+}
+
+bool QueryUtility::LerLojasIfood(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select name as Nome, corporateName as Empresa, id as ID, case    when ativa=0 then "
+                             "'INATIVA'   when ativa=1 then 'ATIVA'end as 'Loja',id_ifoodlojas from ifood_lojas"));
+    return QueryUtility::Interno::preencherModelo(q, model, "LerLojasIfood");
+}
+
+bool QueryUtility::GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *erro)
+{
+    QSqlDatabase db = QSqlDatabase::database();
+    auto falhou = [&](QSqlQuery &q) {
+        if (erro)
+            *erro = q.lastError().text();
+        qDebug() << "GravarLojasIfood error:" << q.lastError().text();
+        db.rollback();
+        return false;
+    };
+    if (!db.transaction()) {
+        if (erro)
+            *erro = db.lastError().text();
+        return false;
+    }
+    auto loja = [](QSqlQuery &q, const LojaIfood &l) {
+        q.bindValue(QStringLiteral(":name"), texto(l.nome));
+        q.bindValue(QStringLiteral(":corporateName"), texto(l.empresa));
+        q.bindValue(QStringLiteral(":id"), texto(l.id));
+        return q.exec();
+    };
+    QStringList marcadores;
+    for (int i = 0; i < lojas.size(); ++i) {
+        const LojaIfood &l = lojas.at(i);
+        QSqlQuery existe;
+        existe.prepare(QStringLiteral("select count(*) from ifood_lojas where id=:id"));
+        existe.bindValue(QStringLiteral(":id"), texto(l.id));
+        if (!existe.exec() || !existe.next())
+            return falhou(existe);
+        // A store already there keeps its flag; a new one takes the default, active.
+        QSqlQuery q;
+        q.prepare(existe.value(0).toInt() > 0
+                      ? QStringLiteral("update ifood_lojas set name=:name, corporateName=:corporateName where id=:id")
+                      : QStringLiteral("insert into ifood_lojas (name,corporateName,id) values(:name, :corporateName, :id)"));
+        if (!loja(q, l))
+            return falhou(q);
+        marcadores << QStringLiteral(":p%1").arg(i);
+    }
+    QSqlQuery del;
+    QString sql = QStringLiteral("delete from ifood_lojas where id_ifoodlojas>0");
+    if (!marcadores.isEmpty())
+        sql += QStringLiteral(" and id not in (%1)").arg(marcadores.join(QLatin1Char(',')));
+    del.prepare(sql);
+    for (int i = 0; i < lojas.size(); ++i)
+        del.bindValue(marcadores.at(i), texto(lojas.at(i).id));
+    if (!del.exec())
+        return falhou(del);
+    if (!db.commit()) {
+        if (erro)
+            *erro = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool QueryUtility::GravarLojaIfoodAtiva(int idLinha, bool ativa)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update ifood_lojas set ativa=:ativa where id_ifoodlojas=:id"));
+    q.bindValue(QStringLiteral(":ativa"), ativa ? 1 : 0);
+    q.bindValue(QStringLiteral(":id"), idLinha);
+    return executar(q, "GravarLojaIfoodAtiva");
+}
+
+bool QueryUtility::CodigoLocalExiste(const QString &codigo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select count(*) from preco where id=:id"));
+    q.bindValue(QStringLiteral(":id"), codigo);
+    if (!executar(q, "CodigoLocalExiste") || !q.next())
+        return true;
+    return q.value(0).toInt() > 0;
 }

@@ -8,7 +8,37 @@
 #include <QString>
 #include <QVector>
 
+class QSqlQueryModel;
+
 namespace QueryUtility {
+
+// The settings row of the iFood window.
+struct ConfigIfood
+{
+    QString clientId, clientSecret, username, password, merchantId, hostname;
+    bool ativo = false;
+    int roundMode = 0, taxa = 0;
+    QString authCode, authCodeVerifier;
+};
+// Updates row `id`, or inserts a row when id is 0 (tokens a single blank each). The row's
+// id; 0 when the statement failed (with the driver's text in `erro`).
+int GravarIfood(const ConfigIfood &c, int id, QString *erro = nullptr);
+
+// True when some local product (any size) has this code; also true when the lookup
+// failed, so a code is never taken for free by mistake.
+bool CodigoLocalExiste(const QString &codigo);
+
+// The stores of the account as the merchants window lists them: Nome, Empresa, ID, Loja
+// ("ATIVA"/"INATIVA") and the hidden row id.
+bool LerLojasIfood(QSqlQueryModel *model);
+struct LojaIfood
+{
+    QString id, nome, empresa;
+};
+// Makes the stored stores those given, in one transaction: a store already there keeps
+// its active flag, a new one comes in active, one no longer given goes.
+bool GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *erro = nullptr);
+bool GravarLojaIfoodAtiva(int idLinha, bool ativa);
 
 // "token", "tkExpiresIn", "refreshToken", "rfExpiresIn" as texts; empty unless exactly
 // one row has this client id.

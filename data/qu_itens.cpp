@@ -145,7 +145,7 @@ bool QueryUtility::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int re
     return true;
 }
 
-bool QueryUtility::LerItensComanda(int idPedido, int comanda, QSqlQueryModel *model, int impressora)
+bool QueryUtility::LerItensComanda(int idPedido, qint64 comanda, QSqlQueryModel *model, int impressora)
 {
     // Position 10 is the price charged on the line, so a tab's ticket keeps the amounts
     // that were sold even after the catalogue price changes.

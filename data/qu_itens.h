@@ -21,7 +21,7 @@ void LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model);
 // Lines routed to any bit of the mask (item.cean), each with the order header; by entry
 // moment, then menu kind, then the order the lines were written.
 bool LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int relatorio);
-bool LerItensComanda(int idPedido, int comanda, QSqlQueryModel *model, int impressora);
+bool LerItensComanda(int idPedido, qint64 comanda, QSqlQueryModel *model, int impressora);
 
 // A line of a model read by LerItensPedido or LerItensComandaMesa gets a new quantity
 // and remark; quantity 0 deletes it. The second form changes every line entered with

@@ -66,7 +66,7 @@ bool QueryUtility::LerFormaPagtoPedido(int idPedido, QSqlQueryModel *model)
         "select modo_pagamento, nomebandeira, valor, troco, modopagto from formapagto "
         "left join modo_pag on formapagto.modopagto=modo_pag.mask "
         "left join bandeira_cartaocredito on formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira "
-        "where formapagto.id_pedido=:id"));
+        "where formapagto.id_pedido=:id order by formapagto.id_formapagto"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     if (!q.exec()) {
         qDebug() << q.lastError().text();

@@ -14,6 +14,7 @@ bool GravaFormaPagto(int idPedido, const QVariantList &valor, const QVariantList
                      const QVariantList &idCaixa, const QVariantList &data);
 double LerTotalPago(int idPedido);
 void LerPagamentosPedido(int idPedido, QSqlQueryModel *model);
+// Columns: modo_pagamento, nomebandeira, valor, troco, modopagto; in the order recorded.
 bool LerFormaPagtoPedido(int idPedido, QSqlQueryModel *model);
 
 } // namespace QueryUtility

@@ -1,6 +1,7 @@
 #include "ifood/instalar.h"
 
 #include "core/globais.h"
+#include "ifood/catalogo.h"
 #include "ifood/recepcao.h"
 #include "ifood/status.h"
 #include "ifood/tokens.h"
@@ -22,4 +23,10 @@ void instalarIfood()
     api.ifoodAceitaCancelamento = Ifood::ifoodAceitaCancelamento;
     api.ifoodNegaCancelamento = Ifood::ifoodNegaCancelamento;
     api.ifoodEntregue = Ifood::ifoodEntregue;
+    api.ifoodPrecoSku = Ifood::ifoodPrecoSku;
+    api.ifoodPrecoProdutos = Ifood::ifoodPrecoProdutos;
+    api.ifoodProdutos = Ifood::ifoodProdutos;
+    api.ifoodLigaDesliga = Ifood::ifoodLigaDesliga;
+    api.ifoodStatusSku = Ifood::ifoodStatusSku;
+    api.ifoodStatusProdutos = Ifood::ifoodStatusProdutos;
 }

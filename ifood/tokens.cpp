@@ -198,6 +198,7 @@ void releMerchants()
 {
     tokenDosMerchants.clear();
     idsDosMerchants.clear();
+    ifoodListaCatalogo.clear();
 }
 
 QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const QString &clientSecret,

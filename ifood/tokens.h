@@ -32,7 +32,8 @@ QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &client
 QJsonDocument ifoodMerchants(const QString &token);
 // Ids of those merchants that are active in ifood_lojas, joined by ","; read once per token.
 QString ifoodMerchantsAtivos(const QString &token);
-// The merchant ids are read again at the next call (after ifood_lojas changed).
+// The merchant ids (and ifoodListaCatalogo) are read again at the next use, after
+// ifood_lojas changed.
 void releMerchants();
 
 // An expiry read back from the row: "yyyy-MM-ddThh:mm:ss", with or without ".zzz".

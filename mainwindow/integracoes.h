@@ -76,6 +76,13 @@ struct Integracoes
     std::function<bool(const QString &idPedido, const QString &token)> ifoodNegaCancelamento;
     // Uses the program-wide token as it stands.
     std::function<bool(const QString &idPedido)> ifoodEntregue;
+    // The store open or closed on iFood (sales window's button); true when iFood took it.
+    std::function<bool(bool abrir)> ifoodLigaDesliga;
+    // Items paused or resumed: one sku under the POS API, an availability array (entries
+    // "externalCode", "status", "resources") on every merchant under the merchant API.
+    std::function<bool(const QString &merchantId, const QString &codigo, bool disponivel, const QString &token)>
+        ifoodStatusSku;
+    std::function<bool(const QJsonDocument &disponibilidade, const QString &token)> ifoodStatusProdutos;
 
     // The sales window, run modally on the connection holder with the bot (may be null)
     // and the platform store id; the sales subsystem installs it.

@@ -6,9 +6,9 @@
 #include "data/qu_auditoria.h"
 #include "data/qu_config.h"
 #include "data/qu_online.h"
-#include "mainwindow/qamqpclient.h"
-#include "mainwindow/qamqpexchange.h"
-#include "mainwindow/qamqpqueue.h"
+#include "messaging/amqp/qamqpclient.h"
+#include "messaging/amqp/qamqpexchange.h"
+#include "messaging/amqp/qamqpqueue.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -11,6 +11,8 @@
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
 #include "catalogue/produto.h"
+#include "catalogue/submenu.h"
+#include "catalogue/tamanhounidade.h"
 #include "core/atualizacao.h"
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
@@ -25,17 +27,27 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "delivery/cadastrarnovarua.h"
+#include "delivery/condominio.h"
 #include "delivery/entrega.h"
 #include "fiscal/satconfig.h"
+#include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
-#include "mainwindow/qamqpclient.h"
+#include "messaging/amqp/qamqpclient.h"
 #include "messaging/telegrambot.h"
 #include "platform/importacao.h"
+#include "platform/ligarcardapio.h"
 #include "platform/vorlandestino.h"
 #include "printing/configprt.h"
 #include "printing/impressoras.h"
+#include "stock/consumivel.h"
+#include "stock/definirestoque.h"
+#include "stock/entrada.h"
+#include "stock/mostrarestoque.h"
+#include "stock/percvenda.h"
+#include "stock/relacionaritensconsumo.h"
 
 #include <QDebug>
 #include <QDir>
@@ -666,6 +678,37 @@ void Principal::on_pushButton_entrega_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_condominio_clicked()
+{
+    Condominio janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_novasruas_clicked()
+{
+    CadastrarNovaRua janela;
+    janela.setCidade(login, QString(), QString());
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_submenu_clicked()
+{
+    Submenu janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_qtdeinsumos_clicked()
+{
+    TamanhoUnidade janela;
+    janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_apelidos_clicked()
 {
     Apelido janela;
@@ -685,6 +728,15 @@ void Principal::on_pushButton_vales_clicked()
         }
     }
     // The advances window is opened here by the cash subsystem.
+}
+
+void Principal::on_pushButton_ifood_clicked()
+{
+    iFood janela;
+    janela.setModal(true);
+    janela.exec();
+    // The settings window may have switched the alarm.
+    StatusAlarm();
 }
 
 void Principal::on_pushButton_aberturacaixa_clicked()
@@ -776,6 +828,15 @@ void Principal::on_pushButton_vorlandestino_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_ligar_clicked()
+{
+    LigarCardapio janela;
+    janela.lerMenus(login);
+    janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_teste_clicked()
 {
     Integracoes &api = Integracoes::instancia();
@@ -817,6 +878,54 @@ void Principal::on_pushButton_montarcardapio_clicked()
 {
     Cardapio janela(login);
     janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_percvenda_clicked()
+{
+    PercVenda janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_entrada_clicked()
+{
+    Entrada janela;
+    janela.setOrigem(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_consumiveis_clicked()
+{
+    Consumivel janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_relacionaritens_clicked()
+{
+    RelacionarItensConsumo janela;
+    janela.AtualizarProdutos(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+// The two stock buttons stay hidden; their windows open through these slots.
+void Principal::on_pushButton_definirestoque_clicked()
+{
+    DefinirEstoque janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_mostrarcontrolados_clicked()
+{
+    MostrarEstoque janela;
+    janela.iniciarModelo(login);
     janela.setModal(true);
     janela.exec();
 }

@@ -57,8 +57,11 @@ private slots:
     void on_pushButton_clicked();
     void on_pushButton_configloja_clicked();
     void on_pushButton_entrega_clicked();
+    void on_pushButton_condominio_clicked();
+    void on_pushButton_novasruas_clicked();
     void on_pushButton_apelidos_clicked();
     void on_pushButton_vales_clicked();
+    void on_pushButton_ifood_clicked();
     void on_pushButton_aberturacaixa_clicked();
     void on_pushButton_modopag_clicked();
     void on_pushButton_ifoodplay_clicked();
@@ -74,7 +77,16 @@ private slots:
     void on_pushButton_precoitem_clicked();
     void on_pushButton_cadastrarmenu_clicked();
     void on_pushButton_montarcardapio_clicked();
+    void on_pushButton_percvenda_clicked();
+    void on_pushButton_entrada_clicked();
+    void on_pushButton_consumiveis_clicked();
+    void on_pushButton_relacionaritens_clicked();
+    void on_pushButton_definirestoque_clicked();
+    void on_pushButton_mostrarcontrolados_clicked();
     void on_pushButton_vorlandestino_clicked();
+    void on_pushButton_submenu_clicked();
+    void on_pushButton_qtdeinsumos_clicked();
+    void on_pushButton_ligar_clicked();
 
 private:
     friend class TstPrincipal;

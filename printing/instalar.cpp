@@ -1,7 +1,13 @@
 #include "printing/instalar.h"
 
 #include "mainwindow/integracoes.h"
+#include "printing/construtores.h"
+#include "printing/extratocfe.h"
 #include "printing/gerenciadorimpressao.h"
+#include "printing/impressao.h"
+#include "printing/pedidoimpresso.h"
+#include "printing/recibos.h"
+#include "printing/relatoriosimpressos.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -15,6 +21,16 @@ void instalarImpressao()
         gerenciador = new GerenciadorImpressao();
         qAddPostRoutine([] { delete gerenciador.data(); });
     }
+    registrarConstrutor(TipoPedido, imprimePedido);
+    registrarConstrutor(TipoFechamentoConta, imprimePedido);
+    registrarConstrutor(TipoPedidoMesa, imprimePedido);
+    registrarConstrutor(TipoCupomFiscal, imprimeExtratoCfe);
+    registrarConstrutor(TipoCupomCancelado, imprimeExtratoCfe);
+    registrarConstrutor(TipoPagamento, imprimePagamento);
+    registrarConstrutor(TipoParcela, imprimeParcela);
+    registrarConstrutor(TipoVale, imprimeVale);
+    registrarConstrutor(TipoFechamentoCaixa, imprimeFechamentoCaixa);
+    registrarConstrutor(TipoRelatorioCategoria, imprimeRelatorioCategoria);
     Integracoes::instancia().mgrPrinters = [] {
         if (gerenciador)
             gerenciador->mgrPrinters();

@@ -211,7 +211,8 @@ CREATE TABLE `consumivel` (
   `id_consumivel` int(11) NOT NULL AUTO_INCREMENT,
   `id_precoitem` int(11) DEFAULT 0,
   `embalagem` double DEFAULT 1,
-  PRIMARY KEY (`id_consumivel`)
+  PRIMARY KEY (`id_consumivel`),
+  UNIQUE KEY `id_precoitem` (`id_precoitem`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `contasapagar` (
@@ -369,7 +370,7 @@ CREATE TABLE `estoque` (
   `qopt` double DEFAULT 0,
   `controle` int(11) DEFAULT 0,
   PRIMARY KEY (`id_estoque`),
-  KEY `id_preco` (`id_preco`)
+  UNIQUE KEY `id_preco` (`id_preco`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `extracondo` (
@@ -1309,6 +1310,10 @@ INSERT INTO atualizacao (numero) VALUES
 (222),
 (223),
 (224),
-(225);
+(225),
+(226),
+(227),
+(228),
+(229);
 
 SET FOREIGN_KEY_CHECKS = 1;

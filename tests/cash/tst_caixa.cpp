@@ -74,11 +74,7 @@ private slots:
     {
         QVERIFY2(m_cert.gerar(), qPrintable(m_cert.erro()));
         m_telegram = new FalsoTelegram(m_cert, this);
-        QVERIFY(m_telegram->iniciar());
-        hostTelegram = QStringLiteral("127.0.0.1");
-        portaTelegram = m_telegram->porta();
-        autoridadesExtrasMensagens = {m_cert.certificado()};
-        tempoLimiteTelegram = 5000;
+        QVERIFY(m_telegram->iniciarParaPrograma(m_cert));
     }
     void init()
     {

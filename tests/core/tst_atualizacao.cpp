@@ -187,6 +187,42 @@ private slots:
         QCOMPARE(BancoTeste::valor("select valor from config where id_config=4").toString(), QString("pc1:7"));
     }
 
+    void umaLinhaDeEstoqueEUmIngredientePorPreco()
+    {
+        // Two stations once gave a price two stock rows and two ingredient rows: the oldest
+        // of each stays, and the amounts and consumption of the other move to it.
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Base));
+        const QStringList semeio = {
+            "insert into estoque (id_estoque, id_preco, quant) values (1, 7, 10), (2, 8, 3), (3, 7, 0), (4, 7, 0)",
+            "insert into consumivel (id_consumivel, id_precoitem, embalagem) values (1, 7, 1000), (2, 8, 500), "
+            "(3, 7, 0)",
+            "insert into quant_ingrediente (id_quantingr, id_consumivel, quant) values (1, 1, 0.5), (2, 3, 0.25), "
+            "(3, 2, 2)",
+            "insert into relatorio_ingredientes (hora, id_consumivel, qtde_item) values (100, 3, 1), (100, 2, 1)",
+        };
+        for (const QString &s : semeio)
+            QVERIFY2(BancoTeste::exec(s), qPrintable(s));
+        RespondeDialogos respostas;
+        atualizaTabelas(nullptr);
+        for (const QString &t : respostas.textos())
+            QVERIFY2(!t.contains("IGNORE") && !t.contains("primeiro"), qPrintable(t));
+
+        QCOMPARE(BancoTeste::valor("select group_concat(id_estoque order by id_estoque) from estoque").toString(),
+                 QString("1,2"));
+        QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=7").toDouble(), 10.0);
+        QCOMPARE(BancoTeste::valor("select group_concat(id_consumivel order by id_consumivel) from consumivel")
+                     .toString(),
+                 QString("1,2"));
+        QCOMPARE(BancoTeste::valor("select group_concat(id_consumivel order by id_quantingr) from quant_ingrediente")
+                     .toString(),
+                 QString("1,1,2"));
+        QCOMPARE(BancoTeste::valor("select group_concat(id_consumivel order by id_consumivel) from "
+                                   "relatorio_ingredientes").toString(),
+                 QString("1,2"));
+        QVERIFY(!BancoTeste::exec("insert into estoque (id_preco) values (8)"));
+        QVERIFY(!BancoTeste::exec("insert into consumivel (id_precoitem) values (8)"));
+    }
+
     // Platform orders of an older version get their registration, so the platform's
     // next offer of an order not yet accepted is not imported again.
     void pedidosDaPlataformaRegistrados()

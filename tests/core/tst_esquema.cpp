@@ -269,7 +269,8 @@ private slots:
                       "and table_name=:t and column_name=:c");
             q.bindValue(":t", tabela);
             q.bindValue(":c", nome);
-            QVERIFY2(q.exec() && q.next(), qPrintable("coluna ausente: " + nome));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY2(q.next(), qPrintable("coluna ausente: " + nome));
             const QString tipo = q.value(0).toString();
             nomes << "`" + nome + "`";
             if (tipo == "date")

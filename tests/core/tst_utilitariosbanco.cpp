@@ -146,9 +146,13 @@ private slots:
         // Shift 1 closed (1000..2000); shift 2 still open (closing equals opening).
         QVERIFY(BancoTeste::exec("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario) "
                                  "values (1, 2, 1000, 2000), (2, 2, 1000, 1000)"));
+        // Order 4 was cancelled, 5 cancelled by iFood; the line of order 9 lost its order.
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status) values (1, 16), (2, 1), (3, 16), (4, 32), "
+                                 "(5, 32384)"));
         QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) values "
                                  "(1, 1, 1500, 2, 1, 45.90), (1, 2, 1600, 1, 2, 42.50), "
-                                 "(2, 3, 2500, 3, 1, 6.00), (3, 1, 900, 5, 1, 45.90)"));
+                                 "(2, 3, 2500, 3, 1, 6.00), (3, 1, 900, 5, 1, 45.90), "
+                                 "(4, 1, 1500, 7, 1, 45.90), (5, 3, 1700, 4, 1, 6.00), (9, 1, 1800, 6, 1, 45.90)"));
         auto totais = [](const QSqlQueryModel &m) {
             QStringList r;
             for (int i = 0; i < m.rowCount(); ++i)
@@ -162,6 +166,12 @@ private slots:
         QCOMPARE(fechado.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Total"));
         QVERIFY(lerTotaisCategoria(2, 1000, 1000, &aberto));
         QCOMPARE(totais(aberto), (QStringList{"Pizzas/Grande=2.5", "Bebidas/Lata=3"}));
+        // A shift without sales has no rows at all.
+        QVERIFY(BancoTeste::exec("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario) "
+                                 "values (3, 2, 5000, 6000)"));
+        QSqlQueryModel vazio;
+        QVERIFY(lerTotaisCategoria(3, 5000, 6000, &vazio));
+        QCOMPARE(vazio.rowCount(), 0);
     }
 };
 

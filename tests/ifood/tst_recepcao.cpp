@@ -89,7 +89,6 @@ private slots:
         ifoodVersaoApi = QStringLiteral("4");
         ifoodStatusLoja = QStringLiteral("AVAILABLE");
         ifoodTextoToken = QStringLiteral("m-1,m-2");
-        ifoodListaCatalogo = QStringLiteral("m-1");
         ifoodUltimoPolling = QDateTime();
         ifoodProximoPolling = AGORA;
         ifoodMerchantOk = false;
@@ -102,6 +101,7 @@ private slots:
         idUsuario = 2;
         esqueceFalhas();
         releMerchants();
+        ifoodListaCatalogo = QStringLiteral("m-1");   // after releMerchants(), which empties it
         m_ifood->fixar("GET", QStringLiteral("/merchant/v1.0/merchants/m-1/status"),
                        FalsoIfood::json(QByteArray(R"([{"available":true,"message":{"title":"Loja aberta"}}])")));
     }

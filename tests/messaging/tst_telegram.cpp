@@ -62,11 +62,7 @@ private slots:
     {
         QVERIFY2(cert.gerar(), qPrintable(cert.erro()));
         api = new FalsoTelegram(cert, this);
-        QVERIFY(api->iniciar());
-        hostTelegram = QStringLiteral("127.0.0.1");
-        portaTelegram = api->porta();
-        autoridadesExtrasMensagens = {cert.certificado()};
-        tempoLimiteTelegram = 5000;
+        QVERIFY(api->iniciarParaPrograma(cert));
     }
 
     void init() { api->limpar(); }

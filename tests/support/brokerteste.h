@@ -2,9 +2,9 @@
 // its command-line tools, and nodes of a test's own for tests that stop the broker.
 #pragma once
 
-#include "mainwindow/qamqpclient.h"
-#include "mainwindow/qamqpexchange.h"
-#include "mainwindow/qamqpqueue.h"
+#include "messaging/amqp/qamqpclient.h"
+#include "messaging/amqp/qamqpexchange.h"
+#include "messaging/amqp/qamqpqueue.h"
 
 #include <QCoreApplication>
 #include <QString>

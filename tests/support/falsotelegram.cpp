@@ -1,5 +1,18 @@
 #include "falsotelegram.h"
 
+#include "messaging/enderecos.h"
+
+bool FalsoTelegram::iniciarParaPrograma(const CertificadoTeste &cert)
+{
+    if (!iniciar())
+        return false;
+    hostTelegram = QStringLiteral("127.0.0.1");
+    portaTelegram = porta();
+    autoridadesExtrasMensagens = {cert.certificado()};
+    tempoLimiteTelegram = 5000;
+    return true;
+}
+
 void FalsoTelegram::enfileirar(const QByteArray &metodoApi, const RespostaHttp &r)
 {
     m_respostas[metodoApi].enqueue(r);

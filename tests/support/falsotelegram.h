@@ -16,6 +16,10 @@ public:
     {
     }
 
+    // Starts listening and points the program's Bot API address at this fake (trusting
+    // its certificate, 5 s per request); false when it could not listen.
+    bool iniciarParaPrograma(const CertificadoTeste &cert);
+
     // Replies for one API method, served in order; afterwards the default reply
     // ({"ok":true,"result":[]} for getUpdates, {"ok":true,"result":true} otherwise).
     void enfileirar(const QByteArray &metodoApi, const RespostaHttp &r);

@@ -21,11 +21,14 @@ iniciar_mariadbd() {
   local dir=$base/mariadb
   local usuario; usuario=$(id -un)
   local porta; porta=$(cat "$dir/porta")
-  # Durability is not wanted here: the data dies with the run.
+  # Durability is not wanted here: the data dies with the run. Parallel tests hold many
+  # databases of ~90 tables each; a small definition cache makes statements on
+  # information_schema fail under load ("needs to be re-prepared").
   mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$porta" \
     --bind-address=127.0.0.1 --user="$usuario" --pid-file="$dir/pid" \
     --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --sync-binlog=0 \
     --innodb-buffer-pool-size=256M --max-connections=500 \
+    --table-definition-cache=8000 --table-open-cache=8000 \
     --log-error="$dir/error.log" >/dev/null 2>&1 &
   echo $! >"$dir/mariadbd.pid"
   for _ in $(seq 1 120); do

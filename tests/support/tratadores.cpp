@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QWidget>
 #include <QtTest>
@@ -36,6 +37,18 @@ Tratador senha(const QString &usuario, const QString &senha)
         combo->setCurrentIndex(combo->findText(usuario));
         w->findChild<QLineEdit *>("lineEdit_pass")->setText(senha);
         clicar(w, "pushButton_ok");
+        return true;
+    };
+}
+
+Tratador arquivos(QStringList *fila)
+{
+    return [fila](QWidget *w) {
+        auto *f = qobject_cast<QFileDialog *>(w);
+        if (!f || fila->isEmpty())
+            return false;
+        f->selectFile(fila->takeFirst());
+        static_cast<QDialog *>(f)->accept();
         return true;
     };
 }

@@ -19,5 +19,9 @@ Tratador teclar(const QStringList &teclas, bool enter = true);
 // The password prompt: picks the user and types the password.
 Tratador senha(const QString &usuario, const QString &senha);
 
+// File and folder dialogs: each takes the next path of the queue and is accepted; with
+// the queue empty the dialog is left to be cancelled.
+Tratador arquivos(QStringList *fila);
+
 // The first handler that takes the dialog.
 Tratador qualquer(const QList<Tratador> &tratadores);

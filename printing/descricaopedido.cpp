@@ -1,0 +1,253 @@
+#include "printing/descricaopedido.h"
+
+#include "core/globais.h"
+#include "core/texto.h"
+#include "data/qu_clientes.h"
+#include "data/qu_itens.h"
+#include "data/qu_loja.h"
+#include "data/qu_pagamentos.h"
+#include "delivery/distancia.h"
+#include "printing/chaveentrega.h"
+#include "printing/formatos.h"
+#include "printing/leitura.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQueryModel>
+
+namespace {
+
+// Columns of the order-lines model (QueryUtility::LerDetalhesPedido).
+enum : int {
+    C_TIPOMENU = 1, C_HORA = 2, C_QTDE = 3, C_NOME = 4, C_TAMANHO = 6, C_FRACAO = 8, C_DESCONTO = 11, C_TOTAL = 12,
+    C_ENTREGA = 13, C_SERVICO = 16, C_ENDERECO = 30, C_MESA = 31, C_DADOS = 34,
+};
+
+const QString RETIRADA_BALCAO = QStringLiteral("*** RETIRADA NO BALCÃO ***");
+
+QVariant celula(const QAbstractItemModel &m, int linha, int coluna) { return m.index(linha, coluna).data(); }
+
+QString reais(double valor) { return QStringLiteral("R$") + textoReais(valor); }
+
+// Name, phone, street and number, complement, district, reference, city and postal code.
+QString enderecoChave(const ChaveEntrega &c, bool hifenNoFone, int campoCep)
+{
+    QString fone = c.campo(ChaveEntrega::Fone);
+    if (hifenNoFone)
+        fone.replace(QLatin1Char('.'), QLatin1Char('-'));
+    return QStringLiteral("%1\nFone: %2\n %3,%4\nComplemento: %5\nBairro: %6\nReferência: %7\n%8 %9")
+        .arg(c.campo(ChaveEntrega::Nome), fone, c.campo(ChaveEntrega::Rua), c.campo(ChaveEntrega::Numero),
+             c.campo(ChaveEntrega::Complemento), c.campo(ChaveEntrega::Bairro), c.campo(ChaveEntrega::Referencia),
+             c.campo(ChaveEntrega::Cidade), c.campo(campoCep));
+}
+
+QString comoEntrega(const ChaveEntrega &c)
+{
+    QString t;
+    if (c.campos() >= 10 && c.campo(ChaveEntrega::Area) == QLatin1String("ECONOMIC"))
+        t += QStringLiteral("\nEntrega econômica");
+    if (c.campos() >= 11 && c.campo(ChaveEntrega::QuemEntrega) == QLatin1String("IFOOD"))
+        t += QStringLiteral("\nEntrega feita pelo iFood");
+    return t;
+}
+
+QJsonObject dadosOnline(const QAbstractItemModel &m)
+{
+    return QJsonDocument::fromJson(celula(m, 0, C_DADOS).toString().toUtf8()).object();
+}
+
+} // namespace
+
+QString descricaoPedido(int idPedido, const QString &entregador, const QString &nickname, const QString &chave,
+                        qint64 horario, bool despacho)
+{
+    QSqlQueryModel linhas;
+    QueryUtility::LerDetalhesPedido(idPedido, &linhas, 255);
+    leituraCompleta(linhas);
+    const int n = linhas.rowCount();
+
+    QString itens = QStringLiteral("\n\nItens do Pedido\n");
+    qint64 lembrado = 0;
+    for (int r = 0; r < n; ++r) {
+        const qint64 hora = celula(linhas, r, C_HORA).toLongLong();
+        if (hora != lembrado && lembrado != 0)
+            itens += QLatin1Char('\n');
+        lembrado = hora;
+        const QString qtde = textoQuantidade(celula(linhas, r, C_QTDE).toDouble());
+        const QString nome = celula(linhas, r, C_NOME).toString();
+        if (celula(linhas, r, C_TIPOMENU).toInt() == 1) {
+            const int fracao = celula(linhas, r, C_FRACAO).toInt();
+            itens += QStringLiteral("\n%1 %2 %3 (%4)")
+                         .arg(qtde, fracao > 1 ? QStringLiteral("1/%1").arg(fracao) : QString(), nome,
+                              celula(linhas, r, C_TAMANHO).toString());
+        } else {
+            itens += QStringLiteral("\n%1 %2 %3").arg(qtde, QString(), nome);
+        }
+    }
+
+    QSqlQueryModel entrega;
+    QString destino;
+    if (entregador == QStringLiteral("Balcão")) {
+        destino = QStringLiteral("Entrega no Balcão");
+    } else if (canalOnline(nickname)) {
+        const ChaveEntrega c(chave);
+        if (c.campos() <= 8)
+            destino = enderecoChave(c, true, ChaveEntrega::Cep);
+        else if (c.retirada())
+            destino = QStringLiteral("%1\nFone: %2\n%3")
+                          .arg(c.campo(ChaveEntrega::Nome), c.campo(ChaveEntrega::Fone),
+                               c.campo(ChaveEntrega::Area) == QLatin1String("DEFAULT")
+                                   ? RETIRADA_BALCAO
+                                   : QStringLiteral("*** RETIRADA EM ÁREA ESPECIAL DO ESTABELECIMENTO ***"));
+        else
+            destino = enderecoChave(c, true, ChaveEntrega::Cep) + comoEntrega(c);
+    } else {
+        const int idEndereco = n > 0 ? celula(linhas, n - 1, C_ENDERECO).toInt() : 0;
+        const int mesa = n > 0 ? celula(linhas, n - 1, C_MESA).toInt() : 0;
+        if (idEndereco > 0 && mesa == 0) {
+            QueryUtility::LerEntregaPedido(nullptr, idPedido, &entrega);
+            auto v = [&entrega](int coluna) { return celula(entrega, 0, coluna).toString(); };
+            destino = QStringLiteral("%1\nFone: %2\nCelular: %3\n%4, %5\nBairro:%6 - %7\nCEP: %8")
+                          .arg(v(0).replace(QLatin1Char('.'), QLatin1Char('-')),
+                               v(1).replace(QLatin1Char('.'), QLatin1Char('-')), v(2), v(3), v(4), v(7), v(8),
+                               formataCep(v(14)));
+        } else if (mesa != 0) {
+            destino = QStringLiteral("Mesa/Comanda: %1").arg(mesa);
+        } else {
+            destino = QStringLiteral("Entrega no Balcão");
+        }
+    }
+
+    // With no line there is no header to read: 0.00.
+    const double taxa = n > 0 ? celula(linhas, n - 1, C_ENTREGA).toDouble() : 0.0;
+    const double desconto = n > 0 ? celula(linhas, n - 1, C_DESCONTO).toDouble() : 0.0;
+    QString totais = QStringLiteral("\n\nEntrega:%1\nDesconto:%2\n\nPagamento >>\n")
+                         .arg(reais(taxa).rightJustified(10), reais(desconto).rightJustified(10));
+    QSqlQueryModel pagamentos;
+    QueryUtility::LerFormaPagtoPedido(idPedido, &pagamentos);
+    leituraCompleta(pagamentos);
+    for (int r = 0; r < pagamentos.rowCount(); ++r) {
+        const double valor = celula(pagamentos, r, 2).toDouble();
+        const double troco = celula(pagamentos, r, 3).toDouble();
+        const QString textoValor = reais(valor);
+        const QString textoTroco =
+            troco > 0 ? QStringLiteral("Troco p/ %1 (%2)").arg(reais(troco), reais(troco - valor)) : QString();
+        if (celula(pagamentos, r, 4).toInt() == 32)
+            totais += QStringLiteral("\nPagamento Online %1").arg(textoValor.rightJustified(6));
+        else
+            totais += QStringLiteral("\n%1 %2 %3\n%4")
+                          .arg(celula(pagamentos, r, 0).toString().leftJustified(10),
+                               celula(pagamentos, r, 1).toString().leftJustified(10), textoValor.rightJustified(6),
+                               textoTroco);
+    }
+
+    QString rota;
+    if (despacho) {
+        QSqlQueryModel loja;
+        QueryUtility::LerRestaurante(&loja);
+        QString origem = celula(loja, 0, ColunaLoja::Coord).toString().trimmed();
+        if (origem.isEmpty())
+            origem = origemDistancia(&loja);
+        const QString destinoMapa = montaEnderecoMapa(n > 0 ? celula(linhas, 0, C_DADOS).toString() : QString(),
+                                                      &entrega);
+        rota = QStringLiteral("\nGoogle Maps %1/maps/dir/%2/%3").arg(hostMapas, codificaUrl(origem), codificaUrl(destinoMapa));
+    }
+
+    if (tipoEstabelecimento == 1)
+        return QStringLiteral("Pedido: %1\n\n%2%3%4").arg(QString::number(idPedido), destino, itens, totais);
+    return QStringLiteral("Pedido: %1\nData: %2hs\n\n%3%4%5\n\n%6")
+        .arg(QString::number(numeroCurto(idPedido)),
+             QDateTime::fromSecsSinceEpoch(horario).toString(QStringLiteral("dd/MM hh:mm")), destino, itens, totais,
+             rota);
+}
+
+QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QString &chave)
+{
+    QSqlQueryModel linhas;
+    QueryUtility::LerDetalhesPedido(idPedido, &linhas, 255);
+    auto valor = [&linhas](int coluna) { return celula(linhas, 0, coluna).toDouble(); };
+    const double total = arredondaCentavo(valor(C_ENTREGA) + valor(C_TOTAL) + valor(C_SERVICO) - valor(C_DESCONTO));
+    const bool online = canalOnline(nickname);
+    const QJsonObject dados = online ? dadosOnline(linhas) : QJsonObject();
+    auto dado = [&dados](const char *chave) { return dados.value(QLatin1String(chave)).toString(); };
+
+    QString destino;
+    if (online) {
+        const ChaveEntrega c(chave);
+        if (!dados.isEmpty()) {
+            const QString modo = dado("modo");
+            if (modo == QLatin1String("DELIVERY")) {
+                destino = QStringLiteral("%1\nFone: %2\n %3,%4\nComplemento: %5\nBairro: %6\nReferência: %7\n%8 %9")
+                              .arg(dado("nome_user"), dado("fone"), dado("rua"), dado("numero"), dado("complemento"),
+                                   dado("bairro"), dado("referencia"), dado("cidade"), dado("cep"));
+            } else {
+                const bool balcao = modo == QLatin1String("TAKEOUT") || modo == QLatin1String("BALCAO");
+                destino = QStringLiteral("%1\nFone: %2\n%3")
+                              .arg(dado("nome_user"), dado("fone"), balcao ? RETIRADA_BALCAO : dado("mesa"));
+                const QString obs = c.campo(ChaveEntrega::ObsPreparo);
+                if (!obs.isEmpty())
+                    destino += QStringLiteral("\n\nObs. Final: %1").arg(obs);
+            }
+        } else {
+            if (c.campos() <= 8)
+                destino = enderecoChave(c, false, ChaveEntrega::ObsPreparo);
+            else if (c.retirada())
+                destino = QStringLiteral("%1\nFone: %2\n%3")
+                              .arg(c.campo(ChaveEntrega::Nome), c.campo(ChaveEntrega::Fone), RETIRADA_BALCAO);
+            else
+                destino = enderecoChave(c, false, ChaveEntrega::ObsPreparo) + comoEntrega(c);
+            const QString obs = c.campo(ChaveEntrega::ObsFinal);
+            if (!obs.isEmpty())
+                destino += QStringLiteral("\n\nObs. Final: %1").arg(obs);
+        }
+    } else {
+        const int idEndereco = celula(linhas, 0, C_ENDERECO).toInt();
+        const int mesa = celula(linhas, 0, C_MESA).toInt();
+        if (idEndereco > 0 && mesa == 0) {
+            QSqlQueryModel entrega;
+            QueryUtility::LerEntregaPedido(nullptr, idPedido, &entrega);
+            auto v = [&entrega](int coluna) { return celula(entrega, 0, coluna).toString(); };
+            destino = QStringLiteral("**** ENTREGA NO ENDEREÇO ****\n\n")
+                      + QStringLiteral("%1\nFone: %2       Celular: %3\n%4, %5\nBairro: %6 - %7\nCEP: %8")
+                            .arg(v(0), v(1), v(2), v(3), v(4), v(7), v(8), formataCep(v(14)));
+        } else if (mesa == 0) {
+            destino = QStringLiteral("Retirada no Balcão");
+            if (!chave.isEmpty())
+                destino += QLatin1Char('\n') + chave;
+        } else {
+            destino = QStringLiteral("Mesa/Comanda: %1").arg(mesa);
+        }
+    }
+
+    QString texto = destino
+                    + QStringLiteral("\n\nSubTotal: %1\n").arg(reais(valor(C_TOTAL)))
+                    + QStringLiteral("Entrega: %1\nTaxa de Serviços: %2\nDesconto: %3\n")
+                          .arg(reais(valor(C_ENTREGA)), reais(valor(C_SERVICO)), reais(valor(C_DESCONTO)))
+                    + QStringLiteral("\nTotal: %1").arg(reais(total)) + QStringLiteral("\n\nModo de Pagamento:");
+
+    QSqlQueryModel pagamentos;
+    QueryUtility::LerFormaPagtoPedido(idPedido, &pagamentos);
+    leituraCompleta(pagamentos);
+    const QString modoOnline = dado("modoPagto");
+    for (int r = 0; r < pagamentos.rowCount(); ++r) {
+        const double pago = celula(pagamentos, r, 2).toDouble();
+        const double troco = celula(pagamentos, r, 3).toDouble();
+        const QString textoValor = reais(pago);
+        const QString textoTroco = troco > 0 && arredondaCentavo(troco - pago) > 0
+                                       ? QStringLiteral("Troco p/ %1 (%2)").arg(reais(troco), reais(troco - pago))
+                                       : QString();
+        if (!modoOnline.isEmpty()) {
+            texto += QLatin1Char('\n') + modoOnline;
+        } else if (celula(pagamentos, r, 4).toInt() == 32) {
+            texto += QStringLiteral("\nPagamento Online %1").arg(textoValor.rightJustified(6));
+        } else {
+            const QString bandeira = celula(pagamentos, r, 1).toString();
+            texto += QStringLiteral("\n%1 %2 %3 %4")
+                         .arg(celula(pagamentos, r, 0).toString().leftJustified(30),
+                              bandeira.leftJustified(20 - qMin(bandeira.size(), 20)), textoValor.rightJustified(10),
+                              textoTroco.rightJustified(30));
+        }
+    }
+    return texto;
+}

@@ -1,0 +1,197 @@
+// The item lines of the order forms: lines entered together (one `hora`) print as one
+// group, a group that repeats an earlier one is printed once with the quantities added,
+// and an item of several flavours costs what the catalogue's flavour rule says.
+#include "catalogue/precosabores.h"
+#include "core/globais.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "printing/formatos.h"
+#include "printing/pedidoimpresso_p.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QSet>
+#include <QVector>
+
+namespace {
+
+struct Linha
+{
+    QString codigo;
+    int tipoMenu = 0;
+    qint64 hora = 0;
+    double qtde = 0.0;
+    QString nome;
+    QString tamanho;
+    QString obs;
+    int fracao = 0;
+    double preco = 0.0;
+    QString categoria;
+};
+
+QVector<Linha> lerLinhas(const QAbstractItemModel &m)
+{
+    QVector<Linha> linhas;
+    linhas.reserve(m.rowCount());
+    for (int r = 0; r < m.rowCount(); ++r) {
+        auto v = [&m, r](int c) { return m.index(r, c).data(); };
+        Linha l;
+        l.codigo = v(ColunaTicket::Codigo).toString();
+        l.tipoMenu = v(ColunaTicket::TipoMenu).toInt();
+        l.hora = v(ColunaTicket::Hora).toLongLong();
+        l.qtde = v(ColunaTicket::Qtde).toDouble();
+        l.nome = v(ColunaTicket::Nome).toString();
+        l.tamanho = v(ColunaTicket::Tamanho).toString();
+        l.obs = v(ColunaTicket::Obs).toString();
+        l.fracao = v(ColunaTicket::Fracao).toInt();
+        l.preco = v(ColunaTicket::Preco).toDouble();
+        l.categoria = v(ColunaTicket::Categoria).toString();
+        linhas << l;
+    }
+    return linhas;
+}
+
+} // namespace
+
+double imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo, const AjustesTicket &a)
+{
+    const QVector<Linha> linhas = lerLinhas(modelo);
+    const bool confeccao = tipoEstabelecimento == 1;
+    const bool tamanhoNoCliente = (configLoja & 0x8) != 0;
+    const bool tamanhoNoPreparo = (configLoja & 0x100) != 0;
+
+    // comparaItens walks the whole model; each pair of groups is asked once.
+    QHash<QPair<qint64, qint64>, bool> repetidos;
+    auto repete = [&](qint64 a, qint64 b) {
+        const auto chave = qMakePair(a, b);
+        auto it = repetidos.constFind(chave);
+        if (it != repetidos.constEnd())
+            return it.value();
+        const bool r = comparaItens(int(a), int(b), &modelo);
+        repetidos.insert(chave, r);
+        return r;
+    };
+
+    double soma = 0.0;
+    qint64 grupo = 0;
+    int posicao = 0;
+    QSet<qint64> mesclados;
+    bool saboresLidos = false;
+    double unitarioGrupo = 0.0;
+    double valorGrupo = 0.0;
+
+    for (int r = 0; r < linhas.size(); ++r) {
+        const Linha &l = linhas.at(r);
+        const bool novoGrupo = r == 0 || l.hora != grupo;
+        if (novoGrupo) {
+            grupo = l.hora;
+            posicao = 0;
+            saboresLidos = false;
+        }
+        if (mesclados.contains(l.hora))
+            continue;
+        if (novoGrupo) {
+            if (preparo && r != 0)
+                e.texto(QStringLiteral("++++++++++++"));
+            else
+                e.pular(1);
+        }
+
+        // A later group that repeats this one prints here, its quantity added.
+        double qtde = l.qtde;
+        for (int g = r + 1; g < linhas.size(); ++g) {
+            const Linha &outra = linhas.at(g);
+            if (outra.hora == l.hora || outra.codigo != l.codigo || !repete(l.hora, outra.hora))
+                continue;
+            qtde += outra.qtde;
+            mesclados.insert(outra.hora);
+        }
+        const QString textoQtde = textoQuantidade(qtde);
+
+        const QString categoria = a.categoria ? l.categoria : QString();
+        const QString linhaQtde = QStringLiteral("Qtde:%1 %2").arg(textoQtde, categoria);
+        ++posicao;
+        const bool primeira = posicao == 1;
+        if (primeira && (preparo || confeccao) && !a.qtdeNaLinha) {
+            if (tamanhoNoPreparo)
+                e.texto(QStringLiteral("%1 %2").arg(linhaQtde, QStringLiteral("Tam:%1").arg(l.tamanho)));
+            else
+                e.texto(linhaQtde);
+        }
+
+        const QString obs = l.obs.isEmpty() ? QString() : QStringLiteral("(%1)").arg(l.obs);
+        const bool sabores = l.fracao >= 2 && l.tipoMenu == 1;
+        double unitario;
+        double valor;
+        QString descricao;
+        if (sabores) {
+            // The first flavour line prices the item; the others print its name only.
+            if (!saboresLidos) {
+                saboresLidos = true;
+                QList<double> precos;
+                for (int s = r; s < linhas.size() && linhas.at(s).hora == l.hora && linhas.at(s).tipoMenu == 1; ++s)
+                    precos << linhas.at(s).preco;
+                unitarioGrupo = precoSabores(precos, mediaSabores());
+                valorGrupo = arredondaCentavo(qtde * unitarioGrupo);
+                soma = arredondaCentavo(soma + valorGrupo);
+            }
+            unitario = unitarioGrupo;
+            valor = valorGrupo;
+            descricao = !preparo && tamanhoNoCliente
+                            ? QStringLiteral("1/%1 %2(%3)").arg(QString::number(l.fracao), l.nome, l.tamanho)
+                            : QStringLiteral("1/%1 %2").arg(QString::number(l.fracao), l.nome);
+        } else {
+            unitario = l.preco;
+            valor = arredondaCentavo(qtde * unitario);
+            soma = arredondaCentavo(soma + valor);
+            descricao = !preparo && tamanhoNoCliente ? QStringLiteral("%1(%2)").arg(l.nome, l.tamanho) : l.nome;
+        }
+        descricao = removeAcentos(descricao);
+        const QString precoTexto = !preparo && valor > 0
+                                       ? QStringLiteral("%1x%2 %3").arg(textoQtde, textoReais(unitario), textoReais(valor))
+                                       : QString();
+
+        QString linha;
+        if (primeira) {
+            if (!preparo)
+                linha = QStringLiteral("%1 %2").arg(descricao, precoTexto);
+            else if (!a.qtdeNaLinha)
+                linha = QStringLiteral("%1 %2").arg(descricao, obs);
+            else if (tamanhoNoPreparo)
+                linha = QStringLiteral("%1 %2 %3 %4 %5").arg(textoQtde, descricao, categoria, l.tamanho, obs);
+            else
+                linha = QStringLiteral("%1 %2 %3 %4").arg(textoQtde, descricao, categoria, obs);
+        } else if (l.tipoMenu == 1) {
+            linha = preparo ? QStringLiteral("%1 %2").arg(descricao, obs) : descricao;
+        } else {
+            linha = preparo ? QStringLiteral("%1 %2").arg(textoQtde.rightJustified(2), descricao)
+                            : QStringLiteral("*)%1 (%2) %3").arg(descricao, categoria, precoTexto);
+        }
+        if (preparo && a.codigoProduto)
+            linha = QStringLiteral("%1 (%2)").arg(linha, l.codigo);
+
+        const bool principal = l.tipoMenu == 1;
+        if (principal)
+            e.italico(true);
+        else
+            e.negrito(true);
+        if (preparo && !principal && a.adicionaisDireita)
+            linha = linha.rightJustified(47);
+        e.texto(linha);
+        if (principal)
+            e.italico(false);
+        else
+            e.negrito(false);
+
+        if (!obs.isEmpty()) {
+            if (confeccao) {
+                e.negrito(true);
+                e.texto(QStringLiteral("Obs.:%1").arg(obs));
+                e.negrito(false);
+            } else if (!preparo && tamanhoNoCliente) {
+                e.texto(QStringLiteral("Obs.:%1").arg(obs));
+            }
+        }
+    }
+    return soma;
+}

@@ -1,0 +1,381 @@
+#include "printing/pedidoimpresso.h"
+
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "data/qu_clientes.h"
+#include "data/qu_config.h"
+#include "data/qu_fidelidade.h"
+#include "data/qu_itens.h"
+#include "data/qu_loja.h"
+#include "data/qu_mesas.h"
+#include "data/qu_pagamentos.h"
+#include "data/qu_parcelas.h"
+#include "printing/formatos.h"
+#include "printing/leitura.h"
+#include "printing/impressao.h"
+#include "printing/pedidoimpresso_p.h"
+
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <algorithm>
+
+namespace {
+
+const QList<int> TAGS_TICKET = {TagConfig::ImprAdcDireita, TagConfig::ImprEndExpandido, TagConfig::ImprIdCozinha,
+                                TagConfig::ImprCategoria, TagConfig::ImprQtdeMesmaLinha, TagConfig::ImprBeep,
+                                TagConfig::CashbackAtivo, TagConfig::CashbackDias};
+
+AjustesTicket lerAjustes()
+{
+    const QHash<int, QString> c = QueryUtility::LerConfigs(TAGS_TICKET);
+    AjustesTicket a;
+    a.adicionaisDireita = c.value(TagConfig::ImprAdcDireita).toInt() != 0;
+    a.clienteGrande = c.value(TagConfig::ImprEndExpandido).toInt() != 0;
+    a.codigoProduto = c.value(TagConfig::ImprIdCozinha).toInt() == 1;
+    a.categoria = c.value(TagConfig::ImprCategoria).toInt() == 1;
+    a.qtdeNaLinha = !c.value(TagConfig::ImprQtdeMesmaLinha).isEmpty();
+    a.bip = c.value(TagConfig::ImprBeep) == QLatin1String("1");
+    a.cashbackLigado = c.value(TagConfig::CashbackAtivo);
+    a.cashbackDias = c.value(TagConfig::CashbackDias);
+    return a;
+}
+
+QString celula(const QAbstractItemModel &m, int linha, int coluna)
+{
+    return m.index(linha, coluna).data().toString();
+}
+
+bool lerCliente(int idPedido, ClientePedido &c)
+{
+    QSqlQueryModel m;
+    if (!QueryUtility::LerEnderecoPedido(nullptr, idPedido, &m) || !leituraCompleta(m))
+        return false;
+    if (m.rowCount() == 0)
+        return true;
+    auto v = [&m](int coluna) { return celula(m, 0, coluna); };
+    c.nome = v(0);
+    c.fone = v(1);
+    c.celular = v(2);
+    c.rua = v(3);
+    c.numero = v(4);
+    c.bloco = v(5);
+    c.apto = v(6);
+    c.bairro = v(7);
+    c.cidade = v(8);
+    c.condominio = v(9);
+    c.ruaCondominio = v(10);
+    c.numeroRuaCondominio = v(11);
+    c.obs = v(12);
+    return true;
+}
+
+struct Pagamentos
+{
+    QString texto;
+    double registrados = 0.0;   // what was paid other than online: "Pagto Antecipado"
+};
+
+bool ehCartao(const QString &modo)
+{
+    return removeAcentos(modo).compare(QLatin1String("Cartao"), Qt::CaseInsensitive) == 0;
+}
+
+bool lerPagamentos(int idPedido, const CabecalhoPedido &p, Pagamentos &pg)
+{
+    QSqlQueryModel m;
+    if (!QueryUtility::LerFormaPagtoPedido(idPedido, &m) || !leituraCompleta(m))
+        return false;
+    const QString modoOnline = p.dado("modoPagto");
+    if (!modoOnline.isEmpty()) {
+        pg.texto = modoOnline;
+        return true;
+    }
+    for (int r = 0; r < m.rowCount(); ++r) {
+        const QString modo = celula(m, r, 0);
+        const QString bandeira = celula(m, r, 1);
+        const double valor = m.index(r, 2).data().toDouble();
+        const double troco = m.index(r, 3).data().toDouble();
+        if (m.index(r, 4).data().toInt() == 32) {
+            pg.texto += QStringLiteral("\nPagamento Online: R$ %1").arg(textoReais(valor));
+            continue;
+        }
+        pg.registrados = arredondaCentavo(pg.registrados + valor);
+        if (r != 0)
+            pg.texto += QLatin1Char('\n');
+        if (ehCartao(modo))
+            pg.texto += QStringLiteral("%1 R$%2").arg(bandeira, textoReais(valor));
+        else if (arredondaCentavo(troco - valor) > 0)
+            pg.texto += QStringLiteral("%1 R$%2 Troco p/ R$%3 (R$%4)")
+                            .arg(modo, textoReais(valor), textoReais(troco), textoReais(troco - valor));
+        else
+            pg.texto += QStringLiteral("%1 R$%2").arg(modo, textoReais(valor));
+    }
+    return true;
+}
+
+// Garment shops: how the order is paid in instalments.
+bool lerParcelas(int idPedido, QString &texto)
+{
+    QSqlQueryModel m;
+    QueryUtility::LerParcelamentoPedido(idPedido, &m);
+    if (!leituraCompleta(m))
+        return false;
+    texto = QStringLiteral("Pagamento a vista");
+    const int n = m.rowCount();
+    if (n == 0)
+        return true;
+    if (m.index(0, 3).data().toInt() == 0)
+        texto = QStringLiteral("Pagamento: %1X sem entrada").arg(n);
+    else if (n >= 2)
+        texto = QStringLiteral("Pagamento: %1X com entrada").arg(n);
+    return true;
+}
+
+QString tituloPreparo(int bit)
+{
+    switch (bit) {
+    case DestinoChapa: return QStringLiteral("Itens Preparo: CHAPA");
+    case DestinoCozinha: return QStringLiteral("Itens Preparo: COZINHA");
+    case DestinoBebidas: return QStringLiteral("itens Preparo: BEBIDAS");
+    default: return QString();
+    }
+}
+
+// Each registered client's credit against what each person pays, for tables of two or more.
+void linhasCashback(Escrita &e, const AjustesTicket &a, int idPedido, int pessoas, double base)
+{
+    if (pessoas < 2)
+        return;
+    const QList<int> clientes = QueryUtility::LerClienteCash(idPedido, a.cashbackLigado);
+    if (clientes.size() < 2)
+        return;
+    e.texto(QStringLiteral("CashBack"));
+    QList<QueryUtility::CashbackCliente> creditos =
+        QueryUtility::LerCashbackCliente(a.cashbackDias, clientes, a.cashbackLigado);
+    std::stable_sort(creditos.begin(), creditos.end(),
+                     [](const QueryUtility::CashbackCliente &x, const QueryUtility::CashbackCliente &y) {
+                         return x.nome < y.nome;
+                     });
+    for (const QueryUtility::CashbackCliente &c : creditos)
+        e.texto(QStringLiteral("%1:R$%2 - Restante:R$%3")
+                    .arg(c.nome, textoReais(c.valor), textoReais(base - c.valor)));
+}
+
+struct Totais
+{
+    double soma = 0.0;
+    double entrega = 0.0;
+    double desconto = 0.0;
+    double couvert = 0.0;
+    int pessoas = 0;
+};
+
+// The lines both customer forms share around the service and payments.
+void couvertEntregaSubtotal(Escrita &e, Totais &t)
+{
+    if (t.couvert > 0) {
+        e.texto(QStringLiteral("Couvert Artistico: R$ %1").arg(textoReais(t.couvert)));
+        t.soma = arredondaCentavo(t.soma + t.couvert);
+    }
+    if (t.entrega > 0) {
+        e.texto(QStringLiteral("Entrega: R$ %1").arg(textoReais(t.entrega)));
+        t.soma = arredondaCentavo(t.soma + t.entrega);
+    }
+    e.texto(QStringLiteral("Sub-Total: R$ %1").arg(textoReais(t.soma)));
+    if (t.desconto > 0) {
+        e.texto(QStringLiteral("Desconto: -R$ %1").arg(textoReais(t.desconto)));
+        t.soma = arredondaCentavo(t.soma - t.desconto);
+    }
+}
+
+void linhaTotal(Escrita &e, double total)
+{
+    e.fonteGrande();
+    e.negrito(true);
+    e.texto(QStringLiteral("Total: R$ %1").arg(textoReais(total)));
+    e.negrito(false);
+    e.fonteNormal();
+}
+
+void totaisPedido(Escrita &e, Totais t, const AjustesTicket &a, int idPedido)
+{
+    e.texto(QStringLiteral("Soma dos itens: R$ %1").arg(textoReais(t.soma)));
+    couvertEntregaSubtotal(e, t);
+    linhaTotal(e, t.soma);
+    linhasCashback(e, a, idPedido, t.pessoas, t.soma);
+}
+
+void totaisConta(Escrita &e, Totais t, const AjustesTicket &a, int idPedido, bool semServico, double pagos)
+{
+    e.texto(QStringLiteral("Soma dos itens: R$ %1").arg(textoReais(t.soma)));
+    if (!semServico) {
+        // The setting divides the sum (10 gives ten per cent), as the bill window charges it.
+        const double taxa = QueryUtility::LerTaxaServico();
+        if (taxa > 0) {
+            const double servico = arredondaCentavo(t.soma / taxa);
+            if (servico > 0) {
+                e.texto(QStringLiteral("Taxa de servicos: R$ %1").arg(textoReais(servico)));
+                t.soma = arredondaCentavo(t.soma + servico);
+            }
+        }
+    }
+    couvertEntregaSubtotal(e, t);
+    if (pagos > 0) {
+        e.texto(QStringLiteral("Pagto Antecipado: R$%1").arg(textoReais(pagos)));
+        t.soma = arredondaCentavo(t.soma - pagos);
+    }
+    linhaTotal(e, t.soma);
+    double base = t.soma;
+    if (t.pessoas > 1 && pagos == 0) {
+        base = arredondaCentavo(t.soma / t.pessoas);
+        e.pular(1);
+        e.texto(QStringLiteral("Num. pessoas: %1").arg(t.pessoas));
+        e.texto(QStringLiteral("Total/pessoa: R$ %1").arg(textoReais(base)).rightJustified(47));
+    }
+    linhasCashback(e, a, idPedido, t.pessoas, base);
+}
+
+} // namespace
+
+bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
+{
+    const int forma = t.tipo & ~FlagPreparo;
+    const bool preparo = (t.tipo & FlagPreparo) != 0;
+    QSqlQueryModel linhas;
+    switch (forma) {
+    case TipoPedido:
+    case TipoFechamentoConta:
+        if (!QueryUtility::LerDetalhesPedido(t.pedido, &linhas, bit))
+            return false;
+        break;
+    case TipoPedidoMesa:
+        if (!QueryUtility::LerItensComanda(t.pedido, t.comanda, &linhas, bit))
+            return false;
+        break;
+    default:
+        return true;
+    }
+    if (!leituraCompleta(linhas))
+        return false;
+    if (linhas.rowCount() == 0)
+        return true;
+
+    const AjustesTicket ajustes = lerAjustes();
+    auto cab = [&linhas](int coluna) { return linhas.index(0, coluna).data(); };
+    CabecalhoPedido pedido;
+    pedido.embalagem = cab(ColunaTicket::Embalagem).toInt() != 0;
+    pedido.userEntrega = cab(ColunaTicket::UserEntrega).toString();
+    pedido.obsFinal = cab(ColunaTicket::ObsFinal).toString();
+    pedido.dados = QJsonDocument::fromJson(cab(ColunaTicket::DadosUser).toString().toUtf8()).object();
+    pedido.canal = t.nickname;
+
+    Pagamentos pagamentos;
+    if (!preparo && !lerPagamentos(t.pedido, pedido, pagamentos))
+        return false;
+    const bool confeccao = tipoEstabelecimento == 1;
+    QString parcelas;
+    if (confeccao && !lerParcelas(t.pedido, parcelas))
+        return false;
+    ClientePedido cliente;
+    if (!lerCliente(t.pedido, cliente))
+        return false;
+    const bool semServico = forma == TipoFechamentoConta && !preparo && QueryUtility::LerTaxaServicoPedido(t.pedido);
+
+    const bool comida = tipoEstabelecimento == 0;
+    const QString numero = confeccao ? QString::number(t.pedido) : QString::number(numeroCurto(t.pedido));
+    Escrita e(t.fabricante, t.html, bloco);
+
+    e.inicializar();
+    e.negrito(true);
+    if (bit == DestinoCupom) {
+        e.texto(nomeLoja);
+        e.texto(enderecoLoja);
+        e.texto(QStringLiteral("Fone: ") + foneLoja);
+        if (!cnpjLoja.isEmpty())
+            e.texto(QStringLiteral("CNPJ: ") + formataCpfCnpj(cnpjLoja, false));
+        e.pular(1);
+    }
+
+    e.fonteGrande();
+    if (t.nummesa <= 0)
+        e.texto(QStringLiteral("%1\nPedido: %2").arg(pedido.canal, numero));
+    else if (t.nummesa >= baseComanda)
+        e.texto(QStringLiteral("%1 Comanda: %2").arg(pedido.canal, QString::number(t.nummesa)));
+    else
+        e.texto(QStringLiteral("%1 Mesa: %2").arg(pedido.canal, cab(ColunaTicket::NomeMesa).toString()));
+    if (forma == TipoFechamentoConta && t.nummesa > 0)
+        e.texto(QStringLiteral("Fechamento de Conta"));
+    imprimeEmbalagem(e, pedido, cliente);
+    e.texto(QStringLiteral("Data: %1").arg(Relogio::agora().toString(QStringLiteral("dd/MM hh:mm"))));
+    e.negrito(false);
+    e.fonteNormal();
+
+    if (comida) {
+        e.negrito(true);
+        e.texto(tituloPreparo(bit));
+        e.negrito(false);
+        e.dupla(true);
+    }
+    const bool semObsFinal = imprimeCliente(e, pedido, cliente, preparo, ajustes);
+    e.negrito(true);
+    if (!semObsFinal)
+        e.texto(pedido.obsFinal);
+    e.negrito(false);
+    if (comida)
+        e.dupla(false);
+    e.pular(1);
+
+    if (!preparo)
+        e.texto(QStringLiteral("Descricao|Qtd X Vl unit(R$)|Vl Item(R$)"));
+    else if (ajustes.codigoProduto)
+        e.texto(QStringLiteral("Qtde|Categ|Tam|Descricao (Obs)(Cod)"));
+    else
+        e.texto(QStringLiteral("Qtde|Categ|Tam|Descricao (Obs)"));
+    const bool expandido = (configLoja & 0x10) != 0;
+    if (preparo && expandido)
+        e.fonteGrande();
+    Totais totais;
+    totais.soma = imprimeItens(e, linhas, preparo, ajustes);
+    if (expandido)
+        e.fonteNormal();
+    if (comida)
+        e.dupla(true);
+
+    if (preparo) {
+        e.texto(QStringLiteral("++++++++++++"));
+        if (forma == TipoPedido) {
+            const QDateTime limite = QDateTime::fromSecsSinceEpoch(cab(ColunaTicket::Limite).toLongLong());
+            e.texto(QStringLiteral("Horário Limite: %1").arg(limite.toString(QStringLiteral("hh:mm"))));
+        }
+    } else {
+        e.pular(1);
+        totais.entrega = cab(ColunaTicket::Entrega).toDouble();
+        totais.desconto = cab(ColunaTicket::Desconto).toDouble();
+        totais.pessoas = cab(ColunaTicket::NumPessoas).toInt();
+        if (cab(ColunaTicket::CouvertMesa).toInt() == 0)
+            totais.couvert = arredondaCentavo(totais.pessoas * valorCouvert);
+        if (forma == TipoFechamentoConta)
+            totaisConta(e, totais, ajustes, t.pedido, semServico, pagamentos.registrados);
+        else
+            totaisPedido(e, totais, ajustes, t.pedido);
+        if (!pagamentos.texto.isEmpty()) {
+            e.negrito(true);
+            e.texto(pagamentos.texto);
+            e.negrito(false);
+        }
+    }
+
+    if (comida)
+        e.dupla(false);
+    e.texto(QStringLiteral("Entrada :") + cab(ColunaTicket::UserEntrada).toString());
+    if (confeccao)
+        e.texto(cab(ColunaTicket::Pagamento).toInt() == 8 ? QStringLiteral("Itens Consignados") : parcelas);
+    e.rodape(mensagemTicket);
+    e.avancoFinal(2);
+    e.corte();
+    if (ajustes.bip)
+        e.bip();
+    return true;
+}

@@ -1,0 +1,157 @@
+#include "printing/recibos.h"
+
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "data/qu_caixa.h"
+#include "data/qu_despesas.h"
+#include "data/qu_parcelas.h"
+#include "data/qu_usuarios.h"
+#include "printing/escrita.h"
+#include "printing/formatos.h"
+#include "printing/leitura.h"
+#include "printing/impressao.h"
+
+#include <QSqlError>
+#include <QSqlQueryModel>
+
+namespace {
+
+QVariant valor(const QSqlQueryModel &m, int coluna, int linha = 0)
+{
+    return m.index(linha, coluna).data();
+}
+
+QString dataHora(qint64 segundos)
+{
+    return QDateTime::fromSecsSinceEpoch(segundos).toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+}
+
+void cabecalho(Escrita &e)
+{
+    e.inicializar();
+    e.negrito(true);
+    e.texto(nomeLoja);
+    e.negrito(false);
+    e.pular(1);
+}
+
+void rodape(Escrita &e)
+{
+    e.rodape(mensagemTicket);
+    e.avancoFinal(2);
+    e.corte();
+}
+
+} // namespace
+
+bool imprimeFechamentoCaixa(const TrabalhoImpressao &t, int, QByteArray &bloco)
+{
+    QSqlQueryModel fechamento;
+    if (!QueryUtility::LerFechamentoCaixa(t.pedido, &fechamento) || !leituraCompleta(fechamento))
+        return false;
+    const qint64 abertura = valor(fechamento, 1).toLongLong();
+    qint64 fim = valor(fechamento, 2).toLongLong();
+    // A shift still open has its closing moment equal to its opening: up to now.
+    if (fim == abertura)
+        fim = Relogio::agoraSegundos();
+    QSqlQueryModel pagamentos;
+    if (!QueryUtility::LerFechamentoCaixaPagamentos(valor(fechamento, 8).toInt(), t.pedido, &pagamentos, abertura, fim)
+        || !leituraCompleta(pagamentos))
+        return false;
+
+    Escrita e(t.fabricante, t.html, bloco);
+    cabecalho(e);
+    e.texto(QStringLiteral("Relatorio de Fechamento de Caixa: %1").arg(valor(fechamento, 0).toString()));
+    e.pular(1);
+    e.texto(QStringLiteral("Horario de Abertura: %1").arg(dataHora(abertura)));
+    e.texto(QStringLiteral("Horario de Fechamento: %1").arg(dataHora(fim)));
+    e.pular(1);
+    auto reais = [&fechamento](int coluna) { return textoReais(valor(fechamento, coluna).toDouble()); };
+    e.texto(QStringLiteral("Venda em Cartão:R$%1").arg(reais(4)));
+    e.texto(QStringLiteral("Recebimento em Cartão:R$%1").arg(reais(3)));
+    e.texto(QStringLiteral("Venda em Dinheiro:R$%1").arg(reais(6)));
+    e.texto(QStringLiteral("Recebimento em Dinheiro:R$%1").arg(reais(5)));
+    e.texto(QStringLiteral("Venda em PIX:R$%1").arg(reais(10)));
+    e.texto(QStringLiteral("Recebimento em PIX:R$%1").arg(reais(9)));
+    e.pular(1);
+    e.texto(QStringLiteral("Pedido|Modo|Valor(R$)|Bandeira"));
+    e.pular(1);
+    for (int r = 0; r < pagamentos.rowCount(); ++r) {
+        e.texto(QStringLiteral("%1 %2 %3 %4")
+                    .arg(QString::number(numeroCurto(valor(pagamentos, 0, r).toInt())).rightJustified(5),
+                         valor(pagamentos, 1, r).toString().rightJustified(10),
+                         valor(pagamentos, 2, r).toString().rightJustified(10),
+                         valor(pagamentos, 5, r).toString().rightJustified(15)));
+    }
+    e.pular(1);
+    e.texto(QStringLiteral("Aprovado:%1").arg(valor(fechamento, 7).toString()));
+    e.texto(QStringLiteral("Hora da Impressão:%1").arg(Relogio::agora().toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
+    e.pular(2);
+    e.corte();
+    return true;
+}
+
+bool imprimeParcela(const TrabalhoImpressao &t, int, QByteArray &bloco)
+{
+    QSqlQueryModel parcela;
+    if (!QueryUtility::LerPagtoParcela(t.nummesa, &parcela) || !leituraCompleta(parcela))
+        return false;
+    Escrita e(t.fabricante, t.html, bloco);
+    cabecalho(e);
+    e.texto(QStringLiteral("Venda: %1").arg(t.pedido));
+    e.texto(QStringLiteral("Valor total: R$%1").arg(textoReais(valor(parcela, 1).toDouble())));
+    e.texto(QStringLiteral("Valor parcela: R$%1").arg(textoReais(valor(parcela, 0).toDouble())));
+    e.texto(QStringLiteral("Data pagamento da parcela: %1").arg(Relogio::agora().toString(QStringLiteral("dd/MM/yy"))));
+    e.texto(QStringLiteral("Modo pagamento: %1").arg(valor(parcela, 2).toString()));
+    rodape(e);
+    return true;
+}
+
+bool imprimeVale(const TrabalhoImpressao &t, int, QByteArray &bloco)
+{
+    QSqlQueryModel vale;
+    QSqlQueryModel usuarios;
+    if (!QueryUtility::LerValeUsuario(t.pedido, &vale) || !leituraCompleta(vale)
+        || !QueryUtility::LerUsuarios(127, &usuarios, 1) || !leituraCompleta(usuarios))
+        return false;
+    // Only active users are named; a deactivated employee prints with an empty name.
+    auto nome = [&usuarios](int idUsuario) {
+        for (int r = 0; r < usuarios.rowCount(); ++r)
+            if (valor(usuarios, 2, r).toInt() == idUsuario)
+                return valor(usuarios, 1, r).toString();
+        return QString();
+    };
+    const QString data = vale.rowCount() > 0 ? QDateTime::fromSecsSinceEpoch(valor(vale, 3).toLongLong())
+                                                   .toString(QStringLiteral("dd/MM/yyyy"))
+                                             : QString();
+
+    Escrita e(t.fabricante, t.html, bloco);
+    cabecalho(e);
+    e.texto(valor(vale, 5).toInt() == 0 ? QStringLiteral("Adiantamento (Vale)") : QStringLiteral("Pagamento (Vale)"));
+    e.pular(1);
+    e.texto(QStringLiteral("Colaborador: ") + nome(valor(vale, 1).toInt()));
+    e.texto(QStringLiteral("Data :") + data);
+    e.texto(QStringLiteral("Vale : R$ ") + textoReais(valor(vale, 4).toDouble()));
+    e.texto(QStringLiteral("Caixa : ") + nome(valor(vale, 2).toInt()));
+    e.avancoFinal(3);
+    e.corte();
+    return true;
+}
+
+bool imprimePagamento(const TrabalhoImpressao &t, int, QByteArray &bloco)
+{
+    QSqlQueryModel pagamento;
+    if (!QueryUtility::LerPagtoEntregador(t.pedido, &pagamento) || !leituraCompleta(pagamento))
+        return false;
+    Escrita e(t.fabricante, t.html, bloco);
+    cabecalho(e);
+    e.texto(QStringLiteral("Nome: ") + valor(pagamento, 2).toString());
+    e.pular(1);
+    e.texto(QStringLiteral("Valor: R$ ") + textoReais(valor(pagamento, 6).toDouble()));
+    e.pular(1);
+    e.texto(QStringLiteral("Caixa: ") + valor(pagamento, 4).toString());
+    e.texto(QStringLiteral("Data: %1").arg(Relogio::agora().toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
+    rodape(e);
+    return true;
+}

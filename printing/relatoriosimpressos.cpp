@@ -1,0 +1,98 @@
+#include "printing/relatoriosimpressos.h"
+
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "data/qu_relatorios.h"
+#include "messaging/telegrambot.h"
+#include "printing/escrita.h"
+#include "printing/formatos.h"
+#include "printing/leitura.h"
+
+#include <QSqlError>
+#include <QSqlQueryModel>
+
+namespace {
+
+// The report's own lines go out as UTF-8 with their accents and a bare LF; a system
+// printer gets them escaped, each ending in "<br>".
+void linhasBrutas(Escrita &e, const QString &texto)
+{
+    if (e.html())
+        e.bruto(texto.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")).toUtf8());
+    else
+        e.bruto(texto.toUtf8());
+}
+
+QString zeros(const QString &texto, int largura)
+{
+    return texto.rightJustified(largura, QLatin1Char('0'));
+}
+
+} // namespace
+
+bool imprimeRelatorioCategoria(const TrabalhoImpressao &t, int, QByteArray &bloco)
+{
+    QSqlQueryModel fechamento;
+    if (!lerFechamentoCaixa(t.pedido, &fechamento) || !leituraCompleta(fechamento))
+        return false;
+    QSqlQueryModel totais;
+    if (!lerTotaisCategoria(t.pedido, fechamento.index(0, 1).data().toLongLong(),
+                            fechamento.index(0, 2).data().toLongLong(), &totais)
+        || !leituraCompleta(totais))
+        return false;
+
+    Escrita e(t.fabricante, t.html, bloco);
+    e.fonteGrande();
+    e.negrito(true);
+    linhasBrutas(e, QStringLiteral("Relatório por Categoria\n"));
+    linhasBrutas(e, QStringLiteral("Data: %1\n\n").arg(Relogio::agora().toString(QStringLiteral("dd/MM/yyyy"))));
+    e.negrito(false);
+    e.fonteNormal();
+    QString linhas = QStringLiteral("Categoria (tamanho):quant.\n");
+    for (int r = 0; r < totais.rowCount(); ++r)
+        linhas += QStringLiteral("%1 (%2): %3\n")
+                      .arg(totais.index(r, 0).data().toString(), totais.index(r, 1).data().toString(),
+                           QString::number(qRound64(totais.index(r, 2).data().toDouble())));
+    linhasBrutas(e, linhas);
+    e.rodape(QString());
+    e.pular(3);
+    e.corte();
+    return true;
+}
+
+bool relatorioIngredientes(const QDateTime &inicio, const QDateTime &fim, Telegram::Bot *bot, const QString &chatId)
+{
+    QSqlQueryModel m;
+    if (!QueryUtility::RelatorioIngredientes(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), &m) || !leituraCompleta(m))
+        return false;
+    if (m.rowCount() == 0 || chatId.isEmpty() || !bot)
+        return false;
+
+    bool todas = true;
+    auto enviar = [&](const QString &texto) {
+        if (!bot->sendMessage(chatId, texto, false, false, -1))
+            todas = false;
+    };
+    QString texto = QStringLiteral("Relatório de Ingredientes consumidos no período\n")
+                    + QStringLiteral("De %1 a %2\n").arg(inicio.toString(QStringLiteral("dd/MM/yy")),
+                                                         fim.toString(QStringLiteral("dd/MM/yy")))
+                    + QStringLiteral("Item|Quant|Total(R$)|Embalagem|Custo Embalagem(R$)|Nome|Unidade\n");
+    double total = 0.0;
+    for (int i = 0; i < m.rowCount(); ++i) {
+        auto numero = [&m, i](int coluna, int decimais, int largura) {
+            return zeros(formataNumero(m.index(i, coluna).data().toDouble(), decimais), largura);
+        };
+        total = arredondaCentavo(total + m.index(i, 4).data().toDouble());
+        texto += QStringLiteral("%1|%2|%3|%4|%5|%6|%7\n")
+                     .arg(zeros(QString::number(i + 1), 2), numero(1, 2, 6), numero(4, 2, 6), numero(2, 1, 4),
+                          numero(5, 2, 6), m.index(i, 0).data().toString(), m.index(i, 3).data().toString());
+        if (i > 0 && i % 30 == 0) {
+            enviar(texto);
+            texto.clear();
+        }
+    }
+    texto += QStringLiteral("\nGasto total dos insumos consumidos: R$%1").arg(textoReais(total));
+    enviar(texto);
+    return todas;
+}
