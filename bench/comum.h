@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTextStream>
 #include <QVariant>
+#include <QVector>
 #include <QtGlobal>
 #include <QVector>
 #include <algorithm>
@@ -93,4 +95,39 @@ inline void listarComandos(const std::function<void()> &acao)
         ++n;
     }
     std::printf("  %d comandos\n", n);
+}
+
+// A step run several times: median and worst time in ms, statements of one run.
+struct MedidaRodadas
+{
+    double mediana = 0;
+    double pior = 0;
+    qint64 instrucoes = 0;
+};
+
+inline MedidaRodadas medir(int rodadas, const std::function<void(int)> &passo)
+{
+    QVector<double> tempos;
+    qint64 instrucoes = 0;
+    for (int r = 0; r < rodadas; ++r) {
+        const qint64 antes = perguntasSessao();
+        QElapsedTimer t;
+        t.start();
+        passo(r);
+        tempos << t.nsecsElapsed() / 1e6;
+        instrucoes = perguntasSessao() - antes - 1;
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return {tempos.at(tempos.size() / 2), tempos.last(), instrucoes};
+}
+
+// One line of a table headed "passo, mediana ms, pior ms, instruções".
+inline void imprimir(QTextStream &out, const char *nome, const MedidaRodadas &m)
+{
+    out << QStringLiteral("  %1 %2 %3 %4\n")
+               .arg(QString::fromUtf8(nome), -34)
+               .arg(m.mediana, 11, 'f', 2)
+               .arg(m.pior, 9, 'f', 2)
+               .arg(m.instrucoes, 11);
+    out.flush();
 }

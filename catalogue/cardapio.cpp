@@ -13,6 +13,7 @@
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_estoque.h"
+#include "loyalty/promocao.h"
 #include "platform/checkid.h"
 #include "platform/vdcardapio.h"
 #include "printing/configprt.h"
@@ -710,6 +711,14 @@ void Cardapio::on_pushButton_cadastrarpreco_clicked()
 void Cardapio::on_pushButton_configimpressao_clicked()
 {
     ConfigPrt janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_promocoes_clicked()
+{
+    Promocao janela;
+    janela.init(login);
     janela.setModal(true);
     janela.exec();
 }

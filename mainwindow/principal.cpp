@@ -6,7 +6,11 @@
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
 #include "cash/aberturacaixa.h"
+#include "cash/contasapagar.h"
+#include "cash/fornecedor.h"
+#include "cash/gestaobandeiras.h"
 #include "cash/modopag.h"
+#include "cash/vales.h"
 #include "catalogue/cardapio.h"
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
@@ -27,6 +31,8 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "loyalty/cupom.h"
+#include "loyalty/promocao.h"
 #include "delivery/cadastrarnovarua.h"
 #include "delivery/condominio.h"
 #include "delivery/entrega.h"
@@ -37,6 +43,7 @@
 #include "mainwindow/ligacoesbroker.h"
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/telegrambot.h"
+#include "orders/cozinha.h"
 #include "platform/importacao.h"
 #include "platform/ligarcardapio.h"
 #include "platform/vorlandestino.h"
@@ -447,6 +454,8 @@ void Principal::spoolerTimeout()
             bot = new Telegram::Bot(telegramToken, true, 500, 4);
         if (tipoUsuario == 4)
             on_pushButton_venda_clicked();
+        else if (tipoUsuario == 8)
+            on_pushButton_cozinha_clicked();
         Acesso();
     }
 }
@@ -645,6 +654,12 @@ void Principal::on_pushButton_venda_clicked()
     show();
 }
 
+void Principal::on_pushButton_cozinha_clicked()
+{
+    Cozinha janela;
+    janela.exec();
+}
+
 void Principal::on_pushButton_trocarusuario_clicked()
 {
     usuarioLogado.clear();
@@ -727,7 +742,47 @@ void Principal::on_pushButton_vales_clicked()
             return;
         }
     }
-    // The advances window is opened here by the cash subsystem.
+    Vales janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_bandeiras_clicked()
+{
+    GestaoBandeiras janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_contasapagar_clicked()
+{
+    ContasaPagar janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cadastroendereco_2_clicked()
+{
+    Fornecedor janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_promocao_clicked()
+{
+    Promocao janela;
+    janela.init(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cupons_clicked()
+{
+    Cupom janela;
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_ifood_clicked()

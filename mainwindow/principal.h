@@ -61,6 +61,11 @@ private slots:
     void on_pushButton_novasruas_clicked();
     void on_pushButton_apelidos_clicked();
     void on_pushButton_vales_clicked();
+    void on_pushButton_bandeiras_clicked();
+    void on_pushButton_contasapagar_clicked();
+    void on_pushButton_cadastroendereco_2_clicked();
+    void on_pushButton_promocao_clicked();
+    void on_pushButton_cupons_clicked();
     void on_pushButton_ifood_clicked();
     void on_pushButton_aberturacaixa_clicked();
     void on_pushButton_modopag_clicked();
@@ -87,6 +92,7 @@ private slots:
     void on_pushButton_submenu_clicked();
     void on_pushButton_qtdeinsumos_clicked();
     void on_pushButton_ligar_clicked();
+    void on_pushButton_cozinha_clicked();
 
 private:
     friend class TstPrincipal;

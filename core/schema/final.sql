@@ -184,7 +184,8 @@ CREATE TABLE `clienteCash` (
   `hostname` varchar(50) NOT NULL,
   `idPedido` int(11) NOT NULL,
   `idCliente` int(11) NOT NULL,
-  PRIMARY KEY (`idClienteCash`)
+  PRIMARY KEY (`idClienteCash`),
+  UNIQUE KEY `escolha` (`hostname`,`idPedido`,`idCliente`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
 
 CREATE TABLE `condominio` (
@@ -1013,7 +1014,7 @@ CREATE TABLE `vale` (
   `id_usuario` int(11) NOT NULL,
   `id_caixa` int(11) NOT NULL,
   `data` int(11) NOT NULL,
-  `valor` float(10,2) NOT NULL,
+  `valor` decimal(10,2) NOT NULL,
   `modo` int(11) NOT NULL,
   PRIMARY KEY (`id_vale`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
@@ -1314,6 +1315,9 @@ INSERT INTO atualizacao (numero) VALUES
 (226),
 (227),
 (228),
-(229);
+(229),
+(230),
+(231),
+(232);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -457,12 +457,15 @@ private slots:
     {
         Respostas r;
         QStringList abertas;
+        int secoesDaPromocao = -1;
         r.setTratador([&](QWidget *w) -> bool {
             abertas << QString::fromLatin1(w->metaObject()->className());
             if (abertas.last() == "Menu")
                 BancoTeste::exec("insert into menu (itemmenu, tipomenu) values ('Acai', 1)");
             if (abertas.last() == "Produto")
                 BancoTeste::exec("insert into tipo (tipo) values ('Doces')");
+            if (abertas.last() == "Promocao")
+                secoesDaPromocao = filho<QComboBox>(w, "comboBox_menu")->count();
             return false;
         });
         Cardapio c(nullptr);
@@ -472,7 +475,9 @@ private slots:
         clicar(c, "pushButton_cadastrarpreco");
         clicar(c, "pushButton_cadastrarmenu");
         clicar(c, "pushButton_configimpressao");
-        QCOMPARE(abertas, (QStringList{"Produto", "Preco", "Menu", "ConfigPrt"}));
+        clicar(c, "pushButton_promocoes");
+        QCOMPARE(abertas, (QStringList{"Produto", "Preco", "Menu", "ConfigPrt", "Promocao"}));
+        QCOMPARE(secoesDaPromocao, 5);   // opened ready: its sections listed
         // The section list is read again and the first section chosen.
         auto *menu = filho<QComboBox>(&c, "comboBox_menu");
         QCOMPARE(menu->itemText(0), QStringLiteral("Acai"));

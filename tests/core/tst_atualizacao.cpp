@@ -187,6 +187,28 @@ private slots:
         QCOMPARE(BancoTeste::valor("select valor from config where id_config=4").toString(), QString("pc1:7"));
     }
 
+    // Cashback choices of an older version: a customer chosen twice for one order at one
+    // station stays once, and cannot be chosen twice again. Advances keep their cents.
+    void escolhasDeCashbackEVales()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(BancoTeste::exec("delete from atualizacao where numero in (225, 226, 227)"));
+        QVERIFY(BancoTeste::exec("alter table clienteCash drop key escolha"));
+        QVERIFY(BancoTeste::exec("alter table vale modify column valor float(10,2) NOT NULL"));
+        QVERIFY(BancoTeste::exec("insert into clienteCash (idClienteCash, hostname, idPedido, idCliente) values "
+                                 "(1, 'pc1', 0, 7), (2, 'pc1', 0, 7), (3, 'pc2', 0, 7), (4, 'pc1', 9, 7), (5, 'pc1', 0, 8)"));
+        QVERIFY(BancoTeste::exec("insert into vale (id_usuario, id_caixa, data, valor, modo) values (2, 1, 100, 1234.56, 0)"));
+        RespondeDialogos respostas;
+        atualizaTabelas(nullptr);
+        QCOMPARE(respostas.quantidade(), 0);
+        QCOMPARE(BancoTeste::valor("select group_concat(idClienteCash order by idClienteCash) from clienteCash").toString(),
+                 QString("1,3,4,5"));
+        QVERIFY(!BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('pc1', 9, 7)"));
+        QCOMPARE(BancoTeste::valor("select valor from vale").toString(), QString("1234.56"));
+        QVERIFY(BancoTeste::exec("insert into vale (id_usuario, id_caixa, data, valor, modo) values (2, 1, 100, 99999.99, 0)"));
+        QCOMPARE(BancoTeste::valor("select sum(valor) from vale").toString(), QString("101234.55"));
+    }
+
     void umaLinhaDeEstoqueEUmIngredientePorPreco()
     {
         // Two stations once gave a price two stock rows and two ingredient rows: the oldest

@@ -9,6 +9,7 @@
 #include "messaging/telegrambot.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
+#include "support/tratadores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -499,6 +500,28 @@ private slots:
         QCOMPARE(p.getBot(), bot);
     }
 
+    // The kitchen button stays off for good; its slot opens the kitchen screen, and so does
+    // the first spooler tick of an OPERADOR login (a cashier's opens the sales window).
+    void cozinhaPeloSlotEPeloPrimeiroTick()
+    {
+        logar(8);
+        RespondeDialogos respostas;
+        QStringList abertas;
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
+            return false;
+        });
+        Principal p;
+        QVERIFY(!ativo(p, "pushButton_cozinha"));
+        p.spoolerTimeout();
+        QCOMPARE(abertas, QStringList{"Cozinha|Cozinha"});
+        p.spoolerTimeout();
+        QCOMPARE(abertas.size(), 1);
+        QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_cozinha_clicked"));
+        QCOMPARE(abertas, (QStringList{"Cozinha|Cozinha", "Cozinha|Cozinha"}));
+        QVERIFY(!ativo(p, "pushButton_cozinha"));
+    }
+
     void vendaEsconderEMostrar()
     {
         logar(4);
@@ -651,6 +674,35 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::newRow("abertura de caixa") << "pushButton_aberturacaixa" << "AberturaCaixa" << "Dialog";
         QTest::newRow("modos de pagamento") << "pushButton_modopag" << "ModoPag" << "Dialog";
+        QTest::newRow("bandeiras") << "pushButton_bandeiras" << "GestaoBandeiras" << "Dialog";
+        QTest::newRow("contas a pagar") << "pushButton_contasapagar" << "ContasaPagar" << "Contas a Pagar";
+        QTest::newRow("fornecedores") << "pushButton_cadastroendereco_2" << "Fornecedor" << "Dialog";
+        QTest::newRow("vales") << "pushButton_vales" << "Vales" << "Vales de Colcaboradores";
+        QTest::newRow("promoções") << "pushButton_promocao" << "Promocao" << QString::fromUtf8("Promoção");
+        QTest::newRow("cupons") << "pushButton_cupons" << "Cupom" << "Cupons";
+    }
+
+    // Advances: a role without ADMIN, GERENTE or CAIXA needs such a user's password.
+    void valesPedemSenha()
+    {
+        logar(8);
+        RespondeDialogos respostas;
+        Principal p;
+        respostas.limpar();
+        QStringList abertas;
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className());
+            return false;
+        });
+        p.findChild<QPushButton *>("pushButton_vales")->click();
+        QCOMPARE(abertas, QStringList{"PassWord"});
+        QCOMPARE(respostas.textos().last(), QStringLiteral("Senha Incorreta"));
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className());
+            return senha("maria", "caixa123")(w);
+        });
+        p.findChild<QPushButton *>("pushButton_vales")->click();
+        QCOMPARE(abertas, (QStringList{"PassWord", "PassWord", "Vales"}));
     }
     void botoesDoCaixaAbremSuasJanelas()
     {

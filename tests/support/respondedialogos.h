@@ -38,6 +38,8 @@ public:
     const QList<DialogoVisto> &vistos() const { return m_vistos; }
     QStringList titulos() const;
     QStringList textos() const;
+    // The texts of the message boxes only (other dialogs left out).
+    QStringList mensagens() const;
     int quantidade() const { return m_vistos.size(); }
     void limpar() { m_vistos.clear(); }
 

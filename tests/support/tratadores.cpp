@@ -1,6 +1,8 @@
 #include "tratadores.h"
 
 #include <QAbstractButton>
+#include "access/calendario.h"
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -37,6 +39,18 @@ Tratador senha(const QString &usuario, const QString &senha)
         combo->setCurrentIndex(combo->findText(usuario));
         w->findChild<QLineEdit *>("lineEdit_pass")->setText(senha);
         clicar(w, "pushButton_ok");
+        return true;
+    };
+}
+
+Tratador escolherDia(const QDate &dia)
+{
+    return [dia](QWidget *w) {
+        auto *c = qobject_cast<Calendario *>(w);
+        if (!c)
+            return false;
+        c->setSelectedDate(dia);
+        c->accept();
         return true;
     };
 }
