@@ -73,6 +73,8 @@ private slots:
     void on_pushButton_vorlandestino_clicked();
     void on_pushButton_submenu_clicked();
     void on_pushButton_qtdeinsumos_clicked();
+    void on_pushButton_analisevendas_clicked();
+    void on_pushButton_relatorios_clicked();
 
 private:
     friend class TstPrincipal;
