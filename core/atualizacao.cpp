@@ -291,6 +291,8 @@ const QList<Passo> lista = {
     // Period reads of the sales analysis.
     {M, 230, "ALTER TABLE formapagto ADD KEY data (data)"},
     {M, 231, "ALTER TABLE sat_venda ADD KEY timestamp (timestamp)"},
+    // The period's lines summed per catalogue entry are read from the order index alone.
+    {M, 232, "ALTER TABLE pedido_detalhe DROP KEY id_pedido, ADD KEY id_pedido (id_pedido, id_cardapio, qtde, fracao, preco, valorItem)"},
 };
 
 } // namespace

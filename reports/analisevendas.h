@@ -43,6 +43,8 @@ public slots:
     void mostraRetiradas();
     void alteracoesMesas();
     void naoVendidos();
+    void lerNaoVendidos();
+    void lerUltimoAno();
 
 private slots:
     void on_comboBox_entrega_activated(const QString &texto);

@@ -110,6 +110,12 @@ void AnaliseVendas::on_pushButton_csvitens_clicked()
 
 void AnaliseVendas::naoVendidos()
 {
+    lerNaoVendidos();
+    lerUltimoAno();
+}
+
+void AnaliseVendas::lerNaoVendidos()
+{
     QSqlQuery q;
     q.prepare(QString::fromUtf8(
         "SELECT item.item_nome as Item ,menu.itemmenu as Menu,preco.preco as 'Preço (R$)' from cardapio LEFT JOIN "
@@ -122,14 +128,19 @@ void AnaliseVendas::naoVendidos()
     else
         qDebug() << "lerNaoVendidos" << q.lastError().text();
     ui->tableView_naoVendidos->resizeColumnsToContents();
+}
 
+void AnaliseVendas::lerUltimoAno()
+{
+    QSqlQuery q;
+    // Summed per catalogue entry first: a year of lines meets the catalogue once per entry.
     q.prepare(QStringLiteral(
-        "SELECT item.item_nome as 'Item', menu.itemmenu as 'Menu', SUM(pedido_detalhe.qtde) AS Qtde, "
-        "sum(pedido_detalhe.preco*pedido_detalhe.qtde) as 'Total (R$)' from pedido_detalhe INNER JOIN cardapio on "
-        "pedido_detalhe.id_cardapio=cardapio.id_cardapio inner join preco on cardapio.id_preco=preco.id_preco INNER "
-        "JOIN item on preco.id_item=item.id_item INNER JOIN menu on cardapio.id_menu=menu.id_menu where "
-        "pedido_detalhe.preco>0 and pedido_detalhe.hora>=:data GROUP by preco.id_preco ORDER BY "
-        "pedido_detalhe.preco * sum(pedido_detalhe.qtde) desc"));
+        "SELECT item.item_nome as 'Item', menu.itemmenu as 'Menu', SUM(vendas.qtde) AS Qtde, "
+        "sum(vendas.total) as 'Total (R$)' from (select id_cardapio, sum(qtde) as qtde, sum(preco*qtde) as total, "
+        "max(preco) as preco from pedido_detalhe where preco>0 and hora>=:data group by id_cardapio) vendas "
+        "INNER JOIN cardapio on vendas.id_cardapio=cardapio.id_cardapio inner join preco on "
+        "cardapio.id_preco=preco.id_preco INNER JOIN item on preco.id_item=item.id_item INNER JOIN menu on "
+        "cardapio.id_menu=menu.id_menu GROUP by preco.id_preco ORDER BY max(vendas.preco) * sum(vendas.qtde) desc"));
     q.bindValue(QStringLiteral(":data"), Relogio::agora().addYears(-1).toSecsSinceEpoch());
     if (q.exec()) {
         modeloUltimoAno->setQuery(q);

@@ -747,8 +747,8 @@ CREATE TABLE `pedido_detalhe` (
   `id_usuario` int(11) DEFAULT 0,
   `valorItem` decimal(10,2) DEFAULT 0.00,
   PRIMARY KEY (`id_pedidodetalhe`),
-  KEY `id_pedido` (`id_pedido`),
-  KEY `hora` (`hora`)
+  KEY `hora` (`hora`),
+  KEY `id_pedido` (`id_pedido`,`id_cardapio`,`qtde`,`fracao`,`preco`,`valorItem`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `pedido_externo` (
@@ -1289,6 +1289,7 @@ INSERT INTO atualizacao (numero) VALUES
 (228),
 (229),
 (230),
-(231);
+(231),
+(232);
 
 SET FOREIGN_KEY_CHECKS = 1;
