@@ -6,56 +6,12 @@
 #include "catalogue/cardapio.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QSqlQuery>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
 
 namespace {
 
 const int RODADAS = 20;
-
-qint64 perguntas()
-{
-    QSqlQuery q(QStringLiteral("show session status like 'Questions'"));
-    // The reading itself is one statement.
-    return q.next() ? q.value(1).toLongLong() + 1 : -1;
-}
-
-struct Medida
-{
-    double mediana = 0;
-    double pior = 0;
-    qint64 instrucoes = 0;
-};
-
-Medida medir(const std::function<void(int)> &passo)
-{
-    QVector<double> tempos;
-    qint64 instrucoes = 0;
-    for (int r = 0; r < RODADAS; ++r) {
-        const qint64 antes = perguntas();
-        QElapsedTimer t;
-        t.start();
-        passo(r);
-        tempos << t.nsecsElapsed() / 1e6;
-        instrucoes = perguntas() - antes - 1;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    return {tempos.at(tempos.size() / 2), tempos.last(), instrucoes};
-}
-
-void imprimir(QTextStream &out, const char *nome, const Medida &m)
-{
-    out << QStringLiteral("  %1 %2 %3 %4\n")
-               .arg(QString::fromUtf8(nome), -34)
-               .arg(m.mediana, 11, 'f', 2)
-               .arg(m.pior, 9, 'f', 2)
-               .arg(m.instrucoes, 11);
-    out.flush();
-}
 
 // Searches typed into one open window, each text differing from the last.
 void medirBuscas(QTextStream &out)
@@ -65,18 +21,18 @@ void medirBuscas(QTextStream &out)
     auto *procurar = c.findChild<QLineEdit *>(QStringLiteral("lineEdit_procurar"));
     auto *filtrar = c.findChild<QLineEdit *>(QStringLiteral("lineEdit_filtrar_cardapio"));
     const QStringList textos{"calab", "frango", "00123", "quatro queijos", "789000000", "xyzzy"};
-    imprimir(out, "busca de preços mudada", medir([&](int r) {
+    imprimir(out, "busca de preços mudada", medir(RODADAS, [&](int r) {
                  procurar->setText(textos.at(r % textos.size()));
                  c.SearchItem();
              }));
-    imprimir(out, "busca da seção mudada", medir([&](int r) {
+    imprimir(out, "busca da seção mudada", medir(RODADAS, [&](int r) {
                  filtrar->setText(textos.at(r % textos.size()));
                  c.SearchItem();
              }));
     procurar->setText(QString());
     filtrar->setText(QString());
     c.SearchItem();
-    imprimir(out, "tique sem mudança", medir([&](int) { c.SearchItem(); }));
+    imprimir(out, "tique sem mudança", medir(RODADAS, [&](int) { c.SearchItem(); }));
 }
 
 } // namespace
@@ -99,7 +55,7 @@ int main(int argc, char **argv)
                .arg(ENTRADAS).arg(SECOES).arg(RODADAS);
     out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
 
-    imprimir(out, "abrir o cardápio", medir([](int) {
+    imprimir(out, "abrir o cardápio", medir(RODADAS, [](int) {
                  Cardapio c(nullptr);
                  c.show();
              }));

@@ -4,11 +4,17 @@
 
 #include "support/bancoteste.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTextStream>
 #include <QVariant>
+#include <QVector>
 #include <QtGlobal>
+#include <QVector>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 inline void semTela()
 {
@@ -46,4 +52,82 @@ inline qlonglong questions()
     QSqlQuery q(db);
     q.exec(QStringLiteral("show global status like 'Questions'"));
     return q.next() ? q.value(1).toLongLong() : -1;
+}
+
+// This connection's count of statements sent; each reading counts once itself.
+inline qlonglong perguntasSessao()
+{
+    QSqlQuery q(QStringLiteral("show session status like 'Questions'"));
+    return q.next() ? q.value(1).toLongLong() : -1;
+}
+
+// Minimum, median and worst of several runs, in ms.
+inline void medirVezes(const char *nome, int vezes, const std::function<void()> &acao)
+{
+    QVector<double> tempos;
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer t;
+        t.start();
+        acao();
+        tempos << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(tempos.begin(), tempos.end());
+    std::printf("  %-44s mín %8.2f  mediana %8.2f  pior %8.2f ms\n", nome, tempos.first(), tempos.at(tempos.size() / 2),
+                tempos.last());
+    std::fflush(stdout);
+}
+
+// The statements the server received from this connection while the action ran.
+inline void listarComandos(const std::function<void()> &acao)
+{
+    BancoTeste::exec(QStringLiteral("truncate mysql.general_log"));
+    BancoTeste::exec(QStringLiteral("set global log_output='TABLE'"));
+    BancoTeste::exec(QStringLiteral("set global general_log=1"));
+    acao();
+    BancoTeste::exec(QStringLiteral("set global general_log=0"));
+    QSqlQuery q;
+    q.exec(QStringLiteral("select command_type, left(convert(argument using utf8mb4), 150) from mysql.general_log "
+                          "where thread_id=connection_id() and command_type in ('Query', 'Execute') "
+                          "and argument not like 'set global general_log%' order by event_time"));
+    int n = 0;
+    while (q.next()) {
+        std::printf("    %-8s %s\n", qPrintable(q.value(0).toString()), q.value(1).toString().toUtf8().constData());
+        ++n;
+    }
+    std::printf("  %d comandos\n", n);
+}
+
+// A step run several times: median and worst time in ms, statements of one run.
+struct MedidaRodadas
+{
+    double mediana = 0;
+    double pior = 0;
+    qint64 instrucoes = 0;
+};
+
+inline MedidaRodadas medir(int rodadas, const std::function<void(int)> &passo)
+{
+    QVector<double> tempos;
+    qint64 instrucoes = 0;
+    for (int r = 0; r < rodadas; ++r) {
+        const qint64 antes = perguntasSessao();
+        QElapsedTimer t;
+        t.start();
+        passo(r);
+        tempos << t.nsecsElapsed() / 1e6;
+        instrucoes = perguntasSessao() - antes - 1;
+    }
+    std::sort(tempos.begin(), tempos.end());
+    return {tempos.at(tempos.size() / 2), tempos.last(), instrucoes};
+}
+
+// One line of a table headed "passo, mediana ms, pior ms, instruções".
+inline void imprimir(QTextStream &out, const char *nome, const MedidaRodadas &m)
+{
+    out << QStringLiteral("  %1 %2 %3 %4\n")
+               .arg(QString::fromUtf8(nome), -34)
+               .arg(m.mediana, 11, 'f', 2)
+               .arg(m.pior, 9, 'f', 2)
+               .arg(m.instrucoes, 11);
+    out.flush();
 }

@@ -17,53 +17,6 @@
 #include <functional>
 #include <memory>
 
-namespace {
-
-bool exec(const QString &sql) { return BancoTeste::exec(sql); }
-
-qlonglong perguntas()
-{
-    QSqlQuery q(QStringLiteral("show session status like 'Questions'"));
-    return q.next() ? q.value(1).toLongLong() : -1;
-}
-
-// Minimum, median and worst of several runs, in ms.
-void medir(const char *nome, int vezes, const std::function<void()> &acao)
-{
-    QVector<double> tempos;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        acao();
-        tempos << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    std::printf("  %-44s mín %8.2f  mediana %8.2f  pior %8.2f ms\n", nome, tempos.first(), tempos.at(tempos.size() / 2),
-                tempos.last());
-    std::fflush(stdout);
-}
-
-// The statements the server received from this connection while the action ran.
-void listarComandos(const std::function<void()> &acao)
-{
-    exec(QStringLiteral("truncate mysql.general_log"));
-    exec(QStringLiteral("set global log_output='TABLE'"));
-    exec(QStringLiteral("set global general_log=1"));
-    acao();
-    exec(QStringLiteral("set global general_log=0"));
-    QSqlQuery q;
-    q.exec(QStringLiteral("select command_type, left(convert(argument using utf8mb4), 150) from mysql.general_log "
-                          "where thread_id=connection_id() and command_type in ('Query', 'Execute') "
-                          "and argument not like 'set global general_log%' order by event_time"));
-    int n = 0;
-    while (q.next()) {
-        std::printf("    %-8s %s\n", qPrintable(q.value(0).toString()), q.value(1).toString().toUtf8().constData());
-        ++n;
-    }
-    std::printf("  %d comandos\n", n);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -81,16 +34,16 @@ int main(int argc, char **argv)
     if (!BaseCep::montar(ruas))
         return 1;
     // The store in the big city; 5,000 of its streets served, one in four not measured yet.
-    if (!exec(QStringLiteral("insert into loja (id_loja, nome, endereco, numero, bairro, cidade, estado, facebook, config) "
+    if (!BancoTeste::exec(QStringLiteral("insert into loja (id_loja, nome, endereco, numero, bairro, cidade, estado, facebook, config) "
                              "values (1, 'Loja', 'Rua Brasil 1', '10', 'Bairro 1', 'Cidade 0', 'SP', 'CHAVE', 0)"))
-        || !exec(QStringLiteral("insert into entrega_ruas (log_nu_sequencial, valor, ativo) select seq * 20, "
+        || !BancoTeste::exec(QStringLiteral("insert into entrega_ruas (log_nu_sequencial, valor, ativo) select seq * 20, "
                                 "if(seq %% 4 = 0, -1, (seq %% 150) / 10), if(seq %% 50 = 0, 0, 1) "
                                 "from seq_1_to_5000").replace(QLatin1String("%%"), QLatin1String("%")))
-        || !exec(QStringLiteral("insert into faixakm (km, preco) values (3, 5), (6, 8), (10, 12)"))
+        || !BancoTeste::exec(QStringLiteral("insert into faixakm (km, preco) values (3, 5), (6, 8), (10, 12)"))
         // Two valid shifts: the window opens without its notice about the second one.
-        || !exec(QStringLiteral("insert into config (tag, valor) values (45, '11:00-18:00-18:00-23:00'), "
+        || !BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (45, '11:00-18:00-18:00-23:00'), "
                                 "(46, '1:2:1:2:1:2:1:2:1:2:1:1:1:1')"))
-        || !exec(QStringLiteral("analyze table entrega_ruas")))
+        || !BancoTeste::exec(QStringLiteral("analyze table entrega_ruas")))
         return 1;
     std::printf("%d ruas em cada edição, 5.000 atendidas na cidade de 50.000, geradas em %.1f s\n", ruas,
                 t.elapsed() / 1000.0);
@@ -103,7 +56,7 @@ int main(int argc, char **argv)
         janela = std::make_unique<Entrega>();
         janela->iniciar(nullptr);
     });
-    medir("abrir (meta < 300 ms)", vezes, [&] {
+    medirVezes("abrir (meta < 300 ms)", vezes, [&] {
         janela = std::make_unique<Entrega>();
         janela->iniciar(nullptr);
     });
@@ -111,16 +64,16 @@ int main(int argc, char **argv)
     auto *busca = janela->findChild<QLineEdit *>(QStringLiteral("lineEdit_procurarua"));
     const QStringList textos = {"tiradentes", "bairro 17", "brasil 1", "0001", ""};
     int i = 0;
-    medir("um tique com busca nova (meta < 100 ms)", vezes, [&] {
+    medirVezes("um tique com busca nova (meta < 100 ms)", vezes, [&] {
         busca->setText(textos.at(i++ % textos.size()));
         janela->SearchItem();
     });
-    const qlonglong antes = perguntas();
-    medir("um tique sem mudança", vezes, [&] { janela->SearchItem(); });
-    std::printf("  comandos num tique sem mudança: %lld\n", perguntas() - antes - 1);
+    const qlonglong antes = perguntasSessao();
+    medirVezes("um tique sem mudança", vezes, [&] { janela->SearchItem(); });
+    std::printf("  comandos num tique sem mudança: %lld\n", perguntasSessao() - antes - 1);
 
     QSqlQueryModel resumo;
-    medir("leKmPorBairro (meta < 50 ms)", vezes, [&] { janela->leKmPorBairro(&resumo); });
+    medirVezes("leKmPorBairro (meta < 50 ms)", vezes, [&] { janela->leKmPorBairro(&resumo); });
     std::printf("  %d bairros no resumo\n", resumo.rowCount());
     return 0;
 }

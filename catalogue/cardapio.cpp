@@ -13,7 +13,13 @@
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_estoque.h"
+#include "loyalty/promocao.h"
+#include "platform/checkid.h"
+#include "platform/vdcardapio.h"
 #include "printing/configprt.h"
+#include "stock/consumivel.h"
+#include "stock/controlados.h"
+#include "stock/relacionaritensconsumo.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -709,10 +715,41 @@ void Cardapio::on_pushButton_configimpressao_clicked()
     janela.exec();
 }
 
+void Cardapio::on_pushButton_promocoes_clicked()
+{
+    Promocao janela;
+    janela.init(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Cardapio::on_pushButton_complementos_clicked()
 {
     Submenu janela;
     janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_ingredientes_clicked()
+{
+    Consumivel janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_relacionamento_clicked()
+{
+    RelacionarItensConsumo janela;
+    janela.AtualizarProdutos(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_controlados_clicked()
+{
+    Controlados janela;
     janela.setModal(true);
     janela.exec();
 }
@@ -737,5 +774,15 @@ void Cardapio::on_pushButton_vorlandestino_clicked()
                                  QString::fromUtf8("Vorlandestino não está configurado!"));
         return;
     }
-    // The platform catalogue window is opened here by the platform's own windows.
+    VdCardapio janela;
+    janela.lerCardapio(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_checarID_clicked()
+{
+    CheckID janela;
+    janela.setModal(true);
+    janela.exec();
 }

@@ -60,11 +60,16 @@ private slots:
     void on_pushButton_apagarpreco_clicked();
     void on_pushButton_promocao_clicked();
     void on_pushButton_vorlandestino_clicked();
+    void on_pushButton_checarID_clicked();
     void on_pushButton_cadastrarpreco_clicked();
     void on_pushButton_cadastrarproduto_clicked();
     void on_pushButton_cadastrarmenu_clicked();
     void on_pushButton_configimpressao_clicked();
+    void on_pushButton_promocoes_clicked();
     void on_pushButton_complementos_clicked();
+    void on_pushButton_ingredientes_clicked();
+    void on_pushButton_relacionamento_clicked();
+    void on_pushButton_controlados_clicked();
     void on_pushButton_ifoodUUID_clicked();
     void on_pushButton_vlandesto_clicked();
     void on_pushButton_quant_clicked();

@@ -36,20 +36,6 @@ int entradaSemCaixa(const QComboBox *combo, const QString &texto, int inicio = 0
     return -1;
 }
 
-QString aspas(QString texto)
-{
-    return QLatin1Char('"') + texto.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-// Quoted only when it would otherwise break the line into other fields or lines.
-QString campoCsv(const QString &texto)
-{
-    if (texto.contains(QLatin1Char(';')) || texto.contains(QLatin1Char('"')) || texto.contains(QLatin1Char('\n'))
-        || texto.contains(QLatin1Char('\r')))
-        return aspas(texto);
-    return texto;
-}
-
 } // namespace
 
 Preco::Preco(QWidget *parent) : QDialog(parent), ui(new Ui::Preco)
@@ -603,7 +589,7 @@ QString Preco::linhaPrecoCsv(int idPreco, const QString &codigo, const QString &
                              const QString &tipo, const QString &tamanho, double preco, const QVariant &precoOnline)
 {
     return QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8")
-        .arg(QString::number(idPreco), aspas(codigo), campoCsv(nome), campoCsv(descricao), campoCsv(tipo),
+        .arg(QString::number(idPreco), aspasCsv(codigo), campoCsv(nome), campoCsv(descricao), campoCsv(tipo),
              campoCsv(tamanho), QString::number(preco, 'f', 2), QString::number(precoOnline.toDouble(), 'f', 2));
 }
 

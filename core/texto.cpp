@@ -35,6 +35,11 @@ QString removeAcentos(QString texto)
     return texto;
 }
 
+bool comparaSemAcento(const QString &a, const QString &b)
+{
+    return removeAcentos(a).toUpper() == removeAcentos(b).toUpper();
+}
+
 QString virgulaParaPonto(QString texto)
 {
     return texto.replace(QLatin1Char(','), QLatin1Char('.'));

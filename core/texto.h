@@ -14,6 +14,8 @@
 // Á/À/Â/Ã → A and so on for E, I, O, U in both cases; Ç and ç both become "c".
 // Other letters (Ä, Ñ ...) stay as they are.
 QString removeAcentos(QString texto);
+// Equal once both are upper-cased and without accents ("Cambuí" and "CAMBUI").
+bool comparaSemAcento(const QString &a, const QString &b);
 QString virgulaParaPonto(QString texto);
 // The text with "," turned into "."; ok is false when it holds a letter or more than one ".".
 QString validaDecimal(bool &ok, QString texto);

@@ -13,6 +13,8 @@
 #include <QStandardItemModel>
 #include <QSysInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 
 void FiltroLike::aplicar(QSqlQuery &q) const
@@ -111,6 +113,20 @@ void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *
         botao->setEnabled(habilitado);
 }
 
+QList<int> linhasDistintas(const QTableView *tabela)
+{
+    QList<int> linhas;
+    if (!tabela || !tabela->selectionModel())
+        return linhas;
+    const auto *proxy = qobject_cast<const QSortFilterProxyModel *>(tabela->model());
+    for (const QModelIndex &i : tabela->selectionModel()->selectedIndexes()) {
+        const int linha = proxy ? proxy->mapToSource(i).row() : i.row();
+        if (linha >= 0 && !linhas.contains(linha))
+            linhas << linha;
+    }
+    return linhas;
+}
+
 int contaLinhasChave(int chave, const QAbstractItemModel *modelo)
 {
     int n = 0;
@@ -207,6 +223,19 @@ void lerCSV(const QString &arquivo, QStandardItemModel *modelo)
     }
     // Whatever an open quote left unfinished is dropped here, not carried to the next call.
     qDeleteAll(linha);
+}
+
+QString aspasCsv(QString texto)
+{
+    return QLatin1Char('"') + texto.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString campoCsv(const QString &texto)
+{
+    if (texto.contains(QLatin1Char(';')) || texto.contains(QLatin1Char('"')) || texto.contains(QLatin1Char('\n'))
+        || texto.contains(QLatin1Char('\r')))
+        return aspasCsv(texto);
+    return texto;
 }
 
 QString xmlAbreTag(const QString &tag, const QString &texto, const QString &atributo, const QString &valor)

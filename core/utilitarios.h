@@ -74,6 +74,9 @@ QString listaNomesMascara(int mascara, const QAbstractItemModel *modelo);
 void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado);
 // Lets the user sort the table by clicking a header; it starts in the statement's own order.
 void ordenarPeloCabecalho(QTableView *tabela);
+// The rows of the selected cells of a view, each once, in the order the selection gives
+// them; rows of the view's source model when the view shows it through a proxy.
+QList<int> linhasDistintas(const QTableView *tabela);
 // Rows of an order-lines model whose column 2 (entry moment) equals the key.
 int contaLinhasChave(int chave, const QAbstractItemModel *modelo);
 // True when the lines entered at moment B repeat those entered at moment A (same price
@@ -86,6 +89,11 @@ bool comparaItens(int chaveA, int chaveB, const QAbstractItemModel *modelo);
 // separators and line ends; a doubled quote stands for one. An unreadable file leaves the
 // model as it was. Each call starts clean.
 void lerCSV(const QString &arquivo, QStandardItemModel *modelo);
+// A field of a written ";" file: between double quotes with the inner ones doubled, which
+// lerCSV reads back as it was.
+QString aspasCsv(QString texto);
+// The same, but only when the text holds ";", a double quote or a line break.
+QString campoCsv(const QString &texto);
 
 // --- Markup (order view) ------------------------------------------------------------
 

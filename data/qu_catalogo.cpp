@@ -366,6 +366,35 @@ bool QueryUtility::LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *mod
     return entregarModelo(q, model, "LerProdutoByCodigo");
 }
 
+bool QueryUtility::LerCardapioTipoTamanho(const QString &tipo, const QString &tamanho, const QString &filtro,
+                                          QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT cardapio.id_cardapio, preco.id, item.item_nome, item.item_descricao, tipo.tipo, tamanho.tamanho, "
+        "preco.preco, cardapio.id_menu, cardapio.id_preco, item.id_item, preco.diasemana FROM cardapio "
+        "INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN item ON preco.id_item=item.id_item "
+        "INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho "
+        "WHERE (tipo.tipo = :tipo) and (tamanho.tamanho = :tamanho) and "
+        "(item.item_nome like :filtro escape '!' OR preco.id like :filtro escape '!')"));
+    q.bindValue(QStringLiteral(":tipo"), tipo);
+    q.bindValue(QStringLiteral(":tamanho"), tamanho);
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    return entregarModelo(q, model, "LerCardapioTipoTamanho");
+}
+
+bool QueryUtility::AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update preco set ativo=:ativo where id_preco=:id_preco"));
+    q.bindValue(QStringLiteral(":ativo"), ativo);
+    q.bindValue(QStringLiteral(":id_preco"), idPreco);
+    const bool ok = executar(q, "AtualizarPrecoAtivo");
+    if (erro)
+        *erro = ok ? QString() : q.lastError().text();
+    return ok;
+}
+
 double QueryUtility::LerPrecoById(int idPreco)
 {
     QSqlQuery q;

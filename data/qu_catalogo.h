@@ -49,6 +49,12 @@ bool LerCardapiosByCodigos(const QStringList &codigos, QHash<QString, int> *card
 int LerCardapioByCodigoTamanho(const QString &codigo, int idTamanho, int &tipoMenu);
 
 bool LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model);
+// Sale entries of one category and one size, both named exactly, whose name or product
+// code contains the search text: id_cardapio, preco.id, item_nome, item_descricao, tipo,
+// tamanho, preco, id_menu, id_preco, id_item, diasemana. A failed statement empties the
+// model.
+bool LerCardapioTipoTamanho(const QString &tipo, const QString &tamanho, const QString &filtro,
+                            QSqlQueryModel *model);
 // The price; 0 when the price does not exist, -1 when the statement failed.
 double LerPrecoById(int idPreco);
 bool LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &categoria,
@@ -56,6 +62,8 @@ bool LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &cate
 bool LerProdutosCardapio(QSqlQueryModel *model, const QString &nome, int tipoMenu);
 
 bool AtualizarPreco(int idPreco, double preco, const QString &cbarras);
+// Sells a price (ativo 1) or pauses it (0); on failure the driver's text goes to `erro`.
+bool AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro = nullptr);
 
 // Links prices to marketplace ids by product code (three parallel lists). A price that is
 // already linked keeps its id. Returns the codes that matched no price, empty when all did.

@@ -201,7 +201,9 @@ int QueryUtility::LerLogradouroByCep(int cep)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select log_nu_sequencial from log_logradouro where cep=:cep"));
-    q.bindValue(QStringLiteral(":cep"), cep);
+    // The base keeps CEPs as 8-digit texts: compared as text the look-up uses the index
+    // (as a number it would read every street of the country).
+    q.bindValue(QStringLiteral(":cep"), QStringLiteral("%1").arg(cep, 8, 10, QLatin1Char('0')));
     return primeiroInteiro(q);
 }
 

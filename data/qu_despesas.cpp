@@ -99,7 +99,8 @@ bool QueryUtility::LerAdiantamentoUsuarios(int idUsuario, QSqlQueryModel *modelo
 bool QueryUtility::LerUsuariosSalario(QSqlQueryModel *modelo, int ativo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select username, password, id_usuario, nome, tipo, salario, id_salario "
+    // The password digests stay in the users table: the column keeps its place, empty.
+    q.prepare(QStringLiteral("select username, '' as password, id_usuario, nome, tipo, salario, id_salario "
                              "from usuario left join salario on usuario.id_usuario=salario.id_user "
                              "where ativo=:ativo order by tipo asc, username asc"));
     q.bindValue(QStringLiteral(":ativo"), ativo);

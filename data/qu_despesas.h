@@ -20,7 +20,7 @@ bool LerValeUsuario(int idVale, QSqlQueryModel *modelo);
 // Advances of one calendar month from inicioMes (inclusive) to the same local time a month
 // later (exclusive). Columns: id_vale, id_usuario, id_caixa, data, valor, salario, id_salario.
 bool LerAdiantamentoUsuarios(int idUsuario, QSqlQueryModel *modelo, int inicioMes);
-// Columns: username, password, id_usuario, nome, tipo, salario, id_salario.
+// Columns: username, password (always empty), id_usuario, nome, tipo, salario, id_salario.
 bool LerUsuariosSalario(QSqlQueryModel *modelo, int ativo);
 
 // Columns: id_entregador, username, nome, id_caixa, user_caixa, horario, valor.

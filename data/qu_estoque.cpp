@@ -99,7 +99,8 @@ bool QueryUtility::GravarEstoque(const QVariantList &idPrecos, const QVariantLis
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
-        "insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, :qmin, :qopt, :quant)"));
+        "insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, :qmin, :qopt, :quant) "
+        "on duplicate key update id_preco=id_preco"));
     q.bindValue(QStringLiteral(":idpreco"), idPrecos);
     q.bindValue(QStringLiteral(":qmin"), qmins);
     q.bindValue(QStringLiteral(":qopt"), qopts);
@@ -115,6 +116,32 @@ bool QueryUtility::AtualizarItemEstoque(int idEstoque, double qmin, double qopt,
     q.bindValue(QStringLiteral(":qmin"), qmin);
     q.bindValue(QStringLiteral(":qopt"), qopt);
     q.bindValue(QStringLiteral(":quant"), quant);
+    q.bindValue(QStringLiteral(":id"), idEstoque);
+    return executar(q, "AtualizarItemEstoque");
+}
+
+bool QueryUtility::AtualizarCamposEstoque(int idEstoque, const QVariant &qmin, const QVariant &qopt,
+                                         const QVariant &quant)
+{
+    // Column names are fixed here; only the values come from the caller.
+    QStringList campos;
+    QList<QPair<QString, QVariant>> valores;
+    auto campo = [&](const char *coluna, const QVariant &v) {
+        if (!v.isValid())
+            return;
+        const QString nome = QString::fromLatin1(coluna);
+        campos << QStringLiteral("%1=:%1").arg(nome);
+        valores.append({QLatin1Char(':') + nome, v.toDouble()});
+    };
+    campo("qmin", qmin);
+    campo("qopt", qopt);
+    campo("quant", quant);
+    if (campos.isEmpty())
+        return true;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update estoque set %1 where id_estoque=:id").arg(campos.join(QStringLiteral(", "))));
+    for (const auto &v : valores)
+        q.bindValue(v.first, v.second);
     q.bindValue(QStringLiteral(":id"), idEstoque);
     return executar(q, "AtualizarItemEstoque");
 }
@@ -135,7 +162,7 @@ void QueryUtility::LerEstoqueControlado(QSqlQueryModel *model)
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "select item_nome as Item, tipo as Categoria, quant as Quant, qopt as 'Quant Ótima', qmin "
-        "as 'Quant Mínima', if(quant=0, 'EM FALTA','ESTOQUE') as 'Status' from estoque inner join "
+        "as 'Quant Mínima', if(quant<=0, 'EM FALTA','ESTOQUE') as 'Status' from estoque inner join "
         "preco on estoque.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item "
         "inner join tipo on item.id_tipo=tipo.id_tipo where controle=1 order by item_nome asc, tipo "
         "asc, quant asc"));
@@ -358,7 +385,8 @@ bool QueryUtility::LerConsumiveisFiltro(QSqlQueryModel *model, const QString &no
 bool QueryUtility::GravarConsumivel(const QVariantList &idPrecos, const QVariantList &embalagens)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("insert into consumivel (id_precoitem, embalagem) values (:id, :qtde)"));
+    q.prepare(QStringLiteral("insert into consumivel (id_precoitem, embalagem) values (:id, :qtde) "
+                             "on duplicate key update id_precoitem=id_precoitem"));
     q.bindValue(QStringLiteral(":id"), idPrecos);
     q.bindValue(QStringLiteral(":qtde"), embalagens);
     return executarLote(q, "GravarConsumivel");
@@ -401,6 +429,20 @@ bool QueryUtility::LerConsumiveisQuant(QSqlQueryModel *model, const QString &nom
         "preco.id_tamanho=tamanho.id_tamanho where item.item_nome like :filtro escape '!'"));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(nome));
     return entregarModelo(q, model, "Ingredientes");
+}
+
+bool QueryUtility::GravarRelacoesConsumo(const QVariantList &idPrecos, const QVariantList &idQuantIngr)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "insert into relacaoconsumiveis (id_preco, id_quantingr) select :id_preco, :id_consumivel from dual "
+        "where not exists (select 1 from relacaoconsumiveis where id_preco=:id_preco2 and "
+        "id_quantingr=:id_quantingr2)"));
+    q.bindValue(QStringLiteral(":id_preco"), idPrecos);
+    q.bindValue(QStringLiteral(":id_consumivel"), idQuantIngr);
+    q.bindValue(QStringLiteral(":id_preco2"), idPrecos);
+    q.bindValue(QStringLiteral(":id_quantingr2"), idQuantIngr);
+    return executarLote(q, "GravarRelIngredientes");
 }
 
 bool QueryUtility::LerEstTam(QSqlQueryModel *model)

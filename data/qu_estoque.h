@@ -19,9 +19,15 @@ namespace QueryUtility {
 // qopt, quant, id_tipo, id_tamanho, id_item, preco, cbarraspreco, embalagem.
 bool LerEstoque(QSqlQueryModel *model, const QString &filtro, const QString &tipo,
                 const QString &tamanho, int limite);
+// Inserts the stock rows of the listed prices; a price that has a stock row already (a
+// price has one at most) is skipped and keeps its row as it is.
 bool GravarEstoque(const QVariantList &idPrecos, const QVariantList &qmins,
                    const QVariantList &qopts, const QVariantList &quants);
 bool AtualizarItemEstoque(int idEstoque, double qmin, double qopt, double quant);
+// Writes only the values given: an invalid QVariant leaves that column as it is, so what a
+// sale or another station changed meanwhile is not put back. Nothing to write succeeds.
+bool AtualizarCamposEstoque(int idEstoque, const QVariant &qmin, const QVariant &qopt,
+                            const QVariant &quant);
 bool LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model);
 void LerEstoqueControlado(QSqlQueryModel *model);
 
@@ -57,10 +63,14 @@ QStringList VerificarIngredientesFalta(int idPedido);
 void ApagarEstoqueProduto(int idPreco);
 
 bool LerConsumiveisFiltro(QSqlQueryModel *model, const QString &nome);
+// Registers the listed prices as ingredients; a price that is one already is skipped.
 bool GravarConsumivel(const QVariantList &idPrecos, const QVariantList &embalagens);
 bool AtualizarConsumivel(int idConsumivel, double embalagem);
 bool LerIngredientes(int idPreco, QSqlQueryModel *model);
 bool LerConsumiveisQuant(QSqlQueryModel *model, const QString &nome);
+// Relates each price to the ingredient amount at the same list position; a pair that is
+// related already is skipped, so a sale never draws one amount twice.
+bool GravarRelacoesConsumo(const QVariantList &idPrecos, const QVariantList &idQuantIngr);
 
 bool LerEstTam(QSqlQueryModel *model);
 // Unit id 0 inserts a new unit; any other updates it.

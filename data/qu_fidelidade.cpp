@@ -137,15 +137,20 @@ bool QueryUtility::GravarCashback(int idPedido, double valor, const QList<int> &
 {
     if (!ligado(ligadoTexto) || clientes.isEmpty())
         return true;
-    const double parte = valor / clientes.size();
+    // Whole cents each, the last share taking what the others leave: the shares add up to
+    // the value (10.00 among three is 3.33, 3.33 and 3.34).
+    const qint64 total = std::isfinite(valor) ? centavos(valor) : 0;
+    const qint64 parte = total / clientes.size();
     const qint64 agora = Relogio::agoraSegundos();
-    for (int idCliente : clientes) {
+    for (int i = 0; i < clientes.size(); ++i) {
+        const int idCliente = clientes.at(i);
+        const qint64 esta = i + 1 < clientes.size() ? parte : total - parte * (clientes.size() - 1);
         QSqlQuery q;
         q.prepare(QStringLiteral("INSERT INTO cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
                                  "VALUES (:idCliente,:idPedido,:valor,:data,0)"));
         q.bindValue(QStringLiteral(":idCliente"), idCliente);
         q.bindValue(QStringLiteral(":idPedido"), idPedido);
-        q.bindValue(QStringLiteral(":valor"), parte);
+        q.bindValue(QStringLiteral(":valor"), esta / 100.0);
         q.bindValue(QStringLiteral(":data"), agora);
         const bool ok = q.exec();
         qDebug() << q.lastError().text();
@@ -303,7 +308,9 @@ QList<int> QueryUtility::LerClienteCash(int idPedido, const QString &ligadoTexto
     if (!ligado(ligadoTexto))
         return lista;
     QSqlQuery q;
-    q.prepare(QStringLiteral("select idCliente from clienteCash where idPedido=:id and hostname=:host"));
+    // In the order they were chosen.
+    q.prepare(QStringLiteral("select idCliente from clienteCash where idPedido=:id and hostname=:host "
+                             "order by idClienteCash"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     q.bindValue(QStringLiteral(":host"), hostname);
     if (!Interno::executar(q, "LerClienteCash"))

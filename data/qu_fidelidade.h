@@ -28,7 +28,8 @@ bool LerCupomPrimeiraCompra(int idCliente, QSqlQueryModel *modelo);
 // Every valid coupon of modes 1 and 2; false when there is none.
 bool LerCupons(const QString &cupom, QSqlQueryModel *modelo);
 
-// Credits valor shared equally among the customers for the order.
+// Credits valor shared among the customers for the order: whole cents each, the last
+// taking the remainder.
 bool GravarCashback(int idPedido, double valor, const QList<int> &clientes, const QString &ligado);
 // Sum of the usable credits of the customers (each customer counted once).
 double LerCashback(const QString &validade, const QList<int> &clientes, const QString &ligado,
@@ -49,7 +50,8 @@ QList<CashbackCliente> LerCashbackCliente(const QString &validade, const QList<i
                                           const QString &ligado);
 
 bool AtualizarCashbackValor(int idPedido, double valor, const QString &ligado);
-// The customers this station named for the order (0: the sale being entered).
+// The customers this station named for the order (0: the sale being entered), in the
+// order they were named.
 QList<int> LerClienteCash(int idPedido, const QString &ligado);
 bool apagarEntradaCash(int idPedido, const QString &ligado);
 

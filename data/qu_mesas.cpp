@@ -241,13 +241,15 @@ bool QueryUtility::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, do
         comanda = q.value(0).toLongLong();
 
     // Everything that hangs on the joined order moves with it, so nothing is left
-    // pointing at the order deleted below (an online payment must not be asked again).
+    // pointing at the order deleted below (an online payment must not be asked again,
+    // an online order offered again must still be known as imported).
     static const char *const movimentos[] = {
         "update pedido_detalhe set id_pedido=:idNovo where id_pedido=:idVelho",
         "update formapagto set id_pedido=:idNovo where id_pedido=:idVelho",
         "update transferencia set id_pedido=:idNovo where id_pedido=:idVelho",
         "update parcelamento set id_pedido=:idNovo where id_pedido=:idVelho",
         "update cashback set idPedido=:idNovo where idPedido=:idVelho",
+        "update pedido_externo set id_pedido=:idNovo where id_pedido=:idVelho",
     };
     for (const char *sql : movimentos) {
         q.prepare(QLatin1String(sql));

@@ -30,9 +30,9 @@ bool LerTaxaServicoMesa(int idMesa);
 bool LerCouvertMesa(int idMesa);
 bool LerTaxaServicoPedido(int idPedido);
 
-// Moves an order (its lines, payments, transfers, instalments and cashback) into the
-// current order of the table named `nome`, opening the table when it is free, and
-// deletes it. Run inside the caller's transaction: a false result leaves the earlier
+// Moves an order (its lines, payments, transfers, instalments, cashback and outside-id
+// registration) into the current order of the table named `nome`, opening the table
+// when it is free, and deletes it. Run inside the caller's transaction: a false result leaves the earlier
 // steps for the caller to roll back.
 bool JuntarPedidoMesaPorNome(int idPedido, const QString &nome, double valor, int &idPedidoMesa,
                              qint64 &comanda);

@@ -37,6 +37,33 @@ QString texto(const QString &s)
     return s.isNull() ? QString(QLatin1String("")) : s;
 }
 
+// The 33 columns of the order lists, from "select" to the joins; the caller adds its
+// conditions. The money columns come formatted with two decimals, or as numbers when a
+// view formats them itself (a formatted "1,234.50" reads as no number).
+QString colunasListaPedidos(bool cepNovo, bool valoresNumericos = false)
+{
+    const auto valor = [valoresNumericos](const char *coluna) {
+        return valoresNumericos ? QStringLiteral("pedido.%1").arg(QLatin1String(coluna))
+                                : QStringLiteral("format(pedido.%1,2)").arg(QLatin1String(coluna));
+    };
+    return QStringLiteral(
+               "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
+               "pedido.user_entrega, %2 as valor,%3, pedido.horario_entrega,        "
+               "pedido.horario, pedido.limite,        cliente.nome, %1, pedido.troco, %4,        "
+               "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
+               "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal,        "
+               "pedido.id_cliente, pedido.id_mesa, mesa.num_pessoas, %5,pedido.target,       "
+               "%6,%7, pedido.oldstatus, %8,        "
+               "pedido.dadosUser, format(pedido.couvert,2) as Couvert from pedido "
+               "left join endereco on pedido.id_endereco=endereco.id_endereco ")
+        .arg(cepNovo ? QStringLiteral("endereco.bairro") : QStringLiteral("log_bairro.bai_no"), valor("total"),
+             valor("entrega"), valor("desconto"), valor("voucher"), valor("ifoodvalor"), valor("merchantvalor"),
+             valor("servico"))
+        + (cepNovo ? QString()
+                   : QStringLiteral("left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial "))
+        + QLatin1String(JUNTA_CLIENTE + 1) + QStringLiteral(" left join mesa on pedido.id_mesa=mesa.id_mesa ");
+}
+
 } // namespace
 
 int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCaixa,
@@ -104,21 +131,8 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
     const QString extra = soEntrega ? QStringLiteral("(pedido.id_endereco > 0 or pedido.status=1)")
                                     : QStringLiteral("pedido.id_endereco >= 0");
     const bool nova = baseCepNova();
-    const QString colunas = QStringLiteral(
-        "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
-        "pedido.user_entrega, format(pedido.total,2) as valor,format(pedido.entrega,2), pedido.horario_entrega,        "
-        "pedido.horario, pedido.limite,        cliente.nome, %1, pedido.troco, format(pedido.desconto,2),        "
-        "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
-        "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal,        "
-        "pedido.id_cliente, pedido.id_mesa, mesa.num_pessoas, format(pedido.voucher,2),pedido.target,       "
-        "format(pedido.ifoodvalor,2),format(pedido.merchantvalor,2), pedido.oldstatus, format(pedido.servico,2),        "
-        "pedido.dadosUser, format(pedido.couvert,2) as Couvert from pedido "
-        "left join endereco on pedido.id_endereco=endereco.id_endereco ")
-            .arg(nova ? QStringLiteral("endereco.bairro") : QStringLiteral("log_bairro.bai_no"));
-    const QString bairro = nova ? QString()
-                                : QStringLiteral("left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial ");
     const QString filtro = QStringLiteral(
-        " left join mesa on pedido.id_mesa=mesa.id_mesa where (pedido.horario>=:hoje and pedido.horario<=:fim) "
+        " where (pedido.horario>=:hoje and pedido.horario<=:fim) "
         "and pedido.status & :status and pedido.user_entrega like :entrega escape '!' and        "
         "pedido.user_caixa like :caixa escape '!' and ");
     const QString procuraSql = nova
@@ -131,7 +145,7 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
                          "or pedido.obsfinal like :procura escape '!' ) order by pedido.id_pedido desc limit 500");
 
     QSqlQuery q;
-    q.prepare(colunas + bairro + QLatin1String(JUNTA_CLIENTE + 1) + filtro + extra + procuraSql);
+    q.prepare(colunasListaPedidos(nova) + filtro + extra + procuraSql);
     q.bindValue(QStringLiteral(":hoje"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
     q.bindValue(QStringLiteral(":status"), status);
@@ -145,6 +159,33 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
     model->clear();
     model->setQuery(q);
     return hora;
+}
+
+bool QueryUtility::LerPedidosOnline(qint64 ate, QSqlQueryModel *model)
+{
+    // The waiting statuses one by one, so the status index finds the few rows at once;
+    // a bit test would read every order of the table.
+    QSqlQuery q;
+    q.prepare(colunasListaPedidos(baseCepNova(), true)
+              + QStringLiteral("where pedido.status in (128, 1024, 4096, 8192, 32384) and "
+                               "pedido.user_entrada in ('IFOOD', 'VORLANDEST') and pedido.horario<=:fim "
+                               "order by pedido.id_pedido desc limit 500"));
+    q.bindValue(QStringLiteral(":fim"), ate);
+    if (!executar(q, "LerPedidosOnline"))
+        return false;
+    model->clear();
+    model->setQuery(q);
+    return true;
+}
+
+int QueryUtility::TravarStatusPedido(int idPedido)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select status from pedido where id_pedido=:id for update"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    if (!executar(q, "TravarStatusPedido") || !q.next())
+        return -1;
+    return q.value(0).toInt();
 }
 
 bool QueryUtility::LerPedido(int idPedido, QSqlQueryModel *model)

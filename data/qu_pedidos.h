@@ -26,6 +26,14 @@ QString LerPedidos(int status, const QString &entrada, const QString &caixa,
                    const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
                    qint64 fim, QSqlQueryModel *model, bool soEntrega);
 
+// The online orders waiting at the counter (iFood and platform orders in 128, 1024,
+// 4096, 8192 or 32384) entered up to `ate`: the 33 columns of LerPedidos, the money
+// columns as numbers; at most 500, newest first.
+bool LerPedidosOnline(qint64 ate, QSqlQueryModel *model);
+// The order's status, its row locked until the caller's transaction ends; -1 when there
+// is no such order or the statement failed.
+int TravarStatusPedido(int idPedido);
+
 bool LerPedido(int idPedido, QSqlQueryModel *model);
 // The orders of one customer since a moment (at most 500, newest first).
 void lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel *model);

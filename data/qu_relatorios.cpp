@@ -112,39 +112,52 @@ bool QueryUtility::LerEntrada(const QString &filtro, QSqlQueryModel *model)
     return true;
 }
 
-bool QueryUtility::AtualizarEntrada(int idEntrada, const QString &descricao, double qtdeInserida,
-                                    int status)
+int QueryUtility::MarcarEntrada(int idEntrada, const QString &descricao, double qtde)
 {
+    // The status is worked out from the quantity before the addition, so the result does
+    // not depend on the server evaluating the assignments in order.
     QSqlQuery q;
     q.prepare(QStringLiteral(
-        "update entrada set entrada=:status, qtde_ins=:ins, descricao=:nome where id_entrada=:id"));
-    q.bindValue(QStringLiteral(":status"), status);
-    q.bindValue(QStringLiteral(":ins"), qtdeInserida);
+        "update entrada set entrada=if(ifnull(qtde_ins,0)+:soma>=qtde,1,0), qtde_ins=ifnull(qtde_ins,0)+:qtde, "
+        "descricao=:nome where id_entrada=:id and entrada=0"));
+    q.bindValue(QStringLiteral(":soma"), qtde);
+    q.bindValue(QStringLiteral(":qtde"), qtde);
     q.bindValue(QStringLiteral(":nome"), descricao);
     q.bindValue(QStringLiteral(":id"), idEntrada);
-    return executar(q, "AtualizarEntrada");
+    if (!executar(q, "AtualizarEntrada"))
+        return -1;
+    if (q.numRowsAffected() > 0)
+        return 1;
+    // Nothing changed can also mean nothing to change (0 entered, same description): the
+    // update locked the line when it matched, so it is still open exactly then.
+    QSqlQuery a;
+    a.prepare(QStringLiteral("select 1 from entrada where id_entrada=:id and entrada=0"));
+    a.bindValue(QStringLiteral(":id"), idEntrada);
+    if (!executar(a, "AtualizarEntrada"))
+        return -1;
+    return a.next() ? 1 : 0;
+}
+
+bool QueryUtility::NotaFiscalLida(int notaFiscal)
+{
+    if (notaFiscal == 0)
+        return false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select 1 from entrada where notafiscal=:nota limit 1"));
+    q.bindValue(QStringLiteral(":nota"), notaFiscal);
+    return executar(q, "NotaFiscalLida") && q.next();
 }
 
 bool QueryUtility::SomarEstoque(int idPreco, double quant)
 {
+    // A price has one stock row at most (unique key): the insert turns into the addition.
     QSqlQuery q;
-    q.prepare(QStringLiteral("select id_estoque, quant from estoque where id_preco=:id"));
-    q.bindValue(QStringLiteral(":id"), idPreco);
-    if (!executar(q, "SomarEstoque"))
-        return false;
-    if (q.next()) {
-        QSqlQuery u;
-        u.prepare(QStringLiteral("update estoque set quant=quant+:quant where id_estoque=:id"));
-        u.bindValue(QStringLiteral(":quant"), quant);
-        u.bindValue(QStringLiteral(":id"), q.value(0).toInt());
-        return executar(u, "SomarEstoque");
-    }
-    QSqlQuery i;
-    i.prepare(QStringLiteral(
-        "insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, 0, 0, :quant)"));
-    i.bindValue(QStringLiteral(":idpreco"), idPreco);
-    i.bindValue(QStringLiteral(":quant"), quant);
-    return executar(i, "SomarEstoque");
+    q.prepare(QStringLiteral(
+        "insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, 0, 0, :quant) "
+        "on duplicate key update quant=quant+values(quant)"));
+    q.bindValue(QStringLiteral(":idpreco"), idPreco);
+    q.bindValue(QStringLiteral(":quant"), quant);
+    return executar(q, "SomarEstoque");
 }
 
 bool QueryUtility::LerPercVenda(QSqlQueryModel *model)
@@ -156,4 +169,26 @@ bool QueryUtility::LerPercVenda(QSqlQueryModel *model)
     if (model)
         model->setQuery(q);
     return true;
+}
+
+bool QueryUtility::LerFaixas(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT * FROM perc_venda order by percentual"));
+    return preencherModelo(q, model, "LerFaixas");
+}
+
+bool QueryUtility::GravarFaixa(int idFaixa, const QString &nome, double percentual)
+{
+    QSqlQuery q;
+    if (idFaixa != 0) {
+        q.prepare(QStringLiteral(
+            "update perc_venda set nomefaixa=:nome, percentual=:perc where id_percvenda=:id"));
+        q.bindValue(QStringLiteral(":id"), idFaixa);
+    } else {
+        q.prepare(QStringLiteral("INSERT into perc_venda (nomefaixa, percentual) values (:nome, :perc)"));
+    }
+    q.bindValue(QStringLiteral(":nome"), nome);
+    q.bindValue(QStringLiteral(":perc"), percentual);
+    return executar(q, "GravarFaixa");
 }

@@ -28,14 +28,24 @@ QString GravarEntrada(qint64 data, const QString &notaFiscal, const QString &cea
 // whose barcode holds it: id_entrada, data, notafiscal, descricao, cean, custo, qtde,
 // entrada, qtde_ins.
 bool LerEntrada(const QString &filtro, QSqlQueryModel *model);
-// `status` 1 once the whole quantity is in stock, else 0.
-bool AtualizarEntrada(int idEntrada, const QString &descricao, double qtdeInserida, int status);
+// Records `qtde` more of an open invoice line as entered and gives it the description; the
+// line is closed (entrada 1) once what is entered reaches its quantity. Relative and
+// guarded: a line that another station closed meanwhile is left alone. Returns 1 when the
+// line was marked, 0 when it is no longer open (or does not exist), -1 on failure.
+int MarcarEntrada(int idEntrada, const QString &descricao, double qtde);
+// True when lines of that invoice number were read before (0 is no number).
+bool NotaFiscalLida(int notaFiscal);
 
 // Adds to the stock of a price, creating a stock row (minimum and optimum 0, not
-// controlled) when it has none. The addition is relative, so two stations adding at once
-// keep both. False when the statement failed.
+// controlled) when it has none. One statement: two stations adding at once keep both
+// additions and never make two rows. False when the statement failed.
 bool SomarEstoque(int idPreco, double quant);
 
+// Mark-up ranges in table order (id_percvenda, nomefaixa, percentual).
 bool LerPercVenda(QSqlQueryModel *model);
+// The same, lowest percentage first.
+bool LerFaixas(QSqlQueryModel *model);
+// idFaixa 0 inserts a new range; any other updates that one.
+bool GravarFaixa(int idFaixa, const QString &nome, double percentual);
 
 } // namespace QueryUtility

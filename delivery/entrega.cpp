@@ -61,21 +61,25 @@ QSet<qlonglong> chavesExistentes(const QString &tabela, const QString &coluna, c
     return existentes;
 }
 
-bool executaLote(QSqlDatabase banco, QSqlQuery &q, const char *tag)
+bool executaLote(QSqlDatabase banco, QSqlQuery &q, const char *tag, QString *erro)
 {
-    if (!banco.transaction()) {
-        qDebug() << tag << banco.lastError().text();
+    auto falhou = [&](const QString &texto) {
+        qDebug() << tag << texto;
+        if (erro)
+            *erro = texto;
         return false;
-    }
+    };
+    if (!banco.transaction())
+        return falhou(banco.lastError().text());
     if (!q.execBatch()) {
-        qDebug() << tag << q.lastError().text();
+        const QString texto = q.lastError().text();
         banco.rollback();
-        return false;
+        return falhou(texto);
     }
     if (!banco.commit()) {
-        qDebug() << tag << banco.lastError().text();
+        const QString texto = banco.lastError().text();
         banco.rollback();
-        return false;
+        return falhou(texto);
     }
     return true;
 }
@@ -130,12 +134,6 @@ Entrega::Entrega(QWidget *parent) : QDialog(parent), ui(new Ui::Entrega)
     modelFaixas = new QSqlQueryModel(this);
     lerFaixas();
 
-    // The fee files come with their own slots; until then their buttons stay off.
-    for (QPushButton *b : {ui->pushButton_exportacsv, ui->pushButton_importacsv, ui->pushButton_csv,
-                           ui->pushButton_limpar, ui->pushButton_importar, ui->pushButton_exportarcsvruas,
-                           ui->pushButton_importarcsvruas, ui->pushButton_uploadruas, ui->pushButton_limparruas,
-                           ui->pushButton_importarruas})
-        b->setEnabled(false);
 }
 
 Entrega::~Entrega()
@@ -186,8 +184,8 @@ void Entrega::iniciar(Login *login)
 
     modelCsvBairros = new QStandardItemModel(this);
     modelCsvRuas = new QStandardItemModel(this);
-    ui->pushButton_importar->setEnabled(false);
-    ui->pushButton_importarruas->setEnabled(false);
+    on_pushButton_limpar_clicked();
+    on_pushButton_limparruas_clicked();
     modelRuasAtivas = new QSqlQueryModel(this);
     modelRuasInativas = new QSqlQueryModel(this);
     modelRuasCidade = new QSqlQueryModel(this);

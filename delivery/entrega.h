@@ -7,7 +7,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QModelIndex>
+#include <QPair>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTime>
@@ -17,6 +19,7 @@
 
 class Login;
 class NumberFormatDelegate;
+class QFile;
 class QComboBox;
 class QSqlQueryModel;
 class QSortFilterProxyModel;
@@ -39,8 +42,9 @@ public:
     // city, valor, percentual, extra, valorred.
     void leEntregaBairros(const QString &filtro, int status, QSqlQueryModel *modelo);
     bool atualizaStatusBairros(const QVariantList &ids, const QVariantList &status);
+    // Both batches run all or nothing; on failure the database's text goes to `erro`.
     bool atualizaValoresBairros(const QVariantList &ids, const QVariantList &valores, const QVariantList &percentuais,
-                                const QVariantList &extras, const QVariantList &reduzidos);
+                                const QVariantList &extras, const QVariantList &reduzidos, QString *erro = nullptr);
 
     // Served streets (one status) whose name or district holds the text. Columns:
     // id_entregaruas, street, district, city, valor (km), ativo, street key, valorred,
@@ -50,7 +54,8 @@ public:
     // nothing, at -1 km.
     bool inserirRuasEntrega(const QVariantList &chaves, QSqlQueryModel *ruasCidade);
     bool atualizaStatusRuas(const QVariantList &ids, const QVariantList &status);
-    bool atualizaValoresRuas(const QVariantList &ids, const QVariantList &km, const QVariantList &reduzidos);
+    bool atualizaValoresRuas(const QVariantList &ids, const QVariantList &km, const QVariantList &reduzidos,
+                             QString *erro = nullptr);
 
     // Average, smallest and largest distance of the active streets of each district.
     void leKmPorBairro(QSqlQueryModel *modelo);
@@ -147,6 +152,23 @@ private slots:
     void on_pushButton_googlemaps_clicked();
     void on_tabWidget_currentChanged(int indice);
 
+    // Fee files: the district and street CSVs (read, checked, then written) and the price
+    // file "precoentrega.csv" (exported from the listed rows and imported back by id).
+    void on_pushButton_csv_clicked();
+    void MostrarCSV();
+    void ChecarItensCSV();
+    void on_pushButton_limpar_clicked();
+    void on_pushButton_importar_clicked();
+    void on_pushButton_uploadruas_clicked();
+    void MostrarCSVRuas();
+    void ChecarItensCSVRuas();
+    void on_pushButton_limparruas_clicked();
+    void on_pushButton_importarruas_clicked();
+    void on_pushButton_exportacsv_clicked();
+    void on_pushButton_importacsv_clicked();
+    void on_pushButton_exportarcsvruas_clicked();
+    void on_pushButton_importarcsvruas_clicked();
+
 private:
     friend class Ocupado;
     // Named like slots but bound to no widget of that name (so that the form's automatic
@@ -181,6 +203,22 @@ private:
     void gravaAjuste(int tag, const QString &valor, const QString &titulo, const std::function<void()> &aplicar);
     void mostraAjustesKm();
     void lerFaixas();
+    // Asks the folder and opens its price file for the listed rows; false (after telling
+    // why, when there is something to tell) when there is nothing to write.
+    bool abrirPrecoEntrega(QSqlQueryModel *lista, QFile *arquivo);
+    // Where a price file and its list keep the id's fee (or km) and reduced fee.
+    struct ColunasPreco
+    {
+        int campos;          // the file's width
+        int valor;           // file column of the fee (km)
+        int reduzido;        // file column of the reduced fee
+        int valorLista;      // list column of the stored fee (km)
+        int reduzidoLista;   // list column of the stored reduced fee
+    };
+    // Asks, reads the chosen price file into the model and returns (file row, id) of the
+    // listed rows it changes; empty (after telling why) when there are none.
+    QList<QPair<int, int>> lerPrecoEntrega(QSqlQueryModel *lista, QStandardItemModel *arquivo, const ColunasPreco &colunas);
+    void terminaPrecoEntrega(bool ok, const QString &erro);
 
     Ui::Entrega *ui;
     Login *m_login = nullptr;

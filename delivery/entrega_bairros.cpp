@@ -272,7 +272,7 @@ bool Entrega::atualizaStatusBairros(const QVariantList &ids, const QVariantList 
 
 bool Entrega::atualizaValoresBairros(const QVariantList &ids, const QVariantList &valores,
                                      const QVariantList &percentuais, const QVariantList &extras,
-                                     const QVariantList &reduzidos)
+                                     const QVariantList &reduzidos, QString *erro)
 {
     QSqlQuery q(banco());
     q.prepare(QStringLiteral("update entrega set valor=:valor, percentual=:perc, extra=:extra, valorred=:reduz "
@@ -282,7 +282,7 @@ bool Entrega::atualizaValoresBairros(const QVariantList &ids, const QVariantList
     q.bindValue(QStringLiteral(":extra"), extras);
     q.bindValue(QStringLiteral(":reduz"), reduzidos);
     q.bindValue(QStringLiteral(":id"), ids);
-    return executaLote(banco(), q, "atualizaValoresBairros");
+    return executaLote(banco(), q, "atualizaValoresBairros", erro);
 }
 
 void Entrega::leEntregaBairros(const QString &filtro, int status, QSqlQueryModel *modelo)

@@ -306,12 +306,13 @@ bool Entrega::atualizaStatusRuas(const QVariantList &ids, const QVariantList &st
     return executaLote(banco(), q, "atualizaStatusRuas");
 }
 
-bool Entrega::atualizaValoresRuas(const QVariantList &ids, const QVariantList &km, const QVariantList &reduzidos)
+bool Entrega::atualizaValoresRuas(const QVariantList &ids, const QVariantList &km, const QVariantList &reduzidos,
+                                  QString *erro)
 {
     QSqlQuery q(banco());
     q.prepare(QStringLiteral("update entrega_ruas set valor=:valor, valorred=:reduz where id_entregaruas=:id"));
     q.bindValue(QStringLiteral(":id"), ids);
     q.bindValue(QStringLiteral(":valor"), km);
     q.bindValue(QStringLiteral(":reduz"), reduzidos);
-    return executaLote(banco(), q, "atualizaValoresRuas");
+    return executaLote(banco(), q, "atualizaValoresRuas", erro);
 }

@@ -6,7 +6,11 @@
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
 #include "cash/aberturacaixa.h"
+#include "cash/contasapagar.h"
+#include "cash/fornecedor.h"
+#include "cash/gestaobandeiras.h"
 #include "cash/modopag.h"
+#include "cash/vales.h"
 #include "catalogue/cardapio.h"
 #include "catalogue/menu.h"
 #include "catalogue/preco.h"
@@ -27,6 +31,10 @@
 #include "data/qu_loja.h"
 #include "data/qu_online.h"
 #include "data/qu_pedidos.h"
+#include "loyalty/cupom.h"
+#include "loyalty/promocao.h"
+#include "delivery/cadastrarnovarua.h"
+#include "delivery/condominio.h"
 #include "delivery/entrega.h"
 #include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
@@ -35,11 +43,18 @@
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/telegrambot.h"
 #include "platform/importacao.h"
+#include "platform/ligarcardapio.h"
 #include "platform/vorlandestino.h"
 #include "printing/configprt.h"
 #include "printing/impressoras.h"
 #include "reports/analisevendas.h"
 #include "reports/relatorios.h"
+#include "stock/consumivel.h"
+#include "stock/definirestoque.h"
+#include "stock/entrada.h"
+#include "stock/mostrarestoque.h"
+#include "stock/percvenda.h"
+#include "stock/relacionaritensconsumo.h"
 
 #include <QDebug>
 #include <QDir>
@@ -670,6 +685,21 @@ void Principal::on_pushButton_entrega_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_condominio_clicked()
+{
+    Condominio janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_novasruas_clicked()
+{
+    CadastrarNovaRua janela;
+    janela.setCidade(login, QString(), QString());
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_submenu_clicked()
 {
     Submenu janela;
@@ -722,7 +752,47 @@ void Principal::on_pushButton_vales_clicked()
             return;
         }
     }
-    // The advances window is opened here by the cash subsystem.
+    Vales janela(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_bandeiras_clicked()
+{
+    GestaoBandeiras janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_contasapagar_clicked()
+{
+    ContasaPagar janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cadastroendereco_2_clicked()
+{
+    Fornecedor janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_promocao_clicked()
+{
+    Promocao janela;
+    janela.init(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cupons_clicked()
+{
+    Cupom janela;
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Principal::on_pushButton_ifood_clicked()
@@ -815,6 +885,15 @@ void Principal::on_pushButton_vorlandestino_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_ligar_clicked()
+{
+    LigarCardapio janela;
+    janela.lerMenus(login);
+    janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_teste_clicked()
 {
     Integracoes &api = Integracoes::instancia();
@@ -856,6 +935,54 @@ void Principal::on_pushButton_montarcardapio_clicked()
 {
     Cardapio janela(login);
     janela.conectarOnline(idLojaOnline);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_percvenda_clicked()
+{
+    PercVenda janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_entrada_clicked()
+{
+    Entrada janela;
+    janela.setOrigem(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_consumiveis_clicked()
+{
+    Consumivel janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_relacionaritens_clicked()
+{
+    RelacionarItensConsumo janela;
+    janela.AtualizarProdutos(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+// The two stock buttons stay hidden; their windows open through these slots.
+void Principal::on_pushButton_definirestoque_clicked()
+{
+    DefinirEstoque janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_mostrarcontrolados_clicked()
+{
+    MostrarEstoque janela;
+    janela.iniciarModelo(login);
     janela.setModal(true);
     janela.exec();
 }

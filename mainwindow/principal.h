@@ -53,8 +53,15 @@ private slots:
     void on_pushButton_clicked();
     void on_pushButton_configloja_clicked();
     void on_pushButton_entrega_clicked();
+    void on_pushButton_condominio_clicked();
+    void on_pushButton_novasruas_clicked();
     void on_pushButton_apelidos_clicked();
     void on_pushButton_vales_clicked();
+    void on_pushButton_bandeiras_clicked();
+    void on_pushButton_contasapagar_clicked();
+    void on_pushButton_cadastroendereco_2_clicked();
+    void on_pushButton_promocao_clicked();
+    void on_pushButton_cupons_clicked();
     void on_pushButton_ifood_clicked();
     void on_pushButton_aberturacaixa_clicked();
     void on_pushButton_modopag_clicked();
@@ -70,11 +77,18 @@ private slots:
     void on_pushButton_precoitem_clicked();
     void on_pushButton_cadastrarmenu_clicked();
     void on_pushButton_montarcardapio_clicked();
+    void on_pushButton_percvenda_clicked();
+    void on_pushButton_entrada_clicked();
+    void on_pushButton_consumiveis_clicked();
+    void on_pushButton_relacionaritens_clicked();
+    void on_pushButton_definirestoque_clicked();
+    void on_pushButton_mostrarcontrolados_clicked();
     void on_pushButton_vorlandestino_clicked();
     void on_pushButton_submenu_clicked();
     void on_pushButton_qtdeinsumos_clicked();
     void on_pushButton_analisevendas_clicked();
     void on_pushButton_relatorios_clicked();
+    void on_pushButton_ligar_clicked();
 
 private:
     friend class TstPrincipal;

@@ -184,7 +184,8 @@ CREATE TABLE `clienteCash` (
   `hostname` varchar(50) NOT NULL,
   `idPedido` int(11) NOT NULL,
   `idCliente` int(11) NOT NULL,
-  PRIMARY KEY (`idClienteCash`)
+  PRIMARY KEY (`idClienteCash`),
+  UNIQUE KEY `escolha` (`hostname`,`idPedido`,`idCliente`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
 
 CREATE TABLE `condominio` (
@@ -211,7 +212,8 @@ CREATE TABLE `consumivel` (
   `id_consumivel` int(11) NOT NULL AUTO_INCREMENT,
   `id_precoitem` int(11) DEFAULT 0,
   `embalagem` double DEFAULT 1,
-  PRIMARY KEY (`id_consumivel`)
+  PRIMARY KEY (`id_consumivel`),
+  UNIQUE KEY `id_precoitem` (`id_precoitem`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `contasapagar` (
@@ -369,7 +371,7 @@ CREATE TABLE `estoque` (
   `qopt` double DEFAULT 0,
   `controle` int(11) DEFAULT 0,
   PRIMARY KEY (`id_estoque`),
-  KEY `id_preco` (`id_preco`)
+  UNIQUE KEY `id_preco` (`id_preco`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `extracondo` (
@@ -1022,7 +1024,7 @@ CREATE TABLE `vale` (
   `id_usuario` int(11) NOT NULL,
   `id_caixa` int(11) NOT NULL,
   `data` int(11) NOT NULL,
-  `valor` float(10,2) NOT NULL,
+  `valor` decimal(10,2) NOT NULL,
   `modo` int(11) NOT NULL,
   PRIMARY KEY (`id_vale`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
@@ -1290,6 +1292,13 @@ INSERT INTO atualizacao (numero) VALUES
 (229),
 (230),
 (231),
-(232);
+(232),
+(233),
+(234),
+(235),
+(236),
+(237),
+(238),
+(239);
 
 SET FOREIGN_KEY_CHECKS = 1;

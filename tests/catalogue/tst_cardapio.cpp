@@ -44,7 +44,7 @@ private slots:
     void init()
     {
         QVERIFY(criarCatalogo(m_banco));
-        // Sizes G and GG, codes that sort as text, a price with two stock rows.
+        // Sizes G and GG, codes that sort as text, a price with a stock row.
         QVERIFY(BancoTeste::exec("insert into tamanho (id_tamanho, tamanho) values (6,'G'),(7,'GG')"));
         QVERIFY(BancoTeste::exec("insert into item (id_item, id_tipo, item_nome, item_descricao) values "
                                  "(8,1,'Napolitana','x'),(9,1,'Atum','y')"));
@@ -52,7 +52,7 @@ private slots:
                                  "(11,8,6,'10',30),(12,8,7,'9',35),(13,9,6,'112',20),(14,9,7,'120',22),(15,9,1,'12',25)"));
         QVERIFY(BancoTeste::exec("insert into cardapio (id_cardapio, id_menu, id_preco) values "
                                  "(11,1,11),(12,1,12),(13,1,13),(14,1,14),(15,1,15)"));
-        QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant) values (11,1),(11,2)"));
+        QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant) values (11,1)"));
         auditoriaLigada = true;
         tipoEstabelecimento = 0;
         idLojaOnline = 0;
@@ -457,12 +457,15 @@ private slots:
     {
         Respostas r;
         QStringList abertas;
+        int secoesDaPromocao = -1;
         r.setTratador([&](QWidget *w) -> bool {
             abertas << QString::fromLatin1(w->metaObject()->className());
             if (abertas.last() == "Menu")
                 BancoTeste::exec("insert into menu (itemmenu, tipomenu) values ('Acai', 1)");
             if (abertas.last() == "Produto")
                 BancoTeste::exec("insert into tipo (tipo) values ('Doces')");
+            if (abertas.last() == "Promocao")
+                secoesDaPromocao = filho<QComboBox>(w, "comboBox_menu")->count();
             return false;
         });
         Cardapio c(nullptr);
@@ -472,7 +475,9 @@ private slots:
         clicar(c, "pushButton_cadastrarpreco");
         clicar(c, "pushButton_cadastrarmenu");
         clicar(c, "pushButton_configimpressao");
-        QCOMPARE(abertas, (QStringList{"Produto", "Preco", "Menu", "ConfigPrt"}));
+        clicar(c, "pushButton_promocoes");
+        QCOMPARE(abertas, (QStringList{"Produto", "Preco", "Menu", "ConfigPrt", "Promocao"}));
+        QCOMPARE(secoesDaPromocao, 5);   // opened ready: its sections listed
         // The section list is read again and the first section chosen.
         auto *menu = filho<QComboBox>(&c, "comboBox_menu");
         QCOMPARE(menu->itemText(0), QStringLiteral("Acai"));
@@ -481,6 +486,21 @@ private slots:
 
         clicar(c, "pushButton_vorlandestino");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Vorlandestino não está configurado!"));
+    }
+
+    void janelasDoEstoque()
+    {
+        Respostas r;
+        QStringList abertas;
+        r.setTratador([&](QWidget *w) -> bool {
+            abertas << QString::fromLatin1(w->metaObject()->className());
+            return false;
+        });
+        Cardapio c(nullptr);
+        clicar(c, "pushButton_ingredientes");
+        clicar(c, "pushButton_relacionamento");
+        clicar(c, "pushButton_controlados");
+        QCOMPARE(abertas, (QStringList{"Consumivel", "RelacionarItensConsumo", "Controlados"}));
     }
 };
 

@@ -192,6 +192,64 @@ private slots:
         QCOMPARE(BancoTeste::valor("select valor from config where id_config=4").toString(), QString("pc1:7"));
     }
 
+    // Cashback choices of an older version: a customer chosen twice for one order at one
+    // station stays once, and cannot be chosen twice again. Advances keep their cents.
+    void escolhasDeCashbackEVales()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(BancoTeste::exec("delete from atualizacao where numero in (225, 226, 227)"));
+        QVERIFY(BancoTeste::exec("alter table clienteCash drop key escolha"));
+        QVERIFY(BancoTeste::exec("alter table vale modify column valor float(10,2) NOT NULL"));
+        QVERIFY(BancoTeste::exec("insert into clienteCash (idClienteCash, hostname, idPedido, idCliente) values "
+                                 "(1, 'pc1', 0, 7), (2, 'pc1', 0, 7), (3, 'pc2', 0, 7), (4, 'pc1', 9, 7), (5, 'pc1', 0, 8)"));
+        QVERIFY(BancoTeste::exec("insert into vale (id_usuario, id_caixa, data, valor, modo) values (2, 1, 100, 1234.56, 0)"));
+        RespondeDialogos respostas;
+        atualizaTabelas(nullptr);
+        QCOMPARE(respostas.quantidade(), 0);
+        QCOMPARE(BancoTeste::valor("select group_concat(idClienteCash order by idClienteCash) from clienteCash").toString(),
+                 QString("1,3,4,5"));
+        QVERIFY(!BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('pc1', 9, 7)"));
+        QCOMPARE(BancoTeste::valor("select valor from vale").toString(), QString("1234.56"));
+        QVERIFY(BancoTeste::exec("insert into vale (id_usuario, id_caixa, data, valor, modo) values (2, 1, 100, 99999.99, 0)"));
+        QCOMPARE(BancoTeste::valor("select sum(valor) from vale").toString(), QString("101234.55"));
+    }
+
+    void umaLinhaDeEstoqueEUmIngredientePorPreco()
+    {
+        // Two stations once gave a price two stock rows and two ingredient rows: the oldest
+        // of each stays, and the amounts and consumption of the other move to it.
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Base));
+        const QStringList semeio = {
+            "insert into estoque (id_estoque, id_preco, quant) values (1, 7, 10), (2, 8, 3), (3, 7, 0), (4, 7, 0)",
+            "insert into consumivel (id_consumivel, id_precoitem, embalagem) values (1, 7, 1000), (2, 8, 500), "
+            "(3, 7, 0)",
+            "insert into quant_ingrediente (id_quantingr, id_consumivel, quant) values (1, 1, 0.5), (2, 3, 0.25), "
+            "(3, 2, 2)",
+            "insert into relatorio_ingredientes (hora, id_consumivel, qtde_item) values (100, 3, 1), (100, 2, 1)",
+        };
+        for (const QString &s : semeio)
+            QVERIFY2(BancoTeste::exec(s), qPrintable(s));
+        RespondeDialogos respostas;
+        atualizaTabelas(nullptr);
+        for (const QString &t : respostas.textos())
+            QVERIFY2(!t.contains("IGNORE") && !t.contains("primeiro"), qPrintable(t));
+
+        QCOMPARE(BancoTeste::valor("select group_concat(id_estoque order by id_estoque) from estoque").toString(),
+                 QString("1,2"));
+        QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=7").toDouble(), 10.0);
+        QCOMPARE(BancoTeste::valor("select group_concat(id_consumivel order by id_consumivel) from consumivel")
+                     .toString(),
+                 QString("1,2"));
+        QCOMPARE(BancoTeste::valor("select group_concat(id_consumivel order by id_quantingr) from quant_ingrediente")
+                     .toString(),
+                 QString("1,1,2"));
+        QCOMPARE(BancoTeste::valor("select group_concat(id_consumivel order by id_consumivel) from "
+                                   "relatorio_ingredientes").toString(),
+                 QString("1,2"));
+        QVERIFY(!BancoTeste::exec("insert into estoque (id_preco) values (8)"));
+        QVERIFY(!BancoTeste::exec("insert into consumivel (id_precoitem) values (8)"));
+    }
+
     // Platform orders of an older version get their registration, so the platform's
     // next offer of an order not yet accepted is not imported again.
     void pedidosDaPlataformaRegistrados()

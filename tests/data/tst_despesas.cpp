@@ -85,6 +85,9 @@ private slots:
         QCOMPARE(m.index(1, 0).data().toString(), QStringLiteral("maria"));
         QCOMPARE(m.index(1, 5).data().toDouble(), 1800.0);
         QVERIFY(m.index(0, 5).data().isNull());
+        // The password digests never leave the users table.
+        for (int r = 0; r < m.rowCount(); ++r)
+            QCOMPARE(m.index(r, 1).data().toString(), QString());
     }
 
     void pagamentoDeEntregadorPorCaixa()

@@ -268,7 +268,8 @@ private slots:
         QueryUtility::LerEstoqueControlado(&m);
         QCOMPARE(m.columnCount(), 6);
         QCOMPARE(coluna(m, 0), (QStringList{"Coca Cola", "Farinha", "Queijo ralado"}));
-        QCOMPARE(coluna(m, 5), (QStringList{"EM FALTA", "ESTOQUE", "ESTOQUE"}));
+        // Nothing left, or less than nothing: out.
+        QCOMPARE(coluna(m, 5), (QStringList{"EM FALTA", "EM FALTA", "ESTOQUE"}));
     }
 
     void apagaEstoqueDoProduto()
@@ -286,10 +287,28 @@ private slots:
         QCOMPARE(BancoTeste::valor("select count(*) from consumivel").toInt(), 1);
     }
 
+    void produtoUsaCadaQuantidadeUmaVez()
+    {
+        // Calabresa uses amount 1 already; Calabresa small gets it once, asked twice.
+        QVERIFY(QueryUtility::GravarRelacoesConsumo({1, 2, 2}, {1, 1, 1}));
+        QCOMPARE(BancoTeste::valor("select count(*) from relacaoconsumiveis").toInt(), 4);
+        QCOMPARE(BancoTeste::valor("select count(*) from relacaoconsumiveis where id_preco=2 and id_quantingr=1")
+                     .toInt(),
+                 1);
+        QCOMPARE(BancoTeste::valor("select count(*) from relacaoconsumiveis where id_preco=1 and id_quantingr=1")
+                     .toInt(),
+                 1);
+    }
+
     void gravacoesEConsumiveis()
     {
         QVERIFY(QueryUtility::GravarEstoque({1, 3}, {1, 2}, {5, 6}, {7.5, 8}));
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=1").toDouble(), 7.5);
+        // A price has one stock row: one that has it already keeps it as it is.
+        QVERIFY(QueryUtility::GravarEstoque({4, 1}, {0, 0}, {0, 0}, {0, 0}));
+        QCOMPARE(BancoTeste::valor("select count(*) from estoque where id_preco in (1, 4)").toInt(), 2);
+        QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), 10.0);
+        QVERIFY(!BancoTeste::exec("insert into estoque (id_preco) values (4)"));
         const int idNovo = BancoTeste::valor("select id_estoque from estoque where id_preco=3").toInt();
         QVERIFY(QueryUtility::AtualizarItemEstoque(idNovo, 0.5, 1.5, 2.25));
         QCOMPARE(BancoTeste::valor(QStringLiteral("select concat(qmin,'/',qopt,'/',quant) from estoque "
@@ -304,6 +323,10 @@ private slots:
         QCOMPARE(m.index(0, 6).data().toInt(), 1);
 
         QVERIFY(QueryUtility::GravarConsumivel({1}, {12.5}));
+        QVERIFY(QueryUtility::GravarConsumivel({1, 7}, {3, 3}));
+        QCOMPARE(BancoTeste::valor("select group_concat(embalagem order by id_precoitem) from consumivel "
+                                   "where id_precoitem in (1, 7)").toString(),
+                 QStringLiteral("12.5,1000"));
         const int idCons = BancoTeste::valor("select id_consumivel from consumivel where id_precoitem=1").toInt();
         QVERIFY(QueryUtility::AtualizarConsumivel(idCons, 8));
         QVERIFY(QueryUtility::LerConsumiveisFiltro(&m, "calab"));
@@ -321,6 +344,14 @@ private slots:
         QCOMPARE(m.index(0, 4).data().toDouble(), 0.5);
         QVERIFY(QueryUtility::LerConsumiveisQuant(&m, ""));
         QCOMPARE(m.rowCount(), 3); // the new consumable has no amount yet
+
+        // Written only what is given: a sale between reading and writing is kept.
+        QVERIFY(BancoTeste::exec("update estoque set quant=quant-1 where id_estoque=2"));
+        QVERIFY(QueryUtility::AtualizarCamposEstoque(2, 3.5, QVariant(), QVariant()));
+        QCOMPARE(BancoTeste::valor("select concat(qmin,'/',qopt,'/',quant) from estoque where id_estoque=2")
+                     .toString(),
+                 QStringLiteral("3.5/5/9"));
+        QVERIFY(QueryUtility::AtualizarCamposEstoque(2, QVariant(), QVariant(), QVariant()));
 
         QVERIFY(QueryUtility::GravarEstTam(0, "Saco", 25, 1, "Kg"));
         const int idUnid = BancoTeste::valor("select id_esttam from est_tam where nome_unidade='Saco'").toInt();

@@ -56,13 +56,17 @@ private slots:
     void creditoDivididoIgualmente()
     {
         QVERIFY(QueryUtility::GravarCashback(9, 10.0, {1, 2, 1}, "1"));
-        QCOMPARE(BancoTeste::valor("select group_concat(valor) from cashback").toString(),
-                 QStringLiteral("3.33,3.33,3.33"));
+        QCOMPARE(BancoTeste::valor("select group_concat(valor order by idCashback) from cashback").toString(),
+                 QStringLiteral("3.33,3.33,3.34"));
         QCOMPARE(BancoTeste::valor("select min(dataCriacao) from cashback where idPedido=9").toLongLong(), agora);
         QVERIFY(QueryUtility::GravarCashback(10, 10.0, {}, "1"));
         QCOMPARE(BancoTeste::valor("select count(*) from cashback").toInt(), 3);
         QVERIFY(!QueryUtility::GravarCashback(11, 10.0, {1, 999}, "1"));   // unknown customer: stops there
         QCOMPARE(BancoTeste::valor("select count(*) from cashback where idPedido=11").toInt(), 1);
+
+        QVERIFY(QueryUtility::GravarCashback(12, 0.05, {1, 2}, "1"));
+        QCOMPARE(BancoTeste::valor("select group_concat(valor order by idCashback) from cashback where idPedido=12")
+                     .toString(), QStringLiteral("0.02,0.03"));
 
         QVERIFY(QueryUtility::AtualizarCashbackValor(9, 4.0, "1"));
         QCOMPARE(soma("select sum(valor) from cashback where idPedido=9"), 12.0);

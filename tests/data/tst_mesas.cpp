@@ -45,7 +45,9 @@ class TstMesas : public QObject
             && BancoTeste::exec("insert into parcelamento (id_cliente, id_pedido, numparcela, parcela, data, pago) "
                                 "values (1, 50, 1, 30.00, 0, 0)")
             && BancoTeste::exec("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
-                                "values (1, 50, 1.50, 0, 0)");
+                                "values (1, 50, 1.50, 0, 0)")
+            && BancoTeste::exec("insert into pedido_externo (origem, id_externo, id_pedido, horario) "
+                                "values ('VORLANDEST', '9001', 50, 0)");
     }
     static int apontandoPara(int pedido)
     {
@@ -283,6 +285,8 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido where id_pedido=50"), 0);
         QCOMPARE(apontandoPara(50), 0);
         QCOMPARE(apontandoPara(pedidoMesa), 6);
+        // The platform still knows the order as imported, now as part of the table's.
+        QCOMPARE(contar("select id_pedido from pedido_externo where id_externo='9001'"), pedidoMesa);
     }
 
     void juntaEmMesaOcupada()

@@ -152,14 +152,32 @@ private slots:
 
         // Partly in stock: still listed with what went in; wholly in: gone.
         const int idOleo = BancoTeste::valor("select id_entrada from entrada where cean='7891107101621'").toInt();
-        QVERIFY(QueryUtility::AtualizarEntrada(idOleo, "Oleo de soja", 4, 0));
+        QCOMPARE(QueryUtility::MarcarEntrada(idOleo, "Oleo de soja", 4.5), 1);
         QVERIFY(QueryUtility::LerEntrada("soja", &m));
         QCOMPARE(m.rowCount(), 1);
         QCOMPARE(m.index(0, 3).data().toString(), QStringLiteral("Oleo de soja"));
-        QCOMPARE(m.index(0, 8).data().toDouble(), 4.0);
-        QVERIFY(QueryUtility::AtualizarEntrada(idOleo, "Oleo de soja", 12, 1));
+        QCOMPARE(m.index(0, 8).data().toDouble(), 4.5);
+        QCOMPARE(QueryUtility::MarcarEntrada(idOleo, "Oleo de soja", 7.5), 1);
         QVERIFY(QueryUtility::LerEntrada("soja", &m));
         QCOMPARE(m.rowCount(), 0);
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select qtde_ins from entrada where id_entrada=%1").arg(idOleo))
+                     .toDouble(),
+                 12.0);
+        // A closed line is not marked again: another station entered it.
+        QCOMPARE(QueryUtility::MarcarEntrada(idOleo, "Oleo de soja", 12), 0);
+        QCOMPARE(QueryUtility::MarcarEntrada(99999, "nada", 1), 0);
+        // Nothing to add to an open line still counts as marked.
+        const int idAcucar = BancoTeste::valor("select id_entrada from entrada where cean='7891910000197'").toInt();
+        QCOMPARE(QueryUtility::MarcarEntrada(idAcucar, "Acucar refinado", 0), 1);
+    }
+
+    void notaJaLida()
+    {
+        QVERIFY(!QueryUtility::NotaFiscalLida(4711));
+        QCOMPARE(gravar("4711", "Oleo", 1, "0", "0"), QString());
+        QVERIFY(QueryUtility::NotaFiscalLida(4711));
+        QCOMPARE(gravar("", "Sem numero", 1, "0", "0"), QString());
+        QVERIFY(!QueryUtility::NotaFiscalLida(0));
     }
 
     void somaAoEstoque()
@@ -187,6 +205,18 @@ private slots:
         QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), 18.0);
     }
 
+    void duasEstacoesCriamAMesmaLinhaDeEstoque()
+    {
+        // The other station makes the first stock row of a price and holds it; this one
+        // adds meanwhile: one row with both quantities.
+        OutraEstacao outra(m_banco.config());
+        QVERIFY(outra.segurar({"insert into estoque (id_preco, qmin, qopt, quant) values (2, 0, 0, 5)"}, 400));
+        QVERIFY(QueryUtility::SomarEstoque(2, 3));
+        QVERIFY(outra.terminar());
+        QCOMPARE(BancoTeste::valor("select count(*) from estoque where id_preco=2").toInt(), 1);
+        QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=2").toDouble(), 8.0);
+    }
+
     void falhaDaSomaEhInformada()
     {
         QVERIFY(BancoTeste::exec("rename table estoque to estoque_fora"));
@@ -205,6 +235,13 @@ private slots:
         QCOMPARE(m.columnCount(), 3);
         QCOMPARE(coluna(m, 1), (QStringList{"Bebidas", "Insumos"}));
         QCOMPARE(m.index(1, 2).data().toDouble(), 35.5);
+
+        QVERIFY(QueryUtility::GravarFaixa(0, "Massas", 12.5));
+        const int id = BancoTeste::valor("select id_percvenda from perc_venda where nomefaixa='Bebidas'").toInt();
+        QVERIFY(QueryUtility::GravarFaixa(id, "Bebidas frias", 5));
+        QVERIFY(QueryUtility::LerFaixas(&m));
+        QCOMPARE(coluna(m, 1), (QStringList{"Bebidas frias", "Massas", "Insumos"}));
+        QCOMPARE(m.index(1, 2).data().toDouble(), 12.5);
     }
 };
 

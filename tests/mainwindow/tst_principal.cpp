@@ -9,9 +9,13 @@
 #include "messaging/telegrambot.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
+#include "support/tratadores.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLCDNumber>
+#include <QTableView>
 #include <QHostInfo>
 #include <QJsonObject>
 #include <QLabel>
@@ -529,6 +533,33 @@ private slots:
         QVERIFY(respostas.textos().contains("Turno 2 desabilitado!"));
     }
 
+    void botoesDeCondominiosENovasRuas()
+    {
+        RespondeDialogos respostas;
+        Principal p;
+        QStringList abertas;
+        QString estado, cidade;
+        respostas.setTratador([&](QWidget *w) {
+            const QString classe = QString::fromLatin1(w->metaObject()->className());
+            if (classe != QLatin1String("Condominio") && classe != QLatin1String("CadastrarNovaRua"))
+                return false;
+            abertas << classe + ": " + w->windowTitle();
+            if (classe == QLatin1String("CadastrarNovaRua")) {
+                estado = w->findChild<QComboBox *>("comboBox_uf")->currentData().toString();
+                cidade = w->findChild<QComboBox *>("comboBox_cidade")->currentText();
+            }
+            static_cast<QDialog *>(w)->reject();
+            return true;
+        });
+        p.findChild<QPushButton *>("pushButton_condominio")->click();
+        p.findChild<QPushButton *>("pushButton_novasruas")->click();
+        QCOMPARE(abertas, (QStringList{QString::fromUtf8("Condominio: Cadastro de Condomínios"),
+                                       QStringLiteral("CadastrarNovaRua: Cadastrar Ruas")}));
+        // Opened without a city: the store's state is chosen, no city yet.
+        QCOMPARE(estado, QStringLiteral("SP"));
+        QCOMPARE(cidade, QString());
+    }
+
     void janelasDeImpressao()
     {
         RespondeDialogos respostas;
@@ -621,6 +652,35 @@ private slots:
         QTest::addColumn<QString>("titulo");
         QTest::newRow("abertura de caixa") << "pushButton_aberturacaixa" << "AberturaCaixa" << "Dialog";
         QTest::newRow("modos de pagamento") << "pushButton_modopag" << "ModoPag" << "Dialog";
+        QTest::newRow("bandeiras") << "pushButton_bandeiras" << "GestaoBandeiras" << "Dialog";
+        QTest::newRow("contas a pagar") << "pushButton_contasapagar" << "ContasaPagar" << "Contas a Pagar";
+        QTest::newRow("fornecedores") << "pushButton_cadastroendereco_2" << "Fornecedor" << "Dialog";
+        QTest::newRow("vales") << "pushButton_vales" << "Vales" << "Vales de Colcaboradores";
+        QTest::newRow("promoções") << "pushButton_promocao" << "Promocao" << QString::fromUtf8("Promoção");
+        QTest::newRow("cupons") << "pushButton_cupons" << "Cupom" << "Cupons";
+    }
+
+    // Advances: a role without ADMIN, GERENTE or CAIXA needs such a user's password.
+    void valesPedemSenha()
+    {
+        logar(8);
+        RespondeDialogos respostas;
+        Principal p;
+        respostas.limpar();
+        QStringList abertas;
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className());
+            return false;
+        });
+        p.findChild<QPushButton *>("pushButton_vales")->click();
+        QCOMPARE(abertas, QStringList{"PassWord"});
+        QCOMPARE(respostas.textos().last(), QStringLiteral("Senha Incorreta"));
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className());
+            return senha("maria", "caixa123")(w);
+        });
+        p.findChild<QPushButton *>("pushButton_vales")->click();
+        QCOMPARE(abertas, (QStringList{"PassWord", "PassWord", "Vales"}));
     }
     void botoesDoCaixaAbremSuasJanelas()
     {
@@ -690,6 +750,82 @@ private slots:
         QCOMPARE(abertas, (QStringList{"Produto", "Menu", "Preco", "Cardapio"}));
         QVERIFY(secoes.contains("Massas Frescas"));
         QVERIFY(tipos.contains("Massas"));
+    }
+
+    void janelasDoEstoque()
+    {
+        // An invoice read and one of its lines entered from the main window, and the cost of
+        // a portion: Calabresa uses 250 g of a flour sold at 10.00 the 1000 g.
+        for (const char *sql : {"insert into perc_venda (nomefaixa, percentual) values ('Bebidas', 30)",
+                                "insert into item (id_item, id_tipo, item_nome) values (5, 2, 'Farinha')",
+                                "insert into preco (id_preco, id_item, id_tamanho, id, preco) values (5, 5, 1, 'I01', 10)",
+                                "insert into consumivel (id_consumivel, id_precoitem, embalagem) values (1, 5, 1000)",
+                                "insert into quant_ingrediente (id_quantingr, id_consumivel, quant) values (1, 1, 250)",
+                                "insert into relacaoconsumiveis (id_preco, id_quantingr) values (1, 1)"})
+            QVERIFY2(BancoTeste::exec(sql), sql);
+        RespondeDialogos respostas;
+        QStringList abertas;
+        double custo = -1;
+        respostas.setTratador([&](QWidget *w) {
+            const QString classe = QString::fromLatin1(w->metaObject()->className());
+            if (auto *f = qobject_cast<QFileDialog *>(w)) {
+                f->selectFile(BancoTeste::arquivoProjeto("tests/support/notas/nfe_tres_itens.xml"));
+                static_cast<QDialog *>(f)->accept();
+                return true;
+            }
+            abertas << classe;
+            // Runs after the answer, so that the boxes it opens are answered too.
+            auto depois = [w](std::function<void()> f) {
+                QTimer::singleShot(0, w, [w, f] {
+                    f();
+                    static_cast<QDialog *>(w)->reject();
+                });
+                return true;
+            };
+            if (classe == "Entrada") {
+                return depois([w] {
+                    w->findChild<QPushButton *>("pushButton_ajuste_2")->click();
+                    auto *v = w->findChild<QTableView *>("tableView_entrada");
+                    for (int r = 0; r < v->model()->rowCount(); ++r)
+                        if (v->model()->index(r, 4).data().toString() == "CC350")
+                            emit v->doubleClicked(v->model()->index(r, 3));
+                    for (const char *c : {"comboBox_tamanho:Lata", "comboBox_tipo:Bebidas"}) {
+                        const QStringList par = QString(c).split(':');
+                        auto *cb = w->findChild<QComboBox *>(par.at(0));
+                        cb->setCurrentIndex(cb->findText(par.at(1)));
+                    }
+                    w->findChild<QPushButton *>("pushButton_ajuste")->click();
+                });
+            }
+            if (classe == "RelacionarItensConsumo") {
+                auto *v = w->findChild<QTableView *>("tableView_produtos");
+                for (int r = 0; r < v->model()->rowCount(); ++r)
+                    if (v->model()->index(r, 1).data().toString() == "101")
+                        emit v->clicked(v->model()->index(r, 2));
+                custo = w->findChild<QLCDNumber *>("lcdNumber_custo")->value();
+            }
+            return false;
+        });
+        Principal p;
+        for (const char *botao : {"pushButton_percvenda", "pushButton_entrada", "pushButton_consumiveis",
+                                  "pushButton_relacionaritens"}) {
+            auto *b = p.findChild<QPushButton *>(botao);
+            QVERIFY(b->isEnabled());
+            b->click();
+        }
+        // Hidden for good; their windows open through the slots.
+        QVERIFY(p.findChild<QPushButton *>("pushButton_definirestoque")->isHidden());
+        QVERIFY(p.findChild<QPushButton *>("pushButton_mostrarcontrolados")->isHidden());
+        p.on_pushButton_definirestoque_clicked();
+        p.on_pushButton_mostrarcontrolados_clicked();
+        QCOMPARE(abertas, (QStringList{"PercVenda", "Entrada", "Consumivel", "RelacionarItensConsumo",
+                                       "DefinirEstoque", "MostrarEstoque"}));
+        QCOMPARE(BancoTeste::valor("select count(*) from entrada where notafiscal=4521").toInt(), 3);
+        QCOMPARE(BancoTeste::valor("select entrada from entrada where cean='CC350'").toInt(), 1);
+        QCOMPARE(BancoTeste::valor("select preco from preco where id='CC350'").toDouble(), 13.0);
+        QCOMPARE(BancoTeste::valor("select quant from estoque join preco using (id_preco) where id='CC350'").toDouble(),
+                 1.0);
+        QCOMPARE(custo, 2.5);
     }
 
     void botoesDoCatalogoAbremSuasJanelas()

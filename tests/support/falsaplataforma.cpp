@@ -7,25 +7,15 @@ const QByteArray FalsaPlataforma::CHAVE = QByteArrayLiteral("chave-api-teste");
 
 namespace {
 
-// One certificate for every fake of the process: openssl runs once.
-CertificadoTeste &certificado()
-{
-    static CertificadoTeste c;
-    static const bool gerado = c.gerar();
-    if (!gerado)
-        qWarning() << "FalsaPlataforma: sem certificado:" << c.erro();
-    return c;
-}
-
 const QByteArray BASE_LOCAL = QByteArrayLiteral("/prj");
 
 } // namespace
 
-FalsaPlataforma::FalsaPlataforma(QObject *parent) : ServidorHttpTeste(certificado(), parent) {}
+FalsaPlataforma::FalsaPlataforma(QObject *parent) : ServidorHttpTeste(certificadoComum(), parent) {}
 
 bool FalsaPlataforma::iniciar()
 {
-    return !certificado().certificado().isNull() && ServidorHttpTeste::iniciar() && iniciarSemTls();
+    return !certificadoComum().certificado().isNull() && ServidorHttpTeste::iniciar() && iniciarSemTls();
 }
 
 void FalsaPlataforma::apontar(int tempoLimiteMs)
@@ -34,7 +24,7 @@ void FalsaPlataforma::apontar(int tempoLimiteMs)
     chaveApiOnline = QString::fromLatin1(CHAVE);
     Plataforma::portaHttps = porta();
     Plataforma::baseLocal = QStringLiteral("http://127.0.0.1:%1").arg(portaSemTls()) + QLatin1String(BASE_LOCAL);
-    Plataforma::autoridadesExtras = {certificado().certificado()};
+    Plataforma::autoridadesExtras = {certificadoComum().certificado()};
     Plataforma::tempoLimite = tempoLimiteMs;
 }
 

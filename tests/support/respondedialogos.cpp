@@ -34,6 +34,15 @@ QStringList RespondeDialogos::textos() const
     return r;
 }
 
+QStringList RespondeDialogos::mensagens() const
+{
+    QStringList r;
+    for (const DialogoVisto &d : m_vistos)
+        if (d.classe == QLatin1String("QMessageBox"))
+            r << d.texto;
+    return r;
+}
+
 void RespondeDialogos::verificar()
 {
     if (QWidget *w = QApplication::activeModalWidget())

@@ -32,10 +32,14 @@ public:
     // Other modal dialogs go to this handler; it returns true when it closed the dialog.
     // Without a handler (or when it returns false) the dialog is rejected.
     void setTratador(std::function<bool(QWidget *)> tratador);
+    // The handler in place, so that a subclass can handle a few dialogs and pass the rest on.
+    std::function<bool(QWidget *)> tratador() const { return m_tratador; }
 
     const QList<DialogoVisto> &vistos() const { return m_vistos; }
     QStringList titulos() const;
     QStringList textos() const;
+    // The texts of the message boxes only (other dialogs left out).
+    QStringList mensagens() const;
     int quantidade() const { return m_vistos.size(); }
     void limpar() { m_vistos.clear(); }
 

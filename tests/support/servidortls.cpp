@@ -1,5 +1,6 @@
 #include "servidortls.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QProcess>
 #include <QSslSocket>
@@ -38,6 +39,15 @@ bool CertificadoTeste::gerar()
         return false;
     }
     return true;
+}
+
+CertificadoTeste &certificadoComum()
+{
+    static CertificadoTeste c;
+    static const bool gerado = c.gerar();
+    if (!gerado)
+        qWarning() << "sem certificado de teste:" << c.erro();
+    return c;
 }
 
 ServidorTls::ServidorTls(const CertificadoTeste &cert, QObject *parent)

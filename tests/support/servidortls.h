@@ -28,6 +28,10 @@ private:
     QString m_erro;
 };
 
+// One certificate for every loopback fake of the process, so that openssl runs once; null
+// (with a warning) when it could not be made.
+CertificadoTeste &certificadoComum();
+
 class ServidorTls : public QTcpServer
 {
     Q_OBJECT

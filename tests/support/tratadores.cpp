@@ -1,7 +1,10 @@
 #include "tratadores.h"
 
 #include <QAbstractButton>
+#include "access/calendario.h"
+
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QWidget>
 #include <QtTest>
@@ -36,6 +39,30 @@ Tratador senha(const QString &usuario, const QString &senha)
         combo->setCurrentIndex(combo->findText(usuario));
         w->findChild<QLineEdit *>("lineEdit_pass")->setText(senha);
         clicar(w, "pushButton_ok");
+        return true;
+    };
+}
+
+Tratador escolherDia(const QDate &dia)
+{
+    return [dia](QWidget *w) {
+        auto *c = qobject_cast<Calendario *>(w);
+        if (!c)
+            return false;
+        c->setSelectedDate(dia);
+        c->accept();
+        return true;
+    };
+}
+
+Tratador arquivos(QStringList *fila)
+{
+    return [fila](QWidget *w) {
+        auto *f = qobject_cast<QFileDialog *>(w);
+        if (!f || fila->isEmpty())
+            return false;
+        f->selectFile(fila->takeFirst());
+        static_cast<QDialog *>(f)->accept();
         return true;
     };
 }

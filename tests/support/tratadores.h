@@ -2,6 +2,7 @@
 // the way a user would.
 #pragma once
 
+#include <QDate>
 #include <QStringList>
 #include <functional>
 
@@ -18,6 +19,13 @@ Tratador teclar(const QStringList &teclas, bool enter = true);
 
 // The password prompt: picks the user and types the password.
 Tratador senha(const QString &usuario, const QString &senha);
+
+// The date picker: selects the day and closes it as a click on the day does.
+Tratador escolherDia(const QDate &dia);
+
+// File and folder dialogs: each takes the next path of the queue and is accepted; with
+// the queue empty the dialog is left to be cancelled.
+Tratador arquivos(QStringList *fila);
 
 // The first handler that takes the dialog.
 Tratador qualquer(const QList<Tratador> &tratadores);

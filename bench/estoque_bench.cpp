@@ -1,0 +1,166 @@
+// The stock windows over the shared catalogue of 5,000 prices (2,500 with a stock row) and
+// 500 open invoice lines: opening each window, a filter tick with nothing changed and with
+// a new text, and reading an invoice of 300 lines. Prints the median and the worst time
+// in milliseconds and the statements the step sent.
+#include "bench/catalogo_gerador.h"
+#include "bench/comum.h"
+#include "stock/definirestoque.h"
+#include "stock/entrada.h"
+#include "stock/mostrarestoque.h"
+#include "support/respondedialogos.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const int LINHAS_ABERTAS = 500;
+const int LINHAS_NOTA = 300;
+
+bool montarEntradas()
+{
+    QStringList linhas;
+    for (int i = 1; i <= LINHAS_ABERTAS; ++i)
+        linhas << QStringLiteral("('F%1.M', 'Produto do fornecedor %1', 9.9, 12, 1718000000, 77, 0, 0)").arg(i);
+    return inserirEmBlocos("insert into entrada (cean, descricao, custo, qtde, data, notafiscal, entrada, qtde_ins) "
+                           "values ",
+                           linhas)
+        && BancoTeste::exec("insert into perc_venda (nomefaixa, percentual) values ('Mercearia', 35)");
+}
+
+QString escreverNota(const QString &pasta, int numero)
+{
+    QString xml = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe><ide><nNF>%1"
+                                 "</nNF></ide>").arg(numero);
+    for (int i = 1; i <= LINHAS_NOTA; ++i)
+        xml += QStringLiteral("<det nItem=\"%1\"><prod><cProd>N%2.%1</cProd><xProd>Item %1</xProd><NCM>22021000"
+                              "</NCM><CFOP>5102</CFOP><qCom>2.5000</qCom><vUnCom>7.90</vUnCom></prod><imposto><ICMS>"
+                              "<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102></ICMS><PIS><PISAliq><CST>01"
+                              "</CST><pPIS>1.65</pPIS><vPIS>0.33</vPIS></PISAliq></PIS></imposto></det>")
+                   .arg(i).arg(numero);
+    xml += QStringLiteral("</infNFe></NFe></nfeProc>");
+    const QString caminho = QStringLiteral("%1/nota_%2.xml").arg(pasta).arg(numero);
+    QFile f(caminho);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(xml.toUtf8());
+    return caminho;
+}
+
+struct Tempo
+{
+    double mediana = 0, pior = 0;
+    qint64 instrucoes = 0;
+};
+
+Tempo cronometrar(int rodadas, const std::function<void(int)> &passo)
+{
+    const qint64 custoLeitura = [] { const qint64 a = questions(); return questions() - a; }();
+    QVector<double> ms;
+    qint64 instrucoes = 0;
+    for (int r = 0; r < rodadas; ++r) {
+        const qint64 antes = questions();
+        QElapsedTimer t;
+        t.start();
+        passo(r);
+        ms << t.nsecsElapsed() / 1e6;
+        instrucoes = questions() - antes - custoLeitura;
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms.at(ms.size() / 2), ms.last(), instrucoes};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    semTela();
+    QApplication app(argc, argv);
+    soAvisos();
+    QTextStream out(stdout);
+    out.setCodec("UTF-8");
+    BancoTeste banco;
+    QTemporaryDir pasta;
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
+        return 1;
+    if (!montarCatalogo() || !montarEntradas()) {
+        out << QStringLiteral("falha ao montar o catálogo\n");
+        return 1;
+    }
+    auto linha = [&](const char *nome, const Tempo &t) {
+        out << QStringLiteral("  %1 %2 %3 %4\n")
+                   .arg(QString::fromUtf8(nome), -38)
+                   .arg(t.mediana, 11, 'f', 2)
+                   .arg(t.pior, 9, 'f', 2)
+                   .arg(t.instrucoes, 11);
+        out.flush();
+    };
+    out << QStringLiteral("Estoque: %1 preços, %2 linhas de nota abertas\n").arg(ENTRADAS).arg(LINHAS_ABERTAS);
+    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -38).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
+
+    linha("abrir Definir itens (5000 preços)", cronometrar(10, [](int) {
+              DefinirEstoque d;
+              d.setContexto(nullptr);
+              d.show();
+          }));
+    linha("abrir Mostrar estoque", cronometrar(10, [](int) {
+              MostrarEstoque m;
+              m.iniciarModelo(nullptr);
+              m.show();
+          }));
+    linha("abrir Entrada", cronometrar(10, [](int) {
+              Entrada e;
+              e.setOrigem(nullptr);
+              e.show();
+          }));
+    {
+        Entrada e;
+        e.show();
+        auto *filtro = e.findChild<QLineEdit *>(QStringLiteral("lineEdit_notaFiscal"));
+        linha("Entrada: tique sem mudança", cronometrar(20, [&](int) { e.SearchData(); }));
+        const QStringList textos{"fornecedor 12", "F4", "produto 3", "xyz"};
+        linha("Entrada: filtro da nota mudado", cronometrar(20, [&](int r) {
+                  filtro->setText(textos.at(r % textos.size()) + QString::number(r));
+                  e.SearchData();
+              }));
+    }
+    {
+        MostrarEstoque m;
+        m.iniciarModelo(nullptr);
+        linha("Mostrar estoque: tique sem mudança", cronometrar(20, [&](int) { m.SearchData(); }));
+    }
+
+    // The file chooser is answered in the same run, so this step includes opening it.
+    QStringList notas;
+    for (int i = 0; i < 5; ++i)
+        notas << escreverNota(pasta.path(), 9000 + i);
+    RespondeDialogos respostas;
+    int proxima = 0;
+    respostas.setTratador([&](QWidget *w) {
+        if (auto *f = qobject_cast<QFileDialog *>(w)) {
+            f->selectFile(notas.at(proxima++));
+            static_cast<QDialog *>(f)->accept();
+            return true;
+        }
+        return false;
+    });
+    {
+        Entrada e;
+        auto *ler = e.findChild<QPushButton *>(QStringLiteral("pushButton_ajuste_2"));
+        linha("ler nota de 300 linhas (com a escolha)", cronometrar(notas.size(), [&](int) { ler->click(); }));
+    }
+    const int lidas = BancoTeste::valor("select count(*) from entrada where notafiscal>=9000").toInt();
+    if (lidas != LINHAS_NOTA * notas.size()) {
+        out << QStringLiteral("a leitura gravou %1 linhas\n").arg(lidas);
+        return 1;
+    }
+    banco.destruir();
+    return 0;
+}

@@ -1,0 +1,445 @@
+#include "cash/contasapagar.h"
+#include "ui_contasapagar.h"
+
+#include "access/calendario.h"
+#include "core/dialogos.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "data/qu_config.h"
+#include "data/qu_geral.h"
+#include "data/qu_usuarios.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kTagGerente = 30;
+const char *const kTitulo = "Contas a pagar";
+
+const QString &colunasContas()
+{
+    static const QString c = QString::fromUtf8(
+        "select id_conta, from_unixtime(data,'%d/%m/%Y') as Data, observacao as Descrição, FORMAT(valor, 2) as "
+        "'Valor(R$)', case periodo when 0 then 'Único' when 1 then 'Semanal' when 2 then 'Mensal' end as Período, "
+        "case modopagto when 0 then 'Dinheiro' when 1 then 'Boleto Bancário' end as Pagamento from contasapagar ");
+    return c;
+}
+
+// Local midnight of the day.
+QDateTime meiaNoite(const QDate &dia)
+{
+    return dia.startOfDay(Qt::LocalTime);
+}
+
+void erroGravacao(QWidget *pai, const QString &texto = QString::fromUtf8("Erro na gravação de dados!"))
+{
+    QMessageBox::critical(pai, QString::fromUtf8(kTitulo), texto);
+}
+
+} // namespace
+
+ContasaPagar::ContasaPagar(QWidget *parent)
+    : QDialog(parent), ui(new Ui::ContasaPagar), m_contas(new QSqlQueryModel(this)),
+      m_cadastro(new QSqlQueryModel(this)), m_pagas(new QSqlQueryModel(this)), m_gerentes(new QSqlQueryModel(this)),
+      m_proxyContas(new QSortFilterProxyModel(this)), m_proxyCadastro(new QSortFilterProxyModel(this)),
+      m_proxyPagas(new QSortFilterProxyModel(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    for (QTableView *v : {ui->tableView_contas, ui->tableView_pagas, ui->tableView_contasapagar})
+        connect(v->horizontalHeader(), &QHeaderView::sectionResized, v, &QTableView::resizeRowsToContents);
+
+    QueryUtility::LerEmailsUsuarios(m_gerentes);
+    ui->comboBox_mgr->addItem(QStringLiteral("Gerente/Adm"), QString());
+    for (int r = 0; r < m_gerentes->rowCount(); ++r)
+        ui->comboBox_mgr->addItem(m_gerentes->index(r, 0).data().toString(), m_gerentes->index(r, 1).data().toString());
+
+    const QDateTime agora = Relogio::agora();
+    ui->calendarWidget->setMinimumDate(agora.date());
+    ui->calendarWidget->setSelectedDate(agora.date());
+
+    QString gerente;
+    QueryUtility::LerConfig(kTagGerente, gerente);
+    if (!gerente.isEmpty())
+        ui->comboBox_mgr->setCurrentIndex(ui->comboBox_mgr->findData(gerente, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+
+    m_inicioPagas = agora;
+    ui->pushButton_datapagas->setText(QStringLiteral("A partir de ") + agora.date().toString(QStringLiteral("dd/MM/yyyy")));
+    ui->pushButton_valor->setText(QStringLiteral("Valor (R$)"));
+
+    if (ui->tabWidget->currentIndex() != 0)
+        ui->tabWidget->setCurrentIndex(0);
+    else
+        on_tabWidget_currentChanged(0);
+}
+
+ContasaPagar::~ContasaPagar()
+{
+    delete ui;
+}
+
+void ContasaPagar::setContexto(Login *login)
+{
+    m_login = login;
+}
+
+QDate ContasaPagar::proximoVencimento(const QDate &vencimento, const QString &periodo, int *codigo)
+{
+    int c = 0;
+    QDate proximo = vencimento;
+    if (periodo == QLatin1String("Semanal")) {
+        proximo = vencimento.addDays(7);
+        c = 1;
+    } else if (periodo == QLatin1String("Mensal")) {
+        // addMonths keeps the day, or takes the shorter month's last day.
+        proximo = vencimento.addMonths(1);
+        c = 2;
+    }
+    if (codigo)
+        *codigo = c;
+    return proximo;
+}
+
+QString ContasaPagar::textoCsv(const QAbstractItemModel *pagas, const QDate &inicio)
+{
+    if (pagas->rowCount() == 0)
+        return QString();
+    QString texto;
+    texto += QString::fromUtf8("Relatório de contas pagas no período\n");
+    texto += QStringLiteral("De %1 a %2\n")
+                 .arg(inicio.toString(QStringLiteral("dd/MM/yy")), inicio.addMonths(1).toString(QStringLiteral("dd/MM/yy")));
+    texto += QString::fromUtf8("Data;Descrição;Valor(R$);Pagamento;\n");
+    for (int r = 0; r < pagas->rowCount(); ++r) {
+        // Amounts in full with their cents: the list shows them with thousands commas.
+        texto += QStringLiteral("%1;%2;%3;%4;\n")
+                     .arg(pagas->index(r, 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")),
+                          pagas->index(r, 1).data().toString(),
+                          QString::number(textoParaValor(pagas->index(r, 2).data().toString()), 'f', 2), QString());
+    }
+    return texto;
+}
+
+void ContasaPagar::lerContas()
+{
+    const QDateTime agora = Relogio::agora();
+    // By the due moment: a bare "data" would name the day/month/year text of the list.
+    QSqlQuery q;
+    q.prepare(colunasContas() + QStringLiteral("where pago=:status and data>=:inicio and data<=:final order by contasapagar.data asc"));
+    q.bindValue(QStringLiteral(":status"), 0);
+    q.bindValue(QStringLiteral(":inicio"), agora.addYears(-1).toSecsSinceEpoch());
+    q.bindValue(QStringLiteral(":final"), agora.addMonths(1).toSecsSinceEpoch());
+    q.exec();
+    m_contas->setQuery(q);
+    qDebug() << "lerContas" << q.lastError().text();
+}
+
+void ContasaPagar::lerCadastro()
+{
+    QSqlQuery q;
+    q.prepare(colunasContas() + QStringLiteral("where pago=0"));
+    q.exec();
+    m_cadastro->setQuery(q);
+    qDebug() << "lercontasapagar" << q.lastError().text();
+}
+
+void ContasaPagar::lerPagas()
+{
+    const QDate inicio = m_inicioPagas.date();
+    QSqlQuery q;
+    q.prepare(QString::fromUtf8("select data as Data, observacao as Descrição, FORMAT(valor, 2) as 'Valor(R$)' from "
+                                "contaspagas where data>=:inicio and data<=:final order by data asc"));
+    q.bindValue(QStringLiteral(":inicio"), inicio.toString(QStringLiteral("yyyy-MM-dd")));
+    q.bindValue(QStringLiteral(":final"), inicio.addMonths(1).toString(QStringLiteral("yyyy-MM-dd")));
+    q.exec();
+    m_pagas->setQuery(q);
+    qDebug() << "lerContas" << q.lastError().text();
+}
+
+void ContasaPagar::on_tabWidget_currentChanged(int index)
+{
+    switch (index) {
+    case 0:
+        m_pagas->clear();
+        m_cadastro->clear();
+        lerContas();
+        break;
+    case 1:
+        m_contas->clear();
+        m_cadastro->clear();
+        lerPagas();
+        break;
+    case 2:
+        m_contas->clear();
+        m_pagas->clear();
+        lerCadastro();
+        break;
+    default:
+        return;
+    }
+    MostrarCadastroContas();
+}
+
+void ContasaPagar::MostrarCadastroContas()
+{
+    const QList<QPair<QSortFilterProxyModel *, QSqlQueryModel *>> pares = {
+        {m_proxyContas, m_contas}, {m_proxyCadastro, m_cadastro}, {m_proxyPagas, m_pagas}};
+    for (const auto &p : pares) {
+        p.first->setSourceModel(p.second);
+        p.first->setDynamicSortFilter(true);
+    }
+    ui->tableView_contas->setModel(m_proxyContas);
+    ui->tableView_contasapagar->setModel(m_proxyCadastro);
+    ui->tableView_pagas->setModel(m_proxyPagas);
+    for (QTableView *v : {ui->tableView_contas, ui->tableView_pagas, ui->tableView_contasapagar})
+        ordenarPeloCabecalho(v);
+    ui->tableView_contas->hideColumn(0);
+    ui->tableView_contasapagar->hideColumn(0);
+    ui->tableView_contasapagar->setWordWrap(true);
+    ui->tableView_contasapagar->resizeColumnsToContents();
+    ui->tableView_contas->resizeColumnsToContents();
+    ui->tableView_pagas->resizeColumnsToContents();
+}
+
+void ContasaPagar::on_pushButton_3_clicked()
+{
+    lerContas();
+    MostrarCadastroContas();
+}
+
+bool ContasaPagar::pagar(int idConta, const QString &vencimento, const QString &descricao, double valor, int periodo,
+                         qint64 proximo)
+{
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!db.transaction())
+        return false;
+    QSqlQuery paga;
+    paga.prepare(QStringLiteral("insert into contaspagas (data, observacao, valor) values (:data, :observacao, :valor)"));
+    paga.bindValue(QStringLiteral(":data"), Relogio::agora().date().toString(QStringLiteral("yyyy-MM-dd")));
+    paga.bindValue(QStringLiteral(":observacao"), descricao);
+    paga.bindValue(QStringLiteral(":valor"), valor);
+    bool ok = paga.exec();
+    qDebug() << "pagarConta2" << paga.lastError().text();
+    if (ok) {
+        // Only the bill as listed moves: paid, moved on or deleted at another station
+        // meanwhile, it is not paid a second time.
+        QSqlQuery conta;
+        conta.prepare(QStringLiteral("update contasapagar set pago=:pago, data=:data where id_conta=:id and pago=0 "
+                                     "and from_unixtime(data,'%d/%m/%Y')=:vencimento"));
+        conta.bindValue(QStringLiteral(":pago"), periodo == 0 ? 1 : 0);
+        conta.bindValue(QStringLiteral(":vencimento"), vencimento);
+        conta.bindValue(QStringLiteral(":data"), proximo);
+        conta.bindValue(QStringLiteral(":id"), idConta);
+        ok = conta.exec() && conta.numRowsAffected() == 1;
+        qDebug() << "atualizarConta" << conta.lastError().text();
+    }
+    if (ok && db.commit())
+        return true;
+    db.rollback();
+    return false;
+}
+
+void ContasaPagar::on_tableView_contas_doubleClicked(const QModelIndex &index)
+{
+    const int r = m_proxyContas->mapToSource(index).row();
+    if (r < 0)
+        return;
+    const int idConta = m_contas->index(r, 0).data().toInt();
+    const QString textoVencimento = m_contas->index(r, 1).data().toString();
+    const QDate vencimento = QDate::fromString(textoVencimento, QStringLiteral("dd/MM/yyyy"));
+    const QString descricao = m_contas->index(r, 2).data().toString();
+    const double valor = textoParaValor(m_contas->index(r, 3).data().toString());
+    int codigo = 0;
+    const QDate proximo = proximoVencimento(vencimento, m_contas->index(r, 4).data().toString(), &codigo);
+
+    if (!confirma(QStringLiteral("Pagamento de conta?"), QStringLiteral("Confirma pagamento?")))
+        return;
+    if (!pagar(idConta, textoVencimento, descricao, valor, codigo, meiaNoite(proximo).toSecsSinceEpoch())) {
+        erroGravacao(this, QString::fromUtf8("Erro na gravação de dados"));
+        return;
+    }
+    on_pushButton_3_clicked();
+}
+
+void ContasaPagar::on_comboBox_mgr_activated(int index)
+{
+    if (!QueryUtility::GravarConfig(kTagGerente, ui->comboBox_mgr->itemData(index).toString()))
+        erroGravacao(this);
+}
+
+void ContasaPagar::on_pushButton_datapagas_clicked()
+{
+    Calendario cal;
+    cal.dataDeSegundos(m_inicioPagas.toSecsSinceEpoch());
+    cal.setModal(true);
+    cal.exec();
+    m_inicioPagas = QDateTime::fromSecsSinceEpoch(cal.segundosDaData());
+    ui->pushButton_datapagas->setText(QStringLiteral("A partir de ")
+                                      + m_inicioPagas.date().toString(QStringLiteral("dd/MM/yyyy")));
+    lerPagas();
+    MostrarCadastroContas();
+}
+
+void ContasaPagar::on_pushButton_csv_clicked()
+{
+    const QString pasta = QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
+        this, QString::fromUtf8("Procurando diretório para gravar contaspagas.csv"), QDir::currentPath(),
+        QFileDialog::ShowDirsOnly));
+    // No folder chosen: nothing is written (never a file at the disk's root).
+    if (pasta.isEmpty())
+        return;
+    QFile arquivo(QStringLiteral("%1/contaspagas.csv").arg(pasta));
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
+        QMessageBox::information(this, QStringLiteral("Gravar CSV"),
+                                 QString::fromUtf8("Você não tem permissão de escrita nessa pasta!"));
+        return;
+    }
+    QTextStream saida(&arquivo);
+    saida << textoCsv(m_pagas, m_inicioPagas.date());
+    saida.flush();
+    arquivo.close();
+    QMessageBox::information(this, QStringLiteral("Gravar CSV"), QStringLiteral("Arquivo gravado com sucesso!"));
+}
+
+void ContasaPagar::on_calendarWidget_clicked(const QDate &)
+{
+    const QDate dia = ui->calendarWidget->selectedDate();
+    m_textoData = QString::asprintf("%02d/%02d/%04d 00:00:00", dia.day(), dia.month(), dia.year());
+    m_vencimento = meiaNoite(dia);
+    ui->label_data->setText(m_textoData.left(10));
+    m_dataEscolhida = true;
+}
+
+void ContasaPagar::on_pushButton_hoje_clicked()
+{
+    ui->calendarWidget->setSelectedDate(Relogio::agora().date());
+    on_calendarWidget_clicked(ui->calendarWidget->selectedDate());
+}
+
+void ContasaPagar::on_pushButton_valor_clicked()
+{
+    digitaValor(&m_valor);
+    m_valor = arredondaCentavo(m_valor);
+    ui->pushButton_valor->setText(QStringLiteral("R$") + QString::number(m_valor, 'f', 2));
+}
+
+void ContasaPagar::marcarPeriodo(int codigo)
+{
+    m_periodo = codigo;
+    ui->radioButton_unico->setChecked(codigo == 0);
+    ui->radioButton_semanal->setChecked(codigo == 1);
+    ui->radioButton_mensal->setChecked(codigo == 2);
+}
+
+void ContasaPagar::on_radioButton_unico_clicked() { marcarPeriodo(0); }
+void ContasaPagar::on_radioButton_semanal_clicked() { marcarPeriodo(1); }
+void ContasaPagar::on_radioButton_mensal_clicked() { marcarPeriodo(2); }
+
+void ContasaPagar::on_tableView_contasapagar_clicked(const QModelIndex &index)
+{
+    const int r = m_proxyCadastro->mapToSource(index).row();
+    if (r < 0)
+        return;
+    m_dataEscolhida = true;
+    const QDate dia = QDate::fromString(m_cadastro->index(r, 1).data().toString(), QStringLiteral("dd/MM/yyyy"));
+    m_vencimento = meiaNoite(dia);
+    const QString periodo = m_cadastro->index(r, 4).data().toString();
+    if (periodo == QString::fromUtf8("Único"))
+        on_radioButton_unico_clicked();
+    else if (periodo == QLatin1String("Semanal"))
+        on_radioButton_semanal_clicked();
+    else if (periodo == QLatin1String("Mensal"))
+        on_radioButton_mensal_clicked();
+    m_idConta = m_cadastro->index(r, 0).data().toInt();
+    ui->lineEdit_nome->setText(m_cadastro->index(r, 2).data().toString());
+    const QString valor = m_cadastro->index(r, 3).data().toString();
+    m_valor = textoParaValor(valor);
+    ui->pushButton_valor->setText(QStringLiteral("R$") + valor);
+    ui->calendarWidget->setSelectedDate(dia);
+    ui->label_data->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
+    ui->pushButton_gravar->setText(QStringLiteral("Atualizar"));
+    ui->checkBox_boleto->setChecked(m_cadastro->index(r, 5).data().toString() == QString::fromUtf8("Boleto Bancário"));
+}
+
+void ContasaPagar::on_pushButton_gravar_clicked()
+{
+    const QString titulo = QString::fromUtf8(kTitulo);
+    if (m_valor == 0) {
+        QMessageBox::information(this, titulo, QStringLiteral("Digite um valor para a conta"));
+        return;
+    }
+    if (!m_dataEscolhida) {
+        QMessageBox::information(this, titulo, QStringLiteral("Selecione uma Data"));
+        return;
+    }
+    if (ui->lineEdit_nome->text().isEmpty()) {
+        QMessageBox::information(this, titulo, QString::fromUtf8("Corrija Descrição da conta"));
+        return;
+    }
+    QSqlQuery q;
+    if (m_idConta != 0) {
+        q.prepare(QStringLiteral("UPDATE `contasapagar` SET data=:data,observacao=:observacao,valor=:valor,"
+                                 "periodo=:periodo, modopagto=:modopagto WHERE id_conta=:id"));
+        q.bindValue(QStringLiteral(":id"), m_idConta);
+    } else {
+        q.prepare(QStringLiteral("insert into contasapagar (data, observacao, pago, valor, periodo, modopagto)"
+                                 "values (:data, :observacao, :pago, :valor, :periodo,:modopagto)"));
+        q.bindValue(QStringLiteral(":pago"), 0);
+    }
+    q.bindValue(QStringLiteral(":data"), m_vencimento.toSecsSinceEpoch());
+    q.bindValue(QStringLiteral(":observacao"), ui->lineEdit_nome->text());
+    q.bindValue(QStringLiteral(":valor"), m_valor);
+    q.bindValue(QStringLiteral(":periodo"), m_periodo);
+    q.bindValue(QStringLiteral(":modopagto"), ui->checkBox_boleto->isChecked() ? 1 : 0);
+    if (!q.exec()) {
+        qDebug() << "gravarConta" << q.lastError().text();
+        // The form keeps what was typed, so nothing is lost.
+        erroGravacao(this);
+        return;
+    }
+    lerCadastro();
+    MostrarCadastroContas();
+    on_pushButton_clicked();
+}
+
+void ContasaPagar::on_pushButton_clicked()
+{
+    m_dataEscolhida = false;
+    ui->lineEdit_nome->clear();
+    ui->pushButton_valor->setText(QStringLiteral("Valor (R$)"));
+    ui->pushButton_gravar->setText(QStringLiteral("Novo"));
+    m_valor = 0;
+    m_idConta = 0;
+    ui->label_data->setText(m_textoData.left(10));
+    on_radioButton_unico_clicked();
+    ui->calendarWidget->setSelectedDate(Relogio::agora().date());
+    ui->checkBox_boleto->setChecked(false);
+}
+
+void ContasaPagar::on_pushButton_2_clicked()
+{
+    if (m_idConta == 0) {
+        QMessageBox::critical(this, QString::fromUtf8("Conta não encontrada"), QStringLiteral("Favor Selecionar Conta"));
+        return;
+    }
+    if (confirma(QStringLiteral("Apagar Conta?"), QStringLiteral("Confirma apagar conta?"))
+        && !QueryUtility::DeleteIdTable(m_idConta, QStringLiteral("contasapagar"), QStringLiteral("id_conta"))) {
+        erroGravacao(this);
+        lerCadastro();
+        MostrarCadastroContas();
+        return;
+    }
+    lerCadastro();
+    MostrarCadastroContas();
+    on_pushButton_clicked();
+}

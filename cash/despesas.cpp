@@ -1,0 +1,345 @@
+#include "cash/despesas.h"
+#include "ui_despesas.h"
+
+#include "access/calendario.h"
+#include "core/dialogos.h"
+#include "core/texto.h"
+#include "core/relogio.h"
+#include "core/utilitarios.h"
+
+#include <QDebug>
+#include <cmath>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+
+const QString kDia = QStringLiteral("dd/MM/yy");
+const QString kIso = QStringLiteral("yyyy-MM-dd");
+
+// The amounts come formatted by the database ("1,234.50").
+const char *const kColunasDespesa =
+    "SELECT idDespesa, data as Data, itemdespesa.descricao as 'Descrição', quant as Qtde, format(valor,2) as "
+    "'Valor R$' FROM despesas left join itemdespesa on despesas.idItem=itemdespesa.idItem ";
+
+bool preencher(QSqlQuery &q, QSqlQueryModel *modelo)
+{
+    if (!q.exec()) {
+        modelo->clear();
+        return false;
+    }
+    modelo->setQuery(q);
+    return true;
+}
+
+} // namespace
+
+Despesas::Despesas(QWidget *parent)
+    : QDialog(parent), ui(new Ui::Despesas), m_itens(new QSqlQueryModel(this)), m_despesas(new QSqlQueryModel(this)),
+      m_relatorio(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    const QDate hoje = Relogio::agora().date();
+    m_dia = hoje;
+    m_inicio = hoje;
+    m_fim = hoje;
+    ui->calendarWidget_inicio->setSelectedDate(hoje);
+    ui->calendarWidget_final->setSelectedDate(hoje);
+    ui->pushButton_data->setText(hoje.toString(kDia));
+    ui->tableView_itens->setModel(m_itens);
+    ui->tableView_despesas->setModel(m_despesas);
+    ui->tableView_relatorio->setModel(m_relatorio);
+    showItens();
+    showDespesas();
+    showReport();
+    ui->tabWidget->setCurrentIndex(0);
+}
+
+Despesas::~Despesas()
+{
+    delete ui;
+}
+
+bool Despesas::cadastrarItem(int idItem, const QString &descricao)
+{
+    QSqlQuery q;
+    if (idItem == 0) {
+        q.prepare(QStringLiteral("INSERT INTO `itemdespesa`(`descricao`) VALUES (:item)"));
+    } else {
+        q.prepare(QStringLiteral("UPDATE `itemdespesa` SET `descricao`=:item WHERE `idItem`=:id"));
+        q.bindValue(QStringLiteral(":id"), idItem);
+    }
+    q.bindValue(QStringLiteral(":item"), descricao);
+    const bool ok = q.exec();
+    qDebug() << "cadastrarItem" << q.lastError().text();
+    return ok;
+}
+
+bool Despesas::lerItens(const QString &filtro, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QString::fromUtf8("SELECT idItem, descricao as 'Descrição' FROM `itemdespesa` where descricao like "
+                                ":filtro escape '!'"));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    return preencher(q, modelo);
+}
+
+bool Despesas::lerDespesas(const QDate &dia, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QString::fromUtf8(kColunasDespesa) + QStringLiteral("where data like :data"));
+    q.bindValue(QStringLiteral(":data"), dia.toString(kDia));
+    return preencher(q, modelo);
+}
+
+bool Despesas::inserirDespesa(int idDespesa, int idItem, double quant, const QDate &dia, double valor)
+{
+    QSqlQuery q;
+    if (idDespesa == 0) {
+        q.prepare(QStringLiteral("INSERT INTO despesas (idItem, quant, data, valor, dia) VALUES (:id, :quant, :data, "
+                                 ":valor, :dia)"));
+        q.bindValue(QStringLiteral(":id"), idItem);
+    } else {
+        q.prepare(QStringLiteral("UPDATE `despesas` SET quant=:quant,data=:data, valor=:valor, dia=:dia WHERE "
+                                 "idDespesa=:id"));
+        q.bindValue(QStringLiteral(":id"), idDespesa);
+    }
+    q.bindValue(QStringLiteral(":quant"), quant);
+    q.bindValue(QStringLiteral(":data"), dia.toString(kDia));
+    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":dia"), dia.toString(kIso));
+    const bool ok = q.exec();
+    qDebug() << "inserirDespesa" << q.lastError().text();
+    return ok;
+}
+
+bool Despesas::apagarDespesa(int idDespesa)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("DELETE FROM `despesas` WHERE despesas.idDespesa=:id"));
+    q.bindValue(QStringLiteral(":id"), idDespesa);
+    const bool ok = q.exec();
+    qDebug() << "apagarDespesa" << q.lastError().text();
+    return ok;
+}
+
+bool Despesas::lerIntervalo(const QDate &inicio, const QDate &fim, QSqlQueryModel *modelo, int modo)
+{
+    QSqlQuery q;
+    // By the expenses' date: their "dd/MM/yy" text would put the 5th of February before
+    // the 20th of January.
+    if (modo == 0)
+        q.prepare(QString::fromUtf8(kColunasDespesa)
+                  + QStringLiteral("where dia BETWEEN :dataIni and :dataFim order by dia asc, idDespesa asc"));
+    else
+        q.prepare(QString::fromUtf8(
+            "SELECT idDespesa, data as Data, itemdespesa.descricao as 'Descrição', sum(quant) as Qtde, "
+            "format(sum(valor),2) as 'Valor R$' FROM despesas left join itemdespesa on "
+            "despesas.idItem=itemdespesa.idItem where dia BETWEEN :dataIni and :dataFim group by "
+            "itemdespesa.descricao order by min(dia) asc"));
+    q.bindValue(QStringLiteral(":dataIni"), inicio.toString(kIso));
+    q.bindValue(QStringLiteral(":dataFim"), fim.toString(kIso));
+    const bool ok = preencher(q, modelo);
+    qDebug() << "lerIntervalo" << q.lastError().text();
+    return ok;
+}
+
+double Despesas::somaDespesas(const QSqlQueryModel *modelo) const
+{
+    double total = 0;
+    for (int r = 0; r < modelo->rowCount(); ++r)
+        total += textoParaValor(modelo->index(r, 4).data().toString());
+    return arredondaCentavo(total);
+}
+
+void Despesas::showItens()
+{
+    lerItens(m_filtro, m_itens);
+    ui->tableView_itens->hideColumn(0);
+}
+
+void Despesas::showDespesas()
+{
+    lerDespesas(m_dia, m_despesas);
+    ui->tableView_despesas->hideColumn(0);
+    ui->tableView_despesas->resizeColumnsToContents();
+}
+
+void Despesas::showReport()
+{
+    lerIntervalo(m_inicio, m_fim, m_relatorio, m_modo);
+    ui->label_despesa->setText(QStringLiteral("Despesas: R$") + QString::number(somaDespesas(m_relatorio), 'f', 2));
+    ui->tableView_relatorio->hideColumn(0);
+    ui->tableView_relatorio->setColumnHidden(1, m_modo == 1);
+    ui->tableView_relatorio->resizeColumnsToContents();
+}
+
+void Despesas::erroGravacao()
+{
+    QMessageBox::critical(this, QStringLiteral("Despesas"), QString::fromUtf8("Erro na gravação de dados!"));
+}
+
+void Despesas::limpar()
+{
+    m_idItem = 0;
+    m_idDespesa = 0;
+    m_quant = 0;
+    m_valor = 0;
+    m_textoItem.clear();
+    ui->lineEdit_novo->clear();
+    ui->label_item->clear();
+    ui->pushButton_ok->setText(QStringLiteral("Ok"));
+    ui->pushButton_novo->setText(QStringLiteral("Novo"));
+    ui->pushButton_preco->setText(QStringLiteral("R$"));
+}
+
+void Despesas::on_pushButton_clicked()
+{
+    limpar();
+}
+
+void Despesas::on_pushButton_novo_clicked()
+{
+    if (ui->lineEdit_novo->text().isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Cadastrar"), QString::fromUtf8("Item com Descrição vazia"));
+        return;
+    }
+    if (!cadastrarItem(m_idItem, ui->lineEdit_novo->text())) {
+        erroGravacao();
+        return;
+    }
+    showItens();
+    limpar();
+}
+
+void Despesas::on_pushButton_filtrar_clicked()
+{
+    m_filtro = ui->lineEdit_filtrar->text();
+    showItens();
+}
+
+void Despesas::on_tableView_itens_clicked(const QModelIndex &index)
+{
+    m_idItem = m_itens->index(index.row(), 0).data().toInt();
+    ui->lineEdit_novo->setText(m_itens->index(index.row(), 1).data().toString());
+    ui->pushButton_novo->setText(QStringLiteral("Atualizar"));
+}
+
+void Despesas::mostraQuantidade()
+{
+    ui->label_item->setText(QStringLiteral("%1 qtde: %2").arg(m_textoItem, QString::number(m_quant, 'f', 2)));
+}
+
+void Despesas::pedeQuantidade()
+{
+    m_quant = std::round(digitaNovoValor(m_quant) * 100.0) / 100.0;
+    mostraQuantidade();
+}
+
+void Despesas::on_tableView_itens_doubleClicked(const QModelIndex &index)
+{
+    m_idItem = m_itens->index(index.row(), 0).data().toInt();
+    m_textoItem = m_itens->index(index.row(), 1).data().toString();
+    ui->label_item->setText(m_textoItem);
+    pedeQuantidade();
+}
+
+void Despesas::on_pushButton_preco_clicked()
+{
+    m_valor = arredondaCentavo(digitaNovoValor(m_valor));
+    ui->pushButton_preco->setText(QStringLiteral("R$") + QString::number(m_valor, 'f', 2));
+}
+
+void Despesas::on_pushButton_data_clicked()
+{
+    Calendario cal;
+    cal.dataDeSegundos(Calendario::inicioDoDia(m_dia));
+    cal.setModal(true);
+    cal.exec();
+    m_dia = cal.selectedDate();
+    ui->pushButton_data->setText(m_dia.toString(kDia));
+    showDespesas();
+}
+
+void Despesas::on_pushButton_ok_clicked()
+{
+    if (!(m_valor > 0)) {
+        QMessageBox::critical(this, QStringLiteral("Erro"), QStringLiteral("Digite o valor da despesa!!!"));
+        return;
+    }
+    if (!(m_quant > 0))
+        return;
+    if (!inserirDespesa(m_idDespesa, m_idItem, m_quant, m_dia, m_valor)) {
+        // What was entered stays, to be saved again.
+        erroGravacao();
+        return;
+    }
+    showDespesas();
+    limpar();
+}
+
+void Despesas::on_tableView_despesas_clicked(const QModelIndex &index)
+{
+    m_idDespesa = m_despesas->index(index.row(), 0).data().toInt();
+}
+
+void Despesas::on_tableView_despesas_doubleClicked(const QModelIndex &index)
+{
+    const int r = index.row();
+    m_idDespesa = m_despesas->index(r, 0).data().toInt();
+    m_textoItem = m_despesas->index(r, 2).data().toString();
+    ui->label_item->setText(m_textoItem);
+    m_quant = m_despesas->index(r, 3).data().toDouble();
+    m_valor = textoParaValor(m_despesas->index(r, 4).data().toString());
+    pedeQuantidade();
+    ui->pushButton_preco->setText(QStringLiteral("R$") + QString::number(m_valor, 'f', 2));
+}
+
+void Despesas::on_pushButton_apagar_clicked()
+{
+    if (m_idDespesa == 0) {
+        QMessageBox::critical(this, QStringLiteral("Erro"), QStringLiteral("Selecione uma despesa para apagar!!!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Apagar"), QStringLiteral("Confirma apagar despesa?")))
+        return;
+    if (!apagarDespesa(m_idDespesa)) {
+        erroGravacao();
+        return;
+    }
+    showDespesas();
+    limpar();
+}
+
+void Despesas::on_calendarWidget_inicio_clicked(const QDate &data)
+{
+    if (data > m_fim) {
+        m_inicio = m_fim;
+        QMessageBox::critical(this, QStringLiteral("Erro"), QString::fromUtf8("Data Inválida (maior que final)!!!"));
+    } else {
+        m_inicio = data;
+    }
+    showReport();
+}
+
+void Despesas::on_calendarWidget_final_clicked(const QDate &data)
+{
+    if (data < m_inicio) {
+        m_fim = m_inicio;
+        QMessageBox::critical(this, QStringLiteral("Erro"), QString::fromUtf8("Data Inválida (menor que inicial)!!!"));
+    } else {
+        m_fim = data;
+    }
+    showReport();
+}
+
+void Despesas::on_pushButton_diario_clicked()
+{
+    m_modo = m_modo == 0 ? 1 : 0;
+    ui->pushButton_diario->setText(m_modo == 1 ? QStringLiteral("Agrupado") : QString::fromUtf8("Diário"));
+    showReport();
+}

@@ -1,0 +1,42 @@
+#include "cash/mostraantecipado.h"
+#include "ui_mostraantecipado.h"
+
+#include "access/formatadores.h"
+#include "data/qu_pagamentos.h"
+
+#include <QSqlQueryModel>
+
+namespace {
+QString reais(double valor) { return QStringLiteral("R$") + QString::number(valor, 'f', 2); }
+}
+
+MostraAntecipado::MostraAntecipado(QWidget *parent)
+    : QDialog(parent), ui(new Ui::MostraAntecipado), m_modelo(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+}
+
+MostraAntecipado::~MostraAntecipado()
+{
+    delete ui;
+}
+
+void MostraAntecipado::mostrar(int idPedido, int mesa, double pago, double total)
+{
+    QueryUtility::LerPagamentosPedido(idPedido, m_modelo);
+    m_modelo->setHeaderData(0, Qt::Horizontal, QStringLiteral("Data"));
+    m_modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Valor (R$)"));
+    m_modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Modo Pagto"));
+    ui->label_mesa->setText(QStringLiteral("Mesa ") + QString::number(mesa));
+    ui->label_antecipado->setText(reais(pago));
+    ui->label_total->setText(reais(total));
+    // More than the total paid shows as a negative remainder.
+    ui->label_restante->setText(reais(total - pago));
+    ui->tableView_pagtoParcial->setModel(m_modelo);
+    ui->tableView_pagtoParcial->resizeColumnsToContents();
+    ui->tableView_pagtoParcial->setItemDelegateForColumn(0, new DateFormatDelegate(this));
+    ui->tableView_pagtoParcial->setItemDelegateForColumn(1, new NumberFormatDelegate(this));
+    ui->tableView_pagtoParcial->setItemDelegateForColumn(2, new ModoPagtoDelegate(this));
+    ui->tableView_pagtoParcial->resizeColumnsToContents();
+}

@@ -1,0 +1,57 @@
+// Staff advances on the monthly salary: records one for a staff member when the current
+// month's advances stay within the salary, prints its receipt, lists a month's advances,
+// deletes one, edits the salary and shows the payroll.
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+
+class Login;
+class QSqlQueryModel;
+namespace Ui { class Vales; }
+
+class Vales : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Vales(Login *login, QWidget *parent = nullptr);
+    ~Vales() override;
+
+public slots:
+    // The nome of the user in the users list; empty when not there.
+    QString nomeuser(int id_user, const QSqlQueryModel *users) const;
+    // The new advance's id; 0 when the insert failed.
+    int GravarAdiantamento(int id_usuario, int id_caixa, double valor, int modo, qint64 hora);
+    // 0 when written, 1 when the statement failed: updates the salary row when there is
+    // one, else inserts it.
+    int GravarSalario(int id_salario, int id_user, double novo);
+
+private slots:
+    void on_comboBox_colaborador_activated(int index);
+    void on_pushButton_valor_clicked();
+    void on_comboBox_impressora_activated(const QString &texto);
+    void on_pushButton_data_clicked();
+    void on_pushButton_salario_clicked();
+    void on_tableWidget_colab_doubleClicked(const QModelIndex &index);
+
+private:
+    enum class Limite { Ok, Excede, Falha };
+    Limite gravarComLimite(double valor, qint64 agora, int *idVale);
+    void mostrarVales();
+    void mostrarFolha();
+    void lerVales();
+    void preencheImpressoras();
+
+    Ui::Vales *ui;
+    Login *m_login;
+    QSqlQueryModel *m_usuarios;
+    QSqlQueryModel *m_vales;
+    QSqlQueryModel *m_impressoras;
+    int m_idColab = 0;
+    int m_idSalario = 0;
+    double m_salario = 0.0;
+    double m_total = 0.0;
+    double m_folha = 0.0;
+    QString m_impressora;
+    QDateTime m_inicioMes;
+};

@@ -1,0 +1,714 @@
+#include "delivery/cadastrarnovarua.h"
+#include "ui_cadastrarnovarua.h"
+
+#include "access/keypad.h"
+#include "access/password.h"
+#include "access/qjsontablemodel.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/login.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "data/qu_cep.h"
+#include "data/qu_config.h"
+#include "data/qu_loja.h"
+#include "delivery/distancia.h"
+#include "delivery/viacep.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+using CadastroPostal::FaixaCep;
+
+namespace {
+
+const char *const kTituloBusca = "Procurar Rua";
+
+QString celula(const QAbstractItemModel *m, int linha, int coluna)
+{
+    return m->index(linha, coluna).data().toString();
+}
+
+QString primeiraPalavra(const QString &texto) { return texto.split(QLatin1Char(' ')).value(0); }
+
+} // namespace
+
+CadastrarNovaRua::CadastrarNovaRua(QWidget *parent) : QDialog(parent), ui(new Ui::CadastrarNovaRua)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    modelEstados = new QSqlQueryModel(this);
+    modelLoja = new QSqlQueryModel(this);
+    modelCidades = new QSqlQueryModel(this);
+    const char *const cols[][2] = {{"Rua", "logradouro"}, {"Complemento", "complemento"}, {"Bairro", "bairro"},
+                                    {"Cidade", "localidade"}, {"CEP", "cep"}};
+    for (const auto &c : cols)
+        colunas.append({{QStringLiteral("title"), QString::fromUtf8(c[0])}, {QStringLiteral("index"), QLatin1String(c[1])}});
+    modelRuas = new QJsonTableModel(colunas, this);
+    proxyRuas = new QSortFilterProxyModel(this);
+    proxyRuas->setDynamicSortFilter(true);
+    proxyRuas->setSourceModel(modelRuas);
+    ui->tableView_listaRuas->setModel(proxyRuas);
+    ui->tableView_listaRuas->setSortingEnabled(true);
+    ui->tableView_listaRuas->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    ui->pushButton_cadastrar->setEnabled(false);
+    ui->pushButton_taxa->setEnabled(false);
+    ui->lineEdit_cep->setFocusPolicy(Qt::StrongFocus);
+}
+
+CadastrarNovaRua::~CadastrarNovaRua()
+{
+    m_trava.reset();
+    delete ui;
+}
+
+bool CadastrarNovaRua::porBairro() const { return configLoja & 0x4; }
+
+QSqlDatabase CadastrarNovaRua::banco() const { return contexto ? contexto->db : QSqlDatabase::database(); }
+
+CadastroPostal::TravaChaves &CadastrarNovaRua::trava()
+{
+    if (!m_trava)
+        m_trava = std::make_unique<CadastroPostal::TravaChaves>(banco());
+    return *m_trava;
+}
+
+void CadastrarNovaRua::terminaTransacao(bool gravar)
+{
+    QSqlDatabase db = banco();
+    if (gravar && !db.commit()) {
+        qDebug() << "CadastrarNovaRua commit" << db.lastError().text();
+        gravar = false;
+    }
+    if (!gravar)
+        db.rollback();
+    // The keys drawn are either committed or given back: other stations may draw again.
+    m_trava.reset();
+}
+
+void CadastrarNovaRua::setCidade(Login *login, const QString &busca, const QString &cidade)
+{
+    contexto = login;
+    QueryUtility::LerRestaurante(modelLoja);
+    QueryUtility::LerConfig(TagConfig::BaseCep, bdCep);
+
+    lerEstados(bdCep, modelEstados);
+    ui->comboBox_uf->clear();
+    for (int i = 0; i < modelEstados->rowCount(); ++i)
+        ui->comboBox_uf->addItem(celula(modelEstados, i, 0), celula(modelEstados, i, 1));
+    const QString ufLoja = celula(modelLoja, 0, ColunaLoja::Estado);
+    ui->comboBox_uf->setCurrentIndex(ui->comboBox_uf->findData(ufLoja, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+
+    lerCidades(bdCep, celula(modelEstados, ui->comboBox_uf->currentIndex(), 1), modelCidades);
+    ui->comboBox_cidade->setModel(modelCidades);
+    ui->comboBox_cidade->setCurrentIndex(ui->comboBox_cidade->findText(cidade, Qt::MatchExactly | Qt::MatchCaseSensitive));
+
+    nomeCidade = ui->comboBox_cidade->currentText();
+    nomeEstado = ui->comboBox_uf->currentText();
+    uf = ui->comboBox_uf->currentData().toString();
+    const int linha = ui->comboBox_cidade->currentIndex();
+    idCidade = linha >= 0 ? modelCidades->index(linha, 2).data().toInt() : 0;
+
+    if (!busca.isEmpty()) {
+        ui->lineEdit_cep->setText(busca);
+        on_pushButton_consulta_clicked();
+    }
+}
+
+bool CadastrarNovaRua::consultar(const QString &texto)
+{
+    const QStringList partes = cepRua.split(QLatin1Char(';'));
+    if (partes.size() == 1) {
+        bool numero = false;
+        validaDecimal(numero, cepRua);
+        if (numero) {
+            if (!ViaCep::cepValido(cepRua.trimmed())) {
+                QMessageBox::information(this, QLatin1String(kTituloBusca), QStringLiteral("Favor corrigir CEP!!!"));
+                return false;
+            }
+            const QJsonObject endereco = ViaCep::consultaCep(cepRua.trimmed());
+            if (!endereco.isEmpty())
+                listaRuas.append(endereco);
+        } else {
+            // A name keeps its dashes; only a CEP loses them.
+            listaRuas = ViaCep::consultaRua(uf, nomeCidade, texto.trimmed());
+        }
+        return true;
+    }
+    // Several CEPs: every one is checked before any is asked.
+    QStringList ceps;
+    for (const QString &p : partes) {
+        const QString cep = p.trimmed();
+        if (cep.isEmpty())
+            continue;
+        if (!ViaCep::cepValido(cep)) {
+            QMessageBox::information(this, QLatin1String(kTituloBusca), QStringLiteral("Favor corrigir CEP!!!"));
+            return false;
+        }
+        ceps << cep;
+    }
+    for (const QString &cep : qAsConst(ceps)) {
+        const QJsonObject endereco = ViaCep::consultaCep(cep);
+        if (!endereco.value(QStringLiteral("logradouro")).toString().isEmpty())
+            listaRuas.append(endereco);
+    }
+    return true;
+}
+
+void CadastrarNovaRua::on_pushButton_consulta_clicked()
+{
+    if (consultando)
+        return;
+    limparCampos();
+    const QString texto = ui->lineEdit_cep->text();
+    if (texto.isEmpty()) {
+        QMessageBox::information(this, QLatin1String(kTituloBusca), QStringLiteral("Campo de busca vazio!!!"));
+        return;
+    }
+    cepRua = texto;
+    cepRua.remove(QLatin1Char('-'));
+    // The window stays usable while the service answers, but asks it one thing at a time.
+    consultando = true;
+    ui->pushButton_consulta->setEnabled(false);
+    const bool consultou = consultar(texto);
+    ui->pushButton_consulta->setEnabled(true);
+    consultando = false;
+    if (consultou)
+        showRuas();
+}
+
+void CadastrarNovaRua::showRuas()
+{
+    modelRuas->setJson(listaRuas);
+    proxyRuas->setDynamicSortFilter(true);
+    proxyRuas->setSourceModel(modelRuas);
+    ui->tableView_listaRuas->setModel(proxyRuas);
+    ui->tableView_listaRuas->setSortingEnabled(true);
+    ui->tableView_listaRuas->resizeColumnsToContents();
+    if (proxyRuas->rowCount() == 1) {
+        ui->tableView_listaRuas->selectRow(0);
+        on_tableView_listaRuas_clicked(proxyRuas->index(0, 0));
+    }
+}
+
+void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
+{
+    const int r = proxyRuas->mapToSource(index).row();
+    if (r < 0)
+        return;
+    nomeRua = celula(modelRuas, r, 0);
+    complementoRua = celula(modelRuas, r, 1);
+    ruaCompleta = QStringLiteral("%1 %2").arg(nomeRua, complementoRua).trimmed();
+    nomeBairro = celula(modelRuas, r, 2);
+    cepRua = celula(modelRuas, r, 4);
+
+    const int linhaCidade = ui->comboBox_cidade->currentIndex();
+    nomeCidade = linhaCidade >= 0 ? celula(modelCidades, linhaCidade, 0) : QString();
+    idCidade = linhaCidade >= 0 ? modelCidades->index(linhaCidade, 2).data().toInt() : 0;
+    const int linhaUf = ui->comboBox_uf->currentIndex();
+    nomeEstado = linhaUf >= 0 ? celula(modelEstados, linhaUf, 0) : QString();
+    uf = linhaUf >= 0 ? celula(modelEstados, linhaUf, 1) : QString();
+
+    ui->label_rua->setText(ruaCompleta);
+    ui->label_compl->setText(complementoRua);
+    ui->label_bairro->setText(nomeBairro);
+    ui->label_cidade->setText(celula(modelRuas, r, 3));
+    ui->label_cep->setText(cepRua);
+    idBairro = 0;
+    idRua = 0;
+    // A fee typed belongs to the row it was typed for.
+    valorTaxa = 0;
+    taxaDigitada = false;
+
+    {
+        QSqlQueryModel bairros;
+        lerBairros(QString(), idCidade, &bairros, 5000);
+        for (int i = 0; i < bairros.rowCount(); ++i)
+            if (celula(&bairros, i, 0) == nomeBairro) {
+                idBairro = bairros.index(i, 1).data().toInt();
+                break;
+            }
+    }
+
+    ui->label_ruaCad->setText(QStringLiteral("(*)Rua nova"));
+    if (idBairro != 0) {
+        ui->label_bairroCad->setText(QString::fromUtf8("(*)Bairro já cadastrado"));
+        idRua = lerCep(cepRua);
+        if (idRua != 0) {
+            ui->label_ruaCad->setText(QString::fromUtf8("(*)Rua já cadastrada"));
+            ui->pushButton_cadastrar->setEnabled(false);
+        }
+        if (porBairro()) {
+            valorTaxa = QueryUtility::LerValorEntregaBairro(idBairro);
+            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(valorTaxa, 0, 'f', 2));
+        } else {
+            ui->label_taxaEntrega->clear();
+        }
+    } else {
+        ui->label_bairroCad->setText(QStringLiteral("(*)Bairro novo"));
+    }
+
+    if (idRua != 0) {
+        ui->pushButton_cadastrar->setEnabled(false);
+        ui->pushButton_taxa->setEnabled(true);
+        ui->pushButton_taxa->setText(QStringLiteral("Nova Taxa"));
+        if (!porBairro()) {
+            valorTaxa = lerDistanciaRua(idRua);
+            ui->pushButton_taxa->setText(QString::number(valorTaxa, 'f', 2) + QStringLiteral(" km"));
+            ui->pushButton_taxa->setEnabled(false);
+        }
+    } else {
+        // A row without a street name is no street to register.
+        ui->pushButton_cadastrar->setEnabled(!nomeRua.trimmed().isEmpty());
+        if (porBairro() && idBairro == 0) {
+            ui->pushButton_taxa->setEnabled(true);
+            ui->pushButton_taxa->setText(QStringLiteral("Taxa"));
+        }
+    }
+
+    if (celula(modelRuas, r, 3) != nomeCidade) {
+        ui->pushButton_cadastrar->setEnabled(false);
+        QMessageBox::information(this, QLatin1String(kTituloBusca), QString::fromUtf8("Bairro não é da cidade selecionada"));
+    }
+}
+
+void CadastrarNovaRua::on_comboBox_uf_activated(int)
+{
+    nomeEstado = ui->comboBox_uf->currentText();
+    uf = ui->comboBox_uf->currentData().toString();
+    lerCidades(bdCep, celula(modelEstados, ui->comboBox_uf->currentIndex(), 1), modelCidades);
+}
+
+void CadastrarNovaRua::on_comboBox_cidade_activated(int)
+{
+    nomeCidade = ui->comboBox_cidade->currentText();
+    const int linha = ui->comboBox_cidade->currentIndex();
+    idCidade = linha >= 0 ? modelCidades->index(linha, 2).data().toInt() : 0;
+}
+
+void CadastrarNovaRua::on_pushButton_taxa_clicked()
+{
+    if (!(tipoUsuario & 3) && !senhaAceita) {
+        PassWord senha(contexto, 3);
+        senha.setModal(true);
+        senha.exec();
+        if (!senha.isOk()) {
+            QMessageBox::critical(this, QStringLiteral("Cadastrar Nova Rua/Bairro"), QStringLiteral("Senha Incorreta"));
+            return;
+        }
+        senhaAceita = true;
+    }
+    taxaDigitada = true;
+    const double antes = valorTaxa;
+    {
+        Keypad teclado;
+        teclado.setModal(true);
+        teclado.setValor(&valorTaxa);
+        teclado.exec();
+    }
+    if (porBairro()) {
+        ui->pushButton_taxa->setText(QStringLiteral("R$%1").arg(valorTaxa, 0, 'f', 2));
+        if (idBairro == 0) {
+            // A new district takes its fee when it is registered.
+            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(valorTaxa, 0, 'f', 2));
+            return;
+        }
+        // The district's fee is stored at once; a district of the postal base that the shop
+        // did not serve yet gets its fee row.
+        QSqlQuery q(banco());
+        q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:bai limit 1"));
+        q.bindValue(QStringLiteral(":bai"), idBairro);
+        const bool leu = q.exec();
+        const bool temLinha = leu && q.next();
+        const bool ok = leu && (temLinha ? atualizaEntrega(0, idBairro, valorTaxa)
+                                         : gravaEntrega2(idBairro, idCidade, valorTaxa));
+        if (ok)
+            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(valorTaxa, 0, 'f', 2));
+        else
+            QMessageBox::critical(this, QStringLiteral("ERRO"), QString::fromUtf8("Erro na gravação de Taxa!"));
+        return;
+    }
+    if (valorTaxa != antes) {
+        QueryUtility::AtualizarValorRua(idRua, valorTaxa);
+        ui->pushButton_taxa->setText(QString::number(valorTaxa, 'f', 2) + QStringLiteral(" km"));
+    }
+}
+
+void CadastrarNovaRua::on_pushButton_cadastrar_clicked()
+{
+    if (nomeRua.trimmed().isEmpty() || idCidade == 0) {
+        QMessageBox::information(this, QStringLiteral("Cadastro de Rua"), QString::fromUtf8("Escolha um endereço com rua!"));
+        return;
+    }
+    if (idBairro == 0 && !taxaDigitada) {
+        QMessageBox::critical(this, QStringLiteral("Taxa"), QString::fromUtf8("Taxa obrigatória para novo bairro"));
+        return;
+    }
+    if (usaCepNovo(bdCep))
+        cadastrarCepbr();
+    else
+        cadastrarLog();
+}
+
+void CadastrarNovaRua::cadastrarLog()
+{
+    const QString textoTaxa = QStringLiteral("Taxa de Entrega: R$") + QString::number(valorTaxa, 'f', 2);
+    if (!confirma(QStringLiteral("Nova Rua?"),
+                  QStringLiteral("%1\n%2\n%3\nConfirma?").arg(ruaCompleta, nomeBairro, textoTaxa)))
+        return;
+    const QString origem = origemDistancia(modelLoja);
+    const QString destino = QStringLiteral("%1 %2 %3 %4")
+                                .arg(ruaCompleta, nomeBairro, ui->comboBox_cidade->currentText(),
+                                     ui->comboBox_uf->currentData().toString());
+    const QStringList palavras = nomeBairro.split(QLatin1Char(' '));
+    const QString abreviado =
+        palavras.size() > 1 ? QStringLiteral("%1 %2").arg(nomeBairro.left(1), palavras.last()) : nomeBairro;
+    cepRua.remove(QLatin1Char('-'));
+    const int cepNum = CadastroPostal::cepNumero(cepRua);
+    const QString tipo = lerTipoLogr(primeiraPalavra(ruaCompleta));
+    QString nome = nomeRua;
+    if (!tipo.isEmpty()) {
+        const int pos = nome.indexOf(tipo);
+        if (pos >= 0)
+            nome.remove(pos, tipo.size());
+    }
+    nome = nome.trimmed();
+
+    // The distance service may take seconds: it is asked before any row is locked.
+    double km = valorTaxa;
+    if (!porBairro())
+        km = leDistancia(chaveMapa(modelLoja), origem, destino);
+
+    QSqlDatabase db = banco();
+    bool ok = db.transaction();
+    const bool novoBairro = idBairro == 0;
+    int bairro = idBairro;
+    if (ok && novoBairro) {
+        bairro = gravaBairro(idCidade, nomeBairro, abreviado, uf);
+        ok = bairro != 0 && GravaFaixaBairro(0, bairro, cepNum, cepNum);
+    } else if (ok) {
+        ok = CadastroPostal::ampliaFaixaBairro(db, bairro, cepNum);
+    }
+    ok = ok && CadastroPostal::ampliaFaixaLocalidade(db, idCidade, cepNum);
+    const int idNova = ok ? GravaRua(nome, ruaCompleta, complementoRua, tipo, uf, cepRua, idCidade, bairro) : 0;
+    ok = idNova != 0 && gravaEntrega(configLoja & 0x4, idNova, bairro, idCidade, porBairro() ? valorTaxa : km, novoBairro);
+    terminaTransacao(ok);
+    if (!ok) {
+        QMessageBox::information(this, QStringLiteral("Cadastro de Rua"), QString::fromUtf8("Erro na gravação de Rua!"));
+        return;
+    }
+    limparCampos();
+    QMessageBox::information(this, QStringLiteral("Cadastro de Rua"), QStringLiteral("Nova Rua inserida!"));
+    on_pushButton_consulta_clicked();
+}
+
+void CadastrarNovaRua::cadastrarCepbr()
+{
+    const QString textoTaxa = QStringLiteral("Taxa de Entrega: R$") + QString::number(valorTaxa, 'f', 2);
+    if (!confirma(QStringLiteral("Novas Ruas para o bairro?"),
+                  QStringLiteral("%1\n%2\nConfirma?").arg(nomeBairro, textoTaxa)))
+        return;
+    QSqlDatabase db = banco();
+    bool ok = db.transaction();
+    int bairro = idBairro;
+    int gravadas = 0;
+    // Only the chosen row's district: a street of another district found by the same
+    // look-up does not go into this one.
+    for (int i = 0; ok && i < listaRuas.size(); ++i) {
+        const QJsonObject e = listaRuas.at(i).toObject();
+        const QString rua = e.value(QStringLiteral("logradouro")).toString();
+        const QString cep = e.value(QStringLiteral("cep")).toString().remove(QLatin1Char('-'));
+        if (e.value(QStringLiteral("bairro")).toString() != nomeBairro || rua.trimmed().isEmpty() || lerCep(cep) != 0)
+            continue;
+        if (bairro == 0) {
+            bairro = gravaBairro2(idCidade, nomeBairro);
+            ok = bairro != 0;
+            if (!ok)
+                break;
+        }
+        const QString tipoRua = primeiraPalavra(rua);
+        const QString nome = rua.mid(tipoRua.size()).trimmed();
+        ok = gravaRua2(tipoRua, nome, nome, cep, e.value(QStringLiteral("complemento")).toString(), idCidade, bairro);
+        if (ok)
+            ++gravadas;
+    }
+    // One fee row per district, and only when it has none.
+    if (ok && gravadas > 0) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:bai limit 1"));
+        q.bindValue(QStringLiteral(":bai"), bairro);
+        ok = q.exec();
+        if (ok && !q.next())
+            ok = gravaEntrega2(bairro, idCidade, valorTaxa);
+    }
+    terminaTransacao(ok && gravadas > 0);
+    if (!ok) {
+        QMessageBox::information(this, QStringLiteral("Cadastro de Ruas"), QString::fromUtf8("Erro na gravação de Ruas!"));
+        return;
+    }
+    if (gravadas == 0) {
+        QMessageBox::information(this, QStringLiteral("Cadastro de Rua"), QStringLiteral("Nenhuma rua nova para o bairro!"));
+        return;
+    }
+    limparCampos();
+    QMessageBox::information(this, QStringLiteral("Cadastro de Rua"),
+                             QStringLiteral("Novas Ruas inseridas!\n%1 rua(s) no bairro %2").arg(gravadas).arg(nomeBairro));
+    on_pushButton_consulta_clicked();
+}
+
+void CadastrarNovaRua::limparCampos()
+{
+    ui->label_rua->setText(QStringLiteral("[Rua]"));
+    ui->label_compl->setText(QStringLiteral("[Complemento]"));
+    ui->label_bairro->setText(QStringLiteral("[Bairro]"));
+    ui->label_cidade->setText(QStringLiteral("[Cidade]"));
+    ui->label_cep->setText(QStringLiteral("[Cep]"));
+    ui->label_ruaCad->setText(QStringLiteral("[status rua]"));
+    ui->label_bairroCad->setText(QStringLiteral("[status bairro]"));
+    ui->pushButton_taxa->setText(QStringLiteral("Taxa"));
+    ui->pushButton_cadastrar->setEnabled(false);
+    ui->pushButton_taxa->setEnabled(false);
+    valorTaxa = 0;
+    // The typed fee goes with the fields it was typed for; an accepted password stays.
+    taxaDigitada = false;
+    listaRuas = QJsonArray();
+    showRuas();
+}
+
+// --- The postal base and the fee rows ------------------------------------------------
+
+bool CadastrarNovaRua::lerEstados(const QString &base, QSqlQueryModel *model)
+{
+    return usaCepNovo(base) ? QueryUtility::LerEstadosV2(model) : QueryUtility::LerEstados(model);
+}
+
+double CadastrarNovaRua::lerDistanciaRua(int log_nu)
+{
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("select valor from entrega_ruas where log_nu_sequencial=:log_nu"));
+    q.bindValue(QStringLiteral(":log_nu"), log_nu);
+    if (!q.exec() || !q.next())
+        return -1;
+    return q.value(0).toDouble();
+}
+
+QString CadastrarNovaRua::lerTipoLogr(const QString &tipo)
+{
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("select tipologradouro from log_tipo_logr where tipologradouro=:tipo"));
+    q.bindValue(QStringLiteral(":tipo"), tipo);
+    return q.exec() && q.next() ? tipo : QString();
+}
+
+int CadastrarNovaRua::LeCodigoBairro() { return CadastroPostal::proximaChave(trava(), "log_bairro", "bai_nu_sequencial"); }
+
+int CadastrarNovaRua::LeCodigoBairro2() { return CadastroPostal::proximaChave(trava(), "cepbr_bairro", "id_bairro"); }
+
+int CadastrarNovaRua::LeCodigoRua() { return CadastroPostal::proximaChave(trava(), "log_logradouro", "log_nu_sequencial"); }
+
+void CadastrarNovaRua::lerFaixaCepLoc(int loc_nu, int *cepmin, int *cepmax)
+{
+    const FaixaCep f = CadastroPostal::lerFaixaRuasCidade(banco(), loc_nu);
+    *cepmin = f.ini;
+    *cepmax = f.fim;
+}
+
+bool CadastrarNovaRua::gravaFaixaLoc(bool insert, int loc_nu, int cepMin, int cepMax)
+{
+    FaixaCep f;
+    f.ini = cepMin;
+    f.fim = cepMax;
+    return CadastroPostal::gravaFaixaLocalidade(banco(), insert, loc_nu, f);
+}
+
+void CadastrarNovaRua::LeCepFaixaBairro(int bai_nu, int *cepmin, int *cepmax)
+{
+    const FaixaCep f = CadastroPostal::lerFaixaBairro(banco(), bai_nu);
+    *cepmin = f.ini;
+    *cepmax = f.fim;
+}
+
+bool CadastrarNovaRua::GravaFaixaBairro(int modo, int bai_nu, int cepmin, int cepmax)
+{
+    FaixaCep f;
+    f.ini = cepmin;
+    f.fim = cepmax;
+    return CadastroPostal::gravaFaixaBairro(banco(), modo == 0, bai_nu, f);
+}
+
+int CadastrarNovaRua::gravaBairro2(int loc_nu, const QString &Bairro)
+{
+    const int chave = LeCodigoBairro2();
+    if (chave == 0)
+        return 0;
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("insert into cepbr_bairro (id_bairro, id_cidade, bairro) values(:bai_nu, :cidade,:bairro)"));
+    q.bindValue(QStringLiteral(":bai_nu"), chave);
+    q.bindValue(QStringLiteral(":cidade"), loc_nu);
+    q.bindValue(QStringLiteral(":bairro"), Bairro);
+    if (!q.exec()) {
+        qDebug() << "gravaBairro2" << q.lastError().text();
+        return 0;
+    }
+    return chave;
+}
+
+bool CadastrarNovaRua::gravaRua2(const QString &tipoRua, const QString &rua, const QString &, const QString &cep,
+                                 const QString &log_compl, int loc_nu_sequencial, int bai_nu_seq)
+{
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("insert into cepbr_endereco (cep,logradouro,tipo_logradouro,complemento,local,id_cidade,"
+                             "id_bairro) values(:cep,:rua,:tipo,:compl,:local,:id_cidade,:id_bairro )"));
+    q.bindValue(QStringLiteral(":cep"), cep);
+    q.bindValue(QStringLiteral(":rua"), rua);
+    q.bindValue(QStringLiteral(":tipo"), tipoRua);
+    q.bindValue(QStringLiteral(":compl"), log_compl);
+    q.bindValue(QStringLiteral(":local"), QString(QStringLiteral("")));
+    q.bindValue(QStringLiteral(":id_cidade"), loc_nu_sequencial);
+    q.bindValue(QStringLiteral(":id_bairro"), bai_nu_seq);
+    const bool ok = q.exec();
+    qDebug() << "gravaRua2" << q.lastError().text();
+    return ok;
+}
+
+int CadastrarNovaRua::gravaBairro(int loc_nu, const QString &Bairro, const QString &bairroAbrev, const QString &ufe)
+{
+    const int chave = LeCodigoBairro();
+    if (chave == 0)
+        return 0;
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev) "
+                             "values(:bai_nu, :ufe, :loc, :bai, :bai_abrev)"));
+    q.bindValue(QStringLiteral(":bai_nu"), chave);
+    q.bindValue(QStringLiteral(":ufe"), ufe);
+    q.bindValue(QStringLiteral(":loc"), loc_nu);
+    q.bindValue(QStringLiteral(":bai"), Bairro);
+    q.bindValue(QStringLiteral(":bai_abrev"), bairroAbrev);
+    if (!q.exec()) {
+        qDebug() << q.lastError().text();
+        return 0;
+    }
+    return chave;
+}
+
+int CadastrarNovaRua::GravaRua(const QString &log_no, const QString &log_nome, const QString &log_compl,
+                               const QString &log_tipo, const QString &ufe, const QString &cep, int loc_nu, int bai_nu)
+{
+    const int chave = LeCodigoRua();
+    if (chave == 0)
+        return 0;
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral(
+        "insert into log_logradouro (log_nu_sequencial, ufe_sg, loc_nu_sequencial,log_no,log_nome, "
+        "bai_nu_sequencial_ini, cep, log_tipo_logradouro, log_no_sem_acento, log_status_tipo_log, ind_uop, ind_gru, "
+        "log_complemento) values(:log_nu, :ufe, :loc, :log_no, :log_nome, :bai_nu, :cep, :tipo,:log_nosemacento, "
+        ":status, :ind, :ind2, :log_compl )"));
+    q.bindValue(QStringLiteral(":log_nu"), chave);
+    q.bindValue(QStringLiteral(":ufe"), ufe);
+    q.bindValue(QStringLiteral(":loc"), loc_nu);
+    q.bindValue(QStringLiteral(":log_no"), log_no);
+    q.bindValue(QStringLiteral(":log_nome"), log_nome);
+    q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
+    q.bindValue(QStringLiteral(":cep"), QString(cep).remove(QLatin1Char('-')));
+    q.bindValue(QStringLiteral(":tipo"), log_tipo);
+    q.bindValue(QStringLiteral(":log_nosemacento"), removeAcentos(log_no));
+    q.bindValue(QStringLiteral(":status"), QStringLiteral("S"));
+    q.bindValue(QStringLiteral(":ind"), QStringLiteral("N"));
+    q.bindValue(QStringLiteral(":ind2"), QStringLiteral("N"));
+    q.bindValue(QStringLiteral(":log_compl"), log_compl);
+    if (!q.exec()) {
+        qDebug() << "GravaRua" << q.lastError().text();
+        return 0;
+    }
+    return chave;
+}
+
+double CadastrarNovaRua::leDistancia(const QString &api, const QString &org, const QString &dest)
+{
+    return lerDistanciaGoogle(pedeDistancia(api, org, dest));
+}
+
+bool CadastrarNovaRua::gravaEntrega2(int bai_nu, int loc_nu, double valor)
+{
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, percentual, extra, ativo, "
+                             "valorred) values (:bai_nu,:loc_nu, :valor, 0,0,1,0) "));
+    q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
+    q.bindValue(QStringLiteral(":loc_nu"), loc_nu);
+    q.bindValue(QStringLiteral(":valor"), valor);
+    const bool ok = q.exec();
+    qDebug() << "gravaEntrega2" << q.lastError().text();
+    return ok;
+}
+
+bool CadastrarNovaRua::gravaEntrega(int modo, int log_nu, int bai_nu, int loc_nu, double valor, bool novoBairro)
+{
+    QSqlQuery q(banco());
+    if (modo != 0) {
+        if (!novoBairro)
+            return true;
+        q.prepare(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo, percentual, "
+                                 "extra)values (:bai_nu,:loc_nu, :valor, 1, 0, 0) "));
+        q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
+        q.bindValue(QStringLiteral(":loc_nu"), loc_nu);
+    } else {
+        q.prepare(QStringLiteral("insert into entrega_ruas (log_nu_sequencial, valor, ativo, percentual, extra)values "
+                                 "(:log_nu, :valor, 1, 0, 0) "));
+        q.bindValue(QStringLiteral(":log_nu"), log_nu);
+    }
+    q.bindValue(QStringLiteral(":valor"), valor);
+    if (!q.exec()) {
+        qDebug() << "gravaEntrega" << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool CadastrarNovaRua::atualizaEntrega(int, int bai_nu, double valor)
+{
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("update entrega set valor=:valor where bai_nu_sequencial=:bai_nu "));
+    q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
+    q.bindValue(QStringLiteral(":valor"), valor);
+    if (!q.exec()) {
+        qDebug() << "atualizaEntrega" << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void CadastrarNovaRua::lerCidades2(QSqlQueryModel *model)
+{
+    QSqlQuery q(banco());
+    q.prepare(QStringLiteral("select log_localidade.loc_nosub, log_localidade.ufe_sg, log_localidade.loc_nu_sequencial "
+                             "from entrega INNER join log_localidade on "
+                             "entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial group by loc_nu_sequencial"));
+    if (q.exec())
+        model->setQuery(q);
+    else
+        qDebug() << "lerCidades2" << q.lastError().text();
+}
+
+bool CadastrarNovaRua::lerCidades(const QString &base, const QString &estado, QSqlQueryModel *model)
+{
+    return usaCepNovo(base) ? QueryUtility::LerCidadesV2(estado, model) : QueryUtility::LerCidades(estado, model);
+}
+
+bool CadastrarNovaRua::lerBairros(const QString &filtro, int loc_nu_sequencial, QSqlQueryModel *model, int lim)
+{
+    return usaCepNovo(bdCep) ? QueryUtility::LerBairrosV2(filtro, loc_nu_sequencial, model, lim)
+                             : QueryUtility::LerBairros(filtro, loc_nu_sequencial, model, lim);
+}
+
+int CadastrarNovaRua::lerCep(const QString &cep)
+{
+    const QString digitos = QString(cep).remove(QLatin1Char('-'));
+    if (usaCepNovo(bdCep))
+        return QueryUtility::LerCepV2(digitos);
+    return QueryUtility::LerLogradouroByCep(CadastroPostal::cepNumero(digitos));
+}

@@ -1,0 +1,81 @@
+// Writes of the postal base shared by the street registration and the street and district
+// editor: new keys and the CEP ranges of districts and cities.
+//
+// New keys are the largest key plus one. Stations draw them one at a time: the first draw
+// of a transaction takes a server-wide named lock, held until the transaction ends, and
+// reads the largest key with a locking read, so a key committed meanwhile by another
+// station is seen. Usage:
+//
+//     db.transaction();
+//     {
+//         CadastroPostal::TravaChaves trava(db);
+//         const int bairro = CadastroPostal::proximaChave(trava, "log_bairro", "bai_nu_sequencial");
+//         ... inserts ...
+//         ok ? db.commit() : db.rollback();
+//     }   // the lock goes with the transaction
+//
+// A CEP range end is radical × 1000 + suffix (the first five digits and the last three).
+#pragma once
+
+#include <QSqlDatabase>
+
+namespace CadastroPostal {
+
+// How long a station waits for another one's keys, in seconds.
+extern int segundosEspera;
+
+class TravaChaves
+{
+public:
+    explicit TravaChaves(QSqlDatabase db) : m_db(db) {}
+    ~TravaChaves();
+    TravaChaves(const TravaChaves &) = delete;
+    TravaChaves &operator=(const TravaChaves &) = delete;
+
+    // Takes the lock once; false when it could not be had in time.
+    bool obter();
+    QSqlDatabase banco() const { return m_db; }
+
+private:
+    QSqlDatabase m_db;
+    bool m_obtida = false;
+};
+
+// The next free key of the table (1 in an empty one); 0 when the lock or the read failed,
+// never a guess.
+int proximaChave(TravaChaves &trava, const char *tabela, const char *coluna);
+
+struct FaixaCep
+{
+    int ini = 0;
+    int fim = 0;
+    bool vazia() const { return ini == 0 && fim == 0; }
+    bool operator==(const FaixaCep &o) const { return ini == o.ini && fim == o.fim; }
+};
+
+// Widens the range to hold the CEP; an empty range (0 to 0) becomes the CEP at both ends.
+// True when an end moved.
+bool amplia(FaixaCep &faixa, int cep);
+
+// The CEP of a text of digits ("-" ignored), 0 when it is no number.
+int cepNumero(QString cep);
+
+// The district's range row (log_faixa_bairro); `existe` false (and 0 to 0) without one.
+FaixaCep lerFaixaBairro(QSqlDatabase db, int bairro, bool *existe = nullptr);
+bool gravaFaixaBairro(QSqlDatabase db, bool inserir, int bairro, const FaixaCep &faixa);
+// The city's range row (log_faixa_localidade).
+FaixaCep lerFaixaLocalidade(QSqlDatabase db, int cidade, bool *existe = nullptr);
+bool gravaFaixaLocalidade(QSqlDatabase db, bool inserir, int cidade, const FaixaCep &faixa);
+// Lowest and highest CEP of the streets of a city / of a district in log_logradouro
+// (0 and 0 without any).
+FaixaCep lerFaixaRuasCidade(QSqlDatabase db, int cidade);
+FaixaCep lerFaixaRuasBairro(QSqlDatabase db, int bairro);
+
+// Keep the range of a district / of a city wide enough for a new street's CEP: the row is
+// updated only when an end moved and never narrowed; without a row one is inserted,
+// spanning the CEPs of the streets already there and the new one. False when a write
+// failed.
+bool ampliaFaixaBairro(QSqlDatabase db, int bairro, int cep);
+bool ampliaFaixaLocalidade(QSqlDatabase db, int cidade, int cep);
+
+} // namespace CadastroPostal

@@ -1,0 +1,240 @@
+#include "delivery/condominio.h"
+#include "ui_condominio.h"
+
+#include "access/formatadores.h"
+#include "core/dialogos.h"
+#include "core/utilitarios.h"
+#include "data/qu_config.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+namespace {
+
+const char *const kTitulo = "Cadastro de Condomínios";
+
+const char *const kListaLog =
+    "select condominio.id_condominio, condominio.nome_condo, log_logradouro.log_nome, condominio.numero, "
+    "log_bairro.bai_no, condominio.valor, condominio.percentual, condominio.extra, log_logradouro.log_nu_sequencial "
+    "from condominio inner join log_logradouro on log_logradouro.log_nu_sequencial=condominio.log_nu_sequencial "
+    "inner join log_bairro on log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial where ";
+const char *const kListaCepbr =
+    "select condominio.id_condominio, condominio.nome_condo, cepbr_endereco.logradouro, condominio.numero, "
+    "cepbr_bairro.bairro, condominio.valor, condominio.percentual, condominio.extra, cepbr_endereco.cep from "
+    "condominio inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial inner join cepbr_bairro "
+    "on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro where ";
+
+bool numero(const QString &texto, double *valor)
+{
+    bool ok = false;
+    *valor = texto.toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+Condominio::Condominio(QWidget *parent) : QDialog(parent), ui(new Ui::Condominio)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    m_modelo = new QSqlQueryModel(this);
+    m_formato = new NumberFormatDelegate(this);
+    QueryUtility::LerConfig(TagConfig::BaseCep, m_baseCep);
+    ui->pushButton_gravar->setEnabled(false);
+    ui->pushButton_apagar->setEnabled(false);
+}
+
+Condominio::~Condominio() { delete ui; }
+
+void Condominio::iniciarTela(int contexto, int idCondominio)
+{
+    m_contexto = contexto;
+    m_idCondominio = idCondominio;
+    consultaCondominios(m_idCondominio, QString());
+    MostraCondominio();
+}
+
+void Condominio::consultaCondominios(int idCondominio, const QString &nome)
+{
+    m_query = QSqlQuery();
+    const QString lista = QLatin1String(usaCepNovo(m_baseCep) ? kListaCepbr : kListaLog);
+    if (idCondominio != 0) {
+        m_query.prepare(lista + QStringLiteral("condominio.id_condominio=:id "));
+        m_query.bindValue(QStringLiteral(":id"), idCondominio);
+    } else {
+        const FiltroLike filtro = filtroLike(nome, QStringLiteral("condominio.nome_condo"));
+        m_query.prepare(lista + filtro.condicao);
+        filtro.aplicar(m_query);
+    }
+    m_query.exec();
+    m_modelo->setQuery(m_query);
+    qDebug() << "consultaCondominios" << m_query.lastError().text();
+}
+
+void Condominio::MostraCondominio()
+{
+    const char *const titulos[] = {"Nome do Condomínio", "Rua", "Número", "Bairro", "Valor (R$)", "%",
+                                   "Taxa Extra (R$)"};
+    for (int c = 1; c <= 7; ++c)
+        m_modelo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c - 1]));
+    ui->tableView_condominio->setModel(m_modelo);
+    ui->tableView_condominio->hideColumn(0);
+    ui->tableView_condominio->hideColumn(8);
+    ui->tableView_condominio->resizeColumnsToContents();
+    ui->tableView_condominio->setItemDelegateForColumn(5, m_formato);
+    ui->tableView_condominio->setItemDelegateForColumn(7, m_formato);
+}
+
+void Condominio::on_pushButton_procurar_clicked()
+{
+    m_nome = ui->lineEdit_buscacondo->text();
+    consultaCondominios(0, m_nome);
+    MostraCondominio();
+}
+
+void Condominio::on_pushButton_mostrartodos_clicked()
+{
+    Clear();
+    consultaCondominios(0, m_nome);
+    MostraCondominio();
+}
+
+void Condominio::Clear()
+{
+    m_idCondominio = 0;
+    m_nome.clear();
+    for (QLabel *l : {ui->label_rua, ui->label_bairro})
+        l->clear();
+    for (QLineEdit *e : {ui->lineEdit_nome, ui->lineEdit_numero, ui->lineEdit_valor, ui->lineEdit_perc,
+                         ui->lineEdit_extra, ui->lineEdit_buscacondo})
+        e->clear();
+    ui->pushButton_gravar->setText(QStringLiteral("Novo"));
+    ui->pushButton_gravar->setEnabled(false);
+    ui->pushButton_apagar->setEnabled(false);
+}
+
+void Condominio::limparEdicao()
+{
+    for (QLineEdit *e : {ui->lineEdit_nome, ui->lineEdit_numero, ui->lineEdit_valor, ui->lineEdit_perc, ui->lineEdit_extra})
+        e->clear();
+    ui->label_rua->setText(QStringLiteral("[Rua]"));
+    ui->label_bairro->setText(QStringLiteral("[Bairro]"));
+    m_idCondominio = 0;
+    ui->pushButton_gravar->setText(QStringLiteral("Gravar"));
+    ui->pushButton_gravar->setEnabled(false);
+    ui->pushButton_apagar->setEnabled(false);
+}
+
+void Condominio::on_tableView_condominio_clicked(const QModelIndex &index)
+{
+    const QSqlRecord r = m_modelo->record(index.row());
+    m_idCondominio = r.value(0).toInt();
+    m_nome = r.value(1).toString();
+    ui->lineEdit_nome->setText(r.value(1).toString());
+    ui->label_rua->setText(r.value(2).toString());
+    ui->lineEdit_numero->setText(r.value(3).toString());
+    ui->label_bairro->setText(r.value(4).toString());
+    ui->lineEdit_valor->setText(r.value(5).toString());
+    ui->lineEdit_perc->setText(r.value(6).toString());
+    ui->lineEdit_extra->setText(r.value(7).toString());
+    ui->pushButton_gravar->setText(QStringLiteral("Atualizar"));
+    ui->pushButton_gravar->setEnabled(true);
+    ui->pushButton_apagar->setEnabled(true);
+}
+
+void Condominio::on_pushButton_gravar_clicked()
+{
+    const QString titulo = QString::fromUtf8(kTitulo);
+    double valor = 0, extra = 0, perc = 0;
+    QString erro;
+    if (m_idCondominio == 0)
+        erro = QString::fromUtf8("Escolha um Condomínio!!!");
+    else if (ui->lineEdit_nome->text().isEmpty())
+        erro = QString::fromUtf8("Digite o nome do Condomínio!!!");
+    else if (!numero(ui->lineEdit_valor->text(), &valor))
+        erro = QString::fromUtf8("Erro na digitação de valor!!!");
+    else if (!numero(ui->lineEdit_extra->text(), &extra))
+        erro = QString::fromUtf8("Erro na digitação de valor extra!!!");
+    else if (!numero(ui->lineEdit_perc->text(), &perc))
+        erro = QString::fromUtf8("Erro na digitação de percentual!!!");
+    if (!erro.isEmpty()) {
+        QMessageBox::information(this, titulo, erro, QMessageBox::Ok);
+        return;
+    }
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update condominio set nome_condo=:nomecondo, numero=:numero, valor=:valor, "
+                             "percentual=:percentual, extra=:extra where id_condominio=:id_condominio "));
+    q.bindValue(QStringLiteral(":id_condominio"), m_idCondominio);
+    q.bindValue(QStringLiteral(":nomecondo"), ui->lineEdit_nome->text());
+    q.bindValue(QStringLiteral(":numero"), ui->lineEdit_numero->text());
+    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":percentual"), perc);
+    q.bindValue(QStringLiteral(":extra"), extra);
+    if (!q.exec()) {
+        // The typed values stay for another try.
+        qDebug() << "gravar condominio" << q.lastError().text();
+        QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
+        return;
+    }
+    consultaCondominios(m_idCondominio, QString());
+    MostraCondominio();
+    limparEdicao();
+}
+
+bool Condominio::apagar(int id, QString *erro)
+{
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!db.transaction()) {
+        qDebug() << "apagar condominio" << db.lastError().text();
+        return false;
+    }
+    QSqlQuery q;
+    // A customer's address on one of its inner streets would be left pointing at nothing.
+    q.prepare(QStringLiteral("select endereco.id_endereco from endereco inner join rua_condominio on "
+                             "endereco.id_ruacondo=rua_condominio.id_ruacondo where rua_condominio.id_condominio=:id "
+                             "limit 1 for update"));
+    q.bindValue(QStringLiteral(":id"), id);
+    bool ok = q.exec();
+    if (ok && q.next()) {
+        db.rollback();
+        *erro = QString::fromUtf8("Condomínio em uso no endereço de um cliente!");
+        return false;
+    }
+    if (ok) {
+        q.prepare(QStringLiteral("delete from rua_condominio where id_condominio=:id"));
+        q.bindValue(QStringLiteral(":id"), id);
+        ok = q.exec();
+    }
+    if (ok) {
+        q.prepare(QStringLiteral("delete from condominio where id_condominio=:id_condominio"));
+        q.bindValue(QStringLiteral(":id_condominio"), id);
+        ok = q.exec();
+    }
+    if (!ok || !db.commit()) {
+        qDebug() << "apagar condominio" << q.lastError().text() << db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+void Condominio::on_pushButton_apagar_clicked()
+{
+    if (!confirma(QString::fromUtf8("Apagar Condomínio"), QStringLiteral("Confirma?")))
+        return;
+    QString recusa;
+    if (!apagar(m_idCondominio, &recusa)) {
+        QMessageBox::critical(this, QString::fromUtf8("Apagar Condomínio"),
+                              recusa.isEmpty() ? QString::fromUtf8("Erro na gravação de dados!") : recusa);
+        return;
+    }
+    m_idCondominio = 0;
+    consultaCondominios(0, QString());
+    MostraCondominio();
+    limparEdicao();
+}

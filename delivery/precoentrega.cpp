@@ -1,0 +1,121 @@
+#include "delivery/precoentrega.h"
+#include "ui_precoentrega.h"
+
+#include "access/formatadores.h"
+#include "core/utilitarios.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQueryModel>
+
+namespace {
+
+// The text of a masked field as a number; an empty field (only the mask's point) is
+// `vazio`. False when it holds something else that is no number.
+bool lerCampo(const QString &texto, double vazio, double *valor)
+{
+    QString t = texto.trimmed();
+    if (QString(t).remove(QLatin1Char('.')).trimmed().isEmpty()) {
+        *valor = vazio;
+        return true;
+    }
+    bool ok = false;
+    *valor = t.toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+PrecoEntrega::PrecoEntrega(QWidget *parent) : QDialog(parent), ui(new Ui::PrecoEntrega)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    modelPrecoEntrega = new QSqlQueryModel(this);
+    formato = new NumberFormatDelegate(this);
+    // The program's own connection: opening another one under the default name would
+    // take it away from every window open below this one, with their transactions.
+    queryPrecoEntrega = QSqlQuery();
+    listar(filtroInicial);
+}
+
+PrecoEntrega::~PrecoEntrega() { delete ui; }
+
+void PrecoEntrega::listar(const QString &filtro)
+{
+    queryPrecoEntrega.prepare(QStringLiteral(
+        "select entrega.id_entrega, entrega.bai_nu_sequencial, entrega.loc_nu_sequencial, log_bairro.bai_no, "
+        "log_localidade.loc_nosub, entrega.valor, entrega.percentual, entrega.extra from entrega "
+        "INNER JOIN log_bairro ON entrega.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
+        "INNER JOIN log_localidade ON entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
+        "WHERE (log_bairro.bai_no like :filtro escape '!') "));
+    queryPrecoEntrega.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    if (!queryPrecoEntrega.exec())
+        qDebug() << "PrecoEntrega" << queryPrecoEntrega.lastError().text();
+    modelPrecoEntrega->setQuery(queryPrecoEntrega);
+    const char *const titulos[] = {"Bairro", "Cidade", "Valor (R$)", "%", "Taxa Extra (R$)"};
+    for (int c = 3; c <= 7; ++c)
+        modelPrecoEntrega->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c - 3]));
+    ui->tableView_entrega->setModel(modelPrecoEntrega);
+    for (int c : {0, 1, 2})
+        ui->tableView_entrega->hideColumn(c);
+    ui->tableView_entrega->resizeColumnsToContents();
+    ui->tableView_entrega->setItemDelegateForColumn(5, formato);
+    ui->tableView_entrega->setItemDelegateForColumn(7, formato);
+}
+
+void PrecoEntrega::on_pushButton_procurar_clicked()
+{
+    const QString filtro = ui->lineEdit_procurabairro->text();
+    qDebug() << "on_pushButton_procurarcliente" << filtro;
+    listar(filtro);
+}
+
+void PrecoEntrega::on_tableView_entrega_activated(const QModelIndex &index)
+{
+    qDebug() << index.data().toString();
+    const int r = index.row();
+    auto celula = [this, r](int c) { return modelPrecoEntrega->index(r, c).data().toString(); };
+    idEntregaSelecionada = modelPrecoEntrega->index(r, 0).data().toInt();
+    ui->label_bairro->setText(celula(3));
+    ui->label_cidade->setText(celula(4));
+    ui->lineEdit_valor->setText(celula(5));
+    ui->lineEdit_percentual->setText(celula(6));
+    ui->lineEdit_extra->setText(celula(7));
+}
+
+void PrecoEntrega::on_pushButton_gravar_clicked()
+{
+    const QString titulo = QStringLiteral("Inserir Valor de Entrega");
+    const QString filtro = ui->lineEdit_procurabairro->text();
+    if (idEntregaSelecionada == 0) {
+        QMessageBox::critical(this, titulo, QString::fromUtf8("Bairro não selecionado!"));
+        return;
+    }
+    // The fee must be typed; an empty percent or extra is 0.
+    double valor = 0, percentual = 0, extra = 0;
+    const bool valorVazio = QString(ui->lineEdit_valor->text()).remove(QLatin1Char('.')).trimmed().isEmpty();
+    if (valorVazio || !lerCampo(ui->lineEdit_valor->text(), 0, &valor)
+        || !lerCampo(ui->lineEdit_percentual->text(), 0, &percentual) || !lerCampo(ui->lineEdit_extra->text(), 0, &extra)) {
+        QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na digitação de valores!!!"));
+        return;
+    }
+    queryPrecoEntrega.prepare(QStringLiteral("update entrega set valor=:valor, percentual=:percentual, extra=:extra "
+                                             "where id_entrega=:id_entrega"));
+    queryPrecoEntrega.bindValue(QStringLiteral(":id_entrega"), idEntregaSelecionada);
+    queryPrecoEntrega.bindValue(QStringLiteral(":valor"), valor);
+    queryPrecoEntrega.bindValue(QStringLiteral(":percentual"), percentual);
+    queryPrecoEntrega.bindValue(QStringLiteral(":extra"), extra);
+    if (!queryPrecoEntrega.exec()) {
+        qDebug() << "PrecoEntrega gravar" << queryPrecoEntrega.lastError().text();
+        QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
+        return;
+    }
+    ui->label_bairro->clear();
+    ui->label_cidade->clear();
+    ui->lineEdit_valor->clear();
+    ui->lineEdit_percentual->clear();
+    ui->lineEdit_extra->clear();
+    idEntregaSelecionada = 0;
+    listar(filtro);
+}

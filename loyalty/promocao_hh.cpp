@@ -1,0 +1,418 @@
+// The happy-hour tab of the promotions window: its list, saving a period, the happy-hour
+// price, and copying a period onto many items or deleting theirs. Every change goes to
+// the online platform after it is stored here.
+#include "loyalty/promocao.h"
+#include "ui_promocao.h"
+
+#include "access/calendario.h"
+#include "access/formatadores.h"
+#include "access/keypad.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "mainwindow/integracoes.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+
+const QString kErro = QStringLiteral("Erro");
+const QString kSiteOnline = QString::fromUtf8("Erro na atualização do site online!");
+// Items per statement of a paste or a delete.
+constexpr int kBloco = 200;
+
+bool enviarHappyHour(const QString &codigo, qint64 inicio, qint64 fim, double preco, int dias)
+{
+    const auto &f = Integracoes::instancia().apiHappyHour;
+    return f ? f(idLojaOnline, codigo, inicio, fim, preco, dias) : false;
+}
+
+bool enviarPrecoHH(const QString &codigo, double preco)
+{
+    const auto &f = Integracoes::instancia().apiPrecoHH;
+    return f ? f(idLojaOnline, codigo, preco) : false;
+}
+
+QList<QCheckBox *> diasHH(Ui::Promocao *ui)
+{
+    return {ui->checkBox_seg_hh, ui->checkBox_ter_hh, ui->checkBox_qua_hh, ui->checkBox_qui_hh,
+            ui->checkBox_sex_hh, ui->checkBox_sab_hh, ui->checkBox_dom_hh};
+}
+
+// Runs a write of the paste or the delete; false (with its debug line) when it failed.
+bool executar(QSqlQuery &q, const char *tag)
+{
+    if (q.exec())
+        return true;
+    qDebug() << tag << q.lastError().text();
+    return false;
+}
+
+// The items' happy hours go, a block of items per statement; price rows 0 stand for none.
+bool apagarHH(const QList<int> &precos)
+{
+    QList<int> ids;
+    for (int id : precos)
+        if (id != 0)
+            ids << id;
+    for (int i = 0; i < ids.size(); i += kBloco) {
+        const QList<int> bloco = ids.mid(i, kBloco);
+        QStringList marcas;
+        for (int n = 0; n < bloco.size(); ++n)
+            marcas << QStringLiteral(":id%1").arg(n);
+        QSqlQuery q;
+        q.prepare(QStringLiteral("delete from promocao where tipoPromo=2 and idPreco in (%1)").arg(marcas.join(',')));
+        for (int n = 0; n < bloco.size(); ++n)
+            q.bindValue(marcas.at(n), bloco.at(n));
+        if (!executar(q, "apagarHH"))
+            return false;
+    }
+    return true;
+}
+
+// The same period for every item, a block of items per statement.
+bool inserirHH(const QList<int> &precos, qint64 inicio, qint64 fim, int dias)
+{
+    for (int i = 0; i < precos.size(); i += kBloco) {
+        const QList<int> bloco = precos.mid(i, kBloco);
+        QStringList linhas;
+        for (int n = 0; n < bloco.size(); ++n)
+            linhas << QStringLiteral("(:idPreco%1,2,0,:inicio,:final,:diasemana,0)").arg(n);
+        QSqlQuery q;
+        q.prepare(QStringLiteral("INSERT INTO promocao (idPreco, tipoPromo, nItens, startDate, endDate, diaSemana, "
+                                 "preco) VALUES %1").arg(linhas.join(',')));
+        for (int n = 0; n < bloco.size(); ++n)
+            q.bindValue(QStringLiteral(":idPreco%1").arg(n), bloco.at(n));
+        q.bindValue(QStringLiteral(":inicio"), inicio);
+        q.bindValue(QStringLiteral(":final"), fim);
+        q.bindValue(QStringLiteral(":diasemana"), dias);
+        if (!executar(q, "copiarPromo"))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Promocao::showHappyHour()
+{
+    m_idMenu = ui->comboBox_menuHH->currentData().toInt();
+    lerhappyhour(m_procura, m_filtroTipo, m_filtroTamanho, m_hh, m_idMenu);
+    const QList<QPair<int, QString>> titulos = {
+        {4, QStringLiteral("ID")},          {5, QStringLiteral("Item")},
+        {6, QStringLiteral("Tipo")},        {7, QStringLiteral("Tamanho")},
+        {8, QString::fromUtf8("Preço (R$)")}, {9, QStringLiteral("Happy Hour (R$)")},
+        {11, QString::fromUtf8("Hora Início")}, {12, QStringLiteral("Hora Final")},
+        {13, QStringLiteral("Dias Semana")}};
+    for (const auto &t : titulos)
+        m_hh->setHeaderData(t.first, Qt::Horizontal, t.second);
+    if (ui->tableView_hh->model() != m_proxyHH) {
+        ui->tableView_hh->setItemDelegateForColumn(11, new DateFormatDelegate(this));
+        ui->tableView_hh->setItemDelegateForColumn(12, new DateFormatDelegate(this));
+        ui->tableView_hh->setItemDelegateForColumn(13, new WeekDayDelegate(this));
+    }
+    mostrarLista(ui->tableView_hh, m_hh, m_proxyHH);
+    for (int c : {0, 1, 2, 3, 10, 14, 15})
+        ui->tableView_hh->hideColumn(c);
+}
+
+bool Promocao::gravarHH(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana)
+{
+    QSqlQuery q;
+    if (idPromocao != 0) {
+        q.prepare(QStringLiteral("update promocao set startDate=:start, endDate=:end, diaSemana=:semana where "
+                                 "idPromocao=:idPromocao "));
+        q.bindValue(QStringLiteral(":idPromocao"), idPromocao);
+    } else {
+        q.prepare(QStringLiteral("insert into promocao (idPreco, startDate, endDate, diaSemana, preco, tipoPromo) "
+                                 "values(:idPreco,:start,:end,:semana,0.0,2)"));
+        q.bindValue(QStringLiteral(":idPreco"), idPreco);
+    }
+    q.bindValue(QStringLiteral(":start"), inicio);
+    q.bindValue(QStringLiteral(":end"), fim);
+    q.bindValue(QStringLiteral(":semana"), diaSemana);
+    const bool ok = q.exec();
+    qDebug() << "gravarHH " << q.lastError().text();
+    return ok;
+}
+
+bool Promocao::recusarOcupado()
+{
+    if (!m_ocupado)
+        return false;
+    QMessageBox::information(this, QStringLiteral("Aguarde"), QStringLiteral("Aguarde...aguardando resposta!!!"));
+    return true;
+}
+
+void Promocao::contador(const QString &texto)
+{
+    ui->label_contador->setText(texto);
+    ui->label_contador->setStyleSheet(texto.isEmpty() ? QStringLiteral("QLabel{ background-color: transparent }")
+                                                      : QStringLiteral("QLabel{ background-color: yellow }"));
+}
+
+void Promocao::on_tableView_hh_clicked(const QModelIndex &index)
+{
+    const int r = m_proxyHH->mapToSource(index).row();
+    auto col = [&](int c) { return m_hh->index(r, c).data(); };
+    m_idPreco = col(0).toInt();
+    m_idPromocao = col(14).toInt();
+    m_tipoPromo = col(15).toInt();
+    m_codigo = col(4).toString();
+    m_precoNormal = textoParaValor(col(8).toString());
+    m_precoHH = textoParaValor(col(9).toString());
+    qDebug() << "idPromocao " << m_idPromocao;
+    ui->label_itemHH->setText(col(5).toString());
+    if (m_idPromocao != 0) {
+        m_mascaraHH = col(13).toInt();
+        m_inicioHH = QDateTime::fromSecsSinceEpoch(col(11).toLongLong());
+        m_fimHH = QDateTime::fromSecsSinceEpoch(col(12).toLongLong());
+    } else {
+        m_mascaraHH = 0;
+        m_inicioHH = m_fimHH = Relogio::agora();
+    }
+    mostrarDatas(ui->pushButton_inihh, ui->pushButton_fimhh, m_inicioHH, m_fimHH);
+    const QList<QCheckBox *> dias = diasHH(ui);
+    for (int i = 0; i < dias.size(); ++i)
+        dias.at(i)->setChecked(m_mascaraHH & (1 << i));
+    ui->timeEdit_ini->setTime(QTime(m_inicioHH.time().hour(), m_inicioHH.time().minute()));
+    ui->timeEdit_fim->setTime(QTime(m_fimHH.time().hour(), m_fimHH.time().minute()));
+}
+
+void Promocao::on_pushButton_inihh_clicked()
+{
+    escolherInicio(m_inicioHH, m_fimHH);
+    mostrarDatas(ui->pushButton_inihh, ui->pushButton_fimhh, m_inicioHH, m_fimHH);
+}
+
+void Promocao::on_pushButton_fimhh_clicked()
+{
+    escolherFim(m_fimHH, m_inicioHH);
+    mostrarDatas(ui->pushButton_inihh, ui->pushButton_fimhh, m_inicioHH, m_fimHH);
+}
+
+void Promocao::resetHappyHour()
+{
+    m_codigo.clear();
+    limparSelecao();
+    ui->tableView_hh->clearSelection();
+    ui->label_itemHH->setText(QStringLiteral("[item selec.]"));
+    const QDate hoje = Relogio::agora().date();
+    m_inicioHH = QDateTime(hoje, QTime(0, 0, 0));
+    m_fimHH = QDateTime(hoje, QTime(23, 59, 59));
+    mostrarDatas(ui->pushButton_inihh, ui->pushButton_fimhh, m_inicioHH, m_fimHH);
+    for (QCheckBox *c : diasHH(ui))
+        c->setChecked(false);
+    ui->timeEdit_ini->setTime(QTime(0, 0, 0));
+    ui->timeEdit_fim->setTime(QTime(23, 59, 59));
+}
+
+void Promocao::on_pushButton_gravar_hh_clicked()
+{
+    const QTime horaIni = ui->timeEdit_ini->time();
+    const QTime horaFim = ui->timeEdit_fim->time();
+    const int mascara = mascaraDias(diasHH(ui));
+    qDebug() << "Dia Semana " << mascara;
+    if (recusarOcupado())
+        return;
+    if (m_idPreco == 0) {
+        QMessageBox::critical(this, kErro, QStringLiteral("Favor Selecionar Item!"));
+        return;
+    }
+    m_inicioHH = QDateTime(m_inicioHH.date(), horaIni);
+    m_fimHH = QDateTime(m_fimHH.date(), horaFim);
+    m_ocupado = true;
+    if (!gravarHH(m_idPreco, m_idPromocao, m_inicioHH.toSecsSinceEpoch(), m_fimHH.toSecsSinceEpoch(), mascara)) {
+        QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
+        m_ocupado = false;
+        return;
+    }
+    showHappyHour();
+    if (enviarHappyHour(m_codigo, m_inicioHH.toSecsSinceEpoch(), m_fimHH.toSecsSinceEpoch(), m_precoHH, mascara))
+        QMessageBox::information(this, QStringLiteral("Salvar Dados"), QString::fromUtf8("Gravação de dados Ok!"));
+    else
+        QMessageBox::critical(this, kErro, kSiteOnline);
+    resetHappyHour();
+    m_ocupado = false;
+}
+
+void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
+{
+    const int r = m_proxyHH->mapToSource(index).row();
+    const double antigo = textoParaValor(m_hh->index(r, 9).data().toString());
+    const int idPromocao = m_hh->index(r, 14).data().toInt();
+    if (recusarOcupado())
+        return;
+    if (idPromocao == 0) {
+        QMessageBox::information(this, kErro, QString::fromUtf8("Item não participa da promoção!!!"));
+        return;
+    }
+    if (m_proxyHH->mapToSource(index).column() != 9) {
+        QMessageBox::information(this, kErro, QStringLiteral("Clique na coluna do valor de Happy Hour para alterar!!!"));
+        return;
+    }
+    m_idPreco = m_hh->index(r, 0).data().toInt();
+    const QString codigo = m_hh->index(r, 4).data().toString();
+    double preco = antigo;
+    Keypad teclado;
+    teclado.setValor(&preco);
+    teclado.setModal(true);
+    teclado.exec();
+    preco = arredondaCentavo(preco);
+    if (preco == antigo)
+        return;
+    m_ocupado = true;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update preco set promocao=:preco where id_preco=:id"));
+    q.bindValue(QStringLiteral(":preco"), preco);
+    q.bindValue(QStringLiteral(":id"), m_idPreco);
+    if (!q.exec()) {
+        qDebug() << "precoHH" << q.lastError().text();
+        QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!!!"));
+    } else {
+        showHappyHour();
+        if (enviarPrecoHH(codigo, preco))
+            QMessageBox::information(this, QStringLiteral("Salvar Dados"), QString::fromUtf8("Gravação de dados Ok!"));
+        else
+            QMessageBox::critical(this, kErro, kSiteOnline);
+    }
+    m_ocupado = false;
+}
+
+void Promocao::on_pushButton_copiarHH_clicked()
+{
+    m_copiaInicio = m_inicioHH;
+    m_copiaFim = m_fimHH;
+    m_copiaMascara = m_mascaraHH;
+    m_copiado = true;
+}
+
+QList<Promocao::LinhaHH> Promocao::linhasSelecionadas()
+{
+    // Several cells of one row (a row picked by its header), or two rows of one price (it is
+    // in the section twice), are one item.
+    QList<LinhaHH> linhas;
+    QSet<int> vistas;
+    for (const QModelIndex &i : ui->tableView_hh->selectionModel()->selectedIndexes()) {
+        const int r = m_proxyHH->mapToSource(i).row();
+        const int idPreco = m_hh->index(r, 0).data().toInt();
+        if (r < 0 || vistas.contains(idPreco))
+            continue;
+        vistas.insert(idPreco);
+        LinhaHH l;
+        l.idPreco = idPreco;
+        l.codigo = m_hh->index(r, 4).data().toString();
+        l.preco = textoParaValor(m_hh->index(r, 8).data().toString());
+        l.precoHH = textoParaValor(m_hh->index(r, 9).data().toString());
+        linhas << l;
+    }
+    return linhas;
+}
+
+bool Promocao::gravarLinhasHH(const QList<LinhaHH> &linhas, bool colar)
+{
+    // Every item here first, all or none; the platform hears of them after the commit, so
+    // no lock waits on its answers.
+    QList<int> precos;
+    for (const LinhaHH &l : linhas)
+        precos << l.idPreco;
+    QSqlDatabase db = QSqlDatabase::database();
+    const bool ok = db.transaction() && apagarHH(precos)
+        && (!colar || inserirHH(precos, m_copiaInicio.toSecsSinceEpoch(), m_copiaFim.toSecsSinceEpoch(), m_copiaMascara))
+        && db.commit();
+    if (ok)
+        return true;
+    db.rollback();
+    showHappyHour();
+    QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
+    m_ocupado = false;
+    return false;
+}
+
+void Promocao::on_pushButton_colarHH_clicked()
+{
+    if (recusarOcupado())
+        return;
+    if (!m_copiado) {
+        QMessageBox::information(this, QStringLiteral("ERRO"), QStringLiteral("Selecione antes de copiar!!!"));
+        return;
+    }
+    const QList<LinhaHH> linhas = linhasSelecionadas();
+    if (linhas.isEmpty()) {
+        QMessageBox::critical(this, kErro, QStringLiteral("Nenhum item selecionado!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Confirme"), QStringLiteral("Colar nos itens selecionados?"))) {
+        showHappyHour();
+        contador(QString());
+        return;
+    }
+    m_ocupado = true;
+    const qint64 inicio = m_copiaInicio.toSecsSinceEpoch();
+    const qint64 fim = m_copiaFim.toSecsSinceEpoch();
+
+    if (!gravarLinhasHH(linhas, true))
+        return;
+
+    ui->progressBar->setValue(0);
+    ui->progressBar->show();
+    bool siteOk = true;
+    for (int n = 0; n < linhas.size(); ++n) {
+        ui->progressBar->setValue(n * 100 / linhas.size());
+        contador(QStringLiteral("Copiando %1 de %2").arg(n + 1).arg(linhas.size()));
+        if (!enviarHappyHour(linhas.at(n).codigo, inicio, fim, linhas.at(n).precoHH, m_copiaMascara))
+            siteOk = false;
+    }
+    ui->progressBar->hide();
+    contador(QString());
+    QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"), QString::fromUtf8("Gravação de Dados Ok!!!"));
+    m_copiaInicio = m_copiaFim = Relogio::agora();
+    m_copiaMascara = 0;
+    m_copiado = false;
+    showHappyHour();
+    if (!siteOk)
+        QMessageBox::critical(this, kErro, kSiteOnline);
+    m_ocupado = false;
+    contador(QString());
+}
+
+void Promocao::on_pushButton_apagarHH_clicked()
+{
+    const QList<LinhaHH> linhas = linhasSelecionadas();
+    if (linhas.isEmpty()) {
+        QMessageBox::critical(this, kErro, QStringLiteral("Nenhum item selecionado!"));
+        return;
+    }
+    if (recusarOcupado())
+        return;
+    if (!confirma(QStringLiteral("Confirme"), QString::fromUtf8("Apagar seleção de itens?"))) {
+        showHappyHour();
+        contador(QString());
+        return;
+    }
+    m_ocupado = true;
+    if (!gravarLinhasHH(linhas, false))
+        return;
+    // The platform clears a happy hour given a period of nothing and no weekday.
+    bool siteOk = true;
+    for (int n = 0; n < linhas.size(); ++n) {
+        contador(QStringLiteral("Apagando %1 de %2...").arg(n + 1).arg(linhas.size()));
+        if (!enviarHappyHour(linhas.at(n).codigo, 10, 10, linhas.at(n).preco, 256))
+            siteOk = false;
+    }
+    showHappyHour();
+    if (!siteOk)
+        QMessageBox::critical(this, kErro, kSiteOnline);
+    else
+        QMessageBox::information(this, QStringLiteral("Apagar Dados"), QStringLiteral("Os Dados foram apagados!!!"));
+    m_ocupado = false;
+    contador(QString());
+}
