@@ -304,8 +304,9 @@ const QList<Passo> lista = {
     // Period reads of the sales analysis.
     {M, 237, "ALTER TABLE formapagto ADD KEY data (data)"},
     {M, 238, "ALTER TABLE sat_venda ADD KEY timestamp (timestamp)"},
-    // The period's lines summed per catalogue entry are read from the order index alone.
-    {M, 239, "ALTER TABLE pedido_detalhe DROP KEY id_pedido, ADD KEY id_pedido (id_pedido, id_cardapio, qtde, fracao, preco, valorItem)"},
+    // The period's lines summed per catalogue entry are read from the order index alone;
+    // an order's lines still come in the order they were written.
+    {M, 239, "ALTER TABLE pedido_detalhe DROP KEY id_pedido, ADD KEY id_pedido (id_pedido, id_pedidodetalhe, id_cardapio, qtde, fracao, preco, valorItem)"},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ui_analisevendas.h"
 
 #include "core/relogio.h"
+#include "core/utilitarios.h"
 #include "data/qu_itens.h"
 #include "reports/saidarelatorio.h"
 #include "reports/textorelatorio.h"

@@ -44,16 +44,6 @@ QStringList blocosRelatorio(const QString &cabecalho, const QStringList &linhas)
     return blocos;
 }
 
-QString campoCsv(const QString &texto)
-{
-    if (!texto.contains(QLatin1Char(';')) && !texto.contains(QLatin1Char('"'))
-        && !texto.contains(QLatin1Char('\n')) && !texto.contains(QLatin1Char('\r')))
-        return texto;
-    QString r = texto;
-    r.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + r + QLatin1Char('"');
-}
-
 double percentual(double valor, double total)
 {
     return total == 0.0 ? 0.0 : valor / total * 100.0;

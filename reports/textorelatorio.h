@@ -1,5 +1,5 @@
 // The rules the report windows share: the ABC class of a sold item, the blocks a list
-// report is split into for Telegram, and the fields of the ";"-separated files.
+// report is split into for Telegram, and the shares of a total.
 #pragma once
 
 #include <QList>
@@ -15,10 +15,6 @@ QList<QChar> classesABC(const QList<double> &valores);
 // The messages of a list report: the head and the first 31 lines in the first, then 30
 // lines in each further one. An empty head with no lines gives no message.
 QStringList blocosRelatorio(const QString &cabecalho, const QStringList &linhas);
-
-// A field of a ";"-separated file: as it is, or between double quotes (inner quotes
-// doubled) when it holds a ";", a quote or a line break.
-QString campoCsv(const QString &texto);
 
 // The share of a value in a total, in percent; 0 when the total is 0.
 double percentual(double valor, double total);

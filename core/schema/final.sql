@@ -750,7 +750,7 @@ CREATE TABLE `pedido_detalhe` (
   `valorItem` decimal(10,2) DEFAULT 0.00,
   PRIMARY KEY (`id_pedidodetalhe`),
   KEY `hora` (`hora`),
-  KEY `id_pedido` (`id_pedido`,`id_cardapio`,`qtde`,`fracao`,`preco`,`valorItem`)
+  KEY `id_pedido` (`id_pedido`,`id_pedidodetalhe`,`id_cardapio`,`qtde`,`fracao`,`preco`,`valorItem`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `pedido_externo` (

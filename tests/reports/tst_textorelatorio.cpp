@@ -2,7 +2,7 @@
 
 #include <QtTest>
 
-// The rules the report windows share: ABC classes, Telegram blocks and CSV fields.
+// The rules the report windows share: ABC classes, Telegram blocks and shares.
 class TstTextoRelatorio : public QObject
 {
     Q_OBJECT
@@ -66,24 +66,6 @@ private slots:
             QCOMPARE(blocos.at(k), esperado);
         }
         QVERIFY(blocosRelatorio(QString(), {}).isEmpty());
-    }
-
-    void camposCsv_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("campo");
-        QTest::newRow("simples") << "Calabresa" << "Calabresa";
-        QTest::newRow("vazio") << "" << "";
-        QTest::newRow("ponto e vírgula") << "Pizza; grande" << "\"Pizza; grande\"";
-        QTest::newRow("aspas") << "Pizza \"da casa\"" << "\"Pizza \"\"da casa\"\"\"";
-        QTest::newRow("quebra de linha") << "a\nb" << "\"a\nb\"";
-        QTest::newRow("vírgula fica") << "Suco, laranja" << "Suco, laranja";
-    }
-    void camposCsv()
-    {
-        QFETCH(QString, texto);
-        QFETCH(QString, campo);
-        QCOMPARE(campoCsv(texto), campo);
     }
 
     void percentualDeZero()
