@@ -72,8 +72,6 @@ void AnaliseVendas::lesat(const QDateTime &inicio, const QDateTime &fim, QSqlQue
     q.bindValue(QStringLiteral(":final"), fim.toSecsSinceEpoch());
     q.exec();
     modelo->setQuery(q);
-    while (modelo->canFetchMore())
-        modelo->fetchMore();
     qDebug() << "lesat " << q.lastError().text();
 }
 

@@ -56,6 +56,18 @@ const char *FILTRO_PEDIDOS =
     "coalesce(user_entrada,'') like :entrada escape '!' and coalesce(user_caixa,'') like :caixa escape '!') "
     "and if(pedido.status=32384, 32, pedido.status) & :status";
 
+void ligaFiltro(QSqlQuery &q, qint64 inicio, qint64 fim, const QString &caixa, const QString &entrega,
+                const QString &entrada, int pagto, int status)
+{
+    q.bindValue(QStringLiteral(":data_ini"), inicio);
+    q.bindValue(QStringLiteral(":data_fim"), fim);
+    q.bindValue(QStringLiteral(":entrega"), padraoContem(entrega));
+    q.bindValue(QStringLiteral(":pagto"), pagto);
+    q.bindValue(QStringLiteral(":entrada"), padraoContem(entrada));
+    q.bindValue(QStringLiteral(":caixa"), padraoContem(caixa));
+    q.bindValue(QStringLiteral(":status"), status);
+}
+
 } // namespace
 
 void AnaliseVendas::RelatorioDiario()
@@ -101,13 +113,7 @@ void AnaliseVendas::RelatorioDiario()
         QSqlQuery q;
         q.prepare(QStringLiteral("select coalesce(sum(total),0), coalesce(sum(desconto),0), coalesce(sum(entrega),0) ")
                   + QLatin1String(FILTRO_PEDIDOS));
-        q.bindValue(QStringLiteral(":data_ini"), ini);
-        q.bindValue(QStringLiteral(":data_fim"), fim);
-        q.bindValue(QStringLiteral(":entrega"), padraoContem(filtroEntrega));
-        q.bindValue(QStringLiteral(":pagto"), maskPagamento);
-        q.bindValue(QStringLiteral(":entrada"), padraoContem(filtroEntrada));
-        q.bindValue(QStringLiteral(":caixa"), padraoContem(filtroCaixa));
-        q.bindValue(QStringLiteral(":status"), maskStatus);
+        ligaFiltro(q, ini, fim, filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus);
         const bool ok = q.exec() && q.next();
         qDebug() << "somaSelecao" << q.lastError().text();
         totalSelecao = ok ? q.value(0).toDouble() : 0;
@@ -157,13 +163,7 @@ void AnaliseVendas::lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &
     q.prepare(QStringLiteral("SELECT user_caixa, user_entrada, user_entrega, desconto, entrega, total, pagamento, "
                              "horario ")
               + QLatin1String(FILTRO_PEDIDOS));
-    q.bindValue(QStringLiteral(":data_ini"), inicio);
-    q.bindValue(QStringLiteral(":data_fim"), fim);
-    q.bindValue(QStringLiteral(":entrega"), padraoContem(entrega));
-    q.bindValue(QStringLiteral(":pagto"), pagto);
-    q.bindValue(QStringLiteral(":entrada"), padraoContem(entrada));
-    q.bindValue(QStringLiteral(":caixa"), padraoContem(caixa));
-    q.bindValue(QStringLiteral(":status"), status);
+    ligaFiltro(q, inicio, fim, caixa, entrega, entrada, pagto, status);
     q.exec();
     qDebug() << "lerPedidosSelecao" << q.lastError().text();
     modeloPedidos->setQuery(q);
