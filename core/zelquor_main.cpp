@@ -7,6 +7,7 @@
 #include "platform/instalar.h"
 #include "printing/instalar.h"
 #include "sales/instalar.h"
+#include "tables/instalar.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     instalarPlataforma();
     instalarVendas();
     instalarClientes();
+    instalarMesas();
     // The login window works out the command server's port, so it comes first.
     Login login;
     login.show();

@@ -15,6 +15,7 @@
 #include "delivery/entrega.h"
 #include "loyalty/voucher.h"
 #include "platform/pedidoonline.h"
+#include "reports/ranking.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -108,8 +109,6 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), conexao(con
         ui->label_taxaentrega->hide();
         ui->label_entrega->hide();
     }
-    // The ranking window comes with the reports subsystem, which gives the button its slot.
-    ui->pushButton_ranking->setEnabled(false);
 
     if (chaveMapa().isEmpty() && !porBairro())
         QMessageBox::critical(this, QStringLiteral("Google Maps"), QStringLiteral("API Google Maps não encontrada"));
@@ -212,6 +211,15 @@ void Cliente::on_pushButton_online_clicked()
     QueryUtility::GravarAuditoria(QStringLiteral("Cliente::on_pushButton_online_clicked"));
     PedidoOnline janela;
     janela.setOrigem(conexao, 0);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cliente::on_pushButton_ranking_clicked()
+{
+    Ocupado o(this);
+    Ranking janela;
+    janela.iniciar();
     janela.setModal(true);
     janela.exec();
 }

@@ -103,6 +103,7 @@ private slots:
     void on_pushButton_cpf_clicked();
     void on_pushButton_km_clicked();
     void on_tableView_enderecos_doubleClicked(const QModelIndex &index);
+    void on_pushButton_ranking_clicked();
     void on_pushButton_alterarTaxas_clicked();
 
 private:

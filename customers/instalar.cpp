@@ -12,6 +12,18 @@ void instalarClientes()
             janela.SetValues(nome, idCliente, idEndereco);
         janela.setModal(true);
         janela.exec();
-        return ClienteEscolhido{janela.getIdCliente(), janela.getIdEndereco(), janela.getTaxaEntrega()};
+        ClienteEscolhido escolha;
+        escolha.idCliente = janela.getIdCliente();
+        escolha.idEndereco = janela.getIdEndereco();
+        escolha.taxaEntrega = janela.getTaxaEntrega();
+        if (escolha.idCliente != 0) {
+            escolha.nome = janela.getNome();
+            escolha.celular = janela.getCelular();
+            escolha.fone = janela.getFone();
+            escolha.rua = janela.getRua();
+            escolha.numero = janela.getNumero();
+            escolha.bairro = janela.getBairro();
+        }
+        return escolha;
     };
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -66,59 +67,6 @@ inline void chave(const QString &chave)
 {
     QVERIFY(BancoTeste::exec(QStringLiteral("update loja set facebook='%1'").arg(chave)));
 }
-
-// Message boxes as RespondeDialogos answers them; keypads type the queued texts (a null
-// text closes one without Enter); prompts take the queued texts (a null one cancels); the
-// other windows are recorded and rejected unless a handler takes them.
-class Respostas : public RespondeDialogos
-{
-public:
-    QStringList teclado;
-    QStringList prompts;
-    std::function<bool(QWidget *)> outra;
-
-    Respostas()
-    {
-        setTratador([this](QWidget *w) {
-            if (auto *k = qobject_cast<Keypad *>(w)) {
-                const QString t = teclado.isEmpty() ? QString() : teclado.takeFirst();
-                if (t.isNull())
-                    return false;
-                k->setTexto(t);
-                filho<QPushButton>(k, "pushButtonKeyEnter")->click();
-                return true;
-            }
-            if (auto *l = qobject_cast<LerString *>(w)) {
-                const QString t = prompts.isEmpty() ? QString() : prompts.takeFirst();
-                if (t.isNull())
-                    return false;
-                filho<QLineEdit>(l, "lineEdit_str")->setText(t);
-                filho<QPushButton>(l, "pushButton_ok")->click();
-                return true;
-            }
-            return outra && outra(w);
-        });
-    }
-    // The titles of the message boxes only (their texts: mensagens()).
-    QStringList titulosCaixas() const
-    {
-        QStringList r;
-        for (const DialogoVisto &d : vistos())
-            if (d.classe == QLatin1String("QMessageBox"))
-                r << d.titulo;
-        return r;
-    }
-    // The classes of the other windows that opened, in order.
-    QStringList janelas() const
-    {
-        QStringList r;
-        for (const DialogoVisto &d : vistos())
-            if (d.classe != QLatin1String("QMessageBox") && d.classe != QLatin1String("Keypad")
-                && d.classe != QLatin1String("LerString"))
-                r << d.classe;
-        return r;
-    }
-};
 
 inline std::unique_ptr<Cliente> abrir() { return std::make_unique<Cliente>(nullptr); }
 
@@ -174,5 +122,77 @@ inline void clicarLinha(Cliente &c, const char *tabela, int linha, bool duplo = 
 }
 
 inline QString taxa(Cliente &c) { return w<QLabel>(c, "label_taxaentrega")->text(); }
+
+
+// Message boxes as RespondeDialogos answers them; keypads type the queued texts (a null
+// text closes one without Enter); prompts take the queued texts (a null one cancels); the
+// other windows are recorded and rejected unless a handler takes them.
+class Respostas : public RespondeDialogos
+{
+public:
+    QStringList teclado;
+    QStringList prompts;
+    std::function<bool(QWidget *)> outra;
+
+    Respostas()
+    {
+        setTratador([this](QWidget *w) {
+            if (auto *k = qobject_cast<Keypad *>(w)) {
+                const QString t = teclado.isEmpty() ? QString() : teclado.takeFirst();
+                if (t.isNull())
+                    return false;
+                k->setTexto(t);
+                filho<QPushButton>(k, "pushButtonKeyEnter")->click();
+                return true;
+            }
+            if (auto *l = qobject_cast<LerString *>(w)) {
+                const QString t = prompts.isEmpty() ? QString() : prompts.takeFirst();
+                if (t.isNull())
+                    return false;
+                filho<QLineEdit>(l, "lineEdit_str")->setText(t);
+                filho<QPushButton>(l, "pushButton_ok")->click();
+                return true;
+            }
+            return outra && outra(w);
+        });
+    }
+    // Each customer window that opens searches the text and picks with "Pedido", as a user
+    // would: after this handler returns, so that the boxes it may show are answered too.
+    void escolherCliente(const QString &texto)
+    {
+        outra = [texto](QWidget *j) {
+            auto *c = qobject_cast<Cliente *>(j);
+            if (!c)
+                return false;
+            if (!c->property("escolhendo").toBool()) {
+                c->setProperty("escolhendo", true);
+                QTimer::singleShot(0, c, [c, texto] {
+                    buscarCliente(*c, texto);
+                    w<QPushButton>(*c, "pushButton_fechar_2")->click();
+                });
+            }
+            return true;
+        };
+    }
+    // The titles of the message boxes only (their texts: mensagens()).
+    QStringList titulosCaixas() const
+    {
+        QStringList r;
+        for (const DialogoVisto &d : vistos())
+            if (d.classe == QLatin1String("QMessageBox"))
+                r << d.titulo;
+        return r;
+    }
+    // The classes of the other windows that opened, in order.
+    QStringList janelas() const
+    {
+        QStringList r;
+        for (const DialogoVisto &d : vistos())
+            if (d.classe != QLatin1String("QMessageBox") && d.classe != QLatin1String("Keypad")
+                && d.classe != QLatin1String("LerString"))
+                r << d.classe;
+        return r;
+    }
+};
 
 } // namespace ApoioCliente

@@ -29,12 +29,11 @@ class TstCadastroCliente : public QObject
         CadastroCliente c;
         Janela()
         {
-            r.outra = [this](QWidget *j) {
-                if (auto *cliente = qobject_cast<Cliente *>(j)) {
-                    buscarCliente(*cliente, "Ana");
-                    w<QPushButton>(*cliente, "pushButton_fechar_2")->click();
+            r.escolherCliente("Ana");
+            const auto cliente = r.outra;
+            r.outra = [this, cliente](QWidget *j) {
+                if (cliente(j))
                     return true;
-                }
                 if (auto *p = qobject_cast<QPrintDialog *>(j)) {
                     ++impressoes;
                     if (!imprimir)

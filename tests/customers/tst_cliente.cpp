@@ -189,12 +189,12 @@ private slots:
         w<QPushButton>(*c, "pushButton_alterarTaxas")->click();
         w<QPushButton>(*c, "pushButton_novarua")->click();
         w<QPushButton>(*c, "pushButton_novocondo")->click();
+        w<QPushButton>(*c, "pushButton_ranking")->click();
         QCOMPARE(r.janelas(), (QStringList{"BloqueioClientes", "Voucher", "PedidoOnline", "Entrega", "CadastrarNovaRua",
-                                           "NovoCondominio"}));
+                                           "NovoCondominio", "Ranking"}));
         QCOMPARE(procuraBloqueio, QStringLiteral("Ana Souza"));
         QCOMPARE(procuraVoucher, QStringLiteral("Ana Souza"));
         QCOMPARE(cidadeRua, QString::fromUtf8("São Paulo"));
-        QVERIFY(!w<QPushButton>(*c, "pushButton_ranking")->isEnabled());
 
         // The voucher and fee windows need an ADMIN or GERENTE: a cashier is asked for a password.
         tipoUsuario = 4;

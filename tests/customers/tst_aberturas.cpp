@@ -4,16 +4,18 @@
 #include "customers/instalar.h"
 #include "mainwindow/integracoes.h"
 #include "sales/venda.h"
+#include "tables/apoioconta.h"
 
 #include <QComboBox>
 #include <QTimer>
 
 using namespace ApoioCliente;
+using namespace Conta;
 
-// The sales window's ways into the customer windows: the delivery attendance and the
-// change of customer pick through the customer window; "Vendas do Cliente" and "Análise
-// Crediário" open the credit windows.
-class TstVendaClientes : public QObject
+// The other windows' ways into the customer windows: the sales window's delivery
+// attendance and change of customer, and the bill window's open account, pick through the
+// customer window; "Vendas do Cliente" and "Análise Crediário" open the credit windows.
+class TstAberturas : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
@@ -62,27 +64,43 @@ private slots:
     void telefonePeloCadastroDeClientes()
     {
         Respostas r;
+        r.escolherCliente("Ana");
+        auto v = abrirVenda();
+        ativar(filho<QComboBox>(v.get(), "comboBox_atendimento"), QStringLiteral("Telefone"));
+        QCOMPARE(filho<QLabel>(v.get(), "label_nomecliente_3")->text(), QStringLiteral("ANA SOUZA"));
+        // Reopened on the order's customer: shown at once; closed without a new choice.
         QString nomeAoReabrir;
         r.outra = [&](QWidget *j) {
             auto *c = qobject_cast<Cliente *>(j);
             if (!c)
                 return false;
-            if (nomeAoReabrir.isNull() && c->getNome().isEmpty() && w<QLineEdit>(*c, "lineEdit_nome")->text().isEmpty()) {
-                buscarCliente(*c, "Ana");
-                w<QPushButton>(*c, "pushButton_fechar_2")->click();
-                return true;
-            }
-            // Reopened on the order's customer: shown at once; closed without a new choice.
             nomeAoReabrir = w<QLineEdit>(*c, "lineEdit_nome")->text();
             c->reject();
             return true;
         };
-        auto v = abrirVenda();
-        ativar(filho<QComboBox>(v.get(), "comboBox_atendimento"), QStringLiteral("Telefone"));
-        QCOMPARE(filho<QLabel>(v.get(), "label_nomecliente_3")->text(), QStringLiteral("ANA SOUZA"));
         filho<QPushButton>(v.get(), "pushButton_alterarcadastro")->click();
         QCOMPARE(nomeAoReabrir, QStringLiteral("Ana Souza"));
         QCOMPARE(filho<QLabel>(v.get(), "label_nomecliente_3")->text(), QStringLiteral("ANA SOUZA"));
+    }
+
+    void contaEmAbertoDaMesa()
+    {
+        m_banco.destruir();
+        QVERIFY(criarBanco(m_banco));
+        QVERIFY(taxas());
+        estacao();
+        configLoja = 0x4;
+        Respostas r;
+        r.escolherCliente("Ana");
+        r.responder("Sim");
+        auto f = abrirMesa();
+        filho<QPushButton>(f.get(), "pushButton_aberto")->click();
+        QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8("Cliente: Ana Souza\nFone: (11) 3333-1111 Celular: (11) "
+                                                              "98888-1111\nRua: Rua Augusta, 500 - Consolação\nValor: "
+                                                              "R$90.00\n")});
+        QVERIFY(f->getContaAberto());
+        QCOMPARE(linhas("select concat_ws('|', id_cliente, id_endereco) from pedido where id_pedido=501"),
+                 QStringList{"1|1"});
     }
 
     void botoesDeCrediario()
@@ -100,5 +118,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstVendaClientes)
-#include "tst_vendaclientes.moc"
+QTEST_MAIN(TstAberturas)
+#include "tst_aberturas.moc"
