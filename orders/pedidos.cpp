@@ -714,7 +714,14 @@ void montaFechamentos(QSqlQueryModel *model, QTableView *view, const QString &ti
         formatador<NumberFormatDelegate>(view, c);
     for (int c : {FcIdUsuario, FcId, FcIdGerente, FcUserGerente, FcHorAbertura})
         view->setColumnHidden(c, true);
-    view->resizeColumnsToContents();
+    // Every column in view: the amounts share what the cashier's name, the moment and the fund leave.
+    QHeaderView *h = view->horizontalHeader();
+    QFont fonte = h->font();
+    fonte.setPointSize(8);
+    h->setFont(fonte);
+    h->setSectionResizeMode(QHeaderView::Stretch);
+    for (int c : {FcNome, FcHorario, FcAbertura})
+        h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     view->resizeRowsToContents();
 }
 
