@@ -28,7 +28,7 @@ void BuscaCardapio::preencheFiltros(QComboBox *menu, QComboBox *tamanho, QComboB
 }
 
 void BuscaCardapio::mostra(const QString &busca, const QComboBox *menu, const QComboBox *tamanho, const QComboBox *tipo,
-                           QSqlQueryModel *cardapio, QTableView *view)
+                           QSqlQueryModel *cardapio, QTableView *view, bool resto)
 {
     cardapio->clear();
     QueryUtility::LeCardapio(menu->currentData().toInt(), busca, tamanho->currentData().toString(),
@@ -42,7 +42,7 @@ void BuscaCardapio::mostra(const QString &busca, const QComboBox *menu, const QC
     if (!qobject_cast<NumberFormatDelegate *>(view->itemDelegateForColumn(5)))
         view->setItemDelegateForColumn(5, new NumberFormatDelegate(view));
     for (int c = 0; c < cardapio->columnCount(); ++c)
-        view->setColumnHidden(c, c == 0 || c == 3 || c == 6 || c == 7 || (c >= 9 && c <= 13));
+        view->setColumnHidden(c, c == 0 || c == 3 || c == 6 || c == 7 || (c >= 9 && (c <= 13 || !resto)));
     view->setWordWrap(true);
     view->resizeColumnsToContents();
 }

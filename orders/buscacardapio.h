@@ -16,9 +16,10 @@ namespace BuscaCardapio {
 void preencheFiltros(QComboBox *menu, QComboBox *tamanho, QComboBox *tipo);
 
 // QueryUtility::LeCardapio with the filters' current data and the search text, shown with
-// the columns "Cod.", "Item", "Descrição", "Tipo", "Preço" and "Tamanho", then the section,
-// weekdays, online id and, within a section, the stock columns under their own names.
+// the columns "Cod.", "Item", "Descrição", "Tipo", "Preço" and "Tamanho"; `resto` also shows
+// the section, weekdays, online id and, within a section, the stock columns under their own
+// names.
 void mostra(const QString &busca, const QComboBox *menu, const QComboBox *tamanho, const QComboBox *tipo,
-            QSqlQueryModel *cardapio, QTableView *view);
+            QSqlQueryModel *cardapio, QTableView *view, bool resto);
 
 } // namespace BuscaCardapio

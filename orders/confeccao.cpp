@@ -90,7 +90,7 @@ void Confeccao::SearchItem()
 void Confeccao::AtualizaCardapio()
 {
     BuscaCardapio::mostra(m_ultimaBusca, ui->comboBox_menu, ui->comboBox_tamanho, ui->comboBox_tipo, m_cardapio,
-                          ui->tableView_cardapio_2);
+                          ui->tableView_cardapio_2, false);
 }
 
 void Confeccao::on_comboBox_menu_activated(int) { AtualizaCardapio(); }

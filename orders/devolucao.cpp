@@ -49,7 +49,7 @@ void Devolucao::AtualizaCardapio()
 {
     m_linha = -1;
     BuscaCardapio::mostra(m_ultimaBusca, ui->comboBox_menu, ui->comboBox_tamanho, ui->comboBox_tipo, m_cardapio,
-                          ui->tableView_troca);
+                          ui->tableView_troca, true);
 }
 
 void Devolucao::on_comboBox_menu_activated(int)
