@@ -680,7 +680,7 @@ CREATE TABLE `parcelamento` (
   `id_cliente` int(11) NOT NULL,
   `id_pedido` int(11) NOT NULL,
   `numparcela` int(11) NOT NULL,
-  `parcela` float NOT NULL,
+  `parcela` decimal(10,2) NOT NULL,
   `data` int(11) NOT NULL,
   `pago` int(11) NOT NULL,
   `modopagto` int(11) DEFAULT 0,
@@ -1350,6 +1350,7 @@ INSERT INTO atualizacao (numero) VALUES
 (241),
 (242),
 (243),
-(244);
+(244),
+(245);
 
 SET FOREIGN_KEY_CHECKS = 1;
