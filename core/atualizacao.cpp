@@ -289,6 +289,8 @@ const QList<Passo> lista = {
     // key keeps them from coming back.
     {M, 226, "DELETE c1 FROM clienteCash c1 JOIN clienteCash c2 ON c1.hostname = c2.hostname AND c1.idPedido = c2.idPedido AND c1.idCliente = c2.idCliente AND c1.idClienteCash > c2.idClienteCash"},
     {M, 227, "ALTER TABLE clienteCash ADD UNIQUE KEY escolha (hostname, idPedido, idCliente)"},
+    // A changed line sold by weight is recorded with its fraction (0.250 kg), not as 0.
+    {M, 228, "ALTER TABLE alteracao MODIFY COLUMN quantOrg decimal(10,3) NOT NULL, MODIFY COLUMN quantFinal decimal(10,3) NOT NULL, MODIFY COLUMN saldo decimal(10,3) NOT NULL"},
 };
 
 } // namespace
