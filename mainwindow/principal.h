@@ -87,6 +87,7 @@ private slots:
     void on_pushButton_submenu_clicked();
     void on_pushButton_qtdeinsumos_clicked();
     void on_pushButton_ligar_clicked();
+    void on_pushButton_defMesas_clicked();
 
 private:
     friend class TstPrincipal;

@@ -43,9 +43,13 @@ Mesa::Mesa(Login *conexao_, int numero, const QString &nome, QWidget *parent)
     QueryUtility::LerConfig(TagConfig::Comanda, tagComanda);
     if (!tagComanda.isEmpty()) {
         const QStringList partes = tagComanda.split(QLatin1Char(':'));
-        baseComanda = partes.value(0).toInt(nullptr, 10);
-        if (partes.size() > 1)
-            qtdeComanda = partes.at(1).toInt();
+        bool ok = false;
+        const int base = partes.value(0).trimmed().toInt(&ok, 10);
+        if (ok)
+            baseComanda = base;
+        const int quantidade = partes.value(1).trimmed().toInt(&ok, 10);
+        if (partes.size() > 1 && ok)
+            qtdeComanda = quantidade;
     }
 
     on_pushButton_atualizar_clicked();
