@@ -615,16 +615,7 @@ void InserirExtras::on_spinBox_sizeExtras_valueChanged(const QString &arg1)
 
 qint64 InserirExtras::horaLivre(qint64 desde) const
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select distinct hora from cart where id_usuario=:id and hora>=:hora order by hora"));
-    q.bindValue(QStringLiteral(":id"), idUsuario);
-    q.bindValue(QStringLiteral(":hora"), desde);
-    qint64 hora = desde;
-    if (!q.exec())
-        return hora;
-    while (q.next() && q.value(0).toLongLong() == hora)
-        ++hora;
-    return hora;
+    return QueryUtility::HoraLivreCart(idUsuario, desde);
 }
 
 void InserirExtras::on_pushButton_ok_clicked()

@@ -5,6 +5,7 @@
 #include "mainwindow/myserver.h"
 #include "platform/instalar.h"
 #include "printing/instalar.h"
+#include "sales/instalar.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     instalarIfood();
     instalarImpressao();
     instalarPlataforma();
+    instalarVendas();
     // The login window works out the command server's port, so it comes first.
     Login login;
     login.show();

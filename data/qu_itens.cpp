@@ -64,26 +64,44 @@ bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantLis
     return true;
 }
 
+namespace {
+
+// The 18 columns of an order's lines with their joins; the callers add the condition.
+const char *const COLUNAS_ITENS_PEDIDO =
+    "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde as Qtde, item.item_nome as Nome, "
+    "menu.itemmenu as Menu,        tamanho.tamanho as Tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, "
+    "pedido_detalhe.comanda,        pedido_detalhe.id_pedidodetalhe, pedido_detalhe.preco, pedido.nickname,        "
+    "pedido.id_pedido, menu.cozinha, menu.opcoes, cardapio.id_preco,        usuario.username as Garçom        "
+    "from pedido_detalhe "
+    "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
+    "inner join menu on cardapio.id_menu=menu.id_menu "
+    "inner join preco on cardapio.id_preco=preco.id_preco "
+    "inner join item on preco.id_item=item.id_item "
+    "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+    "inner join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
+    "left  join usuario on pedido_detalhe.id_usuario=usuario.id_usuario ";
+
+} // namespace
+
 void QueryUtility::LerItensPedido(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde as Qtde, item.item_nome as Nome, "
-        "menu.itemmenu as Menu,        tamanho.tamanho as Tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, "
-        "pedido_detalhe.comanda,        pedido_detalhe.id_pedidodetalhe, pedido_detalhe.preco, pedido.nickname,        "
-        "pedido.id_pedido, menu.cozinha, menu.opcoes, cardapio.id_preco,        usuario.username as Garçom        "
-        "from pedido_detalhe "
-        "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
-        "inner join menu on cardapio.id_menu=menu.id_menu "
-        "inner join preco on cardapio.id_preco=preco.id_preco "
-        "inner join item on preco.id_item=item.id_item "
-        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "inner join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
-        "left  join usuario on pedido_detalhe.id_usuario=usuario.id_usuario "
-        "where pedido_detalhe.id_pedido=:idpedido order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
+    q.prepare(QString::fromUtf8(COLUNAS_ITENS_PEDIDO)
+              + QStringLiteral("where pedido_detalhe.id_pedido=:idpedido order by pedido_detalhe.hora asc, "
+                               "menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.exec();
     model->setQuery(q);
+}
+
+bool QueryUtility::LerItensPedidosStatus(int status, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QString::fromUtf8(COLUNAS_ITENS_PEDIDO)
+              + QStringLiteral("where pedido.status=:status order by pedido.nickname asc, pedido.id_pedido asc, "
+                               "pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
+    q.bindValue(QStringLiteral(":status"), status);
+    return Interno::preencherModelo(q, model, "LerItensPedidosStatus");
 }
 
 void QueryUtility::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model)
@@ -250,11 +268,40 @@ bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const
     q.bindValue(QStringLiteral(":id_cardapio"), idCardapio);
     q.bindValue(QStringLiteral(":quantidade"), qtde);
     q.bindValue(QStringLiteral(":observacao"), texto(obs));
-    q.bindValue(QStringLiteral(":timestamp"), Relogio::agoraSegundos());
+    q.bindValue(QStringLiteral(":timestamp"), HoraLivreCart(idUsuario, Relogio::agoraSegundos()));
     q.bindValue(QStringLiteral(":preco"), preco);
     q.bindValue(QStringLiteral(":hostname"), texto(host));
     q.bindValue(QStringLiteral(":vendafrac"), vendaFrac);
     return q.exec();
+}
+
+qint64 QueryUtility::HoraLivreCart(int idUsuario, qint64 desde)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select distinct hora from cart where id_usuario=:id and hora>=:hora order by hora"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    q.bindValue(QStringLiteral(":hora"), desde);
+    qint64 hora = desde;
+    if (!q.exec()) {
+        qDebug() << "HoraLivreCart" << q.lastError().text();
+        return hora;
+    }
+    while (q.next() && q.value(0).toLongLong() == hora)
+        ++hora;
+    return hora;
+}
+
+bool QueryUtility::ApagarCartEstacao(int idUsuario, const QString &host)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from cart where id_usuario=:id and hostname=:hostname"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    q.bindValue(QStringLiteral(":hostname"), host);
+    if (!q.exec()) {
+        qDebug() << "ApagarCartEstacao" << q.lastError().text();
+        return false;
+    }
+    return true;
 }
 
 bool QueryUtility::LerCart(const QString &host, QSqlQueryModel *model)

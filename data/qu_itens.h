@@ -17,6 +17,10 @@ bool InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio,
                    const QVariantList &comanda, const QVariantList &idUsuario);
 
 void LerItensPedido(int idPedido, QSqlQueryModel *model);
+// The lines of every order in a status, in one statement: the columns of LerItensPedido,
+// the orders as LerPedidosStatus lists them (nickname, then id), each order's lines as
+// LerItensPedido orders them. A failed statement leaves the model as it was.
+bool LerItensPedidosStatus(int status, QSqlQueryModel *model);
 void LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model);
 // Lines routed to any bit of the mask (item.cean), each with the order header; by entry
 // moment, then menu kind, then the order the lines were written.
@@ -31,8 +35,15 @@ bool AtualizarItensPedido(int linha, QSqlQueryModel *model, double qtde, const Q
 
 void LerItensVendidos(qint64 inicio, qint64 fim, const QString &tipo, QSqlQueryModel *model);
 
+// A line of its own: its moment (hora) is the first second from now that no cart line of
+// the user holds, so it never joins the group of another item.
 bool InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs, double preco,
                  const QString &host, int vendaFrac);
+// The first second from `desde` on that no cart line of the user holds: the moment of a
+// new group of lines.
+qint64 HoraLivreCart(int idUsuario, qint64 desde);
+// The user's cart at one station (what was left when the sales window last closed there).
+bool ApagarCartEstacao(int idUsuario, const QString &host);
 // The cart of the logged-in user on a station.
 bool LerCart(const QString &host, QSqlQueryModel *model);
 // The cart lines of one composite item (entered at the same moment).

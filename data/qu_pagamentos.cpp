@@ -47,6 +47,63 @@ double QueryUtility::LerTotalPago(int idPedido)
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
+bool QueryUtility::LerCaixaPagamento(int idPedido, int *idCaixa, qint64 *data, bool *ok)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_caixa, data from formapagto where id_pedido=:id order by id_formapagto limit 1"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    const bool rodou = Interno::executar(q, "LerCaixaPagamento");
+    if (ok)
+        *ok = rodou;
+    if (!rodou || !q.next())
+        return false;
+    *idCaixa = q.value(0).toInt();
+    *data = q.value(1).toLongLong();
+    return true;
+}
+
+bool QueryUtility::LerIdsFormaPagto(int idPedido, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_formapagto, valor, troco from formapagto where id_pedido=:id "
+                             "order by id_formapagto"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    return Interno::preencherModelo(q, model, "LerIdsFormaPagto");
+}
+
+int QueryUtility::LerTransferenciaPedido(int idPedido, int *idCaixa, int *idEntrega, qint64 *horario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_caixa, id_entrega, horario from transferencia where id_pedido=:id "
+                             "order by id_transf limit 1"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    if (!Interno::executar(q, "LerTransferenciaPedido"))
+        return -1;
+    if (!q.next())
+        return 0;
+    *idCaixa = q.value(0).toInt();
+    *idEntrega = q.value(1).toInt();
+    *horario = q.value(2).toLongLong();
+    return 1;
+}
+
+bool QueryUtility::GravarTransferenciaPedido(int idCaixa, int idEntrega, int idFormaPagto, int idPedido,
+                                             double valor, double total, qint64 horario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into transferencia (id_caixa, id_entrega, id_formapagto, id_pedido, valor, "
+                             "total, horario) values (:idcaixa, :identrega, :idformapagto, :idpedido, :valor, "
+                             ":total, :horario)"));
+    q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
+    q.bindValue(QStringLiteral(":identrega"), idEntrega);
+    q.bindValue(QStringLiteral(":idformapagto"), idFormaPagto);
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":total"), total);
+    q.bindValue(QStringLiteral(":horario"), horario);
+    return Interno::executar(q, "GravarTransferenciaPedido");
+}
+
 void QueryUtility::LerPagamentosPedido(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;

@@ -244,6 +244,18 @@ bool QueryUtility::LerPedidosStatus(int status, QSqlQueryModel *model)
     return true;
 }
 
+int QueryUtility::MudarStatusPedido(int idPedido, int de, int para)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update pedido set status=:para where id_pedido=:id and status=:de"));
+    q.bindValue(QStringLiteral(":para"), para);
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    q.bindValue(QStringLiteral(":de"), de);
+    if (!executar(q, "MudarStatusPedido"))
+        return -1;
+    return q.numRowsAffected() > 0 ? 1 : 0;
+}
+
 bool QueryUtility::LerPedidosStatus128()
 {
     QSqlQuery q;

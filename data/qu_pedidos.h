@@ -57,6 +57,9 @@ bool AtualizarPedidoFechamentoCliente(int idPedido, double desconto, double serv
 // Sets status[i] on order ids[i]; lists of different lengths are refused untouched.
 bool AtualizarStatusPedidos(const QVariantList &status, const QVariantList &ids);
 bool AtualizarStatusEntrada(int idPedido, int status, int idUsuario);
+// Moves an order from one status to another: 1 when it moved, 0 when the order was no
+// longer in the expected status (another station changed it), -1 when the statement failed.
+int MudarStatusPedido(int idPedido, int de, int para);
 bool AtualizarPagamentoPedido(int idPedido, int pagamento);
 bool AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento);
 bool AtualizarPedidoCpf(int idPedido, const QString &cpf);

@@ -35,6 +35,14 @@ bool QueryUtility::LerUsuarios(int tipo, QSqlQueryModel *model, int ativo)
     return preencher(q, model);
 }
 
+bool QueryUtility::LerUsuariosVenda(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_usuario, username, nome, tipo, email from usuario where ativo=1 "
+                             "order by username asc"));
+    return preencher(q, model);
+}
+
 bool QueryUtility::ConferirSenha(int idUsuario, const QString &senha)
 {
     const QString digest = DigestSenha(senha);

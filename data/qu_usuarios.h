@@ -23,6 +23,10 @@ bool ConferirSenha(int idUsuario, const QString &senha);
 // Columns id_usuario, username, nome, fone, email of the users matching the mask.
 bool LerUsuariosByTipo(int tipo, int ativo, QSqlQueryModel *model);
 
+// Columns id_usuario, username, nome, tipo, email of the active users, by user name: the
+// sales window's user combos (no password digests).
+bool LerUsuariosVenda(QSqlQueryModel *model);
+
 // Columns username, email of the active administrators and managers with a chat id.
 void LerEmailsUsuarios(QSqlQueryModel *model);
 

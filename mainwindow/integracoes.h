@@ -9,11 +9,41 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 class Login;
 namespace Telegram { class Bot; }
 class QSqlQueryModel;
+
+// What the customer window hands back: the customer, the delivery address and its fee
+// (ids 0 when it was closed without a choice).
+struct ClienteEscolhido
+{
+    int idCliente = 0;
+    int idEndereco = 0;
+    double taxaEntrega = 0;
+};
+
+// What the table chooser hands back: the table's row, its number (0 when none was chosen),
+// the people at it and a tab's holder name.
+struct MesaEscolhida
+{
+    int idMesa = 0;
+    int numero = 0;
+    int pessoas = 0;
+    QString nome;
+};
+
+// A payment split as the split-payment window hands it back: one entry per payment row,
+// in row order (value, change handed over, payment code, card brand id). No rows when the
+// window was closed without a split.
+struct PagamentoDividido
+{
+    int modo = 0;   // the single row's code; 16 ("VÁRIOS") for several rows
+    QVariantList valores, trocos, modos, bandeiras;
+    int numPagamentos() const { return valores.size(); }
+};
 
 struct Integracoes
 {
@@ -87,6 +117,17 @@ struct Integracoes
     // The sales window, run modally on the connection holder with the bot (may be null)
     // and the platform store id; the sales subsystem installs it.
     std::function<void(Login *login, Telegram::Bot *bot, int *idLoja)> abrirVenda;
+    // The sales window's pickers, run modally: the customer window (customers subsystem),
+    // opened on the customer and address shown (name as shown, ids 0 for none), and the
+    // table chooser (table service), opened on the current table number and tab name.
+    // Unset, nothing is chosen and the sales window stays at the counter.
+    std::function<ClienteEscolhido(Login *login, const QString &nome, int idCliente, int idEndereco)>
+        escolherCliente;
+    std::function<MesaEscolhida(Login *login, int numero, const QString &nome)> escolherMesa;
+
+    // The split-payment window (DividirPagamento) run modally over an amount, for the order
+    // view's and the settlement window's payment change; unset, nothing is split.
+    std::function<PagamentoDividido(double valor)> dividirPagamento;
 
     // The print-queue run of this station's printers (printing subsystem).
     std::function<void()> mgrPrinters;

@@ -42,6 +42,7 @@
 #include "mainwindow/ligacoesbroker.h"
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/telegrambot.h"
+#include "orders/cozinha.h"
 #include "platform/importacao.h"
 #include "platform/ligarcardapio.h"
 #include "platform/vorlandestino.h"
@@ -453,6 +454,8 @@ void Principal::spoolerTimeout()
             bot = new Telegram::Bot(telegramToken, true, 500, 4);
         if (tipoUsuario == 4)
             on_pushButton_venda_clicked();
+        else if (tipoUsuario == 8)
+            on_pushButton_cozinha_clicked();
         Acesso();
     }
 }
@@ -649,6 +652,12 @@ void Principal::on_pushButton_venda_clicked()
     api.abrirVenda(login, bot, &idLojaOnline);
     // Back from the sales window, the main window is the station's menu again.
     show();
+}
+
+void Principal::on_pushButton_cozinha_clicked()
+{
+    Cozinha janela;
+    janela.exec();
 }
 
 void Principal::on_pushButton_trocarusuario_clicked()

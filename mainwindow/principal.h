@@ -88,6 +88,7 @@ private slots:
     void on_pushButton_qtdeinsumos_clicked();
     void on_pushButton_ligar_clicked();
     void on_pushButton_defMesas_clicked();
+    void on_pushButton_cozinha_clicked();
 
 private:
     friend class TstPrincipal;

@@ -18,7 +18,8 @@ class QTableWidget;
 namespace ColunaLinha {
 enum : int {
     Codigo = 0, TipoMenu = 1, Hora = 2, Qtde = 3, Nome = 4, Menu = 5, Tamanho = 6, Obs = 7,
-    Fracao = 8, Comanda = 9, IdDetalhe = 10, Preco = 11, Usuario = 17,
+    Fracao = 8, Comanda = 9, IdDetalhe = 10, Preco = 11, Nickname = 12, IdPedido = 13, Cozinha = 14,
+    Opcoes = 15, IdPreco = 16, Usuario = 17,
 };
 }
 

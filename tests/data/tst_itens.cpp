@@ -248,7 +248,12 @@ private slots:
         QVERIFY(QueryUtility::InserirCart(2, 4, 1, "", 8.0, "caixa1", 0));
         QVERIFY(QueryUtility::InserirCart(2, 3, 1, "", 6.0, "caixa2", 0));   // same user, other station
         QVERIFY(QueryUtility::InserirCart(4, 3, 1, "", 6.0, "caixa1", 0));   // other user
-        QCOMPARE(contar(QString("select count(*) from cart where hora=%1 and id_cliente=0 and id_endereco=0").arg(agora())), 4);
+        QCOMPARE(contar("select count(*) from cart where id_cliente=0 and id_endereco=0"), 4);
+        // Each line is an item of its own: a user's lines of one second take the next free
+        // seconds, whatever the station; another user's line keeps its second.
+        QCOMPARE(contar(QString("select count(distinct hora) from cart where id_usuario=2 and hora between %1 and %2")
+                            .arg(agora()).arg(agora() + 2)), 3);
+        QCOMPARE(contar(QString("select count(*) from cart where id_usuario=4 and hora=%1").arg(agora())), 1);
 
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerCart("caixa1", &m));
@@ -260,6 +265,7 @@ private slots:
         QCOMPARE(m.index(0, 13).data().toInt(), 1);
 
         // One composite item at every station of the user.
+        QVERIFY(BancoTeste::exec(QString("update cart set hora=%1 where id_usuario=2").arg(agora())));
         QueryUtility::LerCartHora(2, int(agora()), &m);
         QCOMPARE(m.columnCount(), 15);
         QCOMPARE(coluna(m, 1), (QList<int>{1, 4, 3}));

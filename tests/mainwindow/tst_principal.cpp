@@ -500,6 +500,28 @@ private slots:
         QCOMPARE(p.getBot(), bot);
     }
 
+    // The kitchen button stays off for good; its slot opens the kitchen screen, and so does
+    // the first spooler tick of an OPERADOR login (a cashier's opens the sales window).
+    void cozinhaPeloSlotEPeloPrimeiroTick()
+    {
+        logar(8);
+        RespondeDialogos respostas;
+        QStringList abertas;
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
+            return false;
+        });
+        Principal p;
+        QVERIFY(!ativo(p, "pushButton_cozinha"));
+        p.spoolerTimeout();
+        QCOMPARE(abertas, QStringList{"Cozinha|Cozinha"});
+        p.spoolerTimeout();
+        QCOMPARE(abertas.size(), 1);
+        QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_cozinha_clicked"));
+        QCOMPARE(abertas, (QStringList{"Cozinha|Cozinha", "Cozinha|Cozinha"}));
+        QVERIFY(!ativo(p, "pushButton_cozinha"));
+    }
+
     void vendaEsconderEMostrar()
     {
         logar(4);

@@ -1,0 +1,94 @@
+// The sales window of a cashier over the shared catalogue (5,000 sale entries), 30 tables
+// and 200 tabs: opening it until it is ready, a changed search tick, and the idle poll.
+// Prints time (median and worst of several runs), the statements each step sends and the
+// share of one core the idle poll takes at its 100 ms rate.
+#include "bench/catalogo_gerador.h"
+#include "bench/comum.h"
+#include "core/globais.h"
+#include "sales/venda.h"
+#include "support/respondedialogos.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTextStream>
+#include <memory>
+
+namespace {
+
+const int POLLS = 3000;
+
+bool montarLoja()
+{
+    QStringList mesas;
+    for (int i = 1; i <= 30; ++i)
+        mesas << QStringLiteral("(%1,'Mesa %1','')").arg(i);
+    return montarCatalogo()
+        && BancoTeste::exec("insert into usuario (id_usuario, username, nome, password, tipo, ativo) values "
+                            "(1,'admin','Admin','',1,1),(2,'maria','Maria','',4,1),(3,'joao','Joao','',16,1)")
+        && BancoTeste::exec("update item set cean='4'")
+        && BancoTeste::exec("insert into config (tag, valor) values (26, '100:200')")
+        && inserirEmBlocos("insert into defmesa (numero, nummesa, apelido) values ", mesas);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    semTela();
+    QApplication app(argc, argv);
+    soAvisos();
+    QTextStream out(stdout);
+    out.setCodec("UTF-8");
+    BancoTeste banco;
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
+        return 1;
+    if (!montarLoja()) {
+        out << QStringLiteral("falha ao montar a loja\n");
+        return 1;
+    }
+    idUsuario = 2;
+    tipoUsuario = 4;
+    usuarioLogado = QStringLiteral("maria");
+    hostname = QStringLiteral("caixa1");
+    quantidadeMesas = 30;
+    printModo = 0;
+    inicioPrograma = QDateTime::currentDateTime();
+    // Any box would stop a run; it is answered and counted.
+    RespondeDialogos caixas;
+
+    out << QStringLiteral("Venda, catálogo de %1 entradas, 30 mesas e 200 comandas, %2 rodadas\n")
+               .arg(ENTRADAS).arg(20);
+    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
+
+    imprimir(out, "abrir a janela de vendas", medir(20, [](int) {
+                 Venda v(nullptr);
+                 v.show();
+             }));
+
+    Venda v(nullptr);
+    v.show();
+    auto *busca = v.findChild<QLineEdit *>(QStringLiteral("lineEdit_filtrar_2"));
+    const QStringList textos{"calab", "frango", "00123", "quatro queijos", "789000000", "xyzzy"};
+    imprimir(out, "busca mudada (6 tiques)", medir(20, [&](int r) {
+                 busca->setText(textos.at(r % textos.size()));
+                 for (int i = 0; i < 6; ++i)
+                     v.SearchItem();
+             }));
+
+    const qint64 antes = perguntasSessao();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < POLLS; ++i)
+        v.SearchItem();
+    const double porTique = t.nsecsElapsed() / 1e6 / POLLS;
+    const qint64 instrucoes = perguntasSessao() - antes - 1;
+    out << QStringLiteral("  tique sem mudança: %1 ms, %2 instruções em %3 tiques; %4 % de um núcleo a 10 tiques/s\n")
+               .arg(porTique, 0, 'f', 4)
+               .arg(instrucoes)
+               .arg(POLLS)
+               .arg(porTique / 100.0 * 100.0, 0, 'f', 3);
+    out << QStringLiteral("  caixas mostradas: %1\n").arg(caixas.quantidade());
+    banco.destruir();
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "orders/pagamentospedido.h"
+
+#include "cash/transferencia.h"
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "data/qu_geral.h"
+#include "data/qu_pagamentos.h"
+#include "data/qu_pedidos.h"
+#include "mainwindow/integracoes.h"
+
+#include <QSqlQueryModel>
+
+bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
+{
+    int idCaixa = idUsuario;
+    qint64 data = Relogio::agora().toSecsSinceEpoch();
+    bool lido = false;
+    int caixaAnterior = 0;
+    qint64 dataAnterior = 0;
+    if (QueryUtility::LerCaixaPagamento(idPedido, &caixaAnterior, &dataAnterior, &lido)) {
+        idCaixa = caixaAnterior;
+        data = dataAnterior;
+    } else if (!lido) {
+        return false;
+    }
+    int transfCaixa = 0, transfEntrega = 0;
+    qint64 transfHorario = 0;
+    const int comTransferencia =
+        QueryUtility::LerTransferenciaPedido(idPedido, &transfCaixa, &transfEntrega, &transfHorario);
+    if (comTransferencia < 0)
+        return false;
+
+    QVariantList caixas, datas;
+    for (int i = 0; i < pagamento.numPagamentos(); ++i) {
+        caixas << idCaixa;
+        datas << data;
+    }
+    if (!QueryUtility::DeleteIdTable(idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
+        || !QueryUtility::GravaFormaPagto(idPedido, pagamento.valores, pagamento.trocos, pagamento.modos,
+                                          pagamento.bandeiras, caixas, datas)
+        || !QueryUtility::AtualizarPagamentoPedido(idPedido, pagamento.modo))
+        return false;
+    if (comTransferencia == 0)
+        return true;
+
+    // The old transfers point at the deleted rows: the rider carries the new rows' change.
+    if (!QueryUtility::DeleteIdTable(idPedido, QStringLiteral("transferencia"), QStringLiteral("id_pedido")))
+        return false;
+    QSqlQueryModel novos;
+    if (!QueryUtility::LerIdsFormaPagto(idPedido, &novos))
+        return false;
+    for (int r = 0; r < novos.rowCount(); ++r) {
+        const LinhaTransferencia t =
+            transferenciaDoPagamento(novos.index(r, 1).data().toDouble(), novos.index(r, 2).data().toDouble());
+        if (!QueryUtility::GravarTransferenciaPedido(transfCaixa, transfEntrega, novos.index(r, 0).data().toInt(),
+                                                     idPedido, t.valor, t.total, transfHorario))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,378 @@
+#include "orders/showorder.h"
+#include "ui_showorder.h"
+
+#include "access/password.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/login.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_clientes.h"
+#include "data/qu_fiscal.h"
+#include "data/qu_geral.h"
+#include "data/qu_impressao.h"
+#include "data/qu_itens.h"
+#include "data/qu_loja.h"
+#include "data/qu_pedidos.h"
+#include "data/qu_usuarios.h"
+#include "delivery/distancia.h"
+#include "fiscal/emitirnotafiscal.h"
+#include "mainwindow/integracoes.h"
+#include "messaging/telegrambot.h"
+#include "orders/devolucao.h"
+#include "orders/linhaspedido.h"
+#include "orders/pagamentospedido.h"
+#include "printing/descricaopedido.h"
+#include "printing/filaimpressao.h"
+#include "printing/impressao.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+#include <QUrl>
+
+namespace {
+
+// Positions of the sales window's order list (QueryUtility::LerPedidos).
+enum : int {
+    ColId = 0, ColStatus = 1, ColOrigem = 2, ColTotal = 5, ColEntrega = 6, ColHorario = 8, ColDesconto = 13,
+    ColIdCaixa = 16, ColNickname = 18, ColCpf = 19, ColCorrelation = 20, ColObsFinal = 21, ColIdCliente = 22,
+    ColVoucher = 25, ColServico = 30, ColDadosUser = 31,
+};
+
+constexpr int ST_CANCELADO = 32;
+constexpr int ST_AGENDAMENTO = 1024;
+
+QSqlDatabase banco(Login *login) { return login ? login->db : QSqlDatabase::database(); }
+
+} // namespace
+
+ShowOrder::ShowOrder(QWidget *parent) : QDialog(parent), ui(new Ui::ShowOrder)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    m_linhas = new QSqlQueryModel(this);
+    m_entrega = new QSqlQueryModel(this);
+    m_loja = new QSqlQueryModel(this);
+    m_tabela = new QStandardItemModel(0, 6, this);
+    QueryUtility::LerRestaurante(m_loja);
+}
+
+ShowOrder::~ShowOrder()
+{
+    delete ui;
+}
+
+QVariant ShowOrder::coluna(int c) const
+{
+    return m_lista ? m_lista->index(m_indice.row(), c).data() : QVariant();
+}
+
+double ShowOrder::valor(int c) const
+{
+    // The list carries money as formatted text ("1,050.00").
+    return textoParaValor(coluna(c).toString());
+}
+
+void ShowOrder::setPedido(Login *conexao, const QModelIndex &indice, QAbstractItemModel *lista,
+                          const QString &impressora, const QString &impressora2, Telegram::Bot *bot)
+{
+    m_login = conexao;
+    m_indice = indice;
+    m_lista = lista;
+    m_impressora = impressora;
+    m_impressora2 = impressora2;
+    m_bot = bot;
+    ui->pushButton_relerpedido->setEnabled(false);
+    m_id = coluna(ColId).toInt();
+    QueryUtility::LerItensPedido(m_id, m_linhas);
+    if (coluna(ColIdCliente).toInt() != 0)
+        QueryUtility::LerEntregaPedido(nullptr, m_id, m_entrega);
+    const QString origem = coluna(ColOrigem).toString();
+    qDebug() << "ShowOrder origem" << origem;
+    if (origem == QLatin1String("VORLANDEST"))
+        ui->pushButton_relerpedido->setEnabled(true);
+    MostraPedido();
+}
+
+void ShowOrder::MostraPedido()
+{
+    if (!m_lista || m_lista->rowCount() == 0)
+        return;
+    m_tabela->clear();
+    m_tabela->setColumnCount(6);
+    m_tabela->setHorizontalHeaderLabels({QStringLiteral("Qtde"), QStringLiteral("Descrição"),
+                                         QStringLiteral("Categoria"), QStringLiteral("Tamanho"),
+                                         QStringLiteral("Obs."), QStringLiteral("Preço (R$)")});
+    for (int r = 0; r < m_linhas->rowCount(); ++r) {
+        const auto val = [&](int c) { return m_linhas->index(r, c).data(); };
+        const double qtde = val(ColunaLinha::Qtde).toDouble();
+        const QString preco = QString::number(arredondaCentavo(val(ColunaLinha::Preco).toDouble() * qtde), 'f', 2);
+        const bool sabores = val(ColunaLinha::Opcoes).toInt() >= 2 && val(ColunaLinha::TipoMenu).toInt() == 1;
+        const QString fracao = sabores ? val(ColunaLinha::Fracao).toString() : QStringLiteral("1");
+        const QString nome = val(ColunaLinha::Nome).toString();
+        const QString descricao = fracao != QLatin1String("1") ? QStringLiteral("1/%1 %2").arg(fracao, nome) : nome;
+        QList<QStandardItem *> linha;
+        for (const QString &t : {val(ColunaLinha::Qtde).toString(), descricao, val(ColunaLinha::Menu).toString(),
+                                 val(ColunaLinha::Tamanho).toString(), val(ColunaLinha::Obs).toString(), preco}) {
+            auto *item = new QStandardItem(t);
+            item->setEditable(false);
+            linha << item;
+        }
+        m_tabela->appendRow(linha);
+    }
+    ui->tableView_detalhe->setModel(m_tabela);
+    ui->tableView_detalhe->resizeColumnsToContents();
+    ui->label_pedido->setText(QStringLiteral("Pedido: ") + QString::number(numeroCurto(m_id)));
+    const qint64 horario = coluna(ColHorario).toLongLong();
+    ui->label_data->setText(QDateTime::fromSecsSinceEpoch(horario).toString(QStringLiteral("dd/MM/yy hh:mm")));
+    ui->textBrowser_dados->setText(
+        descricaoPedidoOnline(m_id, coluna(ColNickname).toString(), coluna(ColObsFinal).toString()));
+}
+
+ShowOrder::Impressao ShowOrder::GravaImpressao(const QString &impressora, int linha, const QAbstractItemModel *lista,
+                                               int tipo)
+{
+    if (lista->index(linha, ColStatus).data().toInt() == ST_AGENDAMENTO)
+        return Impressao::Agendado;
+    const int idImpressora = QueryUtility::LerIdImpressora(impressora);
+    if (idImpressora == 0) {
+        QMessageBox::information(this, QStringLiteral("Imprimir"),
+                                 QStringLiteral("Impressora %1 não encontrada!").arg(impressora.section(':', 0, 0)));
+        return Impressao::Falhou;
+    }
+    if (!enfileiraImpressao(m_login, lista->index(linha, ColId).data().toInt(), impressora, tipo, 0, 0, QString())) {
+        QMessageBox::critical(this, QStringLiteral("Imprimir"), QStringLiteral("Erro na gravação de dados!"));
+        return Impressao::Falhou;
+    }
+    // The printer's station hears of a job only once it is in the queue.
+    avisaServidorImpressaoId(idImpressora);
+    return Impressao::Enfileirada;
+}
+
+bool ShowOrder::imprimir(const QString &impressora, int tipo)
+{
+    const Impressao r = GravaImpressao(impressora, m_indice.row(), m_lista, tipo);
+    if (r == Impressao::Agendado)
+        QMessageBox::information(this, QStringLiteral("Imprimir Pedido"),
+                                 QStringLiteral("Pedidos Agendados não podem ser impressos antes do horário de preparo!"));
+    return r == Impressao::Enfileirada;
+}
+
+void ShowOrder::on_pushButton_prtPedido_clicked()
+{
+    if (m_impressora.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Imprimir"), QStringLiteral("Favor Selecionar Impressora!"));
+        return;
+    }
+    imprimir(m_impressora, TipoPedido);
+}
+
+void ShowOrder::on_pushButton_prtComanda_clicked()
+{
+    if (m_impressora.isEmpty() || m_impressora2.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Imprimir"), QStringLiteral("Favor Selecionar Impressora!"));
+        return;
+    }
+    if (!imprimir(m_impressora, FlagPreparo))
+        return;
+    imprimir(m_impressora2, FlagPreparo);
+}
+
+void ShowOrder::on_pushButton_cupomFiscal_clicked()
+{
+    if (!m_lista || m_lista->rowCount() == 0)
+        return;
+    EmitirNotaFiscal nota(m_login);
+    nota.setPedido(m_id, float(valor(ColTotal)), m_impressora, true, coluna(ColCpf).toString(), false, true);
+    nota.exec();
+}
+
+void ShowOrder::on_pushButton_alterarPagto_clicked()
+{
+    if (!m_lista || m_lista->rowCount() == 0)
+        return;
+    const double total = arredondaCentavo(valor(ColTotal) + valor(ColEntrega) + valor(ColServico) - valor(ColDesconto)
+                                          - valor(ColVoucher));
+    const Integracoes &api = Integracoes::instancia();
+    if (!api.dividirPagamento)
+        return;
+    const PagamentoDividido pagamento = api.dividirPagamento(total);
+    if (pagamento.numPagamentos() == 0)
+        return;
+
+    const QString titulo = QStringLiteral("Alteração de modo de pagamento");
+    QSqlDatabase db = banco(m_login);
+    if (!db.transaction()) {
+        QMessageBox::critical(this, titulo, QStringLiteral("Erro na gravação de dados!"));
+        return;
+    }
+    // A cancelled order keeps no payments: its status is read under the row's lock.
+    const int status = QueryUtility::TravarStatusPedido(m_id);
+    if (status == ST_CANCELADO) {
+        db.rollback();
+        QMessageBox::information(this, titulo, QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
+        return;
+    }
+    if (status < 0 || !substituiPagamentos(m_id, pagamento) || !db.commit()) {
+        db.rollback();
+        QMessageBox::critical(this, titulo, QStringLiteral("Erro na gravação de dados!"));
+        return;
+    }
+    QMessageBox::information(this, titulo, QStringLiteral("Modo de pagamento alterado!"));
+    m_resultado = true;
+}
+
+void ShowOrder::on_pushButton_5_clicked()
+{
+    Devolucao devolucao;
+    devolucao.setOrigem(m_login);
+    devolucao.setModal(true);
+    devolucao.exec();
+}
+
+void ShowOrder::on_pushButton_mapa_clicked()
+{
+    const auto loja = [&](int c) { return m_loja->index(0, c).data().toString(); };
+    QString origem = loja(21).trimmed();
+    if (origem.isEmpty())
+        origem = QStringLiteral("%1 %2 %3 %4 %5").arg(loja(1), loja(2), loja(3), loja(4), loja(5));
+    const QString destino = montaEnderecoMapa(coluna(ColDadosUser).toString(), m_entrega);
+    QDesktopServices::openUrl(QUrl(hostMapas + QStringLiteral("/maps/dir/%1/%2").arg(origem, destino)));
+}
+
+void ShowOrder::on_pushButton_cancelar_clicked()
+{
+    if (!confirma(QStringLiteral("Cancelar Pedidos"), QStringLiteral("Cancelar Pedidos.\nConfirma?")))
+        return;
+    int idAprovador = 0;
+    QString nomeAprovador;
+    if (tipoUsuario & 3) {
+        // The manager at the station is the one who cancels.
+        idAprovador = idUsuario;
+        nomeAprovador = nomeUsuario;
+    } else {
+        PassWord senha(m_login, 3);
+        senha.exec();
+        if (!senha.isOk()) {
+            QMessageBox::critical(this, QStringLiteral("Cancelamento de pedido"), QStringLiteral("Senha Incorreta"));
+            return;
+        }
+        idAprovador = senha.getIdUsuario();
+        nomeAprovador = senha.getNome();
+    }
+    const QString correlationId = coluna(ColCorrelation).toString();
+    if (coluna(ColStatus).toInt() == ST_CANCELADO) {
+        QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido já está cancelado!"));
+        return;
+    }
+    if (!CancelaPedido(idAprovador, nomeAprovador))
+        return;
+    if (!correlationId.isEmpty()) {
+        Integracoes &api = Integracoes::instancia();
+        ifoodToken = api.ifoodToken ? api.ifoodToken() : QString();
+        if (!ifoodToken.isEmpty()) {
+            const bool aceito = api.ifoodSolicitaCancelamento
+                && api.ifoodSolicitaCancelamento(509, QStringLiteral("Dificuldades do restaurante"), correlationId,
+                                                 ifoodToken);
+            if (!aceito)
+                QMessageBox::information(this, QStringLiteral("Cancelar Pedido"),
+                                         QStringLiteral("Erro ao Cancelar no iFood\n"
+                                                        "Acessar o Portal iFood e fazer o cancelamento"));
+        }
+    }
+    QMessageBox::information(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido cancelado!"));
+    m_resultado = true;
+}
+
+bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
+{
+    const int idCaixa = coluna(ColIdCaixa).toInt();
+    if (idCaixa != 0 && idCaixa != idUsuario) {
+        QMessageBox::information(this, QStringLiteral("Cancelar"),
+                                 QStringLiteral("Você não tem permissão para cancelar esse pedido!"));
+        return false;
+    }
+    // The row in the list may be stale: a second F4, or another station, got there first.
+    if (QueryUtility::TravarStatusPedido(m_id) == ST_CANCELADO) {
+        QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido já está cancelado!"));
+        return false;
+    }
+    // The device cannot take part in the transaction: the coupon goes first, and an order
+    // whose coupon stands is not cancelled.
+    if (!CancelaCupomFiscal()) {
+        QMessageBox::critical(this, QStringLiteral("Cancelar"),
+                              QStringLiteral("O cupom fiscal não foi cancelado: o pedido continua ativo."));
+        return false;
+    }
+    const QString aviso = QStringLiteral("Pedido Cancelado:%1 Data:%2\n")
+                              .arg(QString::number(m_id), Relogio::agora().toString(QStringLiteral("dd/MM/yyyy")));
+
+    QSqlDatabase db = banco(m_login);
+    bool ok = db.transaction();
+    const int status = ok ? QueryUtility::TravarStatusPedido(m_id) : -1;
+    if (status == ST_CANCELADO) {
+        db.rollback();
+        QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido já está cancelado!"));
+        return false;
+    }
+    ok = ok && status >= 0
+        && QueryUtility::DeleteIdTable(m_id, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
+        && QueryUtility::DeleteIdTable(m_id, QStringLiteral("transferencia"), QStringLiteral("id_pedido"))
+        && QueryUtility::DeleteIdTable(m_id, QStringLiteral("parcelamento"), QStringLiteral("id_pedido"));
+    if (ok) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("update pedido set status=:status, user_admin=:admin, id_admin=:idadmin "
+                                 "where id_pedido=:id and status<>:status"));
+        q.bindValue(QStringLiteral(":status"), ST_CANCELADO);
+        q.bindValue(QStringLiteral(":admin"), nomeAprovador);
+        q.bindValue(QStringLiteral(":idadmin"), idAprovador);
+        q.bindValue(QStringLiteral(":id"), m_id);
+        ok = q.exec() && q.numRowsAffected() == 1;
+        if (!ok)
+            QueryUtility::GravarAuditoria(QStringLiteral("Cancelar Pedido-FinalizarPedido:") + q.lastError().text());
+    }
+    if (!ok || !db.commit()) {
+        db.rollback();
+        QMessageBox::information(this, QStringLiteral("Cancelar"), QStringLiteral("Erro na gravação de dados!"));
+        return false;
+    }
+
+    if (m_bot) {
+        QSqlQueryModel gerentes;
+        QueryUtility::LerUsuariosByTipo(3, 1, &gerentes);
+        for (int r = 0; r < gerentes.rowCount(); ++r) {
+            const qint64 chat = Telegram::chatIdDoUsuario(gerentes.index(r, 4).data().toString());
+            if (chat != 0)
+                m_bot->sendMessage(chat, aviso, false, false, -1, Telegram::GenericReply());
+        }
+    }
+    m_resultado = true;
+    return true;
+}
+
+bool ShowOrder::CancelaCupomFiscal()
+{
+    if (g_modoSat == 0)
+        return true;
+    QSqlQueryModel cupons;
+    QueryUtility::LerSatVenda(m_id, &cupons);
+    if (EmitirNotaFiscal::estadoCupom(&cupons) != EmitirNotaFiscal::EstadoCupom::Emitido)
+        return true;
+    qDebug() << "cupom fiscal 2 ";
+    const float valorPedido = float(valor(ColTotal));
+    qDebug() << "Cancelar " << m_id << valorPedido;
+    {
+        EmitirNotaFiscal nota(m_login);
+        nota.setPedido(m_id, valorPedido, m_impressora, true, coluna(ColCpf).toString(), false, true);
+        nota.Cancelar(m_id, m_impressora);
+    }
+    QueryUtility::LerSatVenda(m_id, &cupons);
+    return EmitirNotaFiscal::estadoCupom(&cupons) != EmitirNotaFiscal::EstadoCupom::Emitido;
+}

@@ -1,0 +1,76 @@
+#include "sales/regrasvenda.h"
+
+#include "core/texto.h"
+
+#include <QStringList>
+
+namespace {
+
+QDateTime lerMomento(const QString &texto)
+{
+    return QDateTime::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy hh:mm"));
+}
+
+} // namespace
+
+PromocaoEntrega lerPromocaoEntrega(const QString &valor, const QString &inicio, const QString &fim,
+                                   const QString &dias)
+{
+    PromocaoEntrega p;
+    if (inicio.isEmpty() || fim.isEmpty() || valor.isEmpty())
+        return p;
+    p.inicio = lerMomento(inicio);
+    p.fim = lerMomento(fim);
+    p.valorMinimo = valor.toDouble();
+    p.dias = dias.toInt();
+    p.configurada = p.inicio.isValid() && p.fim.isValid();
+    return p;
+}
+
+bool entregaGratisAgora(const PromocaoEntrega &promocao, const QDateTime &agora)
+{
+    if (!promocao.configurada)
+        return false;
+    const QTime hora = agora.time();
+    const QTime de = promocao.inicio.time();
+    const QTime ate = promocao.fim.time();
+    QDate dia = agora.date();
+    if (de <= ate) {
+        if (hora < de || hora > ate)
+            return false;
+    } else if (hora <= ate) {
+        dia = dia.addDays(-1);
+    } else if (hora < de) {
+        return false;
+    }
+    if (dia < promocao.inicio.date() || dia > promocao.fim.date())
+        return false;
+    return promocao.dias & (1 << (dia.dayOfWeek() - 1));
+}
+
+TotaisVenda calculaTotais(double subtotal, double taxaEntrega, double taxaEndereco, double desconto,
+                          bool gratis, double valorMinimo, bool retirada)
+{
+    TotaisVenda t;
+    if ((gratis && subtotal >= valorMinimo) || retirada)
+        t.isento = taxaEndereco;
+    const double bruto = subtotal + taxaEntrega - t.isento;
+    t.total = bruto > desconto ? arredondaCentavo(bruto - desconto) : 0.0;
+    return t;
+}
+
+bool lerPartesComanda(const QString &texto, int *base, int *quantidade)
+{
+    const QStringList partes = texto.split(QLatin1Char(':'));
+    if (partes.size() != 2)
+        return false;
+    bool ok1 = false;
+    bool ok2 = false;
+    const int b = partes.at(0).trimmed().toInt(&ok1);
+    const int q = partes.at(1).trimmed().toInt(&ok2);
+    if (!ok1 || !ok2)
+        return false;
+    *base = b;
+    *quantidade = q;
+    return true;
+}

@@ -1,0 +1,47 @@
+// The sales window's money and settings rules that need no window: the free-delivery
+// promotion, the order total shown while an order is entered, and the tab numbering.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Attendance kinds: the data of the entries of the sales window's attendance combo.
+namespace Atendimento {
+enum : int { Telefone = 0, Balcao = 1, Mesa = 2, Consignacao = 3, Crediario = 4 };
+}
+
+// The free-delivery promotion as the promotions settings store it (tags 51 to 54).
+struct PromocaoEntrega
+{
+    bool configurada = false;   // start, end and minimum value are all set
+    double valorMinimo = 0;     // cart value from which the fee is waived
+    QDateTime inicio;           // first day and daily start time
+    QDateTime fim;              // last day and daily end time
+    int dias = 0;               // weekdays, Monday 1 to Sunday 64
+};
+
+// From the stored texts ("dd/MM/yyyy hh:mm" for the moments). An empty start, end or
+// value leaves it unconfigured.
+PromocaoEntrega lerPromocaoEntrega(const QString &valor, const QString &inicio, const QString &fim,
+                                   const QString &dias);
+
+// True when the promotion is running at that moment: its day lies between the first and
+// the last day, the time of day within the daily hours and the weekday is in the mask. A
+// daily window whose end comes before its start runs across midnight; the hours after
+// midnight belong to the evening before (its day and weekday count).
+bool entregaGratisAgora(const PromocaoEntrega &promocao, const QDateTime &agora);
+
+// The totals of the order being entered.
+struct TotaisVenda
+{
+    double isento = 0;   // delivery fee waived
+    double total = 0;    // amount due, never negative
+};
+// `gratis`: the promotion runs now; `retirada`: the phone order is fetched at the counter.
+// The fee given back is the fee of the shown address.
+TotaisVenda calculaTotais(double subtotal, double taxaEntrega, double taxaEndereco, double desconto,
+                          bool gratis, double valorMinimo, bool retirada);
+
+// The tab numbering setting ("first:count"). False, leaving the values untouched, unless
+// the text is two whole numbers joined by ":".
+bool lerPartesComanda(const QString &texto, int *base, int *quantidade);

@@ -1,0 +1,333 @@
+// The sales window: where orders are entered for counter, delivery, table and tab,
+// consignment and credit, and the cashier's desk for the rest of the day's work (order
+// lists, tables, instalments, open accounts, control panel).
+//
+// One class, several source files by concern: venda.cpp (construction and lifetime),
+// venda_cardapio.cpp (catalogue grid), venda_carrinho.cpp (cart and totals),
+// venda_atendimento.cpp (attendance modes and customer panel), venda_regras.cpp (stock,
+// free delivery, customer total, print routing), venda_poll.cpp (the 100 ms poll and the
+// stop), venda_servicos.cpp (integration switches and cash button), venda_impressoras.cpp
+// (printer choices and the print queue), venda_paginas.cpp (page switch and the buttons
+// that open other windows). Other concerns add their own venda_<concern>.cpp.
+#pragma once
+
+#include "sales/regrasvenda.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+#include <QModelIndexList>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+class Login;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMessageBox;
+class QSortFilterProxyModel;
+class QSqlQuery;
+class QSqlQueryModel;
+class QSystemTrayIcon;
+class QTableView;
+class QTableWidget;
+class QTimer;
+namespace Telegram { class Bot; }
+namespace Ui { class Venda; }
+
+class Venda : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Venda(Login *conexao, QWidget *parent = nullptr);
+    ~Venda() override;
+
+    // Lent by the opener before exec(): the Telegram bot (may be null) and the address of
+    // the program-wide platform store id.
+    void setBot(Telegram::Bot *bot);
+    void setConexao(int *lojaOnline);
+
+    // What ends the program after "Fechar Sistema" (QCoreApplication::quit); tests replace
+    // it, and an empty function restores it.
+    static void setSaidaPrograma(std::function<void()> saida);
+
+    // --- Catalogue grid ------------------------------------------------------------------
+    int ProcuraCardapio(QTableView *tabela, QComboBox *menu, QComboBox *tipo, QComboBox *tamanho,
+                        QLineEdit *filtro, QLabel *rotulo);
+    void AtualizaCardapio(QSqlQueryModel *modelo, QTableView *tabela);
+    void ShowUser(QLabel *usuario, QLabel *funcao);
+    void AtualizaConfig();
+
+    // --- Cart ----------------------------------------------------------------------------
+    void AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *tabela);
+    void SomaCarrinho();
+    void cart_apagaitem(const QModelIndexList &indices);
+    // modo 0: a double click in the grid; 1: the insert button with the flavours so far.
+    void InserirItens(int atendimento, int modo, int maxSabores, QTableView *cardapio, QTableWidget *carrinho,
+                      QLabel *rotuloTotal, QLabel *rotuloEntrega, QLabel *rotuloValor);
+    void ApagaItemCarrinho(int atendimento, QTableWidget *carrinho, QLabel *rotuloTotal, QLabel *rotuloEntrega,
+                           QLabel *rotuloValor);
+    void LimpaCarrinho(int atendimento, QTableWidget *carrinho, QLabel *rotuloTotal, QLabel *rotuloEntrega,
+                       QLabel *rotuloValor);
+    void AtualizaTotal(int atendimento, QLabel *rotuloTotal, QLabel *rotuloEntrega, QLabel *rotuloValor);
+    void LimparValores(int atendimento, QLabel *rotuloValor, QLabel *rotuloTotal, QLabel *rotuloEntrega,
+                       QLineEdit *obsFinal);
+
+    // --- Attendance and customer panel ---------------------------------------------------
+    void LerFichaCliente(int atendimento);
+    void SetarTabDefault(int = -1);
+    void MostrarCliente(int idCliente, QSqlQueryModel *modelo);
+    void MostrarEndereco(int idEndereco, QSqlQueryModel *modelo, double taxa);
+    void AtualizaUltimosPedidos(int);
+    void botoesEspera(bool ligados);
+
+    // --- Rules ---------------------------------------------------------------------------
+    // Moves the stock of a price up (soma != 0) or down, never below 0; true when the price
+    // keeps no stock.
+    bool ControlarEstoqueItens(int idPreco, double quantidade, int soma);
+    void entregaGratis();
+    double TotalPedidosCliente(int idCliente);
+    bool MenusSemImpressao(QString &menus);
+
+    // --- Panel ---------------------------------------------------------------------------
+    void habilitaImpressoras();
+    void checarItensIfood(bool *pendente);
+    void LimparListasPedidos();
+
+    // Read by tests and by the other pages of the window.
+    int atendimento() const { return tipoAtendimento; }
+    double valorItens() const { return subtotal; }
+    double valorTotal() const { return total; }
+    double promocaoCarrinho() const { return descontoPromocao; }
+
+public slots:
+    void SearchItem();
+
+private slots:
+    // Catalogue grid.
+    void on_comboBox_menu_2_activated(const QString &texto);
+    void on_comboBox_tipo_2_activated(const QString &texto);
+    void on_comboBox_tamanho_2_activated(const QString &texto);
+    void on_pushButton_inserir_2_clicked();
+
+    // Cart.
+    void on_tableView_cardapio_2_doubleClicked(const QModelIndex &index);
+    void on_pushButton_inseriritem_2_clicked();
+    void on_pushButton_apagar_2_clicked();
+    void on_tableWidget_carrinho_2_doubleClicked(const QModelIndex &index);
+    void on_pushButton_apagaritemcarrinho_2_clicked();
+    void on_pushButton_limparcarrinho_2_clicked();
+    void on_checkBox_retirarBalcao_clicked();
+
+    // Attendance.
+    void on_comboBox_atendimento_activated(int index);
+    void on_pushButton_alterarcadastro_clicked();
+    void on_pushButton_entrega_clicked();
+    void on_pushButton_entrega_balcao_clicked();
+
+    // Poll and stop.
+    void on_pushButton_fechar_clicked();
+    void on_checkBox_som_clicked(bool checked);
+
+    // Integration switches and cash register.
+    void on_pushButton_ifoodonoff_clicked();
+    void on_pushButton_ligasat_clicked();
+    void on_pushButton_vlandeonoff_clicked();
+    void on_pushButton_caixa_clicked(bool checked);
+
+    // Printers and the print queue.
+    void on_comboBox_impressoras_2_activated(const QString &texto);
+    void on_comboBox_impressoras_3_activated(const QString &texto);
+    void on_comboBox_impressoras_pedidos_activated(const QString &texto);
+    void on_comboBox_impressora_pedidos_2_activated(const QString &texto);
+    void on_comboBox_impressora_final_activated(const QString &texto);
+    void on_comboBox_impressora_final2_activated(const QString &texto);
+    void on_comboBox_parcelas_activated(int index);
+    void on_comboBox_prtconsig_activated(const QString &texto);
+    void on_comboBox_prtAberto_activated(const QString &texto);
+    void on_pushButton_delFilaPrt_clicked();
+    void on_pushButton_printFilaPrt_clicked();
+    void on_pushButton_teste_clicked();
+    void on_checkBox_imprimircupom_clicked();
+
+    // Pages and the windows opened from them.
+    void on_tabWidget_2_tabBarClicked(int index);
+    void on_pushButton_inicio_clicked();
+    void on_pushButton_inicio_2_clicked();
+    void on_calendarWidget_final_clicked(const QDate &data);
+    void on_pushButton_usuarios_clicked();
+    void on_pushButton_alterarcardapio_clicked();
+    void on_pushButton_enviocupons_clicked();
+    void on_pushButton_impressoras_clicked();
+    void on_pushButton_areaentrega_clicked();
+    void on_pushButton_trocarusuario_clicked();
+    void on_pushButton_config_clicked();
+    void on_pushButton_atendonline_clicked();
+    void on_pushButton_cashback_clicked();
+    void on_pushButton_despesas_clicked();
+    void on_pushButton_contasapagar_clicked();
+    void on_pushButton_controlados_clicked();
+    void on_pushButton_ativar_clicked();
+
+private:
+    friend class TstVenda;
+
+    // Construction, in the order the window is built.
+    void verificaDefinicaoMesas();
+    void preencheCombosUsuarios();
+    void preencheFiltros();
+    void verificaSat();
+    void montaAtendimento();
+    void completaLoja();
+    void verificaImpressoras();
+    void coresFixas();
+
+    // Catalogue search with the current section, filter text, size and category.
+    void buscaCardapio();
+    // Reads the cart again and redraws it with its totals.
+    void atualizaCarrinho();
+    // Refreshes the list of a page when it is shown.
+    void atualizaPagina(int pagina);
+    // Back to the counter after a mode that found no customer or table.
+    void voltaBalcao();
+    void limpaSabores();
+    // Stores a station's printer choice and reads it back into the combo.
+    QString escolheImpressora(int codigo, QComboBox *combo);
+    // The online-order queue; "Pedido Online" opens it (no control of this name).
+    void on_pushButton_ifood_clicked();
+    void novoTempoEspera(int tag, int *tempo, const QString &titulo, const QString &avisoIfood,
+                         const std::function<bool(int, int)> &envio, bool balcao);
+
+    Ui::Venda *ui;
+
+    // Context and services.
+    Login *conexao = nullptr;
+    Telegram::Bot *bot = nullptr;
+    int *lojaOnline = nullptr;
+    QSystemTrayIcon *trayIcon = nullptr;
+    QTimer *timer = nullptr;
+    QMessageBox *msgFechamento = nullptr;
+    int estadoFechamento = 0;
+    QDateTime horaFechamento;
+    QDateTime aberturaTela;
+    bool plataformaPronta = false;
+    bool checarIfoodPendente = true;
+    QString checarItensIfoodTag;
+    int ultimoMinuto = -1;
+    QString textoBusca;
+    QString textoPesquisado;
+    int ticksBusca = 0;
+    bool temImpressoraEstacao = false;
+    bool itensSatConsultados = false;
+    int idSatConfig = 0;
+    int atendimentoAnterior = -1;
+    bool cashbackLigado = false;
+
+    // Query models and query objects.
+    QSqlQueryModel *modeloMenu = nullptr;
+    QSqlQueryModel *modeloCardapio = nullptr;
+    QSortFilterProxyModel *proxyCardapio = nullptr;
+    QSqlQueryModel *modeloAdicionais = nullptr;
+    QSqlQueryModel *modeloSelecao = nullptr;
+    QSqlQuery *querySelecao = nullptr;
+    QSqlQuery *queryAuxiliar = nullptr;
+    QSqlQueryModel *modeloCliente = nullptr;
+    QSqlQueryModel *modeloEndereco = nullptr;
+    QSqlQueryModel *modeloConsignador = nullptr;
+    QSqlQueryModel *modeloCarrinho = nullptr;
+    QSqlQueryModel *modeloImpressoras = nullptr;
+    QSqlQueryModel *modeloPedidos = nullptr;
+    // Columns: 0 id_usuario, 1 username, 2 nome, 3 tipo, 4 email (the Telegram chat id).
+    QSqlQueryModel *modeloUsuarios = nullptr;
+    QSqlQueryModel *modeloModosPagamento = nullptr;
+    QSqlQueryModel *modeloFinalizados = nullptr;
+    QSqlQueryModel *modeloDetalheFinalizado = nullptr;
+    QSqlQueryModel *modeloDetalhePedido = nullptr;
+    QSqlQueryModel *modeloCarne = nullptr;
+    QSqlQueryModel *modeloPagamentos = nullptr;
+    QSqlQueryModel *modeloPagtoData = nullptr;
+    QSqlQueryModel *modeloMesas = nullptr;
+    QSqlQueryModel *modeloAuxiliar = nullptr;
+    QSqlQueryModel *modeloConsignados = nullptr;
+    QSqlQueryModel *modeloDetalheConsignado = nullptr;
+    QSqlQueryModel *modeloClientes = nullptr;
+    QSqlQueryModel *modeloContasAberto = nullptr;
+    QSqlQueryModel *modeloPedidosAbertos = nullptr;
+    QSqlQueryModel *modeloDetalheAberto = nullptr;
+    QSortFilterProxyModel *proxyClientes = nullptr;
+    QSqlQueryModel *modeloTipos = nullptr;
+    QSqlQueryModel *modeloSatConfig = nullptr;
+    QSqlQueryModel *modeloLoja = nullptr;
+
+    // Order entry and bill.
+    int opcoesMenu = 0;
+    int qtdeSelecionados = 0;
+    QList<int> escolhasIds;
+    QStringList escolhasNomes;
+    int idCliente = 0;
+    int idEndereco = 0;
+    int idLinhaCarrinho = 0;
+    int tipoAtendimento = 0;
+    double subtotal = 0;
+    double taxaEntrega = 0;
+    double taxaEntregaEndereco = 0;
+    double entregaIsenta = 0;
+    double total = 0;
+    double valorMinimoEntregaGratis = 0;
+    bool entregaGratisLigada = false;
+    PromocaoEntrega promocaoEntrega;
+    double descontoPromocao = 0;
+    double desconto = 0;
+    double valorPago = 0;
+    int idBandeira = 0;
+    int numParcelas = 1;
+    double valorParcela = 0;
+    bool comEntrada = false;
+    bool contaAberto = false;
+    double valorEntrada = 0;
+    int modoPagto = 1;
+    QString nomeModoPagto;
+    QString cpf;
+    QDate dataParcela;
+    bool imprimirCupom = false;
+    int numPagamentos = 0;
+    QVariantList valores;
+    QVariantList modos;
+    QVariantList bandeiras;
+    QVariantList trocos;
+    QVariantList caixas;
+    QVariantList datas;
+    int idMesa = 0;
+    int numeroMesa = 0;
+    int numPessoas = 0;
+    QString nomeMesa;
+    int idMesaSelecionada = 0;
+    int idPedidoMesa = 0;
+    int linhaMesa = 0;
+    int comandaSelecionada = 0;
+    int idConsignado = 0;
+    double valorConsignado = 0;
+
+    // Order lists and periods.
+    int idPedidoBusca = 0;
+    int idPedidoFinalizado = 0;
+    int idPedidoAberto = 0;
+    QDateTime inicioBusca;
+    QDateTime fimBusca;
+    qint64 inicioDiarios = 0;
+    qint64 fimDiarios = 0;
+    QDate dataDiarios;
+
+    // Printer spec per use ("system name:host"; empty name: "Não Imprimir").
+    QString impressoraAtendimento;    // code 1
+    QString impressoraPedidos;        // code 7
+    QString impressoraFinal;          // code 6
+    QString impressoraParcelas;       // code 12
+    QString impressoraConsignacao;    // code 16
+    QString impressoraAberto;         // code 17
+    QString impressoraAtendimento2;   // code 20
+    QString impressoraPedidos2;       // code 19
+    QString impressoraFinal2;         // code 21
+};

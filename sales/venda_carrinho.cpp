@@ -1,0 +1,432 @@
+// The cart of the order being entered: putting catalogue entries in (by weight, with a
+// typed price, or as flavours through the add-on chooser), the cart table, its value,
+// removing lines and the order's totals.
+#include "sales/venda.h"
+#include "ui_venda.h"
+
+#include "access/formatadores.h"
+#include "access/keypad.h"
+#include "catalogue/inserirextras.h"
+#include "catalogue/precosabores.h"
+#include "catalogue/precovariavel.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/login.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_itens.h"
+#include "sales/regrasvenda.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableWidget>
+
+namespace {
+
+// Columns of the cart model (QueryUtility::LerCart).
+enum ColunaCarrinho : int {
+    IdCart = 0,
+    IdCardapio = 1,
+    TipoMenu = 2,
+    Hora = 3,
+    Qde = 4,
+    ItemNome = 5,
+    Tipo = 6,
+    Tamanho = 7,
+    Obs = 8,
+    Preco = 9,
+    Codigo = 11,
+    VendaFrac = 13,
+    Promocao = 14,
+    PromoLigado = 15,
+};
+
+// Columns of the catalogue grid's model read when an entry goes into the cart.
+enum ColunaCardapio : int { CardapioId = 0, CardapioNome = 2, CardapioPreco = 5, CardapioFrac = 11, CardapioVariavel = 12 };
+
+QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
+{
+    return m->index(linha, coluna).data();
+}
+
+// An item split into flavours: a run of consecutive lines of menu kind 1 with one moment.
+struct GrupoSabores
+{
+    int sabores = 0;
+    double unitario = 0;
+};
+
+GrupoSabores grupoDesde(const QSqlQueryModel *m, int inicio)
+{
+    const qint64 hora = celula(m, inicio, Hora).toLongLong();
+    QList<double> precos;
+    for (int r = inicio; r < m->rowCount(); ++r) {
+        if (celula(m, r, TipoMenu).toInt() != 1 || celula(m, r, Hora).toLongLong() != hora)
+            break;
+        precos << celula(m, r, Preco).toDouble();
+    }
+    return {precos.size(), precoSabores(precos, mediaSabores())};
+}
+
+QString geral(double valor)
+{
+    return QStringLiteral("%1").arg(valor);
+}
+
+} // namespace
+
+void Venda::AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *tabela)
+{
+    const int linhas = modelo->rowCount();
+    tabela->clear();
+    tabela->setRowCount(linhas);
+    tabela->setColumnCount(8);
+    tabela->setHorizontalHeaderLabels({QStringLiteral("Qde"), QStringLiteral("Cód."), QStringLiteral("Item"),
+                                       QStringLiteral("Valor\nUnit."), QStringLiteral("Valor\nItem"),
+                                       QStringLiteral("Tamanho"), QStringLiteral("Tipo"), QStringLiteral("Obs.")});
+    tabela->resizeColumnsToContents();
+    descontoPromocao = 0;
+
+    qint64 horaGrupo = -1;
+    GrupoSabores grupo;
+    const auto escreve = [tabela](int linha, int coluna, const QString &texto) {
+        tabela->setItem(linha, coluna, new QTableWidgetItem(texto));
+    };
+    for (int r = 0; r < linhas; ++r) {
+        const double preco = celula(modelo, r, Preco).toDouble();
+        const double qde = celula(modelo, r, Qde).toDouble();
+        // Per line, as the merchant's discount is booked.
+        if (celula(modelo, r, PromoLigado).toInt() != 0)
+            descontoPromocao += celula(modelo, r, Promocao).toDouble() - preco;
+
+        const QString nome = celula(modelo, r, ItemNome).toString();
+        if (celula(modelo, r, TipoMenu).toInt() != 1) {
+            escreve(r, 0, QString::number(qde, 'f', 3));
+            escreve(r, 1, celula(modelo, r, Codigo).toString());
+            escreve(r, 2, nome);
+            escreve(r, 3, geral(preco));
+            escreve(r, 4, geral(qde * preco));
+            escreve(r, 5, QString());
+            escreve(r, 6, celula(modelo, r, Tipo).toString());
+            escreve(r, 7, celula(modelo, r, Obs).toString());
+            continue;
+        }
+        const qint64 hora = celula(modelo, r, Hora).toLongLong();
+        const bool primeira = hora != horaGrupo;
+        if (primeira) {
+            horaGrupo = hora;
+            grupo = grupoDesde(modelo, r);
+        }
+        const QString fracao = grupo.sabores > 1 ? QStringLiteral("1/%1 ").arg(grupo.sabores) : QString();
+        escreve(r, 0, primeira ? QString::number(qde, 'f', 3) : QString());
+        escreve(r, 1, primeira ? celula(modelo, r, Codigo).toString() : QString());
+        escreve(r, 2, fracao + nome);
+        escreve(r, 3, primeira ? geral(grupo.unitario) : QString());
+        escreve(r, 4, primeira ? geral(grupo.unitario * qde) : QString());
+        escreve(r, 5, primeira ? celula(modelo, r, Tamanho).toString() : QString());
+        escreve(r, 6, primeira ? celula(modelo, r, Tipo).toString() : QString());
+        escreve(r, 7, celula(modelo, r, Obs).toString());
+    }
+    if (!qobject_cast<NumberFormatDelegate *>(tabela->itemDelegateForColumn(3))) {
+        tabela->setItemDelegateForColumn(3, new NumberFormatDelegate(tabela));
+        tabela->setItemDelegateForColumn(4, new NumberFormatDelegate(tabela));
+    }
+    tabela->resizeColumnsToContents();
+}
+
+void Venda::SomaCarrinho()
+{
+    const QSqlQueryModel *m = modeloCarrinho;
+    double soma = 0;
+    qint64 horaGrupo = -1;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (celula(m, r, TipoMenu).toInt() != 1)
+            continue;
+        const qint64 hora = celula(m, r, Hora).toLongLong();
+        if (hora == horaGrupo)
+            continue;
+        horaGrupo = hora;
+        soma += arredondaCentavo(celula(m, r, Qde).toDouble() * grupoDesde(m, r).unitario);
+    }
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (celula(m, r, TipoMenu).toInt() != 1)
+            soma += arredondaCentavo(celula(m, r, Qde).toDouble() * celula(m, r, Preco).toDouble());
+    subtotal = arredondaCentavo(soma);
+}
+
+void Venda::cart_apagaitem(const QModelIndexList &indices)
+{
+    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    db.transaction();
+    if (indices.isEmpty()) {
+        db.rollback();
+        QueryUtility::LerCart(hostname, modeloCarrinho);
+        return;
+    }
+    QString erro;
+    const auto apaga = [&erro](QSqlQuery &q, const QVariant &id) {
+        q.bindValue(QStringLiteral(":id_cart"), id);
+        if (q.exec())
+            return true;
+        erro = q.lastError().text();
+        return false;
+    };
+
+    bool ok = true;
+    {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("delete from cart where id_cart=:id_cart"));
+        int anterior = -1;
+        for (const QModelIndex &i : indices) {
+            if (i.row() == anterior)
+                continue;
+            anterior = i.row();
+            if (!(ok = apaga(q, celula(modeloCarrinho, i.row(), IdCart))))
+                break;
+        }
+    }
+    if (ok) {
+        // The add-ons whose item went: a group that no longer starts with a main line.
+        QueryUtility::LerCart(hostname, modeloCarrinho);
+        QSqlQuery q;
+        q.prepare(QStringLiteral("delete from cart where id_cart=:id_cart"));
+        qint64 horaAnterior = 0;
+        bool orfao = false;
+        for (int r = 0; ok && r < modeloCarrinho->rowCount(); ++r) {
+            const qint64 hora = celula(modeloCarrinho, r, Hora).toLongLong();
+            if (hora != horaAnterior) {
+                horaAnterior = hora;
+                orfao = celula(modeloCarrinho, r, TipoMenu).toInt() != 1;
+            }
+            if (orfao)
+                ok = apaga(q, celula(modeloCarrinho, r, IdCart));
+        }
+    }
+    if (ok && db.commit()) {
+        QueryUtility::LerCart(hostname, modeloCarrinho);
+        return;
+    }
+    if (erro.isEmpty())
+        erro = db.lastError().text();
+    db.rollback();
+    // After the rollback, or the rollback would take the audit row with it.
+    QueryUtility::GravarAuditoria(QStringLiteral("cart_apagaitem:") + erro);
+    QueryUtility::LerCart(hostname, modeloCarrinho);
+}
+
+void Venda::atualizaCarrinho()
+{
+    QueryUtility::LerCart(hostname, modeloCarrinho);
+    AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
+    SomaCarrinho();
+    AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
+}
+
+void Venda::limpaSabores()
+{
+    ui->label_sabores_2->setText(QStringLiteral("[escolha(s)]"));
+    escolhasIds.clear();
+    escolhasNomes.clear();
+}
+
+void Venda::InserirItens(int atendimento, int modo, int maxSabores, QTableView *cardapio, QTableWidget *,
+                         QLabel *, QLabel *, QLabel *)
+{
+    const QModelIndexList escolhidos =
+        cardapio->selectionModel() ? cardapio->selectionModel()->selectedIndexes() : QModelIndexList();
+    int variavel = 0;
+    if (modo != 1) {
+        for (const QModelIndex &i : escolhidos) {
+            const int linha = proxyCardapio->mapToSource(i).row();
+            const int entrada = celula(modeloCardapio, linha, CardapioId).toInt();
+            if (celula(modeloCardapio, linha, CardapioFrac).toInt() == 0) {
+                // Sold by weight: the keypad takes grams.
+                double gramas = 0;
+                Keypad teclado(nullptr);
+                teclado.setValor(&gramas);
+                teclado.exec();
+                if (gramas > 0) {
+                    QueryUtility::InserirCart(idUsuario, entrada, gramas / 1000.0, QString(),
+                                              celula(modeloCardapio, linha, CardapioPreco).toDouble(), hostname, 0);
+                    atualizaCarrinho();
+                }
+                return;
+            }
+            if (celula(modeloCardapio, linha, CardapioVariavel).toInt() != 0)
+                variavel = entrada;
+            escolhasIds << entrada;
+            escolhasNomes << celula(modeloCardapio, linha, CardapioNome).toString();
+        }
+        if (variavel != 0) {
+            PrecoVariavel dialogo(nullptr);
+            dialogo.setItem(variavel);
+            dialogo.exec();
+            atualizaCarrinho();
+            escolhasIds.clear();
+            escolhasNomes.clear();
+            return;
+        }
+    }
+
+    QStringList ids;
+    for (int id : escolhasIds)
+        ids << QString::number(id);
+    qDebug() << "sabores " << QStringLiteral("(%1)").arg(escolhasNomes.join(QStringLiteral(", ")))
+             << QStringLiteral("(%1)").arg(ids.join(QStringLiteral(", ")));
+    if (escolhasIds.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Erro de seleção"),
+                                 QStringLiteral("Favor selecionar pelo menos um sabor"));
+        return;
+    }
+    QString rotulo;
+    for (const QString &nome : qAsConst(escolhasNomes))
+        rotulo += QStringLiteral("1/%1 %2\n").arg(escolhasNomes.size()).arg(nome);
+    ui->label_sabores_2->setText(rotulo);
+    if (escolhasNomes.size() != maxSabores && modo != 1)
+        return;
+
+    QList<int> fracoes;
+    QStringList observacoes;
+    for (int i = 0; i < escolhasIds.size(); ++i) {
+        fracoes << 1;
+        observacoes << QString();
+    }
+    int maxSelecao = 0;
+    InserirExtras dialogo(conexao, this);
+    dialogo.setModal(true);
+    dialogo.setDados(atendimento, idCliente, idEndereco);
+    dialogo.iniciar(&maxSelecao, escolhasIds, fracoes, observacoes, modeloAdicionais, modeloSelecao, false);
+    dialogo.exec();
+    atualizaCarrinho();
+    limpaSabores();
+}
+
+void Venda::on_tableView_cardapio_2_doubleClicked(const QModelIndex &)
+{
+    LimparListasPedidos();
+    InserirItens(tipoAtendimento, 0, opcoesMenu, ui->tableView_cardapio_2, ui->tableWidget_carrinho_2,
+                 ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
+    ui->lineEdit_filtrar_2->setFocusPolicy(Qt::StrongFocus);
+    ui->lineEdit_filtrar_2->setFocus();
+}
+
+void Venda::on_pushButton_inseriritem_2_clicked()
+{
+    InserirItens(tipoAtendimento, 1, opcoesMenu, ui->tableView_cardapio_2, ui->tableWidget_carrinho_2,
+                 ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
+}
+
+void Venda::on_pushButton_apagar_2_clicked()
+{
+    limpaSabores();
+}
+
+void Venda::on_tableWidget_carrinho_2_doubleClicked(const QModelIndex &index)
+{
+    if (celula(modeloCarrinho, index.row(), VendaFrac).toInt() == 0) {
+        QMessageBox::information(this, QStringLiteral("Editar item"),
+                                 QStringLiteral("Item com venda fracionada/variável não permite edição"));
+        return;
+    }
+    const qint64 hora = celula(modeloCarrinho, index.row(), Hora).toLongLong();
+    int maxSelecao = 0;
+    InserirExtras dialogo(conexao, this);
+    dialogo.setModal(true);
+    dialogo.setDados(tipoAtendimento, idCliente, idEndereco);
+    dialogo.editarItem(hora, &maxSelecao, modeloAdicionais, modeloSelecao);
+    dialogo.exec();
+    ui->tableWidget_carrinho_2->clearContents();
+    ui->tableWidget_carrinho_2->setRowCount(0);
+    atualizaCarrinho();
+}
+
+void Venda::ApagaItemCarrinho(int atendimento, QTableWidget *carrinho, QLabel *rotuloTotal, QLabel *rotuloEntrega,
+                              QLabel *rotuloValor)
+{
+    const QModelIndexList escolhidos =
+        carrinho->selectionModel() ? carrinho->selectionModel()->selectedIndexes() : QModelIndexList();
+    if (escolhidos.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Seleção"), QStringLiteral("Nenhum item selecionado"));
+        return;
+    }
+    cart_apagaitem(escolhidos);
+    QueryUtility::LerCart(hostname, modeloCarrinho);
+    AtualizaCarrinho(modeloCarrinho, carrinho);
+    SomaCarrinho();
+    AtualizaTotal(atendimento, rotuloTotal, rotuloEntrega, rotuloValor);
+}
+
+void Venda::on_pushButton_apagaritemcarrinho_2_clicked()
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_apagaritemcarrinho_2_clicked"));
+    ApagaItemCarrinho(tipoAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2, ui->label_valorentrega_2,
+                      ui->label_valor_2);
+}
+
+void Venda::LimpaCarrinho(int atendimento, QTableWidget *carrinho, QLabel *rotuloTotal, QLabel *rotuloEntrega,
+                          QLabel *rotuloValor)
+{
+    carrinho->selectAll();
+    if (!confirma(QStringLiteral("Limpar Carrinho"), QStringLiteral("Confirma?"))) {
+        carrinho->clearSelection();
+        return;
+    }
+    ApagaItemCarrinho(atendimento, carrinho, rotuloTotal, rotuloEntrega, rotuloValor);
+}
+
+void Venda::on_pushButton_limparcarrinho_2_clicked()
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_limparcarrinho_2_clicked"));
+    LimpaCarrinho(tipoAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2, ui->label_valorentrega_2,
+                  ui->label_valor_2);
+}
+
+void Venda::AtualizaTotal(int, QLabel *rotuloTotal, QLabel *rotuloEntrega, QLabel *rotuloValor)
+{
+    // The promotion is checked at every total: one that ends while the window is open
+    // stops waiving fees.
+    entregaGratisLigada = entregaGratisAgora(promocaoEntrega, Relogio::agora());
+    const TotaisVenda t = calculaTotais(subtotal, taxaEntrega, taxaEntregaEndereco, desconto, entregaGratisLigada,
+                                        valorMinimoEntregaGratis, ui->checkBox_retirarBalcao->isChecked());
+    entregaIsenta = t.isento;
+    total = t.total;
+    rotuloValor->setText(QString::number(subtotal, 'f', 2));
+    rotuloTotal->setText(QString::number(total, 'f', 2));
+    ui->label_desconto->setText(QString::number(entregaIsenta, 'f', 2));
+    rotuloEntrega->setText(QString::number(taxaEntrega, 'f', 2));
+    valorParcela = numParcelas > 0 ? total / numParcelas : total;
+    if (idEndereco != 0) {
+        ui->checkBox_retirarBalcao->setEnabled(true);
+    } else {
+        ui->checkBox_retirarBalcao->setChecked(false);
+        ui->checkBox_retirarBalcao->setEnabled(false);
+    }
+}
+
+void Venda::LimparValores(int atendimento, QLabel *rotuloValor, QLabel *rotuloTotal, QLabel *rotuloEntrega,
+                          QLineEdit *obsFinal)
+{
+    rotuloValor->setText(QStringLiteral("0.00"));
+    rotuloTotal->setText(QStringLiteral("0.00"));
+    obsFinal->clear();
+    if (atendimento == Atendimento::Telefone)
+        rotuloEntrega->setText(QStringLiteral("0.00"));
+    else
+        rotuloEntrega->clear();
+    taxaEntrega = 0;
+    desconto = 0;
+    valorPago = 0;
+    ui->lineEdit_filtrar_2->setFocusPolicy(Qt::StrongFocus);
+    ui->lineEdit_filtrar_2->setFocus();
+}
+
+void Venda::on_checkBox_retirarBalcao_clicked()
+{
+    AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
+}

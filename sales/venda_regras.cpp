@@ -1,0 +1,76 @@
+// Rules the window applies against the database: stock of a price, the free-delivery
+// promotion, a customer's sales total and the sections with items no printer takes.
+#include "sales/venda.h"
+
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "data/qu_config.h"
+#include "sales/regrasvenda.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+
+bool Venda::ControlarEstoqueItens(int idPreco, double quantidade, int soma)
+{
+    // One relative statement: two stations moving the same stock never lose a movement.
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update estoque set quant=greatest(quant + :delta, 0) where id_preco=:id "
+                             "order by id_estoque limit 1"));
+    q.bindValue(QStringLiteral(":delta"), soma != 0 ? quantidade : -quantidade);
+    q.bindValue(QStringLiteral(":id"), idPreco);
+    if (!q.exec()) {
+        qDebug() << "ControlarEstoqueItens" << q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void Venda::entregaGratis()
+{
+    const QHash<int, QString> tags =
+        QueryUtility::LerConfigs({TagConfig::FreteGratisValor, TagConfig::FreteGratisInicio,
+                                  TagConfig::FreteGratisFim, TagConfig::FreteGratisDias});
+    promocaoEntrega = lerPromocaoEntrega(tags.value(TagConfig::FreteGratisValor),
+                                         tags.value(TagConfig::FreteGratisInicio),
+                                         tags.value(TagConfig::FreteGratisFim), tags.value(TagConfig::FreteGratisDias));
+    if (!promocaoEntrega.configurada)
+        return;
+    valorMinimoEntregaGratis = promocaoEntrega.valorMinimo;
+    const QDateTime agora = Relogio::agora();
+    entregaGratisLigada = entregaGratisAgora(promocaoEntrega, agora);
+    qDebug() << "entregaGratis" << (entregaGratisLigada ? "true" : "false") << (1 << (agora.date().dayOfWeek() - 1));
+}
+
+double Venda::TotalPedidosCliente(int idCliente)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT sum(pedido.total) FROM pedido WHERE pedido.id_cliente=:idcliente"));
+    q.bindValue(QStringLiteral(":idcliente"), idCliente);
+    if (!q.exec() || !q.next()) {
+        qDebug() << "TotalPedidosCliente" << q.lastError().text();
+        return 0;
+    }
+    return q.value(0).toDouble();
+}
+
+bool Venda::MenusSemImpressao(QString &menus)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select menu.itemmenu from cardapio inner join menu on cardapio.id_menu=menu.id_menu inner join preco on "
+        "cardapio.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item where (cean=:cean or "
+        "cean=:vazio) and (tipomenu & :tipo) group by menu.itemmenu"));
+    q.bindValue(QStringLiteral(":tipo"), 23);
+    q.bindValue(QStringLiteral(":cean"), tipoEstabelecimento == 0 ? QStringLiteral("1") : QString(""));
+    q.bindValue(QStringLiteral(":vazio"), QString(""));
+    const bool ok = q.exec();
+    menus.clear();
+    if (ok && q.size() == 0)
+        return false;
+    if (!ok)
+        qDebug() << "MenusSemImpressao" << q.lastError().text();
+    while (q.next())
+        menus += q.value(0).toString() + QStringLiteral(", ");
+    return true;
+}

@@ -1,0 +1,1796 @@
+#include "support/bancoteste.h"
+#include "support/outraestacao.h"
+#include "support/respondedialogos.h"
+#include "support/teclado.h"
+#include "support/tratadores.h"
+#include "support/widgets.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "mainwindow/integracoes.h"
+#include "sales/instalar.h"
+#include "sales/regrasvenda.h"
+#include "sales/venda.h"
+
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDomDocument>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ClienteEscolhido)
+Q_DECLARE_METATYPE(MesaEscolhida)
+
+// The sales window on a real database: how it opens for each role and store, its cart and
+// totals, the attendance modes, the poll, the panel's switches and printers, and the
+// windows its buttons open.
+class TstVenda : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    std::unique_ptr<RespondeDialogos> m_respostas;
+    QStringList m_baloes;
+    int m_saidas = 0;
+
+    // Saturday 15/06/2024 11:00:00 in São Paulo.
+    static QDateTime sabado() { return QDateTime(QDate(2024, 6, 15), QTime(11, 0, 0)); }
+
+    static void logar(int id, int tipo, const QString &usuario)
+    {
+        idUsuario = id;
+        tipoUsuario = tipo;
+        usuarioLogado = usuario;
+    }
+    static void reiniciarGlobais()
+    {
+        logar(2, 4, QStringLiteral("maria"));
+        hostname = QStringLiteral("caixa1");
+        nomeLoja = QStringLiteral("Pizzaria Bella Massa");
+        tipoEstabelecimento = 0;
+        quantidadeMesas = 0;
+        consignacaoLigada = false;
+        controleIngredientes.clear();
+        baseComanda = 9999;
+        qtdeComanda = 0;
+        configLoja = 0;
+        g_modoSat = 0;
+        imprimeCupom = false;
+        printModo = 1;
+        servidorAtivo = false;
+        portaServidor = 0;
+        ifoodAtivo = false;
+        ifoodHostname.clear();
+        ifoodStatusLoja.clear();
+        ifoodVersaoApi.clear();
+        ifoodMerchantOk = false;
+        ifoodStatusTexto.clear();
+        hostOnlineAtivo.clear();
+        idLojaOnline = 0;
+        apiOnlineIniciada = false;
+        integracaoOnlineAtiva = false;
+        recebimentoOnlineLigado = false;
+        erroBaseOnline = 0;
+        estadoIntegracao = 0;
+        alertaPedidoOnline = false;
+        novoPedidoOnline = false;
+        estadoOnline = 0;
+        filaImpressaoErro = 0;
+        avisoServidorImpressao = false;
+        impressoraDesligada.clear();
+        flagImprimir = false;
+        alarmeLigado = false;
+        auditoriaLigada = false;
+        inicioPrograma = sabado();
+        Integracoes &api = Integracoes::instancia();
+        api.escolherCliente = nullptr;
+        api.escolherMesa = nullptr;
+        api.atualizaStatusApi = nullptr;
+        api.updateWait = nullptr;
+        api.updateTakeOff = nullptr;
+        api.apiTeste = nullptr;
+        api.ifoodLigaDesliga = nullptr;
+        api.ifoodProdutos = nullptr;
+        api.enviarCuponsMes = nullptr;
+        api.abrirVenda = nullptr;
+    }
+    static void definirMesas(int n)
+    {
+        quantidadeMesas = n;
+        QVERIFY(BancoTeste::exec("delete from defmesa"));
+        for (int i = 1; i <= n; ++i)
+            QVERIFY(BancoTeste::exec(QStringLiteral("insert into defmesa (numero, nummesa, apelido) values (%1, 'M%1', '')")
+                                         .arg(i)));
+    }
+    // Builds the window as the main window does; the poll is stopped afterwards so each
+    // test runs it by hand.
+    std::unique_ptr<Venda> abrir()
+    {
+        auto v = std::make_unique<Venda>(nullptr);
+        v->timer->stop();
+        return v;
+    }
+    static QStringList entradas(QComboBox *c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    }
+    static QString celula(QTableWidget *t, int r, int c)
+    {
+        QTableWidgetItem *i = t->item(r, c);
+        return i ? i->text() : QString();
+    }
+    static int linhasCart(const QString &onde = QString())
+    {
+        return BancoTeste::valor(QStringLiteral("select count(*) from cart") + onde).toInt();
+    }
+    static void cart(int id, int cardapio, qint64 hora, double qde, double preco, int frac = 1,
+                     const QString &host = QStringLiteral("caixa1"), int usuario = 2)
+    {
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cart (id_cart, id_usuario, id_cardapio, qde, obs, hora, "
+                                                "preco, hostname, vendafrac) values (%1, %2, %3, %4, '', %5, %6, '%7', %8)")
+                                     .arg(id).arg(usuario).arg(cardapio).arg(qde).arg(hora).arg(preco).arg(host)
+                                     .arg(frac)));
+    }
+    // Two flavours 40/50 with an edge on promotion, and 0.5 of a drink at 30.00.
+    static void carrinhoPadrao()
+    {
+        QVERIFY(BancoTeste::exec("update preco set promoligado=1, promocao=10.00 where id_preco=4"));
+        cart(1, 1, 1000, 1, 40);
+        cart(2, 2, 1000, 1, 50);
+        cart(3, 4, 1000, 1, 8);
+        cart(4, 3, 2000, 0.5, 30, 0);
+    }
+    static void selecionarLinhas(QTableWidget *t, const QList<int> &linhas)
+    {
+        t->clearSelection();
+        t->setSelectionMode(QAbstractItemView::MultiSelection);
+        for (int r : linhas)
+            for (int c = 0; c < t->columnCount(); ++c)
+                t->selectionModel()->select(t->model()->index(r, c), QItemSelectionModel::Select);
+    }
+    template <typename T> static T *w(Venda &v, const char *nome) { return filho<T>(&v, nome); }
+    // Chooses an entry as the user does: the combo's activation signals with its index and text.
+    static void ativar(QComboBox *c, int indice)
+    {
+        c->setCurrentIndex(indice);
+        QMetaObject::invokeMethod(c, "activated", Q_ARG(int, indice));
+        QMetaObject::invokeMethod(c, "activated", Q_ARG(QString, c->itemText(indice)));
+    }
+    static void ativar(QComboBox *c, const QString &texto) { ativar(c, c->findText(texto)); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        reiniciarGlobais();
+        // The drink is routed to the kitchen here, so opening shows no routing box.
+        QVERIFY(BancoTeste::exec("update item set cean='8' where id_item=3"));
+        Relogio::fixar(sabado());
+        m_baloes.clear();
+        setMostradorBalao([this](QSystemTrayIcon *, const QString &titulo, const QString &,
+                                 QSystemTrayIcon::MessageIcon, int) { m_baloes << titulo; });
+        m_saidas = 0;
+        Venda::setSaidaPrograma([this] { ++m_saidas; });
+        m_respostas = std::make_unique<RespondeDialogos>();
+    }
+    void cleanup()
+    {
+        m_respostas.reset();
+        setMostradorBalao({});
+        Venda::setSaidaPrograma({});
+        Relogio::liberar();
+        reiniciarGlobais();
+        m_banco.destruir();
+    }
+
+    // --- The form --------------------------------------------------------------------
+
+    void formulario()
+    {
+        // The form file itself: every page in place and the control panel current when built.
+        QFile f(BancoTeste::arquivoProjeto(QStringLiteral("sales/venda.ui")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QDomDocument doc;
+        QVERIFY(doc.setContent(&f));
+        const QDomNodeList ws = doc.elementsByTagName(QStringLiteral("widget"));
+        QDomElement abas;
+        for (int i = 0; i < ws.size(); ++i)
+            if (ws.at(i).toElement().attribute(QStringLiteral("name")) == QLatin1String("tabWidget_2"))
+                abas = ws.at(i).toElement();
+        QVERIFY(!abas.isNull());
+        QDomElement p = abas.firstChildElement(QStringLiteral("property"));
+        for (; !p.isNull(); p = p.nextSiblingElement(QStringLiteral("property")))
+            if (p.attribute(QStringLiteral("name")) == QLatin1String("currentIndex"))
+                break;
+        QCOMPARE(p.text(), QStringLiteral("9"));
+
+        // Slots named after controls that do not exist would be left unconnected silently.
+        QStringList avisos;
+        static QStringList *destino = nullptr;
+        destino = &avisos;
+        const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                                                    const QString &m) {
+            if (m.contains(QLatin1String("connectSlotsByName")))
+                *destino << m;
+        });
+        auto v = abrir();
+        qInstallMessageHandler(anterior);
+        QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join('\n')));
+
+        QTabWidget *tab = w<QTabWidget>(*v, "tabWidget_2");
+        const QStringList titulos = {"Atendimento", "Delivery/Retirada", "Diários", "Mesas", "Consignação",
+                                     "Crediário", "Pagamento", "Clientes", "Abertos", "Painel de Controle"};
+        QCOMPARE(tab->count(), titulos.size());
+        QCOMPARE(tab->currentIndex(), 0);
+        QCOMPARE(v->windowTitle(), QStringLiteral("Vendas"));
+        QCOMPARE(w<QTabWidget>(*v, "tabWidget_impressoras")->currentIndex(), 0);
+
+        const QList<QPair<const char *, QString>> legendas = {
+            {"pushButton_finalizarcompra_2", "F7 Enviar Dados"}, {"pushButton_inseriritem_2", "F9 Inserir"},
+            {"pushButton_apagar_2", "F10 Apagar"},             {"pushButton_apagaritemcarrinho_2", "F11 Apagar item"},
+            {"pushButton_limparcarrinho_2", "F12 Limpar Carrinho"}, {"pushButton_inserir_2", "?"},
+            {"pushButton_fechar", "Fechar Sistema"},           {"pushButton_delFilaPrt", "Apagar\nFila de Impressão"},
+            {"pushButton_enviocupons", "Envio de Cupons Fiscais\n(Mês Anterior)"},
+            {"pushButton_controlados", "Itens Controlados"}};
+        for (const auto &l : legendas)
+            QCOMPARE(w<QPushButton>(*v, l.first)->text(), l.second);
+        QCOMPARE(w<QPushButton>(*v, "pushButton_finalizarcompra_2")->shortcut(), QKeySequence(Qt::Key_F7));
+        QCOMPARE(w<QPushButton>(*v, "pushButton_buscapedido")->shortcut(), QKeySequence(Qt::Key_Enter));
+        QCOMPARE(w<QCheckBox>(*v, "checkBox_retirarBalcao")->text(), QStringLiteral("Telefone com\nretirada no balcão"));
+        QCOMPARE(w<QLineEdit>(*v, "lineEdit_filtrar_2")->placeholderText(), QStringLiteral("Nome, código ou ingrediente"));
+        for (const char *n : {"tableView_mesas", "tableWidget_mesadetalhe"})
+            QVERIFY(w<QAbstractItemView>(*v, n)->findChild<QHeaderView *>());
+        for (const char *n : {"comboBox_impressoras_2", "comboBox_impressoras_3", "comboBox_impressoras_pedidos",
+                              "comboBox_impressora_pedidos_2", "comboBox_impressora_final",
+                              "comboBox_impressora_final2", "comboBox_parcelas", "comboBox_prtconsig",
+                              "comboBox_prtAberto", "calendarWidget_final", "tableView_detalheconsig",
+                              "label_ifoodpooling", "label_itensSat", "label_msgonline", "Imprimir"})
+            QVERIFY2(v->findChild<QWidget *>(n), n);
+    }
+
+    void atalhosSoNaPaginaVisivel()
+    {
+        auto v = abrir();
+        v->show();
+        v->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(v.get()));
+        QLabel *sabores = w<QLabel>(*v, "label_sabores_2");
+        sabores->setText(QStringLiteral("x"));
+        // A shortcut clicks its button a moment later, as an animated click.
+        QTest::keyClick(v.get(), Qt::Key_F10);
+        QTRY_COMPARE(sabores->text(), QStringLiteral("[escolha(s)]"));
+
+        sabores->setText(QStringLiteral("x"));
+        w<QTabWidget>(*v, "tabWidget_2")->setCurrentIndex(9);
+        QTest::keyClick(v.get(), Qt::Key_F10);
+        QTest::qWait(300);
+        QCOMPARE(sabores->text(), QStringLiteral("x"));
+    }
+
+    // --- Opening -----------------------------------------------------------------------
+
+    void abertura_data()
+    {
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<int>("loja");
+        QTest::addColumn<int>("mesas");
+        QTest::addColumn<bool>("consignacao");
+        QTest::addColumn<QStringList>("entradas");
+        QTest::addColumn<QString>("atual");
+        QTest::addColumn<QList<int>>("desligadas");   // pages disabled
+        QTest::addColumn<QList<int>>("semTitulo");    // pages without a title
+        QTest::addColumn<QString>("aviso");           // the role warning, empty when none
+        const QString caixaGarcom = QStringLiteral("Você não está logado como CAIXA/GARÇOM!");
+        QTest::newRow("caixa, restaurante com mesas")
+            << 4 << 0 << 10 << false << QStringList{"Balcão", "Telefone", "Mesa"} << "Balcão"
+            << QList<int>{4, 5, 6, 7} << QList<int>{4, 5, 6, 7} << QString();
+        QTest::newRow("caixa, restaurante sem mesas")
+            << 4 << 0 << 0 << false << QStringList{"Balcão", "Telefone"} << "Balcão" << QList<int>{3, 4, 5, 6, 7}
+            << QList<int>{3, 4, 5, 6, 7} << QString();
+        QTest::newRow("garçom com mesas") << 64 << 0 << 10 << false << QStringList{"Mesa"} << QString()
+                                          << QList<int>{1, 2, 4, 5, 6, 7} << QList<int>{1, 2, 4, 5, 6, 7} << QString();
+        QTest::newRow("garçom sem mesas") << 64 << 0 << 0 << false << QStringList{} << QString()
+                                          << QList<int>{1, 2, 3, 4, 5, 6, 7} << QList<int>{1, 2, 3, 4, 5, 6, 7}
+                                          << QString();
+        QTest::newRow("operador, restaurante") << 8 << 0 << 10 << false << QStringList{"Balcão", "Telefone", "Mesa"}
+                                               << "Balcão" << QList<int>{4, 5, 6, 7} << QList<int>{4, 5, 6, 7}
+                                               << caixaGarcom;
+        QTest::newRow("operador, confecção") << 8 << 1 << 0 << false << QStringList{"Balcão", "Crediário"}
+                                             << "Balcão" << QList<int>{1, 3, 4} << QList<int>{1, 3}
+                                             << QStringLiteral("Você não está logado como CAIXA!");
+        QTest::newRow("caixa, confecção com consignação")
+            << 4 << 1 << 0 << true << QStringList{"Balcão", "Crediário", "Consignação"} << "Balcão"
+            << QList<int>{1, 3} << QList<int>{1, 3} << QString();
+        QTest::newRow("administrador, restaurante") << 1 << 0 << 0 << false << QStringList{"Balcão", "Telefone"}
+                                                    << "Balcão" << QList<int>{3, 4, 5, 6, 7}
+                                                    << QList<int>{3, 4, 5, 6, 7} << caixaGarcom;
+    }
+    void abertura()
+    {
+        QFETCH(int, papel);
+        QFETCH(int, loja);
+        QFETCH(int, mesas);
+        QFETCH(bool, consignacao);
+        QFETCH(QStringList, entradas);
+        QFETCH(QString, atual);
+        QFETCH(QList<int>, desligadas);
+        QFETCH(QList<int>, semTitulo);
+        QFETCH(QString, aviso);
+        logar(papel == 64 ? 4 : 2, papel, papel == 64 ? QStringLiteral("pedro") : QStringLiteral("maria"));
+        tipoEstabelecimento = loja;
+        consignacaoLigada = consignacao;
+        definirMesas(mesas);
+        int clientes = 0;
+        int mesasAbertas = 0;
+        Integracoes::instancia().escolherCliente = [&](Login *, const QString &, int, int) {
+            ++clientes;
+            return ClienteEscolhido{};
+        };
+        Integracoes::instancia().escolherMesa = [&](Login *, int, const QString &) {
+            ++mesasAbertas;
+            return MesaEscolhida{};
+        };
+
+        auto v = abrir();
+        QComboBox *atendimento = w<QComboBox>(*v, "comboBox_atendimento");
+        QCOMPARE(this->entradas(atendimento), entradas);
+        QCOMPARE(atendimento->currentText(), atual);
+        QTabWidget *tab = w<QTabWidget>(*v, "tabWidget_2");
+        for (int p = 0; p < tab->count(); ++p) {
+            QVERIFY2(tab->isTabEnabled(p) == !desligadas.contains(p), qPrintable(QString::number(p)));
+            QVERIFY2(tab->tabText(p).isEmpty() == semTitulo.contains(p), qPrintable(QString::number(p)));
+        }
+        QCOMPARE(m_respostas->titulos().contains(QStringLiteral("Vendas")), !aviso.isEmpty());
+        if (!aviso.isEmpty())
+            QVERIFY(m_respostas->textos().contains(aviso));
+
+        // Printers per use: only managers choose, except on the consignment page.
+        for (const char *n : {"comboBox_impressoras_2", "comboBox_impressoras_3", "comboBox_impressoras_pedidos",
+                              "comboBox_impressora_pedidos_2", "comboBox_impressora_final",
+                              "comboBox_impressora_final2", "comboBox_parcelas", "comboBox_prtAberto"})
+            QCOMPARE(!w<QComboBox>(*v, n)->testAttribute(Qt::WA_ForceDisabled), (papel & 3) != 0);
+        QVERIFY(!w<QComboBox>(*v, "comboBox_prtconsig")->testAttribute(Qt::WA_ForceDisabled));
+
+        // A waiter gets the table chooser once and, with no counter entry, the customer
+        // window once: closed without a choice, neither comes back.
+        if (papel == 64) {
+            QCOMPARE(mesasAbertas, mesas > 0 ? 1 : 0);
+            QCOMPARE(clientes, 1);
+            QCOMPARE(atendimento->currentIndex(), -1);
+        } else {
+            QCOMPARE(clientes, 0);
+            QCOMPARE(v->atendimento(), 1);
+        }
+        QVERIFY(!w<QCheckBox>(*v, "checkBox_imprimircupom")->isEnabled());
+        QCOMPARE(w<QPushButton>(*v, "pushButton_ligasat")->styleSheet(),
+                 QStringLiteral("QPushButton{ background-color: red }"));
+    }
+
+    void aberturaLimpaSoOCarrinhoDestaEstacao()
+    {
+        cart(1, 3, 1000, 1, 6, 0);
+        cart(2, 3, 1000, 1, 6, 0, QStringLiteral("caixa2"));
+        cart(3, 3, 1000, 1, 6, 0, QStringLiteral("caixa1"), 3);
+        auto v = abrir();
+        QCOMPARE(linhasCart(" where hostname='caixa1' and id_usuario=2"), 0);
+        QCOMPARE(linhasCart(" where hostname='caixa2' and id_usuario=2"), 1);
+        QCOMPARE(linhasCart(" where id_usuario=3"), 1);
+        QCOMPARE(w<QTableWidget>(*v, "tableWidget_carrinho_2")->rowCount(), 0);
+    }
+
+    void aberturaDoRestaurante()
+    {
+        // Ten tables and 100:5 tabs; only 8 table definitions.
+        quantidadeMesas = 10;
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (26, '100:5')"));
+        QVERIFY(BancoTeste::exec("update item set cean='1' where id_item=3"));
+        QVERIFY(BancoTeste::exec("insert into impressoras (nome_sistema, printer_name, hostname, path) values "
+                                 "('a','A','caixa1','/dev/usb/lp0'), ('b','B','caixa1','/dev/usb/lp1')"));
+        auto v = abrir();
+        QCOMPARE(baseComanda, 100);
+        QCOMPARE(qtdeComanda, 5);
+        QCOMPARE(BancoTeste::valor("select count(*) from mesa where abertura_mesa=0").toInt(), 15);
+        const QStringList titulos = m_respostas->titulos();
+        QVERIFY(titulos.contains(QStringLiteral("Erro na Definição de Mesas")));
+        // Two printers without their routing part: one box.
+        QCOMPARE(titulos.count(QStringLiteral("Configuração de impressão")), 2);
+        QVERIFY(m_respostas->textos().contains(QStringLiteral("Existem impressoras não configuradas corretamente!")));
+        QVERIFY(m_respostas->textos().contains(QStringLiteral("Existem itens não configurados para impressão:\nBebidas, ")));
+        QCOMPARE(estadoOnline, 2);
+        QCOMPARE(w<QPushButton>(*v, "pushButton_entrega")->text(), QStringLiteral("Delivery:0 min"));
+        QCOMPARE(w<QComboBox>(*v, "comboBox_filtrostatus")->itemData(0).toInt(), 1039);
+        QCOMPARE(w<QGroupBox>(*v, "groupBox_cardapio")->title(), QStringLiteral("Cardápio"));
+        QVERIFY(w<QComboBox>(*v, "comboBox_tamanho_2")->isHidden());
+        // The users' combos: riders, cashiers, and who entered an order.
+        QCOMPARE(entradas(w<QComboBox>(*v, "comboBox_entregador")), (QStringList{"Entrega", "Balcão", "joao"}));
+        QCOMPARE(entradas(w<QComboBox>(*v, "comboBox_entradafinal")),
+                 (QStringList{"Entrada", "iFood", "Vorlandestino", "maria", "pedro"}));
+        QCOMPARE(v->modeloUsuarios->columnCount(), 5);
+    }
+
+    void comandaMalFormadaNaoMudaNumeracao_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("sem dois pontos") << "100";
+        QTest::newRow("não números") << "a:b";
+        QTest::newRow("três partes") << "100:5:2";
+    }
+    void comandaMalFormadaNaoMudaNumeracao()
+    {
+        QFETCH(QString, valor);
+        baseComanda = 200;
+        qtdeComanda = 7;
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (26, '%1')").arg(valor)));
+        auto v = abrir();
+        QCOMPARE(baseComanda, 200);
+        QCOMPARE(qtdeComanda, 7);
+    }
+
+    void satAoAbrir_data()
+    {
+        QTest::addColumn<bool>("imprime");
+        QTest::addColumn<bool>("semClassificacao");
+        QTest::addColumn<bool>("impressoraAqui");
+        QTest::newRow("imprime, tudo classificado, impressora") << true << false << true;
+        QTest::newRow("não imprime, itens sem classificação, sem impressora") << false << true << false;
+    }
+    void satAoAbrir()
+    {
+        QFETCH(bool, imprime);
+        QFETCH(bool, semClassificacao);
+        QFETCH(bool, impressoraAqui);
+        g_modoSat = 2;
+        imprimeCupom = imprime;
+        if (!semClassificacao)
+            QVERIFY(BancoTeste::exec("insert into sat_item (id_preco) select id_preco from preco"));
+        if (impressoraAqui)
+            QVERIFY(BancoTeste::exec("insert into impressoras (nome_sistema, hostname, path) values ('a','caixa1',"
+                                     "'/dev/usb/lp0:1')"));
+        auto v = abrir();
+        QCheckBox *cupom = w<QCheckBox>(*v, "checkBox_imprimircupom");
+        QCOMPARE(cupom->isChecked(), imprime);
+        QVERIFY(cupom->isEnabled());
+        QCOMPARE(w<QLabel>(*v, "label_itensSat")->text(),
+                 semClassificacao ? QStringLiteral("S@t: ERRO!") : QStringLiteral("S@t: OK"));
+        QCOMPARE(m_respostas->titulos().contains(QStringLiteral("SAT Config")), semClassificacao);
+        QCOMPARE(m_respostas->titulos().contains(QStringLiteral("Impressão de Cupom Fiscal")), !impressoraAqui);
+        QCOMPARE(w<QPushButton>(*v, "pushButton_ligasat")->styleSheet(),
+                 QStringLiteral("QPushButton{ background-color: green }"));
+        // Each click turns the coupon of this sale on or off.
+        cupom->click();
+        QCOMPARE(v->imprimirCupom, !imprime);
+    }
+
+    // --- Catalogue grid ------------------------------------------------------------------
+
+    void grade()
+    {
+        auto v = abrir();
+        QTableView *grade = w<QTableView>(*v, "tableView_cardapio_2");
+        // The "Pizzas" section: two flavours a pizza.
+        QCOMPARE(w<QLabel>(*v, "label_maxsel_2")->text(), QStringLiteral("2"));
+        QVERIFY(!w<QGroupBox>(*v, "groupBox_itensselec")->isHidden());
+        QCOMPARE(grade->model()->rowCount(), 2);
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            QCOMPARE(grade->isColumnHidden(c), !(c == 1 || c == 2 || c == 4 || c == 5));
+        QCOMPARE(grade->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Preço"));
+
+        // A sort by a header survives a new search of the same section.
+        grade->sortByColumn(2, Qt::DescendingOrder);
+        QCOMPARE(grade->model()->index(0, 2).data().toString(), QStringLiteral("Mussarela"));
+        ativar(w<QComboBox>(*v, "comboBox_tipo_2"), QStringLiteral("Pizzas"));
+        QCOMPARE(grade->model()->index(0, 2).data().toString(), QStringLiteral("Mussarela"));
+
+        // Another section clears the flavours chosen and its single flavour hides the panel.
+        v->escolhasIds = {1};
+        QComboBox *menu = w<QComboBox>(*v, "comboBox_menu_2");
+        ativar(menu, 1);
+        QVERIFY(v->escolhasIds.isEmpty());
+        QCOMPARE(v->opcoesMenu, 1);
+        QVERIFY(w<QGroupBox>(*v, "groupBox_itensselec")->isHidden());
+        QCOMPARE(grade->model()->rowCount(), 1);
+
+        // Only prices sold today (a Saturday) are listed.
+        QVERIFY(BancoTeste::exec("update preco set diasemana=31 where id_preco=3"));
+        ativar(menu, menu->currentIndex());
+        QCOMPARE(grade->model()->rowCount(), 0);
+    }
+
+    void informacaoDoItem()
+    {
+        auto v = abrir();
+        QTableView *grade = w<QTableView>(*v, "tableView_cardapio_2");
+        w<QPushButton>(*v, "pushButton_inserir_2")->click();
+        QCOMPARE(m_respostas->quantidade(), 0);
+        grade->selectionModel()->select(grade->model()->index(1, 2), QItemSelectionModel::Select);
+        w<QPushButton>(*v, "pushButton_inserir_2")->click();
+        QCOMPARE(m_respostas->titulos().value(0), QStringLiteral("Informações do item"));
+        QCOMPARE(m_respostas->textos().value(0), QStringLiteral("Mussarela\nMussarela e tomate"));
+    }
+
+    // --- Cart ----------------------------------------------------------------------------
+
+    void tabelaDoCarrinho_data()
+    {
+        QTest::addColumn<bool>("media");
+        QTest::addColumn<QString>("unitario");
+        QTest::addColumn<double>("subtotal");
+        QTest::newRow("maior sabor") << false << "50" << 73.0;
+        QTest::newRow("média dos sabores") << true << "45" << 68.0;
+    }
+    void tabelaDoCarrinho()
+    {
+        QFETCH(bool, media);
+        QFETCH(QString, unitario);
+        QFETCH(double, subtotal);
+        configLoja = media ? 0x2 : 0;
+        auto v = abrir();
+        carrinhoPadrao();
+        v->atualizaCarrinho();
+        QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
+        QCOMPARE(t->rowCount(), 4);
+        QCOMPARE(t->horizontalHeaderItem(3)->text(), QStringLiteral("Valor\nUnit."));
+        const QList<QStringList> esperado = {
+            {"1.000", "101", "1/2 Calabresa", unitario, unitario, "Grande", "Pizzas", ""},
+            {"", "", "1/2 Mussarela", "", "", "", "", ""},
+            {"1.000", "301", "Borda Catupiry", "8", "8", "", "Pizzas", ""},
+            {"0.500", "201", "Refrigerante Cola", "30", "15", "Lata", "Bebidas", ""},
+        };
+        for (int r = 0; r < esperado.size(); ++r)
+            for (int c = 0; c < 8; ++c)
+                QVERIFY2(celula(t, r, c) == esperado[r][c],
+                         qPrintable(QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(celula(t, r, c))));
+        QCOMPARE(v->valorItens(), subtotal);
+        QCOMPARE(v->promocaoCarrinho(), 2.0);
+        QCOMPARE(w<QLabel>(*v, "label_valor_2")->text(), QString::number(subtotal, 'f', 2));
+        QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QString::number(subtotal, 'f', 2));
+    }
+
+    void carrinhoVazio()
+    {
+        auto v = abrir();
+        QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
+        QCOMPARE(t->rowCount(), 0);
+        QCOMPARE(t->columnCount(), 8);
+        QCOMPARE(v->valorItens(), 0.0);
+        QCOMPARE(v->promocaoCarrinho(), 0.0);
+    }
+
+    void apagarLinhas_data()
+    {
+        QTest::addColumn<QList<int>>("linhas");   // rows of the cart table selected
+        QTest::addColumn<QList<int>>("restam");   // id_cart left
+        QTest::newRow("os sabores levam a borda") << QList<int>{0, 1} << QList<int>{4};
+        QTest::newRow("só a borda fica a pizza") << QList<int>{2} << QList<int>{1, 2, 4};
+        QTest::newRow("linha inteira") << QList<int>{3} << QList<int>{1, 2, 3};
+    }
+    void apagarLinhas()
+    {
+        QFETCH(QList<int>, linhas);
+        QFETCH(QList<int>, restam);
+        auto v = abrir();
+        carrinhoPadrao();
+        v->atualizaCarrinho();
+        QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
+        selecionarLinhas(t, linhas);
+        w<QPushButton>(*v, "pushButton_apagaritemcarrinho_2")->click();
+        QList<int> ids;
+        QSqlQuery q(QStringLiteral("select id_cart from cart order by id_cart"));
+        while (q.next())
+            ids << q.value(0).toInt();
+        QCOMPARE(ids, restam);
+        QCOMPARE(t->rowCount(), restam.size());
+    }
+
+    void apagarSemSelecaoOuComFalha()
+    {
+        auto v = abrir();
+        carrinhoPadrao();
+        v->atualizaCarrinho();
+        w<QPushButton>(*v, "pushButton_apagaritemcarrinho_2")->click();
+        QCOMPARE(m_respostas->textos(), QStringList{"Nenhum item selecionado"});
+
+        // The edge cannot go: the flavours already deleted come back.
+        auditoriaLigada = true;
+        QVERIFY(BancoTeste::exec("create trigger trava before delete on cart for each row begin "
+                                 "if old.id_cart=3 then signal sqlstate '45000' set message_text='travado'; end if; end"));
+        QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
+        selecionarLinhas(t, {0, 1});
+        w<QPushButton>(*v, "pushButton_apagaritemcarrinho_2")->click();
+        QCOMPARE(linhasCart(), 4);
+        QCOMPARE(t->rowCount(), 4);
+        QVERIFY(BancoTeste::valor("select count(*) from auditoria where descricao like 'cart_apagaitem:%travado%'").toInt()
+                == 1);
+    }
+
+    void limparCarrinho()
+    {
+        auto v = abrir();
+        carrinhoPadrao();
+        v->atualizaCarrinho();
+        m_respostas->responder(QStringLiteral("Não"));
+        w<QPushButton>(*v, "pushButton_limparcarrinho_2")->click();
+        QCOMPARE(linhasCart(), 4);
+        QVERIFY(w<QTableWidget>(*v, "tableWidget_carrinho_2")->selectionModel()->selectedIndexes().isEmpty());
+        m_respostas->responder(QStringLiteral("Sim"));
+        w<QPushButton>(*v, "pushButton_limparcarrinho_2")->click();
+        QCOMPARE(linhasCart(), 0);
+        QCOMPARE(v->valorItens(), 0.0);
+        QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("0.00"));
+    }
+
+    void vendaPorPeso_data()
+    {
+        QTest::addColumn<QString>("digitado");   // null: the keypad is closed without Enter
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<double>("quantidade");
+        QTest::newRow("250 gramas") << "250" << 1 << 0.25;
+        QTest::newRow("zero") << "0" << 0 << 0.0;
+        QTest::newRow("fechado") << QString() << 0 << 0.0;
+    }
+    void vendaPorPeso()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, linhas);
+        QFETCH(double, quantidade);
+        auto v = abrir();
+        QComboBox *menu = w<QComboBox>(*v, "comboBox_menu_2");
+        ativar(menu, 1);
+        QTableView *grade = w<QTableView>(*v, "tableView_cardapio_2");
+        grade->selectionModel()->select(grade->model()->index(0, 2), QItemSelectionModel::Select);
+        m_respostas->setTratador(teclado({digitado}));
+        emit grade->doubleClicked(grade->model()->index(0, 2));
+        QCOMPARE(linhasCart(), linhas);
+        if (linhas) {
+            QCOMPARE(BancoTeste::valor("select qde from cart").toDouble(), quantidade);
+            QCOMPARE(v->valorItens(), 1.5);
+            QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("1.50"));
+        }
+    }
+
+    void saboresAteOMaximo()
+    {
+        auto v = abrir();
+        QTableView *grade = w<QTableView>(*v, "tableView_cardapio_2");
+        QLabel *rotulo = w<QLabel>(*v, "label_sabores_2");
+        // Without a flavour the insert button refuses.
+        w<QPushButton>(*v, "pushButton_inseriritem_2")->click();
+        QCOMPARE(m_respostas->textos(), QStringList{"Favor selecionar pelo menos um sabor"});
+
+        int extras = 0;
+        m_respostas->setTratador([&extras](QWidget *d) {
+            if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String("InserirExtras"))
+                return false;
+            ++extras;
+            clicar(d, "pushButton_ok");
+            return true;
+        });
+        const auto duploClique = [&](int linha) {
+            grade->clearSelection();
+            grade->selectionModel()->select(grade->model()->index(linha, 2), QItemSelectionModel::Select);
+            emit grade->doubleClicked(grade->model()->index(linha, 2));
+        };
+        duploClique(0);
+        QCOMPARE(rotulo->text(), QStringLiteral("1/1 Calabresa\n"));
+        QCOMPARE(extras, 0);
+        duploClique(1);
+        QCOMPARE(extras, 1);
+        QCOMPARE(rotulo->text(), QStringLiteral("[escolha(s)]"));
+        QVERIFY(v->escolhasIds.isEmpty());
+        // One pizza of two flavours at the higher price.
+        QCOMPARE(linhasCart(" where vendafrac=1"), 2);
+        QCOMPARE(BancoTeste::valor("select count(distinct hora) from cart").toInt(), 1);
+        QCOMPARE(v->valorItens(), 45.90);
+        QCOMPARE(w<QTableWidget>(*v, "tableWidget_carrinho_2")->item(0, 2)->text(), QStringLiteral("1/2 Calabresa"));
+
+        // One flavour and the insert button: the chooser opens at once.
+        duploClique(1);
+        QCOMPARE(rotulo->text(), QStringLiteral("1/1 Mussarela\n"));
+        w<QPushButton>(*v, "pushButton_inseriritem_2")->click();
+        QCOMPARE(extras, 2);
+        QCOMPARE(v->valorItens(), 45.90 + 42.50);
+    }
+
+    void precoVariavel()
+    {
+        QVERIFY(BancoTeste::exec("update preco set variavel=1 where id_preco=2"));
+        auto v = abrir();
+        QTableView *grade = w<QTableView>(*v, "tableView_cardapio_2");
+        bool aberto = false;
+        m_respostas->setTratador([&aberto](QWidget *d) {
+            if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String("PrecoVariavel"))
+                return false;
+            aberto = true;
+            d->findChild<QLineEdit *>(QStringLiteral("lineEdit_preco"))->setText(QStringLiteral("37.40"));
+            clicar(d, "pushButton_ok");
+            return true;
+        });
+        grade->selectionModel()->select(grade->model()->index(1, 2), QItemSelectionModel::Select);
+        emit grade->doubleClicked(grade->model()->index(1, 2));
+        QVERIFY(aberto);
+        QVERIFY(v->escolhasIds.isEmpty());
+        QCOMPARE(BancoTeste::valor("select preco from cart").toDouble(), 37.40);
+        QCOMPARE(v->valorItens(), 37.40);
+    }
+
+    void editarLinha()
+    {
+        auto v = abrir();
+        carrinhoPadrao();
+        v->atualizaCarrinho();
+        QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
+        QString aberto;
+        m_respostas->setTratador([&aberto](QWidget *d) {
+            aberto = QString::fromLatin1(d->metaObject()->className());
+            return false;
+        });
+        emit t->doubleClicked(t->model()->index(3, 0));
+        QCOMPARE(m_respostas->textos(), QStringList{"Item com venda fracionada/variável não permite edição"});
+        QVERIFY(aberto.isEmpty());
+        emit t->doubleClicked(t->model()->index(0, 0));
+        QCOMPARE(aberto, QStringLiteral("InserirExtras"));
+        QCOMPARE(t->rowCount(), 4);
+    }
+
+    // Two quick scans of the same second stay two items, each at its own price.
+    void linhasDoMesmoSegundoNaoViramSabores()
+    {
+        tipoEstabelecimento = 1;
+        QVERIFY(BancoTeste::exec("update preco set id='7001' where id_preco=1"));
+        QVERIFY(BancoTeste::exec("update preco set id='7002' where id_preco=2"));
+        auto v = abrir();
+        QLineEdit *busca = w<QLineEdit>(*v, "lineEdit_filtrar_2");
+        for (const char *codigo : {"7001", "7002"}) {
+            busca->setText(QString::fromLatin1(codigo));
+            for (int i = 0; i < 6; ++i)
+                v->SearchItem();
+        }
+        QCOMPARE(linhasCart(), 2);
+        QCOMPARE(v->valorItens(), 45.90 + 42.50);
+        QCOMPARE(w<QTableWidget>(*v, "tableWidget_carrinho_2")->item(1, 2)->text(), QStringLiteral("Mussarela"));
+    }
+
+    // --- Totals and free delivery ----------------------------------------------------------
+
+    void totais_data()
+    {
+        QTest::addColumn<double>("subtotal");
+        QTest::addColumn<double>("taxa");
+        QTest::addColumn<double>("desconto");
+        QTest::addColumn<bool>("gratis");
+        QTest::addColumn<double>("minimo");
+        QTest::addColumn<bool>("retirada");
+        QTest::addColumn<double>("isento");
+        QTest::addColumn<double>("total");
+        QTest::newRow("entrega") << 50.0 << 7.0 << 0.0 << false << 0.0 << false << 0.0 << 57.0;
+        QTest::newRow("desconto maior que tudo") << 10.0 << 5.0 << 20.0 << false << 0.0 << false << 0.0 << 0.0;
+        QTest::newRow("retirada no balcão") << 50.0 << 7.0 << 0.0 << false << 0.0 << true << 7.0 << 50.0;
+        QTest::newRow("grátis acima do mínimo") << 60.0 << 7.0 << 0.0 << true << 60.0 << false << 7.0 << 60.0;
+        QTest::newRow("grátis abaixo do mínimo") << 59.99 << 7.0 << 0.0 << true << 60.0 << false << 0.0 << 66.99;
+        QTest::newRow("desconto e isenção") << 60.0 << 7.0 << 10.0 << true << 0.0 << false << 7.0 << 50.0;
+        QTest::newRow("centavos") << 0.1 << 0.2 << 0.0 << false << 0.0 << false << 0.0 << 0.3;
+    }
+    void totais()
+    {
+        QFETCH(double, subtotal);
+        QFETCH(double, taxa);
+        QFETCH(double, desconto);
+        QFETCH(bool, gratis);
+        QFETCH(double, minimo);
+        QFETCH(bool, retirada);
+        QFETCH(double, isento);
+        QFETCH(double, total);
+        const TotaisVenda t = calculaTotais(subtotal, taxa, taxa, desconto, gratis, minimo, retirada);
+        QCOMPARE(t.isento, isento);
+        QCOMPARE(t.total, total);
+    }
+
+    void entregaGratisNoMomento_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<int>("dias");
+        QTest::addColumn<QDateTime>("agora");
+        QTest::addColumn<bool>("gratis");
+        const QString ano = QStringLiteral("01/01/2024 10:00");
+        const QString fimAno = QStringLiteral("31/12/2024 22:00");
+        QTest::newRow("11:00") << ano << fimAno << 127 << QDateTime(QDate(2024, 6, 15), QTime(11, 0)) << true;
+        QTest::newRow("23:30") << ano << fimAno << 127 << QDateTime(QDate(2024, 6, 15), QTime(23, 30)) << false;
+        QTest::newRow("22:00 em ponto") << ano << fimAno << 127 << QDateTime(QDate(2024, 6, 15), QTime(22, 0)) << true;
+        QTest::newRow("antes do primeiro dia") << ano << fimAno << 127 << QDateTime(QDate(2023, 12, 31), QTime(11, 0))
+                                               << false;
+        QTest::newRow("domingo só, num domingo") << ano << fimAno << 64
+                                                 << QDateTime(QDate(2024, 6, 16), QTime(11, 0)) << true;
+        QTest::newRow("domingo só, num sábado") << ano << fimAno << 64
+                                                << QDateTime(QDate(2024, 6, 15), QTime(11, 0)) << false;
+        const QString noite = QStringLiteral("01/06/2024 22:00");
+        const QString madrugada = QStringLiteral("30/06/2024 02:00");
+        QTest::newRow("noite: 23:30") << noite << madrugada << 127 << QDateTime(QDate(2024, 6, 15), QTime(23, 30))
+                                      << true;
+        QTest::newRow("noite: 01:00") << noite << madrugada << 127 << QDateTime(QDate(2024, 6, 16), QTime(1, 0))
+                                      << true;
+        QTest::newRow("noite: 12:00") << noite << madrugada << 127 << QDateTime(QDate(2024, 6, 15), QTime(12, 0))
+                                      << false;
+        // After midnight the evening before counts: a Saturday-only night runs into Sunday.
+        QTest::newRow("noite de sábado, domingo 01:00")
+            << noite << madrugada << 32 << QDateTime(QDate(2024, 6, 16), QTime(1, 0)) << true;
+        QTest::newRow("noite de sábado, sábado 01:00")
+            << noite << madrugada << 32 << QDateTime(QDate(2024, 6, 15), QTime(1, 0)) << false;
+    }
+    void entregaGratisNoMomento()
+    {
+        QFETCH(QString, inicio);
+        QFETCH(QString, fim);
+        QFETCH(int, dias);
+        QFETCH(QDateTime, agora);
+        QFETCH(bool, gratis);
+        const PromocaoEntrega p = lerPromocaoEntrega(QStringLiteral("30"), inicio, fim, QString::number(dias));
+        QVERIFY(p.configurada);
+        QCOMPARE(entregaGratisAgora(p, agora), gratis);
+        QVERIFY(!entregaGratisAgora(lerPromocaoEntrega(QString(), inicio, fim, QStringLiteral("127")), agora));
+    }
+
+    // The promotion ends while the window is open: the fee comes back at the next total.
+    void promocaoQueTerminaComAJanelaAberta()
+    {
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (51, '20'), (52, '01/01/2024 10:00'), "
+                                 "(53, '31/12/2024 22:00'), (54, '127')"));
+        Relogio::fixar(QDateTime(QDate(2024, 6, 15), QTime(21, 59)));
+        ClienteEscolhido ana{1, 1, 7.0};
+        Integracoes::instancia().escolherCliente = [&](Login *, const QString &, int, int) { return ana; };
+        auto v = abrir();
+        cart(1, 3, 1000, 5, 6, 0);
+        v->atualizaCarrinho();
+        QComboBox *atendimento = w<QComboBox>(*v, "comboBox_atendimento");
+        ativar(atendimento, QStringLiteral("Telefone"));
+        QCOMPARE(w<QLabel>(*v, "label_desconto")->text(), QStringLiteral("7.00"));
+        QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("30.00"));
+        Relogio::fixar(QDateTime(QDate(2024, 6, 15), QTime(22, 1)));
+        v->atualizaCarrinho();
+        QCOMPARE(w<QLabel>(*v, "label_desconto")->text(), QStringLiteral("0.00"));
+        QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("37.00"));
+
+        // Fetched at the counter: the fee is given back; unchecked, charged again.
+        QCheckBox *retirada = w<QCheckBox>(*v, "checkBox_retirarBalcao");
+        QVERIFY(retirada->isEnabled());
+        retirada->click();
+        QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("30.00"));
+        retirada->click();
+        QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("37.00"));
+    }
+
+    // --- Attendance ------------------------------------------------------------------
+
+    void atendimento_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<ClienteEscolhido>("cliente");
+        QTest::addColumn<MesaEscolhida>("mesa");
+        QTest::addColumn<int>("final");          // attendance kind at the end
+        QTest::addColumn<QString>("rotulo");     // label_nomecliente_3
+        QTest::addColumn<QString>("atual");      // current entry
+        QTest::newRow("telefone com endereço") << "Telefone" << ClienteEscolhido{1, 1, 7.0} << MesaEscolhida{} << 0
+                                               << "ANA SOUZA" << "Telefone";
+        QTest::newRow("telefone sem endereço volta ao balcão")
+            << "Telefone" << ClienteEscolhido{1, 0, 0} << MesaEscolhida{} << 1 << "Balcão" << "Balcão";
+        QTest::newRow("mesa 7") << "Mesa" << ClienteEscolhido{} << MesaEscolhida{3, 7, 2, QString()} << 2 << "Mesa 7"
+                                << "Mesa";
+        QTest::newRow("comanda 105") << "Mesa" << ClienteEscolhido{} << MesaEscolhida{9, 105, 1, "Ana"} << 2
+                                     << "Comanda 105 (Ana)" << "Mesa";
+        QTest::newRow("sem mesa volta ao balcão") << "Mesa" << ClienteEscolhido{} << MesaEscolhida{} << 1 << "Balcão"
+                                                  << "Balcão";
+    }
+    void atendimento()
+    {
+        QFETCH(QString, modo);
+        QFETCH(ClienteEscolhido, cliente);
+        QFETCH(MesaEscolhida, mesa);
+        QFETCH(int, final);
+        QFETCH(QString, rotulo);
+        QFETCH(QString, atual);
+        definirMesas(10);
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (26, '100:50')"));
+        Integracoes::instancia().escolherCliente = [&](Login *, const QString &, int, int) { return cliente; };
+        Integracoes::instancia().escolherMesa = [&](Login *, int, const QString &) { return mesa; };
+        auto v = abrir();
+        QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
+        ativar(c, modo);
+        QCOMPARE(v->atendimento(), final);
+        QCOMPARE(w<QLabel>(*v, "label_nomecliente_3")->text(), rotulo);
+        QCOMPARE(c->currentText(), atual);
+        if (final == 0) {
+            QCOMPARE(w<QLabel>(*v, "label_ruacliente_3")->text(), QStringLiteral("Rua Augusta, 500"));
+            QCOMPARE(w<QLabel>(*v, "label_bairrocliente_3")->text(), QStringLiteral("Consolação"));
+            QCOMPARE(w<QLabel>(*v, "label_valorentrega_2")->text(), QStringLiteral("7.00"));
+            QVERIFY(w<QCheckBox>(*v, "checkBox_viagem")->isChecked());
+            QVERIFY(!w<QCheckBox>(*v, "checkBox_viagem")->isEnabled());
+            QVERIFY(w<QPushButton>(*v, "pushButton_alterarcadastro")->isEnabled());
+            QCOMPARE(w<QLabel>(*v, "label_totalpedidos_2")->text(), QStringLiteral("Vendas: R$0.00"));
+        } else {
+            QCOMPARE(v->idEndereco, 0);
+            QCOMPARE(w<QLabel>(*v, "label_valorentrega_2")->text(), QStringLiteral("0.00"));
+        }
+        if (final == 2)
+            QCOMPARE(v->numeroMesa, mesa.numero);
+    }
+
+    void viagemEntreModos()
+    {
+        Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) {
+            return ClienteEscolhido{1, 1, 7.0};
+        };
+        auto v = abrir();
+        QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
+        QCheckBox *viagem = w<QCheckBox>(*v, "checkBox_viagem");
+        viagem->setChecked(true);
+        ativar(c, QStringLiteral("Balcão"));
+        QVERIFY(viagem->isChecked());   // counter after counter keeps it
+        ativar(c, QStringLiteral("Telefone"));
+        QVERIFY(viagem->isChecked());
+        ativar(c, QStringLiteral("Balcão"));
+        QVERIFY(!viagem->isChecked());  // counter after delivery unchecks it
+        QVERIFY(viagem->isEnabled());
+        QCOMPARE(v->idCliente, 0);
+        QCOMPARE(w<QLabel>(*v, "label_ruacliente_3")->text(), QString());
+    }
+
+    // The cashback button is the counter's, and only where the shop gives cashback.
+    void botaoCashback_data()
+    {
+        QTest::addColumn<QString>("tag73");
+        QTest::newRow("ligado") << "1";
+        QTest::newRow("desligado") << "0";
+    }
+    void botaoCashback()
+    {
+        QFETCH(QString, tag73);
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (73, '%1')").arg(tag73)));
+        Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) {
+            return ClienteEscolhido{1, 1, 7.0};
+        };
+        auto v = abrir();
+        QPushButton *cashback = w<QPushButton>(*v, "pushButton_cashback");
+        QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
+        ativar(c, QStringLiteral("Balcão"));
+        QCOMPARE(!cashback->isHidden(), tag73 == QLatin1String("1"));
+        ativar(c, QStringLiteral("Telefone"));
+        QVERIFY(cashback->isHidden());
+        QVERIFY(!w<QPushButton>(*v, "pushButton_historico")->isHidden());
+    }
+
+    void avisosDeCrediario_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("consignado");   // total of an open consignment, empty for none
+        QTest::addColumn<QString>("parcelas");     // open instalments, empty for none
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("final");
+        QTest::newRow("consignação com parcelas abertas")
+            << "Consignação" << QString() << "50" << "Novo Crediário"
+            << "\n\nEsta ficha já possui um total de R$50.00 em parcelas abertas." << 3;
+        QTest::newRow("crediário com consignado aberto")
+            << "Crediário" << "120" << QString() << "Consignado aberto"
+            << "Esta ficha já possui um consignado aberto no valor de R$120.00.\n\nNão é permitido a abertura de "
+               "novo crediário"
+            << 1;
+        QTest::newRow("consignação com consignado e parcelas")
+            << "Consignação" << "120" << "50" << "Consignado aberto"
+            << "Esta ficha já possui um consignado aberto no valor de R$120.00\n\nEsta ficha possui um total de "
+               "R$50.00 em parcelas abertas."
+            << 3;
+    }
+    void avisosDeCrediario()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, consignado);
+        QFETCH(QString, parcelas);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        QFETCH(int, final);
+        tipoEstabelecimento = 1;
+        consignacaoLigada = true;
+        if (!consignado.isEmpty())
+            QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, id_cliente, total, pagamento) "
+                                                    "values (50, 1, %1, 8)").arg(consignado)));
+        if (!parcelas.isEmpty()) {
+            QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente, total, pagamento) values (60, 1, 50, 128)"));
+            QVERIFY(BancoTeste::exec(QStringLiteral("insert into parcelamento (id_cliente, id_pedido, numparcela, "
+                                                    "parcela, data, pago) values (1, 60, 1, %1, %2, 0)")
+                                         .arg(parcelas)
+                                         .arg(sabado().addDays(30).toSecsSinceEpoch())));
+        }
+        Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) {
+            return ClienteEscolhido{1, 1, 0};
+        };
+        auto v = abrir();
+        QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
+        ativar(c, modo);
+        QCOMPARE(m_respostas->titulos(), QStringList{titulo});
+        QCOMPARE(m_respostas->textos(), QStringList{texto});
+        QCOMPARE(v->atendimento(), final);
+        QCOMPARE(v->idCliente, final == 1 ? 0 : 1);
+        QVERIFY(!w<QCheckBox>(*v, "checkBox_viagem")->isEnabled());
+    }
+
+    // Closed without a customer: no consignment check runs for "customer 0".
+    void consignacaoSemClienteNaoAvisa()
+    {
+        tipoEstabelecimento = 1;
+        consignacaoLigada = true;
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente, total, pagamento) values (50, 2, 99, 8)"));
+        auto v = abrir();
+        QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
+        ativar(c, QStringLiteral("Consignação"));
+        QCOMPARE(m_respostas->quantidade(), 0);
+        QCOMPARE(c->currentText(), QStringLiteral("Balcão"));
+    }
+
+    void alterarCliente()
+    {
+        QList<ClienteEscolhido> respostas = {{1, 1, 7.0}, {}, {2, 2, 12.0}, {0, 0, 0}};
+        QStringList nomes;
+        Integracoes::instancia().escolherCliente = [&](Login *, const QString &nome, int, int) {
+            nomes << nome;
+            return respostas.takeFirst();
+        };
+        auto v = abrir();
+        QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
+        ativar(c, QStringLiteral("Telefone"));
+        // Left without a choice: the same customer stays.
+        w<QPushButton>(*v, "pushButton_alterarcadastro")->click();
+        QCOMPARE(v->idCliente, 1);
+        QCOMPARE(w<QLabel>(*v, "label_nomecliente_3")->text(), QStringLiteral("ANA SOUZA"));
+        w<QPushButton>(*v, "pushButton_alterarcadastro")->click();
+        QCOMPARE(w<QLabel>(*v, "label_nomecliente_3")->text(), QStringLiteral("BRUNO LIMA"));
+        QCOMPARE(w<QLabel>(*v, "label_obscliente")->text(), QStringLiteral("Portão azul"));
+        QCOMPARE(w<QLabel>(*v, "label_valorentrega_2")->text(), QStringLiteral("12.00"));
+        QCOMPARE(nomes, (QStringList{QString(), "ANA SOUZA", "ANA SOUZA"}));
+        // On the counter, left without a choice: still the counter.
+        ativar(c, QStringLiteral("Balcão"));
+        w<QPushButton>(*v, "pushButton_alterarcadastro")->click();
+        QCOMPARE(v->atendimento(), 1);
+    }
+
+    void tempoDeEspera_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<bool>("aceito");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("entrega aceita") << "pushButton_entrega" << 1 << true << QString();
+        QTest::newRow("entrega recusada") << "pushButton_entrega" << 1 << false << "Tempo de Espera";
+        QTest::newRow("balcão recusado") << "pushButton_entrega_balcao" << 4 << false << "Tempo para retirada";
+    }
+    void tempoDeEspera()
+    {
+        QFETCH(QString, botao);
+        QFETCH(int, tag);
+        QFETCH(bool, aceito);
+        QFETCH(QString, titulo);
+        idLojaOnline = 33;
+        QList<int> enviados;
+        const auto envio = [&](int loja, int minutos) {
+            enviados << loja << minutos;
+            return aceito;
+        };
+        Integracoes::instancia().updateWait = envio;
+        Integracoes::instancia().updateTakeOff = envio;
+        auto v = abrir();
+        v->setConexao(&idLojaOnline);
+        m_respostas->setTratador(teclado({QStringLiteral("35.9")}));
+        w<QPushButton>(*v, qPrintable(botao))->click();
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(tag)).toString(),
+                 QStringLiteral("35"));
+        QCOMPARE(enviados, (QList<int>{33, 35}));
+        QCOMPARE(m_respostas->vistos().value(0).classe, QStringLiteral("Keypad"));
+        QCOMPARE(m_respostas->titulos().mid(1), (titulo.isEmpty() ? QStringList{} : QStringList{titulo}));
+        QVERIFY(w<QPushButton>(*v, qPrintable(botao))->isEnabled());
+        QVERIFY(w<QPushButton>(*v, qPrintable(botao))->text().contains(QStringLiteral(":35 min")));
+    }
+
+    // --- Poll ------------------------------------------------------------------------
+
+    void buscaDepoisDeCincoPolls()
+    {
+        auto v = abrir();
+        int buscas = 0;
+        connect(v->modeloCardapio, &QAbstractItemModel::modelReset, this, [&buscas] { ++buscas; });
+        QLineEdit *busca = w<QLineEdit>(*v, "lineEdit_filtrar_2");
+        busca->setText(QStringLiteral("cala"));
+        for (int i = 0; i < 5; ++i)
+            v->SearchItem();
+        QCOMPARE(buscas, 0);
+        v->SearchItem();
+        QCOMPARE(buscas, 1);
+        QCOMPARE(w<QTableView>(*v, "tableView_cardapio_2")->model()->rowCount(), 1);
+        for (int i = 0; i < 20; ++i)
+            v->SearchItem();
+        QCOMPARE(buscas, 1);
+        // Emptied: the whole section again, once.
+        busca->clear();
+        for (int i = 0; i < 20; ++i)
+            v->SearchItem();
+        QCOMPARE(buscas, 2);
+        QCOMPARE(w<QTableView>(*v, "tableView_cardapio_2")->model()->rowCount(), 2);
+        // A single hit in a food store stays in the grid.
+        busca->setText(QStringLiteral("101"));
+        for (int i = 0; i < 6; ++i)
+            v->SearchItem();
+        QCOMPARE(linhasCart(), 0);
+    }
+
+    void acheiUmNaConfeccaoVaiAoCarrinho()
+    {
+        tipoEstabelecimento = 1;
+        auto v = abrir();
+        QLineEdit *busca = w<QLineEdit>(*v, "lineEdit_filtrar_2");
+        busca->setText(QStringLiteral("101"));
+        for (int i = 0; i < 6; ++i)
+            v->SearchItem();
+        QCOMPARE(linhasCart(" where qde=1 and vendafrac=1 and preco=45.90"), 1);
+        QCOMPARE(busca->text(), QString());
+        QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("45.90"));
+    }
+
+    void indicadores_data()
+    {
+        QTest::addColumn<int>("filaErro");
+        QTest::addColumn<int>("erroBase");
+        QTest::addColumn<int>("integracao");
+        QTest::addColumn<bool>("novoPedido");
+        QTest::addColumn<bool>("avisoServidor");
+        QTest::addColumn<QString>("erro");          // label_msgerror
+        QTest::addColumn<QString>("estiloErro");
+        QTest::addColumn<QString>("online");        // label_msgonline
+        QTest::addColumn<QString>("servidor");      // label_errotcpserver
+        QTest::addColumn<QStringList>("baloes");
+        const QString vermelho = QStringLiteral("QLabel { background-color : red; color : blue; }");
+        const QString verde = QStringLiteral("QLabel { background-color : green; color : black; }");
+        QTest::newRow("tudo certo") << 0 << 0 << 0 << false << false << "" << verde << "" << "Servidor de Impressão Ok"
+                                    << QStringList{};
+        QTest::newRow("impressora desligada") << 1 << 0 << 0 << false << false << "Cozinha: Impressora Desligada!!!"
+                                              << QString() << "" << "Servidor de Impressão Ok"
+                                              << QStringList{"Impressora"};
+        QTest::newRow("plataforma") << 0 << 1 << 0 << false << false << "ERRO VORLANDEST!!!" << vermelho << ""
+                                    << "Servidor de Impressão Ok" << QStringList{};
+        QTest::newRow("importação") << 0 << 0 << 4 << false << false << "ERRO VORLANDEST!!!" << vermelho << ""
+                                    << "Servidor de Impressão Ok" << QStringList{};
+        QTest::newRow("ifood") << 0 << 0 << 2 << false << false << "ERRO IFOOD!!!" << vermelho << ""
+                               << "Servidor de Impressão Ok" << QStringList{};
+        QTest::newRow("pedido online e servidor") << 0 << 0 << 0 << true << true << "" << verde << "PEDIDO ONLINE!!!"
+                                                  << "Erro no Servidor de Impressão!!!"
+                                                  << QStringList{"Pedido Online", "Servidor de Impressão"};
+    }
+    void indicadores()
+    {
+        QFETCH(int, filaErro);
+        QFETCH(int, erroBase);
+        QFETCH(int, integracao);
+        QFETCH(bool, novoPedido);
+        QFETCH(bool, avisoServidor);
+        QFETCH(QString, erro);
+        QFETCH(QString, estiloErro);
+        QFETCH(QString, online);
+        QFETCH(QString, servidor);
+        QFETCH(QStringList, baloes);
+        auto v = abrir();
+        QLabel *msgErro = w<QLabel>(*v, "label_msgerror");
+        msgErro->setStyleSheet(QString());
+        filaImpressaoErro = filaErro;
+        impressoraDesligada = QStringLiteral("Cozinha");
+        erroBaseOnline = erroBase;
+        estadoIntegracao = integracao;
+        novoPedidoOnline = novoPedido;
+        avisoServidorImpressao = avisoServidor;
+        v->SearchItem();
+        QCOMPARE(msgErro->text(), erro);
+        QCOMPARE(msgErro->styleSheet(), estiloErro);
+        QCOMPARE(w<QLabel>(*v, "label_msgonline")->text(), online);
+        QCOMPARE(w<QLabel>(*v, "label_errotcpserver")->text(), servidor);
+        QCOMPARE(m_baloes, baloes);
+        QCOMPARE(w<QPushButton>(*v, "pushButton_atendonline")->styleSheet(),
+                 novoPedido ? QStringLiteral("QPushButton{ background-color: yellow }")
+                            : QStringLiteral("QPushButton{ background-color: green }"));
+        // Balloons only in the seconds that are multiples of their period.
+        m_baloes.clear();
+        Relogio::fixar(sabado().addSecs(7));
+        v->SearchItem();
+        QVERIFY(m_baloes.isEmpty());
+    }
+
+    void caixasDoPollUmaVez()
+    {
+        auto v = abrir();
+        erroBaseOnline = 2;
+        alertaPedidoOnline = true;
+        for (int i = 0; i < 3; ++i)
+            v->SearchItem();
+        QCOMPARE(m_respostas->titulos(), QStringList{"ERRO!!!!"});
+        QVERIFY(!alertaPedidoOnline);
+        QCOMPARE(w<QLabel>(*v, "label_msgerror")->text(), QStringLiteral("ERRO VORLANDEST!!!"));
+
+        // Open for more than a day: one notice per minute, from the second minute seen.
+        erroBaseOnline = 0;
+        m_respostas->limpar();
+        inicioPrograma = sabado().addDays(-2);
+        v->ultimoMinuto = -1;
+        for (int i = 0; i < 5; ++i)
+            v->SearchItem();
+        QCOMPARE(m_respostas->quantidade(), 0);
+        Relogio::fixar(sabado().addSecs(60));
+        for (int i = 0; i < 5; ++i)
+            v->SearchItem();
+        QCOMPARE(m_respostas->titulos(), QStringList{"Reinício"});
+        Relogio::fixar(sabado().addSecs(125));
+        v->SearchItem();
+        QCOMPARE(m_respostas->quantidade(), 2);
+    }
+
+    void fecharSistema()
+    {
+        idLojaOnline = 12;
+        QList<int> status;
+        Integracoes::instancia().atualizaStatusApi = [&](int loja, int aberto) {
+            status << loja << aberto;
+            return true;
+        };
+        auto v = abrir();
+        QPushButton *fechar = w<QPushButton>(*v, "pushButton_fechar");
+        m_respostas->responder(QStringLiteral("Não"));
+        fechar->click();
+        QCOMPARE(v->estadoFechamento, 0);
+        m_respostas->responder(QStringLiteral("Sim"));
+        fechar->click();
+        QCOMPARE(v->estadoFechamento, 1);
+        QCOMPARE(m_respostas->quantidade(), 2);
+        v->SearchItem();
+        QCOMPARE(v->estadoFechamento, 2);
+        QVERIFY(v->msgFechamento->isVisible());
+        QCOMPARE(v->msgFechamento->text(), QStringLiteral("Fechando Vorlandestino. Aguarde..."));
+        QCOMPARE(status, (QList<int>{12, 0}));
+        // A second press while closing asks nothing.
+        fechar->click();
+        QCOMPARE(m_respostas->quantidade(), 2);
+        Relogio::fixar(sabado().addSecs(4));
+        v->SearchItem();
+        QCOMPARE(m_saidas, 0);
+        Relogio::fixar(sabado().addMSecs(5000));
+        v->SearchItem();
+        QCOMPARE(m_saidas, 1);
+        QCOMPARE(status.size(), 2);
+        v->msgFechamento->hide();
+    }
+
+    void botoesOnline_data()
+    {
+        QTest::addColumn<QString>("ifood");
+        QTest::addColumn<QString>("plataforma");
+        QTest::addColumn<bool>("iniciada");
+        QTest::addColumn<bool>("ativar");
+        QTest::addColumn<bool>("online");
+        QTest::newRow("nenhuma estação") << "" << "" << false << true << false;
+        QTest::newRow("esta é a do iFood") << "caixa1" << "outra" << false << true << true;
+        QTest::newRow("outra estação") << "outra" << "outra" << false << false << false;
+        QTest::newRow("outra estação, API iniciada") << "outra" << "outra" << true << true << false;
+    }
+    void botoesOnline()
+    {
+        QFETCH(QString, ifood);
+        QFETCH(QString, plataforma);
+        QFETCH(bool, iniciada);
+        QFETCH(bool, ativar);
+        QFETCH(bool, online);
+        ifoodHostname = ifood;
+        hostOnlineAtivo = plataforma;
+        auto v = abrir();
+        QVERIFY(!w<QPushButton>(*v, "pushButton_alterarcardapio")->isEnabled());
+        v->SearchItem();
+        QVERIFY(!w<QPushButton>(*v, "pushButton_alterarcardapio")->isEnabled());
+        idLojaOnline = 5;
+        apiOnlineIniciada = iniciada;
+        v->SearchItem();
+        QCOMPARE(w<QPushButton>(*v, "pushButton_ativar")->isEnabled(), ativar);
+        QCOMPARE(w<QPushButton>(*v, "pushButton_alterarcardapio")->isEnabled(), ativar);
+        QCOMPARE(w<QPushButton>(*v, "pushButton_atendonline")->isEnabled(), online);
+    }
+
+    // --- Switches and cash register ------------------------------------------------------
+
+    void botaoIfood()
+    {
+        ifoodAtivo = true;
+        ifoodHostname = QStringLiteral("caixa1");
+        ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
+        QList<bool> pedidos;
+        Integracoes::instancia().ifoodLigaDesliga = [&](bool abrir) {
+            pedidos << abrir;
+            return false;
+        };
+        auto v = abrir();
+        QPushButton *b = w<QPushButton>(*v, "pushButton_ifoodonoff");
+        QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: red }"));
+        b->click();
+        QCOMPARE(ifoodStatusLoja, QStringLiteral("AVAILABLE"));
+        QCOMPARE(BancoTeste::valor("select valor from config where tag=12").toString(), QStringLiteral("AVAILABLE"));
+        QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: green }"));
+        b->click();
+        QCOMPARE(ifoodStatusLoja, QStringLiteral("UNAVAILABLE"));
+        QCOMPARE(pedidos, (QList<bool>{true, false}));
+        QCOMPARE(m_respostas->titulos(), (QStringList{"Status iFood", "Status iFood"}));
+        // iFood switched off for the store: the button only goes grey.
+        ifoodAtivo = false;
+        b->click();
+        QVERIFY(!b->isEnabled());
+        QCOMPARE(pedidos.size(), 2);
+    }
+
+    void botaoIfoodDeOutraEstacao()
+    {
+        ifoodAtivo = true;
+        ifoodHostname = QStringLiteral("outra");
+        ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, horario) values (70, 4096, 1718460000)"));
+        auto v = abrir();
+        QPushButton *b = w<QPushButton>(*v, "pushButton_ifoodonoff");
+        QVERIFY(!b->isEnabled());
+        QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: grey; color:black }"));
+        QVERIFY(!novoPedidoOnline);
+    }
+
+    void botaoPlataforma()
+    {
+        auto v = abrir();
+        QPushButton *b = w<QPushButton>(*v, "pushButton_vlandeonoff");
+        b->click();
+        QCOMPARE(estadoOnline, 2);   // left by the opening: the switch is off for the store
+        integracaoOnlineAtiva = true;
+        recebimentoOnlineLigado = true;
+        estadoOnline = 0;
+        b->click();
+        QCOMPARE(estadoOnline, 1);
+        QCOMPARE(b->text(), QStringLiteral("VLande-OFF"));
+        b->click();
+        QCOMPARE(estadoOnline, 2);
+        QVERIFY(recebimentoOnlineLigado);
+        QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: green }"));
+    }
+
+    void botaoSat()
+    {
+        auto v = abrir();
+        QPushButton *b = w<QPushButton>(*v, "pushButton_ligasat");
+        b->click();   // this station has no SAT settings
+        QCOMPARE(m_respostas->quantidade(), 0);
+        QVERIFY(BancoTeste::exec("insert into sat_config (hostname, ativo) values ('caixa1', 1)"));
+        v->idSatConfig = BancoTeste::valor("select id_satconfig from sat_config").toInt();
+        g_modoSat = 2;
+        m_respostas->responder(QStringLiteral("Não"));
+        b->click();
+        QCOMPARE(g_modoSat, 2);
+        m_respostas->responder(QStringLiteral("Sim"));
+        b->click();
+        QCOMPARE(g_modoSat, 0);
+        QCOMPARE(BancoTeste::valor("select ativo from sat_config").toInt(), 0);
+        QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: red }"));
+        // On again without a library beside the program: on, with a warning.
+        b->click();
+        QCOMPARE(BancoTeste::valor("select ativo from sat_config").toInt(), 1);
+        QCOMPARE(g_modoSat, 1);
+        QCOMPARE(m_respostas->titulos().last(), QStringLiteral("AVISO - BIBLIOTECA"));
+        QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: green }"));
+    }
+
+    void conferenciaIfoodUmaVez_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("versao");
+        QTest::addColumn<int>("leituras");
+        QTest::newRow("ligada, API 4") << "1" << "4" << 1;
+        QTest::newRow("desligada") << "0" << "4" << 0;
+        QTest::newRow("API antiga") << "1" << "3" << 0;
+    }
+    void conferenciaIfoodUmaVez()
+    {
+        QFETCH(QString, tag);
+        QFETCH(QString, versao);
+        QFETCH(int, leituras);
+        ifoodAtivo = true;
+        ifoodVersaoApi = versao;
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (69, '%1')").arg(tag)));
+        int n = 0;
+        Integracoes::instancia().ifoodProdutos = [&n](QStringList &codigos, QStringList &nomes, QStringList &ids) {
+            ++n;
+            codigos = QStringList{"101", "", "999"};
+            nomes = QStringList{"Calabresa", "Pizza sem código", "Sumida"};
+            ids = QStringList{"u1", "u2", "u3"};
+        };
+        auto v = abrir();
+        for (int i = 0; i < 3; ++i)
+            v->SearchItem();
+        QCOMPARE(n, leituras);
+        QCOMPARE(v->checarIfoodPendente, leituras == 0);
+        if (leituras) {
+            QCOMPARE(m_respostas->titulos(),
+                     (QStringList{"Itens no iFood sem código PDV", "Itens iFood não encontrados local"}));
+            QVERIFY(m_respostas->textos().value(0).contains(QStringLiteral("Pizza sem código")));
+            QVERIFY(m_respostas->textos().value(1).contains(QStringLiteral("999")));
+            QCOMPARE(BancoTeste::valor("select uuid from preco where id='101'").toString(), QStringLiteral("u1"));
+        }
+    }
+
+    void botaoCaixa_data()
+    {
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<bool>("turnoAberto");
+        QTest::addColumn<QString>("resposta");   // to the opening question, empty when not asked
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("caixa sem turno, confirma") << 4 << false << "Sim" << true;
+        QTest::newRow("caixa sem turno, desiste") << 4 << false << "Não" << false;
+        QTest::newRow("caixa com turno") << 4 << true << QString() << true;
+        QTest::newRow("administrador sem turno") << 1 << false << QString() << true;
+    }
+    void botaoCaixa()
+    {
+        QFETCH(int, papel);
+        QFETCH(bool, turnoAberto);
+        QFETCH(QString, resposta);
+        QFETCH(bool, abre);
+        logar(papel == 1 ? 1 : 2, papel, papel == 1 ? QStringLiteral("admin") : QStringLiteral("maria"));
+        if (turnoAberto)
+            QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, "
+                                                    "id_gerente) values (%1, 1718400000, 1718400000, 0)")
+                                         .arg(idUsuario)));
+        auto v = abrir();
+        if (!resposta.isEmpty())
+            m_respostas->responder(resposta);
+        w<QPushButton>(*v, "pushButton_caixa")->click();
+        QCOMPARE(m_respostas->titulos().contains(QStringLiteral("Abertura de novo caixa")), !resposta.isEmpty());
+        QCOMPARE(m_respostas->vistos().last().classe == QLatin1String("Caixa"), abre);
+    }
+
+    void botaoCaixaComLeituraQueFalha()
+    {
+        auto v = abrir();
+        QVERIFY(BancoTeste::exec("rename table fechamentocaixa to fechamentocaixa_fora"));
+        w<QPushButton>(*v, "pushButton_caixa")->click();
+        QVERIFY(BancoTeste::exec("rename table fechamentocaixa_fora to fechamentocaixa"));
+        QCOMPARE(m_respostas->textos(), QStringList{"Erro na leitura do caixa!"});
+        QCOMPARE(BancoTeste::valor("select count(*) from fechamentocaixa").toInt(), 0);
+    }
+
+    // --- Printers and the print queue ------------------------------------------------
+
+    void impressoraPorEstacao()
+    {
+        logar(1, 1, QStringLiteral("admin"));
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
+                                 "values (1, 'balcao', 'Balcão', 'caixa1', '/dev/usb/lp0:1'), "
+                                 "(2, 'cozinha', 'Cozinha', 'caixa2', '/dev/usb/lp1:4')"));
+        {
+            auto v = abrir();
+            QComboBox *c = w<QComboBox>(*v, "comboBox_impressoras_2");
+            QCOMPARE(c->currentText(), QStringLiteral("Não Imprimir"));
+            ativar(c, c->findData(QStringLiteral("2")));
+            QCOMPARE(v->impressoraAtendimento.section(':', 0, 0), QStringLiteral("cozinha"));
+            QComboBox *parcelas = w<QComboBox>(*v, "comboBox_parcelas");
+            ativar(parcelas, parcelas->findData(QStringLiteral("1")));
+        }
+        hostname = QStringLiteral("caixa2");
+        {
+            auto v = abrir();
+            QCOMPARE(w<QComboBox>(*v, "comboBox_impressoras_2")->currentText(), QStringLiteral("Não Imprimir"));
+        }
+        hostname = QStringLiteral("caixa1");
+        {
+            auto v = abrir();
+            QComboBox *c = w<QComboBox>(*v, "comboBox_impressoras_2");
+            QCOMPARE(c->currentData().toString(), QStringLiteral("2"));
+            QCOMPARE(v->impressoraAtendimento.section(':', 0, 0), QStringLiteral("cozinha"));
+            QCOMPARE(w<QComboBox>(*v, "comboBox_parcelas")->currentData().toString(), QStringLiteral("1"));
+            // "Não Imprimir" removes the station's choice.
+            ativar(c, 0);
+            QCOMPARE(BancoTeste::valor("select count(*) from lugar_prt where cod_botao=1").toInt(), 0);
+            QCOMPARE(v->impressoraAtendimento.section(':', 0, 0), QString());
+        }
+    }
+
+    void trocarUsuarioLiberaImpressoras()
+    {
+        auto v = abrir();
+        QVERIFY(!w<QComboBox>(*v, "comboBox_impressoras_2")->isEnabled());
+        m_respostas->setTratador([](QWidget *d) {
+            if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String("SenhaUsuario"))
+                return false;
+            logar(1, 2, QStringLiteral("admin"));
+            static_cast<QDialog *>(d)->accept();
+            return true;
+        });
+        w<QPushButton>(*v, "pushButton_trocarusuario")->click();
+        QVERIFY(w<QComboBox>(*v, "comboBox_impressoras_2")->isEnabled());
+        QCOMPARE(w<QLabel>(*v, "label_funcao")->text(), QStringLiteral("GERENTE"));
+        QCOMPARE(w<QLabel>(*v, "label_userid")->text(), QStringLiteral("admin"));
+    }
+
+    void filaDeImpressao()
+    {
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, hostname) values "
+                                 "(1, 'a', 'caixa1'), (2, 'b', 'caixa2')"));
+        QVERIFY(BancoTeste::exec("insert into fila_impressao (id_prt, pedido, tipo) values (1, 1, 5), (2, 2, 5)"));
+        auto v = abrir();
+        filaImpressaoErro = 3;
+        avisoServidorImpressao = true;
+        m_respostas->responder(QStringLiteral("Não"));
+        w<QPushButton>(*v, "pushButton_delFilaPrt")->click();
+        QCOMPARE(BancoTeste::valor("select count(*) from fila_impressao").toInt(), 2);
+        m_respostas->responder(QStringLiteral("Sim"));
+        w<QPushButton>(*v, "pushButton_delFilaPrt")->click();
+        QCOMPARE(BancoTeste::valor("select count(*) from fila_impressao").toInt(), 0);
+        QCOMPARE(filaImpressaoErro, 2);
+        QVERIFY(!avisoServidorImpressao);
+        QCOMPARE(m_respostas->textos().last(), QStringLiteral("Fila de impressão foi apagada!"));
+
+        avisoServidorImpressao = true;
+        w<QPushButton>(*v, "pushButton_printFilaPrt")->click();
+        QVERIFY(flagImprimir);
+        QVERIFY(!avisoServidorImpressao);
+    }
+
+    void testePlataforma()
+    {
+        bool resposta = false;
+        Integracoes::instancia().apiTeste = [&resposta] { return resposta; };
+        auto v = abrir();
+        w<QPushButton>(*v, "pushButton_teste")->click();
+        resposta = true;
+        hostOnline = QStringLiteral("vorlandestino.com.br");
+        w<QPushButton>(*v, "pushButton_teste")->click();
+        hostOnline.clear();
+        QCOMPARE(m_respostas->textos(), (QStringList{"Erro! Verifique sua configuração ou sua conexão com internet",
+                                                     "Comunicação com vorlandestino.com.br está OK"}));
+    }
+
+    // --- Rules ---------------------------------------------------------------------------
+
+    void estoque_data()
+    {
+        QTest::addColumn<double>("antes");
+        QTest::addColumn<double>("quantidade");
+        QTest::addColumn<int>("soma");
+        QTest::addColumn<double>("depois");
+        QTest::newRow("3.5 + 2") << 3.5 << 2.0 << 1 << 5.5;
+        QTest::newRow("3 - 5") << 3.0 << 5.0 << 0 << 0.0;
+        QTest::newRow("3 - 1.25") << 3.0 << 1.25 << 0 << 1.75;
+    }
+    void estoque()
+    {
+        QFETCH(double, antes);
+        QFETCH(double, quantidade);
+        QFETCH(int, soma);
+        QFETCH(double, depois);
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into estoque (id_preco, quant) values (4, %1)").arg(antes)));
+        auto v = abrir();
+        QVERIFY(v->ControlarEstoqueItens(4, quantidade, soma));
+        QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), depois);
+        // A price without stock keeps none.
+        QVERIFY(v->ControlarEstoqueItens(2, 1, 0));
+        QCOMPARE(BancoTeste::valor("select count(*) from estoque").toInt(), 1);
+    }
+
+    void estoqueComOutraEstacao()
+    {
+        QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant) values (4, 3.5)"));
+        auto v = abrir();
+        OutraEstacao outra(m_banco.config());
+        QVERIFY(outra.segurar({QStringLiteral("update estoque set quant=quant-1 where id_preco=4")}, 300));
+        QVERIFY(v->ControlarEstoqueItens(4, 2, 1));
+        QVERIFY(outra.terminar());
+        QCOMPARE(BancoTeste::valor("select quant from estoque where id_preco=4").toDouble(), 4.5);
+    }
+
+    void regrasDoBanco()
+    {
+        auto v = abrir();
+        QCOMPARE(v->TotalPedidosCliente(1), 0.0);
+        QVERIFY(BancoTeste::exec("insert into pedido (id_cliente, total, status) values (1, 30.5, 16), (1, 10, 32)"));
+        QCOMPARE(v->TotalPedidosCliente(1), 40.5);
+
+        QString menus = QStringLiteral("x");
+        QVERIFY(!v->MenusSemImpressao(menus));
+        QCOMPARE(menus, QString());
+        QVERIFY(BancoTeste::exec("update item set cean='1' where id_item in (1, 3)"));
+        QVERIFY(v->MenusSemImpressao(menus));
+        QCOMPARE(menus, QStringLiteral("Bebidas, Pizzas, "));
+        // A garment store flags only what is not routed at all.
+        tipoEstabelecimento = 1;
+        QVERIFY(!v->MenusSemImpressao(menus));
+        QVERIFY(BancoTeste::exec("update item set cean='' where id_item=2"));
+        QVERIFY(v->MenusSemImpressao(menus));
+        QCOMPARE(menus, QStringLiteral("Pizzas, "));
+    }
+
+    // --- Pages and the windows the buttons open ----------------------------------------
+
+    void trocaDePagina()
+    {
+        Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) {
+            return ClienteEscolhido{1, 1, 7.0};
+        };
+        auto v = abrir();
+        QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
+        ativar(c, QStringLiteral("Telefone"));
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, total) values (80, 10)"));
+        v->modeloPedidos->setQuery(QStringLiteral("select * from pedido"));
+        v->modeloCarne->setQuery(QStringLiteral("select * from pedido"));
+        emit w<QTabWidget>(*v, "tabWidget_2")->tabBarClicked(9);
+        QCOMPARE(v->modeloPedidos->rowCount(), 0);
+        QCOMPARE(v->modeloCarne->rowCount(), 0);
+        QCOMPARE(v->atendimento(), 1);
+        QCOMPARE(v->idCliente, 0);
+    }
+
+    void periodoDaLista()
+    {
+        auto v = abrir();
+        QList<QDate> datas = {QDate(2024, 6, 20), QDate(2024, 6, 10)};
+        m_respostas->setTratador([&datas](QWidget *d) {
+            if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String("Calendario"))
+                return false;
+            d->findChild<QCalendarWidget *>()->setSelectedDate(datas.takeFirst());
+            static_cast<QDialog *>(d)->accept();
+            return true;
+        });
+        // A start after the end goes back to the end's day.
+        w<QPushButton>(*v, "pushButton_inicio")->click();
+        QCOMPARE(v->inicioBusca, QDateTime(QDate(2024, 6, 16), QTime(0, 0)));
+        QCOMPARE(w<QPushButton>(*v, "pushButton_inicio")->text(), QStringLiteral("Início: 16/06/2024"));
+        QVERIFY(m_respostas->textos().contains(QStringLiteral("Data de início maior que a final!")));
+        w<QPushButton>(*v, "pushButton_inicio_2")->click();
+        QCOMPARE(v->fimBusca, QDateTime(QDate(2024, 6, 16), QTime(23, 59, 59)));
+        QCOMPARE(w<QPushButton>(*v, "pushButton_inicio_2")->text(), QStringLiteral("Final: 16/06/2024"));
+        QVERIFY(m_respostas->textos().contains(QStringLiteral("Data final menor que a inicial!")));
+    }
+
+    void janelasDosBotoes_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<QString>("janela");   // the window that opens, empty for none
+        QTest::addColumn<QString>("aviso");    // a box shown instead
+        QTest::newRow("configuração, gerente") << "pushButton_config" << 2 << "Estabelecimento" << QString();
+        QTest::newRow("configuração, caixa sem senha") << "pushButton_config" << 4 << QString() << "Senha Incorreta";
+        QTest::newRow("usuários") << "pushButton_usuarios" << 1 << "Userinfo" << QString();
+        QTest::newRow("impressoras") << "pushButton_impressoras" << 2 << "Impressoras" << QString();
+        QTest::newRow("área de entrega") << "pushButton_areaentrega" << 1 << "Entrega" << QString();
+        QTest::newRow("cardápio antes da plataforma") << "pushButton_alterarcardapio" << 1 << QString()
+                                                      << "Inicializando. Aguarde 1 minuto...";
+        QTest::newRow("cupons sem SAT") << "pushButton_enviocupons" << 1 << QString() << "Essa máquina não tem SAT!";
+        QTest::newRow("despesas, caixa") << "pushButton_despesas" << 4 << "Despesas" << QString();
+        QTest::newRow("contas a pagar, administrador") << "pushButton_contasapagar" << 1 << "ContasaPagar" << QString();
+        QTest::newRow("contas a pagar, gerente sem senha") << "pushButton_contasapagar" << 2 << QString()
+                                                           << "Senha Incorreta";
+        QTest::newRow("itens controlados") << "pushButton_controlados" << 4 << "Controlados" << QString();
+        QTest::newRow("cashback do balcão") << "pushButton_cashback" << 4 << "Cashback" << QString();
+    }
+    void janelasDosBotoes()
+    {
+        QFETCH(QString, botao);
+        QFETCH(int, papel);
+        QFETCH(QString, janela);
+        QFETCH(QString, aviso);
+        logar(papel == 4 ? 2 : 1, papel, papel == 4 ? QStringLiteral("maria") : QStringLiteral("admin"));
+        auto v = abrir();
+        QStringList abertas;
+        m_respostas->setTratador([&abertas](QWidget *d) {
+            abertas << QString::fromLatin1(d->metaObject()->className());
+            return false;
+        });
+        // Pressed as soon as it can be: the catalogue button waits for the platform's poll.
+        w<QPushButton>(*v, qPrintable(botao))->setEnabled(true);
+        w<QPushButton>(*v, qPrintable(botao))->click();
+        QCOMPARE(abertas.contains(janela), !janela.isEmpty());
+        if (!aviso.isEmpty())
+            QVERIFY(m_respostas->textos().contains(aviso));
+    }
+
+    void cardapioComAPlataformaPronta()
+    {
+        logar(1, 1, QStringLiteral("admin"));
+        idLojaOnline = 5;
+        auto v = abrir();
+        QString aberta;
+        m_respostas->setTratador([&aberta](QWidget *d) {
+            aberta = QString::fromLatin1(d->metaObject()->className());
+            return false;
+        });
+        v->on_pushButton_alterarcardapio_clicked();
+        QCOMPARE(aberta, QStringLiteral("Cardapio"));
+    }
+
+    void filaOnlineEPausaDeItens()
+    {
+        auto v = abrir();
+        QStringList abertas;
+        m_respostas->setTratador([&abertas](QWidget *d) {
+            abertas << QString::fromLatin1(d->metaObject()->className());
+            return false;
+        });
+        v->dataDiarios = QDate(2024, 6, 1);
+        w<QPushButton>(*v, "pushButton_atendonline")->click();
+        QCOMPARE(abertas, QStringList{"PedidoOnline"});
+        QCOMPARE(v->dataDiarios, sabado().date());
+        QCOMPARE(v->inicioDiarios, sabado().addSecs(-11 * 3600).toSecsSinceEpoch());
+
+        // "Ativar Itens" waits for the platform's store id, then pauses items and searches
+        // the grid again.
+        QPushButton *ativar = w<QPushButton>(*v, "pushButton_ativar");
+        ativar->setEnabled(true);
+        ativar->click();
+        QCOMPARE(m_respostas->textos().last(), QStringLiteral("Inicializando. Aguarde 1 minuto..."));
+        idLojaOnline = 5;
+        QVERIFY(BancoTeste::exec("update preco set ativo=0 where id_preco=2"));
+        ativar->click();
+        QCOMPARE(abertas.last(), QStringLiteral("LigarCardapio"));
+        QCOMPARE(w<QTableView>(*v, "tableView_cardapio_2")->model()->rowCount(), 1);
+    }
+
+    void envioDeCupons()
+    {
+        QVERIFY(BancoTeste::exec("insert into sat_config (hostname, ativo) values ('caixa1', 1)"));
+        int envios = 0;
+        Integracoes::instancia().enviarCuponsMes = [&envios](Login *, const QDateTime &agora) {
+            QCOMPARE(agora, sabado());
+            ++envios;
+        };
+        auto v = abrir();
+        m_respostas->responder(QStringList{"Não", "Sim"});
+        w<QPushButton>(*v, "pushButton_enviocupons")->click();
+        QCOMPARE(envios, 0);
+        w<QPushButton>(*v, "pushButton_enviocupons")->click();
+        QCOMPARE(envios, 1);
+        QCOMPARE(m_respostas->titulos(), (QStringList{"Enviar Cupons Fiscais", "Enviar Cupons Fiscais"}));
+    }
+
+    // The program's hook opens this window on the main window's connection and context.
+    void ganchoDoPrograma()
+    {
+        instalarVendas();
+        Telegram::Bot *bot = reinterpret_cast<Telegram::Bot *>(0x1);
+        QString aberta;
+        Telegram::Bot *botVisto = nullptr;
+        int *lojaVista = nullptr;
+        m_respostas->setTratador([&](QWidget *d) {
+            auto *v = qobject_cast<Venda *>(d);
+            if (!v)
+                return false;
+            aberta = v->windowTitle();
+            botVisto = v->bot;
+            lojaVista = v->lojaOnline;
+            v->reject();
+            return true;
+        });
+        Integracoes::instancia().abrirVenda(nullptr, bot, &idLojaOnline);
+        QCOMPARE(aberta, QStringLiteral("Vendas"));
+        QCOMPARE(botVisto, bot);
+        QCOMPARE(lojaVista, &idLojaOnline);
+    }
+};
+
+QTEST_MAIN(TstVenda)
+#include "tst_venda.moc"
