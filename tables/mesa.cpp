@@ -10,6 +10,7 @@
 #include "data/qu_pedidos.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
+#include "sales/regrasvenda.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -39,18 +40,9 @@ Mesa::Mesa(Login *conexao_, int numero, const QString &nome, QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
 
-    // "first:count"; a text without the count keeps the count there was.
+    // The same numbering as the sales window: a malformed text keeps the one there was.
     QueryUtility::LerConfig(TagConfig::Comanda, tagComanda);
-    if (!tagComanda.isEmpty()) {
-        const QStringList partes = tagComanda.split(QLatin1Char(':'));
-        bool ok = false;
-        const int base = partes.value(0).trimmed().toInt(&ok, 10);
-        if (ok)
-            baseComanda = base;
-        const int quantidade = partes.value(1).trimmed().toInt(&ok, 10);
-        if (partes.size() > 1 && ok)
-            qtdeComanda = quantidade;
-    }
+    lerPartesComanda(tagComanda, &baseComanda, &qtdeComanda);
 
     on_pushButton_atualizar_clicked();
     ui->spinBox_pessoas->setMinimum(1);

@@ -94,8 +94,8 @@ private slots:
         QTest::addColumn<int>("base");
         QTest::addColumn<int>("quantidade");
         QTest::newRow("base e quantidade") << "200:5" << 200 << 5;
-        // Without the count the count there was stays.
-        QTest::newRow("sem quantidade") << "50" << 50 << 20;
+        // Without the count the numbering there was stays.
+        QTest::newRow("sem quantidade") << "50" << 100 << 20;
         QTest::newRow("vazia") << "" << 100 << 20;
         QTest::newRow("não numérica") << "x:y" << 100 << 20;
     }
