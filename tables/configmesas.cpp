@@ -64,7 +64,7 @@ void ConfigMesas::MostrarMesas()
     ui->tableView_mesas->setSortingEnabled(true);
     ui->tableView_mesas->sortByColumn(1, Qt::AscendingOrder);
     ui->tableView_mesas->hideColumn(0);
-    ui->tableView_mesas->resizeColumnToContents(1);
+    ui->tableView_mesas->resizeColumnsToContents();
 }
 
 void ConfigMesas::on_tableView_mesas_clicked(const QModelIndex &index)

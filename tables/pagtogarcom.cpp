@@ -29,7 +29,7 @@ constexpr int kCartao = 2;
 const QString kTitulo = QString::fromUtf8("Pagar Garçom");
 
 // Columns of the waiter-payments list.
-enum : int { PagIdUsuario = 0, PagValor = 5 };
+enum : int { PagIdUsuario = 0, PagHorario = 4, PagValor = 5 };
 } // namespace
 
 PagtoGarcom::PagtoGarcom(QWidget *parent)
@@ -111,7 +111,7 @@ void PagtoGarcom::LerPagamentos()
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "select id_usuario,username as UserName,nome as Nome, pagtoentregador.user_caixa as Caixa, "
-        "from_unixtime(pagtoentregador.horario,'%H:%i %d/%m/%y') as Horário, pagtoentregador.valor as 'Valor (R$)' "
+        "pagtoentregador.horario as Horário, pagtoentregador.valor as 'Valor (R$)' "
         "from usuario left join pagtoentregador on usuario.id_usuario=pagtoentregador.id_entregador "
         "where ativo=1 and tipo=64 and pagtoentregador.horario>:horario order by pagtoentregador.horario"));
     q.bindValue(QStringLiteral(":horario"), abertura.toSecsSinceEpoch());
@@ -121,6 +121,8 @@ void PagtoGarcom::LerPagamentos()
         qDebug() << "PagtoGarcom" << q.lastError().text();
     if (ui->tableView_garcom->model() != modeloPagtoGarcom) {
         ui->tableView_garcom->setModel(modeloPagtoGarcom);
+        // The moment in the station's time, whatever the database server's zone.
+        ui->tableView_garcom->setItemDelegateForColumn(PagHorario, new DateFormatDelegate(this));
         ui->tableView_garcom->setItemDelegateForColumn(PagValor, new NumberFormatDelegate(this));
     }
     ui->tableView_garcom->hideColumn(0);
