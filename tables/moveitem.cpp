@@ -96,27 +96,26 @@ void MoveItem::on_comboBox_destino_activated(int index)
     escolhe(direita, esquerda, index);
 }
 
-void MoveItem::on_tableView_origem_doubleClicked(const QModelIndex &index)
+QList<int> MoveItem::grupoDaLinha(const Lado &lado, int linha)
 {
     // The item of the line: every line of its side entered at the same moment.
-    const QSqlQueryModel *m = esquerda.modelo;
-    const qint64 hora = m->index(index.row(), ColunaLinha::Hora).data().toLongLong();
+    const QSqlQueryModel *m = lado.modelo;
+    const qint64 hora = m->index(linha, ColunaLinha::Hora).data().toLongLong();
     QList<int> ids;
     for (int r = 0; r < m->rowCount(); ++r)
         if (m->index(r, ColunaLinha::Hora).data().toLongLong() == hora)
             ids << m->index(r, ColunaLinha::IdDetalhe).data().toInt();
-    mover(esquerda, direita, ids, false);
+    return ids;
+}
+
+void MoveItem::on_tableView_origem_doubleClicked(const QModelIndex &index)
+{
+    mover(esquerda, direita, grupoDaLinha(esquerda, index.row()), false);
 }
 
 void MoveItem::on_tableView_destino_doubleClicked(const QModelIndex &index)
 {
-    const QSqlQueryModel *m = direita.modelo;
-    const qint64 hora = m->index(index.row(), ColunaLinha::Hora).data().toLongLong();
-    QList<int> ids;
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->index(r, ColunaLinha::Hora).data().toLongLong() == hora)
-            ids << m->index(r, ColunaLinha::IdDetalhe).data().toInt();
-    mover(direita, esquerda, ids, false);
+    mover(direita, esquerda, grupoDaLinha(direita, index.row()), false);
 }
 
 void MoveItem::on_pushButton_moveDireita_clicked()

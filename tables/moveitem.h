@@ -47,6 +47,7 @@ private:
 
     void escolhe(Lado &lado, const Lado &outro, int index);
     void showMesa(int id, QSqlQueryModel *model, QTableView *tabela);
+    static QList<int> grupoDaLinha(const Lado &lado, int linha);
     // Moves the lines of `ids` (every line of the origin when `todos`) from one side to the other.
     void mover(Lado &org, Lado &dest, const QList<int> &ids, bool todos);
     Resultado moverNaTransacao(Lado &org, Lado &dest, QList<int> ids, bool todos);
