@@ -161,6 +161,7 @@ private slots:
     void on_pushButton_usuarios_clicked();
     void on_pushButton_alterarcardapio_clicked();
     void on_pushButton_enviocupons_clicked();
+    void on_pushButton_sat_clicked();
     void on_pushButton_impressoras_clicked();
     void on_pushButton_areaentrega_clicked();
     void on_pushButton_trocarusuario_clicked();
@@ -171,6 +172,8 @@ private slots:
     void on_pushButton_contasapagar_clicked();
     void on_pushButton_controlados_clicked();
     void on_pushButton_ativar_clicked();
+    void on_pushButton_analisevendas_clicked();
+    void on_pushButton_historico_clicked();
 
     // Tables page: the windows that change a party's table and move lines between tables.
     void on_pushButton_mudarmesa_clicked();
@@ -184,6 +187,9 @@ private:
     void preencheCombosUsuarios();
     void preencheFiltros();
     void verificaSat();
+    // The panel's warning for sale entries without tax data (red) or all classified (green);
+    // false when the list could not be read.
+    bool alarmeItensSemSat(const QString &textoOk);
     void montaAtendimento();
     void completaLoja();
     void verificaImpressoras();

@@ -1,11 +1,13 @@
 #include "tables/instalar.h"
 
 #include "mainwindow/integracoes.h"
+#include "tables/dividirpagamento.h"
 #include "tables/mesa.h"
 
 void instalarMesas()
 {
-    Integracoes::instancia().escolherMesa = [](Login *login, int numero, const QString &nome) {
+    Integracoes &api = Integracoes::instancia();
+    api.escolherMesa = [](Login *login, int numero, const QString &nome) {
         Mesa janela(login, numero, nome);
         janela.setModal(true);
         janela.exec();
@@ -16,5 +18,20 @@ void instalarMesas()
         escolha.numero = janela.getNumero();
         escolha.nome = janela.getNome();
         return escolha;
+    };
+    api.dividirPagamento = [](double valor) {
+        PagamentoDividido pagamento;
+        DividirPagamento divisao(nullptr);
+        divisao.setValorTotal(valor);
+        divisao.exec();
+        // Only a split confirmed with nothing left over pays.
+        if (!divisao.getConfirmado())
+            return pagamento;
+        pagamento.modo = divisao.getModoPagto();
+        pagamento.valores = divisao.getValores();
+        pagamento.trocos = divisao.getTrocos();
+        pagamento.modos = divisao.getModos();
+        pagamento.bandeiras = divisao.getBandeiras();
+        return pagamento;
     };
 }

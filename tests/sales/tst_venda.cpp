@@ -1397,6 +1397,37 @@ private slots:
         QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: green }"));
     }
 
+    // "Configurar SAT": a manager's or administrator's window; afterwards the panel shows
+    // whether every sale entry has its tax data.
+    void botaoConfigurarSat()
+    {
+        auto v = abrir();
+        QPushButton *b = w<QPushButton>(*v, "pushButton_sat");
+        const auto janelas = [this] {
+            QStringList r;
+            for (const DialogoVisto &d : m_respostas->vistos())
+                r << d.classe;
+            return r;
+        };
+        m_respostas->limpar();
+        b->click();   // maria is a cashier: another user's password is asked, and refused
+        QVERIFY(!janelas().contains(QStringLiteral("SatConfig")));
+
+        logar(1, 1, QStringLiteral("admin"));
+        QVERIFY(BancoTeste::exec("insert into sat_config (hostname, ativo) values ('caixa1', 1)"));
+        m_respostas->limpar();
+        b->click();
+        QVERIFY(janelas().contains(QStringLiteral("SatConfig")));
+        QCOMPARE(g_modoSat, 1);   // switched on at this station, library or not
+        QCOMPARE(m_respostas->textos().last(), QStringLiteral("Existem itens que não estão com classificação fiscal"));
+        QLabel *sat = w<QLabel>(*v, "label_itensSat");
+        QCOMPARE(sat->text(), QStringLiteral("S@t: ERRO!"));
+        QVERIFY(BancoTeste::exec("insert into sat_item (id_preco) select id_preco from cardapio"));
+        b->click();
+        QCOMPARE(sat->text(), QStringLiteral("S@t: OK!"));
+        QCOMPARE(sat->styleSheet(), QStringLiteral("QLabel{ background-color: green }"));
+    }
+
     void conferenciaIfoodUmaVez_data()
     {
         QTest::addColumn<QString>("tag");
@@ -1687,6 +1718,10 @@ private slots:
                                                            << "Senha Incorreta";
         QTest::newRow("itens controlados") << "pushButton_controlados" << 4 << "Controlados" << QString();
         QTest::newRow("cashback do balcão") << "pushButton_cashback" << 4 << "Cashback" << QString();
+        QTest::newRow("análise de vendas, administrador") << "pushButton_analisevendas" << 1 << "AnaliseVendas"
+                                                          << QString();
+        QTest::newRow("análise de vendas, caixa sem senha") << "pushButton_analisevendas" << 4 << QString()
+                                                            << "Senha Incorreta";
     }
     void janelasDosBotoes()
     {
@@ -1707,6 +1742,26 @@ private slots:
         QCOMPARE(abertas.contains(janela), !janela.isEmpty());
         if (!aviso.isEmpty())
             QVERIFY(m_respostas->textos().contains(aviso));
+    }
+
+    // "Histórico" shows the orders of the customer the window has chosen.
+    void historicoDoCliente()
+    {
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, id_cliente, horario, total) values "
+                                                "(77, 2, %1, 30), (78, 1, %1, 40)").arg(sabado().toSecsSinceEpoch() - 60)));
+        auto v = abrir();
+        v->idCliente = 2;
+        QStringList pedidos;
+        m_respostas->setTratador([&pedidos](QWidget *d) {
+            if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String("Historico"))
+                return false;
+            auto *m = d->findChild<QTableView *>("tableView_pedidos")->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                pedidos << m->index(r, 0).data().toString();
+            return false;
+        });
+        w<QPushButton>(*v, "pushButton_historico")->click();
+        QCOMPARE(pedidos, QStringList{"77"});
     }
 
     void cardapioComAPlataformaPronta()
