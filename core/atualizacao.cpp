@@ -318,6 +318,8 @@ const QList<Passo> lista = {
     {M, 244, "ALTER TABLE sat_cred_cartao AUTO_INCREMENT=1"},
     // Instalment values keep exact cents: a plan's parts add up to the sale.
     {M, 245, "ALTER TABLE parcelamento MODIFY COLUMN parcela decimal(10,2) NOT NULL"},
+    // A changed line sold by weight is recorded with its fraction (0.250 kg), not as 0.
+    {M, 246, "ALTER TABLE alteracao MODIFY COLUMN quantOrg decimal(10,3) NOT NULL, MODIFY COLUMN quantFinal decimal(10,3) NOT NULL, MODIFY COLUMN saldo decimal(10,3) NOT NULL"},
 };
 
 } // namespace

@@ -47,4 +47,17 @@ inline QVariant primeiroValor(QSqlQuery &q, const QVariant &vazio = QVariant())
     return q.next() ? q.value(0) : vazio;
 }
 
+// The end of a period that may be open: " and <coluna> <= :ate" when `ate` is set (not 0),
+// nothing otherwise; ateValor binds it.
+inline QString ateCondicao(const QString &coluna, qint64 ate)
+{
+    return ate ? QStringLiteral(" and %1 <= :ate").arg(coluna) : QString();
+}
+
+inline void ateValor(QSqlQuery &q, qint64 ate)
+{
+    if (ate)
+        q.bindValue(QStringLiteral(":ate"), ate);
+}
+
 } // namespace QueryUtility::Interno
