@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QVector>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -64,17 +66,29 @@ void medirJanela(const char *cidade, bool completo)
     medirVezes(qPrintable(QStringLiteral("abrir em %1 (meta < 200 ms)").arg(QLatin1String(cidade))), vezes,
                [&] { janela = std::make_unique<Cliente>(nullptr); });
     auto *rua = janela->findChild<QLineEdit *>(QStringLiteral("lineEdit_rua"));
-    const QStringList textos = {"flores", "brasil 1", "tiradentes", "00010001", ""};
-    int i = 0;
-    medirVezes(qPrintable(QStringLiteral("busca de rua em %1 (meta < 50 ms)").arg(QLatin1String(cidade))), vezes, [&] {
-        rua->setText(textos.at(i++ % textos.size()));
-        tique(*janela);
-    });
+    std::printf("  busca de rua em %s (meta < 50 ms):\n", cidade);
+    for (const char *texto : {"flores", "brasil 1", "tiradentes", "00010001", ""}) {
+        // Each timed tick follows a tick on another text, so that it searches.
+        QVector<double> tempos;
+        for (int n = 0; n < 5; ++n) {
+            rua->setText(QStringLiteral("x"));
+            tique(*janela);
+            QElapsedTimer t;
+            t.start();
+            rua->setText(QString::fromUtf8(texto));
+            tique(*janela);
+            tempos << t.nsecsElapsed() / 1e6;
+        }
+        std::sort(tempos.begin(), tempos.end());
+        std::printf("    %-12s mín %8.2f  mediana %8.2f  pior %8.2f ms\n",
+                    qPrintable(QStringLiteral("\"%1\"").arg(QString::fromUtf8(texto))), tempos.first(), tempos.at(2),
+                    tempos.last());
+    }
     if (!completo)
         return;
     auto *busca = janela->findChild<QLineEdit *>(QStringLiteral("lineEdit_buscacliente"));
     const QStringList nomes = {"maria silva", "zuleica", "2345-0001", "costa ana"};
-    i = 0;
+    int i = 0;
     medirVezes("busca de cliente", vezes, [&] {
         busca->setText(nomes.at(i++ % nomes.size()));
         tique(*janela);
@@ -115,6 +129,13 @@ int main(int argc, char **argv)
             medirJanela("cidade comum", true);
             loja("Cidade 0");
             medirJanela("cidade de 50.000 ruas", false);
+            if (porBairro) {
+                // A garment workshop lists every street of the city.
+                std::printf("  confecção:\n");
+                tipoEstabelecimento = 1;
+                medirJanela("cidade de 50.000 ruas", false);
+                tipoEstabelecimento = 0;
+            }
         }
     }
     if (qEnvironmentVariableIsSet("ZQ_BENCH_MANTER")) {

@@ -156,7 +156,8 @@ CREATE TABLE `cepbr_endereco` (
   `id_bairro` int(11) DEFAULT 0,
   PRIMARY KEY (`cep`),
   KEY `id_bairro` (`id_bairro`),
-  KEY `id_cidade` (`id_cidade`,`id_bairro`,`logradouro`,`tipo_logradouro`)
+  KEY `id_cidade` (`id_cidade`,`id_bairro`,`logradouro`,`tipo_logradouro`),
+  KEY `cidade_tipo_nome` (`id_cidade`,`tipo_logradouro`,`logradouro`,`id_bairro`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cepbr_estado` (
@@ -579,7 +580,8 @@ CREATE TABLE `log_logradouro` (
   PRIMARY KEY (`log_nu_sequencial`),
   KEY `cep` (`cep`),
   KEY `bai_nu_sequencial_ini` (`bai_nu_sequencial_ini`),
-  KEY `loc_nu_sequencial` (`loc_nu_sequencial`,`log_no`,`cep`,`bai_nu_sequencial_ini`,`log_tipo_logradouro`)
+  KEY `loc_nu_sequencial` (`loc_nu_sequencial`,`log_no`,`cep`,`bai_nu_sequencial_ini`,`log_tipo_logradouro`),
+  KEY `loc_bairro_nome` (`loc_nu_sequencial`,`bai_nu_sequencial_ini`,`log_nome`,`cep`,`log_no`,`log_tipo_logradouro`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `log_tipo_logr` (
@@ -1352,6 +1354,8 @@ INSERT INTO atualizacao (numero) VALUES
 (243),
 (244),
 (245),
-(246);
+(246),
+(247),
+(248);
 
 SET FOREIGN_KEY_CHECKS = 1;
