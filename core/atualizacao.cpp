@@ -289,6 +289,10 @@ const QList<Passo> lista = {
     // key keeps them from coming back.
     {M, 226, "DELETE c1 FROM clienteCash c1 JOIN clienteCash c2 ON c1.hostname = c2.hostname AND c1.idPedido = c2.idPedido AND c1.idCliente = c2.idCliente AND c1.idClienteCash > c2.idClienteCash"},
     {M, 227, "ALTER TABLE clienteCash ADD UNIQUE KEY escolha (hostname, idPedido, idCliente)"},
+    // Each finish of a sale carries a key made by its station, kept across its retries and
+    // stored with the order: a try whose commit went through but whose answer was lost is
+    // never written a second time (a table's batches too).
+    {M, 228, "CREATE TABLE IF NOT EXISTS venda_chave (chave varchar(40) NOT NULL, id_pedido int(11) NOT NULL, comanda bigint(20) DEFAULT 0, PRIMARY KEY (chave), KEY id_pedido (id_pedido)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
 };
 
 } // namespace

@@ -73,17 +73,18 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
                                double troco, int idCliente, const QString &userAdmin, int idMesa,
                                int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
                                const QString &nickname, const QString &cpf,
-                               const QString &correlationId, const QJsonDocument &dadosUser)
+                               const QString &correlationId, const QJsonDocument &dadosUser, double voucher,
+                               double merchantValor)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "insert into pedido (user_caixa, user_entrega, user_cozinha, id_endereco, desconto, entrega, total, "
         "horario, pagamento, troco, status, limite, id_cliente, user_admin, id_mesa, servico, id_caixa, "
         "id_entrega, embalagem, obsfinal, id_admin, user_entrada, id_entrada, nickname, cpf, correlationid, "
-        "dadosUser)values (:user_caixa, :user_entrega, :user_cozinha, :id_endereco, :desconto, :entrega, "
-        ":total, :horario, :pagamento, :troco, :status, :limite, :id_cliente, :user_admin, :id_mesa, 0, "
-        ":idcaixa, 0, :embalagem, :obsfinal, 0, :user_entrada, :identrada, :nick, :cpf, :correlationid, "
-        ":dadosuser)"));
+        "dadosUser, voucher, merchantvalor)values (:user_caixa, :user_entrega, :user_cozinha, :id_endereco, "
+        ":desconto, :entrega, :total, :horario, :pagamento, :troco, :status, :limite, :id_cliente, :user_admin, "
+        ":id_mesa, 0, :idcaixa, 0, :embalagem, :obsfinal, 0, :user_entrada, :identrada, :nick, :cpf, "
+        ":correlationid, :dadosuser, :voucher, :merchantvalor)"));
     q.bindValue(QStringLiteral(":user_entrada"), texto(userEntrada));
     q.bindValue(QStringLiteral(":user_caixa"), texto(userCaixa));
     q.bindValue(QStringLiteral(":user_cozinha"), texto(userCozinha));
@@ -112,6 +113,8 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
     const QString dados = jsonGravavel(dadosUser.object());
     qDebug() << "dadosUser utf8" << dados;
     q.bindValue(QStringLiteral(":dadosuser"), dados);
+    q.bindValue(QStringLiteral(":voucher"), voucher);
+    q.bindValue(QStringLiteral(":merchantvalor"), merchantValor);
     if (!executar(q, "GravarPedido"))
         return 0;
     return q.lastInsertId().toInt();
@@ -410,4 +413,18 @@ bool QueryUtility::AtualizarPedidoCpf(int idPedido, const QString &cpf)
     q.bindValue(QStringLiteral(":cpf"), texto(cpf));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     return q.exec();
+}
+
+int QueryUtility::GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into venda_chave (chave, id_pedido, comanda) values (:chave, :pedido, :comanda)"));
+    q.bindValue(QStringLiteral(":chave"), chave);
+    q.bindValue(QStringLiteral(":pedido"), idPedido);
+    q.bindValue(QStringLiteral(":comanda"), comanda);
+    if (q.exec())
+        return 1;
+    qDebug() << "GravarChaveVenda error:" << q.lastError().text();
+    // ER_DUP_ENTRY: an earlier try of the same finish committed.
+    return q.lastError().nativeErrorCode() == QLatin1String("1062") ? 0 : -1;
 }

@@ -18,7 +18,7 @@ int GravarPedido(const QString &userEntrada, const QString &userCaixa, const QSt
                  double troco, int idCliente, const QString &userAdmin, int idMesa,
                  int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
                  const QString &nickname, const QString &cpf, const QString &correlationId,
-                 const QJsonDocument &dadosUser);
+                 const QJsonDocument &dadosUser, double voucher = 0, double merchantValor = 0);
 
 // The order list of the order screens (at most 500, newest first); returns the time of
 // the reading as "hh:mm".
@@ -63,5 +63,10 @@ int MudarStatusPedido(int idPedido, int de, int para);
 bool AtualizarPagamentoPedido(int idPedido, int pagamento);
 bool AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento);
 bool AtualizarPedidoCpf(int idPedido, const QString &cpf);
+
+// The key a station made for one finish of a sale (kept across its retries), stored in the
+// finish's transaction: 1 stored, 0 already stored (an earlier try of that finish
+// committed), -1 the insert failed.
+int GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda);
 
 } // namespace QueryUtility
