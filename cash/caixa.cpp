@@ -17,6 +17,7 @@
 #include "data/qu_despesas.h"
 #include "data/qu_usuarios.h"
 #include "messaging/telegrambot.h"
+#include "reports/vendascategoria.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -341,7 +342,10 @@ void Caixa::on_pushButton_detalhes_clicked()
 
 void Caixa::on_pushButton_vendas_clicked()
 {
-    // The sales by category belong to the reports; they are opened here once they exist.
+    VendasCategoria janela;
+    janela.setupData(m_login, m_impressora);
+    janela.setModal(true);
+    janela.exec();
 }
 
 void Caixa::on_pushButton_assinaCaixa_clicked()

@@ -289,10 +289,28 @@ const QList<Passo> lista = {
     // key keeps them from coming back.
     {M, 226, "DELETE c1 FROM clienteCash c1 JOIN clienteCash c2 ON c1.hostname = c2.hostname AND c1.idPedido = c2.idPedido AND c1.idCliente = c2.idCliente AND c1.idClienteCash > c2.idClienteCash"},
     {M, 227, "ALTER TABLE clienteCash ADD UNIQUE KEY escolha (hostname, idPedido, idCliente)"},
+    // The items-sold and consumption reports read relatorio_itens and relatorio_ingredientes;
+    // the database fills them from the order lines as they are written, changed or deleted,
+    // leaving out the lines of cancelled orders (32, 32384). Each row remembers its line.
+    {M, 228, "ALTER TABLE relatorio_itens ADD id_pedidodetalhe int(11) DEFAULT 0, ADD KEY id_pedidodetalhe (id_pedidodetalhe), ADD KEY id_preco (id_preco), ADD KEY horaitem (horaitem)"},
+    {M, 229, "ALTER TABLE relatorio_ingredientes MODIFY COLUMN preco decimal(12,4) DEFAULT 0, ADD id_pedidodetalhe int(11) DEFAULT 0, ADD KEY id_pedidodetalhe (id_pedidodetalhe), ADD KEY hora (hora)"},
+    {M, 230, "ALTER TABLE relacaoconsumiveis ADD KEY id_preco (id_preco)"},
+    {M, 231, "CREATE PROCEDURE IF NOT EXISTS relatorio_vendas_linhas(IN p_pedido int, IN p_linha int) BEGIN INSERT INTO relatorio_itens (horaitem, id_preco, qtde, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), c.id_preco, d.qtde / if(d.fracao > 0, d.fracao, 1), round(d.preco * d.qtde / if(d.fracao > 0, d.fracao, 1), 2), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); INSERT INTO relatorio_ingredientes (hora, id_consumivel, qtde_item, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), q.id_consumivel, q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1), round(q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1) * if(k.embalagem > 0, i.preco / k.embalagem, 0), 4), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio JOIN relacaoconsumiveis r ON r.id_preco = c.id_preco JOIN quant_ingrediente q ON q.id_quantingr = r.id_quantingr JOIN consumivel k ON k.id_consumivel = q.id_consumivel JOIN preco i ON i.id_preco = k.id_precoitem WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); END"},
+    {M, 232, "CREATE TRIGGER IF NOT EXISTS relatorio_linha_inclui AFTER INSERT ON pedido_detalhe FOR EACH ROW CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe)"},
+    {M, 233, "CREATE TRIGGER IF NOT EXISTS relatorio_linha_altera AFTER UPDATE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe); END"},
+    {M, 234, "CREATE TRIGGER IF NOT EXISTS relatorio_linha_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; END"},
+    {M, 235, "CREATE TRIGGER IF NOT EXISTS relatorio_pedido_status AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF coalesce(NEW.status, 0) IN (32, 32384) AND coalesce(OLD.status, 0) NOT IN (32, 32384) THEN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = NEW.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = NEW.id_pedido; ELSEIF coalesce(NEW.status, 0) NOT IN (32, 32384) AND coalesce(OLD.status, 0) IN (32, 32384) THEN CALL relatorio_vendas_linhas(NEW.id_pedido, 0); END IF; END"},
+    {M, 236, "CREATE TRIGGER IF NOT EXISTS relatorio_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW BEGIN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; END"},
+    // Period reads of the sales analysis.
+    {M, 237, "ALTER TABLE formapagto ADD KEY data (data)"},
+    {M, 238, "ALTER TABLE sat_venda ADD KEY timestamp (timestamp)"},
+    // The period's lines summed per catalogue entry are read from the order index alone;
+    // an order's lines still come in the order they were written.
+    {M, 239, "ALTER TABLE pedido_detalhe DROP KEY id_pedido, ADD KEY id_pedido (id_pedido, id_pedidodetalhe, id_cardapio, qtde, fracao, preco, valorItem)"},
     // Each finish of a sale carries a key made by its station, kept across its retries and
     // stored with the order: a try whose commit went through but whose answer was lost is
     // never written a second time (a table's batches too).
-    {M, 228, "CREATE TABLE IF NOT EXISTS venda_chave (chave varchar(40) NOT NULL, id_pedido int(11) NOT NULL, comanda bigint(20) DEFAULT 0, PRIMARY KEY (chave), KEY id_pedido (id_pedido)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
+    {M, 240, "CREATE TABLE IF NOT EXISTS venda_chave (chave varchar(40) NOT NULL, id_pedido int(11) NOT NULL, comanda bigint(20) DEFAULT 0, PRIMARY KEY (chave), KEY id_pedido (id_pedido)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
 };
 
 } // namespace

@@ -226,18 +226,23 @@ bool QueryUtility::AtualizarItensPedido(int linha, QSqlQueryModel *model, double
 
 void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &tipo, QSqlQueryModel *model)
 {
+    // The period's lines are summed per catalogue entry first, so a year of lines meets the
+    // catalogue a few hundred times instead of once per line.
     QSqlQuery q;
     q.prepare(QStringLiteral(
-        "select item.item_nome, tipo.tipo, tamanho.tamanho, sum(pedido_detalhe.qtde/pedido_detalhe.fracao) as soma, "
-        "pedido_detalhe.preco, sum(pedido_detalhe.valorItem) as result from pedido_detalhe "
+        "select item.item_nome, tipo.tipo, tamanho.tamanho, sum(vendas.soma) as soma, vendas.preco, "
+        "sum(vendas.result) as result from (select pedido_detalhe.id_cardapio, "
+        "sum(pedido_detalhe.qtde/pedido_detalhe.fracao) as soma, max(pedido_detalhe.preco) as preco, "
+        "sum(pedido_detalhe.valorItem) as result from pedido_detalhe "
         "inner join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
-        "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
+        "where pedido.horario>=:ini and pedido.horario<=:fim group by pedido_detalhe.id_cardapio) vendas "
+        "inner join cardapio on vendas.id_cardapio=cardapio.id_cardapio "
         "inner join menu on cardapio.id_menu=menu.id_menu "
         "inner join preco on cardapio.id_preco=preco.id_preco "
         "inner join item on preco.id_item=item.id_item "
         "inner join tipo on item.id_tipo=tipo.id_tipo "
         "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "where menu.tipomenu & :tipomenu and pedido.horario>=:ini and pedido.horario<=:fim and tipo.tipo like :tipo escape '!' "
+        "where menu.tipomenu & :tipomenu and tipo.tipo like :tipo escape '!' "
         "group by item.item_nome order by result desc limit 400"));
     q.bindValue(QStringLiteral(":ini"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);

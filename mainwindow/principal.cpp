@@ -48,6 +48,8 @@
 #include "platform/vorlandestino.h"
 #include "printing/configprt.h"
 #include "printing/impressoras.h"
+#include "reports/analisevendas.h"
+#include "reports/relatorios.h"
 #include "stock/consumivel.h"
 #include "stock/definirestoque.h"
 #include "stock/entrada.h"
@@ -719,6 +721,24 @@ void Principal::on_pushButton_qtdeinsumos_clicked()
 {
     TamanhoUnidade janela;
     janela.iniciar(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+// The report windows send with the bot of a cashier station; elsewhere it may not exist yet.
+void Principal::on_pushButton_analisevendas_clicked()
+{
+    AnaliseVendas janela(login);
+    janela.setBot(bot);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_relatorios_clicked()
+{
+    Relatorios janela;
+    janela.setContexto(login);
+    janela.setBot(bot);
     janela.setModal(true);
     janela.exec();
 }

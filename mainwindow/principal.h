@@ -86,6 +86,8 @@ private slots:
     void on_pushButton_vorlandestino_clicked();
     void on_pushButton_submenu_clicked();
     void on_pushButton_qtdeinsumos_clicked();
+    void on_pushButton_analisevendas_clicked();
+    void on_pushButton_relatorios_clicked();
     void on_pushButton_ligar_clicked();
     void on_pushButton_cozinha_clicked();
 

@@ -233,6 +233,8 @@ private slots:
     void on_pushButton_contasapagar_clicked();
     void on_pushButton_controlados_clicked();
     void on_pushButton_ativar_clicked();
+    void on_pushButton_analisevendas_clicked();
+    void on_pushButton_historico_clicked();
 
     // Finishing.
     void on_pushButton_finalizarcompra_2_clicked();

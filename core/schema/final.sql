@@ -438,7 +438,8 @@ CREATE TABLE `formapagto` (
   `comprpix` int(11) DEFAULT 0,
   PRIMARY KEY (`id_formapagto`),
   KEY `id_pedido` (`id_pedido`),
-  KEY `id_caixa` (`id_caixa`,`data`)
+  KEY `id_caixa` (`id_caixa`,`data`),
+  KEY `data` (`data`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `fornecedor` (
@@ -748,8 +749,8 @@ CREATE TABLE `pedido_detalhe` (
   `id_usuario` int(11) DEFAULT 0,
   `valorItem` decimal(10,2) DEFAULT 0.00,
   PRIMARY KEY (`id_pedidodetalhe`),
-  KEY `id_pedido` (`id_pedido`),
-  KEY `hora` (`hora`)
+  KEY `hora` (`hora`),
+  KEY `id_pedido` (`id_pedido`,`id_pedidodetalhe`,`id_cardapio`,`qtde`,`fracao`,`preco`,`valorItem`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `pedido_externo` (
@@ -817,14 +818,18 @@ CREATE TABLE `relacaoconsumiveis` (
   `id_relconsumiveis` int(11) NOT NULL AUTO_INCREMENT,
   `id_preco` int(11) DEFAULT 0,
   `id_quantingr` int(11) DEFAULT 0,
-  PRIMARY KEY (`id_relconsumiveis`)
+  PRIMARY KEY (`id_relconsumiveis`),
+  KEY `id_preco` (`id_preco`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `relatorio_ingredientes` (
   `hora` bigint(20) DEFAULT 0,
   `id_consumivel` int(11) DEFAULT 0,
   `qtde_item` double DEFAULT 0,
-  `preco` decimal(10,2) DEFAULT 0.00
+  `preco` decimal(12,4) DEFAULT 0.0000,
+  `id_pedidodetalhe` int(11) DEFAULT 0,
+  KEY `id_pedidodetalhe` (`id_pedidodetalhe`),
+  KEY `hora` (`hora`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `relatorio_itens` (
@@ -833,7 +838,11 @@ CREATE TABLE `relatorio_itens` (
   `id_preco` int(11) DEFAULT 0,
   `qtde` double DEFAULT 0,
   `preco` decimal(10,2) DEFAULT 0.00,
-  PRIMARY KEY (`id_controleitens`)
+  `id_pedidodetalhe` int(11) DEFAULT 0,
+  PRIMARY KEY (`id_controleitens`),
+  KEY `id_pedidodetalhe` (`id_pedidodetalhe`),
+  KEY `id_preco` (`id_preco`),
+  KEY `horaitem` (`horaitem`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `retirada` (
@@ -951,7 +960,8 @@ CREATE TABLE `sat_venda` (
   `timestamp` bigint(20) DEFAULT 0,
   `status` int(11) DEFAULT 1,
   PRIMARY KEY (`id_satvenda`),
-  KEY `pedido` (`pedido`)
+  KEY `pedido` (`pedido`),
+  KEY `timestamp` (`timestamp`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `servidores` (
@@ -1047,6 +1057,16 @@ CREATE TABLE `voucher` (
   PRIMARY KEY (`idVoucher`),
   KEY `idCliente` (`idCliente`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+
+DELIMITER ;;
+CREATE PROCEDURE `relatorio_vendas_linhas`(IN p_pedido int, IN p_linha int)
+BEGIN INSERT INTO relatorio_itens (horaitem, id_preco, qtde, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), c.id_preco, d.qtde / if(d.fracao > 0, d.fracao, 1), round(d.preco * d.qtde / if(d.fracao > 0, d.fracao, 1), 2), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); INSERT INTO relatorio_ingredientes (hora, id_consumivel, qtde_item, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), q.id_consumivel, q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1), round(q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1) * if(k.embalagem > 0, i.preco / k.embalagem, 0), 4), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio JOIN relacaoconsumiveis r ON r.id_preco = c.id_preco JOIN quant_ingrediente q ON q.id_quantingr = r.id_quantingr JOIN consumivel k ON k.id_consumivel = q.id_consumivel JOIN preco i ON i.id_preco = k.id_precoitem WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); END;;
+CREATE TRIGGER IF NOT EXISTS relatorio_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW BEGIN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; END;;
+CREATE TRIGGER IF NOT EXISTS relatorio_pedido_status AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF coalesce(NEW.status, 0) IN (32, 32384) AND coalesce(OLD.status, 0) NOT IN (32, 32384) THEN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = NEW.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = NEW.id_pedido; ELSEIF coalesce(NEW.status, 0) NOT IN (32, 32384) AND coalesce(OLD.status, 0) IN (32, 32384) THEN CALL relatorio_vendas_linhas(NEW.id_pedido, 0); END IF; END;;
+CREATE TRIGGER IF NOT EXISTS relatorio_linha_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; END;;
+CREATE TRIGGER IF NOT EXISTS relatorio_linha_inclui AFTER INSERT ON pedido_detalhe FOR EACH ROW CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe);;
+CREATE TRIGGER IF NOT EXISTS relatorio_linha_altera AFTER UPDATE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe); END;;
+DELIMITER ;
 
 INSERT INTO atualizacao (numero) VALUES
 (1),
@@ -1276,6 +1296,18 @@ INSERT INTO atualizacao (numero) VALUES
 (225),
 (226),
 (227),
-(228);
+(228),
+(229),
+(230),
+(231),
+(232),
+(233),
+(234),
+(235),
+(236),
+(237),
+(238),
+(239),
+(240);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -21,6 +21,11 @@ cliente = ['--no-defaults', '--default-character-set=utf8mb4', '-h', os.environ.
 base = 'zq_gerar_final'
 
 
+# Procedures and triggers hold ";" inside their bodies.
+def composto(texto):
+    return re.match(r'CREATE (PROCEDURE|TRIGGER)', texto) is not None
+
+
 def sql(texto, banco=None, forcar=False):
     args = ['mariadb'] + cliente + (['--force'] if forcar else []) + ([banco] if banco else [])
     return subprocess.run(args, input=texto.encode(), env=env, capture_output=True)
@@ -33,15 +38,44 @@ if r.returncode:
 etapas = []
 numeros = []
 for tipo, numero, texto in passos:
-    etapas.append(texto.replace('\\"', '"') + ';')
+    texto = texto.replace('\\"', '"')
+    if composto(texto):
+        etapas.append('DELIMITER ;;\n' + texto + ';;\nDELIMITER ;')
+    else:
+        etapas.append(texto + ';')
     if tipo == 'M':
         numeros.append(int(numero))
 r = sql("\n".join(etapas), base, forcar=True)
 sys.stderr.write(r.stderr.decode())
 
 dump = subprocess.run(['mariadb-dump'] + cliente + ['--no-data', '--skip-comments', '--compact',
-                                                     '--skip-add-drop-table', base],
+                                                     '--skip-add-drop-table', '--skip-triggers', base],
                       env=env, capture_output=True, check=True).stdout.decode()
+
+
+def linhas_de(consulta):
+    r = sql(consulta, base)
+    if r.returncode:
+        sys.exit(r.stderr.decode())
+    return r.stdout.decode().splitlines()
+
+
+# The client's batch output escapes line breaks, tabs and backslashes.
+def sem_escape(texto):
+    return re.sub(r'\\(.)', lambda m: {'n': '\n', 't': '\t', '0': '\0'}.get(m.group(1), m.group(1)), texto)
+
+
+# Procedures, then triggers in the order they fire, each created by whoever loads the file.
+objetos = []
+for nome in linhas_de("select routine_name from information_schema.routines where routine_schema='%s' "
+                      "order by routine_name" % base)[1:]:
+    criacao = linhas_de('show create procedure `%s`' % nome)[1].split('\t')[2]
+    objetos.append(sem_escape(criacao))
+for nome in linhas_de("select trigger_name from information_schema.triggers where trigger_schema='%s' "
+                      "order by event_object_table, action_timing, event_manipulation, action_order" % base)[1:]:
+    criacao = linhas_de('show create trigger `%s`' % nome)[1].split('\t')[2]
+    objetos.append(sem_escape(criacao))
+objetos = [re.sub(r' DEFINER=`[^`]*`@`[^`]*`', '', o) for o in objetos]
 sql('drop database if exists %s' % base)
 
 linhas = []
@@ -52,6 +86,8 @@ for linha in dump.splitlines():
         linhas.append('')
     linhas.append(linha)
 texto = '\n'.join(linhas).strip() + '\n'
+if objetos:
+    texto += '\nDELIMITER ;;\n' + ''.join(o + ';;\n' for o in objetos) + 'DELIMITER ;\n'
 # The record table's counter comes from its rows below.
 texto = re.sub(r'(CREATE TABLE `atualizacao`[^;]*?\) ENGINE=InnoDB) AUTO_INCREMENT=\d+', r'\1', texto, flags=re.S)
 

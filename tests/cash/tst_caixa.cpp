@@ -8,6 +8,7 @@
 #include "core/relogio.h"
 #include "messaging/enderecos.h"
 #include "messaging/telegrambot.h"
+#include "reports/vendascategoria.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -430,6 +431,31 @@ private slots:
         clicar(c, "pushButton_assinaCaixa");
         QVERIFY(c.isVisible());
         QCOMPARE(BancoTeste::valor("select id_gerente from fechamentocaixa").toInt(), 0);
+    }
+
+    // "Vendas" shows the units sold per category of the shift's closing, for the station's
+    // receipt printer.
+    void vendasAbreTotalPorCategoria()
+    {
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, hostname) values (7, 'cupom', 'pc1')"));
+        RespondeDialogos r;
+        QString aberta;
+        int fechamento = -1;
+        r.setTratador([&](QWidget *w) {
+            aberta = QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
+            if (auto *v = qobject_cast<VendasCategoria *>(w)) {
+                fechamento = v->fechamentoEscolhido();
+                clicar(*v, "pushButton_imprimir");
+            }
+            return false;
+        });
+        Caixa c(nullptr);
+        c.setUsuario(m_bot.get(), QStringLiteral("cupom:pc1"));
+        clicar(c, "pushButton_vendas");
+        QCOMPARE(aberta, QStringLiteral("VendasCategoria|Total por Categoria"));
+        QCOMPARE(fechamento, c.idFechamento());
+        QCOMPARE(BancoTeste::valor("select concat(id_prt, ':', pedido, ':', tipo) from fila_impressao").toString(),
+                 QStringLiteral("7:%1:12").arg(c.idFechamento()));
     }
 };
 

@@ -12,8 +12,9 @@
 namespace {
 
 // Everything about a database's structure that the program can notice: tables, column
-// order, types, defaults and nullability, keys, foreign keys with their rules, and the
-// auto-increment starts (the record table's counter follows its rows, so it is left out).
+// order, types, defaults and nullability, keys, foreign keys with their rules, triggers and
+// procedures, and the auto-increment starts (the record table's counter follows its rows,
+// so it is left out).
 QStringList retrato(const QString &base)
 {
     QStringList r;
@@ -43,6 +44,10 @@ QStringList retrato(const QString &base)
                   "from information_schema.key_column_usage k join information_schema.referential_constraints r "
                   "on r.constraint_schema=k.constraint_schema and r.constraint_name=k.constraint_name "
                   "and r.table_name=k.table_name where k.table_schema=:s");
+    ler("gatilho ", "select trigger_name, event_object_table, action_timing, event_manipulation, action_order, "
+                    "action_statement from information_schema.triggers where trigger_schema=:s");
+    ler("rotina ", "select routine_name, routine_type, routine_definition from information_schema.routines "
+                   "where routine_schema=:s");
     r.sort();
     return r;
 }

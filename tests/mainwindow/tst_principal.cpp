@@ -718,6 +718,24 @@ private slots:
         QCOMPARE(respostas.vistos().first().titulo, titulo);
     }
 
+    // The report windows show a notice while they load; only the windows count here.
+    void botoesDeRelatoriosAbremSuasJanelas()
+    {
+        RespondeDialogos respostas;
+        QStringList abertas;
+        respostas.setTratador([&](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
+            return false;
+        });
+        Principal p;
+        for (const char *botao : {"pushButton_analisevendas", "pushButton_relatorios"}) {
+            auto *b = p.findChild<QPushButton *>(botao);
+            QVERIFY(b->isEnabled());
+            b->click();
+        }
+        QCOMPARE(abertas, (QStringList{QString::fromUtf8("AnaliseVendas|Análise de Vendas"), "Relatorios|Dialog"}));
+    }
+
     void janelasDoCatalogo()
     {
         // What is made in the product and section windows shows in the catalogue hub.

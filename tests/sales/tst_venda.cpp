@@ -1687,6 +1687,10 @@ private slots:
                                                            << "Senha Incorreta";
         QTest::newRow("itens controlados") << "pushButton_controlados" << 4 << "Controlados" << QString();
         QTest::newRow("cashback do balcão") << "pushButton_cashback" << 4 << "Cashback" << QString();
+        QTest::newRow("análise de vendas, administrador") << "pushButton_analisevendas" << 1 << "AnaliseVendas"
+                                                          << QString();
+        QTest::newRow("análise de vendas, caixa sem senha") << "pushButton_analisevendas" << 4 << QString()
+                                                            << "Senha Incorreta";
     }
     void janelasDosBotoes()
     {
@@ -1707,6 +1711,26 @@ private slots:
         QCOMPARE(abertas.contains(janela), !janela.isEmpty());
         if (!aviso.isEmpty())
             QVERIFY(m_respostas->textos().contains(aviso));
+    }
+
+    // "Histórico" shows the orders of the customer the window has chosen.
+    void historicoDoCliente()
+    {
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, id_cliente, horario, total) values "
+                                                "(77, 2, %1, 30), (78, 1, %1, 40)").arg(sabado().toSecsSinceEpoch() - 60)));
+        auto v = abrir();
+        v->idCliente = 2;
+        QStringList pedidos;
+        m_respostas->setTratador([&pedidos](QWidget *d) {
+            if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String("Historico"))
+                return false;
+            auto *m = d->findChild<QTableView *>("tableView_pedidos")->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                pedidos << m->index(r, 0).data().toString();
+            return false;
+        });
+        w<QPushButton>(*v, "pushButton_historico")->click();
+        QCOMPARE(pedidos, QStringList{"77"});
     }
 
     void cardapioComAPlataformaPronta()

@@ -1,0 +1,349 @@
+// The period's order list and totals, the payments, the averages of the revenue tab, the
+// withdrawals and the table-change log.
+#include "reports/analisevendas.h"
+#include "ui_analisevendas.h"
+
+#include "core/globais.h"
+#include "core/utilitarios.h"
+#include "data/qu_caixa.h"
+#include "data/qu_pedidos.h"
+#include "reports/textorelatorio.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+
+// Orders that stand: a cancelled order (32, or iFood's 32384) sold nothing.
+const char *VALIDO = " and pedido.status not in (32, 32384)";
+
+QString oito(double valor)
+{
+    return QString::asprintf("%8.2f", valor);
+}
+
+QString reaisOito(double valor)
+{
+    return QString::asprintf("R$ %8.2f", valor);
+}
+
+QString reais(const QVariant &valor)
+{
+    return QStringLiteral("R$") + QString::number(valor.toDouble(), 'f', 2);
+}
+
+void lerTudo(QSqlQueryModel *m)
+{
+    while (m->canFetchMore())
+        m->fetchMore();
+}
+
+void ligaPeriodo(QSqlQuery &q, qint64 inicio, qint64 fim)
+{
+    q.bindValue(QStringLiteral(":inicio"), inicio);
+    q.bindValue(QStringLiteral(":final"), fim);
+}
+
+// The order list's condition: the three users as parts of the stored names (an order
+// without one counts as an empty name), the payment sharing a bit with the mask or not
+// yet paid, and the status sharing a bit with the mask, iFood's cancellation counting as
+// a cancellation.
+const char *FILTRO_PEDIDOS =
+    "from pedido where horario >=:data_ini and horario <=:data_fim and "
+    "(coalesce(user_entrega,'') like :entrega escape '!' and (pagamento & :pagto or pagamento=0) and "
+    "coalesce(user_entrada,'') like :entrada escape '!' and coalesce(user_caixa,'') like :caixa escape '!') "
+    "and if(pedido.status=32384, 32, pedido.status) & :status";
+
+void ligaFiltro(QSqlQuery &q, qint64 inicio, qint64 fim, const QString &caixa, const QString &entrega,
+                const QString &entrada, int pagto, int status)
+{
+    q.bindValue(QStringLiteral(":data_ini"), inicio);
+    q.bindValue(QStringLiteral(":data_fim"), fim);
+    q.bindValue(QStringLiteral(":entrega"), padraoContem(entrega));
+    q.bindValue(QStringLiteral(":pagto"), pagto);
+    q.bindValue(QStringLiteral(":entrada"), padraoContem(entrada));
+    q.bindValue(QStringLiteral(":caixa"), padraoContem(caixa));
+    q.bindValue(QStringLiteral(":status"), status);
+}
+
+} // namespace
+
+void AnaliseVendas::RelatorioDiario()
+{
+    const qint64 ini = inicioPeriodo.toSecsSinceEpoch();
+    const qint64 fim = fimPeriodo.toSecsSinceEpoch();
+
+    descontoIfood = QueryUtility::lerDescIFOOD(ini, fim);
+    QueryUtility::LerFormapagtoByData(ini, fim, modeloPagamentos);
+    lerTudo(modeloPagamentos);
+    modeloPagamentos->setHeaderData(0, Qt::Horizontal, QStringLiteral("Pagto"));
+    modeloPagamentos->setHeaderData(1, Qt::Horizontal, QStringLiteral("Total (R$)"));
+    double pagamentos = 0;
+    pagtoOnline = 0;
+    for (int r = 0; r < modeloPagamentos->rowCount(); ++r) {
+        const double v = modeloPagamentos->index(r, 1).data().toDouble();
+        pagamentos += v;
+        if (modeloPagamentos->index(r, 0).data().toInt() == 32)
+            pagtoOnline += v;
+    }
+    totalIfood = descontoIfood + pagtoOnline;
+    ui->label_pagtoifood->setText(reaisOito(pagtoOnline));
+    ui->label_descontoifood->setText(reaisOito(descontoIfood));
+    ui->label_totalifood->setText(reaisOito(totalIfood));
+    ui->label_totalfaturamento->setText(QStringLiteral("R$") + QString::number(pagamentos, 'f', 2));
+
+    QueryUtility::LerFaturamentoByCartao(ini, fim, modeloCartoes);
+    lerTudo(modeloCartoes);
+    const QStringList titulosCartao = {QStringLiteral("Bandeira"), QStringLiteral("Total (R$)"),
+                                       QStringLiteral("Taxa (%)"), QString::fromUtf8("Líquido (R$)")};
+    for (int c = 0; c < titulosCartao.size(); ++c)
+        modeloCartoes->setHeaderData(c, Qt::Horizontal, titulosCartao.at(c));
+    ui->tableView_faturamento->resizeColumnsToContents();
+    ui->tableView_faturamentocartao->resizeColumnsToContents();
+
+    int pedidos = 0;
+    totaisPeriodo(ini, fim, totalEntregas, totalDescontos, totalVendas, pedidos);
+
+    lerPedidosSelecao(ini, fim, filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus);
+    // The list's sums come from the database: a year's list is never read whole.
+    double totalSelecao = 0;
+    {
+        QSqlQuery q;
+        q.prepare(QStringLiteral("select coalesce(sum(total),0), coalesce(sum(desconto),0), coalesce(sum(entrega),0) ")
+                  + QLatin1String(FILTRO_PEDIDOS));
+        ligaFiltro(q, ini, fim, filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus);
+        const bool ok = q.exec() && q.next();
+        qDebug() << "somaSelecao" << q.lastError().text();
+        totalSelecao = ok ? q.value(0).toDouble() : 0;
+        descontoSelecao = ok ? q.value(1).toDouble() : 0;
+        entregaSelecao = ok ? q.value(2).toDouble() : 0;
+    }
+    const double parte = totalVendas > 0 ? totalSelecao / totalVendas * 100 : 0;
+
+    ui->label_total_desconto->setText(oito(totalDescontos));
+    ui->label_total_entregas->setText(oito(totalEntregas));
+    ui->label_total_desconto_sel->setText(oito(descontoSelecao));
+    ui->label_total_entrega_sel->setText(oito(entregaSelecao));
+    ui->label_qtde_diario->setText(QString::number(pedidos));
+    ui->label_total_selecao->setText(oito(totalSelecao));
+    ui->label_total_diario->setText(oito(totalVendas));
+    ui->label_perc_selecao->setText(QString::number(parte, 'f', 2) + QLatin1Char('%'));
+    ui->label_totalvendas->setText(reaisOito(totalVendas));
+    ui->label_totaldesconto->setText(reaisOito(descontoSelecao));
+    ui->label_totalentregas->setText(reaisOito(totalEntregas));
+    ui->label_ifood->setText(reaisOito(descontoIfood));
+    ui->label_faturamento->setText(reaisOito(pagamentos + descontoIfood - contasPagas - totalDespesas));
+
+    const QStringList titulos = {QStringLiteral("Caixa"), QStringLiteral("Entrada"), QStringLiteral("Entrega"),
+                                 QStringLiteral("Desconto\n(R$)"), QStringLiteral("Entrega\n(R$)"),
+                                 QStringLiteral("Total\n(R$)"), QStringLiteral("Pagamento"), QStringLiteral("Data")};
+    for (int c = 0; c < titulos.size(); ++c)
+        modeloPedidos->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    ui->tableView_diario->resizeColumnsToContents();
+
+    if (tipoEstabelecimento == 1) {
+        ui->tableView_diario->setColumnHidden(4, true);
+        ui->tableView_diario->setColumnHidden(2, true);
+        for (QWidget *w : {static_cast<QWidget *>(ui->label_entregas), static_cast<QWidget *>(ui->label_total_entrega_sel),
+                           static_cast<QWidget *>(ui->comboBox_entrega),
+                           static_cast<QWidget *>(ui->label_lbltotalentregas),
+                           static_cast<QWidget *>(ui->label_total_entregas)})
+            w->hide();
+    }
+
+    on_pushButton_atualizaritens_clicked();
+}
+
+void AnaliseVendas::lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &caixa, const QString &entrega,
+                                      const QString &entrada, int pagto, int status)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT user_caixa, user_entrada, user_entrega, desconto, entrega, total, pagamento, "
+                             "horario ")
+              + QLatin1String(FILTRO_PEDIDOS));
+    ligaFiltro(q, inicio, fim, caixa, entrega, entrada, pagto, status);
+    q.exec();
+    qDebug() << "lerPedidosSelecao" << q.lastError().text();
+    modeloPedidos->setQuery(q);
+}
+
+void AnaliseVendas::totaisPeriodo(qint64 inicio, qint64 fim, double &entregas, double &descontos, double &total,
+                                  int &pedidos)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT coalesce(sum(entrega),0), coalesce(sum(desconto),0), coalesce(sum(total),0), "
+                             "count(*) from pedido where horario >=:data_ini and horario <=:data_fim")
+              + QLatin1String(VALIDO));
+    q.bindValue(QStringLiteral(":data_ini"), inicio);
+    q.bindValue(QStringLiteral(":data_fim"), fim);
+    const bool ok = q.exec() && q.next();
+    entregas = ok ? q.value(0).toDouble() : 0;
+    descontos = ok ? q.value(1).toDouble() : 0;
+    total = ok ? q.value(2).toDouble() : 0;
+    pedidos = ok ? q.value(3).toInt() : 0;
+    qDebug() << "totaisPeriodo" << q.lastError().text() << entregas << descontos << total;
+}
+
+void AnaliseVendas::figurasFaturamento()
+{
+    // The averages leave the period's last second out; the interval results keep it.
+    const qint64 ini = inicioPeriodo.toSecsSinceEpoch();
+    const qint64 fim = fimPeriodo.toSecsSinceEpoch();
+    if (lerRetiradas(ini, fim, modeloRetiradas))
+        mostraRetiradas();
+
+    MediaFone(ini, fim, modeloMediaFone);
+    if (modeloMediaFone->rowCount() > 0) {
+        ui->label_ticketmediofone->setText(reais(modeloMediaFone->index(0, 0).data()));
+        ui->label_numpedidosfone->setText(
+            QStringLiteral("(%1 pedidos)").arg(modeloMediaFone->index(0, 1).data().toString()));
+    }
+    int pessoas = 0;
+    MediaMesa(baseComanda, ini, fim, modeloMediaMesa);
+    if (modeloMediaMesa->rowCount() > 0) {
+        const int mesaPessoas = modeloMediaMesa->index(0, 2).data().toInt();
+        const double soma = modeloMediaMesa->index(0, 1).data().toDouble();
+        ui->label_ticketmediomesa->setText(reais(mesaPessoas != 0 ? soma / mesaPessoas : 0.0));
+        ui->label_numpedidosmesa->setText(
+            QString::fromUtf8("(%1 ocorrências)").arg(modeloMediaMesa->index(0, 0).data().toString()));
+        ui->label_numpessoasmesa->setText(
+            QStringLiteral("(%1 pessoas)").arg(modeloMediaMesa->index(0, 2).data().toString()));
+        pessoas += mesaPessoas;
+    }
+    MediaComanda(baseComanda, ini, fim, modeloMediaComanda);
+    if (modeloMediaComanda->rowCount() > 0) {
+        const int contagem = modeloMediaComanda->index(0, 0).data().toInt();
+        const double soma = modeloMediaComanda->index(0, 1).data().toDouble();
+        ui->label_ticketmediocomanda->setText(reais(contagem != 0 ? soma / contagem : 0.0));
+        ui->label_numpedidoscomanda->setText(QString::fromUtf8("(%1 ocorrências)").arg(contagem));
+        pessoas += contagem;
+    }
+    MediaGeral(ini, fim, modeloMediaGeral);
+    if (modeloMediaGeral->rowCount() > 0) {
+        ui->label_media->setText(reais(modeloMediaGeral->index(0, 0).data()));
+        ui->label_numpedidos->setText(
+            QStringLiteral("(%1 pedidos)").arg(modeloMediaGeral->index(0, 1).data().toString()));
+    }
+    ui->label_pessoas->setText(QString::number(pessoas));
+}
+
+bool AnaliseVendas::lerRetiradas(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT retirada.data,usuario.nome,retirada.valor,retirada.descricao from retirada "
+                             "left join usuario on retirada.id_user=usuario.id_usuario where retirada.data >=:data_ini "
+                             "and retirada.data <=:data_fim "));
+    q.bindValue(QStringLiteral(":data_ini"), int(inicio));
+    q.bindValue(QStringLiteral(":data_fim"), int(fim));
+    if (!q.exec()) {
+        qDebug() << "lerRetiradas" << q.lastError().text();
+        return false;
+    }
+    modelo->setQuery(q);
+    lerTudo(modelo);
+    return true;
+}
+
+void AnaliseVendas::MediaFone(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT AVG(total-desconto), COUNT(id_pedido) FROM pedido where id_endereco>0 and "
+                             "horario>=:inicio and horario<:final")
+              + QLatin1String(VALIDO));
+    ligaPeriodo(q, inicio, fim);
+    q.exec();
+    modelo->setQuery(q);
+}
+
+void AnaliseVendas::MediaMesa(int comanda, qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT COUNT(id_pedido), SUM(total-desconto), SUM(mesa.num_pessoas) FROM pedido left join "
+                             "mesa on pedido.id_mesa=mesa.id_mesa where id_endereco=0 and horario>=:inicio and "
+                             "horario<:final and num_mesa<:comanda")
+              + QLatin1String(VALIDO));
+    ligaPeriodo(q, inicio, fim);
+    q.bindValue(QStringLiteral(":comanda"), comanda);
+    q.exec();
+    qDebug() << "MediaMesa" << q.lastError().text();
+    modelo->setQuery(q);
+}
+
+void AnaliseVendas::MediaComanda(int comanda, qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT COUNT(id_pedido), SUM(total-desconto) FROM pedido left join mesa on "
+                             "pedido.id_mesa=mesa.id_mesa where id_endereco=0 and horario>=:inicio and horario<:final "
+                             "and (num_mesa>=:comanda or pedido.id_mesa=0)")
+              + QLatin1String(VALIDO));
+    ligaPeriodo(q, inicio, fim);
+    q.bindValue(QStringLiteral(":comanda"), comanda);
+    q.exec();
+    qDebug() << q.lastError().text();
+    modelo->setQuery(q);
+}
+
+void AnaliseVendas::MediaGeral(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT AVG(total-desconto), COUNT(id_pedido) FROM pedido where horario>=:inicio and "
+                             "horario<:final")
+              + QLatin1String(VALIDO));
+    ligaPeriodo(q, inicio, fim);
+    q.exec();
+    modelo->setQuery(q);
+}
+
+namespace {
+double somaPorDia(const QString &sql, const QDateTime &inicio, const QDateTime &fim)
+{
+    QSqlQuery q;
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":inicio"), inicio.date().toString(QStringLiteral("yyyy-MM-dd")));
+    q.bindValue(QStringLiteral(":fim"), fim.date().toString(QStringLiteral("yyyy-MM-dd")));
+    return q.exec() && q.next() ? q.value(0).toDouble() : 0.0;
+}
+} // namespace
+
+double AnaliseVendas::somaContasPagas(const QDateTime &inicio, const QDateTime &fim)
+{
+    return somaPorDia(QStringLiteral("select sum(valor) from contaspagas where data>=:inicio and data<=:fim "), inicio,
+                      fim);
+}
+
+double AnaliseVendas::somaDespesas(const QDateTime &inicio, const QDateTime &fim)
+{
+    return somaPorDia(QStringLiteral("select sum(valor) from despesas where dia>=:inicio and dia<=:fim "), inicio, fim);
+}
+
+void AnaliseVendas::mostraRetiradas()
+{
+    modeloRetiradas->setHeaderData(0, Qt::Horizontal, QStringLiteral("Data"));
+    modeloRetiradas->setHeaderData(2, Qt::Horizontal, QStringLiteral("Valor (R$)"));
+    modeloRetiradas->setHeaderData(3, Qt::Horizontal, QString::fromUtf8("Descrição"));
+    ui->tableView_retiradas->setModel(modeloRetiradas);
+    ui->tableView_retiradas->resizeColumnsToContents();
+}
+
+void AnaliseVendas::alteracoesMesas()
+{
+    // Both ends of the period count, its first and last second included.
+    QSqlQuery q;
+    q.prepare(QString::fromUtf8(
+        "SELECT dataHora as Data, userEntrada as Entrada, userCaixa as Caixa, quantOrg as Qtde, quantFinal as Nova, "
+        "saldo as Saldo, item as Item, format(precoUnit,2) as 'Preço (R$)', format(valorAlt,2) as 'Total (R$)' "
+        "from alteracao where dataHora>=:inicio and dataHora<=:final and userCaixa like :caixa escape '!'"));
+    q.bindValue(QStringLiteral(":inicio"), inicioPeriodo.toString(QStringLiteral("yy-MM-dd 00:00:00")));
+    q.bindValue(QStringLiteral(":final"), fimPeriodo.toString(QStringLiteral("yy-MM-dd 23:59:59")));
+    q.bindValue(QStringLiteral(":caixa"), padraoContem(ui->comboBox_mesas->currentData().toString()));
+    if (q.exec()) {
+        modeloAlteracoes->setQuery(q);
+        lerTudo(modeloAlteracoes);
+    } else {
+        qDebug() << "lerAlteracoes" << q.lastError().text();
+    }
+    ui->tableView_alteracoes->setModel(modeloAlteracoes);
+    ui->tableView_alteracoes->resizeColumnsToContents();
+}

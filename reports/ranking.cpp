@@ -1,0 +1,102 @@
+#include "reports/ranking.h"
+#include "ui_ranking.h"
+
+#include "access/calendario.h"
+#include "core/relogio.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+Ranking::Ranking(QWidget *parent) : QDialog(parent), ui(new Ui::Ranking)
+{
+    ui->setupUi(this);
+    connect(ui->tableView->horizontalHeader(), &QHeaderView::sectionResized, ui->tableView,
+            &QTableView::resizeRowsToContents);
+}
+
+Ranking::~Ranking()
+{
+    delete ui;
+}
+
+void Ranking::iniciar()
+{
+    m_inicio = Relogio::agora();
+    m_fim = m_inicio;
+    if (!m_modelo)
+        m_modelo = new QSqlQueryModel(this);
+    mostraPeriodo();
+}
+
+void Ranking::mostraPeriodo()
+{
+    ui->pushButton_inicio->setText(m_inicio.toString(QStringLiteral("dd/MM/yy")));
+    ui->pushButton_final->setText(m_fim.toString(QStringLiteral("dd/MM/yy")));
+}
+
+void Ranking::listarClientes()
+{
+    if (!m_modelo)
+        return;
+    qDebug() << "lerRanking" << m_inicio.toSecsSinceEpoch() << m_fim.toSecsSinceEpoch();
+    // Cancelled orders were never paid: they rank nobody.
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT count(pedido.id_cliente) as Pedidos, cliente.Nome as Cliente, "
+                             "format(sum(pedido.total),2) as 'Total (R$)' FROM `pedido` INNER join cliente on "
+                             "pedido.id_cliente=cliente.id_cliente WHERE pedido.id_cliente>0 and "
+                             "(horario>=:inicio and horario<=:final) and pedido.status not in (32, 32384) "
+                             "GROUP BY pedido.id_cliente ")
+              + (m_porValor ? QStringLiteral("order by sum(pedido.total) desc, cliente.Nome")
+                            : QStringLiteral("order by count(pedido.id_cliente) desc, cliente.Nome")));
+    q.bindValue(QStringLiteral(":inicio"), m_inicio.toSecsSinceEpoch());
+    q.bindValue(QStringLiteral(":final"), m_fim.toSecsSinceEpoch());
+    if (q.exec()) {
+        m_modelo->setQuery(q);
+    } else {
+        qDebug() << "lerRanking" << q.lastError().text();
+        m_modelo->clear();
+    }
+    ui->tableView->setModel(m_modelo);
+    ui->tableView->resizeColumnsToContents();
+}
+
+void Ranking::on_pushButton_inicio_clicked()
+{
+    Calendario c;
+    c.setSelectedDate(m_inicio.date());
+    c.setModal(true);
+    c.exec();
+    m_inicio = QDateTime(c.selectedDate(), QTime(0, 0));
+    if (m_fim < m_inicio)
+        m_fim = m_inicio;
+    mostraPeriodo();
+    listarClientes();
+}
+
+void Ranking::on_pushButton_final_clicked()
+{
+    Calendario c;
+    c.setSelectedDate(m_fim.date());
+    c.setModal(true);
+    c.exec();
+    m_fim = QDateTime(c.selectedDate(), QTime(23, 59, 59));
+    if (m_inicio > m_fim)
+        m_inicio = m_fim;
+    mostraPeriodo();
+    listarClientes();
+}
+
+void Ranking::on_radioButton_valor_clicked()
+{
+    m_porValor = false;
+    listarClientes();
+}
+
+void Ranking::on_radioButton_quant_clicked()
+{
+    m_porValor = true;
+    listarClientes();
+}

@@ -1,0 +1,50 @@
+#include "reports/textorelatorio.h"
+
+#include <QtMath>
+
+namespace {
+qint64 centavos(double valor)
+{
+    return qRound64(valor * 100.0);
+}
+} // namespace
+
+QList<QChar> classesABC(const QList<double> &valores)
+{
+    qint64 total = 0;
+    for (double v : valores)
+        total += centavos(v);
+    QList<QChar> r;
+    qint64 antes = 0;
+    for (double v : valores) {
+        if (antes * 100 < total * 80 || total == 0)
+            r << QLatin1Char('A');
+        else if (antes * 100 < total * 95)
+            r << QLatin1Char('B');
+        else
+            r << QLatin1Char('C');
+        antes += centavos(v);
+    }
+    return r;
+}
+
+QStringList blocosRelatorio(const QString &cabecalho, const QStringList &linhas)
+{
+    QStringList blocos;
+    QString texto = cabecalho;
+    for (int i = 0; i < linhas.size(); ++i) {
+        texto += linhas.at(i);
+        if (i > 0 && i % 30 == 0) {
+            blocos << texto;
+            texto.clear();
+        }
+    }
+    if (!texto.isEmpty())
+        blocos << texto;
+    return blocos;
+}
+
+double percentual(double valor, double total)
+{
+    return total == 0.0 ? 0.0 : valor / total * 100.0;
+}
