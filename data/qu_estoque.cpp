@@ -217,12 +217,12 @@ QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &li
         marcas << QStringLiteral("?");
     QStringList partes;
     if (proprio)
-        partes << QStringLiteral("select c.id_cardapio, 0, e.id_estoque, ifnull(e.controle, 0), 1 from cardapio c "
-                                 "join estoque e on e.id_preco=c.id_preco where c.id_cardapio in (%1)");
+        partes << QStringLiteral("select c.id_cardapio, 0, e.id_estoque, ifnull(e.controle, 0), 1, e.quant from "
+                                 "cardapio c join estoque e on e.id_preco=c.id_preco where c.id_cardapio in (%1)");
     if (ingredientes)
-        partes << QStringLiteral("select c.id_cardapio, 1, e.id_estoque, ifnull(e.controle, 0), q.quant from cardapio c "
-                                 "join relacaoconsumiveis r on r.id_preco=c.id_preco join quant_ingrediente q on "
-                                 "q.id_quantingr=r.id_quantingr join consumivel k on k.id_consumivel=q.id_consumivel "
+        partes << QStringLiteral("select c.id_cardapio, 1, e.id_estoque, ifnull(e.controle, 0), q.quant, e.quant from "
+                                 "cardapio c join relacaoconsumiveis r on r.id_preco=c.id_preco join quant_ingrediente q "
+                                 "on q.id_quantingr=r.id_quantingr join consumivel k on k.id_consumivel=q.id_consumivel "
                                  "join estoque e on e.id_preco=k.id_precoitem where c.id_cardapio in (%1)");
     QSqlQuery q;
     q.prepare(partes.join(QStringLiteral(" union all ")).arg(marcas.join(QStringLiteral(", "))));
@@ -235,18 +235,18 @@ QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &li
     struct Uso
     {
         int idCardapio, tipo, idEstoque, controle;
-        double porUnidade;
+        double porUnidade, estoque;
     };
     QVector<Uso> usos;
     while (q.next())
         usos.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
-                     q.value(4).toDouble()});
+                     q.value(4).toDouble(), q.value(5).toDouble()});
 
     // What each stock row gives, summed over the lines (a row drawn once).
     struct Necessidade
     {
         int tipo, idEstoque;
-        double quant;
+        double estoque, quant;
         QStringList nomes;
     };
     QVector<Necessidade> necessidades;
@@ -258,7 +258,7 @@ QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &li
                 return n.tipo == u.tipo && n.idEstoque == u.idEstoque;
             });
             if (it == necessidades.end())
-                it = necessidades.insert(necessidades.end(), {u.tipo, u.idEstoque, 0.0, {}});
+                it = necessidades.insert(necessidades.end(), {u.tipo, u.idEstoque, u.estoque, 0.0, {}});
             it->quant += u.porUnidade * l.qtde;
             if (!l.nome.isEmpty() && !it->nomes.contains(l.nome))
                 it->nomes << l.nome;
@@ -283,7 +283,8 @@ QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &li
         if (!executar(u, "BaixarEstoqueVenda"))
             return Baixa::Falhou;
         if (u.numRowsAffected() > 0) {
-            if (n.tipo == 0)
+            // Checked again by the statement below: another sale may have drawn meanwhile.
+            if (n.tipo == 0 && n.estoque - n.quant < 0.00005)
                 esgotados << QString::number(n.idEstoque);
             continue;
         }

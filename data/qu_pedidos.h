@@ -26,6 +26,20 @@ QString LerPedidos(int status, const QString &entrada, const QString &caixa,
                    const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
                    qint64 fim, QSqlQueryModel *model, bool soEntrega);
 
+// The sums of every order LerPedidos's filters take (not only the 500 it lists).
+struct TotaisPedidos
+{
+    int pedidos = 0;
+    double valor = 0, entrega = 0, desconto = 0, servico = 0, couvert = 0;
+    double valorMesas = 0;   // orders of a table, and the people at their tables
+    int pessoas = 0;
+    double valorOutros = 0;  // the other orders, and how many
+    int outros = 0;
+};
+bool SomarPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
+                  const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega,
+                  TotaisPedidos *totais);
+
 // The online orders waiting at the counter (iFood and platform orders in 128, 1024,
 // 4096, 8192 or 32384) entered up to `ate`: the 33 columns of LerPedidos, the money
 // columns as numbers; at most 500, newest first.

@@ -307,6 +307,7 @@ void Venda::preencheFiltros()
         for (int c : {6, 9, 10})
             ui->tableView_carne->hideColumn(c);
         ui->tableView_carne->setItemDelegate(new ColorDeadLineDelegate(ui->tableView_carne));
+        mostraParcelas();
         ui->comboBox_pagamento_final->addItem(QStringLiteral("Crediário"), 128);
         ui->pushButton_atendonline->hide();
         ui->checkBox_retirarBalcao->hide();

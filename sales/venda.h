@@ -306,6 +306,10 @@ private slots:
 
 private:
     friend class TstVenda;
+    friend class TstVendaFinalizar;
+    friend class TstVendaEntrega;
+    friend class TstVendaListas;
+    friend class TstVendaPaginas;
 
     // Construction, in the order the window is built.
     void verificaDefinicaoMesas();
@@ -326,6 +330,20 @@ private:
     // Back to the counter after a mode that found no customer or table.
     void voltaBalcao();
     void limpaSabores();
+    // The row of the one table cell selected in the table list; -1 unless exactly one.
+    int linhaMesaEscolhida() const;
+    // The order window for the double-clicked order of a list.
+    void abrirPedido(QTableView *vista, const QModelIndex &index, QSqlQueryModel *lista, const QString &impressora,
+                     const QString &impressora2);
+    // Consignment: the lines of an order in their view; an order's total after lines left it
+    // (no line of value left: the order goes).
+    void mostraLinhasConsignado(int idPedido);
+    bool recalculaConsignado(int idPedido);
+    // Instalments: the selection's sum, an order's description, the receipts of the
+    // selected payments.
+    double somaSelecaoCarne();
+    void descricaoDoPedido(QTableView *vista, const QString &titulo);
+    void imprimeRecibosParcelas();
     // Prints an order's instalment book (its unpaid instalments) through the print dialog.
     void imprimeCarne(int idPedido);
     // Stores a station's printer choice and reads it back into the combo.
@@ -448,7 +466,7 @@ private:
     int idMesaSelecionada = 0;
     int idPedidoMesa = 0;
     int linhaMesa = 0;
-    int comandaSelecionada = 0;
+    qint64 comandaSelecionada = 0;
     int idConsignado = 0;
     double valorConsignado = 0;
 

@@ -8,6 +8,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/semreconexao.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
@@ -150,6 +151,7 @@ void Venda::on_pushButton_entrega_2_clicked()
 
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     bool ok = db.transaction();
+    const SemReconexao semReconexao(db);
     QVariantList ids, status, entregadores, horarios, taxas, idsEntregador, idsCaixa, caixas, enderecos;
     QVariantList tPagto, tEntregador, tCaixa, tPedido, tValor, tTotal, tHorario;
     QList<Aviso> avisos;

@@ -6,6 +6,7 @@
 
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/semreconexao.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -84,6 +85,10 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
         return 5;
     if (atendimento != Atendimento::Mesa && modoPagto == 0)
         return 2;
+    if (atendimento == Atendimento::Mesa && numMesa == 0) {
+        QMessageBox::critical(this, QStringLiteral("Enviar Dados"), QStringLiteral("Favor escolher uma mesa!"));
+        return 4;
+    }
 
     // One moment for everything this finish stores.
     const qint64 agora = Relogio::agora().toSecsSinceEpoch();
@@ -95,6 +100,8 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
         qDebug() << "FinalizarVenda transaction" << db.lastError().text();
         return 3;
     }
+    // Begun on a live session (a dropped one was reopened by it); from here a drop fails.
+    const SemReconexao semReconexao(db);
     passo("transacao");
 
     Falha falha = Falha::Nenhuma;

@@ -73,8 +73,26 @@ void Venda::atualizaPagina(int pagina)
         if (tipoUsuario == 4)
             SetarTabDefault(-1);
         break;
+    case 1:
+        on_pushButton_buscapedido_clicked();
+        break;
+    case 2:
+        on_pushButton_atualfinalizados_clicked();
+        break;
+    case 3:
+        on_pushButton_lermesas_clicked();
+        break;
+    case 5:
+        on_pushButton_carneprocura_clicked();
+        break;
+    case 7:
+        AtualizarCliente();
+        break;
+    case 8:
+        contasAberto();
+        break;
     default:
-        // The lists of the other pages are refreshed by their own code.
+        // Consignment, payments and the control panel wait for the user.
         break;
     }
 }
@@ -82,8 +100,10 @@ void Venda::atualizaPagina(int pagina)
 void Venda::on_calendarWidget_final_clicked(const QDate &data)
 {
     dataDiarios = data;
+    ui->lineEdit_filtrardiarios->clear();
     inicioDiarios = QDateTime(data, QTime(0, 0, 0)).toSecsSinceEpoch();
     fimDiarios = QDateTime(data, QTime(23, 59, 59)).toSecsSinceEpoch();
+    ui->label_inicio->setText(QStringLiteral("Data: ") + data.toString(QStringLiteral("dd/MM/yyyy")));
     atualizaPagina(2);
 }
 

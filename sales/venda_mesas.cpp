@@ -1,0 +1,192 @@
+// The "Mesas" page: the open tables, the lines of the chosen one, reopening a printed bill,
+// deleting a table with its order, closing its bill, its cashback, and the changes of its
+// lines (with the record of each change) and of one comanda.
+#include "sales/venda.h"
+#include "ui_venda.h"
+
+#include "access/formatadores.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/login.h"
+#include "core/semreconexao.h"
+#include "data/qu_config.h"
+#include "data/qu_itens.h"
+#include "data/qu_mesas.h"
+#include "loyalty/cashback.h"
+#include "orders/linhaspedido.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+
+// Columns of the open-tables list (QueryUtility::LerMesasAbertas).
+enum : int { ColIdMesa = 0, ColNumero = 1, ColAbertura = 2, ColPedido = 4, ColTotal = 5, ColDesconto = 6,
+             ColVoucher = 9 };
+
+} // namespace
+
+int Venda::linhaMesaEscolhida() const
+{
+    const QItemSelectionModel *s = ui->tableView_mesas->selectionModel();
+    if (!s || s->selectedIndexes().size() != 1 || modeloMesas->rowCount() == 0)
+        return -1;
+    return s->selectedIndexes().first().row();
+}
+
+void Venda::on_pushButton_lermesas_clicked()
+{
+    ui->tableWidget_mesadetalhe->clear();
+    ui->tableWidget_mesadetalhe->setRowCount(0);
+    QueryUtility::LerMesasAbertas(modeloMesas, 0);
+    const QList<QPair<int, QString>> titulos = {
+        {ColNumero, QStringLiteral("Mesa")},        {ColAbertura, QStringLiteral("Abertura")},
+        {3, QStringLiteral("Pessoas")},             {ColTotal, QStringLiteral("Total\n(R$)")},
+        {ColDesconto, QStringLiteral("Desconto\n(R$)")}, {8, QStringLiteral("Nome")},
+        {ColVoucher, QStringLiteral("Voucher")}};
+    for (const auto &t : titulos)
+        modeloMesas->setHeaderData(t.first, Qt::Horizontal, t.second);
+    QTableView *v = ui->tableView_mesas;
+    v->setModel(modeloMesas);
+    for (int c : {int(ColIdMesa), int(ColPedido), 7})
+        v->hideColumn(c);
+    if (!qobject_cast<HourFormatDelegate *>(v->itemDelegateForColumn(ColAbertura))) {
+        v->setItemDelegateForColumn(ColAbertura, new HourFormatDelegate(v));
+        for (int c : {ColTotal, ColDesconto, ColVoucher})
+            v->setItemDelegateForColumn(c, new NumberFormatDelegate(v));
+    }
+    v->resizeColumnsToContents();
+}
+
+void Venda::on_tableView_mesas_clicked(const QModelIndex &index)
+{
+    if (modeloMesas->rowCount() == 0)
+        return;
+    linhaMesa = index.row();
+    idPedidoMesa = modeloMesas->index(linhaMesa, ColPedido).data().toInt();
+    idMesaSelecionada = modeloMesas->index(linhaMesa, ColIdMesa).data().toInt();
+    comandaSelecionada = 0;
+    QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
+    if (AtualizarTotalPedido(modeloMesas->index(linhaMesa, ColTotal).data().toDouble(), idPedidoMesa, modeloAuxiliar))
+        on_pushButton_lermesas_clicked();
+    montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
+}
+
+bool Venda::AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryModel *linhas)
+{
+    // The lines priced as the sale priced them: an item of several flavours once.
+    const double soma = calculaPreco(linhas);
+    const QString mostrado = QString::number(totalMostrado, 'f', 2);
+    const QString calculado = QString::number(soma, 'f', 2);
+    qDebug() << "AtualizarTotalPedido" << mostrado << calculado;
+    if (mostrado == calculado)
+        return false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update pedido set total=:total where id_pedido=:idpedido"));
+    q.bindValue(QStringLiteral(":total"), soma);
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    if (!q.exec()) {
+        qDebug() << "AtualizarTotalPedido" << q.lastError().text();
+        QMessageBox::critical(this, QStringLiteral("Mesas"), QStringLiteral("Erro na gravação de dados!"));
+        return false;
+    }
+    return true;
+}
+
+void Venda::on_pushButton_reabrirMesa_clicked()
+{
+    const int r = linhaMesaEscolhida();
+    if (r < 0) {
+        QMessageBox::information(this, QStringLiteral("Reabrir Mesa"), QStringLiteral("Selecione somente uma mesa!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Reabrir Mesa"), QStringLiteral("Confirma?")))
+        return;
+    // The row selected, not the one clicked last: the list may have been read again since.
+    if (!QueryUtility::AtualizarMesaBlock(modeloMesas->index(r, ColIdMesa).data().toInt(), 0, 0, 0))
+        QMessageBox::critical(this, QStringLiteral("Reabrir Mesa"), QStringLiteral("Erro na gravação de dados!"));
+    on_pushButton_lermesas_clicked();
+}
+
+void Venda::on_pushButton_apagarMesa_clicked()
+{
+    if (tipoUsuario != 1 && tipoUsuario != 2 && tipoUsuario != 4)
+        return;
+    if (QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM") && !autorizaUsuario({1, 2}, conexao)) {
+        QMessageBox::critical(this, QStringLiteral("Apagar mesa"), QStringLiteral("Senha Incorreta ou Usuário não permitido"));
+        return;
+    }
+    const int r = linhaMesaEscolhida();
+    if (r < 0) {
+        QMessageBox::information(this, QStringLiteral("Apagar mesas"), QStringLiteral("Selecione somente uma mesa!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Apagar Mesa"), QStringLiteral("Confirma Apagar mesa?")))
+        return;
+    const int idMesa = modeloMesas->index(r, ColIdMesa).data().toInt();
+    const int idPedido = modeloMesas->index(r, ColPedido).data().toInt();
+    if (!ApagarMesa(modeloMesas->index(r, ColNumero).data().toInt(), idMesa, idPedido)) {
+        QMessageBox::critical(this, QStringLiteral("Apagar mesas"),
+                              QStringLiteral("Erro ao apagar Mesa!\nUma mesa com pagamentos não pode ser apagada."));
+        return;
+    }
+    on_pushButton_lermesas_clicked();
+    QMessageBox::information(this, QStringLiteral("Apagar mesas"), QStringLiteral("Mesa Apagada!"));
+    idPedidoMesa = 0;
+    idMesaSelecionada = 0;
+}
+
+bool Venda::ApagarMesa(int numMesa, int idMesa, int idPedido)
+{
+    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    if (!db.transaction())
+        return false;
+    const SemReconexao semReconexao(db);
+    // Money already received (partial payments, advances) keeps its table: nothing goes.
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select (select count(*) from formapagto where id_pedido=:pedido) + (select count(*) from "
+                             "adiantamento where id_mesa=:mesa)"));
+    q.bindValue(QStringLiteral(":pedido"), idPedido);
+    q.bindValue(QStringLiteral(":mesa"), idMesa);
+    bool ok = q.exec() && q.next() && q.value(0).toInt() == 0;
+    if (ok) {
+        QSqlQuery d;
+        d.prepare(QStringLiteral("delete from mesa where id_mesa=:id"));
+        d.bindValue(QStringLiteral(":id"), idMesa);
+        ok = d.exec();
+        // The order takes its lines with it.
+        d.prepare(QStringLiteral("delete from pedido_detalhe where id_pedido=:id"));
+        d.bindValue(QStringLiteral(":id"), idPedido);
+        ok = ok && d.exec();
+        d.prepare(QStringLiteral("delete from pedido where id_pedido=:id"));
+        d.bindValue(QStringLiteral(":id"), idPedido);
+        ok = ok && d.exec();
+        if (!ok)
+            qDebug() << "ApagarMesa" << d.lastError().text();
+    }
+    ok = ok && QueryUtility::AbrirMesa(numMesa) && db.commit();
+    if (!ok)
+        db.rollback();
+    return ok;
+}
+
+void Venda::on_pushButton_cashbackMesa_clicked()
+{
+    const int r = linhaMesaEscolhida();
+    if (r < 0) {
+        QMessageBox::information(this, QStringLiteral("Reabrir Mesa"), QStringLiteral("Selecione somente uma mesa!"));
+        return;
+    }
+    Cashback janela;
+    janela.setModo(conexao, modeloMesas->index(r, ColPedido).data().toInt(), modeloMesas->index(r, ColNumero).data().toInt());
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_tableWidget_mesadetalhe_clicked(const QModelIndex &index)
+{
+    comandaSelecionada = modeloAuxiliar->index(index.row(), ColunaLinha::Comanda).data().toLongLong();
+}
