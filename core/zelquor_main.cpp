@@ -6,6 +6,7 @@
 #include "platform/instalar.h"
 #include "printing/instalar.h"
 #include "sales/instalar.h"
+#include "tables/instalar.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     instalarImpressao();
     instalarPlataforma();
     instalarVendas();
+    instalarMesas();
     // The login window works out the command server's port, so it comes first.
     Login login;
     login.show();

@@ -24,7 +24,7 @@ QList<InfoTagConfig> montarTags()
         {VendaCodBarras, F::Chave01, QStringLiteral("0"), false},
         {IfoodStatusLoja, F::Texto, QString(), false},
         {MaxParcelas, F::Inteiro, QStringLiteral("0"), false},
-        {DiaUltimoInicio, F::Inteiro, QString(), false},
+        {DiaUltimoInicio, F::Texto, QString(), false},
         {Consignacao, F::Chave01, QStringLiteral("0"), false},
         {DescontoComSenha, F::Chave01, QStringLiteral("1"), false},
         {TerminalPadrao, F::Composto, QStringLiteral("1"), false},
@@ -77,6 +77,10 @@ QList<InfoTagConfig> montarTags()
         {CashbackAtivo, F::Chave01, QStringLiteral("0"), false},
         {CashbackDias, F::Inteiro, QStringLiteral("0"), false},
         {CashbackPercentual, F::Inteiro, QStringLiteral("0"), false},
+        {SmtpServidor, F::Texto, QString(), false},
+        {SmtpPorta, F::Inteiro, QString(), false},
+        {SmtpUsuario, F::Texto, QString(), false},
+        {SmtpSenha, F::Texto, QString(), false},
     };
 }
 

@@ -24,7 +24,7 @@ enum : int {
     VendaCodBarras = 11,        // "0"/"1"
     IfoodStatusLoja = 12,       // "AVAILABLE"/"UNAVAILABLE"
     MaxParcelas = 13,           // whole number
-    DiaUltimoInicio = 20,       // day of the month of the last start with a SAT
+    DiaUltimoInicio = 20,       // date of the last start with a SAT, "yyyy-MM-dd" (older: a bare day)
     Consignacao = 21,           // "0"/"1"
     DescontoComSenha = 22,      // "0"/"1", on when missing
     TerminalPadrao = 23,        // "host:screen", one row per station (see LerTerminalPadrao)
@@ -77,6 +77,10 @@ enum : int {
     CashbackAtivo = 73,         // "1"/"0"
     CashbackDias = 74,          // whole days
     CashbackPercentual = 75,    // whole percent
+    SmtpServidor = 76,          // the fiscal mail's server; empty: hostSmtp
+    SmtpPorta = 77,             // its port; empty: portaSmtp
+    SmtpUsuario = 78,           // its account, also the sender's address
+    SmtpSenha = 79,             // its password, enciphered with TextCipher
 };
 } // namespace TagConfig
 

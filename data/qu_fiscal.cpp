@@ -197,13 +197,15 @@ bool QueryUtility::LerSatNcm(const QString &ncm, double &federal, double &estadu
     return true;
 }
 
+// Both lists keep the payment modes in one order, so a row stays in place once linked.
 bool QueryUtility::LerSatModosPagamento(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "SELECT modo_pag.id_modopag, sat_modpag.id_satcodmodpag, modo_pag.modo_pagamento, sat_codmodopag.descricao, "
         "sat_codmodopag.codigo from modo_pag left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "
-        "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag"));
+        "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "
+        "order by modo_pag.id_modopag"));
     return QueryUtility::Interno::preencherModelo(q, model, "LerSatModosPagamento");
 }
 
@@ -259,7 +261,7 @@ bool QueryUtility::LerCartoes(QSqlQueryModel *model)
         "SELECT modo_pag.id_modopag, sat_cartoes.id_satcartoes, sat_cred_cartao.id_satcred, modo_pag.modo_pagamento,  "
         "sat_cred_cartao.descricao, sat_cred_cartao.cnpj, sat_cred_cartao.codcred, modo_pag.mask from modo_pag "
         "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "
-        "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred"));
+        "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred order by modo_pag.id_modopag"));
     return QueryUtility::Interno::preencherModelo(q, model, "LerCartoes");
 }
 
@@ -297,7 +299,7 @@ bool QueryUtility::LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model)
     return QueryUtility::Interno::preencherModelo(q, model, "tipo");
 }
 
-bool QueryUtility::GravarSatConfig(int idSatConfig, int regTribIssqn, int indRatIssqn, const QString &cnpjSh,
+bool QueryUtility::GravarSatConfig(int idSatConfig, int regTribIssqn, const QString &indRatIssqn, const QString &cnpjSh,
                                    const QString &signAc, const QString &codAtivacao, const QString &host)
 {
     QSqlQuery q;
@@ -312,7 +314,7 @@ bool QueryUtility::GravarSatConfig(int idSatConfig, int regTribIssqn, int indRat
             "values (:regtrib, :indrat, :cnpj, :sign, :codigo, 0, :hostname)"));
     }
     q.bindValue(QStringLiteral(":regtrib"), regTribIssqn);
-    q.bindValue(QStringLiteral(":indrat"), indRatIssqn);
+    q.bindValue(QStringLiteral(":indrat"), texto(indRatIssqn));
     q.bindValue(QStringLiteral(":cnpj"), texto(cnpjSh));
     q.bindValue(QStringLiteral(":sign"), texto(signAc));
     q.bindValue(QStringLiteral(":codigo"), texto(codAtivacao));

@@ -58,8 +58,9 @@ bool LerCartoes(QSqlQueryModel *model);
 bool GravarSatCartao(int idModoPag, int idLink, int idCred);
 bool LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model);
 
-// Device settings of a station: inserts (inactive) with id 0, else updates.
-bool GravarSatConfig(int idSatConfig, int regTribIssqn, int indRatIssqn, const QString &cnpjSh,
+// Device settings of a station: inserts (inactive) with id 0, else updates. The ISSQN
+// apportionment indicator is "S", "N" or "".
+bool GravarSatConfig(int idSatConfig, int regTribIssqn, const QString &indRatIssqn, const QString &cnpjSh,
                      const QString &signAc, const QString &codAtivacao, const QString &host);
 // The station's settings row id (0 when none); the model gets its row.
 int LerSatConfig(const QString &host, QSqlQueryModel *model);

@@ -148,6 +148,19 @@ int QueryUtility::LerIdImpressora(const QString &impressora)
     return q.value(0).toInt();
 }
 
+QString QueryUtility::LerHostImpressora(const QString &impressora)
+{
+    const QString nome = nomeSistema(impressora);
+    if (nome.isEmpty())
+        return QString();
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select hostname from impressoras where nome_sistema=:printer"));
+    q.bindValue(QStringLiteral(":printer"), nome);
+    if (!q.exec() || !q.next())
+        return QString();
+    return q.value(0).toString();
+}
+
 int QueryUtility::LerIdImpressora2(QObject *, const QString &impressora)
 {
     return LerIdImpressora(impressora);

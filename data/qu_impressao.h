@@ -54,6 +54,9 @@ bool TemImpressoraHost(const QString &host);
 // The id of a printer named "system name:host" (or just its system name); 0 when unknown.
 int LerIdImpressora(const QString &impressora);
 int LerIdImpressora2(QObject *contexto, const QString &impressora);
+// The station that owns the printer of that system name ("name:host" or just the name);
+// empty when unknown.
+QString LerHostImpressora(const QString &impressora);
 
 // Address and port of the command server of the station that owns the printer.
 QString LerIpPortaImpressora(int idImpressora, int &porta);

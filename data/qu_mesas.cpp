@@ -187,11 +187,13 @@ bool QueryUtility::AtualizarMesaAbertura(int idMesa, int pessoas)
 
 bool QueryUtility::AtualizarMesaFechamento(int idMesa)
 {
+    // Only a row still open is closed: of two stations closing the same table, the one
+    // that finds it already closed gets false and writes nothing more.
     QSqlQuery q;
-    q.prepare(QStringLiteral("update mesa set fechamento_mesa=:fecha where id_mesa=:idmesa"));
+    q.prepare(QStringLiteral("update mesa set fechamento_mesa=:fecha where id_mesa=:idmesa and fechamento_mesa=0"));
     q.bindValue(QStringLiteral(":fecha"), Relogio::agoraSegundos());
     q.bindValue(QStringLiteral(":idmesa"), idMesa);
-    return q.exec();
+    return executar(q, "AtualizarMesaFechamento") && q.numRowsAffected() == 1;
 }
 
 bool QueryUtility::AtualizarMesaBlock(int idMesa, int block, int taxaServico, int couvert)

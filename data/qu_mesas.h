@@ -31,6 +31,7 @@ bool LerMesasLivres(QSqlQueryModel *model);
 bool LerMesasAbertas(QSqlQueryModel *model, int fechamento);
 
 bool AtualizarMesaAbertura(int idMesa, int pessoas);
+// Closes the row now; false when it was closed already (by another station) or is gone.
 bool AtualizarMesaFechamento(int idMesa);
 bool AtualizarMesaBlock(int idMesa, int block, int taxaServico, int couvert);
 bool LerTaxaServicoMesa(int idMesa);

@@ -384,14 +384,16 @@ bool QueryUtility::AtualizarPedidoFechamento(int idPedido, double desconto, doub
 bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, double desconto, double servico,
                                                     double total, int pagamento, int status,
                                                     int idCaixa, const QString &userCaixa,
-                                                    double voucher, int idCliente, int idEndereco)
+                                                    double voucher, int idCliente, int idEndereco,
+                                                    double couvert)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "update pedido set desconto=:desconto, servico=:servico, status=:status, pagamento=:pagto, "
         "total=:total, id_caixa=:idcaixa, user_caixa=:usercaixa, voucher=:voucher,id_cliente=:id_cliente,"
-        "id_endereco=:id_endereco where id_pedido=:idpedido"));
+        "id_endereco=:id_endereco, couvert=:couvert where id_pedido=:idpedido"));
     q.bindValue(QStringLiteral(":desconto"), desconto);
+    q.bindValue(QStringLiteral(":couvert"), couvert);
     q.bindValue(QStringLiteral(":voucher"), voucher);
     q.bindValue(QStringLiteral(":servico"), servico);
     q.bindValue(QStringLiteral(":total"), total);

@@ -64,10 +64,11 @@ double lerDescIFOOD(qint64 inicio, qint64 fim);
 bool AtualizarPedidoFechamento(int idPedido, double desconto, double servico, double total,
                                int pagamento, int status, int idCaixa, const QString &userCaixa,
                                double voucher, double couvert);
+// The discount is stored as given (the bill closing gives it with the voucher included).
 bool AtualizarPedidoFechamentoCliente(int idPedido, double desconto, double servico, double total,
                                       int pagamento, int status, int idCaixa,
                                       const QString &userCaixa, double voucher, int idCliente,
-                                      int idEndereco);
+                                      int idEndereco, double couvert = 0.0);
 // Sets status[i] on order ids[i]; lists of different lengths are refused untouched.
 bool AtualizarStatusPedidos(const QVariantList &status, const QVariantList &ids);
 bool AtualizarStatusEntrada(int idPedido, int status, int idUsuario);

@@ -1,11 +1,18 @@
 #include "fiscal/instalar.h"
 
 #include "fiscal/bibliotecasat.h"
+#include "fiscal/satconfig.h"
 #include "mainwindow/integracoes.h"
 
 #include <QApplication>
 
 void instalarFiscal()
 {
-    Integracoes::instancia().carregarBibliotecaSat = [] { carregarBibliotecaSat(QApplication::activeWindow()); };
+    Integracoes &api = Integracoes::instancia();
+    api.carregarBibliotecaSat = [] { carregarBibliotecaSat(QApplication::activeWindow()); };
+    // The job's window is never shown; it only hosts the month's package.
+    api.enviarCuponsMes = [](Login *login, const QDateTime &agora) {
+        SatConfig janela(login);
+        janela.EnviarCuponsMes(agora);
+    };
 }

@@ -23,6 +23,7 @@ struct ClienteEscolhido
     int idCliente = 0;
     int idEndereco = 0;
     double taxaEntrega = 0;
+    QString nome, celular, fone, rua, numero, bairro;
 };
 
 // What the table chooser hands back: the table's row, its number (0 when none was chosen),

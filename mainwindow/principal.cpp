@@ -36,6 +36,7 @@
 #include "delivery/cadastrarnovarua.h"
 #include "delivery/condominio.h"
 #include "delivery/entrega.h"
+#include "fiscal/satconfig.h"
 #include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
@@ -251,13 +252,13 @@ Principal::Principal(QWidget *parent)
     ui->label_sat->clear();
     g_dirCupons = lerTag(3);
 
-    diaInicio = Relogio::agora().toString(QStringLiteral("dd")).toInt();
-    const QString dia = lerTag(20);
+    const QDate hoje = Relogio::agora().date();
+    diaInicio = hoje.day();
     const bool temSat = QueryUtility::TemSatConfig(hostname);
-    if ((dia.isEmpty() || diaInicio < dia.toInt()) && temSat && Integracoes::instancia().enviarCuponsMes)
+    if (temSat && primeiroInicioDoMes(lerTag(20), hoje) && Integracoes::instancia().enviarCuponsMes)
         Integracoes::instancia().enviarCuponsMes(login, Relogio::agora());
     if (temSat)
-        QueryUtility::GravarConfig(20, QString::number(diaInicio));
+        QueryUtility::GravarConfig(20, hoje.toString(Qt::ISODate));
 
     ui->label_versao->setText(VERSAO);
     ui->label_versao_2->setText(VERSAO);
@@ -879,6 +880,14 @@ void Principal::on_pushButton_impressoras_clicked()
     janela.exec();
 }
 
+void Principal::on_pushButton_configsat_clicked()
+{
+    SatConfig janela(login);
+    janela.setBot(bot);
+    janela.setModal(true);
+    janela.exec();
+}
+
 void Principal::on_pushButton_configprt_clicked()
 {
     ConfigPrt janela;
@@ -994,4 +1003,15 @@ void Principal::on_pushButton_mostrarcontrolados_clicked()
     janela.iniciarModelo(login);
     janela.setModal(true);
     janela.exec();
+}
+
+bool primeiroInicioDoMes(const QString &ultimoInicio, const QDate &hoje)
+{
+    const QDate ultimo = QDate::fromString(ultimoInicio, Qt::ISODate);
+    if (ultimo.isValid())
+        return ultimo.year() * 12 + ultimo.month() < hoje.year() * 12 + hoje.month();
+    // Written before the date was kept: a bare day of the month, lower today in a new month.
+    bool ok = false;
+    const int dia = ultimoInicio.toInt(&ok);
+    return ok && hoje.day() < dia;
 }

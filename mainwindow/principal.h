@@ -17,6 +17,10 @@ class SomAlarme;
 namespace Telegram { class Bot; }
 namespace Ui { class Principal; }
 
+// True on the first start of a month: the last start (tag 20, "yyyy-MM-dd", or a bare
+// day of the month as older versions kept it) lies in an earlier month.
+bool primeiroInicioDoMes(const QString &ultimoInicio, const QDate &hoje);
+
 class Principal : public QDialog
 {
     Q_OBJECT
@@ -73,6 +77,7 @@ private slots:
     void on_pushButton_teste_clicked();
     void on_pushButton_impressoras_clicked();
     void on_pushButton_configprt_clicked();
+    void on_pushButton_configsat_clicked();
     void on_pushButton_produto_clicked();
     void on_pushButton_precoitem_clicked();
     void on_pushButton_cadastrarmenu_clicked();

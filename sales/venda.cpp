@@ -324,19 +324,7 @@ void Venda::verificaSat()
         ui->pushButton_ligasat->setStyleSheet(QStringLiteral("QPushButton{ background-color: red }"));
         return;
     }
-    itensSatConsultados = QueryUtility::LerItensSemSat(modeloAuxiliar);
-    if (itensSatConsultados) {
-        if (modeloAuxiliar->rowCount() > 0) {
-            QMessageBox::critical(this, QStringLiteral("SAT Config"),
-                                  QStringLiteral("Existem itens que não estão com classificação fiscal"));
-            ui->label_itensSat->setStyleSheet(QStringLiteral("QLabel{ background-color: red }"));
-            ui->label_itensSat->setText(QStringLiteral("S@t: ERRO!"));
-        } else {
-            ui->label_itensSat->setStyleSheet(QStringLiteral("QLabel{ background-color: green }"));
-            ui->label_itensSat->setText(QStringLiteral("S@t: OK"));
-        }
-    }
-    modeloAuxiliar->clear();
+    itensSatConsultados = alarmeItensSemSat(QStringLiteral("S@t: OK"));
     if (!temImpressoraEstacao)
         QMessageBox::information(this, QStringLiteral("Impressão de Cupom Fiscal"),
                                  QStringLiteral("Esta máquina não imprime Cupom Fiscal"));
@@ -344,6 +332,24 @@ void Venda::verificaSat()
     ui->checkBox_imprimircupom->setChecked(imprimirCupom);
     ui->pushButton_ligasat->setText(QStringLiteral("S@T"));
     ui->pushButton_ligasat->setStyleSheet(QStringLiteral("QPushButton{ background-color: green }"));
+}
+
+bool Venda::alarmeItensSemSat(const QString &textoOk)
+{
+    const bool leu = QueryUtility::LerItensSemSat(modeloAuxiliar);
+    if (leu) {
+        if (modeloAuxiliar->rowCount() > 0) {
+            QMessageBox::critical(this, QStringLiteral("SAT Config"),
+                                  QStringLiteral("Existem itens que não estão com classificação fiscal"));
+            ui->label_itensSat->setStyleSheet(QStringLiteral("QLabel{ background-color: red }"));
+            ui->label_itensSat->setText(QStringLiteral("S@t: ERRO!"));
+        } else {
+            ui->label_itensSat->setStyleSheet(QStringLiteral("QLabel{ background-color: green }"));
+            ui->label_itensSat->setText(textoOk);
+        }
+    }
+    modeloAuxiliar->clear();
+    return leu;
 }
 
 void Venda::montaAtendimento()

@@ -223,6 +223,7 @@ private slots:
     void on_pushButton_usuarios_clicked();
     void on_pushButton_alterarcardapio_clicked();
     void on_pushButton_enviocupons_clicked();
+    void on_pushButton_sat_clicked();
     void on_pushButton_impressoras_clicked();
     void on_pushButton_areaentrega_clicked();
     void on_pushButton_trocarusuario_clicked();
@@ -316,6 +317,9 @@ private:
     void preencheCombosUsuarios();
     void preencheFiltros();
     void verificaSat();
+    // The panel's warning for sale entries without tax data (red) or all classified (green);
+    // false when the list could not be read.
+    bool alarmeItensSemSat(const QString &textoOk);
     void montaAtendimento();
     void completaLoja();
     void verificaImpressoras();

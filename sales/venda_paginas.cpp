@@ -17,6 +17,7 @@
 #include "data/qu_catalogo.h"
 #include "data/qu_fiscal.h"
 #include "delivery/entrega.h"
+#include "fiscal/satconfig.h"
 #include "loyalty/cashback.h"
 #include "mainwindow/integracoes.h"
 #include "platform/ligarcardapio.h"
@@ -168,6 +169,21 @@ void Venda::on_pushButton_enviocupons_clicked()
         return;
     if (const auto &enviar = Integracoes::instancia().enviarCuponsMes)
         enviar(conexao, Relogio::agora());
+}
+
+void Venda::on_pushButton_sat_clicked()
+{
+    if (!autorizaUsuario({1, 2}, conexao))
+        return;
+    {
+        SatConfig janela(conexao);
+        janela.setBot(bot);
+        janela.setModal(true);
+        janela.exec();
+    }
+    // The settings may have classified items or switched the SAT: the panel follows.
+    if (g_modoSat != 0)
+        alarmeItensSemSat(QStringLiteral("S@t: OK!"));
 }
 
 void Venda::on_pushButton_impressoras_clicked()

@@ -680,7 +680,7 @@ CREATE TABLE `parcelamento` (
   `id_cliente` int(11) NOT NULL,
   `id_pedido` int(11) NOT NULL,
   `numparcela` int(11) NOT NULL,
-  `parcela` float NOT NULL,
+  `parcela` decimal(10,2) NOT NULL,
   `data` int(11) NOT NULL,
   `pago` int(11) NOT NULL,
   `modopagto` int(11) DEFAULT 0,
@@ -940,12 +940,12 @@ CREATE TABLE `sat_ncm` (
   `ex` varchar(5) DEFAULT '',
   `tipo` int(11) DEFAULT 0,
   `descricao` text DEFAULT NULL,
-  `nacionalfederal` double DEFAULT 0,
-  `importadosfederal` double DEFAULT 0,
-  `estadual` double DEFAULT 0,
-  `municipal` double DEFAULT 0,
-  `vigenciainicio` varchar(12) DEFAULT '',
-  `vigenciafim` varchar(12) DEFAULT '',
+  `nacionalfederal` varchar(20) DEFAULT '0',
+  `importadosfederal` varchar(20) DEFAULT '0',
+  `estadual` varchar(20) DEFAULT '0',
+  `municipal` varchar(20) DEFAULT '0',
+  `vigenciainicio` varchar(20) DEFAULT '',
+  `vigenciafim` varchar(20) DEFAULT '',
   `chave` varchar(20) DEFAULT '',
   `versao` varchar(20) DEFAULT '',
   `fonte` varchar(50) DEFAULT '',
@@ -1067,6 +1067,52 @@ CREATE TRIGGER IF NOT EXISTS relatorio_linha_apaga AFTER DELETE ON pedido_detalh
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_inclui AFTER INSERT ON pedido_detalhe FOR EACH ROW CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe);;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_altera AFTER UPDATE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe); END;;
 DELIMITER ;
+
+INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (1,'01','Dinheiro');
+INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (2,'02','Cheque');
+INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (3,'03','Cartão de Crédito');
+INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (4,'04','Cartão de Débito');
+INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (5,'05','Crédito Loja');
+INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (6,'10','Vale Alimentação');
+INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (7,'11','Vale Refeição');
+INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (8,'12','Vale Presente');
+INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (9,'13','Vale Combustível');
+INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (10,'99','Outros');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (1,'Administradora de Cartões Sicredi Ltda.','03106213000190','001');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (2,'Administradora de Cartões Sicredi Ltda. (filial RS)','03106213000271','002');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (3,'Banco American Express S/A - AMEX','60419645000195','003');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (4,'Banco GE - Capital','62421979000129','004');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (5,'Banco Safra S/A','58160789000128','005');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (6,'Banco Topázio S/A','07679404000100','006');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (7,'Banco Triângulo S/A','17351180000159','007');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (8,'Bigcard Adm. de Convênios e Serv.','04627085000193','008');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (9,'Bourbon Adm. de Cartões de Crédito','01418852000166','009');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (10,'Cabal Brasil Ltda.','03766873000106','010');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (11,'Cetelem Brasil S/A - CFI','03722919000187','011');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (12,'Cielo S/A','01027058000191','012');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (13,'Credi 21 Participações Ltda.','03529067000106','013');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (14,'ECX Card Adm. e Processadora de Cartões S/A','71225700000122','014');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (15,'Empresa Bras. Tec. Adm. Conv. Hom. Ltda. - EMBRATEC','03506307000157','015');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (16,'Empório Card Ltda.','04432048000120','016');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (17,'Freeddom e Tecnologia e Serviços S/A','07953674000150','017');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (18,'Funcional Card Ltda.','03322366000175','018');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (19,'Hipercard Banco Múltiplo S/A','03012230000169','019');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (20,'Mapa Admin. Conv. e Cartões Ltda.','03966317000175','020');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (21,'Novo Pag Adm. e Proc. de Meios Eletrônicos de Pagto. Ltda.','00163051000134','021');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (22,'Pernambucanas Financiadora S/A Crédito, Fin. e Invest.','43180355000112','022');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (23,'Policard Systems e Serviços Ltda.','00904951000195','023');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (24,'Provar Negócios de Varejo Ltda.','33098658000137','024');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (25,'Redecard S/A','01425787000104','025');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (26,'Renner Adm. Cartões de Crédito Ltda.','90055609000150','026');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (27,'RP Administração de Convênios Ltda.','03007699000100','027');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (28,'Santinvest S/A Crédito, Financiamento e Investimentos','00122327000136','028');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (29,'Sodexho Pass do Brasil Serviços e Comércio S/A','69034668000156','029');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (30,'Sorocred Meios de Pagamentos Ltda.','60114865000100','030');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (31,'Tecnologia Bancária S/A - TECBAN','51427102000471','031');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (32,'Ticket Serviços S/A','47866934000174','032');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (33,'Trivale Administração Ltda.','00604122000197','033');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (34,'Unicard Banco Múltiplo S/A - TRICARD','61071387000161','034');
+INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (35,'Outros','','999');
 
 INSERT INTO atualizacao (numero) VALUES
 (1),
@@ -1308,6 +1354,12 @@ INSERT INTO atualizacao (numero) VALUES
 (237),
 (238),
 (239),
-(240);
+(240),
+(241),
+(242),
+(243),
+(244),
+(245),
+(246);
 
 SET FOREIGN_KEY_CHECKS = 1;

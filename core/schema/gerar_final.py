@@ -51,6 +51,12 @@ sys.stderr.write(r.stderr.decode())
 dump = subprocess.run(['mariadb-dump'] + cliente + ['--no-data', '--skip-comments', '--compact',
                                                      '--skip-add-drop-table', '--skip-triggers', base],
                       env=env, capture_output=True, check=True).stdout.decode()
+# Reference rows that migrations seed (the SAT's payment codes and card companies): a new
+# shop starts with them too.
+TABELAS_SEMEADAS = ['sat_codmodopag', 'sat_cred_cartao']
+dados = subprocess.run(['mariadb-dump'] + cliente + ['--no-create-info', '--skip-comments', '--compact',
+                                                      '--skip-extended-insert', '--complete-insert', '--skip-triggers', base]
+                       + TABELAS_SEMEADAS, env=env, capture_output=True, check=True).stdout.decode()
 
 
 def linhas_de(consulta):
@@ -88,8 +94,9 @@ for linha in dump.splitlines():
 texto = '\n'.join(linhas).strip() + '\n'
 if objetos:
     texto += '\nDELIMITER ;;\n' + ''.join(o + ';;\n' for o in objetos) + 'DELIMITER ;\n'
-# The record table's counter comes from its rows below.
-texto = re.sub(r'(CREATE TABLE `atualizacao`[^;]*?\) ENGINE=InnoDB) AUTO_INCREMENT=\d+', r'\1', texto, flags=re.S)
+# The counters of the record table and of the seeded tables come from their rows below.
+for tabela in ['atualizacao'] + TABELAS_SEMEADAS:
+    texto = re.sub(r'(CREATE TABLE `%s`[^;]*?\) ENGINE=InnoDB) AUTO_INCREMENT=\d+' % tabela, r'\1', texto, flags=re.S)
 
 cabecalho = """-- A shop database as the start-up upgrade leaves it: base.sql plus every migration in
 -- core/atualizacao.cpp, each recorded in `atualizacao`. A new shop starts from here, so
@@ -99,7 +106,8 @@ cabecalho = """-- A shop database as the start-up upgrade leaves it: base.sql pl
 SET NAMES utf8mb4;
 SET FOREIGN_KEY_CHECKS = 0;
 """
-registro = '\nINSERT INTO atualizacao (numero) VALUES\n' + ',\n'.join(
+semente = '\n'.join(l for l in dados.splitlines() if not l.startswith('/*'))
+registro = ('\n' + semente + '\n' if semente else '') + '\nINSERT INTO atualizacao (numero) VALUES\n' + ',\n'.join(
     '(%d)' % n for n in numeros) + ';\n\nSET FOREIGN_KEY_CHECKS = 1;\n'
 with open(os.path.join(raiz, 'core/schema/final.sql'), 'w', encoding='utf-8') as f:
     f.write(cabecalho + '\n' + texto + registro)

@@ -28,6 +28,9 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        // Each case types its own reference codes in place of the seeded ones.
+        QVERIFY(BancoTeste::exec("delete from sat_codmodopag"));
+        QVERIFY(BancoTeste::exec("delete from sat_cred_cartao"));
         Relogio::fixar(m_agora);
         QVERIFY(BancoTeste::exec("insert into sat_ncm (codigo, nacionalfederal, estadual, municipal) "
                                  "values ('21069090', 13.45, 18.0, 0.5)"));
@@ -190,7 +193,7 @@ private slots:
         QSqlQueryModel m;
         QCOMPARE(QueryUtility::LerSatConfig("caixa1", &m), 0);
         QVERIFY(!QueryUtility::TemSatConfig("caixa1"));
-        QVERIFY(QueryUtility::GravarSatConfig(0, 3, 0, "16716114000172", "assinatura", "123456789", "caixa1"));
+        QVERIFY(QueryUtility::GravarSatConfig(0, 3, "", "16716114000172", "assinatura", "123456789", "caixa1"));
         // A new station starts inactive.
         QVERIFY(QueryUtility::TemSatConfig("caixa1"));
         QVERIFY(!QueryUtility::LerSatAtivo("caixa1"));
@@ -200,8 +203,10 @@ private slots:
         QVERIFY(QueryUtility::AtualizarSatConfigAtivo(id, 1));
         QVERIFY(QueryUtility::LerSatAtivo("caixa1"));
         QVERIFY(!QueryUtility::LerSatAtivo("caixa2"));
-        QVERIFY(QueryUtility::GravarSatConfig(id, 1, 1, "16716114000172", "outra", "987654321", "caixa1"));
+        QVERIFY(QueryUtility::GravarSatConfig(id, 1, "S", "16716114000172", "outra", "987654321", "caixa1"));
         QCOMPARE(contar("select count(*) from sat_config"), 1);
+        // The ISSQN apportionment indicator is the text the device expects.
+        QCOMPARE(BancoTeste::valor("select indratissqn from sat_config").toString(), QStringLiteral("S"));
         QCOMPARE(BancoTeste::valor("select codativacao from sat_config").toString(), QStringLiteral("987654321"));
         QVERIFY(QueryUtility::LerSatAtivo("caixa1"));
     }

@@ -237,6 +237,7 @@ private slots:
         // Closed: the number has no current row until a new free one is made.
         Relogio::avancar(3600);
         QVERIFY(QueryUtility::AtualizarMesaFechamento(id));
+        QVERIFY(!QueryUtility::AtualizarMesaFechamento(id));   // closed once only
         estado();
         QCOMPARE(livres.rowCount(), 0);
         QCOMPARE(abertas.rowCount(), 0);

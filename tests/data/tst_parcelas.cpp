@@ -75,7 +75,7 @@ private slots:
         QVERIFY(QueryUtility::AtualizarParcela(id, 1, 29.5, 1, 2));
         QCOMPARE(BancoTeste::valor(QStringLiteral("select concat(pago,'/',parcela,'/',data,'/',modopagto,'/',id_caixa) "
                                                   "from parcelamento where id_parcela=%1").arg(id)).toString(),
-                 QStringLiteral("1/29.5/%1/1/2").arg(Relogio::agoraSegundos()));
+                 QStringLiteral("1/29.50/%1/1/2").arg(Relogio::agoraSegundos()));   // kept to the cent
 
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerPagtoParcela(id, &m));

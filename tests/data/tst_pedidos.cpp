@@ -233,14 +233,14 @@ private slots:
     {
         QVERIFY(diaDePedidos());
         QVERIFY(BancoTeste::exec("update pedido set merchantvalor=1, couvert=2, target='X' where id_pedido=5"));
-        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, 5.0, 0, 30.0, 128, 256, 2, "Maria Caixa", 10.0, 2, 2));
-        QCOMPARE(campo("desconto", 5).toDouble(), 5.0);   // without the voucher here
+        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, 5.0, 0, 30.0, 128, 256, 2, "Maria Caixa", 10.0, 2, 2, 8.0));
+        QCOMPARE(campo("desconto", 5).toDouble(), 5.0);   // as given
         QCOMPARE(campo("voucher", 5).toDouble(), 10.0);
         QCOMPARE(campo("id_cliente", 5).toInt(), 2);
         QCOMPARE(campo("id_endereco", 5).toInt(), 2);
         QCOMPARE(campo("user_caixa", 5).toString(), QStringLiteral("Maria Caixa"));
         QCOMPARE(campo("merchantvalor", 5).toDouble(), 1.0);
-        QCOMPARE(campo("couvert", 5).toDouble(), 2.0);
+        QCOMPARE(campo("couvert", 5).toDouble(), 8.0);
         QCOMPARE(campo("target", 5).toString(), QStringLiteral("X"));
         QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, 0, 0, 30.0, 1, 32, 2, "Maria Caixa", 0, 2, 2));
         QCOMPARE(campo("id_caixa", 5).toInt(), 0);

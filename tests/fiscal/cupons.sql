@@ -31,6 +31,9 @@ INSERT INTO sat_item (id_preco, origem, cst_icms, perc_icms, csosn, cst_pis, per
 -- cheque and the online payment have no SAT code.
 INSERT INTO modo_pag (id_modopag, modo_pagamento, mask, ordem, ativo) VALUES
   (1, 'DINHEIRO', 1, 1, 1), (2, 'CARTÃO', 2, 2, 1), (3, 'CHEQUE', 4, 3, 1), (4, 'PAGO ONLINE', 32, 4, 1);
+-- The fixture's own codes stand in place of the seeded reference rows.
+DELETE FROM sat_codmodopag;
+DELETE FROM sat_cred_cartao;
 INSERT INTO sat_codmodopag (id_codmodopag, codigo, descricao) VALUES
   (1, '01', 'Dinheiro'), (2, '03', 'Cartão de Crédito'), (3, '02', 'Cheque');
 INSERT INTO sat_modpag (id_modopag, id_satcodmodpag) VALUES (1, 1), (2, 2);

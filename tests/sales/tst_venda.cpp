@@ -1280,6 +1280,37 @@ private slots:
         QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: green }"));
     }
 
+    // "Configurar SAT": a manager's or administrator's window; afterwards the panel shows
+    // whether every sale entry has its tax data.
+    void botaoConfigurarSat()
+    {
+        auto v = abrir();
+        QPushButton *b = w<QPushButton>(*v, "pushButton_sat");
+        const auto janelas = [this] {
+            QStringList r;
+            for (const DialogoVisto &d : m_respostas->vistos())
+                r << d.classe;
+            return r;
+        };
+        m_respostas->limpar();
+        b->click();   // maria is a cashier: another user's password is asked, and refused
+        QVERIFY(!janelas().contains(QStringLiteral("SatConfig")));
+
+        logar(1, 1, QStringLiteral("admin"));
+        QVERIFY(BancoTeste::exec("insert into sat_config (hostname, ativo) values ('caixa1', 1)"));
+        m_respostas->limpar();
+        b->click();
+        QVERIFY(janelas().contains(QStringLiteral("SatConfig")));
+        QCOMPARE(g_modoSat, 1);   // switched on at this station, library or not
+        QCOMPARE(m_respostas->textos().last(), QStringLiteral("Existem itens que não estão com classificação fiscal"));
+        QLabel *sat = w<QLabel>(*v, "label_itensSat");
+        QCOMPARE(sat->text(), QStringLiteral("S@t: ERRO!"));
+        QVERIFY(BancoTeste::exec("insert into sat_item (id_preco) select id_preco from cardapio"));
+        b->click();
+        QCOMPARE(sat->text(), QStringLiteral("S@t: OK!"));
+        QCOMPARE(sat->styleSheet(), QStringLiteral("QLabel{ background-color: green }"));
+    }
+
     void conferenciaIfoodUmaVez_data()
     {
         QTest::addColumn<QString>("tag");

@@ -11,6 +11,21 @@ FalsoSmtp::FalsoSmtp(const CertificadoTeste &cert, QObject *parent)
 
 bool FalsoSmtp::iniciar() { return m_servidor.ouvir(); }
 
+QList<RespostaSmtp> FalsoSmtp::dialogoNormal()
+{
+    return {RespostaSmtp("220 mail.teste ESMTP\r\n"),
+            RespostaSmtp("250-mail.teste\r\n250-AUTH LOGIN\r\n250 8BITMIME\r\n"),
+            RespostaSmtp("250-mail.teste\r\n250 AUTH LOGIN\r\n"),
+            RespostaSmtp("334 VXNlcm5hbWU6\r\n"),
+            RespostaSmtp("334 UGFzc3dvcmQ6\r\n"),
+            RespostaSmtp("235 2.7.0 Accepted\r\n"),
+            RespostaSmtp("250 2.1.0 OK\r\n"),
+            RespostaSmtp("250 2.1.5 OK\r\n"),
+            RespostaSmtp("354 End data with <CR><LF>.<CR><LF>\r\n"),
+            RespostaSmtp("250 2.0.0 queued\r\n"),
+            RespostaSmtp("221 2.0.0 Bye\r\n")};
+}
+
 void FalsoSmtp::conectou(QSslSocket *s)
 {
     m_socket = s;

@@ -31,6 +31,8 @@ public:
 
     // The first entry is the greeting. When the list runs out the server goes silent.
     void setRespostas(const QList<RespostaSmtp> &respostas) { m_respostas = respostas; }
+    // A server that takes one mail: greeting, two EHLO, AUTH LOGIN, MAIL, RCPT, DATA, QUIT.
+    static QList<RespostaSmtp> dialogoNormal();
 
     QList<QByteArray> comandos() const { return m_comandos; }   // without CRLF
     QByteArray dados() const { return m_dados; }                // DATA bytes, terminator excluded

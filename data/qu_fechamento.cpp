@@ -1,0 +1,52 @@
+#include "data/qu_fechamento.h"
+
+#include "data/qu_fidelidade.h"
+#include "data/qu_interno.h"
+
+using QueryUtility::Interno::executar;
+using QueryUtility::Interno::preencherModelo;
+
+bool QueryUtility::LerContasAberto(int idCliente, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select pedido.id_pedido, pedido.total, pedido.horario, cliente.fone, cliente.celular, pedido.user_caixa, "
+        "coalesce((select sum(formapagto.valor) from formapagto where formapagto.id_pedido=pedido.id_pedido), 0) "
+        "as Parcial, pedido.voucher as Voucher, pedido.desconto as Desconto, pedido.servico as `Serviços`, "
+        "pedido.entrega as Entrega, pedido.couvert as Couvert "
+        "from pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
+        "where pedido.id_cliente=:id and pedido.pagamento=64 and pedido.status<>32 "
+        "order by pedido.horario, pedido.id_pedido"));
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    return preencherModelo(q, modelo, "LerContasAberto");
+}
+
+bool QueryUtility::CreditarCashbackPedido(int idPedido, double credito, const QList<int> &clientes,
+                                          const QString &ligado)
+{
+    if (ligado.toInt() == 0)
+        return true;
+    QSqlQuery lidos;
+    lidos.prepare(QStringLiteral("select idCliente, dataUso from cashback where idPedido=:id order by idCashback"));
+    lidos.bindValue(QStringLiteral(":id"), idPedido);
+    if (!executar(lidos, "CreditarCashbackPedido"))
+        return false;
+    QList<int> anteriores;
+    while (lidos.next()) {
+        if (lidos.value(1).toLongLong() != 0)
+            return true;
+        if (!anteriores.contains(lidos.value(0).toInt()))
+            anteriores << lidos.value(0).toInt();
+    }
+    const QList<int> quem = clientes.isEmpty() ? anteriores : clientes;
+    if (quem.isEmpty())
+        return true;
+    if (!anteriores.isEmpty()) {
+        QSqlQuery apaga;
+        apaga.prepare(QStringLiteral("delete from cashback where idPedido=:id and dataUso=0"));
+        apaga.bindValue(QStringLiteral(":id"), idPedido);
+        if (!executar(apaga, "CreditarCashbackPedido"))
+            return false;
+    }
+    return GravarCashback(idPedido, credito, quem, ligado);
+}

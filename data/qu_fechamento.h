@@ -1,0 +1,26 @@
+// What the bill closing reads and writes beyond the shared statements: the orders a
+// customer left on the open account, and the cashback credited by a bill.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// The customer's orders on the open account (payment 64, not cancelled), oldest first.
+// Columns: 0 id_pedido, 1 total, 2 horario, 3 fone, 4 celular, 5 user_caixa, 6 "Parcial"
+// (payments already made), 7 "Voucher", 8 "Desconto" (the voucher included), 9 "Serviços",
+// 10 "Entrega", 11 "Couvert"; amounts as numbers. What an order still owes is
+// total + Serviços + Entrega + Couvert - Desconto - Parcial.
+bool LerContasAberto(int idCliente, QSqlQueryModel *modelo);
+
+// Credits the cashback a bill earned, shared among the customers, once per order: the
+// shares of an earlier credit of the same order (its bill printed before it was closed)
+// are replaced, never added to. Without customers given, those of the earlier credit take
+// the new one. Once a share was spent the order's credit is left as it is. Switched off
+// (the switch's text reads 0) it writes nothing and succeeds.
+bool CreditarCashbackPedido(int idPedido, double credito, const QList<int> &clientes, const QString &ligado);
+
+} // namespace QueryUtility

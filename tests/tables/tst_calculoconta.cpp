@@ -1,0 +1,333 @@
+#include "tables/calculoconta.h"
+#include "tables/fechamentoconta.h"
+
+#include <QSqlQueryModel>
+#include <QtTest>
+
+// The bill's arithmetic apart from the window: what is due, change, discounts, vouchers,
+// cashback, late fees, instalments and payment rows, all to the cent.
+class TstCalculoConta : public QObject
+{
+    Q_OBJECT
+
+    static ContaCalculo mesa(double valor, int pessoas = 1)
+    {
+        ContaCalculo c;
+        c.tipoFechamento = 0;
+        c.radioComEntrada = true;
+        c.valor = valor;
+        c.numPessoas = pessoas;
+        c.idUsuario = 2;
+        c.agora = 1767300000;
+        return c;
+    }
+
+private slots:
+    // One row per bill: kind, amounts in, what is due, the change, what was taken off.
+    void figuras_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<double>("totalPago");
+        QTest::addColumn<double>("desconto");
+        QTest::addColumn<double>("cashback");
+        QTest::addColumn<double>("voucher");
+        QTest::addColumn<double>("servico");
+        QTest::addColumn<double>("retirado");
+        QTest::addColumn<double>("couvert");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<double>("pago");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("troco");
+        QTest::addColumn<double>("descontoAplicado");
+        QTest::addColumn<double>("voucherAplicado");
+        QTest::addColumn<bool>("insuficiente");
+
+        QTest::newRow("mesa de 3, 90.00, serviço 10") << 0 << 90.0 << 0.0 << 0.0 << 0.0 << 0.0 << 9.0 << 0.0 << 0.0
+                                                        << 0 << 0.0 << 99.0 << 0.0 << 0.0 << 0.0 << false;
+        QTest::newRow("serviço dispensado") << 0 << 90.0 << 0.0 << 0.0 << 0.0 << 0.0 << 9.0 << 9.0 << 0.0 << 0 << 0.0
+                                            << 90.0 << 0.0 << 0.0 << 0.0 << false;
+        QTest::newRow("voucher 40 maior que o resto de 30 não entra")
+            << 0 << 50.0 << 20.0 << 0.0 << 0.0 << 40.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 30.0 << 0.0 << 0.0 << 0.0 << false;
+        QTest::newRow("voucher 30 cobre o resto")
+            << 0 << 50.0 << 20.0 << 0.0 << 0.0 << 30.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 0.0 << 0.0 << 0.0 << 30.0 << false;
+        QTest::newRow("6.55 pago de 10.00 aceita voucher de 3.45")
+            << 0 << 10.0 << 6.55 << 0.0 << 0.0 << 3.45 << 1.0 << 0.0 << 0.0 << 0 << 0.0 << 1.0 << 0.0 << 0.0 << 3.45 << false;
+        QTest::newRow("couvert e serviço com parcial") << 0 << 100.0 << 30.0 << 5.0 << 0.0 << 0.0 << 10.0 << 0.0 << 12.0
+                                                        << 0 << 0.0 << 87.0 << 0.0 << 5.0 << 0.0 << false;
+        QTest::newRow("20.00 em dinheiro numa conta de 35.00")
+            << 0 << 35.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1 << 20.0 << 35.0 << 0.0 << 0.0 << 0.0 << true;
+        QTest::newRow("dinheiro sem valor digitado: conta exata")
+            << 0 << 35.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1 << 0.0 << 35.0 << 0.0 << 0.0 << 0.0 << false;
+        QTest::newRow("50.00 em dinheiro: troco 15.00")
+            << 0 << 35.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1 << 50.0 << 35.0 << 15.0 << 0.0 << 0.0 << false;
+        QTest::newRow("cartão paga o total")
+            << 0 << 35.0 << 0.0 << 0.0 << 0.0 << 0.0 << 3.5 << 0.0 << 0.0 << 2 << 0.0 << 38.5 << 0.0 << 0.0 << 0.0 << false;
+        QTest::newRow("cashback maior que a conta: nada abaixo de zero")
+            << 0 << 20.0 << 0.0 << 25.0 << 25.0 << 0.0 << 2.0 << 0.0 << 0.0 << 0 << 0.0 << 2.0 << 0.0 << 20.0 << 0.0 << false;
+        QTest::newRow("desconto e cashback só até o devido")
+            << 0 << 30.0 << 10.0 << 25.0 << 10.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 0.0 << 0.0 << 20.0 << 0.0 << false;
+        QTest::newRow("conta aberta: voucher de 120 e 10.00 de desconto em 100.00 dá zero")
+            << 7 << 100.0 << 0.0 << 10.0 << 0.0 << 120.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 0.0 << 0.0 << 10.0 << 90.0 << false;
+        QTest::newRow("conta aberta com desconto") << 7 << 100.0 << 0.0 << 10.0 << 0.0 << 20.0 << 0.0 << 0.0 << 0.0 << 1
+                                                   << 100.0 << 70.0 << 30.0 << 10.0 << 20.0 << false;
+        QTest::newRow("consignado: voucher limitado ao devido")
+            << 1 << 40.0 << 0.0 << 10.0 << 0.0 << 50.0 << 0.0 << 0.0 << 0.0 << 0 << 0.0 << 0.0 << 0.0 << 10.0 << 30.0 << false;
+    }
+    void figuras()
+    {
+        QFETCH(int, tipo);
+        QFETCH(double, valor);
+        QFETCH(double, totalPago);
+        QFETCH(double, desconto);
+        QFETCH(double, cashback);
+        QFETCH(double, voucher);
+        QFETCH(double, servico);
+        QFETCH(double, retirado);
+        QFETCH(double, couvert);
+        QFETCH(int, modo);
+        QFETCH(double, pago);
+        ContaCalculo c = mesa(valor, 3);
+        c.tipoFechamento = tipo;
+        c.totalPago = totalPago;
+        c.desconto = desconto;
+        c.cashbackNoDesconto = cashback;
+        c.voucher = voucher;
+        c.servico = servico;
+        c.servicoRetirado = retirado;
+        c.couvert = couvert;
+        c.modoEscolhido = c.modoPagto = modo;
+        c.valorPago = pago;
+        atualizaValores(c);
+        QTEST(c.total, "total");
+        QTEST(c.troco, "troco");
+        QTEST(c.descontoAplicado, "descontoAplicado");
+        QTEST(c.voucherAplicado, "voucherAplicado");
+        QTEST(c.pagoInsuficiente, "insuficiente");
+        QVERIFY(c.total >= 0);
+        // One payment row: never negative, and what it pays is what is due.
+        QCOMPARE(c.pagamentos.size(), 1);
+        QCOMPARE(emCentavos(c.pagamentos.first().valor), emCentavos(c.total));
+        QVERIFY(c.pagamentos.first().valor >= 0);
+    }
+
+    void mesaDeTresPessoas()
+    {
+        ContaCalculo c = mesa(90.0, 3);
+        c.servico = 9.0;
+        atualizaValores(c);
+        QCOMPARE(c.textos.total, QStringLiteral("99.00"));
+        QCOMPARE(c.textos.servico, QStringLiteral("9.00"));
+        QCOMPARE(c.textos.pessoas, QStringLiteral("3 pessoas"));
+        QCOMPARE(c.textos.valorPessoa, QStringLiteral("33.00"));
+        c.numPessoas = 1;
+        atualizaValores(c);
+        QCOMPARE(c.textos.pessoas, QStringLiteral("1 pessoa"));
+        // The row the table's closing writes: the total, nothing handed over, the cashier now.
+        c.modoPagto = c.modoEscolhido = 2;
+        c.idBandeira = 5;
+        atualizaValores(c);
+        const LinhaPagamento p = c.pagamentos.first();
+        QCOMPARE(p.valor, 99.0);
+        QCOMPARE(p.troco, 0.0);
+        QCOMPARE(p.modo, 2);
+        QCOMPARE(p.bandeira, 5);
+        QCOMPARE(p.caixa, 2);
+        QCOMPARE(p.data, Q_INT64_C(1767300000));
+    }
+
+    // A split keeps its own rows.
+    void divisaoNaoESubstituida()
+    {
+        ContaCalculo c = mesa(50.0);
+        c.modoPagto = c.modoEscolhido = 16;
+        LinhaPagamento a, b;
+        a.valor = 7.78;
+        b.valor = 42.22;
+        c.pagamentos = {a, b};
+        atualizaValores(c);
+        QCOMPARE(c.pagamentos.size(), 2);
+    }
+
+    void novoPedido_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<double>("pago");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("troco");
+        QTest::addColumn<bool>("insuficiente");
+        QTest::newRow("dinheiro: o total é o entregue") << 1 << 50.0 << 50.0 << 15.0 << false;
+        QTest::newRow("dinheiro abaixo") << 1 << 30.0 << 30.0 << 0.0 << true;
+        QTest::newRow("cartão: o total é o devido") << 2 << 0.0 << 35.0 << 0.0 << false;
+    }
+    void novoPedido()
+    {
+        QFETCH(int, modo);
+        QFETCH(double, pago);
+        ContaCalculo c;
+        c.tipoFechamento = 3;
+        c.radioComEntrada = true;
+        c.valor = 35.0;
+        c.valorEntrada = c.valorParcela = 35.0;
+        c.modoEscolhido = c.modoPagto = modo;
+        c.valorPago = pago;
+        atualizaValores(c);
+        QTEST(c.total, "total");
+        QTEST(c.troco, "troco");
+        QTEST(c.pagoInsuficiente, "insuficiente");
+        QCOMPARE(c.pagamentos.first().valor, 35.0);
+        QCOMPARE(c.pagamentos.first().troco, modo == 1 ? pago : 0.0);
+    }
+
+    void multas()
+    {
+        ContaCalculo c;
+        c.tipoFechamento = 2;
+        c.radioComEntrada = true;
+        c.valor = 100.0;
+        c.percDesconto = 2;
+        c.numPessoas = 3;
+        atualizaValores(c);
+        QCOMPARE(c.servico, 2.0);
+        QCOMPARE(c.total, 102.0);
+        QCOMPARE(c.valorParcela, 102.0);
+        QCOMPARE(c.textos.pessoas, QStringLiteral("Parcela"));
+        QCOMPARE(c.textos.valorPessoa, QStringLiteral("3"));
+        QCOMPARE(c.textos.legendaTaxaServico, QStringLiteral("Multa (R$)"));
+
+        // Several instalments: each one's fee to the cent, the total their sum.
+        c.tipoFechamento = 6;
+        c.parcelasSelecionadas = {33.34, 33.33, 33.33};
+        c.valor = 100.0;
+        atualizaValores(c);
+        QCOMPARE(c.servico, 2.01);
+        QCOMPARE(c.total, 102.01);
+        qint64 soma = 0;
+        for (double v : c.parcelasSelecionadas)
+            soma += emCentavos(v * 102 / 100.0);
+        QCOMPARE(emCentavos(c.total), soma);
+        QCOMPARE(c.textos.pessoas, QStringLiteral("Parcela(s)"));
+    }
+
+    // Parts always add up to what they share, the remainder cent on the first.
+    void partesSomamOTotal_data()
+    {
+        QTest::addColumn<double>("base");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<bool>("comEntrada");
+        QTest::addColumn<double>("entrada");
+        QTest::addColumn<QList<double>>("partes");
+        QTest::newRow("100 em 3") << 100.0 << 3 << false << 0.0 << QList<double>{33.34, 33.33, 33.33};
+        QTest::newRow("100 em 3 com a entrada automática")
+            << 100.0 << 3 << true << 33.34 << QList<double>{33.34, 33.33, 33.33};
+        QTest::newRow("entrada de 40 em 100") << 100.0 << 3 << true << 40.0 << QList<double>{40.0, 30.0, 30.0};
+        QTest::newRow("entrada de 35 em 100, 4 vezes") << 100.0 << 4 << true << 35.0 << QList<double>{35.0, 21.68, 21.66, 21.66};
+        QTest::newRow("100 em 4") << 100.0 << 4 << false << 0.0 << QList<double>{25.0, 25.0, 25.0, 25.0};
+        QTest::newRow("cinco centavos em 3") << 0.05 << 3 << false << 0.0 << QList<double>{0.03, 0.01, 0.01};
+        QTest::newRow("máximo vazio: uma parcela") << 99.99 << 0 << false << 0.0 << QList<double>{99.99};
+        QTest::newRow("uma parcela com entrada") << 80.0 << 1 << true << 10.0 << QList<double>{80.0};
+    }
+    void partesSomamOTotal()
+    {
+        QFETCH(double, base);
+        QFETCH(int, n);
+        QFETCH(bool, comEntrada);
+        QFETCH(double, entrada);
+        QFETCH(QList<double>, partes);
+        const QList<double> r = valoresParcelas(base, n, comEntrada, entrada);
+        QCOMPARE(r, partes);
+        qint64 soma = 0;
+        for (double v : r)
+            soma += emCentavos(v);
+        QCOMPARE(soma, emCentavos(base));
+    }
+
+    void rotuloDasParcelas()
+    {
+        ContaCalculo c;
+        c.tipoFechamento = 3;
+        c.valor = 100.0;
+        c.numParcelas = 3;
+        c.radioComEntrada = true;
+        c.valorEntrada = 33.34;
+        c.valorParcela = 33.33;
+        atualizaValores(c);
+        QCOMPARE(c.textos.calcParcelas, QStringLiteral("+ 2 * 33.33"));
+        QCOMPARE(calcParcela(c), 33.33);
+        c.radioComEntrada = false;
+        atualizaValores(c);
+        QCOMPARE(c.textos.calcParcelas, QStringLiteral("33.34 + 2 * 33.33"));
+        c.valor = 90.0;
+        atualizaValores(c);
+        QCOMPARE(c.textos.calcParcelas, QStringLiteral("3 * 30.00"));
+        c.numParcelas = 1;
+        c.radioComEntrada = true;
+        atualizaValores(c);
+        QCOMPARE(c.textos.calcParcelas, QString());
+        // Late-fee kinds share the value with the fee; the others what is left after the
+        // discount and voucher, never below zero.
+        c.tipoFechamento = 2;
+        c.desconto = 2.0;
+        QCOMPARE(baseParcelas(c), 92.0);
+        c.tipoFechamento = 3;
+        c.voucher = 100.0;
+        QCOMPARE(baseParcelas(c), 0.0);
+    }
+
+    // Schedules A and B, as epoch seconds.
+    void cronogramas_data()
+    {
+        QTest::addColumn<bool>("esquemaA");
+        QTest::addColumn<bool>("comEntrada");
+        QTest::addColumn<QList<qint64>>("vencimentos");
+        QTest::addColumn<QList<int>>("pagos");
+        const QDateTime agora(QDate(2026, 1, 31), QTime(15, 0));
+        const QDateTime base(QDate(2025, 12, 10), QTime(9, 0));
+        const QDateTime parcela(QDate(2026, 2, 28), QTime(0, 0));
+        QTest::newRow("A com entrada") << true << true
+                                       << QList<qint64>{agora.toSecsSinceEpoch(), parcela.toSecsSinceEpoch(),
+                                                        parcela.addMonths(1).toSecsSinceEpoch()}
+                                       << QList<int>{1, 0, 0};
+        QTest::newRow("A sem entrada") << true << false
+                                       << QList<qint64>{parcela.toSecsSinceEpoch(), parcela.addMonths(1).toSecsSinceEpoch(),
+                                                        parcela.addMonths(2).toSecsSinceEpoch()}
+                                       << QList<int>{0, 0, 0};
+        QTest::newRow("B com entrada") << false << true
+                                       << QList<qint64>{base.toSecsSinceEpoch(), base.addMonths(1).toSecsSinceEpoch(),
+                                                        base.addMonths(2).toSecsSinceEpoch()}
+                                       << QList<int>{1, 0, 0};
+        QTest::newRow("B sem entrada") << false << false
+                                       << QList<qint64>{parcela.toSecsSinceEpoch(), parcela.addMonths(1).toSecsSinceEpoch(),
+                                                        parcela.addMonths(2).toSecsSinceEpoch()}
+                                       << QList<int>{0, 0, 0};
+    }
+    void cronogramas()
+    {
+        QFETCH(bool, esquemaA);
+        QFETCH(bool, comEntrada);
+        QFETCH(QList<qint64>, vencimentos);
+        QFETCH(QList<int>, pagos);
+        const QDateTime agora(QDate(2026, 1, 31), QTime(15, 0));
+        const QDateTime base(QDate(2025, 12, 10), QTime(9, 0));
+        const QDateTime parcela(QDate(2026, 2, 28), QTime(0, 0));
+        const QList<FechamentoConta::Parcela> p =
+            FechamentoConta::cronograma(esquemaA, {40.0, 30.0, 30.0}, comEntrada, 2, agora, base, parcela);
+        QCOMPARE(p.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(p[i].numero, i + 1);
+            QCOMPARE(p[i].vencimento, vencimentos[i]);
+            QCOMPARE(p[i].pago, pagos[i]);
+            QCOMPARE(p[i].modo, i == 0 ? 2 : 0);
+        }
+        QCOMPARE(p[0].valor + p[1].valor + p[2].valor, 100.0);
+    }
+
+    void reciboDaContaAberta()
+    {
+        QCOMPARE(FechamentoConta::reciboContaAberto(QString::fromUtf8("Pizzaria Bella Massa"), 1250.5, QDate(2026, 3, 7)),
+                 QByteArray("Pizzaria Bella Massa\r\n\r\nPagamento efetuado: R$1250.50\r\nData:07/03/26\r\n\r\n"));
+    }
+};
+
+QTEST_MAIN(TstCalculoConta)
+#include "tst_calculoconta.moc"
