@@ -348,6 +348,8 @@ private:
     double somaSelecaoCarne();
     void descricaoDoPedido(QTableView *vista, const QString &titulo);
     void imprimeRecibosParcelas();
+    // The bill window for these instalments of the list (several: kind 6).
+    void pagarParcelas(const QModelIndexList &selecao);
     // Prints an order's instalment book (its unpaid instalments) through the print dialog.
     void imprimeCarne(int idPedido);
     // Stores a station's printer choice and reads it back into the combo.

@@ -14,6 +14,7 @@
 #include "data/qu_pedidos.h"
 #include "mainwindow/integracoes.h"
 #include "orders/linhaspedido.h"
+#include "tables/fechamentoconta.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -206,4 +207,16 @@ void Venda::on_pushButton_prtconsig_clicked()
 {
     if (modeloConsignados->rowCount() > 0)
         ImprimirPedido(impressoraConsignacao, modeloConsignados, ui->tableView_consignados, false);
+}
+
+void Venda::on_tableView_consignados_doubleClicked(const QModelIndex &index)
+{
+    if (modeloConsignados->rowCount() == 0)
+        return;
+    QueryUtility::GravarAuditoria(QStringLiteral("on_tableView_consignados_doubleClicked:"));
+    FechamentoConta conta(conexao);
+    conta.IniciarFechamento(index.row(), modeloConsignados, 1, 0, 0, QString(), false);
+    conta.setModal(true);
+    conta.exec();
+    AtualizaConsignados(idCliente);
 }

@@ -14,7 +14,9 @@
 #include "data/qu_pedidos.h"
 #include "printing/descricaopedido.h"
 #include "printing/filaimpressao.h"
+#include "printing/canais.h"
 #include "printing/impressao.h"
+#include "tables/fechamentoconta.h"
 
 #include <QMessageBox>
 #include <QSqlQueryModel>
@@ -256,4 +258,79 @@ void Venda::on_tableView_pagto_doubleClicked(const QModelIndex &)
 {
     QueryUtility::GravarAuditoria(QStringLiteral("on_tableView_pagto_doubleClicked"));
     imprimeRecibosParcelas();
+}
+
+void Venda::imprimeCarne(int idPedido)
+{
+    QSqlQueryModel parcelas;
+    QueryUtility::LerParcelamentoPedido(idPedido, &parcelas);
+    const QString texto = FechamentoConta::textoCarne(&parcelas, idPedido, nomeLoja);
+    if (texto.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Carnê"), QStringLiteral("Este pedido não tem parcelas em aberto."));
+        return;
+    }
+    // The print dialog asks for the printer.
+    imprimeTexto(texto, QString(), false, this);
+}
+
+void Venda::on_pushButton_prtcarne_clicked()
+{
+    if (modeloCarne->rowCount() == 0)
+        return;
+    const QModelIndexList selecao = ui->tableView_carne->selectionModel()->selectedIndexes();
+    if (selecao.size() != 1) {
+        QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"), QStringLiteral("Favor Selecionar um Pedido!"));
+        return;
+    }
+    imprimeCarne(modeloCarne->index(selecao.first().row(), ColPedido).data().toInt());
+}
+
+void Venda::pagarParcelas(const QModelIndexList &selecao)
+{
+    FechamentoConta conta(conexao);
+    if (selecao.size() > 1)
+        conta.PagarParcelas(selecao, modeloCarne, 6);
+    else
+        conta.IniciarFechamento(selecao.first().row(), modeloCarne, 2, 0, 0, QString(), false);
+    conta.setModal(true);
+    conta.exec();
+    on_pushButton_carneprocura_clicked();
+}
+
+void Venda::on_pushButton_parcelas_clicked()
+{
+    if (modeloCarne->rowCount() == 0)
+        return;
+    QueryUtility::GravarAuditoria(QStringLiteral("Pagamento Parcela on_pushButton_parcelas_clicked"));
+    QItemSelectionModel *s = ui->tableView_carne->selectionModel();
+    if (s->selectedIndexes().isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"), QStringLiteral("Favor Selecionar Parcelas!"));
+        return;
+    }
+    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_parcelas_clicked"));
+    int colunasInteiras = 0;
+    for (int c = 0; c < modeloCarne->columnCount(); ++c)
+        if (s->isColumnSelected(c, QModelIndex()))
+            ++colunasInteiras;
+    if (colunasInteiras >= 2) {
+        QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"),
+                              QStringLiteral("Detectado mais de uma coluna selecionada!"));
+        return;
+    }
+    // One column of cells, the first cell's: each cell stands for one instalment.
+    const int coluna = s->selectedIndexes().first().column();
+    for (const QModelIndex &i : s->selectedIndexes())
+        if (i.column() != coluna)
+            s->select(i, QItemSelectionModel::Deselect);
+    somaSelecaoCarne();
+    pagarParcelas(s->selectedIndexes());
+    mostraParcelas();
+}
+
+void Venda::on_tableView_carne_doubleClicked(const QModelIndex &index)
+{
+    if (modeloCarne->rowCount() == 0)
+        return;
+    QueryUtility::GravarAuditoria(QStringLiteral("Pagamento Parcela on_tableView_carne_doubleClicked"));
+    pagarParcelas({index});
 }

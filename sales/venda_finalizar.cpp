@@ -25,6 +25,8 @@
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
 #include "sales/regrasvenda.h"
+#include "tables/calculoconta.h"
+#include "tables/fechamentoconta.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -68,6 +70,153 @@ enum class Falha { Nenhuma, Comando, Estoque, MesaFechada, ConsignadoFechado, Vo
 void Venda::setObservadorFinalizar(std::function<void(const QString &)> f)
 {
     observador() = std::move(f);
+}
+
+void Venda::on_pushButton_finalizarcompra_2_clicked()
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("Finalizar Compra on_pushButton_finalizarcompra_2_clicked"));
+    // Roles compared for equality: a role not named, ADMIN included, is refused.
+    const auto recusa = [this](const char *texto) {
+        QMessageBox::critical(this, QStringLiteral("Enviar Dados"), QString::fromUtf8(texto));
+    };
+    if (tipoEstabelecimento == 1) {
+        if (tipoUsuario != 2 && tipoUsuario != 4)
+            return recusa("Somente Caixa pode enviar dados para venda!");
+    } else if (tipoAtendimento == Atendimento::Balcao || tipoAtendimento == Atendimento::Mesa) {
+        if (tipoAtendimento == Atendimento::Mesa && numeroMesa == 0)
+            return recusa("Favor escolher uma mesa!");
+        if (tipoUsuario != 4 && tipoUsuario != 64)
+            return recusa("Somente Caixa e Garçom pode enviar dados!");
+    } else if (tipoAtendimento == Atendimento::Telefone && tipoUsuario != 4 && idEndereco == 0) {
+        return recusa("Somente Caixa pode enviar dados para atendimento BALCÃO!");
+    }
+
+    // The payment of this try only: nothing of an earlier bill window carries over.
+    for (QVariantList *l : {&valores, &trocos, &modos, &bandeiras, &caixas, &datas})
+        l->clear();
+    modoPagto = 1;
+    numParcelas = 1;
+    comEntrada = false;
+    desconto = 0;
+    idBandeira = 0;
+    valorParcela = valorPago = valorEntrada = 0;
+    contaAberto = false;
+    idVoucher = 0;
+    cashbackAplicado = 0;
+    valoresParcelas.clear();
+    double voucher = 0;
+
+    // A table's order is paid when its bill closes.
+    if (tipoAtendimento != Atendimento::Mesa) {
+        QSqlQueryModel vazio;
+        FechamentoConta conta(conexao);
+        const int dado = ui->comboBox_atendimento->currentData().toInt();
+        const int tipo = dado == Atendimento::Consignacao ? 4 : dado == Atendimento::Crediario ? 5 : 3;
+        conta.IniciarFechamento(0, &vazio, tipo, total, idCliente, cpf, imprimirCupom);
+        conta.setModal(true);
+        conta.exec();
+        cpf = conta.getCpf();
+        if (!conta.getFechado())
+            return;
+        numParcelas = conta.getNumParcelas();
+        modoPagto = conta.getModoPagto();
+        desconto = conta.getDesconto();
+        comEntrada = conta.getComEntrada();
+        valorPago = conta.getValorPago();
+        idBandeira = conta.getIdBandeira();
+        valorParcela = conta.getValorParcela();
+        imprimirCupom = conta.getImprimirCupom();
+        valorEntrada = conta.getValorEntrada();
+        voucher = conta.getValorAntecipado();
+        contaAberto = conta.getContaAberto();
+        dataParcela = conta.getDataParcela();
+        idVoucher = conta.getIdVoucher();
+        cashbackAplicado = conta.getCashbackAplicado();
+        valoresParcelas = conta.getValoresParcelas();
+        if (contaAberto) {
+            idCliente = conta.getIdCliente();
+            idEndereco = conta.getIdEndereco();
+        }
+        // The bill window's rows: what it charged, capped and in whole cents.
+        valores = conta.getValores();
+        trocos = conta.getTrocos();
+        modos = conta.getModos();
+        bandeiras = conta.getBandeiras();
+        caixas = conta.getParcelas();
+        datas = conta.getDatas();
+        if (valores.isEmpty()) {
+            const bool crediario = dado == Atendimento::Crediario;
+            valores << (crediario ? valorEntrada : arredondaCentavo(total - desconto - voucher));
+            trocos << valorPago;
+            modos << modoPagto;
+            bandeiras << idBandeira;
+            caixas << idUsuario;
+            datas << Relogio::agora().toSecsSinceEpoch();
+        }
+    }
+    numPagamentos = valores.size();
+
+    if (ui->tableWidget_carrinho_2->rowCount() == 0) {
+        QMessageBox::information(this, QStringLiteral("Carrinho de compras"), QStringLiteral("Carrinho de compras vazio!"));
+        return;
+    }
+
+    // One key for this finish and its retries: a try that committed is never written again.
+    chaveVenda = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    int resultado = 3;
+    for (int tentativa = 0; tentativa < 3 && resultado == 3; ++tentativa)
+        resultado = FinalizarVenda(tipoAtendimento, impressoraAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2,
+                                   ui->label_valorentrega_2, valorPago, ui->label_valor_2, modeloSelecao, idMesa,
+                                   numeroMesa, numPessoas, numPagamentos, valores, trocos, modos, bandeiras,
+                                   ui->checkBox_viagem->isChecked(), ui->lineEdit_obsfinal, cpf, caixas, datas,
+                                   valorEntrada, voucher, contaAberto, descontoPromocao, impressoraAtendimento2,
+                                   entregaIsenta, ui->checkBox_retirarBalcao->isChecked(), dataParcela);
+    chaveVenda.clear();
+
+    switch (resultado) {
+    case 0:
+        break;
+    case 1:
+        QMessageBox::critical(this, QStringLiteral("Endereço"), QStringLiteral("Favor Selecionar um endereço!"));
+        return;
+    case 2:
+        QMessageBox::critical(this, QStringLiteral("Modo de pagamento"), QStringLiteral("Selecione modo de pagamento!"));
+        return;
+    case 3:
+        QMessageBox::critical(this, QStringLiteral("Falha ao gerar pedido"), QStringLiteral("Falha ao gravar pedido!!!"));
+        return;
+    case 5:
+        QMessageBox::critical(this, QStringLiteral("Erro no parcelamento"),
+                              QStringLiteral("Favor selecionar número de parcelas"));
+        return;
+    default:
+        return;
+    }
+
+    idCliente = 0;
+    idEndereco = 0;
+    idMesa = 0;
+    numeroMesa = 0;
+    nomeMesa.clear();
+    ui->lineEdit_filtrar_2->clear();
+    ui->checkBox_retirarBalcao->setChecked(false);
+    if (tipoUsuario == 64)
+        on_comboBox_atendimento_activated(ui->comboBox_atendimento->findData(Atendimento::Mesa));
+    else
+        SetarTabDefault(-1);
+    ui->checkBox_viagem->setChecked(false);
+    if (g_modoSat != 0) {
+        imprimirCupom = imprimeCupom;
+        ui->checkBox_imprimircupom->setChecked(imprimirCupom);
+    } else {
+        imprimirCupom = false;
+        ui->checkBox_imprimircupom->setChecked(false);
+        ui->checkBox_imprimircupom->setEnabled(false);
+    }
+    if (tipoEstabelecimento == 1)
+        ui->checkBox_viagem->setEnabled(false);
+    numPagamentos = 0;
+    cpf.clear();
 }
 
 int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidget *carrinho, QLabel *rotuloTotal,
@@ -228,6 +377,12 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
             return 4;
         }
 
+        // The customer's voucher the bill used goes with the order, not before it exists.
+        if (idVoucher != 0 && !FechamentoConta::fechaVoucher(idVoucher)) {
+            falha = Falha::Voucher;
+            return 4;
+        }
+
         // Cashback of counter and delivery sales: the credit the bill applied is spent, the
         // order's credit is earned.
         if (atendimento == Atendimento::Telefone || atendimento == Atendimento::Balcao) {
@@ -289,14 +444,16 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
             return 4;
         }
 
-        // Instalments of a credit sale: the bill window's values when it gave them (they add
-        // up to the sale), else the instalment value each.
+        // Instalments of a credit sale, adding up to what is owed to the cent: the bill
+        // window's plan, or the same rule over the amount due.
         if (atendimento == Atendimento::Crediario) {
+            const QList<double> plano = valoresParcelas.size() == numParcelas
+                ? valoresParcelas
+                : ::valoresParcelas(arredondaCentavo(total - desconto - voucher), numParcelas, comEntrada, entrada);
             QVariantList ids, clientes, valores, datas, pagos, numeros, modos;
             for (int k = 1; k <= numParcelas; ++k) {
                 const bool paga = comEntrada && k == 1;
-                double valor = valoresParcelas.size() == numParcelas ? valoresParcelas.at(k - 1)
-                                                                     : (paga ? entrada : valorParcela);
+                const double valor = plano.value(k - 1);
                 const int mesesDepois = comEntrada ? k - 2 : k - 1;
                 ids << idPedido;
                 clientes << idCliente;

@@ -14,6 +14,7 @@
 #include "data/qu_mesas.h"
 #include "loyalty/cashback.h"
 #include "orders/linhaspedido.h"
+#include "tables/fechamentoconta.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -189,4 +190,34 @@ void Venda::on_pushButton_cashbackMesa_clicked()
 void Venda::on_tableWidget_mesadetalhe_clicked(const QModelIndex &index)
 {
     comandaSelecionada = modeloAuxiliar->index(index.row(), ColunaLinha::Comanda).data().toLongLong();
+}
+
+void Venda::on_tableView_mesas_doubleClicked(const QModelIndex &)
+{
+    if (modeloMesas->rowCount() == 0)
+        on_pushButton_lermesas_clicked();
+    const int r = linhaMesaEscolhida();
+    if (r < 0) {
+        if (modeloMesas->rowCount() > 0)
+            QMessageBox::information(this, QStringLiteral("Fechar conta"), QStringLiteral("Favor Selecionar uma mesa!"));
+        else
+            QMessageBox::information(this, QStringLiteral("Fechar Mesas"),
+                                     QStringLiteral("Não temos mesas com conta em aberto!"));
+        return;
+    }
+    // The lines of the table selected, whatever was clicked before.
+    QueryUtility::LerItensPedido(modeloMesas->index(r, ColPedido).data().toInt(), modeloAuxiliar);
+    if (AtualizarTotalPedido(modeloMesas->index(r, ColTotal).data().toDouble(),
+                             modeloMesas->index(r, ColPedido).data().toInt(), modeloAuxiliar)) {
+        on_pushButton_lermesas_clicked();
+        QMessageBox::information(this, QStringLiteral("Fechar Mesas"), QStringLiteral("Valores Atualizados!"));
+        return;
+    }
+    FechamentoConta conta(conexao);
+    conta.IniciarFechamento(r, modeloMesas, 0, 0, 0, QString(), false);
+    conta.setModal(true);
+    conta.exec();
+    if (conta.getFechado())
+        on_pushButton_lermesas_clicked();
+    QueryUtility::LerMesasAbertas(modeloMesas, 0);
 }
