@@ -4,7 +4,9 @@
 #include "core/relogio.h"
 #include "data/qu_mesas.h"
 #include "sales/regrasvenda.h"
+#include "tables/apoioconta.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlError>
@@ -101,18 +103,49 @@ class TstVendaFinalizar : public QObject
         return r.join(' ');
     }
     // A pizza of two flavours (40 and 50) with an edge (8), and a drink (0.5 at 6.00).
-    static void carrinhoPadrao(Venda &v)
+    static void carrinhoPadrao(Venda &v, int usuario = 2)
     {
-        cart(1, 1, 1000, 1, 40);
-        cart(2, 2, 1000, 1, 50);
-        cart(3, 4, 1000, 1, 8);
-        cart(4, 3, 2000, 0.5, 6, 0);
+        const QString host = QStringLiteral("caixa1");
+        cart(1, 1, 1000, 1, 40, 1, host, usuario);
+        cart(2, 2, 1000, 1, 50, 1, host, usuario);
+        cart(3, 4, 1000, 1, 8, 1, host, usuario);
+        cart(4, 3, 2000, 0.5, 6, 0, host, usuario);
         v.atualizaCarrinho();
     }
     static void abrirMesas()
     {
         definirMesas(5);
     }
+    // The bill window as a cashier closes it: a cheque and "Fechar Venda" (with a CPF typed
+    // first when given), or its close button. Each window once: the handler runs while
+    // the window waits to close itself.
+    static std::function<bool(QWidget *)> conta(bool fechar, const QString &cpf = QString(),
+                                                std::shared_ptr<int> vistas = std::make_shared<int>(0))
+    {
+        auto tratadas = std::make_shared<QList<QPointer<QWidget>>>();
+        return [=](QWidget *w) {
+            auto *f = qobject_cast<FechamentoConta *>(w);
+            if (!f)
+                return false;
+            if (tratadas->contains(w))
+                return true;
+            tratadas->append(w);
+            ++*vistas;
+            if (!cpf.isEmpty())
+                filho<QLineEdit>(f, "lineEdit_cpf")->setText(cpf);
+            if (!fechar) {
+                f->reject();
+                return true;
+            }
+            // From the event loop: the window may open dialogs of its own.
+            QTimer::singleShot(0, f, [f] {
+                Conta::escolherModo(*f, "Cheque");
+                filho<QPushButton>(f, "pushButton_fecharconta")->click();
+            });
+            return true;
+        };
+    }
+    static void clicarF7(Venda &v) { w<QPushButton>(v, "pushButton_finalizarcompra_2")->click(); }
 
 private slots:
     void init()
@@ -122,6 +155,8 @@ private slots:
         QVERIFY(BancoTeste::exec("update item set cean='8' where id_item=3"));
         // Waiting times: 40 minutes for a delivery, 15 at the counter.
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (1, '40'), (4, '15')"));
+        QVERIFY(BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Dinheiro', 1, 1, 1), "
+                                 "('Cartão', 2, 2, 1), ('Cheque', 4, 3, 1)"));
         // This station's receipt printer and the kitchen's, chosen for the order's two uses.
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
                                  "values (1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1'), "
@@ -660,6 +695,195 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
         QCOMPARE(contar("select count(*) from cart"), 0);
+    }
+
+    void vouchersSoComOPedido()
+    {
+        QVERIFY(BancoTeste::exec("insert into voucher (idVoucher, idCliente, data, uso, valor, usuario) values "
+                                 "(7, 1, '01/06/24', '', 10.00, 2)"));
+        QVERIFY(BancoTeste::exec("insert into estoque (id_estoque, id_preco, quant, controle) values (1, 3, 0.2, 1)"));
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        v->idVoucher = 7;
+        Fim f;
+        f.voucher = 10;
+        f.pagamento.mais(51, 51, 1);
+        // The drink is short: no order, and the voucher is still the customer's.
+        QCOMPARE(finalizar(*v, f), 4);
+        QCOMPARE(BancoTeste::valor("select uso from voucher where idVoucher=7").toString(), QString());
+        QVERIFY(BancoTeste::exec("update estoque set quant=5 where id_estoque=1"));
+        QCOMPARE(finalizar(*v, f), 0);
+        QCOMPARE(BancoTeste::valor("select uso from voucher where idVoucher=7").toString(), QStringLiteral("15/06/24 11:00"));
+        // Used meanwhile at another station: refused, nothing written.
+        cart(30, 3, 3000, 1, 6, 0);
+        v->atualizaCarrinho();
+        v->idVoucher = 7;
+        const QString antes = estado();
+        m_respostas->limpar();
+        QCOMPARE(finalizar(*v, f), 4);
+        QCOMPARE(estado(), antes);
+        QCOMPARE(m_respostas->titulos(), QStringList{"Voucher"});
+    }
+
+    // --- The finish button ------------------------------------------------------------
+
+    void portaoDoBotao_data()
+    {
+        QTest::addColumn<int>("loja");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<int>("endereco");
+        QTest::addColumn<QString>("recusa");   // empty: goes on to the bill window
+        const QString soCaixa = "Somente Caixa pode enviar dados para venda!";
+        const QString caixaGarcom = "Somente Caixa e Garçom pode enviar dados!";
+        QTest::newRow("confecção, caixa") << 1 << 1 << 4 << 0 << QString();
+        QTest::newRow("confecção, gerente") << 1 << 4 << 2 << 0 << QString();
+        QTest::newRow("confecção, operador") << 1 << 1 << 8 << 0 << soCaixa;
+        QTest::newRow("balcão, garçom") << 0 << 1 << 64 << 0 << QString();
+        QTest::newRow("balcão, operador") << 0 << 1 << 8 << 0 << caixaGarcom;
+        QTest::newRow("balcão, gerente") << 0 << 1 << 2 << 0 << caixaGarcom;
+        QTest::newRow("balcão, administrador") << 0 << 1 << 1 << 0 << caixaGarcom;
+        QTest::newRow("mesa sem mesa") << 0 << 2 << 4 << 0 << QString("Favor escolher uma mesa!");
+        QTest::newRow("telefone, operador com endereço") << 0 << 0 << 8 << 1 << QString();
+        QTest::newRow("telefone, operador sem endereço") << 0 << 0 << 8 << 0
+                                                        << QString("Somente Caixa pode enviar dados para atendimento BALCÃO!");
+        QTest::newRow("consignação, qualquer papel") << 0 << 3 << 16 << 0 << QString();
+    }
+    void portaoDoBotao()
+    {
+        QFETCH(int, loja);
+        QFETCH(int, modo);
+        QFETCH(int, papel);
+        QFETCH(int, endereco);
+        QFETCH(QString, recusa);
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        tipoEstabelecimento = loja;
+        logar(2, papel, "maria");
+        v->tipoAtendimento = modo;
+        v->idEndereco = endereco;
+        auto vistas = std::make_shared<int>(0);
+        m_respostas->limpar();
+        m_respostas->setTratador(conta(false, QString(), vistas));
+        clicarF7(*v);
+        QCOMPARE(*vistas, recusa.isEmpty() ? 1 : 0);
+        QCOMPARE(m_respostas->mensagens(), recusa.isEmpty() ? QStringList() : QStringList{recusa});
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 0);
+    }
+
+    void botaoGravaEZera()
+    {
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        w<QCheckBox>(*v, "checkBox_viagem")->setChecked(true);
+        m_respostas->setTratador(conta(true));
+        clicarF7(*v);
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+        const QSqlRecord p = pedido(ultimoPedido());
+        QCOMPARE(p.value("total").toDouble(), 61.0);
+        QCOMPARE(p.value("embalagem").toInt(), 1);
+        QCOMPARE(p.value("pagamento").toInt(), 4);
+        QCOMPARE(contar("select count(*) from formapagto where valor=61 and modopagto=4 and id_caixa=2"), 1);
+        QVERIFY(!w<QCheckBox>(*v, "checkBox_viagem")->isChecked());
+        QCOMPARE(v->atendimento(), int(Atendimento::Balcao));
+        QVERIFY(v->chaveVenda.isEmpty());
+    }
+
+    void contaAbandonadaGuardaOCpf()
+    {
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        m_respostas->setTratador(conta(false, "52998224725"));
+        clicarF7(*v);
+        QCOMPARE(v->cpf, QStringLiteral("52998224725"));
+        QCOMPARE(estado().section(' ', 0, 0), QStringLiteral("pedido=0"));
+        // The next try opens the bill with it.
+        auto vistas = std::make_shared<int>(0);
+        QString cpf;
+        m_respostas->setTratador([&](QWidget *w) {
+            auto *f = qobject_cast<FechamentoConta *>(w);
+            if (!f)
+                return false;
+            cpf = filho<QLineEdit>(f, "lineEdit_cpf")->text();
+            ++*vistas;
+            f->reject();
+            return true;
+        });
+        clicarF7(*v);
+        QVERIFY(*vistas > 0);
+        QCOMPARE(cpf, QStringLiteral("52998224725"));
+    }
+
+    void carrinhoVazioDepoisDaConta()
+    {
+        auto v = abrir();
+        auto vistas = std::make_shared<int>(0);
+        m_respostas->setTratador(conta(true, QString(), vistas));
+        clicarF7(*v);
+        QCOMPARE(*vistas, 1);
+        QCOMPARE(m_respostas->mensagens(), QStringList{"Carrinho de compras vazio!"});
+    }
+
+    void mesaSemContaEGarcomVoltaAMesa()
+    {
+        abrirMesas();
+        logar(4, 64, "pedro");
+        int escolhas = 0;
+        Integracoes::instancia().escolherMesa = [&](Login *, int, const QString &) {
+            ++escolhas;
+            return MesaEscolhida{0, 2, 2, QString()};
+        };
+        auto v = abrir();
+        // The waiter has chosen table 2.
+        v->tipoAtendimento = Atendimento::Mesa;
+        v->numeroMesa = 2;
+        const int antes = escolhas;
+        carrinhoPadrao(*v, 4);
+        auto vistas = std::make_shared<int>(0);
+        m_respostas->setTratador(conta(true, QString(), vistas));
+        clicarF7(*v);
+        QCOMPARE(*vistas, 0);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
+        QCOMPARE(contar("select count(*) from formapagto"), 0);
+        // The waiter is asked for the next table.
+        QCOMPARE(escolhas, antes + 1);
+    }
+
+    void tentativasDoBotao_data()
+    {
+        QTest::addColumn<int>("quedas");
+        QTest::addColumn<int>("pedidos");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::newRow("uma queda") << 1 << 1 << QStringList();
+        QTest::newRow("três quedas") << 3 << 0 << QStringList{"Falha ao gravar pedido!!!"};
+    }
+    void tentativasDoBotao()
+    {
+        QFETCH(int, quedas);
+        QFETCH(int, pedidos);
+        QFETCH(QStringList, mensagens);
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        int tentativas = 0;
+        Venda::setObservadorFinalizar([&](const QString &p) {
+            if (p == QLatin1String("transacao"))
+                ++tentativas;
+            if (p != QLatin1String("commit") || tentativas > quedas)
+                return;
+            const QString id = BancoTeste::valor("select connection_id()").toString();
+            {
+                QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), "matador");
+                QVERIFY(outra.open());
+                QVERIFY(QSqlQuery(outra).exec(QStringLiteral("kill connection %1").arg(id)));
+            }
+            QSqlDatabase::removeDatabase("matador");
+        });
+        m_respostas->setTratador(conta(true));
+        clicarF7(*v);
+        QCOMPARE(tentativas, qMin(quedas + 1, 3));
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), pedidos);
+        QCOMPARE(m_respostas->mensagens(), mensagens);
+        QCOMPARE(contar("select count(*) from cart"), pedidos == 1 ? 0 : 4);
     }
 };
 
