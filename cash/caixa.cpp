@@ -18,6 +18,7 @@
 #include "data/qu_usuarios.h"
 #include "messaging/telegrambot.h"
 #include "reports/vendascategoria.h"
+#include "tables/pagtogarcom.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -322,8 +323,11 @@ void Caixa::on_pushButton_pagtoentregador_clicked()
 
 void Caixa::on_pushButton_pagtogarcom_clicked()
 {
-    // The waiters' pay window belongs to the bill closing; it is opened here once it exists.
-    // Its payments already count: they are read with the riders'.
+    PagtoGarcom janela;
+    janela.setAbertura(m_login, m_inicio);
+    janela.setModal(true);
+    janela.exec();
+    // The waiters' payments count with the riders'.
     m_fig.pagamentos = QueryUtility::LerSomaPagtoEntregador(idUsuario, int(m_inicio));
     MostraCaixa();
 }

@@ -20,6 +20,7 @@
 #include "stock/consumivel.h"
 #include "stock/controlados.h"
 #include "stock/relacionaritensconsumo.h"
+#include "tables/configmesas.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -719,6 +720,13 @@ void Cardapio::on_pushButton_promocoes_clicked()
 {
     Promocao janela;
     janela.init(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Cardapio::on_pushButton_defMesas_clicked()
+{
+    ConfigMesas janela;
     janela.setModal(true);
     janela.exec();
 }

@@ -64,6 +64,7 @@ private slots:
     void on_pushButton_cadastrarpreco_clicked();
     void on_pushButton_cadastrarproduto_clicked();
     void on_pushButton_cadastrarmenu_clicked();
+    void on_pushButton_defMesas_clicked();
     void on_pushButton_configimpressao_clicked();
     void on_pushButton_promocoes_clicked();
     void on_pushButton_complementos_clicked();

@@ -5,6 +5,9 @@
 #include "data/qu_interno.h"
 
 #include <QSqlQueryModel>
+#include <QVariantList>
+
+#include <algorithm>
 
 using QueryUtility::Interno::executar;
 
@@ -283,23 +286,112 @@ bool QueryUtility::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, do
     // Everything that hangs on the joined order moves with it, so nothing is left
     // pointing at the order deleted below (an online payment must not be asked again,
     // an online order offered again must still be known as imported).
-    static const char *const movimentos[] = {
-        "update pedido_detalhe set id_pedido=:idNovo where id_pedido=:idVelho",
-        "update formapagto set id_pedido=:idNovo where id_pedido=:idVelho",
-        "update transferencia set id_pedido=:idNovo where id_pedido=:idVelho",
-        "update parcelamento set id_pedido=:idNovo where id_pedido=:idVelho",
-        "update cashback set idPedido=:idNovo where idPedido=:idVelho",
-        "update pedido_externo set id_pedido=:idNovo where id_pedido=:idVelho",
-    };
-    for (const char *sql : movimentos) {
-        q.prepare(QLatin1String(sql));
-        q.bindValue(QStringLiteral(":idNovo"), idPedidoMesa);
-        q.bindValue(QStringLiteral(":idVelho"), idPedido);
-        if (!executar(q, "JuntarPedidoMesaPorNome"))
-            return false;
-    }
+    q.prepare(QStringLiteral("update pedido_detalhe set id_pedido=:idNovo where id_pedido=:idVelho"));
+    q.bindValue(QStringLiteral(":idNovo"), idPedidoMesa);
+    q.bindValue(QStringLiteral(":idVelho"), idPedido);
+    if (!executar(q, "JuntarPedidoMesaPorNome") || !MoverVinculosPedido(idPedido, idPedidoMesa))
+        return false;
 
     q.prepare(QStringLiteral("delete from pedido where id_pedido=:idVelho"));
     q.bindValue(QStringLiteral(":idVelho"), idPedido);
     return executar(q, "JuntarPedidoMesaPorNome");
+}
+
+bool QueryUtility::TravarMesas(QList<int> idsMesa, QHash<int, EstadoMesa> *estados)
+{
+    // Always the same order, so two stations locking the same pair wait instead of
+    // deadlocking.
+    std::sort(idsMesa.begin(), idsMesa.end());
+    estados->clear();
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select num_mesa, abertura_mesa, fechamento_mesa, block, num_pessoas from mesa "
+                             "where id_mesa=:id for update"));
+    QSqlQuery p;
+    p.prepare(QStringLiteral("select id_pedido from pedido where id_mesa=:id order by id_pedido for update"));
+    for (int id : idsMesa) {
+        if (estados->contains(id))
+            continue;
+        q.bindValue(QStringLiteral(":id"), id);
+        if (!executar(q, "TravarMesas"))
+            return false;
+        if (!q.next())
+            continue;
+        EstadoMesa e;
+        e.numMesa = q.value(0).toInt();
+        e.abertura = q.value(1).toLongLong();
+        e.fechamento = q.value(2).toLongLong();
+        e.block = q.value(3).toInt();
+        e.pessoas = q.value(4).toInt();
+        p.bindValue(QStringLiteral(":id"), id);
+        if (!executar(p, "TravarMesas"))
+            return false;
+        if (p.next())
+            e.idPedido = p.value(0).toInt();
+        estados->insert(id, e);
+    }
+    return true;
+}
+
+bool QueryUtility::TravarLinhasPedido(int idPedido, QList<int> *ids)
+{
+    ids->clear();
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_pedidodetalhe from pedido_detalhe where id_pedido=:id "
+                             "order by id_pedidodetalhe for update"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    if (!executar(q, "TravarLinhasPedido"))
+        return false;
+    while (q.next())
+        ids->append(q.value(0).toInt());
+    return true;
+}
+
+bool QueryUtility::MoverLinhasPedido(const QList<int> &ids, int idPedidoDestino)
+{
+    if (ids.isEmpty())
+        return true;
+    QVariantList destinos, linhas;
+    for (int id : ids) {
+        destinos << idPedidoDestino;
+        linhas << id;
+    }
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update pedido_detalhe set pedido_detalhe.id_pedido=:id "
+                             "where pedido_detalhe.id_pedidodetalhe=:iditem"));
+    q.bindValue(QStringLiteral(":id"), destinos);
+    q.bindValue(QStringLiteral(":iditem"), linhas);
+    return Interno::executarLote(q, "MoverLinhasPedido");
+}
+
+bool QueryUtility::MoverVinculosPedido(int idVelho, int idNovo)
+{
+    static const char *const movimentos[] = {
+        "update formapagto set id_pedido=:idNovo where id_pedido=:idVelho",
+        "update transferencia set id_pedido=:idNovo where id_pedido=:idVelho",
+        "update parcelamento set id_pedido=:idNovo where id_pedido=:idVelho",
+        "update cashback set idPedido=:idNovo where idPedido=:idVelho",
+        // A customer already chosen for the other order's cashback stays there once.
+        "update ignore clienteCash set idPedido=:idNovo where idPedido=:idVelho",
+        "delete from clienteCash where idPedido=:idVelho",
+        "update pedido_externo set id_pedido=:idNovo where id_pedido=:idVelho",
+    };
+    QSqlQuery q;
+    for (const char *sql : movimentos) {
+        q.prepare(QLatin1String(sql));
+        if (QByteArray(sql).contains(":idNovo"))
+            q.bindValue(QStringLiteral(":idNovo"), idNovo);
+        q.bindValue(QStringLiteral(":idVelho"), idVelho);
+        if (!executar(q, "MoverVinculosPedido"))
+            return false;
+    }
+    return true;
+}
+
+bool QueryUtility::MoverAdiantamentosMesa(int idMesaVelha, int idMesaNova)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update adiantamento set id_mesa=:nova where id_mesa=:velha"));
+    q.bindValue(QStringLiteral(":nova"), idMesaNova);
+    q.bindValue(QStringLiteral(":velha"), idMesaVelha);
+    return executar(q, "MoverAdiantamentosMesa");
 }

@@ -3,6 +3,8 @@
 // on it until the bill is closed.
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 class QSqlQueryModel;
@@ -37,6 +39,35 @@ bool AtualizarMesaBlock(int idMesa, int block, int taxaServico, int couvert);
 bool LerTaxaServicoMesa(int idMesa);
 bool LerCouvertMesa(int idMesa);
 bool LerTaxaServicoPedido(int idPedido);
+
+// A table row as a locking read found it.
+struct EstadoMesa
+{
+    int numMesa = 0;
+    qint64 abertura = 0;
+    qint64 fechamento = 0;
+    int block = 0;
+    int pessoas = 0;
+    int idPedido = 0;   // its order; 0 when it has none
+    // Open (not free, not closed) and the given order is its own.
+    bool abertaCom(int pedido) const { return fechamento == 0 && abertura > 0 && pedido != 0 && idPedido == pedido; }
+};
+
+// Inside the caller's transaction: locks the table rows, lower id first, and their orders
+// until it ends, and reads them as they are now (rows that are gone are left out).
+// Locking reads come before any plain read of the transaction, so what it reads afterwards
+// already includes what other stations committed while it waited.
+bool TravarMesas(QList<int> idsMesa, QHash<int, EstadoMesa> *estados);
+// Locks an order's lines and lists their ids: lines another station is still writing are
+// waited for, and no new line joins the order until the caller's transaction ends.
+bool TravarLinhasPedido(int idPedido, QList<int> *ids);
+// Moves lines to another order, by line id.
+bool MoverLinhasPedido(const QList<int> &ids, int idPedidoDestino);
+// What hangs on an order moves to another: payments, transfers, instalments, cashback and
+// its customers, and the outside-id registration. Inside the caller's transaction.
+bool MoverVinculosPedido(int idVelho, int idNovo);
+// A table row's advances move to another row (deleting the row would take them along).
+bool MoverAdiantamentosMesa(int idMesaVelha, int idMesaNova);
 
 // Moves an order (its lines, payments, transfers, instalments, cashback and outside-id
 // registration) into the current order of the table named `nome`, opening the table

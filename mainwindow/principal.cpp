@@ -57,6 +57,7 @@
 #include "stock/mostrarestoque.h"
 #include "stock/percvenda.h"
 #include "stock/relacionaritensconsumo.h"
+#include "tables/configmesas.h"
 
 #include <QDebug>
 #include <QDir>
@@ -899,6 +900,13 @@ void Principal::on_pushButton_vorlandestino_clicked()
 {
     Vorlandestino janela;
     janela.lerConfig(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_defMesas_clicked()
+{
+    ConfigMesas janela;
     janela.setModal(true);
     janela.exec();
 }

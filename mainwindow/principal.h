@@ -94,6 +94,7 @@ private slots:
     void on_pushButton_analisevendas_clicked();
     void on_pushButton_relatorios_clicked();
     void on_pushButton_ligar_clicked();
+    void on_pushButton_defMesas_clicked();
     void on_pushButton_cozinha_clicked();
 
 private:

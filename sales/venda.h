@@ -8,7 +8,8 @@
 // free delivery, customer total, print routing), venda_poll.cpp (the 100 ms poll and the
 // stop), venda_servicos.cpp (integration switches and cash button), venda_impressoras.cpp
 // (printer choices and the print queue), venda_paginas.cpp (page switch and the buttons
-// that open other windows). Other concerns add their own venda_<concern>.cpp.
+// that open other windows), venda_mesas.cpp (the table windows of the tables page). Other
+// concerns add their own venda_<concern>.cpp.
 #pragma once
 
 #include "sales/regrasvenda.h"
@@ -304,6 +305,10 @@ private slots:
     void on_pushButton_printpagto_clicked();
     void on_tableView_pagto_doubleClicked(const QModelIndex &index);
     void on_pushButton_pagtovisualizar_clicked();
+
+    // Tables page: the windows that change a party's table and move lines between tables.
+    void on_pushButton_mudarmesa_clicked();
+    void on_pushButton_moveitem_clicked();
 
 private:
     friend class TstVenda;

@@ -1,6 +1,7 @@
 // The "Mesas" page: the open tables, the lines of the chosen one, reopening a printed bill,
-// deleting a table with its order, closing its bill, its cashback, and the changes of its
-// lines (with the record of each change) and of one comanda.
+// deleting a table with its order, closing its bill, its cashback, the changes of its lines
+// (with the record of each change) and of one comanda, and the windows that change where a
+// party or its lines are ("Mudar Mesa", "Mover Item"), each re-reading the page afterwards.
 #include "sales/venda.h"
 #include "ui_venda.h"
 
@@ -15,8 +16,11 @@
 #include "loyalty/cashback.h"
 #include "orders/linhaspedido.h"
 #include "tables/fechamentoconta.h"
+#include "tables/moveitem.h"
+#include "tables/mudarmesa.h"
 
 #include <QDebug>
+#include <QItemSelectionModel>
 #include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -220,4 +224,33 @@ void Venda::on_tableView_mesas_doubleClicked(const QModelIndex &)
     if (conta.getFechado())
         on_pushButton_lermesas_clicked();
     QueryUtility::LerMesasAbertas(modeloMesas, 0);
+}
+
+void Venda::on_pushButton_mudarmesa_clicked()
+{
+    const QAbstractItemModel *mesas = ui->tableView_mesas->model();
+    if (!mesas || mesas->rowCount() == 0)
+        return;
+    // The table of the selected cell itself, whatever row was clicked last.
+    const QModelIndexList selecao =
+        ui->tableView_mesas->selectionModel() ? ui->tableView_mesas->selectionModel()->selectedIndexes() : QModelIndexList();
+    if (selecao.size() != 1) {
+        QMessageBox::information(this, QStringLiteral("Mudar mesa"), QStringLiteral("Selecione 1 mesa!"));
+        return;
+    }
+    const int linha = selecao.first().row();
+    MudarMesa janela;
+    janela.setMesa(conexao, mesas->index(linha, 0).data().toInt(), mesas->index(linha, 1).data().toInt());
+    janela.setModal(true);
+    janela.exec();
+    atualizaPagina(3);
+}
+
+void Venda::on_pushButton_moveitem_clicked()
+{
+    MoveItem janela;
+    janela.lerMesas(conexao);
+    janela.setModal(true);
+    janela.exec();
+    atualizaPagina(3);
 }

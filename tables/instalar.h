@@ -1,6 +1,6 @@
-// Puts the bill closing's windows into the program's hooks (the split-payment window the
-// order view and the settlement window open). main calls it before the login window
-// opens; tests call it too.
+// Puts the table service's windows into the program's hooks: the table chooser behind the
+// sales window's "Mesa" attendance and the split-payment window the order view and the
+// settlement window open. main calls it before the login window opens; tests call it too.
 #pragma once
 
 void instalarMesas();

@@ -20,9 +20,9 @@ CREATE TABLE `alteracao` (
   `idAlteracao` int(11) NOT NULL AUTO_INCREMENT,
   `userCaixa` varchar(100) NOT NULL,
   `userEntrada` varchar(100) NOT NULL,
-  `quantOrg` int(11) NOT NULL,
-  `quantFinal` int(11) NOT NULL,
-  `saldo` int(11) NOT NULL,
+  `quantOrg` decimal(10,3) NOT NULL,
+  `quantFinal` decimal(10,3) NOT NULL,
+  `saldo` decimal(10,3) NOT NULL,
   `idPreco` int(11) NOT NULL,
   `item` varchar(255) NOT NULL,
   `precoUnit` decimal(10,2) NOT NULL,
@@ -1360,6 +1360,7 @@ INSERT INTO atualizacao (numero) VALUES
 (243),
 (244),
 (245),
-(246);
+(246),
+(247);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -476,7 +476,8 @@ private slots:
         clicar(c, "pushButton_cadastrarmenu");
         clicar(c, "pushButton_configimpressao");
         clicar(c, "pushButton_promocoes");
-        QCOMPARE(abertas, (QStringList{"Produto", "Preco", "Menu", "ConfigPrt", "Promocao"}));
+        clicar(c, "pushButton_defMesas");
+        QCOMPARE(abertas, (QStringList{"Produto", "Preco", "Menu", "ConfigPrt", "Promocao", "ConfigMesas"}));
         QCOMPARE(secoesDaPromocao, 5);   // opened ready: its sections listed
         // The section list is read again and the first section chosen.
         auto *menu = filho<QComboBox>(&c, "comboBox_menu");

@@ -680,6 +680,7 @@ private slots:
         QTest::newRow("vales") << "pushButton_vales" << "Vales" << "Vales de Colcaboradores";
         QTest::newRow("promoções") << "pushButton_promocao" << "Promocao" << QString::fromUtf8("Promoção");
         QTest::newRow("cupons") << "pushButton_cupons" << "Cupom" << "Cupons";
+        QTest::newRow("mesas") << "pushButton_defMesas" << "ConfigMesas" << "Dialog";
     }
 
     // Advances: a role without ADMIN, GERENTE or CAIXA needs such a user's password.

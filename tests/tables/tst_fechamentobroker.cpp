@@ -21,8 +21,12 @@ class TstFechamentoBroker : public QObject
             return {QStringLiteral("marca não publicada")};
         if (!BrokerTeste::aguardar([&] { return cadeia.recebidas.contains(marca); }, 10000))
             return {QStringLiteral("marca não chegou")};
-        QStringList r = cadeia.recebidas;
-        r.removeAll(marca);
+        // Other tests publish on the same broker's "logs" at the same time; only texts naming
+        // this test's stations are its own.
+        QStringList r;
+        for (const QString &t : qAsConst(cadeia.recebidas))
+            if (t.contains(QLatin1String("hostA")) || t.contains(QLatin1String("hostB")))
+                r << t;
         cadeia.recebidas.clear();
         return r;
     }
