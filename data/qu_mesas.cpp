@@ -71,36 +71,37 @@ int QueryUtility::TravarMesa(int idMesa, int numero, bool *aberta)
 {
     if (aberta)
         *aberta = false;
-    const auto ler = [aberta](QSqlQuery &q) -> int {
-        if (!executar(q, "TravarMesa"))
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        int id = idMesa;
+        if (id == 0) {
+            // The number's current row, locked as it is found; a free one when it has none.
+            QSqlQuery q;
+            q.prepare(QStringLiteral("select id_mesa from mesa where num_mesa=:num and fechamento_mesa=0 "
+                                     "order by id_mesa limit 1 for update"));
+            q.bindValue(QStringLiteral(":num"), numero);
+            if (!executar(q, "TravarMesa"))
+                return -1;
+            if (!q.next()) {
+                if (!AbrirMesa(numero))
+                    return -1;
+                continue;
+            }
+            id = q.value(0).toInt();
+        }
+        QHash<int, EstadoMesa> estados;
+        if (!TravarMesas({id}, &estados))
             return -1;
-        if (!q.next())
-            return -2;
-        if (q.value(1).toLongLong() != 0 || q.value(2).toInt() == 1)
+        if (!estados.contains(id)) {
+            // Gone: a sales window's rebuild removed the free row; the number has another.
+            idMesa = 0;
+            continue;
+        }
+        const EstadoMesa &e = estados.value(id);
+        if (e.fechamento != 0 || e.block == 1)
             return 0;
         if (aberta)
-            *aberta = q.value(3).toLongLong() > 0;
-        return q.value(0).toInt();
-    };
-    if (idMesa != 0) {
-        QSqlQuery q;
-        q.prepare(QStringLiteral("select id_mesa, fechamento_mesa, block, abertura_mesa from mesa where "
-                                 "id_mesa=:id for update"));
-        q.bindValue(QStringLiteral(":id"), idMesa);
-        const int r = ler(q);
-        if (r != -2)
-            return r;
-    }
-    for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        QSqlQuery q;
-        q.prepare(QStringLiteral("select id_mesa, fechamento_mesa, block, abertura_mesa from mesa where "
-                                 "num_mesa=:num and fechamento_mesa=0 order by id_mesa limit 1 for update"));
-        q.bindValue(QStringLiteral(":num"), numero);
-        const int r = ler(q);
-        if (r != -2)
-            return r;
-        if (tentativa == 0 && !AbrirMesa(numero))
-            return -1;
+            *aberta = e.abertura > 0;
+        return id;
     }
     return -1;
 }

@@ -339,6 +339,13 @@ private:
     // Back to the counter after a mode that found no customer or table.
     void voltaBalcao();
     void limpaSabores();
+    // Table detail: its lines read and drawn again; the chosen table locked and still open
+    // with its order (its number given back); the order's total and promotion rewritten.
+    void redesenhaMesa();
+    bool travaMesaEscolhida(int *numMesa);
+    bool regravaPedidoMesa();
+    // One record of a change to a line of a table's order, in the change's transaction.
+    bool gravaAlteracao(double qtdeNova, QSqlQueryModel *linhas, int linha);
     // The row of the one table cell selected in the table list; -1 unless exactly one.
     int linhaMesaEscolhida() const;
     // The order window for the double-clicked order of a list.

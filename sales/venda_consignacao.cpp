@@ -14,6 +14,7 @@
 #include "data/qu_pedidos.h"
 #include "mainwindow/integracoes.h"
 #include "orders/linhaspedido.h"
+#include "tables/alteraitem.h"
 #include "tables/fechamentoconta.h"
 
 #include <QDebug>
@@ -219,4 +220,51 @@ void Venda::on_tableView_consignados_doubleClicked(const QModelIndex &index)
     conta.setModal(true);
     conta.exec();
     AtualizaConsignados(idCliente);
+}
+
+void Venda::on_tableView_detalheconsig_doubleClicked(const QModelIndex &index)
+{
+    const QString titulo = QStringLiteral("Apagar itens consignados");
+    if (idCliente == 0 || idEndereco == 0) {
+        QMessageBox::information(this, titulo, QStringLiteral("!Selecionar Cliente"));
+        return;
+    }
+    const QSqlQueryModel *m = modeloDetalheConsignado;
+    const int r = index.row();
+    const int idPedido = m->index(r, ColunaLinha::IdPedido).data().toInt();
+    const double qtdeAntes = m->index(r, ColunaLinha::Qtde).data().toDouble();
+    AlteraItem janela;
+    janela.MostrarItem(conexao, r, modeloDetalheConsignado);
+    janela.setModal(true);
+    janela.exec();
+    const double qtde = janela.getQtde();
+    const QString obs = janela.getObs();
+    if (qtde == qtdeAntes && obs == m->index(r, ColunaLinha::Obs).data().toString())
+        return;
+    if (qtde == 0
+        && !confirma(QStringLiteral("Apagar item"),
+                     QStringLiteral("Confirma apagar %1?").arg(m->index(r, ColunaLinha::Nome).data().toString())))
+        return;
+
+    // Every line of the entry (one moment) gets the new quantity; each gives back, or takes,
+    // the difference to its own stock.
+    QList<QPair<int, double>> estoques;
+    const qint64 hora = m->index(r, ColunaLinha::Hora).data().toLongLong();
+    for (int i = 0; i < m->rowCount(); ++i)
+        if (m->index(i, ColunaLinha::Hora).data().toLongLong() == hora)
+            estoques.append({m->index(i, ColunaLinha::IdPreco).data().toInt(),
+                             m->index(i, ColunaLinha::Qtde).data().toDouble() - qtde});
+    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    bool ok = db.transaction();
+    const SemReconexao semReconexao(db);
+    ok = ok && QueryUtility::AtualizarItensPedido(r, modeloDetalheConsignado, qtde, obs);
+    for (const auto &e : qAsConst(estoques))
+        ok = ok && (e.second == 0.0 || ControlarEstoqueItens(e.first, e.second, 1));
+    ok = ok && recalculaConsignado(idPedido) && db.commit();
+    if (!ok) {
+        db.rollback();
+        QMessageBox::critical(this, titulo, QStringLiteral("Erro na gravação de dados!"));
+    }
+    AtualizaConsignados(idCliente);
+    mostraLinhasConsignado(idPedido);
 }

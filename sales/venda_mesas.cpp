@@ -6,6 +6,7 @@
 #include "ui_venda.h"
 
 #include "access/formatadores.h"
+#include "access/password.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -13,8 +14,12 @@
 #include "data/qu_config.h"
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
+#include "data/qu_pedidos.h"
 #include "loyalty/cashback.h"
 #include "orders/linhaspedido.h"
+#include "tables/alteracoes.h"
+#include "tables/alteraitem.h"
+#include "tables/comanda.h"
 #include "tables/fechamentoconta.h"
 #include "tables/moveitem.h"
 #include "tables/mudarmesa.h"
@@ -224,6 +229,135 @@ void Venda::on_tableView_mesas_doubleClicked(const QModelIndex &)
     if (conta.getFechado())
         on_pushButton_lermesas_clicked();
     QueryUtility::LerMesasAbertas(modeloMesas, 0);
+}
+
+void Venda::redesenhaMesa()
+{
+    QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
+    montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
+    comandaSelecionada = 0;
+}
+
+bool Venda::travaMesaEscolhida(int *numMesa)
+{
+    // The table still open with this order: a closed, blocked or emptied one is left alone.
+    QHash<int, QueryUtility::EstadoMesa> estados;
+    if (!QueryUtility::TravarMesas({idMesaSelecionada}, &estados) || !estados.contains(idMesaSelecionada)
+        || !estados.value(idMesaSelecionada).abertaCom(idPedidoMesa))
+        return false;
+    if (numMesa)
+        *numMesa = estados.value(idMesaSelecionada).numMesa;
+    return true;
+}
+
+bool Venda::regravaPedidoMesa()
+{
+    // What the lines are worth now, priced as they were sold; the promotion computed again.
+    QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
+    subtotal = calculaPreco(modeloAuxiliar);
+    return QueryUtility::AtualizarPedidoFechamento(idPedidoMesa, 0, 0, subtotal, 0, 1, 0, QString(), 0, 0)
+        && AtualizaVoucherPromocao(idPedidoMesa);
+}
+
+void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
+{
+    if (tipoUsuario != 1 && tipoUsuario != 2 && tipoUsuario != 4)
+        return;
+    if (modeloAuxiliar->rowCount() == 0)
+        return;
+    if (!(tipoUsuario & 3) && QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM")) {
+        PassWord senha(conexao, 3);
+        senha.setModal(true);
+        senha.exec();
+        if (!senha.isOk()) {
+            QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), QStringLiteral("Senha Incorreta"));
+            return;
+        }
+    }
+    const int r = index.row();
+    const QString pergunta = QStringLiteral("Confirma apagar %1?").arg(modeloAuxiliar->index(r, ColunaLinha::Nome).data().toString());
+    AlteraItem janela;
+    janela.MostrarItem(conexao, r, modeloAuxiliar);
+    janela.setModal(true);
+    janela.exec();
+    const double qtde = janela.getQtde();
+    const QString obs = janela.getObs();
+    if (qtde == modeloAuxiliar->index(r, ColunaLinha::Qtde).data().toDouble()
+        && obs == modeloAuxiliar->index(r, ColunaLinha::Obs).data().toString())
+        return;
+    if (qtde == 0 && !confirma(QStringLiteral("Apagar item"), pergunta))
+        return;
+
+    // The change, its record and the order's new value as one unit.
+    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    bool ok = db.transaction();
+    const SemReconexao semReconexao(db);
+    int numMesa = 0;
+    ok = ok && travaMesaEscolhida(&numMesa) && gravaAlteracao(qtde, modeloAuxiliar, r);
+    // A main line takes its flavours and add-ons along (one moment).
+    if (ok)
+        ok = modeloAuxiliar->index(r, ColunaLinha::TipoMenu).data().toInt() == 1
+            ? QueryUtility::AtualizarItensPedido(r, modeloAuxiliar, qtde, obs)
+            : QueryUtility::AtualizarItemPedido(r, modeloAuxiliar, qtde, obs);
+    ok = ok && regravaPedidoMesa() && db.commit();
+    if (!ok) {
+        db.rollback();
+        QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), QStringLiteral("Erro na gravação de dados!"));
+        redesenhaMesa();
+        return;
+    }
+    redesenhaMesa();
+    on_pushButton_lermesas_clicked();
+    redesenhaMesa();
+
+    if (modeloAuxiliar->rowCount() > 0)
+        return;
+    // The last line went: the table is free again.
+    if (ApagarMesa(numMesa, idMesaSelecionada, idPedidoMesa)) {
+        on_pushButton_lermesas_clicked();
+        QMessageBox::information(this, QStringLiteral("Apagar mesas"), QStringLiteral("Mesa Apagada!"));
+        idPedidoMesa = 0;
+        idMesaSelecionada = 0;
+    } else {
+        QMessageBox::critical(this, QStringLiteral("Apagar mesas"), QStringLiteral("Erro ao apagar Mesa!"));
+    }
+}
+
+void Venda::on_pushButton_comanda_clicked()
+{
+    if (modeloAuxiliar->rowCount() == 0 || comandaSelecionada == 0) {
+        QMessageBox::information(this, QStringLiteral("Comanda"), QStringLiteral("Selecione mesa e linha da comanda!"));
+        return;
+    }
+    // The row of the table the lines belong to, wherever a reload put it.
+    int linha = -1;
+    for (int r = 0; r < modeloMesas->rowCount(); ++r)
+        if (modeloMesas->index(r, ColIdMesa).data().toInt() == idMesaSelecionada)
+            linha = r;
+    if (linha < 0) {
+        QMessageBox::information(this, QStringLiteral("Comanda"), QStringLiteral("Selecione mesa e linha da comanda!"));
+        return;
+    }
+    Comanda janela;
+    janela.MostrarComanda(conexao, linha, int(comandaSelecionada), modeloMesas, modeloAuxiliar);
+    janela.setModal(true);
+    janela.exec();
+
+    // The order's total is always what all its lines are worth, whatever the window changed.
+    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    bool ok = db.transaction();
+    const SemReconexao semReconexao(db);
+    ok = ok && travaMesaEscolhida(nullptr) && regravaPedidoMesa() && db.commit();
+    if (!ok)
+        db.rollback();
+    redesenhaMesa();
+    on_pushButton_lermesas_clicked();
+    redesenhaMesa();
+}
+
+bool Venda::gravaAlteracao(double qtdeNova, QSqlQueryModel *linhas, int linha)
+{
+    return ::gravaAlteracao(qtdeNova, linhas, linha);
 }
 
 void Venda::on_pushButton_mudarmesa_clicked()
