@@ -144,7 +144,7 @@ void Venda::on_pushButton_entrega_2_clicked()
         return;
 
     const QString escolhido = combo->currentText();
-    const bool balcao = escolhido == QLatin1String("Balcão");
+    const bool balcao = escolhido == QStringLiteral("Balcão");
     const int idEntregador = combo->currentData().toInt();
     const QDateTime momento = Relogio::agora();
     const qint64 horario = momento.toSecsSinceEpoch();
@@ -167,7 +167,7 @@ void Venda::on_pushButton_entrega_2_clicked()
         vistos << idPedido;
 
         const QString entregadorAntes = col(ColEntregador).toString();
-        if (entregadorAntes == QLatin1String("Balcão") && !balcao) {
+        if (entregadorAntes == QStringLiteral("Balcão") && !balcao) {
             db.rollback();
             QMessageBox::critical(this, QStringLiteral("Entrega"), QStringLiteral("Pedido para retirada em balcão"));
             return;
