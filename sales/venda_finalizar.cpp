@@ -38,6 +38,7 @@
 #include <QSqlQueryModel>
 #include <QUuid>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -250,7 +251,8 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
         return 3;
     }
     // Begun on a live session (a dropped one was reopened by it); from here a drop fails.
-    const SemReconexao semReconexao(db);
+    std::optional<SemReconexao> semReconexao;
+    semReconexao.emplace(db);
     passo("transacao");
 
     Falha falha = Falha::Nenhuma;
@@ -541,6 +543,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
             falha = Falha::Comando;
             return 4;
         }
+        semReconexao.reset();
         nota.reset();
 
         avisaServidorImpressao(impressora);
@@ -559,6 +562,8 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
     qDebug() << "insert pedido" << erroPedido;
     qDebug() << "lista indisponiveis" << QStringLiteral("(%1)").arg(indisponiveis.join(QStringLiteral(", ")));
     db.rollback();
+    // What follows may need the session again.
+    semReconexao.reset();
     if (nota) {
         // The device cannot join the transaction: a coupon the order lost is cancelled.
         nota->Cancelar(idPedido, impressora);

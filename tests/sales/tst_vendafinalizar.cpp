@@ -5,6 +5,8 @@
 #include "data/qu_mesas.h"
 #include "sales/regrasvenda.h"
 #include "tables/apoioconta.h"
+#include "fiscal/bibliotecasat.h"
+#include "support/satfalso.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -169,6 +171,7 @@ private slots:
     void cleanup()
     {
         Venda::setObservadorFinalizar({});
+        g_modoSat = 0;
         m_respostas.reset();
         Relogio::liberar();
         reiniciarGlobais();
@@ -723,6 +726,85 @@ private slots:
         QCOMPARE(finalizar(*v, f), 4);
         QCOMPARE(estado(), antes);
         QCOMPARE(m_respostas->titulos(), QStringList{"Voucher"});
+    }
+
+    void cashbackDaVenda()
+    {
+        // Cashback on, 30 days, 5 %: Ana has 10.00 of credit from two days ago.
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '5')"));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
+                                                "values (1, 999, 10, %1, 0)").arg(agora() - 2 * 86400)));
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        v->idCliente = 1;
+        v->cashbackAplicado = 4;   // what the bill took off
+        Fim f;
+        f.pagamento.mais(57, 57, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        const int id = ultimoPedido();
+        // Only the credit the bill used is spent; the rest stays usable.
+        QCOMPARE(contar("select round(sum(valor) * 100) from cashback where idPedido=999 and dataUso<>0"), 400);
+        QCOMPARE(contar("select round(sum(valor) * 100) from cashback where idPedido=999 and dataUso=0"), 600);
+        // 5 % of the order is earned.
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select valor from cashback where idPedido=%1").arg(id)).toDouble(), 3.05);
+    }
+
+    // --- The fiscal coupon ---------------------------------------------------------------
+
+    void cupomComOPedido_data()
+    {
+        QTest::addColumn<bool>("commitFalha");
+        QTest::newRow("gravado") << false;
+        QTest::newRow("commit que falha cancela o cupom") << true;
+    }
+    void cupomComOPedido()
+    {
+        QFETCH(bool, commitFalha);
+        QVERIFY(BancoTeste::exec("delete from modo_pag"));
+        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
+        g_ambienteSat = QStringLiteral("PRODUCAO");
+        g_versaoLayoutCfe = QStringLiteral("0.08");
+        QVERIFY(QDir().mkpath("cupons"));
+        g_dirCupons = QDir::current().absoluteFilePath("cupons");
+        QVERIFY(SatFalso::instalar(SatFalso::Padrao));
+        QVERIFY(procurarBibliotecaSat());
+        g_modoSat = 2;
+        SatFalso sat;
+        const QString chave = SatFalso::chave(5);
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
+        sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, SatFalso::documentoCfe(SatFalso::chave(6), "", true)));
+        auto v = abrir();
+        g_dirCupons = QDir::current().absoluteFilePath("cupons");
+        cart(1, 1, 1000, 1, 45.90);
+        v->atualizaCarrinho();
+        const int antes = contar("select count(*) from pedido");
+        if (commitFalha)
+            Venda::setObservadorFinalizar([](const QString &p) {
+                if (p != QLatin1String("commit"))
+                    return;
+                const QString id = BancoTeste::valor("select connection_id()").toString();
+                {
+                    QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), "matador");
+                    QVERIFY(outra.open());
+                    QVERIFY(QSqlQuery(outra).exec(QStringLiteral("kill connection %1").arg(id)));
+                }
+                QSqlDatabase::removeDatabase("matador");
+            });
+        Fim f;
+        f.pagamento.mais(45.90, 45.90, 1);
+        QCOMPARE(finalizar(*v, f), commitFalha ? 3 : 0);
+        g_modoSat = 0;
+        QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), 1);
+        // Issued last, just before the commit; a commit that fails takes the coupon back.
+        const QList<QStringList> cancelamentos = sat.chamadas("CancelarUltimaVenda");
+        QCOMPARE(cancelamentos.size(), commitFalha ? 1 : 0);
+        if (commitFalha) {
+            QCOMPARE(cancelamentos[0][3], chave);
+            QCOMPARE(contar("select count(*) from pedido"), antes);
+        } else {
+            QCOMPARE(contar(QStringLiteral("select count(*) from sat_venda where pedido=%1 and status=1").arg(ultimoPedido())),
+                     1);
+        }
     }
 
     // --- The finish button ------------------------------------------------------------
