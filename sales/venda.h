@@ -316,6 +316,7 @@ private:
     friend class TstVendaEntrega;
     friend class TstVendaListas;
     friend class TstVendaPaginas;
+    friend class BenchFinalizar;
 
     // Construction, in the order the window is built.
     void verificaDefinicaoMesas();
