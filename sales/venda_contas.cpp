@@ -41,10 +41,12 @@ void Venda::AtualizarCliente()
         v->setItemDelegateForColumn(1, new NumberFormatDelegate(v));
         v->setItemDelegate(new ColorDeadLineDelegate(v));
     }
+    // A tenth of the window each, half for the name; never less than the column's text.
     const int largura = width();
+    const QAbstractItemView *vista = v;
     for (int c : {0, 1, 3, 4})
-        v->setColumnWidth(c, largura / 10);
-    v->setColumnWidth(2, largura / 2);
+        v->setColumnWidth(c, qMax(largura / 10, vista->sizeHintForColumn(c)));
+    v->setColumnWidth(2, qMax(largura / 2, vista->sizeHintForColumn(2)));
 }
 
 void Venda::contasAberto()
@@ -65,6 +67,7 @@ void Venda::mostraContasAberto(const QString &filtro)
     if (!qobject_cast<NumberFormatDelegate *>(v->itemDelegateForColumn(1)))
         v->setItemDelegateForColumn(1, new NumberFormatDelegate(v));
     v->hideColumn(2);
+    v->resizeColumnsToContents();
 }
 
 void Venda::on_pushButton_procuraCliente_clicked()

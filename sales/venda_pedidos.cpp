@@ -128,6 +128,7 @@ void Venda::on_pushButton_buscapedido_clicked()
     delegado<ModoPagtoDelegate>(v, 14);
     delegado<EmbalagemColumDelegate>(v, 15);
     ocultar(v, {11, 12, 16, 17, 18, 19, 20, 21, 22, 23, 24, 29, 30, 31});
+    v->resizeColumnsToContents();
 
     // Over every order the filters take, not only the 500 listed.
     QueryUtility::TotaisPedidos t;
