@@ -317,6 +317,7 @@ private:
     friend class TstVendaListas;
     friend class TstVendaPaginas;
     friend class BenchFinalizar;
+    friend struct AcessoTesteVenda;
 
     // Construction, in the order the window is built.
     void verificaDefinicaoMesas();

@@ -6,6 +6,7 @@
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "core/relogio.h"
 #include "mainwindow/integracoes.h"
 #include "sales/venda.h"
 
@@ -13,9 +14,28 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
+#include <memory>
+
+// What the tests reach of the window beyond its widgets.
+struct AcessoTesteVenda
+{
+    static void pararPoll(Venda &v) { v.timer->stop(); }
+};
 
 namespace ApoioVenda {
+
+// The window built as the main window builds it, its poll stopped so that each test runs
+// it by hand.
+inline std::unique_ptr<Venda> abrirVenda()
+{
+    auto v = std::make_unique<Venda>(nullptr);
+    AcessoTesteVenda::pararPoll(*v);
+    return v;
+}
+inline qint64 agora() { return Relogio::agora().toSecsSinceEpoch(); }
+inline int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
 
 // Saturday 15/06/2024 11:00:00 in São Paulo.
 inline QDateTime sabado() { return QDateTime(QDate(2024, 6, 15), QTime(11, 0, 0)); }

@@ -22,14 +22,7 @@ class TstVendaEntrega : public QObject
     FalsoTelegram *m_telegram = nullptr;
     QStringList m_chamadas;   // the outside services called, in order
 
-    std::unique_ptr<Venda> abrir()
-    {
-        auto v = std::make_unique<Venda>(nullptr);
-        v->timer->stop();
-        return v;
-    }
-    static qint64 agora() { return Relogio::agora().toSecsSinceEpoch(); }
-    static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+    static std::unique_ptr<Venda> abrir() { return abrirVenda(); }
     // A ready delivery order of today; `campos` changes it ("status=1024").
     static void pedido(int id, const QString &campos = QString())
     {

@@ -55,12 +55,7 @@ class TstVendaFinalizar : public QObject
         QDateTime vencimento;
     };
 
-    std::unique_ptr<Venda> abrir()
-    {
-        auto v = std::make_unique<Venda>(nullptr);
-        v->timer->stop();
-        return v;
-    }
+    static std::unique_ptr<Venda> abrir() { return abrirVenda(); }
     // As the finish button calls it, with the window's own widgets and members.
     static int finalizar(Venda &v, Fim f)
     {
@@ -72,8 +67,6 @@ class TstVendaFinalizar : public QObject
                                 f.pagamento.caixas, f.pagamento.datas, f.entrada, f.voucher, f.aberto, f.promocao,
                                 v.impressoraAtendimento2, f.descontoEntrega, f.retirada, f.vencimento);
     }
-    static qint64 agora() { return Relogio::agora().toSecsSinceEpoch(); }
-    static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
     static QSqlRecord pedido(int id)
     {
         QSqlQuery q;
@@ -148,6 +141,17 @@ class TstVendaFinalizar : public QObject
         };
     }
     static void clicarF7(Venda &v) { w<QPushButton>(v, "pushButton_finalizarcompra_2")->click(); }
+    // The server drops the program's connection, as a restart or a cut cable would.
+    static void derrubarConexao()
+    {
+        const QString id = BancoTeste::valor("select connection_id()").toString();
+        {
+            QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), "matador");
+            QVERIFY(outra.open());
+            QVERIFY(QSqlQuery(outra).exec(QStringLiteral("kill connection %1").arg(id)));
+        }
+        QSqlDatabase::removeDatabase("matador");
+    }
 
 private slots:
     void init()
@@ -676,21 +680,16 @@ private slots:
         carrinhoPadrao(*v);
         v->chaveVenda = "estacao-2";
         const QString antes = estado();
-        const QString id = BancoTeste::valor("select connection_id()").toString();
         bool matou = false;
         Venda::setObservadorFinalizar([&](const QString &p) {
             if (p != passo || matou)
                 return;
             matou = true;
-            QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), "matador");
-            QVERIFY(outra.open());
-            QSqlQuery q(outra);
-            QVERIFY(q.exec(QStringLiteral("kill connection %1").arg(id)));
+            derrubarConexao();
         });
         Fim f;
         f.pagamento.mais(61, 61, 1);
         QCOMPARE(finalizar(*v, f), 3);
-        QSqlDatabase::removeDatabase("matador");
         QVERIFY(matou);
         QCOMPARE(estado(), antes);
         // The window tries again with the same key: one order.
@@ -762,33 +761,21 @@ private slots:
         QFETCH(bool, commitFalha);
         QVERIFY(BancoTeste::exec("delete from modo_pag"));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
-        g_ambienteSat = QStringLiteral("PRODUCAO");
-        g_versaoLayoutCfe = QStringLiteral("0.08");
-        QVERIFY(QDir().mkpath("cupons"));
-        g_dirCupons = QDir::current().absoluteFilePath("cupons");
-        QVERIFY(SatFalso::instalar(SatFalso::Padrao));
-        QVERIFY(procurarBibliotecaSat());
-        g_modoSat = 2;
+        QVERIFY(SatFalso::ligarPadrao());
         SatFalso sat;
         const QString chave = SatFalso::chave(5);
         sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
         sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, SatFalso::documentoCfe(SatFalso::chave(6), "", true)));
         auto v = abrir();
+        // The window read the coupon folder of its settings, which the test has none of.
         g_dirCupons = QDir::current().absoluteFilePath("cupons");
         cart(1, 1, 1000, 1, 45.90);
         v->atualizaCarrinho();
         const int antes = contar("select count(*) from pedido");
         if (commitFalha)
             Venda::setObservadorFinalizar([](const QString &p) {
-                if (p != QLatin1String("commit"))
-                    return;
-                const QString id = BancoTeste::valor("select connection_id()").toString();
-                {
-                    QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), "matador");
-                    QVERIFY(outra.open());
-                    QVERIFY(QSqlQuery(outra).exec(QStringLiteral("kill connection %1").arg(id)));
-                }
-                QSqlDatabase::removeDatabase("matador");
+                if (p == QLatin1String("commit"))
+                    derrubarConexao();
             });
         Fim f;
         f.pagamento.mais(45.90, 45.90, 1);
@@ -950,15 +937,8 @@ private slots:
         Venda::setObservadorFinalizar([&](const QString &p) {
             if (p == QLatin1String("transacao"))
                 ++tentativas;
-            if (p != QLatin1String("commit") || tentativas > quedas)
-                return;
-            const QString id = BancoTeste::valor("select connection_id()").toString();
-            {
-                QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), "matador");
-                QVERIFY(outra.open());
-                QVERIFY(QSqlQuery(outra).exec(QStringLiteral("kill connection %1").arg(id)));
-            }
-            QSqlDatabase::removeDatabase("matador");
+            if (p == QLatin1String("commit") && tentativas <= quedas)
+                derrubarConexao();
         });
         m_respostas->setTratador(conta(true));
         clicarF7(*v);

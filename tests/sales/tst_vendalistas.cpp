@@ -20,14 +20,7 @@ class TstVendaListas : public QObject
     BancoTeste m_banco;
     std::unique_ptr<RespondeDialogos> m_respostas;
 
-    std::unique_ptr<Venda> abrir()
-    {
-        auto v = std::make_unique<Venda>(nullptr);
-        v->timer->stop();
-        return v;
-    }
-    static qint64 agora() { return Relogio::agora().toSecsSinceEpoch(); }
-    static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+    static std::unique_ptr<Venda> abrir() { return abrirVenda(); }
     // An order of today; `campos` sets other columns.
     static void pedido(int id, double total, const QString &campos = QString())
     {

@@ -27,14 +27,7 @@ class TstVendaPaginas : public QObject
     BancoTeste m_banco;
     std::unique_ptr<RespondeDialogos> m_respostas;
 
-    std::unique_ptr<Venda> abrir()
-    {
-        auto v = std::make_unique<Venda>(nullptr);
-        v->timer->stop();
-        return v;
-    }
-    static qint64 agora() { return Relogio::agora().toSecsSinceEpoch(); }
-    static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+    static std::unique_ptr<Venda> abrir() { return abrirVenda(); }
     static double valor(const QString &sql) { return BancoTeste::valor(sql).toDouble(); }
     static QString texto(Venda &v, const char *nome) { return w<QLabel>(v, nome)->text(); }
     static void exec(const QString &sql) { QVERIFY2(BancoTeste::exec(sql), qPrintable(sql)); }
