@@ -86,4 +86,17 @@ inline bool inserirLinhas(const QString &cabecalho, const QList<QVariantList> &c
     return true;
 }
 
+// The end of a period that may be open: " and <coluna> <= :ate" when `ate` is set (not 0),
+// nothing otherwise; ateValor binds it.
+inline QString ateCondicao(const QString &coluna, qint64 ate)
+{
+    return ate ? QStringLiteral(" and %1 <= :ate").arg(coluna) : QString();
+}
+
+inline void ateValor(QSqlQuery &q, qint64 ate)
+{
+    if (ate)
+        q.bindValue(QStringLiteral(":ate"), ate);
+}
+
 } // namespace QueryUtility::Interno

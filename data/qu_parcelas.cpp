@@ -163,6 +163,18 @@ bool QueryUtility::LerCarne(const QString &texto, QSqlQueryModel *modelo, int pa
     return preencher(q, modelo, "LerCarne", true);
 }
 
+bool QueryUtility::LerCarneCliente(int idCliente, QSqlQueryModel *modelo, int pago)
+{
+    QSqlQuery q;
+    q.prepare(QLatin1String(kCarne)
+              + QStringLiteral("where parcelamento.id_cliente=:id and (:pago < 0 or parcelamento.pago=:pago2) order by "
+                               "parcelamento.data asc, numparcela asc, pedido.id_pedido asc limit 300"));
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    q.bindValue(QStringLiteral(":pago"), pago);
+    q.bindValue(QStringLiteral(":pago2"), pago);
+    return preencher(q, modelo, "LerCarneCliente", true);
+}
+
 bool QueryUtility::LerParcelasPeriodo(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias)
 {
     const QString sql = QStringLiteral(

@@ -384,8 +384,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
             // The stored discount holds the voucher; one stored apart from it (a promotion
             // written as a voucher alone) is not taken twice.
             const double guardado = arredondaCentavo(numeroCelula(celula(modeloLista, linha, 6)));
-            const double semVoucher = emCentavos(guardado) >= emCentavos(voucher) ? guardado - voucher : guardado;
-            desconto = arredondaCentavo(semVoucher + cashback);
+            desconto = arredondaCentavo(descontoComVoucher(guardado, voucher) - voucher + cashback);
             cashbackNoDesconto = cashback;
         }
         ui->lineEdit_cpf->setText(celula(modeloLista, linha, 7).toString().trimmed());
