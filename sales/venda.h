@@ -235,6 +235,7 @@ private slots:
     void on_pushButton_contasapagar_clicked();
     void on_pushButton_controlados_clicked();
     void on_pushButton_ativar_clicked();
+    void on_pushButton_aprovaCaixa_clicked();
     void on_pushButton_vendascliente_clicked();
     void on_pushButton_analisecrediario_clicked();
     void on_pushButton_analisevendas_clicked();

@@ -4,6 +4,7 @@
 #include "ui_venda.h"
 
 #include "access/calendario.h"
+#include "access/password.h"
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
 #include "cash/contasapagar.h"
@@ -19,6 +20,7 @@
 #include "delivery/entrega.h"
 #include "fiscal/satconfig.h"
 #include "loyalty/cashback.h"
+#include "orders/pedidos.h"
 #include "mainwindow/integracoes.h"
 #include "platform/ligarcardapio.h"
 #include "platform/pedidoonline.h"
@@ -294,4 +296,29 @@ void Venda::on_pushButton_controlados_clicked()
     Controlados janela;
     janela.setModal(true);
     janela.exec();
+}
+
+void Venda::on_pushButton_aprovaCaixa_clicked()
+{
+    // A manager approves: the one logged in, or one who types the password here.
+    int idAprovador = 0;
+    QString nome;
+    QString email;
+    if (!(tipoUsuario & 3)) {
+        PassWord senha(conexao, 3);
+        senha.setModal(true);
+        senha.exec();
+        if (!senha.isOk()) {
+            QMessageBox::critical(this, QStringLiteral("Admin"), QStringLiteral("Senha Incorreta"));
+            return;
+        }
+        idAprovador = senha.getIdUsuario();
+        nome = senha.getNome();
+        email = senha.getEmail();
+    }
+    Pedidos janela(conexao);
+    janela.setDados(bot, idAprovador, nome, email);
+    janela.setModal(true);
+    janela.exec();
+    restauraUsuario();
 }

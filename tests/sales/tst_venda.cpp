@@ -1605,6 +1605,8 @@ private slots:
                                                           << QString();
         QTest::newRow("análise de vendas, caixa sem senha") << "pushButton_analisevendas" << 4 << QString()
                                                             << "Senha Incorreta";
+        QTest::newRow("aprovar caixa, administrador") << "pushButton_aprovaCaixa" << 1 << "Pedidos" << QString();
+        QTest::newRow("aprovar caixa, caixa sem senha") << "pushButton_aprovaCaixa" << 4 << QString() << "Senha Incorreta";
     }
     void janelasDosBotoes()
     {
