@@ -1,5 +1,6 @@
 // Customer search of the picker windows (LerClientes: every word in the name, or the whole
 // text in a phone) over 100,000 customers.
+#include "bench/basecliente.h"
 #include "bench/comum.h"
 #include "data/qu_clientes.h"
 
@@ -11,37 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-const char *const kNomes = "'Ana','Maria','José','João','Francisco','Antônio','Carlos','Paulo','Pedro','Lucas',"
-                           "'Luiz','Marcos','Luís','Gabriel','Rafael','Daniel','Marcelo','Bruno','Eduardo','Felipe',"
-                           "'Juliana','Adriana','Márcia','Fernanda','Patrícia','Aline','Sandra','Camila','Amanda',"
-                           "'Bruna','Jéssica','Letícia','Júlia','Luciana','Vanessa','Mariana','Gabriela','Vera',"
-                           "'Vitória','Larissa'";
-const char *const kSobrenomes = "'Silva','Santos','Oliveira','Souza','Rodrigues','Ferreira','Alves','Pereira','Lima',"
-                                "'Gomes','Costa','Ribeiro','Martins','Carvalho','Almeida','Lopes','Soares','Fernandes',"
-                                "'Vieira','Barbosa','Rocha','Dias','Nascimento','Andrade','Moreira','Nunes','Marques',"
-                                "'Machado','Mendes','Freitas','Cardoso','Ramos','Gonçalves','Santana','Teixeira',"
-                                "'Araújo','Pinto','Moraes','Campos','Cavalcanti','Correia','Monteiro','Batista',"
-                                "'Azevedo','Barros','Reis','Castro','Miranda','Farias','Duarte'";
-
-bool montar(int quantos)
-{
-    // The sequence engine of the server makes the rows; names mix 40 first names and 50
-    // surnames twice, phones are spread over the area code's range.
-    return BancoTeste::exec(QStringLiteral(
-               "insert into cliente (nome, fone, celular, email, cadastro, obscliente, rg, cpf, nasc) "
-               "select concat(elt(1 + seq %% 40, %1), ' ', elt(1 + (seq div 40) %% 50, %2), ' ', "
-               "elt(1 + (seq div 2000) %% 50, %2)), "
-               "concat('(11) ', 2000 + seq %% 8000, '-', lpad(seq %% 10000, 4, '0')), "
-               "concat('(11) 9', lpad((seq * 7919) %% 100000000, 8, '0')), '', 1700000000, '', '', '', 0 "
-               "from seq_1_to_%3")
-                                .arg(QLatin1String(kNomes), QLatin1String(kSobrenomes))
-                                .arg(quantos)
-                                .replace(QLatin1String("%%"), QLatin1String("%")))
-        && BancoTeste::exec("insert into cliente (nome, fone, celular) values ('Zuleica Prates', '(11) 2345-0001', ''),"
-                            "('Zuleica Amaral', '', '(11) 91234-0002')")
-        && BancoTeste::exec("analyze table cliente");
-}
 
 void medir(const char *nome, const QString &texto, int vezes)
 {
@@ -70,7 +40,7 @@ int main(int argc, char **argv)
         return 1;
     QElapsedTimer t;
     t.start();
-    if (!montar(quantos))
+    if (!BaseClientes::montar(quantos))
         return 1;
     std::printf("%d clientes gerados em %.1f s; %d buscas de cada, LerClientes (até 20 linhas):\n",
                 BancoTeste::valor("select count(*) from cliente").toInt(), t.elapsed() / 1000.0, vezes);

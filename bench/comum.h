@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTextStream>
 #include <QVariant>
@@ -32,6 +33,17 @@ inline bool abrirBancoBench(BancoTeste &banco, BancoTeste::Esquema esquema, bool
         return true;
     std::fprintf(stderr, "sem banco de teste: carregue o env dos servidores (bench/README.md)\n");
     return false;
+}
+
+// One statement on the program's connection; a failure is printed with its statement.
+inline bool executarBench(const QString &sql)
+{
+    QSqlQuery q;
+    if (!q.exec(sql)) {
+        std::fprintf(stderr, "falhou: %s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
 }
 
 // The server's count of statements received, read on a connection of its own (the

@@ -18,15 +18,7 @@ namespace {
 constexpr int PEDIDOS = 200000;
 constexpr int NA_COZINHA = 40;
 
-bool exec(const QString &sql)
-{
-    QSqlQuery q;
-    if (!q.exec(sql)) {
-        std::fprintf(stderr, "falhou: %s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
+bool exec(const QString &sql) { return executarBench(sql); }
 
 // Every order has 8 lines; the last 40 orders are in the kitchen, 10 ready, the rest done.
 bool povoar()

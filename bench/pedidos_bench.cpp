@@ -25,15 +25,7 @@ namespace {
 constexpr int PEDIDOS = 200000;
 constexpr int DIAS = 100;   // about 1,000 orders a day
 
-bool exec(const QString &sql)
-{
-    QSqlQuery q;
-    if (!q.exec(sql)) {
-        std::fprintf(stderr, "falhou: %s\n%s\n", qPrintable(sql), qPrintable(q.lastError().text()));
-        return false;
-    }
-    return true;
-}
+bool exec(const QString &sql) { return executarBench(sql); }
 
 bool povoar(qint64 fim)
 {

@@ -1,5 +1,6 @@
 #include "core/globais.h"
 #include "core/login.h"
+#include "customers/instalar.h"
 #include "fiscal/instalar.h"
 #include "ifood/instalar.h"
 #include "mainwindow/myserver.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     instalarImpressao();
     instalarPlataforma();
     instalarVendas();
+    instalarClientes();
     instalarMesas();
     // The login window works out the command server's port, so it comes first.
     Login login;

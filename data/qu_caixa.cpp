@@ -247,13 +247,15 @@ double QueryUtility::LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool
     return somaOuZero(q, "LerSomaCartaoCaixa", ok);
 }
 
-double QueryUtility::LerSomaVouchers(int idCaixa, qint64 desde, bool *ok)
+double QueryUtility::LerSomaVouchers(int idCaixa, qint64 desde, bool *ok, qint64 ate)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(pedido.voucher) as total from pedido where pedido.horario >= "
-                             ":horario and id_caixa=:idcaixa"));
+                             ":horario and id_caixa=:idcaixa")
+              + Interno::ateCondicao(QStringLiteral("pedido.horario"), ate));
     q.bindValue(QStringLiteral(":horario"), desde);
     q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
+    Interno::ateValor(q, ate);
     return somaOuZero(q, "LerSomaVouchers", ok);
 }
 
@@ -328,13 +330,15 @@ bool QueryUtility::LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo)
     return true;
 }
 
-double QueryUtility::LerSomaDescontos(int idCaixa, qint64 desde, bool *ok)
+double QueryUtility::LerSomaDescontos(int idCaixa, qint64 desde, bool *ok, qint64 ate)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(desconto) from pedido where horario >= :horario and id_caixa=:idcaixa "
-                             "and status not in (32, 32384)"));
+                             "and status not in (32, 32384)")
+              + Interno::ateCondicao(QStringLiteral("horario"), ate));
     q.bindValue(QStringLiteral(":horario"), desde);
     q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
+    Interno::ateValor(q, ate);
     return somaOuZero(q, "LerSomaDescontos", ok);
 }
 

@@ -59,9 +59,10 @@ bool LerCaixaFormaPagto(int idUsuario, QSqlQueryModel *modelo, int desde);
 // payments (2): PIX with the PIX brand, card any other (no brand or a brand without a code
 // included). Online payments are neither.
 double LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool *ok = nullptr);
-double LerSomaVouchers(int idCaixa, qint64 desde, bool *ok = nullptr);
+// A non-zero `ate` ends the period there (a signed shift); both ends count.
+double LerSomaVouchers(int idCaixa, qint64 desde, bool *ok = nullptr, qint64 ate = 0);
 // Discounts of the cashier's orders since the moment, cancelled orders left out.
-double LerSomaDescontos(int idCaixa, qint64 desde, bool *ok = nullptr);
+double LerSomaDescontos(int idCaixa, qint64 desde, bool *ok = nullptr, qint64 ate = 0);
 // Money out with the riders on the cashier's transfers since the moment, one row per
 // rider. Columns: nome, troco, total.
 bool LerTransferenciasCaixa(int idCaixa, qint64 desde, QSqlQueryModel *modelo);

@@ -54,14 +54,16 @@ bool QueryUtility::ApagarRetirada(int idRetirada)
     return q.exec();
 }
 
-double QueryUtility::LerSomaRetiradasUsuario(int idUsuario, int desde, int mascaraModo, bool *ok)
+double QueryUtility::LerSomaRetiradasUsuario(int idUsuario, int desde, int mascaraModo, bool *ok, qint64 ate)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(valor) from retirada where id_user=:id and data>=:data "
-                             "and modo & :modo"));
+                             "and modo & :modo")
+              + Interno::ateCondicao(QStringLiteral("data"), ate));
     q.bindValue(QStringLiteral(":id"), idUsuario);
     q.bindValue(QStringLiteral(":data"), desde);
     q.bindValue(QStringLiteral(":modo"), mascaraModo);
+    Interno::ateValor(q, ate);
     return somaOuZero(q, ok);
 }
 
@@ -124,12 +126,14 @@ bool QueryUtility::LerPagtoEntregador(int idPagto, QSqlQueryModel *modelo)
     return true;
 }
 
-double QueryUtility::LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok)
+double QueryUtility::LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok, qint64 ate)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select sum(valor) from pagtoentregador where id_caixa=:id and horario>=:data"));
+    q.prepare(QStringLiteral("select sum(valor) from pagtoentregador where id_caixa=:id and horario>=:data")
+              + Interno::ateCondicao(QStringLiteral("horario"), ate));
     q.bindValue(QStringLiteral(":id"), idCaixa);
     q.bindValue(QStringLiteral(":data"), desde);
+    Interno::ateValor(q, ate);
     return somaOuZero(q, ok);
 }
 

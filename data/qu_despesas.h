@@ -14,7 +14,8 @@ bool inserirRetirada(int idUsuario, const QString &descricao, double valor, int 
 bool LerRetirada(int idUsuario, int desde, QSqlQueryModel *modelo, int mascaraModo);
 bool ApagarRetirada(int idRetirada);
 // 0 when nothing was withdrawn; *ok tells a failed statement apart.
-double LerSomaRetiradasUsuario(int idUsuario, int desde, int mascaraModo, bool *ok = nullptr);
+// A non-zero `ate` ends the period there (a signed shift); both ends count.
+double LerSomaRetiradasUsuario(int idUsuario, int desde, int mascaraModo, bool *ok = nullptr, qint64 ate = 0);
 
 bool LerValeUsuario(int idVale, QSqlQueryModel *modelo);
 // Advances of one calendar month from inicioMes (inclusive) to the same local time a month
@@ -25,7 +26,8 @@ bool LerUsuariosSalario(QSqlQueryModel *modelo, int ativo);
 
 // Columns: id_entregador, username, nome, id_caixa, user_caixa, horario, valor.
 bool LerPagtoEntregador(int idPagto, QSqlQueryModel *modelo);
-double LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok = nullptr);
+// A non-zero `ate` ends the period there, as above.
+double LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok = nullptr, qint64 ate = 0);
 
 // The riders' pay window. Riders with orders after the moment, by name. Columns:
 // id_entrega, Usuário, Entregas (formatted), Diária (formatted), UserName.

@@ -20,6 +20,7 @@ const QSet<QString> &paresPermitidos()
         "parcelamento.id_pedido",
         "parcelamento.id_parcela",
         "cart.id_usuario",
+        "cart.id_cart",
         "pedido_detalhe.id_pedidodetalhe",
         "extracondo.bai_nu_sequencial",
         "contasapagar.id_conta",

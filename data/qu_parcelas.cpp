@@ -122,7 +122,7 @@ int QueryUtility::LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo)
     q.prepare(QStringLiteral("select numparcela, parcela, data, pago, cliente.nome, pedido.total from "
                              "parcelamento inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
                              "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
-                             "where parcelamento.id_pedido=:id"));
+                             "where parcelamento.id_pedido=:id order by numparcela"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     preencher(q, modelo, nullptr);
     return 1;
@@ -161,6 +161,18 @@ bool QueryUtility::LerCarne(const QString &texto, QSqlQueryModel *modelo, int pa
     q.bindValue(QStringLiteral(":pago"), pago);
     q.bindValue(QStringLiteral(":data"), desde);
     return preencher(q, modelo, "LerCarne", true);
+}
+
+bool QueryUtility::LerCarneCliente(int idCliente, QSqlQueryModel *modelo, int pago)
+{
+    QSqlQuery q;
+    q.prepare(QLatin1String(kCarne)
+              + QStringLiteral("where parcelamento.id_cliente=:id and (:pago < 0 or parcelamento.pago=:pago2) order by "
+                               "parcelamento.data asc, numparcela asc, pedido.id_pedido asc limit 300"));
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    q.bindValue(QStringLiteral(":pago"), pago);
+    q.bindValue(QStringLiteral(":pago2"), pago);
+    return preencher(q, modelo, "LerCarneCliente", true);
 }
 
 bool QueryUtility::LerParcelasPeriodo(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias)

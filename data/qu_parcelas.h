@@ -20,7 +20,7 @@ bool GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClie
 // Payment: the row's data becomes the moment of payment.
 bool AtualizarParcela(int idParcela, int pago, double parcela, int modoPagto, int idUsuario);
 
-// Columns: numparcela, parcela, data, pago, nome, total. Always returns 1.
+// Columns: numparcela, parcela, data, pago, nome, total; by instalment number. Always returns 1.
 int LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo);
 
 // The booklet lists share the columns: data, numparcela, nome, id_pedido, horario, parcela,
@@ -29,6 +29,9 @@ bool LerParcelas(const QString &texto, QSqlQueryModel *modelo, int pago);
 bool lerTotalCarne(const QString &texto, QSqlQueryModel *modelo);
 // From today on when the text is empty, any date otherwise.
 bool LerCarne(const QString &texto, QSqlQueryModel *modelo, int pago);
+// The booklet lines of one customer, any due date: the open ones (pago 0), the paid ones
+// (1) or all of them (-1). At most 300, earliest first.
+bool LerCarneCliente(int idCliente, QSqlQueryModel *modelo, int pago);
 // From inicio at 00:00:00 up to (excluding) inicio+dias at 23:59:59; adds usuario.nome.
 bool LerParcelasPeriodo(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias);
 bool LerCarneUntilDate(const QDate &inicio, QSqlQueryModel *modelo, int pago, int dias);

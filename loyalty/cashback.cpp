@@ -2,6 +2,7 @@
 #include "ui_cashback.h"
 
 #include "core/globais.h"
+#include "customers/cliente.h"
 #include "core/utilitarios.h"
 
 #include <QDebug>
@@ -137,5 +138,7 @@ void Cashback::on_tableView_selecao_doubleClicked(const QModelIndex &index)
 
 void Cashback::on_pushButton_cadastrar_clicked()
 {
-    // The customer register opens here once the customers subsystem provides it.
+    Cliente janela(m_login);
+    janela.setModal(true);
+    janela.exec();
 }

@@ -24,6 +24,8 @@
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
+#include "customers/cadastrocliente.h"
+#include "customers/importarclientes.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_config.h"
 #include "data/qu_fiscal.h"
@@ -699,6 +701,21 @@ void Principal::on_pushButton_entrega_clicked()
 void Principal::on_pushButton_condominio_clicked()
 {
     Condominio janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_cadastrocontacliente_clicked()
+{
+    CadastroCliente janela;
+    janela.setContexto(login);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Principal::on_pushButton_importaclientes_clicked()
+{
+    ImportarClientes janela;
     janela.setModal(true);
     janela.exec();
 }

@@ -59,6 +59,8 @@ private slots:
     void on_pushButton_entrega_clicked();
     void on_pushButton_condominio_clicked();
     void on_pushButton_novasruas_clicked();
+    void on_pushButton_cadastrocontacliente_clicked();
+    void on_pushButton_importaclientes_clicked();
     void on_pushButton_apelidos_clicked();
     void on_pushButton_vales_clicked();
     void on_pushButton_bandeiras_clicked();

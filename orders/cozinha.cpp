@@ -97,6 +97,15 @@ Cozinha::Cozinha(QWidget *parent) : QDialog(parent), ui(new Ui::Cozinha)
     aplicarFonte();
     aplicarAltura();
 
+    // The large print is for the lines: row numbers would take its room, and headers in it
+    // would push the detail off the column.
+    ui->tableView_filaentrada->verticalHeader()->hide();
+    for (QTableView *v : {ui->tableView_pedido, ui->tableView_pedido_2nd}) {
+        v->verticalHeader()->hide();
+        QFont titulos = v->horizontalHeader()->font();
+        titulos.setPointSize(12);
+        v->horizontalHeader()->setFont(titulos);
+    }
     ui->tableView_filaentrada->setItemDelegateForColumn(0, new NumeroPedidoDelegate(ui->tableView_filaentrada));
     ui->tableView_filaentrada->setItemDelegateForColumn(1, new HourFormatDelegate(ui->tableView_filaentrada));
 

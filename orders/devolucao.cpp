@@ -1,14 +1,13 @@
 #include "orders/devolucao.h"
 #include "ui_devolucao.h"
 
-#include "access/formatadores.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/relogio.h"
-#include "data/qu_catalogo.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
 #include "data/qu_relatorios.h"
+#include "orders/buscacardapio.h"
 
 #include <QJsonDocument>
 #include <QMessageBox>
@@ -18,28 +17,11 @@ Devolucao::Devolucao(QWidget *parent) : QDialog(parent), ui(new Ui::Devolucao)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
-    m_tamanhos = new QSqlQueryModel(this);
-    m_tipos = new QSqlQueryModel(this);
     m_cardapio = new QSqlQueryModel(this);
-    m_menus = new QSqlQueryModel(this);
     ui->lineEdit_troca->setFocusPolicy(Qt::StrongFocus);
     ui->lineEdit_troca->setFocus();
 
-    QueryUtility::LerMenu(m_menus, 1);
-    for (int r = 0; r < m_menus->rowCount(); ++r)
-        ui->comboBox_menu->addItem(m_menus->index(r, 1).data().toString(), m_menus->index(r, 0).data().toInt());
-    ui->comboBox_tamanho->addItem(QStringLiteral("Tamanhos"), QString());
-    QueryUtility::LerTamanhos(m_tamanhos);
-    for (int r = 0; r < m_tamanhos->rowCount(); ++r) {
-        const QString t = m_tamanhos->index(r, 0).data().toString();
-        ui->comboBox_tamanho->addItem(t, t);
-    }
-    ui->comboBox_tipo->addItem(QStringLiteral("Categoria"), QString());
-    QueryUtility::LerTipos(m_tipos);
-    for (int r = 0; r < m_tipos->rowCount(); ++r) {
-        const QString t = m_tipos->index(r, 0).data().toString();
-        ui->comboBox_tipo->addItem(t, t);
-    }
+    BuscaCardapio::preencheFiltros(ui->comboBox_menu, ui->comboBox_tamanho, ui->comboBox_tipo);
     connect(&m_timer, &QTimer::timeout, this, &Devolucao::SearchItem);
     m_timer.start(1000);
 }
@@ -65,23 +47,9 @@ void Devolucao::SearchItem()
 
 void Devolucao::AtualizaCardapio()
 {
-    const int idMenu = ui->comboBox_menu->currentData().toInt();
-    const QString tipo = ui->comboBox_tipo->currentData().toString();
-    const QString tamanho = ui->comboBox_tamanho->currentData().toString();
     m_linha = -1;
-    m_cardapio->clear();
-    QueryUtility::LeCardapio(idMenu, m_ultimaBusca, tamanho, tipo, m_cardapio, 1, 100);
-    const QList<QPair<int, QString>> titulos = {{1, QStringLiteral("Cod.")},     {2, QStringLiteral("Item")},
-                                                {3, QStringLiteral("Descrição")}, {4, QStringLiteral("Tipo")},
-                                                {5, QStringLiteral("Preço")},     {8, QStringLiteral("Tamanho")}};
-    for (const auto &t : titulos)
-        m_cardapio->setHeaderData(t.first, Qt::Horizontal, t.second);
-    ui->tableView_troca->setModel(m_cardapio);
-    ui->tableView_troca->setItemDelegateForColumn(5, new NumberFormatDelegate(ui->tableView_troca));
-    for (int c = 0; c < m_cardapio->columnCount(); ++c)
-        ui->tableView_troca->setColumnHidden(c, c == 0 || c == 3 || c == 6 || c == 7 || (c >= 9 && c <= 13));
-    ui->tableView_troca->setWordWrap(true);
-    ui->tableView_troca->resizeColumnsToContents();
+    BuscaCardapio::mostra(m_ultimaBusca, ui->comboBox_menu, ui->comboBox_tamanho, ui->comboBox_tipo, m_cardapio,
+                          ui->tableView_troca, true);
 }
 
 void Devolucao::on_comboBox_menu_activated(int)

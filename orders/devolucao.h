@@ -39,8 +39,5 @@ private:
     QTimer m_timer;
     int m_linha = -1;
     Login *m_login = nullptr;
-    QSqlQueryModel *m_tamanhos;
-    QSqlQueryModel *m_tipos;
     QSqlQueryModel *m_cardapio;
-    QSqlQueryModel *m_menus;
 };

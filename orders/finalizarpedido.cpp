@@ -6,6 +6,7 @@
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
 
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSqlQueryModel>
 
@@ -15,6 +16,7 @@ FinalizarPedido::FinalizarPedido(QWidget *parent) : QDialog(parent), ui(new Ui::
     m_lista = new QSqlQueryModel(this);
     m_detalhe = new QSqlQueryModel(this);
     ui->tableView_lista->setModel(m_lista);
+    ui->tableView_lista->verticalHeader()->hide();
     ui->tableView_lista->setItemDelegateForColumn(1, new DateFormatDelegate(ui->tableView_lista));
     connect(&m_timer, &QTimer::timeout, this, &FinalizarPedido::SearchData);
     m_timer.start(5000);

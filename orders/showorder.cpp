@@ -26,6 +26,7 @@
 #include "printing/descricaopedido.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
+#include "tables/calculoconta.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -198,8 +199,9 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
 {
     if (!m_lista || m_lista->rowCount() == 0)
         return;
-    const double total = arredondaCentavo(valor(ColTotal) + valor(ColEntrega) + valor(ColServico) - valor(ColDesconto)
-                                          - valor(ColVoucher));
+    // The stored discount already holds the voucher of a bill closed at the till.
+    const double total = arredondaCentavo(valor(ColTotal) + valor(ColEntrega) + valor(ColServico)
+                                          - descontoComVoucher(valor(ColDesconto), valor(ColVoucher)));
     const Integracoes &api = Integracoes::instancia();
     if (!api.dividirPagamento)
         return;

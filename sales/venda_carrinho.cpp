@@ -16,36 +16,19 @@
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_itens.h"
+#include "sales/carrinho.h"
 #include "sales/regrasvenda.h"
 
 #include <QDebug>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableWidget>
 
 namespace {
 
-// Columns of the cart model (QueryUtility::LerCart).
-enum ColunaCarrinho : int {
-    IdCart = 0,
-    IdCardapio = 1,
-    TipoMenu = 2,
-    Hora = 3,
-    Qde = 4,
-    ItemNome = 5,
-    Tipo = 6,
-    Tamanho = 7,
-    Obs = 8,
-    Preco = 9,
-    Codigo = 11,
-    VendaFrac = 13,
-    Promocao = 14,
-    PromoLigado = 15,
-};
+using namespace ColunaCarrinho;
 
 // Columns of the catalogue grid's model read when an entry goes into the cart.
 enum ColunaCardapio : int { CardapioId = 0, CardapioNome = 2, CardapioPreco = 5, CardapioFrac = 11, CardapioVariavel = 12 };
@@ -55,83 +38,28 @@ QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
     return m->index(linha, coluna).data();
 }
 
-// An item split into flavours: a run of consecutive lines of menu kind 1 with one moment.
-struct GrupoSabores
-{
-    int sabores = 0;
-    double unitario = 0;
-};
-
-GrupoSabores grupoDesde(const QSqlQueryModel *m, int inicio)
-{
-    const qint64 hora = celula(m, inicio, Hora).toLongLong();
-    QList<double> precos;
-    for (int r = inicio; r < m->rowCount(); ++r) {
-        if (celula(m, r, TipoMenu).toInt() != 1 || celula(m, r, Hora).toLongLong() != hora)
-            break;
-        precos << celula(m, r, Preco).toDouble();
-    }
-    return {precos.size(), precoSabores(precos, mediaSabores())};
-}
-
-QString geral(double valor)
-{
-    return QStringLiteral("%1").arg(valor);
-}
-
 } // namespace
 
 void Venda::AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *tabela)
 {
-    const int linhas = modelo->rowCount();
+    const QList<LinhaCarrinho> linhas = linhasCarrinho(modelo);
     tabela->clear();
-    tabela->setRowCount(linhas);
+    tabela->setRowCount(linhas.size());
     tabela->setColumnCount(8);
     tabela->setHorizontalHeaderLabels({QStringLiteral("Qde"), QStringLiteral("Cód."), QStringLiteral("Item"),
                                        QStringLiteral("Valor\nUnit."), QStringLiteral("Valor\nItem"),
                                        QStringLiteral("Tamanho"), QStringLiteral("Tipo"), QStringLiteral("Obs.")});
     tabela->resizeColumnsToContents();
     descontoPromocao = 0;
-
-    qint64 horaGrupo = -1;
-    GrupoSabores grupo;
-    const auto escreve = [tabela](int linha, int coluna, const QString &texto) {
-        tabela->setItem(linha, coluna, new QTableWidgetItem(texto));
-    };
-    for (int r = 0; r < linhas; ++r) {
-        const double preco = celula(modelo, r, Preco).toDouble();
-        const double qde = celula(modelo, r, Qde).toDouble();
+    for (int r = 0; r < modelo->rowCount(); ++r)
         // Per line, as the merchant's discount is booked.
         if (celula(modelo, r, PromoLigado).toInt() != 0)
-            descontoPromocao += celula(modelo, r, Promocao).toDouble() - preco;
-
-        const QString nome = celula(modelo, r, ItemNome).toString();
-        if (celula(modelo, r, TipoMenu).toInt() != 1) {
-            escreve(r, 0, QString::number(qde, 'f', 3));
-            escreve(r, 1, celula(modelo, r, Codigo).toString());
-            escreve(r, 2, nome);
-            escreve(r, 3, geral(preco));
-            escreve(r, 4, geral(qde * preco));
-            escreve(r, 5, QString());
-            escreve(r, 6, celula(modelo, r, Tipo).toString());
-            escreve(r, 7, celula(modelo, r, Obs).toString());
-            continue;
-        }
-        const qint64 hora = celula(modelo, r, Hora).toLongLong();
-        const bool primeira = hora != horaGrupo;
-        if (primeira) {
-            horaGrupo = hora;
-            grupo = grupoDesde(modelo, r);
-        }
-        const QString fracao = grupo.sabores > 1 ? QStringLiteral("1/%1 ").arg(grupo.sabores) : QString();
-        escreve(r, 0, primeira ? QString::number(qde, 'f', 3) : QString());
-        escreve(r, 1, primeira ? celula(modelo, r, Codigo).toString() : QString());
-        escreve(r, 2, fracao + nome);
-        escreve(r, 3, primeira ? geral(grupo.unitario) : QString());
-        escreve(r, 4, primeira ? geral(grupo.unitario * qde) : QString());
-        escreve(r, 5, primeira ? celula(modelo, r, Tamanho).toString() : QString());
-        escreve(r, 6, primeira ? celula(modelo, r, Tipo).toString() : QString());
-        escreve(r, 7, celula(modelo, r, Obs).toString());
+            descontoPromocao += celula(modelo, r, Promocao).toDouble() - celula(modelo, r, Preco).toDouble();
+    for (int r = 0; r < linhas.size(); ++r) {
+        const LinhaCarrinho &l = linhas.at(r);
+        const QStringList textos = {l.qde, l.codigo, l.item, l.unitario, l.valor, l.tamanho, l.tipo, l.obs};
+        for (int c = 0; c < textos.size(); ++c)
+            tabela->setItem(r, c, new QTableWidgetItem(textos.at(c)));
     }
     if (!qobject_cast<NumberFormatDelegate *>(tabela->itemDelegateForColumn(3))) {
         tabela->setItemDelegateForColumn(3, new NumberFormatDelegate(tabela));
@@ -142,82 +70,19 @@ void Venda::AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *tabela)
 
 void Venda::SomaCarrinho()
 {
-    const QSqlQueryModel *m = modeloCarrinho;
-    double soma = 0;
-    qint64 horaGrupo = -1;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        if (celula(m, r, TipoMenu).toInt() != 1)
-            continue;
-        const qint64 hora = celula(m, r, Hora).toLongLong();
-        if (hora == horaGrupo)
-            continue;
-        horaGrupo = hora;
-        soma += arredondaCentavo(celula(m, r, Qde).toDouble() * grupoDesde(m, r).unitario);
-    }
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (celula(m, r, TipoMenu).toInt() != 1)
-            soma += arredondaCentavo(celula(m, r, Qde).toDouble() * celula(m, r, Preco).toDouble());
-    subtotal = arredondaCentavo(soma);
+    subtotal = somaCarrinho(modeloCarrinho);
 }
 
 void Venda::cart_apagaitem(const QModelIndexList &indices)
 {
-    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    db.transaction();
-    if (indices.isEmpty()) {
-        db.rollback();
-        QueryUtility::LerCart(hostname, modeloCarrinho);
-        return;
-    }
+    QList<int> linhas;
+    for (const QModelIndex &i : indices)
+        if (!linhas.contains(i.row()))
+            linhas << i.row();
     QString erro;
-    const auto apaga = [&erro](QSqlQuery &q, const QVariant &id) {
-        q.bindValue(QStringLiteral(":id_cart"), id);
-        if (q.exec())
-            return true;
-        erro = q.lastError().text();
-        return false;
-    };
-
-    bool ok = true;
-    {
-        QSqlQuery q;
-        q.prepare(QStringLiteral("delete from cart where id_cart=:id_cart"));
-        int anterior = -1;
-        for (const QModelIndex &i : indices) {
-            if (i.row() == anterior)
-                continue;
-            anterior = i.row();
-            if (!(ok = apaga(q, celula(modeloCarrinho, i.row(), IdCart))))
-                break;
-        }
-    }
-    if (ok) {
-        // The add-ons whose item went: a group that no longer starts with a main line.
-        QueryUtility::LerCart(hostname, modeloCarrinho);
-        QSqlQuery q;
-        q.prepare(QStringLiteral("delete from cart where id_cart=:id_cart"));
-        qint64 horaAnterior = 0;
-        bool orfao = false;
-        for (int r = 0; ok && r < modeloCarrinho->rowCount(); ++r) {
-            const qint64 hora = celula(modeloCarrinho, r, Hora).toLongLong();
-            if (hora != horaAnterior) {
-                horaAnterior = hora;
-                orfao = celula(modeloCarrinho, r, TipoMenu).toInt() != 1;
-            }
-            if (orfao)
-                ok = apaga(q, celula(modeloCarrinho, r, IdCart));
-        }
-    }
-    if (ok && db.commit()) {
-        QueryUtility::LerCart(hostname, modeloCarrinho);
-        return;
-    }
-    if (erro.isEmpty())
-        erro = db.lastError().text();
-    db.rollback();
-    // After the rollback, or the rollback would take the audit row with it.
-    QueryUtility::GravarAuditoria(QStringLiteral("cart_apagaitem:") + erro);
-    QueryUtility::LerCart(hostname, modeloCarrinho);
+    if (!apagaLinhasCarrinho(conexao ? conexao->db : QSqlDatabase::database(), hostname, linhas, modeloCarrinho, &erro))
+        // After the rollback, or the rollback would take the audit row with it.
+        QueryUtility::GravarAuditoria(QStringLiteral("cart_apagaitem:") + erro);
 }
 
 void Venda::atualizaCarrinho()

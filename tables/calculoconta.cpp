@@ -273,3 +273,8 @@ void atualizaValores(ContaCalculo &c)
     t.vlEntrada = textoDinheiro(c.valorEntrada);
     t.mostraEntrada = emCentavos(c.valorEntrada) > 0;
 }
+
+double descontoComVoucher(double desconto, double voucher)
+{
+    return arredondaCentavo(emCentavos(desconto) >= emCentavos(voucher) ? desconto : desconto + voucher);
+}

@@ -96,6 +96,10 @@ QList<double> repartir(double total, int partes);
 // shared among the others; without, the base shared among all.
 QList<double> valoresParcelas(double base, int numParcelas, bool comEntrada, double valorEntrada);
 
+// What an order's stored discount and voucher take off it: the stored discount holds the
+// voucher; a voucher stored alone (a discount below it) is taken off besides.
+double descontoComVoucher(double desconto, double voucher);
+
 // Amount in reais as the bill window shows it (two decimals, a point).
 QString textoDinheiro(double valor);
 qint64 emCentavos(double valor);

@@ -53,6 +53,18 @@ private slots:
         QCOMPARE(filho<QLabel>(&mesa, "label")->text(), QString::fromUtf8("Seleção de Clientes para CashBack (Mesa:7)"));
     }
 
+    void cadastrarAbreOCadastroDeClientes()
+    {
+        RespondeDialogos r;
+        Cashback c;
+        c.setModo(nullptr, 0, 0);
+        filho<QPushButton>(&c, "pushButton_cadastrar")->click();
+        QStringList janelas;
+        for (const DialogoVisto &d : r.vistos())
+            janelas << d.classe + ": " + d.titulo;
+        QVERIFY2(janelas.contains("Cliente: Cadastro de Cliente"), qPrintable(janelas.join(", ")));
+    }
+
     void procura()
     {
         for (int i = 0; i < 205; ++i)

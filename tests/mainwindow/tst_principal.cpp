@@ -218,6 +218,39 @@ private slots:
         QVERIFY(!p.findChild<QPushButton *>("pushButton_cadastrocontacliente")->isHidden());
     }
 
+    // A garment workshop's old customer accounts, and the customer window behind their
+    // "Procurar"; the customer import.
+    void botoesDeClientes()
+    {
+        tag(10, "1");
+        RespondeDialogos respostas;
+        Principal p;
+        respostas.limpar();
+        QStringList abertas;
+        bool procurou = false;
+        respostas.setTratador([&](QWidget *w) {
+            const QString janela = QString::fromLatin1(w->metaObject()->className()) + ": " + w->windowTitle();
+            if (abertas.isEmpty() || abertas.last() != janela)
+                abertas << janela;
+            // The account window's "Procurar", clicked as a user would (outside this handler,
+            // whose timer does not run again until it returns).
+            if (janela.startsWith("CadastroCliente") && !procurou) {
+                procurou = true;
+                QTimer::singleShot(0, w, [w] { w->findChild<QPushButton *>("pushButton_procurar")->click(); });
+                return true;
+            }
+            return false;
+        });
+        QPushButton *contas = p.findChild<QPushButton *>("pushButton_cadastrocontacliente");
+        QVERIFY(contas->isVisible() || !contas->isHidden());
+        QVERIFY(contas->isEnabled());
+        contas->click();
+        p.findChild<QPushButton *>("pushButton_importaclientes")->click();
+        QCOMPARE(abertas, (QStringList{"CadastroCliente: Cadastro de conta antiga", "Cliente: Cadastro de Cliente",
+                                       "CadastroCliente: Cadastro de conta antiga",
+                                       "ImportarClientes: Importar Lista de Clientes"}));
+    }
+
     void temporizadoresPorPapel_data()
     {
         QTest::addColumn<int>("papel");

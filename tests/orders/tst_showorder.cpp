@@ -282,7 +282,7 @@ private slots:
         ShowOrder v;
         abrir(v, 20);
         clicar(&v, "pushButton_alterarPagto");
-        QCOMPARE(pedidoAoDividir, 1045.0);     // 1,000.00 + 50.00 - 2.00 - 3.00, read in full
+        QCOMPARE(pedidoAoDividir, 1045.0);     // 1,000.00 + 50.00 - 2.00 - 3.00 (a voucher alone), read in full
         QCOMPARE(respostas.textos(), QStringList{"Modo de pagamento alterado!"});
         QVERIFY(v.getResult());
         QCOMPARE(contar("select pagamento from pedido where id_pedido=20"), 16);
@@ -305,6 +305,31 @@ private slots:
                           .arg(t.value(5).toLongLong());
         QCOMPARE(transf, (QStringList{QStringLiteral("2|3|%1|0|500|1736119000").arg(ids.value(0)),
                                       QStringLiteral("2|3|%1|0|545|1736119000").arg(ids.value(1))}));
+    }
+
+    // The amount to split: the stored discount of a bill closed at the till holds the
+    // voucher, which is then not taken off twice.
+    void valorDaDivisao_data()
+    {
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("desconto com o voucher") << "desconto=8, voucher=3" << 102.0;
+        QTest::newRow("só o voucher") << "desconto=0, voucher=6" << 104.0;
+        QTest::newRow("desconto abaixo do voucher") << "desconto=2, voucher=3" << 105.0;
+        QTest::newRow("sem voucher") << "desconto=4, voucher=0" << 106.0;
+    }
+    void valorDaDivisao()
+    {
+        QFETCH(QString, gravado);
+        QFETCH(double, valor);
+        pedido(22, "total=100, entrega=10, servico=0, " + gravado);
+        double dividido = 0;
+        dividir({}, &dividido);
+        RespondeDialogos respostas;
+        ShowOrder v;
+        abrir(v, 22);
+        clicar(&v, "pushButton_alterarPagto");
+        QCOMPARE(dividido, valor);
     }
 
     void alteraPagamentoSemLinhasRecusadoOuFalho()

@@ -1,0 +1,268 @@
+// Saving the customer and the address being edited, deleting addresses, and the phone and
+// CPF/CNPJ entry on the keypad.
+#include "customers/cliente.h"
+#include "ui_cliente.h"
+
+#include "access/keypad.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_clientes.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+
+bool validaFone(const QString &texto)
+{
+    const int n = somenteNumeros(texto).size();
+    return n == 0 || (n >= 8 && n <= 11);
+}
+
+} // namespace
+
+void Cliente::on_pushButton_gravar_clicked()
+{
+    Ocupado o(this);
+    const QString nomeCliente = ui->lineEdit_nome->text().toUpper();
+    const QString email = ui->lineEdit_email->text();
+    QString foneCliente = somenteNumeros(ui->lineEdit_fone->text().trimmed());
+    QString celularCliente = somenteNumeros(ui->lineEdit_celular->text().trimmed());
+    const QString obs = ui->lineEdit_obs->text();
+    bool decimalOk = false;
+    const QString rgCliente = validaDecimal(decimalOk, ui->lineEdit_rg->text().trimmed());
+    const QString cpfCliente = cpf;
+    const bool novoCliente = idCliente == 0;
+
+    auto recusa = [this](const char *titulo, const char *texto) {
+        QMessageBox::critical(this, QString::fromUtf8(titulo), QString::fromUtf8(texto));
+    };
+    if (taxaEntrega < 0)
+        return recusa("Gravar Dados", "A taxa de entrega não foi preenchida para esse bairro!!!");
+    if (foneCliente.isEmpty() && celularCliente.isEmpty())
+        return recusa("Gravar Dados", "Favor preencher FONE ou CELULAR!!!");
+    if (!validaFone(foneCliente) || !validaFone(celularCliente))
+        return recusa("Gravar Dados", "Favor corrigir FONE/CELULAR!!!");
+    if (nomeCliente.isEmpty())
+        return recusa("Gravar Dados", "Favor completar NOME!!!");
+    if (!enderecoSelecionado && coordenadas.isEmpty())
+        return recusa("Gravar Endereço", "Favor selecionar rua!!!");
+    if (tipoEstabelecimento == 1) {
+        if (rgCliente.isEmpty())
+            return recusa("RG", "Favor corrigir RG!");
+        if (cpfCliente.isEmpty() || (!validaCPF(cpfCliente) && !validaCNPJ(cpfCliente)))
+            return recusa("CPF", "Erro na digitação de CPF/CNPJ!");
+        if (novoCliente && QueryUtility::ExisteClienteRgCpf(rgCliente, cpfCliente) != 0)
+            return recusa("Documentos já cadastrados", "RG ou CPF já cadastrado!");
+        if (!novoCliente && rgCliente != rg && QueryUtility::ExisteClienteRg(rgCliente) != 0)
+            return recusa("RG já cadastrados", "RG já cadastrado!");
+    }
+
+    const QString ruaEndereco = ui->lineEdit_rua->text();
+    const QString cep = ui->label_cep->text();
+    const QString bairroEndereco = ui->lineEdit_bairro->text();
+    const QString cidadeEndereco = ui->label_cidade->text();
+    const QString numeroEndereco = ui->lineEdit_numero->text();
+    const QString bloco = ui->lineEdit_bloco->text();
+    const QString apto = ui->lineEdit_numapto->text();
+    QString estado = ui->label_estado->text();
+    if (estado.size() > 2)
+        estado.clear();
+
+    if (numeroEndereco.isEmpty() || ruaEndereco.isEmpty())
+        return recusa("Gravar Endereço", "Favor completar endereço");
+    foneCliente = formataFone(foneCliente);
+    celularCliente = formataFone(celularCliente);
+    if ((idRuaCondo != 0 && ui->lineEdit_numruacondo->text().isEmpty()) || (idRuaCondo == 0 && idCondominio != 0))
+        return recusa("Gravar Endereço", "Favor completar rua ou número condomínio");
+    const bool comChave = !chaveMapa().isEmpty();
+    if (comChave && bairroEndereco.isEmpty())
+        return recusa("Gravar Endereço", "Favor completar Bairro");
+    if (comChave && km < 0 && novoCliente)
+        return recusa("Gravar Endereço", "Favor completar Km");
+
+    // A save that does not reach its commit leaves the window on the customer it had.
+    const int idAnterior = idCliente;
+    QSqlDatabase db = banco();
+    auto desfaz = [&](const QString &titulo, const QString &texto) {
+        db.rollback();
+        idCliente = idAnterior;
+        QMessageBox::critical(this, titulo, texto);
+    };
+    if (!db.transaction())
+        return desfaz(QStringLiteral("Gravar Dados"), QStringLiteral("Erro na gravação de dados!"));
+
+    bool atualizacao = false;
+    QSqlQuery q(db);
+    if (novoCliente) {
+        q.prepare(QStringLiteral("insert into cliente (nome, email, fone, celular, cadastro, obscliente, rg, cpf, nasc)"
+                                 "values (:nome, :email, :fone, :celular, :cadastro, :obs, :rg, :cpf, :nasc) "));
+        q.bindValue(QStringLiteral(":cadastro"), Relogio::agoraSegundos());
+    } else {
+        q.prepare(QStringLiteral("update cliente set nome=:nome, email=:email, fone=:fone, celular=:celular, "
+                                 "obscliente=:obs, rg=:rg, cpf=:cpf, nasc=:nasc where id_cliente=:id_cliente "));
+        q.bindValue(QStringLiteral(":id_cliente"), idCliente);
+        atualizacao = true;
+    }
+    q.bindValue(QStringLiteral(":nome"), nomeCliente);
+    q.bindValue(QStringLiteral(":email"), email);
+    q.bindValue(QStringLiteral(":fone"), foneCliente);
+    q.bindValue(QStringLiteral(":celular"), celularCliente);
+    q.bindValue(QStringLiteral(":obs"), obs);
+    q.bindValue(QStringLiteral(":rg"), rgCliente);
+    q.bindValue(QStringLiteral(":cpf"), cpfCliente);
+    q.bindValue(QStringLiteral(":nasc"), nascimento);
+    if (!q.exec()) {
+        qDebug() << "gravar cliente" << q.lastError().text();
+        return desfaz(QStringLiteral("Gravar Dados"), QStringLiteral("Erro na gravação de dados!"));
+    }
+    if (novoCliente)
+        idCliente = q.lastInsertId().toInt();
+    qDebug() << " id_endereco 4" << idEndereco;
+
+    const bool novoEndereco = idEndereco == 0;
+    QSqlQuery e(db);
+    if (novoEndereco) {
+        e.prepare(QStringLiteral(
+            "insert into endereco (rua, numero, bloco, apto, bairro, cep, cidade, estado, id_cliente, "
+            "bai_nu_sequencial, log_nu_sequencial, id_ruacondo, numruacondo, ativo, coord, km)values (:nomerua, "
+            ":numero, :bloco, :apto, :bairro, :cep, :cidade, :estado, :id_cliente, :bai_nu, :log_nu, :idruacondo, "
+            ":numruacondo, 1, :coord, :km) "));
+        e.bindValue(QStringLiteral(":id_cliente"), idCliente);
+    } else {
+        e.prepare(QStringLiteral(
+            "update endereco set rua=:nomerua, numero=:numero, bloco=:bloco, apto=:apto, bairro=:bairro, "
+            "cep=:cep, cidade=:cidade, estado=:estado, bai_nu_sequencial=:bai_nu, log_nu_sequencial=:log_nu, "
+            "id_ruacondo=:idruacondo, numruacondo=:numruacondo, coord=:coord, km=:km where id_endereco=:id_endereco "));
+        e.bindValue(QStringLiteral(":id_endereco"), idEndereco);
+        atualizacao = true;
+    }
+    e.bindValue(QStringLiteral(":km"), km);
+    e.bindValue(QStringLiteral(":nomerua"), ruaEndereco);
+    e.bindValue(QStringLiteral(":numero"), numeroEndereco);
+    e.bindValue(QStringLiteral(":bloco"), bloco);
+    e.bindValue(QStringLiteral(":apto"), apto);
+    e.bindValue(QStringLiteral(":bairro"), bairroEndereco);
+    e.bindValue(QStringLiteral(":cep"), cep);
+    e.bindValue(QStringLiteral(":cidade"), cidadeEndereco);
+    e.bindValue(QStringLiteral(":estado"), estado);
+    e.bindValue(QStringLiteral(":bai_nu"), baiNu);
+    e.bindValue(QStringLiteral(":log_nu"), logNu);
+    e.bindValue(QStringLiteral(":idruacondo"), idRuaCondo);
+    e.bindValue(QStringLiteral(":numruacondo"), ui->lineEdit_numruacondo->text());
+    e.bindValue(QStringLiteral(":coord"), coordenadas);
+    if (!e.exec())
+        return desfaz(QStringLiteral("error::"), e.lastError().text());
+    if (!db.commit())
+        return desfaz(QStringLiteral("Gravar Dados"), QStringLiteral("Erro na gravação de dados!"));
+
+    procuraCliente(nomeCliente);
+    lerEnderecosCliente(idCliente);
+    ui->tableView_endcadast->setModel(modelEnderecos);
+    MostrarEnderecos(novoEndereco);
+    ui->lineEdit_nome->setText(nomeCliente);
+    ui->pushButton_gravar->setText(QStringLiteral("Novo"));
+    MostrarClientes();
+    if (atualizacao)
+        QMessageBox::critical(this, QStringLiteral("Atualizar"), QStringLiteral("Dados atualizados"));
+}
+
+void Cliente::on_pushButton_apagar_clicked()
+{
+    Ocupado o(this);
+    if (modelEnderecos->rowCount() == 0) {
+        QMessageBox::information(this, QStringLiteral("Apagar Endereço"), QStringLiteral("Nenhum endereço cadastrado!"));
+        return;
+    }
+    const QList<int> escolhidos = linhasDistintas(ui->tableView_endcadast);
+    if (escolhidos.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Apagar Endereço"), QStringLiteral("Favor selecionar endereço!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Apagar Endereço"), QStringLiteral("Confirma?")))
+        return;
+    QSqlDatabase db = banco();
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM endereco where id_endereco=:id_endereco"));
+    bool ok = true;
+    for (int linha : escolhidos) {
+        q.bindValue(QStringLiteral(":id_endereco"), modelEnderecos->index(linha, 0).data().toInt());
+        if (!q.exec()) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok || !db.commit()) {
+        const QString erro = q.lastError().text().isEmpty() ? db.lastError().text() : q.lastError().text();
+        db.rollback();
+        QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_apagar_clicked:") + erro);
+        QMessageBox::critical(this, QStringLiteral("error::"), erro);
+        return;
+    }
+    lerEnderecosCliente(idCliente);
+    QMessageBox::critical(this, QStringLiteral("Apagar"), QStringLiteral("Endereço(s) apagado(s) com sucesso!"));
+    LimparEndereco(true);
+    ui->lineEdit_numero->clear();
+    ui->lineEdit_rua->clear();
+    ui->lineEdit_bairro->clear();
+    if (modelEnderecos->rowCount() == 1) {
+        MostrarEnderecos(false);
+        SelecionaEndereco(0);
+    }
+}
+
+void Cliente::on_pushButton_fone_clicked()
+{
+    Ocupado o(this);
+    entradaFone(ui->lineEdit_fone->text(), ui->lineEdit_fone, QStringLiteral("Fone"));
+}
+
+void Cliente::on_pushButton_celular_clicked()
+{
+    Ocupado o(this);
+    entradaFone(ui->lineEdit_celular->text(), ui->lineEdit_celular, QStringLiteral("Celular"));
+}
+
+void Cliente::entradaFone(QString valor, QLineEdit *botao, const QString &msg)
+{
+    double rascunho = 0;
+    Keypad teclado;
+    teclado.setValor(&rascunho);
+    teclado.setTexto(somenteNumeros(valor));
+    teclado.setModal(true);
+    teclado.exec();
+    const QString digitado = teclado.getTexto();
+    valor = digitado.isEmpty() ? QString() : formataFone(digitado);
+    botao->setText(valor.isEmpty() ? QStringLiteral("Clique") : valor);
+    if (!validaFone(valor))
+        QMessageBox::critical(this, msg, QStringLiteral("Favor corrigir número!"));
+}
+
+void Cliente::on_pushButton_cpf_clicked()
+{
+    Ocupado o(this);
+    entradaCPF(&cpf, ui->pushButton_cpf, QStringLiteral("CPF"));
+}
+
+void Cliente::entradaCPF(QString *valor, QPushButton *botao, const QString &msg)
+{
+    double rascunho = 0;
+    Keypad teclado;
+    teclado.setValor(&rascunho);
+    teclado.setTexto(somenteNumeros(*valor));
+    teclado.setModal(true);
+    teclado.exec();
+    *valor = teclado.getTexto();
+    botao->setText(valor->isEmpty() ? QStringLiteral("Clique") : *valor);
+    // An empty number is no wrong number; a CNPJ draws the notice and is accepted later.
+    if (!valor->isEmpty() && !validaCPF(*valor))
+        QMessageBox::critical(this, msg, QStringLiteral("Favor corrigir CPF!"));
+}

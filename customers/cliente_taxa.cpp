@@ -1,0 +1,102 @@
+// The delivery fee of the address in the customer window: by district, or by the street's
+// road distance with the distance bands, the district's extra and the building or
+// condominium extra; and a street's distance changed by a manager.
+#include "customers/cliente.h"
+#include "ui_cliente.h"
+
+#include "access/keypad.h"
+#include "core/dialogos.h"
+#include "core/texto.h"
+#include "data/qu_cep.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+double Cliente::calculaTaxaKm(double km) const
+{
+    if (km < 0)
+        return -1;
+    return taxaPorDistancia(km, regraKm, QueryUtility::LerPrecoFaixakm(km));
+}
+
+double Cliente::somaExtraCondo(int bai_nu, double taxa) const
+{
+    // A missing fee stays missing: an extra alone is no fee.
+    if (taxa < 0)
+        return taxa;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select extra from extracondo where bai_nu_sequencial=:bai_nu"));
+    q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
+    if (q.exec() && q.next())
+        return taxa + q.value(0).toDouble();
+    return taxa;
+}
+
+double Cliente::procuraBairro(int bai_nu, const QString &)
+{
+    // Only a district that is served has a fee.
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select valor from entrega where bai_nu_sequencial=:bainu and ativo=1 "));
+    q.bindValue(QStringLiteral(":bainu"), bai_nu);
+    const bool ok = q.exec() && q.next();
+    qDebug() << "procuraBairro" << q.lastError().text() << bai_nu;
+    return ok ? q.value(0).toDouble() : -1;
+}
+
+bool Cliente::ChecaEndereco(int linha, QSqlQueryModel *model)
+{
+    if (confeccao())
+        return true;
+    if (porBairro())
+        return QueryUtility::BairroAtivo(model->index(linha, 10).data().toInt()) != 0;
+    return QueryUtility::RuaAtiva(model->index(linha, 11).data().toInt()) != 0;
+}
+
+void Cliente::aplicaTaxa()
+{
+    // The extra is added to the address's own fee each time, so it counts once however
+    // often the list is refreshed.
+    taxaEntrega = taxaBase < 0 ? taxaBase : arredondaCentavo(taxaBase + taxaExtra);
+    mostraTaxa();
+}
+
+void Cliente::mostraTaxa()
+{
+    ui->label_taxaentrega->setText(QStringLiteral("R$ ") + QString::number(taxaEntrega, 'f', 2));
+}
+
+bool Cliente::updateKm(int logNu, const QString &km)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update entrega_ruas set valor=:km where log_nu_sequencial=:lognu"));
+    q.bindValue(QStringLiteral(":km"), virgulaParaPonto(km).toDouble());
+    q.bindValue(QStringLiteral(":lognu"), logNu);
+    return q.exec();
+}
+
+void Cliente::on_tableView_enderecos_doubleClicked(const QModelIndex &)
+{
+    Ocupado o(this);
+    if (chaveMapa().isEmpty())
+        return;
+    if (!autorizaUsuario({1, 2}, conexao, this))
+        return;
+    double rascunho = 0;
+    Keypad teclado;
+    teclado.setValor(&rascunho);
+    teclado.setTexto(textoKmRua);
+    teclado.setModal(true);
+    teclado.exec();
+    const QString digitado = teclado.getTexto();
+    if (digitado.isEmpty())
+        return;
+    if (!updateKm(logNu, digitado)) {
+        QMessageBox::critical(this, QStringLiteral("Alterar Km"), QStringLiteral("Erro na gravação de dados!"));
+        return;
+    }
+    procuraEndereco.clear();
+    procuraBairroTexto.clear();
+}

@@ -1,0 +1,947 @@
+#include "orders/pedidos.h"
+#include "ui_pedidos.h"
+
+#include "access/formatadores.h"
+#include "access/password.h"
+#include "access/pintores.h"
+#include "cash/detalhesdiario.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/login.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_caixa.h"
+#include "data/qu_despesas.h"
+#include "data/qu_impressao.h"
+#include "data/qu_itens.h"
+#include "data/qu_modopag.h"
+#include "data/qu_pedidos.h"
+#include "orders/linhaspedido.h"
+#include "printing/canais.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableWidgetItem>
+
+namespace {
+
+// Positions of the closing lists (Pedidos::LerFechamentos).
+enum : int {
+    FcNome = 0, FcHorario = 1, FcAbertura = 2, FcTotalCartao = 3, FcVendaCartao = 4, FcTotalDinheiro = 5,
+    FcVendaDinheiro = 6, FcIdUsuario = 7, FcId = 8, FcIdGerente = 9, FcUserGerente = 10, FcHorAbertura = 11,
+    FcTotalPix = 12, FcVendaPix = 13,
+};
+
+constexpr int ST_ENTRADA = 1, ST_COZINHA = 2, ST_PRONTO = 4, ST_SAIU = 8, ST_FINALIZADO = 16, ST_CANCELADO = 32;
+
+const QString kAssinatura = QStringLiteral("Assinatura");
+const QString kOutraEstacao = QStringLiteral("Pedido já alterado em outra estação!");
+
+QSqlDatabase banco(Login *login) { return login ? login->db : QSqlDatabase::database(); }
+
+// A column's formatter, set once however often the list is laid out again.
+template <typename D, typename... A> void formatador(QTableView *view, int coluna, A... args)
+{
+    if (!qobject_cast<D *>(view->itemDelegateForColumn(coluna)))
+        view->setItemDelegateForColumn(coluna, new D(view, args...));
+}
+
+QVariant valor(const QAbstractItemModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
+
+// A result as the board shows it: two decimals, a point, a minus sign when negative.
+QString numero(double v) { return QString::number(arredondaCentavo(v) + 0.0, 'f', 2); }
+
+void colorir(QLabel *label, double v)
+{
+    label->setText(numero(v));
+    label->setStyleSheet(arredondaCentavo(v) >= 0 ? QStringLiteral("QLabel{ background-color: green }")
+                                                  : QStringLiteral("QLabel{ background-color: red }"));
+}
+
+QString celulaHtml(const QString &texto)
+{
+    return QStringLiteral("<td>%1</td>").arg(texto.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>")));
+}
+
+QString linhaHtml(const QStringList &celulas)
+{
+    QString r = QStringLiteral("<tr>");
+    for (const QString &c : celulas)
+        r += celulaHtml(c);
+    return r + QStringLiteral("</tr>");
+}
+
+} // namespace
+
+Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::Pedidos), conexao(conexao)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    for (QSqlQueryModel **m : {&modelEntrada, &modelDetalheEntrada, &modelProducao, &modelDetalheProducao, &modelProntos,
+                               &modelDetalheProntos, &modelSaiuEntrega, &modelDetalheSaiuEntrega, &modelFinalizados,
+                               &modelCancelados, &modelDetalheCancelados, &modelUsuarios, &modelModosPagto,
+                               &modelImpressoras, &modelFechamento, &modelEntregadores, &modelTransferencias,
+                               &modelPrestacao})
+        *m = new QSqlQueryModel(this);
+    qDebug() << "Pedidosuser " << nomeUsuario << emailUsuario;
+
+    AvisoEspera aviso(QStringLiteral("Abrindo tela de Pedidos ...."),
+                      QStringLiteral("Lendo arquivos, por favor aguarde..."), this, Qt::ApplicationModal);
+
+    QueryUtility::LerModosPagamento(1, modelModosPagto);
+    for (int i = 0; i < modelModosPagto->rowCount(); ++i)
+        mascaraPagamento |= valor(modelModosPagto, i, 2).toInt();
+    ui->comboBox_pagamento->addItem(QStringLiteral("Pagamento"), mascaraPagamento);
+    ui->comboBox_pagamento->addItem(QStringLiteral("Vários"), 16);
+    for (int i = 0; i < modelModosPagto->rowCount(); ++i)
+        ui->comboBox_pagamento->addItem(valor(modelModosPagto, i, 0).toString(), valor(modelModosPagto, i, 2).toInt());
+
+    horaAbertura = lerHoraAbertura();
+    mostrapedidos(modelEntrada, ui->tableView_pedidos, QStringLiteral("Caixa"), ST_ENTRADA);
+
+    QSqlQuery usuarios(banco(conexao));
+    usuarios.exec(QStringLiteral("select * from usuario where ativo=1"));
+    qDebug() << usuarios.lastError().text();
+    modelUsuarios->setQuery(usuarios);
+    ui->comboBox_entrega->addItem(QStringLiteral("Retirada"), QString());
+    ui->comboBox_entrega->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
+    ui->comboBox_final->addItem(QStringLiteral("Entrega"), QString());
+    ui->comboBox_final->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
+    ui->comboBox_finalentrada->addItem(QStringLiteral("Caixa"), QString());
+    ui->comboBox_cozinha->addItem(QStringLiteral("Todos"), QString());
+    ui->comboBox_cozinha_2->addItem(QStringLiteral("Todos"), QString());
+    for (int i = 0; i < modelUsuarios->rowCount(); ++i) {
+        const QSqlRecord r = modelUsuarios->record(i);
+        const QString nome = r.value(QStringLiteral("username")).toString();
+        // By the exact role: a user of several roles joins none of these lists.
+        switch (r.value(QStringLiteral("tipo")).toInt()) {
+        case 32:
+            ui->comboBox_cozinha->addItem(nome, nome);
+            ui->comboBox_cozinha_2->addItem(nome, nome);
+            break;
+        case 16:
+            ui->comboBox_entrega->addItem(nome, nome);
+            ui->comboBox_final->addItem(nome, nome);
+            break;
+        case 4:
+            ui->comboBox_finalentrada->addItem(nome, r.value(QStringLiteral("id_usuario")).toInt());
+            break;
+        default:
+            break;
+        }
+    }
+    filtroCozinha = ui->comboBox_cozinha->currentData().toString();
+    filtroEntregador = ui->comboBox_entrega->currentData().toString();
+
+    mostrapedidos(modelProducao, ui->tableView_preparo, QStringLiteral("Cozinha"), ST_COZINHA);
+    mostrapedidos(modelProntos, ui->tableView_entrega, QStringLiteral("Entrega"), ST_PRONTO);
+    mostrapedidos(modelSaiuEntrega, ui->tableView_final, QStringLiteral("Entrega"), ST_SAIU);
+    mostrapedidos(modelFinalizados, ui->tableView_acerto, QStringLiteral("Entregues"), ST_FINALIZADO);
+    mostrapedidos(modelCancelados, ui->tableView_cancelado, QStringLiteral("Cancelados"), ST_CANCELADO);
+
+    preencheImpressoras();
+
+    const QDate hoje = Relogio::agora().date();
+    ui->calendarWidget->setMinimumDate(hoje.addDays(-30));
+    ui->calendarWidget->setMaximumDate(hoje);
+    ui->tableView_fechamentodecaixa->setModel(modelFechamento);
+    ui->tableView_entregadores->setModel(modelEntregadores);
+    ui->tableView_transferencia->setModel(modelTransferencias);
+    ui->tableView_caixasemanal->setModel(modelPrestacao);
+    dataPrestacao = hoje;
+    on_calendarWidget_clicked(dataPrestacao);
+
+    for (int i = 2; i < ui->tabWidget->count(); ++i)
+        ui->tabWidget->setTabEnabled(i, false);
+    ui->tabWidget->setCurrentIndex(0);
+    // A manager who opens the board approves in their own name (see setDados).
+    ui->pushButton_assinatura->setEnabled(true);
+    aviso.fechar();
+}
+
+Pedidos::~Pedidos()
+{
+    delete ui;
+}
+
+void Pedidos::setDados(Telegram::Bot *bot, int idAprovador, const QString &nome, const QString &email)
+{
+    this->bot = bot;
+    this->idAprovador = idAprovador;
+    nomeAprovador = nome;
+    emailAprovador = email;
+    if (this->idAprovador == 0 && (tipoUsuario & 3)) {
+        this->idAprovador = idUsuario;
+        nomeAprovador = nomeUsuario;
+        emailAprovador = emailUsuario;
+    }
+}
+
+void Pedidos::preencheImpressoras()
+{
+    QueryUtility::LerImpressoras(modelImpressoras);
+    prtEntrada = QueryUtility::LerLugarPrt(2, hostname);
+    prtPreparo = QueryUtility::LerLugarPrt(3, hostname);
+    prtEntrega = QueryUtility::LerLugarPrt(4, hostname);
+    prtFinal = QueryUtility::LerLugarPrt(5, hostname);
+    const QList<QPair<QComboBox *, QString>> combos = {{ui->comboBox_imprimir_entrada, prtEntrada},
+                                                       {ui->comboBox_imprimir_preparo, prtPreparo},
+                                                       {ui->comboBox_imprimir_entrega, prtEntrega},
+                                                       {ui->comboBox_imprimir_final, prtFinal}};
+    for (const auto &c : combos) {
+        c.first->addItem(QStringLiteral("Sem Impressora"), QStringLiteral("0"));
+        int atual = 0;
+        for (int i = 0; i < modelImpressoras->rowCount(); ++i) {
+            c.first->addItem(valor(modelImpressoras, i, 2).toString(), valor(modelImpressoras, i, 0).toString());
+            if (!c.second.isEmpty() && valor(modelImpressoras, i, 1).toString() == c.second)
+                atual = i + 1;
+        }
+        c.first->setCurrentIndex(atual);
+    }
+}
+
+// ---- Order stages (their tabs stay disabled) ----
+
+void Pedidos::LimpaDetalhe(QTableWidget *tabela)
+{
+    tabela->clear();
+    tabela->setRowCount(0);
+    tabela->clearContents();
+}
+
+void Pedidos::mostrapedidos(QSqlQueryModel *model, QTableView *view, const QString &coluna, int status)
+{
+    if (status == ST_FINALIZADO || status == ST_CANCELADO)
+        MontaTabelaAcerto(model, view, coluna);
+    else
+        MontaTabelaPedidos(model, view, coluna);
+
+    totalVendas = totalEntregas = totalDescontos = totalCancelados = 0;
+    for (int i = 0; i < modelFinalizados->rowCount(); ++i) {
+        totalDescontos += valor(modelFinalizados, i, 4).toDouble();
+        totalEntregas += valor(modelFinalizados, i, 5).toDouble();
+        totalVendas += valor(modelFinalizados, i, 6).toDouble();
+    }
+    for (int i = 0; i < modelCancelados->rowCount(); ++i)
+        totalCancelados += valor(modelCancelados, i, 6).toDouble();
+    const auto rs = [](double v) { return QString::asprintf("R$ %8.2f", arredondaCentavo(v) + 0.0); };
+    ui->label_descontos->setText(rs(totalDescontos));
+    ui->label_vendas->setText(rs(totalVendas));
+    ui->label_entregas->setText(rs(totalEntregas));
+    ui->label_total->setText(QStringLiteral("R$ %1").arg(numero(totalVendas + totalEntregas - totalDescontos)));
+    ui->label_vendascanceladas->setText(QStringLiteral("R$ %1").arg(numero(totalCancelados)));
+}
+
+void Pedidos::MontaTabelaPedidos(QSqlQueryModel *model, QTableView *view, const QString &coluna)
+{
+    const QStringList titulos = {QStringLiteral("Pedido"), coluna, QStringLiteral("Bairro"),
+                                 QStringLiteral("Desconto\n(R$)"), QStringLiteral("Entrega\n(R$)"),
+                                 QStringLiteral("Total\n(R$)"), QStringLiteral("Pagamento"), QStringLiteral("Troco"),
+                                 QString(), QString(), QStringLiteral("Horário de\nEntrega")};
+    for (int c = 0; c < titulos.size(); ++c)
+        model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    view->setModel(model);
+    formatador<NumeroPedidoDelegate>(view, 0);
+    for (int c : {3, 4, 5})
+        formatador<NumberFormatDelegate>(view, c);
+    formatador<ModoPagtoDelegate>(view, 6);
+    formatador<TimeFormatDelegate>(view, 8);
+    formatador<ColorDelegate>(view, 10, 8, 10);
+    for (int c : {7, 8, 9})
+        view->setColumnHidden(c, true);
+    view->setColumnWidth(2, width() / 5);
+    for (int c : {0, 1, 3, 4, 5, 6, 7, 10})
+        view->resizeColumnToContents(c);
+}
+
+void Pedidos::MontaTabelaAcerto(QSqlQueryModel *model, QTableView *view, const QString &coluna)
+{
+    const QStringList titulos = {QStringLiteral("Pedido"), QStringLiteral("Entrada"), coluna, QStringLiteral("Bairro"),
+                                 QStringLiteral("Desconto\n(R$)"), QStringLiteral("Entrega\n(R$)"),
+                                 QStringLiteral("Total\n(R$)"), QStringLiteral("Pagamento"), QStringLiteral("Troco"),
+                                 QString(), QString(), QStringLiteral("Horário de\nEntrega"), QStringLiteral("Gerente")};
+    for (int c = 0; c < titulos.size(); ++c)
+        model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    view->setModel(model);
+    formatador<NumeroPedidoDelegate>(view, 0);
+    for (int c : {4, 5, 6, 8})
+        formatador<NumberFormatDelegate>(view, c);
+    formatador<ModoPagtoDelegate>(view, 7);
+    formatador<ColorDelegate>(view, 11, 9, 11);
+    for (int c : {3, 8, 9, 10, 11})
+        view->setColumnHidden(c, true);
+    view->setWordWrap(true);
+}
+
+void Pedidos::MontaDetalhe(QTableWidget *tabela, QSqlQueryModel *detalhe)
+{
+    tabela->clear();
+    tabela->setRowCount(0);
+    tabela->setColumnCount(7);
+    tabela->setHorizontalHeaderLabels({QStringLiteral("Qde"), QStringLiteral("ID"), QStringLiteral("Item"),
+                                       QStringLiteral("Tipo"), QStringLiteral("Tamanho"), QString(), QString()});
+    qint64 horaItem = -1;
+    for (int i = 0; i < detalhe->rowCount(); ++i) {
+        const auto v = [&](int c) { return valor(detalhe, i, c); };
+        QVector<QString> cel(7);
+        if (v(ColunaLinha::TipoMenu).toInt() == 1) {
+            const int fracao = v(ColunaLinha::Fracao).toInt();
+            const QString nome = v(ColunaLinha::Nome).toString();
+            cel[1] = v(ColunaLinha::Codigo).toString();
+            cel[2] = fracao >= 2 ? QStringLiteral("1/%1 %2").arg(fracao).arg(nome) : nome;
+            const qint64 hora = v(ColunaLinha::Hora).toLongLong();
+            if (hora != horaItem) {   // the first line of an item; the others are its flavours
+                horaItem = hora;
+                const QString obs = v(ColunaLinha::Obs).toString();
+                cel[0] = v(ColunaLinha::Qtde).toString();
+                cel[3] = obs.isEmpty() ? QString() : QStringLiteral("(%1)").arg(obs);
+                cel[4] = v(ColunaLinha::Tamanho).toString();
+            }
+        } else {
+            cel[2] = v(ColunaLinha::Nome).toString();
+            cel[3] = v(ColunaLinha::Menu).toString();
+        }
+        tabela->insertRow(i);
+        for (int c = 0; c < cel.size(); ++c)
+            tabela->setItem(i, c, new QTableWidgetItem(cel.at(c)));
+    }
+    tabela->resizeRowsToContents();
+    for (int c : {0, 1, 3, 4})
+        tabela->resizeColumnToContents(c);
+    tabela->setColumnWidth(2, width() / 3);
+}
+
+void Pedidos::MostraCliente(int linha, QSqlQueryModel *lista)
+{
+    QSqlQuery q(banco(conexao));
+    q.prepare(QStringLiteral(
+        "select cliente.nome, cliente.fone, cliente.celular, endereco.rua, endereco.numero, endereco.bairro, "
+        "endereco.cidade from pedido inner join endereco on pedido.id_endereco=endereco.id_endereco inner join "
+        "cliente on endereco.id_cliente=cliente.id_cliente where pedido.id_pedido=:pedido"));
+    q.bindValue(QStringLiteral(":pedido"), valor(lista, linha, 0).toInt());
+    if (!q.exec() || !q.next()) {
+        qDebug() << "MostraCliente" << q.lastError().text();
+        return;
+    }
+    QString texto = QStringLiteral("%1\nFone: %2 Celular: %3\n%4, %5\nBairro:%6-%7");
+    for (int c = 0; c < 7; ++c)
+        texto = texto.arg(q.value(c).toString());
+    QMessageBox::information(this, QStringLiteral("Cliente"), texto);
+}
+
+int Pedidos::pedidoDaLinha(const QModelIndex &index) const
+{
+    return index.isValid() ? index.sibling(index.row(), 0).data().toInt() : 0;
+}
+
+void Pedidos::selecionaPedido(const QModelIndex &index, QSqlQueryModel *detalhe, QTableWidget *tabela)
+{
+    QueryUtility::LerItensPedido(pedidoDaLinha(index), detalhe);
+    MontaDetalhe(tabela, detalhe);
+}
+
+void Pedidos::on_tableView_pedidos_clicked(const QModelIndex &index)
+{
+    if (modelEntrada->rowCount() == 0)
+        return;
+    pedidoEntrada = ultimoPedido = pedidoDaLinha(index);
+    temPedidoEntrada = true;
+    selecionaPedido(index, modelDetalheEntrada, ui->tableWidget_detalhe);
+}
+
+void Pedidos::on_tableView_preparo_clicked(const QModelIndex &index)
+{
+    pedidoPreparo = ultimoPedido = pedidoDaLinha(index);
+    selecionaPedido(index, modelDetalheProducao, ui->tableWidget_preparo);
+}
+
+void Pedidos::on_tableView_entrega_clicked(const QModelIndex &index)
+{
+    pedidoPronto = ultimoPedido = pedidoDaLinha(index);
+    selecionaPedido(index, modelDetalheProntos, ui->tableWidget_entrega);
+}
+
+void Pedidos::on_tableView_final_clicked(const QModelIndex &index)
+{
+    ultimoPedido = pedidoDaLinha(index);
+    selecionaPedido(index, modelDetalheSaiuEntrega, ui->tableWidget_final);
+}
+
+void Pedidos::on_tableView_cancelado_clicked(const QModelIndex &index)
+{
+    selecionaPedido(index, modelDetalheCancelados, ui->tableWidget_cancelado);
+}
+
+void Pedidos::on_tableView_pedidos_doubleClicked(const QModelIndex &index) { MostraCliente(index.row(), modelEntrada); }
+void Pedidos::on_tableView_preparo_doubleClicked(const QModelIndex &index) { MostraCliente(index.row(), modelProducao); }
+void Pedidos::on_tableView_entrega_doubleClicked(const QModelIndex &index) { MostraCliente(index.row(), modelProntos); }
+void Pedidos::on_tableView_final_doubleClicked(const QModelIndex &index) { MostraCliente(index.row(), modelSaiuEntrega); }
+
+void Pedidos::mostraTodos(int ate)
+{
+    const struct { QSqlQueryModel *model; QTableView *view; const char *coluna; int status; } estagios[] = {
+        {modelEntrada, ui->tableView_pedidos, "Caixa", ST_ENTRADA},
+        {modelProducao, ui->tableView_preparo, "Cozinha", ST_COZINHA},
+        {modelProntos, ui->tableView_entrega, "Entrega", ST_PRONTO},
+        {modelSaiuEntrega, ui->tableView_final, "Entrega", ST_SAIU},
+        {modelFinalizados, ui->tableView_acerto, "Entregues", ST_FINALIZADO},
+        {modelCancelados, ui->tableView_cancelado, "Cancelados", ST_CANCELADO},
+    };
+    for (const auto &e : estagios)
+        if (e.status <= ate)
+            mostrapedidos(e.model, e.view, QString::fromUtf8(e.coluna), e.status);
+}
+
+void Pedidos::on_comboBox_cozinha_activated(int)
+{
+    filtroCozinha = ui->comboBox_cozinha->currentData().toString();
+}
+
+void Pedidos::on_comboBox_cozinha_2_activated(int)
+{
+    filtroCozinha = ui->comboBox_cozinha_2->currentData().toString();
+    mostrapedidos(modelProducao, ui->tableView_preparo, QStringLiteral("Cozinha"), ST_COZINHA);
+    LimpaDetalhe(ui->tableWidget_preparo);
+}
+
+void Pedidos::on_comboBox_entrega_activated(int)
+{
+    filtroEntregador = ui->comboBox_entrega->currentData().toString();
+    mostrapedidos(modelProntos, ui->tableView_entrega, QStringLiteral("Entrega"), ST_PRONTO);
+}
+
+void Pedidos::on_comboBox_final_activated(int)
+{
+    ui->comboBox_finalentrada->setCurrentIndex(0);
+    ui->comboBox_pagamento->setCurrentIndex(0);
+    filtroFinal = ui->comboBox_final->currentData().toString();
+    mostrapedidos(modelFinalizados, ui->tableView_acerto, QStringLiteral("Entregues"), ST_FINALIZADO);
+    LimpaDetalhe(ui->tableWidget_final);
+}
+
+void Pedidos::on_comboBox_pagamento_activated(int)
+{
+    mostrapedidos(modelFinalizados, ui->tableView_acerto, QStringLiteral("Entregues"), ST_FINALIZADO);
+}
+
+// Each stage action moves an order only from the stage it is listed in: a list left open
+// on one station must not undo what another station did meanwhile.
+void Pedidos::on_pushButton_marcarcozinha_clicked()
+{
+    if (filtroCozinha.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Erro!"), QStringLiteral("Cozinha não selecionado!"));
+        return;
+    }
+    if (pedidoEntrada == 0)
+        return;
+    QSqlQuery q(banco(conexao));
+    q.prepare(QStringLiteral("update pedido set user_cozinha=:user_cozinha, status=:status where "
+                             "id_pedido=:id_pedido and status=:de"));
+    q.bindValue(QStringLiteral(":user_cozinha"), filtroCozinha);
+    q.bindValue(QStringLiteral(":status"), ST_COZINHA);
+    q.bindValue(QStringLiteral(":id_pedido"), pedidoEntrada);
+    q.bindValue(QStringLiteral(":de"), ST_ENTRADA);
+    if (!q.exec())
+        QMessageBox::information(this, QStringLiteral("Produção"), QStringLiteral("Erro na gravação de dados!"));
+    else if (q.numRowsAffected() == 0)
+        QMessageBox::information(this, QStringLiteral("Produção"), kOutraEstacao);
+    pedidoEntrada = 0;
+    LimpaDetalhe(ui->tableWidget_detalhe);
+    ui->comboBox_cozinha->setCurrentIndex(0);
+    filtroCozinha = ui->comboBox_cozinha->currentData().toString();
+    mostrapedidos(modelEntrada, ui->tableView_pedidos, QStringLiteral("Caixa"), ST_ENTRADA);
+}
+
+void Pedidos::on_pushButton_marcarcozinha_2_clicked()
+{
+    if (pedidoPreparo == 0) {
+        QMessageBox::critical(this, QStringLiteral("Erro de seleção!"), QStringLiteral("Pedido não selecionado!"));
+        return;
+    }
+    const int r = QueryUtility::MudarStatusPedido(pedidoPreparo, ST_COZINHA, ST_PRONTO);
+    if (r < 0)
+        QMessageBox::information(this, QStringLiteral("Pronto"), QStringLiteral("Erro na gravação de dados!"));
+    else if (r == 0)
+        QMessageBox::information(this, QStringLiteral("Pronto"), kOutraEstacao);
+    pedidoPreparo = 0;
+    LimpaDetalhe(ui->tableWidget_preparo);
+    mostrapedidos(modelProntos, ui->tableView_entrega, QStringLiteral("Entrega"), ST_PRONTO);
+}
+
+void Pedidos::on_pushButton_entrega_clicked()
+{
+    if (filtroEntregador.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Erro!"), QStringLiteral("Retirada não selecionado!"));
+        return;
+    }
+    const QModelIndexList linhas = ui->tableView_entrega->selectionModel()
+                                       ? ui->tableView_entrega->selectionModel()->selectedRows()
+                                       : QModelIndexList();
+    if (linhas.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Erro de seleção!"),
+                                 QStringLiteral("Favor selecionar um pedido para entrega!"));
+        return;
+    }
+    const bool balcao = ui->comboBox_entrega->currentIndex() == 1;
+    int alterados = 0, pedidos = 0;
+    for (const QModelIndex &i : linhas) {
+        if (valor(modelProntos, i.row(), 9).toInt() == 0)
+            continue;
+        ++pedidos;
+        // The dispatch moment in epoch seconds: the column is a number, and the lists show it as hh:mm.
+        QSqlQuery q(banco(conexao));
+        q.prepare(QStringLiteral("update pedido set user_entrega=:user_entrega, status=:status, entrega=:entrega, "
+                                 "horario_entrega=:horario where id_pedido=:id_pedido and status=:de"));
+        q.bindValue(QStringLiteral(":user_entrega"), filtroEntregador);
+        q.bindValue(QStringLiteral(":status"), ST_SAIU);
+        q.bindValue(QStringLiteral(":entrega"), balcao ? 0.0 : arredondaCentavo(valor(modelProntos, i.row(), 4).toDouble()));
+        q.bindValue(QStringLiteral(":horario"), Relogio::agoraSegundos());
+        q.bindValue(QStringLiteral(":id_pedido"), valor(modelProntos, i.row(), 0).toInt());
+        q.bindValue(QStringLiteral(":de"), ST_PRONTO);
+        if (!q.exec())
+            qDebug() << "Pedidos entrega" << q.lastError().text();
+        else
+            alterados += q.numRowsAffected() > 0 ? 1 : 0;
+    }
+    if (alterados < pedidos)
+        QMessageBox::information(this, QStringLiteral("Entrega"), kOutraEstacao);
+    mostraTodos(ST_SAIU);
+    ui->comboBox_entrega->setCurrentIndex(0);
+    filtroEntregador = ui->comboBox_entrega->currentData().toString();
+    LimpaDetalhe(ui->tableWidget_entrega);
+}
+
+void Pedidos::on_pushButton_finalizar_clicked()
+{
+    const QModelIndexList linhas = ui->tableView_final->selectionModel()
+                                       ? ui->tableView_final->selectionModel()->selectedRows()
+                                       : QModelIndexList();
+    if (linhas.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Erro de seleção!"),
+                                 QStringLiteral("Favor selecionar um pedido para entrega!"));
+        return;
+    }
+    int alterados = 0;
+    for (const QModelIndex &i : linhas)
+        alterados += QueryUtility::MudarStatusPedido(valor(modelSaiuEntrega, i.row(), 0).toInt(), ST_SAIU,
+                                                     ST_FINALIZADO) == 1;
+    if (alterados < linhas.size())
+        QMessageBox::information(this, QStringLiteral("Finalizar"), kOutraEstacao);
+    mostraTodos(ST_FINALIZADO);
+    ui->comboBox_entrega->setCurrentIndex(0);
+    LimpaDetalhe(ui->tableWidget_final);
+}
+
+void Pedidos::on_pushButton_cancela_clicked()
+{
+    if (!(tipoUsuario & 3)) {
+        // No parent: the prompt drops its window flags and would sit hidden inside this window.
+        PassWord senha(conexao, 3);
+        senha.exec();
+        if (!senha.isOk()) {
+            QMessageBox::critical(this, QStringLiteral("Cancelamento de pedido"), QStringLiteral("Senha Incorreta"));
+            return;
+        }
+    }
+    if (!confirma(QStringLiteral("Cancelar Pedidos"), QStringLiteral("Cancelar Pedidos.\nConfirma?")))
+        return;
+    if (ultimoPedido == 0) {
+        QMessageBox::information(this, QStringLiteral("Cancelar Pedidos"),
+                                 QStringLiteral("Favor selecionar um pedido para cancelar!"));
+        return;
+    }
+    QSqlQuery q(banco(conexao));
+    q.prepare(QStringLiteral("update pedido set user_admin=:user_admin, status=:status where id_pedido=:id_pedido "
+                             "and status<>:status"));
+    q.bindValue(QStringLiteral(":user_admin"), usuarioLogado);
+    q.bindValue(QStringLiteral(":status"), ST_CANCELADO);
+    q.bindValue(QStringLiteral(":id_pedido"), ultimoPedido);
+    if (q.exec() && q.numRowsAffected() > 0)
+        mostraTodos(ST_CANCELADO);
+    else
+        QMessageBox::information(this, QStringLiteral("Cancelar Pedidos"),
+                                 QStringLiteral("Erro no Cancelamento de pedidos!"));
+    ultimoPedido = 0;
+}
+
+// ---- Stage tickets ----
+
+QString Pedidos::MontaHtmlPedido(int idPedido) const
+{
+    QStringList linhas;
+    QSqlQuery loja(banco(conexao));
+    if (loja.exec(QStringLiteral("select nome, endereco, numero, fone from loja")) && loja.next()) {
+        linhas << linhaHtml({loja.value(0).toString()})
+               << linhaHtml({QStringLiteral("%1, %2").arg(loja.value(1).toString(), loja.value(2).toString())})
+               << linhaHtml({loja.value(3).toString()});
+    }
+    linhas << linhaHtml({QStringLiteral("Operador"), usuarioLogado}) << linhaHtml({QString()});
+
+    QSqlQuery q(banco(conexao));
+    q.prepare(QStringLiteral(
+        "select cliente.nome, cliente.fone, cliente.celular, endereco.rua, endereco.numero, endereco.bloco, "
+        "endereco.apto, endereco.bairro, endereco.cidade, pedido.desconto, pedido.entrega, pedido.total, "
+        "pedido.pagamento, pedido.troco from pedido left join endereco on pedido.id_endereco=endereco.id_endereco "
+        "left join cliente on endereco.id_cliente=cliente.id_cliente where pedido.id_pedido=:pedido"));
+    q.bindValue(QStringLiteral(":pedido"), idPedido);
+    if (!q.exec() || !q.next()) {
+        qDebug() << "query pedido" << idPedido << q.lastError().text();
+    } else {
+        const auto v = [&](int c) { return q.value(c); };
+        const QStringList rotulos = {QStringLiteral("Nome"), QStringLiteral("Fone"), QStringLiteral("Celular")};
+        for (int c = 0; c < 3; ++c)
+            if (!v(c).toString().isEmpty())
+                linhas << linhaHtml({rotulos.at(c), v(c).toString()});
+        linhas << linhaHtml({QStringLiteral("Rua"), QStringLiteral("%1 %2").arg(v(3).toString(), v(4).toString())});
+        if (!v(6).toString().isEmpty())
+            linhas << linhaHtml({QStringLiteral("Edifício"),
+                                 QStringLiteral("%1 apto:%2").arg(v(5).toString(), v(6).toString())});
+        if (!v(9).isNull())
+            linhas << linhaHtml({QStringLiteral("Desconto R$"), formataNumero2(v(9).toDouble())});
+        linhas << linhaHtml({QStringLiteral("Total R$"),
+                             formataNumero2(arredondaCentavo(v(10).toDouble() + v(11).toDouble() - v(9).toDouble()))});
+        QString pagamento = QStringLiteral("erro");
+        for (int i = 0; i < MAX_MODOS_PAG; ++i)
+            if (mascarasModoPag[i] == v(12).toInt()) {
+                pagamento = nomesModoPag[i];
+                break;
+            }
+        linhas << linhaHtml({QStringLiteral("Pagamento"), pagamento});
+        if (!v(13).isNull())
+            linhas << linhaHtml({QStringLiteral("Troco para:"), formataNumero2(v(13).toDouble())});
+    }
+    linhas << linhaHtml({QString()});
+    return QStringLiteral("<table border=\"0\">%1</table>").arg(linhas.join(QString()));
+}
+
+QString Pedidos::MontaHtmlItens(int idPedido, const QTableWidget *detalhe) const
+{
+    const auto texto = [detalhe](int r, int c) {
+        const QTableWidgetItem *i = detalhe->item(r, c);
+        return i ? i->text() : QString();
+    };
+    QString r = QStringLiteral("Pedido: %1<table border=\"0\">").arg(idPedido);
+    r += linhaHtml({QStringLiteral("QTD"), QStringLiteral("DESCR"), QStringLiteral("TIPO"), QStringLiteral("TAMANHO")});
+    for (int l = 0; l < detalhe->rowCount(); ++l) {
+        if (l > 0 && !texto(l, 0).isEmpty())   // a blank row between items
+            r += linhaHtml({QString()});
+        r += linhaHtml({texto(l, 0), texto(l, 2), texto(l, 3), texto(l, 4)});
+    }
+    return r + QStringLiteral("</table>");
+}
+
+void Pedidos::imprimeEstagio(int idPedido, const QTableWidget *detalhe)
+{
+    if (idPedido == 0)
+        return;
+    imprimeTexto(QStringLiteral("<html><body>%1%2</body></html>")
+                     .arg(MontaHtmlPedido(idPedido), MontaHtmlItens(idPedido, detalhe)),
+                 QString(), true, this);
+}
+
+void Pedidos::on_pushButton_imprimirentrada_clicked() { imprimeEstagio(pedidoEntrada, ui->tableWidget_detalhe); }
+void Pedidos::on_pushButton_imprimirpreparo_clicked() { imprimeEstagio(pedidoPreparo, ui->tableWidget_preparo); }
+void Pedidos::on_pushButton_imprimirentrega_clicked() { imprimeEstagio(pedidoPronto, ui->tableWidget_entrega); }
+void Pedidos::on_pushButton_imprimirfinal_clicked() { imprimeEstagio(ultimoPedido, ui->tableWidget_final); }
+
+void Pedidos::on_comboBox_imprimir_entrada_activated(int)
+{
+    QueryUtility::GravarImpressoraCombo(2, ui->comboBox_imprimir_entrada, hostname);
+    prtEntrada = QueryUtility::LerLugarPrt(2, hostname);
+}
+
+void Pedidos::on_comboBox_imprimir_preparo_activated(int)
+{
+    QueryUtility::GravarImpressoraCombo(3, ui->comboBox_imprimir_preparo, hostname);
+    prtPreparo = QueryUtility::LerLugarPrt(3, hostname);
+}
+
+void Pedidos::on_comboBox_imprimir_entrega_activated(int)
+{
+    QueryUtility::GravarImpressoraCombo(4, ui->comboBox_imprimir_entrega, hostname);
+    prtEntrega = QueryUtility::LerLugarPrt(4, hostname);
+}
+
+void Pedidos::on_comboBox_imprimir_final_activated(int)
+{
+    QueryUtility::GravarImpressoraCombo(5, ui->comboBox_imprimir_final, hostname);
+    prtFinal = QueryUtility::LerLugarPrt(5, hostname);
+}
+
+// ---- Cash closings ----
+
+bool Pedidos::LerFechamentos(QSqlQueryModel *model, int status, qint64 horario)
+{
+    qDebug() << "FechamentoCaixa" << status << horario;
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select usuario.nome, fechamentocaixa.horario, abertura, total_cartao, venda_cartao, total_dinheiro, "
+        "venda_dinheiro, usuario.id_usuario, fechamentocaixa.id_fechacaixa, id_gerente, user_gerente, "
+        "fechamentocaixa.hor_abertura, format(totalpix,2), format(vendapix,2)  from fechamentocaixa inner join "
+        "usuario on fechamentocaixa.id_usuario=usuario.id_usuario where aprovado=:status and "
+        "fechamentocaixa.horario>:horario order by fechamentocaixa.horario desc limit 100"));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":horario"), horario);
+    if (!q.exec()) {
+        qDebug() << "FechamentoCaixa" << q.lastError().text();
+        return false;
+    }
+    model->setQuery(q);
+    return true;
+}
+
+namespace {
+
+void montaFechamentos(QSqlQueryModel *model, QTableView *view, const QString &tituloHorario)
+{
+    const QStringList titulos = {QStringLiteral("Caixa"), tituloHorario, QStringLiteral("Troco (R$)"),
+                                 QStringLiteral("Recebimento\nem cartão (R$)"), QStringLiteral("Vendas\nem cartão (R$)"),
+                                 QStringLiteral("Recebimento\nem dinheiro (R$)"),
+                                 QStringLiteral("Vendas\nem dinheiro (R$)"), QString(), QString(), QString(),
+                                 QStringLiteral("Gerente"), QString(), QStringLiteral("Recebimento\nem Pix (R$)"),
+                                 QStringLiteral("Vendas\nem Pix (R$)")};
+    for (int c = 0; c < titulos.size(); ++c)
+        model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    view->setWordWrap(true);
+    formatador<DateFormatDelegate>(view, FcHorario);
+    for (int c : {FcAbertura, FcTotalCartao, FcVendaCartao, FcTotalDinheiro, FcVendaDinheiro})
+        formatador<NumberFormatDelegate>(view, c);
+    for (int c : {FcIdUsuario, FcId, FcIdGerente, FcUserGerente, FcHorAbertura})
+        view->setColumnHidden(c, true);
+    // Every column in view: the amounts share what the cashier's name, the moment and the fund leave.
+    QHeaderView *h = view->horizontalHeader();
+    QFont fonte = h->font();
+    fonte.setPointSize(8);
+    h->setFont(fonte);
+    h->setSectionResizeMode(QHeaderView::Stretch);
+    for (int c : {FcNome, FcHorario, FcAbertura})
+        h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    view->resizeRowsToContents();
+}
+
+} // namespace
+
+void Pedidos::on_pushButton_atualizar_clicked()
+{
+    modelTransferencias->clear();
+    LerFechamentos(modelFechamento, 0, 0);
+    montaFechamentos(modelFechamento, ui->tableView_fechamentodecaixa, QStringLiteral("Abertura"));
+
+    // Fees of the business day by rider; cancelled orders pay no fee.
+    QSqlQuery q(banco(conexao));
+    q.prepare(QStringLiteral(
+        "select usuario.id_usuario, usuario.nome, sum(pedido.entrega) as Total from pedido inner join usuario on "
+        "pedido.id_entrega=usuario.id_usuario where pedido.id_entrega>0 and pedido.horario>:inicio and "
+        "pedido.status not in (32, 32384) group by usuario.id_usuario, usuario.nome order by Total asc"));
+    q.bindValue(QStringLiteral(":inicio"), calculaInicioDia(horaAbertura));
+    if (q.exec())
+        modelEntregadores->setQuery(q);
+    else
+        qDebug() << "Entregadores" << q.lastError().text();
+    modelEntregadores->setHeaderData(1, Qt::Horizontal, QStringLiteral("Entregador"));
+    modelEntregadores->setHeaderData(2, Qt::Horizontal, QStringLiteral("Total (R$)"));
+    formatador<NumberFormatDelegate>(ui->tableView_entregadores, 2);
+    ui->tableView_entregadores->setColumnHidden(0, true);
+    ui->tableView_entregadores->resizeColumnsToContents();
+
+    LimparValores();
+}
+
+void Pedidos::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde, qint64 ate)
+{
+    // With a rider, that rider's transfers whoever recorded them; else the cashier's.
+    QSqlQuery q(banco(conexao));
+    q.prepare(QStringLiteral(
+                  "select usuario.nome, sum(transferencia.valor), usuario.id_usuario from transferencia inner join "
+                  "usuario on transferencia.id_entrega=usuario.id_usuario where transferencia.horario >= :horario "
+                  "and %1=:id%2 group by usuario.id_usuario, usuario.nome order by usuario.id_usuario asc")
+                  .arg(idEntregador ? QStringLiteral("transferencia.id_entrega") : QStringLiteral("transferencia.id_caixa"),
+                       ate ? QStringLiteral(" and transferencia.horario <= :ate") : QString()));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    q.bindValue(QStringLiteral(":id"), idEntregador ? idEntregador : idCaixa);
+    if (ate)
+        q.bindValue(QStringLiteral(":ate"), ate);
+    if (q.exec())
+        modelTransferencias->setQuery(q);
+    else
+        qDebug() << "LerValorEntrega" << q.lastError().text();
+    modelTransferencias->setHeaderData(0, Qt::Horizontal, QStringLiteral("Entregador"));
+    modelTransferencias->setHeaderData(1, Qt::Horizontal, QStringLiteral("Transferência (R$)"));
+    formatador<NumberFormatDelegate>(ui->tableView_transferencia, 1);
+    ui->tableView_transferencia->setColumnHidden(2, true);
+    ui->tableView_transferencia->resizeColumnsToContents();
+}
+
+void Pedidos::LimparValores()
+{
+    ui->label_entregador->setText(QStringLiteral("Entregador"));
+    ui->label_usuario->setText(QStringLiteral("Caixa"));
+    for (QLabel *l : {ui->label_transferencia_entrega, ui->label_total_entrega, ui->label_saldo_entrega,
+                      ui->label_vendadinheiro, ui->label_vendacartao, ui->label_vendatotal, ui->label_receb_dinheiro,
+                      ui->label_receb_cartao, ui->label_receb_troco, ui->label_result_dinheiro,
+                      ui->label_result_cartao})
+        l->setText(QStringLiteral("(R$)"));
+}
+
+void Pedidos::calculaResultado(Fechamento *f)
+{
+    for (double *v : {&f->vendaDinheiro, &f->vendaCartao, &f->vendaPix, &f->troco, &f->recebDinheiro,
+                      &f->recebCartao, &f->recebPix, &f->pagamentos, &f->retiradas})
+        *v = arredondaCentavo(*v);
+    f->vendaTotal = arredondaCentavo(f->vendaDinheiro + f->vendaCartao + f->vendaPix);
+    f->resultCartao = arredondaCentavo(f->recebCartao - f->vendaCartao);
+    f->resultDinheiro = arredondaCentavo(f->recebDinheiro - (f->vendaDinheiro + f->troco - f->pagamentos - f->retiradas));
+    f->resultPix = arredondaCentavo(f->recebPix - f->vendaPix);
+    f->resultado = arredondaCentavo(f->resultPix + f->resultCartao + f->resultDinheiro);
+}
+
+void Pedidos::on_tableView_fechamentodecaixa_clicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const int r = index.row();
+    const auto v = [&](int c) { return valor(modelFechamento, r, c); };
+    idUsuarioCaixa = v(FcIdUsuario).toInt();
+    idFechamento = v(FcId).toInt();
+    horarioFechamento = v(FcHorario).toLongLong();
+    aberturaFechamento = v(FcHorAbertura).toLongLong();
+
+    // The shift's own period: from its opening to its signature (a shift not signed yet
+    // runs up to now). Counting from the signature on would take the next shift's money.
+    const qint64 de = aberturaFechamento;
+    const qint64 ate = horarioFechamento != aberturaFechamento ? horarioFechamento : 0;
+    valores = Fechamento();
+    valores.pagamentos = QueryUtility::LerSomaPagtoEntregador(idUsuarioCaixa, int(de), nullptr, ate);
+    valores.retiradas = QueryUtility::LerSomaRetiradasUsuario(idUsuarioCaixa, int(de), 3, nullptr, ate);
+    LerTransfEntregadores(0, idUsuarioCaixa, de, ate);
+    descontos = arredondaCentavo(QueryUtility::LerSomaDescontos(idUsuarioCaixa, de, nullptr, ate));
+    vouchers = arredondaCentavo(QueryUtility::LerSomaVouchers(idUsuarioCaixa, de, nullptr, ate));
+    valores.vendaDinheiro = v(FcVendaDinheiro).toDouble();
+    valores.vendaCartao = v(FcVendaCartao).toDouble();
+    valores.troco = v(FcAbertura).toDouble();
+    valores.recebCartao = v(FcTotalCartao).toDouble();
+    valores.recebDinheiro = v(FcTotalDinheiro).toDouble();
+    // The PIX columns come formatted ("1,500.00"): read in full.
+    valores.vendaPix = textoParaValor(v(FcVendaPix).toString());
+    valores.recebPix = textoParaValor(v(FcTotalPix).toString());
+    calculaResultado(&valores);
+    mostraFechamento();
+    ui->label_usuario->setText(v(FcNome).toString());
+}
+
+void Pedidos::mostraFechamento()
+{
+    const QList<QPair<QLabel *, double>> textos = {
+        {ui->label_vendacartao, valores.vendaCartao},   {ui->label_vendadinheiro, valores.vendaDinheiro},
+        {ui->label_vendaPix, valores.vendaPix},         {ui->label_vendatotal, valores.vendaTotal},
+        {ui->label_vendadescontos, descontos},          {ui->label_vendaVouchers, vouchers},
+        {ui->label_receb_troco, valores.troco},         {ui->label_pagtos, valores.pagamentos},
+        {ui->label_retirada, valores.retiradas},        {ui->label_receb_cartao, valores.recebCartao},
+        {ui->label_receb_dinheiro, valores.recebDinheiro}, {ui->label_recebPix, valores.recebPix},
+    };
+    for (const auto &t : textos)
+        t.first->setText(numero(t.second));
+    colorir(ui->label_result_dinheiro, valores.resultDinheiro);
+    colorir(ui->label_result_cartao, valores.resultCartao);
+    colorir(ui->label_resultPix, valores.resultPix);
+    colorir(ui->label_resultado, valores.resultado);
+}
+
+void Pedidos::on_tableView_entregadores_clicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const int r = index.row();
+    const int idEntregador = valor(modelEntregadores, r, 0).toInt();
+    const double taxas = valor(modelEntregadores, r, 2).toDouble();
+    // The transfers of the same business day as the fees beside them.
+    LerTransfEntregadores(idEntregador, 0, calculaInicioDia(horaAbertura));
+    double transferido = 0;
+    for (int i = 0; i < modelTransferencias->rowCount(); ++i)
+        if (valor(modelTransferencias, i, 2).toInt() == idEntregador)
+            transferido -= valor(modelTransferencias, i, 1).toDouble();
+    ui->label_entregador->setText(valor(modelEntregadores, r, 1).toString());
+    ui->label_transferencia_entrega->setText(numero(transferido));
+    ui->label_total_entrega->setText(numero(taxas));
+    ui->label_saldo_entrega->setText(numero(transferido + taxas));
+}
+
+void Pedidos::on_pushButton_assinatura_clicked()
+{
+    if (modelFechamento->rowCount() == 0)
+        return;
+    const QModelIndexList selecionadas = ui->tableView_fechamentodecaixa->selectionModel()->selectedRows();
+    if (selecionadas.isEmpty()) {
+        QMessageBox::information(this, kAssinatura, QStringLiteral("Selecione uma conta para aprovar!"));
+        return;
+    }
+    if (idAprovador == 0) {
+        QMessageBox::information(this, kAssinatura, QStringLiteral("User Admin não encontrado!"));
+        return;
+    }
+    // What is approved is the selected row, with its figures on the screen.
+    const QModelIndex linha = selecionadas.first();
+    if (valor(modelFechamento, linha.row(), FcId).toInt() != idFechamento)
+        on_tableView_fechamentodecaixa_clicked(linha);
+    if (horarioFechamento == aberturaFechamento) {
+        QMessageBox::information(this, kAssinatura, QStringLiteral("Prestação não assinada pelo caixa!"));
+        return;
+    }
+    if (!confirma(kAssinatura, QStringLiteral("Confirma a prestação de contas?")))
+        return;
+
+    QSqlQuery q(banco(conexao));
+    q.prepare(QStringLiteral("update fechamentocaixa set aprovado=1 where id_fechacaixa=:idfecha and aprovado=0 "
+                             "and horario<>hor_abertura"));
+    q.bindValue(QStringLiteral(":idfecha"), idFechamento);
+    if (!q.exec()) {
+        qDebug() << "Aprovação" << q.lastError().text();
+        QMessageBox::information(this, kAssinatura, QStringLiteral("Erro na gravação de dados!"));
+        return;
+    }
+    if (q.numRowsAffected() == 0) {
+        QMessageBox::information(this, kAssinatura, QStringLiteral("Conta já aprovada em outra estação!"));
+    } else {
+        QueryUtility::GravarAuditoria(QStringLiteral("Prestação de contas %1 de %2 aprovada por %3 (%4)")
+                                          .arg(idFechamento)
+                                          .arg(ui->label_usuario->text(), nomeAprovador)
+                                          .arg(idAprovador));
+    }
+    on_pushButton_atualizar_clicked();
+    on_pushButton_atual_prestacao_clicked();
+}
+
+void Pedidos::on_calendarWidget_clicked(const QDate &data)
+{
+    dataPrestacao = data;
+    textoInicio = QString::asprintf("%02d/%02d/%04d 00:00:00", data.day(), data.month(), data.year());
+    inicioPrestacao = QDateTime::fromString(textoInicio, QStringLiteral("dd/MM/yyyy HH:mm:ss")).toSecsSinceEpoch();
+    ui->label_inicio->setText(QStringLiteral("Desde: ") + textoInicio);
+    on_pushButton_atual_prestacao_clicked();
+}
+
+void Pedidos::on_pushButton_atual_prestacao_clicked()
+{
+    LerFechamentos(modelPrestacao, 1, inicioPrestacao);
+    montaFechamentos(modelPrestacao, ui->tableView_caixasemanal, QStringLiteral("Fechamento"));
+}
+
+void Pedidos::on_tableView_caixasemanal_doubleClicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const int r = index.row();
+    DetalhesDiario detalhes;
+    detalhes.mostrarDiario(conexao, valor(modelPrestacao, r, FcIdUsuario).toInt(), valor(modelPrestacao, r, FcId).toInt(),
+                           valor(modelPrestacao, r, FcHorAbertura).toLongLong(),
+                           valor(modelPrestacao, r, FcHorario).toLongLong(),
+                           valor(modelPrestacao, r, FcVendaDinheiro).toDouble(),
+                           valor(modelPrestacao, r, FcVendaCartao).toDouble());
+    detalhes.exec();
+}

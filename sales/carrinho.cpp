@@ -1,0 +1,139 @@
+#include "sales/carrinho.h"
+
+#include "catalogue/precosabores.h"
+#include "core/texto.h"
+#include "data/qu_itens.h"
+
+#include <QAbstractItemModel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QVariant>
+
+using namespace ColunaCarrinho;
+
+namespace {
+
+QVariant celula(const QAbstractItemModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
+
+QString geral(double valor) { return QStringLiteral("%1").arg(valor); }
+
+} // namespace
+
+GrupoSabores grupoSabores(const QAbstractItemModel *cart, int inicio)
+{
+    const qint64 hora = celula(cart, inicio, Hora).toLongLong();
+    QList<double> precos;
+    for (int r = inicio; r < cart->rowCount(); ++r) {
+        if (celula(cart, r, TipoMenu).toInt() != 1 || celula(cart, r, Hora).toLongLong() != hora)
+            break;
+        precos << celula(cart, r, Preco).toDouble();
+    }
+    return {precos.size(), precoSabores(precos, mediaSabores())};
+}
+
+QList<LinhaCarrinho> linhasCarrinho(const QAbstractItemModel *cart)
+{
+    QList<LinhaCarrinho> r;
+    qint64 horaGrupo = -1;
+    GrupoSabores grupo;
+    for (int i = 0; i < cart->rowCount(); ++i) {
+        const double preco = celula(cart, i, Preco).toDouble();
+        const double qde = celula(cart, i, Qde).toDouble();
+        const QString nome = celula(cart, i, ItemNome).toString();
+        LinhaCarrinho l;
+        l.obs = celula(cart, i, Obs).toString();
+        if (celula(cart, i, TipoMenu).toInt() != 1) {
+            l.qde = QString::number(qde, 'f', 3);
+            l.codigo = celula(cart, i, Codigo).toString();
+            l.item = nome;
+            l.unitario = geral(preco);
+            l.valor = geral(qde * preco);
+            l.tipo = celula(cart, i, Tipo).toString();
+            r << l;
+            continue;
+        }
+        const qint64 hora = celula(cart, i, Hora).toLongLong();
+        const bool primeira = hora != horaGrupo;
+        if (primeira) {
+            horaGrupo = hora;
+            grupo = grupoSabores(cart, i);
+        }
+        l.item = (grupo.sabores > 1 ? QStringLiteral("1/%1 ").arg(grupo.sabores) : QString()) + nome;
+        if (primeira) {
+            l.qde = QString::number(qde, 'f', 3);
+            l.codigo = celula(cart, i, Codigo).toString();
+            l.unitario = geral(grupo.unitario);
+            l.valor = geral(grupo.unitario * qde);
+            l.tamanho = celula(cart, i, Tamanho).toString();
+            l.tipo = celula(cart, i, Tipo).toString();
+        }
+        r << l;
+    }
+    return r;
+}
+
+double somaCarrinho(const QAbstractItemModel *cart)
+{
+    double soma = 0;
+    qint64 horaGrupo = -1;
+    for (int r = 0; r < cart->rowCount(); ++r) {
+        const double qde = celula(cart, r, Qde).toDouble();
+        if (celula(cart, r, TipoMenu).toInt() != 1) {
+            soma += arredondaCentavo(qde * celula(cart, r, Preco).toDouble());
+            continue;
+        }
+        const qint64 hora = celula(cart, r, Hora).toLongLong();
+        if (hora == horaGrupo)
+            continue;
+        horaGrupo = hora;
+        soma += arredondaCentavo(qde * grupoSabores(cart, r).unitario);
+    }
+    return arredondaCentavo(soma);
+}
+
+bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> &linhas, QSqlQueryModel *cart,
+                         QString *erro)
+{
+    if (linhas.isEmpty()) {
+        QueryUtility::LerCart(host, cart);
+        return true;
+    }
+    db.transaction();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("delete from cart where id_cart=:id_cart"));
+    const auto apaga = [&](const QVariant &id) {
+        q.bindValue(QStringLiteral(":id_cart"), id);
+        if (q.exec())
+            return true;
+        *erro = q.lastError().text();
+        return false;
+    };
+    bool ok = true;
+    for (int l : linhas)
+        if (!(ok = apaga(celula(cart, l, IdCart))))
+            break;
+    if (ok) {
+        QueryUtility::LerCart(host, cart);
+        qint64 horaAnterior = 0;
+        bool orfao = false;
+        for (int r = 0; ok && r < cart->rowCount(); ++r) {
+            const qint64 hora = celula(cart, r, Hora).toLongLong();
+            if (hora != horaAnterior) {
+                horaAnterior = hora;
+                orfao = celula(cart, r, TipoMenu).toInt() != 1;
+            }
+            if (orfao)
+                ok = apaga(celula(cart, r, IdCart));
+        }
+    }
+    if (ok && db.commit()) {
+        QueryUtility::LerCart(host, cart);
+        return true;
+    }
+    if (erro->isEmpty())
+        *erro = db.lastError().text();
+    db.rollback();
+    QueryUtility::LerCart(host, cart);
+    return false;
+}

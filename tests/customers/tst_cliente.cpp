@@ -1,0 +1,502 @@
+#include "apoiocliente.h"
+#include "support/tabelas.h"
+#include "support/tratadores.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+
+#include <QComboBox>
+
+using namespace ApoioCliente;
+
+// The customer window: construction, the pick and its getters, the buttons that open other
+// windows, the customer search and loading, and saving customers and their addresses.
+class TstCliente : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+
+    static int sessao()
+    {
+        QSqlQuery q(QStringLiteral("show session status like 'Questions'"));
+        return q.next() ? q.value(1).toInt() : -1;
+    }
+    static void preencher(Cliente &c, const QString &nome, const QString &fone, const QString &celular)
+    {
+        w<QLineEdit>(c, "lineEdit_nome")->setText(nome);
+        w<QLineEdit>(c, "lineEdit_fone")->setText(fone);
+        w<QLineEdit>(c, "lineEdit_celular")->setText(celular);
+    }
+    // A street taken from the list, with a house number.
+    static void ruaAugusta(Cliente &c, bool escolher = true)
+    {
+        buscarRua(c, "Augusta");
+        if (escolher)
+            escolherRua(c, 0);
+        w<QLineEdit>(c, "lineEdit_numero")->setText("77");
+    }
+    static void gravar(Cliente &c) { w<QPushButton>(c, "pushButton_gravar")->click(); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        QVERIFY(taxas());
+        loja(true);
+        tipoUsuario = 1;
+        idUsuario = 1;
+        novoPedidoOnline = false;
+    }
+    void cleanup()
+    {
+        Relogio::liberar();
+        m_banco.destruir();
+    }
+
+    void escolhaSoPeloPedido()
+    {
+        Respostas r;
+        {
+            auto c = abrir();
+            buscarCliente(*c, "Ana");   // one customer: loaded, and her one address taken
+            QCOMPARE(taxa(*c), QStringLiteral("R$ 7.50"));
+            c->reject();
+            QCOMPARE(c->getIdCliente(), 0);
+            QCOMPARE(c->getIdEndereco(), 0);
+            QCOMPARE(c->getTaxaEntrega(), 0.0);
+        }
+        auto c = abrir();
+        buscarCliente(*c, "Ana");
+        w<QPushButton>(*c, "pushButton_fechar_2")->click();
+        QCOMPARE(c->result(), int(QDialog::Accepted));
+        QCOMPARE(c->getIdCliente(), 1);
+        QCOMPARE(c->getIdEndereco(), 1);
+        QCOMPARE(c->getTaxaEntrega(), 7.5);
+        QCOMPARE((QStringList{c->getNome(), c->getFone(), c->getCelular(), c->getRua(), c->getNumero(), c->getBairro()}),
+                 (QStringList{"Ana Souza", "(11) 3333-1111", "(11) 98888-1111", "Rua Augusta", "500",
+                              QString::fromUtf8("Consolação")}));
+        QCOMPARE(r.quantidade(), 0);
+    }
+
+    void pedidoRecusado()
+    {
+        Respostas r;
+        auto c = abrir();
+        w<QPushButton>(*c, "pushButton_fechar_2")->click();   // no fee yet
+        buscarRua(*c, "Augusta");                             // one street: its fee, no customer
+        QCOMPARE(taxa(*c), QStringLiteral("R$ 7.50"));
+        w<QPushButton>(*c, "pushButton_fechar_2")->click();
+        QCOMPARE(r.titulos(), (QStringList{"Taxa de Entrega", "Cliente"}));
+        QCOMPARE(r.textos(), (QStringList{QString::fromUtf8("Taxa de Entrega não encontrada"),
+                                          QString::fromUtf8("Selecionar Cliente e Endereço")}));
+        QCOMPARE(c->getIdCliente(), 0);
+
+        // A garment workshop picks with no fee at all.
+        loja(true, false, 1);
+        BancoTeste::exec("update entrega set valor=-1");
+        auto o = abrir();
+        buscarCliente(*o, "Ana");
+        w<QPushButton>(*o, "pushButton_fechar_2")->click();
+        QCOMPARE(o->getIdCliente(), 1);
+        QCOMPARE(o->getIdEndereco(), 1);
+        QCOMPARE(o->getTaxaEntrega(), 0.0);
+        QVERIFY(w<QLabel>(*o, "label_taxaentrega")->isHidden());
+        QVERIFY(w<QLineEdit>(*o, "lineEdit_rg")->isEnabled());
+    }
+
+    void chaveDoMapa()
+    {
+        {
+            loja(false);   // by street distance without a key
+            Respostas r;
+            auto c = abrir();
+            QCOMPARE(r.titulos(), QStringList{"Google Maps"});
+            QCOMPARE(r.textos(), QStringList{QString::fromUtf8("API Google Maps não encontrada")});
+            QVERIFY(!w<QPushButton>(*c, "pushButton_coord")->isEnabled());
+            QVERIFY(!w<QPushButton>(*c, "pushButton_km")->isEnabled());
+            QVERIFY(w<QPushButton>(*c, "pushButton_novarua")->isEnabled());
+            QVERIFY(!w<QLineEdit>(*c, "lineEdit_rg")->isEnabled());
+            QVERIFY(!w<QPushButton>(*c, "pushButton_cpf")->isEnabled());
+        }
+        chave("CHAVE");
+        Respostas r;
+        auto c = abrir();
+        QCOMPARE(r.quantidade(), 0);
+        QVERIFY(w<QPushButton>(*c, "pushButton_coord")->isEnabled());
+        QVERIFY(!w<QPushButton>(*c, "pushButton_novarua")->isEnabled());
+    }
+
+    void estadoECidadeDaLoja()
+    {
+        Respostas r;
+        {
+            auto c = abrir();
+            QCOMPARE(w<QComboBox>(*c, "comboBox_estados")->currentData().toString(), QStringLiteral("SP"));
+            QComboBox *cidades = w<QComboBox>(*c, "comboBox_cidade");
+            QCOMPARE(cidades->count(), 2);   // the cities with district fees
+            QCOMPARE(cidades->currentText(), QString::fromUtf8("São Paulo"));
+        }
+        // A state the postal base does not know: its first state, no city.
+        BancoTeste::exec("update loja set estado='RJ'");
+        auto c = abrir();
+        QCOMPARE(w<QComboBox>(*c, "comboBox_estados")->currentIndex(), 0);
+        QCOMPARE(w<QComboBox>(*c, "comboBox_cidade")->count(), 0);
+        // Another state lists all of its cities and takes the first.
+        QComboBox *estados = w<QComboBox>(*c, "comboBox_estados");
+        emit estados->activated(estados->currentText());
+        QCOMPARE(w<QComboBox>(*c, "comboBox_cidade")->count(), 2);
+    }
+
+    // Return is the pick wherever the focus is; the keypad's Enter is the save.
+    void atalhos()
+    {
+        Respostas r;
+        auto c = abrir();
+        c->show();
+        QVERIFY(QTest::qWaitForWindowActive(c.get()));
+        QLineEdit *busca = w<QLineEdit>(*c, "lineEdit_buscacliente");
+        busca->setFocus();
+        busca->setText("Ana");
+        QTest::keyClick(busca, Qt::Key_Return);
+        QTRY_COMPARE(r.quantidade(), 1);
+        QCOMPARE(r.titulos().first(), QStringLiteral("Taxa de Entrega"));
+        c->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(c.get()));
+        QVERIFY(!w<QTableView>(*c, "tableView_clientes")->model());   // no search ran
+        QTest::keyClick(w<QLineEdit>(*c, "lineEdit_nome"), Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(r.quantidade(), 2);
+        QCOMPARE(r.textos().last(), QString::fromUtf8("A taxa de entrega não foi preenchida para esse bairro!!!"));
+    }
+
+    void botoesAbremJanelas()
+    {
+        Respostas r;
+        QString procuraBloqueio, procuraVoucher, cidadeRua;
+        r.outra = [&](QWidget *j) {
+            const QString classe = QString::fromLatin1(j->metaObject()->className());
+            if (classe == QLatin1String("BloqueioClientes"))
+                procuraBloqueio = filho<QLineEdit>(j, "lineEdit_procura")->text();
+            if (classe == QLatin1String("Voucher"))
+                procuraVoucher = filho<QLineEdit>(j, "lineEdit_procura")->text();
+            if (classe == QLatin1String("CadastrarNovaRua"))
+                cidadeRua = filho<QComboBox>(j, "comboBox_cidade")->currentText();
+            return false;
+        };
+        auto c = abrir();
+        buscarCliente(*c, "Ana");
+        w<QPushButton>(*c, "pushButton")->click();
+        w<QPushButton>(*c, "pushButton_voucher")->click();
+        w<QPushButton>(*c, "pushButton_online")->click();
+        w<QPushButton>(*c, "pushButton_alterarTaxas")->click();
+        w<QPushButton>(*c, "pushButton_novarua")->click();
+        w<QPushButton>(*c, "pushButton_novocondo")->click();
+        w<QPushButton>(*c, "pushButton_ranking")->click();
+        QCOMPARE(r.janelas(), (QStringList{"BloqueioClientes", "Voucher", "PedidoOnline", "Entrega", "CadastrarNovaRua",
+                                           "NovoCondominio", "Ranking"}));
+        QCOMPARE(procuraBloqueio, QStringLiteral("Ana Souza"));
+        QCOMPARE(procuraVoucher, QStringLiteral("Ana Souza"));
+        QCOMPARE(cidadeRua, QString::fromUtf8("São Paulo"));
+
+        // The voucher and fee windows need an ADMIN or GERENTE: a cashier is asked for a password.
+        tipoUsuario = 4;
+        r.limpar();
+        w<QPushButton>(*c, "pushButton_voucher")->click();
+        w<QPushButton>(*c, "pushButton_alterarTaxas")->click();
+        QCOMPARE(r.janelas(), (QStringList{"PassWord", "PassWord"}));
+        QCOMPARE(r.mensagens(), (QStringList{"Senha Incorreta", "Senha Incorreta"}));
+    }
+
+    void buscaPorTelefone_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("acha");
+        QTest::newRow("fone como gravado") << "3456-7890" << true;
+        QTest::newRow("ddd e começo") << "(11)3456" << true;
+        QTest::newRow("dígitos que cruzam o traço") << "34567890" << false;
+        QTest::newRow("celular") << "8765-4321" << true;
+        QTest::newRow("dígitos que cruzam o ponto") << "98765" << false;
+        QTest::newRow("palavras do nome em qualquer ordem") << "dias carla" << true;
+    }
+    void buscaPorTelefone()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, acha);
+        BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) values "
+                         "(3, 'Carla Dias', '(11)3456-7890', '(11)9.8765-4321')");
+        Respostas r;
+        auto c = abrir();
+        buscarCliente(*c, texto);
+        QCOMPARE(colunaModelo(w<QTableView>(*c, "tableView_clientes")->model(), 1).contains("Carla Dias"), acha);
+    }
+
+    void umResultadoCarregaComAvisos()
+    {
+        Relogio::fixar(QDateTime(QDate(2024, 5, 10), QTime(12, 0)));
+        // Two block rows still mean blocked; Bruno has an open voucher.
+        QVERIFY(BancoTeste::exec("insert into bloqueados (idCliente, data, motivo, usuario) values "
+                                 "(1, 1, 'calote', 1), (1, 2, 'de novo', 1)"));
+        QVERIFY(BancoTeste::exec("insert into voucher (idCliente, data, uso, valor, usuario) values "
+                                 "(2, '01/05/24', '', 12.5, 1)"));
+        Respostas r;
+        auto c = abrir();
+        buscarCliente(*c, "Ana");
+        QCOMPARE(r.textos(), QStringList{"Cliente Bloqueado!"});
+        QCOMPARE(w<QLineEdit>(*c, "lineEdit_nome")->text(), QStringLiteral("Ana Souza"));
+        QVERIFY(!w<QTableView>(*c, "tableView_endcadast")->model());   // her addresses are not listed
+        buscarRua(*c, "Augusta");
+        w<QPushButton>(*c, "pushButton_fechar_2")->click();
+        QCOMPARE(r.textos().last(), QString::fromUtf8("Selecionar Cliente e Endereço"));
+
+        r.limpar();
+        buscarCliente(*c, "Bruno");
+        QCOMPARE(r.titulos(), QStringList{"Voucher"});
+        QCOMPARE(r.textos(), QStringList{"Vc tem um voucher de R$12.50"});
+        QCOMPARE(w<QLineEdit>(*c, "lineEdit_fone")->text(), QStringLiteral("(19)3333-2222"));
+        QCOMPARE(w<QLineEdit>(*c, "lineEdit_obs")->text(), QString::fromUtf8("Portão azul"));
+        // A double-click on the customer with a fee known is the pick.
+        clicarLinha(*c, "tableView_clientes", 0, true);
+        QCOMPARE(c->getIdCliente(), 2);
+        QCOMPARE(c->getIdEndereco(), 2);
+        QCOMPARE(c->getTaxaEntrega(), 6.0);
+    }
+
+    void cliqueDuploSemTaxaPedeEndereco()
+    {
+        BancoTeste::exec("delete from endereco");
+        Respostas r;
+        auto c = abrir();
+        buscarCliente(*c, "Ana");
+        clicarLinha(*c, "tableView_clientes", 0, true);
+        QCOMPARE(r.titulos(), QStringList{"Selecionar Cliente"});
+        QCOMPARE(r.textos(), QString::fromUtf8("Clique no endereço!").split('|'));
+    }
+
+    void textoVazioLimpa()
+    {
+        Respostas r;
+        auto c = abrir();
+        buscarCliente(*c, "Ana");
+        QCOMPARE(w<QLineEdit>(*c, "lineEdit_rua")->text(), QStringLiteral("Rua Augusta"));
+        buscarCliente(*c, "");
+        QCOMPARE(w<QTableView>(*c, "tableView_clientes")->model()->rowCount(), 2);
+        for (const char *campo : {"lineEdit_nome", "lineEdit_fone", "lineEdit_rua", "lineEdit_numero"})
+            QVERIFY2(w<QLineEdit>(*c, campo)->text().isEmpty(), campo);
+        QCOMPARE(w<QLabel>(*c, "label_cep")->text(), QStringLiteral("[CEP]"));
+    }
+
+    void ticOciosoNaoConsulta()
+    {
+        Respostas r;
+        auto c = abrir();
+        buscarCliente(*c, "Ana");
+        const int antes = sessao();
+        tique(*c);
+        tique(*c);
+        tique(*c);
+        QCOMPARE(sessao() - antes, 1);   // the reading itself
+    }
+
+    void gravarRecusa_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("1 sem taxa") << 1 << "Gravar Dados" << "A taxa de entrega não foi preenchida para esse bairro!!!";
+        QTest::newRow("2 sem telefones") << 2 << "Gravar Dados" << "Favor preencher FONE ou CELULAR!!!";
+        QTest::newRow("3 telefone curto") << 3 << "Gravar Dados" << "Favor corrigir FONE/CELULAR!!!";
+        QTest::newRow("4 sem nome") << 4 << "Gravar Dados" << "Favor completar NOME!!!";
+        QTest::newRow("5 rua não escolhida") << 5 << "Gravar Endereço" << "Favor selecionar rua!!!";
+        QTest::newRow("6 sem RG") << 6 << "RG" << "Favor corrigir RG!";
+        QTest::newRow("7 sem CPF") << 7 << "CPF" << "Erro na digitação de CPF/CNPJ!";
+        QTest::newRow("8 documentos de outro") << 8 << "Documentos já cadastrados" << "RG ou CPF já cadastrado!";
+        QTest::newRow("9 RG de outro") << 9 << "RG já cadastrados" << "RG já cadastrado!";
+        QTest::newRow("10 sem número") << 10 << "Gravar Endereço" << "Favor completar endereço";
+        QTest::newRow("11 condomínio sem número") << 11 << "Gravar Endereço" << "Favor completar rua ou número condomínio";
+        QTest::newRow("12 sem bairro") << 12 << "Gravar Endereço" << "Favor completar Bairro";
+        QTest::newRow("13 sem km") << 13 << "Gravar Endereço" << "Favor completar Km";
+    }
+    void gravarRecusa()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        if (caso >= 6 && caso <= 9)
+            loja(true, false, 1);
+        if (caso >= 12)
+            chave("CHAVE");
+        if (caso == 11)
+            QVERIFY(BancoTeste::exec("insert into condominio (id_condominio, log_nu_sequencial, nome_condo, numero, valor) "
+                                     "values (1, 5001, 'Residencial Jardim', '100', 5); insert into rua_condominio "
+                                     "(id_ruacondo, id_condominio, nomerua) values (1, 1, 'Alameda 1')"));
+        Respostas r;
+        auto c = abrir();
+        if (caso == 9) {
+            buscarCliente(*c, "Bruno");
+            r.teclado << "11144477735";
+            w<QPushButton>(*c, "pushButton_cpf")->click();
+            w<QLineEdit>(*c, "lineEdit_rg")->setText("123456789");   // Ana's
+        } else {
+            preencher(*c, caso == 4 ? QString() : QStringLiteral("Carla Dias"), caso == 2 ? QString() : "1134567890",
+                      caso == 3 ? QStringLiteral("1234567") : QString());
+        }
+        if (caso >= 2 && caso != 9)
+            ruaAugusta(*c, caso != 5);
+        if (caso == 10)
+            w<QLineEdit>(*c, "lineEdit_numero")->clear();
+        if (caso == 11)
+            clicarLinha(*c, "tableView_condominio", 0);
+        if (caso == 12)
+            w<QLineEdit>(*c, "lineEdit_bairro")->clear();
+        if (caso >= 7 && caso <= 8)
+            w<QLineEdit>(*c, "lineEdit_rg")->setText(caso == 8 ? "123456789" : "55");
+        if (caso == 8) {
+            r.teclado << "11144477735";
+            w<QPushButton>(*c, "pushButton_cpf")->click();
+        }
+        r.limpar();
+        gravar(*c);
+        QCOMPARE(r.titulosCaixas(), QStringList{titulo});
+        QCOMPARE(r.mensagens(), QStringList{texto});
+        QCOMPARE(contarSql("select count(*) from cliente"), 2);
+        QCOMPARE(contarSql("select count(*) from endereco"), 2);
+    }
+
+    void novoClienteEEndereco()
+    {
+        Relogio::fixar(QDateTime(QDate(2024, 5, 10), QTime(12, 0)));
+        Respostas r;
+        auto c = abrir();
+        preencher(*c, "carla dias", "11 3456-7890", "");
+        w<QLineEdit>(*c, "lineEdit_bloco")->setText("Torre 2");
+        ruaAugusta(*c);
+        gravar(*c);
+        QCOMPARE(r.quantidade(), 0);   // both rows new: no box
+        QCOMPARE(linhasSql("select nome, fone, celular, cadastro from cliente where id_cliente=3"),
+                 QStringLiteral("CARLA DIAS|(11)3456-7890|-|%1").arg(Relogio::agoraSegundos()));
+        QCOMPARE(linhasSql("select id_cliente, rua, numero, bloco, bairro, cep, cidade, estado, bai_nu_sequencial, "
+                           "log_nu_sequencial, ativo, km from endereco where id_endereco=3"),
+                 QString::fromUtf8("3|Rua Augusta|77||Consolação|01305000|São Paulo|SP|1001|5001|1|-1"));
+        QCOMPARE(w<QPushButton>(*c, "pushButton_gravar")->text(), QStringLiteral("Atualizar"));
+
+        // Saved again: both rows updated, nothing added.
+        w<QLineEdit>(*c, "lineEdit_numero")->setText("78");
+        gravar(*c);
+        QCOMPARE(r.titulos(), QStringList{"Atualizar"});
+        QCOMPARE(r.textos(), QStringList{"Dados atualizados"});
+        QCOMPARE(linhasSql("select count(*), max(numero) from endereco where id_cliente=3"), QStringLiteral("1|78"));
+        QCOMPARE(contarSql("select count(*) from cliente"), 3);
+        w<QPushButton>(*c, "pushButton_fechar_2")->click();
+        QCOMPARE(c->getIdCliente(), 3);
+        QCOMPARE(c->getIdEndereco(), 3);
+        QCOMPARE(c->getTaxaEntrega(), 7.5);
+    }
+
+    void falhaDesfazTudo()
+    {
+        Respostas r;
+        auto c = abrir();
+        preencher(*c, "Carla", "1134567890", "");
+        ruaAugusta(*c);
+        QVERIFY(recusarSempre("endereco", "insert"));
+        gravar(*c);
+        QCOMPARE(r.titulos(), QStringList{"error::"});
+        QVERIFY(r.textos().first().contains("recusado"));
+        QCOMPARE(contarSql("select count(*) from cliente"), 2);
+
+        // The window is back on a new customer: the next save inserts, it does not update.
+        QVERIFY(BancoTeste::exec("drop trigger recusa_endereco_insert"));
+        r.limpar();
+        gravar(*c);
+        QCOMPARE(r.quantidade(), 0);
+        QCOMPARE(contarSql("select count(*) from cliente"), 3);
+        QCOMPARE(contarSql("select count(*) from endereco where id_cliente=(select max(id_cliente) from cliente)"), 1);
+
+        // A refused customer statement is told, not swallowed.
+        auto d = abrir();
+        preencher(*d, "Davi", "1134567891", "");
+        ruaAugusta(*d);
+        QVERIFY(recusarSempre("cliente", "insert"));
+        gravar(*d);
+        QCOMPARE(r.textos(), QString::fromUtf8("Erro na gravação de dados!").split('|'));
+        QCOMPARE(contarSql("select count(*) from cliente"), 3);
+    }
+
+    void telefones_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("digitos");
+        QTest::addColumn<bool>("aceito");
+        for (const char *campo : {"lineEdit_fone", "lineEdit_celular"})
+            for (int n = 7; n <= 12; ++n)
+                QTest::addRow("%s %d", campo, n) << campo << n << (n >= 8 && n <= 11);
+    }
+    void telefones()
+    {
+        QFETCH(QString, campo);
+        QFETCH(int, digitos);
+        QFETCH(bool, aceito);
+        Respostas r;
+        auto c = abrir();
+        preencher(*c, "Carla", "", "");
+        w<QLineEdit>(*c, qPrintable(campo))->setText(QStringLiteral("123456789012").left(digitos));
+        ruaAugusta(*c);
+        gravar(*c);
+        if (aceito) {
+            QCOMPARE(r.quantidade(), 0);
+            const QString coluna = campo == "lineEdit_fone" ? "fone" : "celular";
+            QCOMPARE(BancoTeste::valor("select " + coluna + " from cliente where id_cliente=3").toString(),
+                     formataFone(QStringLiteral("123456789012").left(digitos)));
+        } else {
+            QCOMPARE(r.textos(), QStringList{"Favor corrigir FONE/CELULAR!!!"});
+            QCOMPARE(contarSql("select count(*) from cliente"), 2);
+        }
+    }
+
+    void apagarEnderecos()
+    {
+        QVERIFY(BancoTeste::exec("insert into endereco (id_endereco, id_cliente, rua, numero, bairro, cep, cidade, "
+                                 "estado, bai_nu_sequencial, log_nu_sequencial) values (3, 1, 'Rua Domingos de Morais', "
+                                 "'9', 'Vila Mariana', '04010100', 'São Paulo', 'SP', 1002, 5002)"));
+        Respostas r;
+        auto c = abrir();
+        buscarCliente(*c, "Ana");
+        QTableView *v = w<QTableView>(*c, "tableView_endcadast");
+        QCOMPARE(v->model()->rowCount(), 2);
+        v->clearSelection();
+        w<QPushButton>(*c, "pushButton_apagar")->click();   // nothing selected
+        v->selectRow(0);
+        r.responder("Não");
+        w<QPushButton>(*c, "pushButton_apagar")->click();
+        QCOMPARE(contarSql("select count(*) from endereco where id_cliente=1"), 2);
+        r.responder("Sim");
+        w<QPushButton>(*c, "pushButton_apagar")->click();
+        QCOMPARE(r.textos(), (QStringList{QString::fromUtf8("Favor selecionar endereço!"), "Confirma?", "Confirma?",
+                                          QString::fromUtf8("Endereço(s) apagado(s) com sucesso!")}));
+        QCOMPARE(linhasSql("select id_endereco from endereco where id_cliente=1"), QStringLiteral("3"));
+        QCOMPARE(contarSql("select count(*) from cliente where id_cliente=1"), 1);
+        // The one left is shown and taken.
+        QCOMPARE(w<QLineEdit>(*c, "lineEdit_rua")->text(), QStringLiteral("Rua Domingos de Morais"));
+        QCOMPARE(taxa(*c), QStringLiteral("R$ 9.00"));
+        QCOMPARE(w<QPushButton>(*c, "pushButton_gravar")->text(), QStringLiteral("Atualizar"));
+    }
+
+    void foneECpfPeloTeclado()
+    {
+        loja(true, false, 1);
+        Respostas r;
+        auto c = abrir();
+        r.teclado << "11987654321"
+                  << "1234567"
+                  << "11222333000181";
+        w<QPushButton>(*c, "pushButton_fone")->click();
+        QCOMPARE(w<QLineEdit>(*c, "lineEdit_fone")->text(), QStringLiteral("(11)9.8765-4321"));
+        w<QPushButton>(*c, "pushButton_celular")->click();
+        QCOMPARE(w<QLineEdit>(*c, "lineEdit_celular")->text(), QStringLiteral("123-4567"));
+        w<QPushButton>(*c, "pushButton_cpf")->click();
+        QCOMPARE(w<QPushButton>(*c, "pushButton_cpf")->text(), QStringLiteral("11222333000181"));
+        QCOMPARE(r.titulosCaixas(), (QStringList{"Celular", "CPF"}));
+        QCOMPARE(r.mensagens(), (QStringList{QString::fromUtf8("Favor corrigir número!"), "Favor corrigir CPF!"}));
+    }
+};
+
+QTEST_MAIN(TstCliente)
+#include "tst_cliente.moc"
