@@ -320,10 +320,14 @@ const QList<Passo> lista = {
     {M, 245, "ALTER TABLE parcelamento MODIFY COLUMN parcela decimal(10,2) NOT NULL"},
     // A changed line sold by weight is recorded with its fraction (0.250 kg), not as 0.
     {M, 246, "ALTER TABLE alteracao MODIFY COLUMN quantOrg decimal(10,3) NOT NULL, MODIFY COLUMN quantFinal decimal(10,3) NOT NULL, MODIFY COLUMN saldo decimal(10,3) NOT NULL"},
+    // Each finish of a sale carries a key made by its station, kept across its retries and
+    // stored with the order: a try whose commit went through but whose answer was lost is
+    // never written a second time (a table's batches too).
+    {M, 247, "CREATE TABLE IF NOT EXISTS venda_chave (chave varchar(40) NOT NULL, id_pedido int(11) NOT NULL, comanda bigint(20) DEFAULT 0, PRIMARY KEY (chave), KEY id_pedido (id_pedido)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
     // A city's streets by district and by name, read from the index alone: the customer
     // window lists a big city's first streets without sorting all of them.
-    {M, 247, "ALTER TABLE log_logradouro ADD KEY loc_bairro_nome (loc_nu_sequencial, bai_nu_sequencial_ini, log_nome, cep, log_no, log_tipo_logradouro)"},
-    {M, 248, "ALTER TABLE cepbr_endereco ADD KEY cidade_tipo_nome (id_cidade, tipo_logradouro, logradouro, id_bairro)"},
+    {M, 248, "ALTER TABLE log_logradouro ADD KEY loc_bairro_nome (loc_nu_sequencial, bai_nu_sequencial_ini, log_nome, cep, log_no, log_tipo_logradouro)"},
+    {M, 249, "ALTER TABLE cepbr_endereco ADD KEY cidade_tipo_nome (id_cidade, tipo_logradouro, logradouro, id_bairro)"},
 };
 
 } // namespace

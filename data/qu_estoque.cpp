@@ -194,45 +194,122 @@ bool QueryUtility::BaixarEstoque(int idEstoque, double quant)
 
 bool QueryUtility::atualizaEstoquefromCart(int idCardapio, double qtde)
 {
+    return BaixarEstoqueVenda({{idCardapio, qtde, QString()}}, nullptr, nullptr, true, false) == Baixa::Feita;
+}
+
+QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &linhas, QStringList *semEstoque,
+                                                     bool *faltaIngrediente, bool proprio, bool ingredientes)
+{
+    if (semEstoque)
+        semEstoque->clear();
+    if (faltaIngrediente)
+        *faltaIngrediente = false;
+    QList<int> entradas;
+    for (const LinhaBaixa &l : linhas)
+        if (!entradas.contains(l.idCardapio))
+            entradas << l.idCardapio;
+    if (entradas.isEmpty() || (!proprio && !ingredientes))
+        return Baixa::Feita;
+
+    // Every stock row the sale touches, in one reading: 0 the entry's own, 1 an ingredient.
+    QStringList marcas;
+    for (int i = 0; i < entradas.size(); ++i)
+        marcas << QStringLiteral("?");
+    QStringList partes;
+    if (proprio)
+        partes << QStringLiteral("select c.id_cardapio, 0, e.id_estoque, ifnull(e.controle, 0), 1, e.quant from "
+                                 "cardapio c join estoque e on e.id_preco=c.id_preco where c.id_cardapio in (%1)");
+    if (ingredientes)
+        partes << QStringLiteral("select c.id_cardapio, 1, e.id_estoque, ifnull(e.controle, 0), q.quant, e.quant from "
+                                 "cardapio c join relacaoconsumiveis r on r.id_preco=c.id_preco join quant_ingrediente q "
+                                 "on q.id_quantingr=r.id_quantingr join consumivel k on k.id_consumivel=q.id_consumivel "
+                                 "join estoque e on e.id_preco=k.id_precoitem where c.id_cardapio in (%1)");
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT id_estoque, controle, quant, cardapio.id_preco FROM cardapio inner join preco on "
-        "preco.id_preco=cardapio.id_preco inner JOIN estoque on preco.id_preco=estoque.id_preco "
-        "WHERE id_cardapio=:idCardapio"));
-    q.bindValue(QStringLiteral(":idCardapio"), idCardapio);
-    const bool leu = q.exec();
-    qDebug() << "atualizaEstoquefromCart" << q.lastError().text();
-    if (!leu)
-        return false;
-    if (!q.next() || q.value(1).toInt() != 1)
-        return true; // not controlled
-    const int idEstoque = q.value(0).toInt();
-    const int idPreco = q.value(3).toInt();
-    qtde = arredondaQuant(qtde);
-    if (qtde <= 0.0)
-        return true;
+    q.prepare(partes.join(QStringLiteral(" union all ")).arg(marcas.join(QStringLiteral(", "))));
+    for (int p = 0; p < partes.size(); ++p)
+        for (int id : qAsConst(entradas))
+            q.addBindValue(id);
+    if (!executar(q, "BaixarEstoqueVenda"))
+        return Baixa::Falhou;
+
+    struct Uso
+    {
+        int idCardapio, tipo, idEstoque, controle;
+        double porUnidade, estoque;
+    };
+    QVector<Uso> usos;
+    while (q.next())
+        usos.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
+                     q.value(4).toDouble(), q.value(5).toDouble()});
+
+    // What each stock row gives, summed over the lines (a row drawn once).
+    struct Necessidade
+    {
+        int tipo, idEstoque;
+        double estoque, quant;
+        QStringList nomes;
+    };
+    QVector<Necessidade> necessidades;
+    for (const LinhaBaixa &l : linhas) {
+        for (const Uso &u : qAsConst(usos)) {
+            if (u.idCardapio != l.idCardapio || (u.tipo == 0 && u.controle != 1))
+                continue;
+            auto it = std::find_if(necessidades.begin(), necessidades.end(), [&u](const Necessidade &n) {
+                return n.tipo == u.tipo && n.idEstoque == u.idEstoque;
+            });
+            if (it == necessidades.end())
+                it = necessidades.insert(necessidades.end(), {u.tipo, u.idEstoque, u.estoque, 0.0, {}});
+            it->quant += u.porUnidade * l.qtde;
+            if (!l.nome.isEmpty() && !it->nomes.contains(l.nome))
+                it->nomes << l.nome;
+        }
+    }
 
     // The test and the subtraction are one statement: of two stations selling the last
     // unit, only the first one's update matches.
-    QSqlQuery u;
-    u.prepare(QStringLiteral(
-        "update estoque set quant=quant - :qtde WHERE id_estoque=:idEstoque and quant>=:qtde"));
-    u.bindValue(QStringLiteral(":qtde"), qtde);
-    u.bindValue(QStringLiteral(":idEstoque"), idEstoque);
-    const bool ok = u.exec();
-    qDebug() << "atualizaEstoquefromCart" << u.lastError().text();
-    if (!ok || u.numRowsAffected() <= 0)
-        return false;
+    bool curta = false;
+    QStringList esgotados;
+    for (Necessidade &n : necessidades) {
+        n.quant = arredondaQuant(n.quant);
+        if (n.quant <= 0.0)
+            continue;
+        QSqlQuery u;
+        u.prepare(n.tipo == 0 ? QStringLiteral("update estoque set quant=quant-:quant where id_estoque=:id and "
+                                               "quant>=:quant")
+                              : QStringLiteral("update estoque set quant=quant-:quant where id_estoque=:id and "
+                                               "(ifnull(controle,0)<>1 or quant>=:quant)"));
+        u.bindValue(QStringLiteral(":quant"), n.quant);
+        u.bindValue(QStringLiteral(":id"), n.idEstoque);
+        if (!executar(u, "BaixarEstoqueVenda"))
+            return Baixa::Falhou;
+        if (u.numRowsAffected() > 0) {
+            // Checked again by the statement below: another sale may have drawn meanwhile.
+            if (n.tipo == 0 && n.estoque - n.quant < 0.00005)
+                esgotados << QString::number(n.idEstoque);
+            continue;
+        }
+        curta = true;
+        if (n.tipo == 0) {
+            if (semEstoque)
+                for (const QString &nome : qAsConst(n.nomes))
+                    if (!semEstoque->contains(nome))
+                        *semEstoque << nome;
+        } else if (faltaIngrediente) {
+            *faltaIngrediente = true;
+        }
+    }
 
-    // The sale took the last units: out of the active catalogue.
-    QSqlQuery a;
-    a.prepare(QStringLiteral(
-        "update preco set ativo=0 WHERE id_preco=:idPreco and exists (select 1 from estoque where "
-        "id_estoque=:idEstoque and quant<0.00005)"));
-    a.bindValue(QStringLiteral(":idPreco"), idPreco);
-    a.bindValue(QStringLiteral(":idEstoque"), idEstoque);
-    executar(a, "atualizaEstoquefromCart");
-    return true;
+    // A sale that took the last units takes the price out of the active catalogue.
+    if (!esgotados.isEmpty()) {
+        QSqlQuery a;
+        if (!a.exec(QStringLiteral("update preco p join estoque e on e.id_preco=p.id_preco set p.ativo=0 where "
+                                   "e.id_estoque in (%1) and e.quant<0.00005")
+                        .arg(esgotados.join(QStringLiteral(", "))))) {
+            qDebug() << "BaixarEstoqueVenda error:" << a.lastError().text();
+            return Baixa::Falhou;
+        }
+    }
+    return curta ? Baixa::Curta : Baixa::Feita;
 }
 
 bool QueryUtility::LerEstoqueIngredientesCardapio(int idCardapio, double qtde, int &status,
@@ -275,21 +352,7 @@ bool QueryUtility::LerEstoqueIngredientesCardapio(int idCardapio, double qtde, i
 
 bool QueryUtility::BaixarEstoqueIngredientes(int idCardapio, double qtde)
 {
-    QVector<Ingrediente> ingredientes;
-    if (!lerIngredientesEntrada(idCardapio, qtde, ingredientes))
-        return false;
-    for (const Ingrediente &i : ingredientes) {
-        QSqlQuery q;
-        q.prepare(QStringLiteral("select id_estoque from estoque where id_preco=:idIngr"));
-        q.bindValue(QStringLiteral(":idIngr"), i.idPrecoIngrediente);
-        if (!executar(q, "BaixarEstoqueIngredientes"))
-            return false;
-        if (!q.next())
-            continue; // an ingredient without stock has nothing to draw
-        if (!BaixarEstoque(q.value(0).toInt(), i.quant))
-            return false;
-    }
-    return true;
+    return BaixarEstoqueVenda({{idCardapio, qtde, QString()}}, nullptr, nullptr, false, true) == Baixa::Feita;
 }
 
 QStringList QueryUtility::VerificarIngredientesFalta(int idPedido)

@@ -7,6 +7,7 @@
 // wraps its calls in one and rolls back on a false result.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -40,6 +41,23 @@ bool BaixarEstoque(int idEstoque, double quant);
 // stock is short (nothing changes) or the update fails. Taking the last units takes the
 // price out of the active catalogue.
 bool atualizaEstoquefromCart(int idCardapio, double qtde);
+
+// One line of a sale for BaixarEstoqueVenda.
+struct LinhaBaixa
+{
+    int idCardapio = 0;
+    double qtde = 0;    // fractional amounts kept (0.25 kg draws 0.25)
+    QString nome;       // named when the entry's own stock is short
+};
+enum class Baixa { Feita, Curta, Falhou };
+// Draws down a whole sale: the controlled stock of each entry's own price (as
+// atualizaEstoquefromCart) and every ingredient the entries use (as
+// BaixarEstoqueIngredientes), reading all of it in one statement and drawing each stock row
+// once with one guarded statement. Curta: some stock is short; *semEstoque gets the names
+// of the entries whose own stock is short, *faltaIngrediente whether an ingredient is.
+// Rows drawn before a failure stay drawn unless the caller's transaction is rolled back.
+Baixa BaixarEstoqueVenda(const QList<LinhaBaixa> &linhas, QStringList *semEstoque = nullptr,
+                         bool *faltaIngrediente = nullptr, bool proprio = true, bool ingredientes = true);
 
 // Checks every ingredient of a sale entry for `qtde` units (fractional amounts kept).
 // False when a controlled ingredient is short. The outputs describe the ingredient in the

@@ -1,5 +1,6 @@
 #include "data/qu_fechamento.h"
 
+#include "core/utilitarios.h"
 #include "data/qu_fidelidade.h"
 #include "data/qu_interno.h"
 
@@ -19,6 +20,19 @@ bool QueryUtility::LerContasAberto(int idCliente, QSqlQueryModel *modelo)
         "order by pedido.horario, pedido.id_pedido"));
     q.bindValue(QStringLiteral(":id"), idCliente);
     return preencherModelo(q, modelo, "LerContasAberto");
+}
+
+bool QueryUtility::LerClientesContaAberto(const QString &nome, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select cliente.nome, sum(pedido.total + pedido.servico + pedido.entrega + pedido.couvert - pedido.desconto "
+        "- coalesce((select sum(formapagto.valor) from formapagto where formapagto.id_pedido=pedido.id_pedido), 0)), "
+        "pedido.id_cliente from pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
+        "where pedido.pagamento=64 and pedido.status<>32 and cliente.nome like :nome escape '!' "
+        "group by pedido.id_cliente, cliente.nome"));
+    q.bindValue(QStringLiteral(":nome"), padraoContem(nome));
+    return preencherModelo(q, modelo, "lerContasAberto");
 }
 
 bool QueryUtility::CreditarCashbackPedido(int idPedido, double credito, const QList<int> &clientes,

@@ -15,6 +15,10 @@ namespace QueryUtility {
 // 10 "Entrega", 11 "Couvert"; amounts as numbers. What an order still owes is
 // total + Serviços + Entrega + Couvert - Desconto - Parcial.
 bool LerContasAberto(int idCliente, QSqlQueryModel *modelo);
+// The customers with orders on the open account whose name contains the text, with what
+// they still owe in all (as LerContasAberto reckons each order). Columns: 0 nome, 1 total,
+// 2 id_cliente. A failed statement leaves the model as it was.
+bool LerClientesContaAberto(const QString &nome, QSqlQueryModel *modelo);
 
 // Credits the cashback a bill earned, shared among the customers, once per order: the
 // shares of an earlier credit of the same order (its bill printed before it was closed)

@@ -40,6 +40,57 @@ bool QueryUtility::GravarFilaImpressao(int idImpressora, int pedido, const QStri
     return true;
 }
 
+bool QueryUtility::GravarFilaImpressaoLote(const QList<JobFila> &jobs, const QSqlDatabase &db)
+{
+    if (jobs.isEmpty())
+        return true;
+    QVariantList prt, pedido, arquivo, tipo, mesa, comanda, texto;
+    for (const JobFila &j : jobs) {
+        if (j.idImpressora == 0)
+            return false;
+        prt << j.idImpressora;
+        pedido << j.pedido;
+        arquivo << QString(QLatin1String(""));
+        tipo << j.tipo;
+        mesa << j.mesa;
+        comanda << j.comanda;
+        texto << j.texto;
+    }
+    if (!Interno::inserirLinhas(
+            QStringLiteral("insert into fila_impressao (id_prt, pedido, arquivo, tipo, nummesa, comanda, texto)"),
+            {prt, pedido, arquivo, tipo, mesa, comanda, texto}, "GravarFilaImpressaoLote", nullptr, db))
+        return false;
+    if (printModo != 2)
+        ultimaImpressao = Relogio::agora();
+    return true;
+}
+
+bool QueryUtility::LerIdsImpressoras(const QStringList &impressoras, QHash<QString, int> *ids)
+{
+    ids->clear();
+    QStringList nomes, marcas;
+    for (const QString &i : impressoras) {
+        const QString nome = nomeSistema(i);
+        if (!nome.isEmpty() && !nomes.contains(nome)) {
+            nomes << nome;
+            marcas << QStringLiteral("?");
+        }
+    }
+    if (nomes.isEmpty())
+        return true;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select nome_sistema, id_impressora from impressoras where nome_sistema in (%1)")
+                  .arg(marcas.join(QStringLiteral(", "))));
+    for (const QString &n : qAsConst(nomes))
+        q.addBindValue(n);
+    if (!Interno::executar(q, "LerIdsImpressoras"))
+        return false;
+    while (q.next())
+        if (!ids->contains(q.value(0).toString()))
+            ids->insert(q.value(0).toString(), q.value(1).toInt());
+    return true;
+}
+
 bool QueryUtility::LerFilaImpressao(const QString &host, QSqlQueryModel *model, const QSqlDatabase &db)
 {
     QSqlQuery q(db);

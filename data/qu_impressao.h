@@ -3,8 +3,11 @@
 // rows: producers queue jobs for a printer, the station that owns it prints and deletes.
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QObject;
@@ -18,6 +21,22 @@ namespace QueryUtility {
 bool GravarFilaImpressao(int idImpressora, int pedido, const QString &arquivo, int tipo,
                          int mesa, qint64 comanda, const QString &texto,
                          const QSqlDatabase &db = QSqlDatabase::database());
+// One job of a batch for GravarFilaImpressaoLote.
+struct JobFila
+{
+    int idImpressora = 0;
+    int pedido = 0;
+    int tipo = 0;
+    int mesa = 0;
+    qint64 comanda = 0;
+    QString texto;
+};
+// Queues the jobs in one statement (arquivo empty); nothing to queue succeeds. Marks
+// ultimaImpressao as GravarFilaImpressao does.
+bool GravarFilaImpressaoLote(const QList<JobFila> &jobs, const QSqlDatabase &db = QSqlDatabase::database());
+// The ids of the printers named (by system name, or "system name:host"), in one reading;
+// a name that is unknown is missing from the result. False when the statement failed.
+bool LerIdsImpressoras(const QStringList &impressoras, QHash<QString, int> *ids);
 
 // The jobs of the printers owned by a host, twelve columns: order, its address id,
 // printer path, make, file, kind, printer system name, table, tab, queue row id, the

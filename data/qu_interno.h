@@ -5,6 +5,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QStringList>
+#include <QVariantList>
 
 namespace QueryUtility::Interno {
 
@@ -45,6 +47,43 @@ inline bool preencherModelo(QSqlQuery &q, QSqlQueryModel *modelo, const char *ta
 inline QVariant primeiroValor(QSqlQuery &q, const QVariant &vazio = QVariant())
 {
     return q.next() ? q.value(0) : vazio;
+}
+
+// "(?, ?, ?), (?, ?, ?)": the value groups of a multi-row insert.
+inline QString gruposValores(int linhas, int colunas)
+{
+    QString grupo = QStringLiteral("(?");
+    for (int c = 1; c < colunas; ++c)
+        grupo += QStringLiteral(", ?");
+    grupo += QLatin1Char(')');
+    QStringList grupos;
+    for (int r = 0; r < linhas; ++r)
+        grupos << grupo;
+    return grupos.join(QStringLiteral(", "));
+}
+
+// Inserts one row per position of the columns (lists of one length) with as few
+// statements as possible: "<cabecalho> values (...), (...)" for up to 500 rows each.
+// Stops at the first failed statement, whose driver text goes to *erro.
+inline bool inserirLinhas(const QString &cabecalho, const QList<QVariantList> &colunas, const char *tag,
+                          QString *erro = nullptr, const QSqlDatabase &db = QSqlDatabase::database())
+{
+    constexpr int BLOCO = 500;
+    const int linhas = colunas.isEmpty() ? 0 : colunas.first().size();
+    for (int inicio = 0; inicio < linhas; inicio += BLOCO) {
+        const int n = qMin(BLOCO, linhas - inicio);
+        QSqlQuery q(db);
+        q.prepare(cabecalho + QStringLiteral(" values ") + gruposValores(n, colunas.size()));
+        for (int r = inicio; r < inicio + n; ++r)
+            for (const QVariantList &c : colunas)
+                q.addBindValue(c.at(r));
+        if (!executar(q, tag)) {
+            if (erro)
+                *erro = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
 }
 
 // The end of a period that may be open: " and <coluna> <= :ate" when `ate` is set (not 0),

@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "core/texto.h"
 #include "core/utilitarios.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_interno.h"
@@ -40,28 +41,21 @@ bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantLis
         qDebug() << "InsertDetalhe error: listas de tamanhos diferentes";
         return false;
     }
-    if (idPedido.isEmpty())
-        return true;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, obs, preco, fracao, "
-                             "comanda, id_usuario) values (:id_pedido, :id_cardapio, :hora, :qtde, :obs, :preco, "
-                             ":fracao, :comanda, :id_usuario  )"));
+    // The line's share of its item: a flavour of an item of n flavours is worth 1/n of
+    // its price times the quantity.
+    QVariantList valorItem;
     for (int i = 0; i < idPedido.size(); ++i) {
-        q.bindValue(QStringLiteral(":id_pedido"), idPedido.at(i));
-        q.bindValue(QStringLiteral(":id_cardapio"), idCardapio.at(i));
-        q.bindValue(QStringLiteral(":hora"), hora.at(i));
-        q.bindValue(QStringLiteral(":qtde"), qtde.at(i));
-        q.bindValue(QStringLiteral(":obs"), obs.at(i));
-        q.bindValue(QStringLiteral(":preco"), preco.at(i));
-        q.bindValue(QStringLiteral(":fracao"), fracao.at(i));
-        q.bindValue(QStringLiteral(":comanda"), comanda.at(i));
-        q.bindValue(QStringLiteral(":id_usuario"), idUsuario.at(i));
-        if (!q.exec()) {
-            GravarAuditoria(QStringLiteral("QueryUtility::InsertDetalhe:") + q.lastError().text(), false);
-            return false;
-        }
+        const int f = qMax(1, fracao.at(i).toInt());
+        valorItem << arredondaCentavo(preco.at(i).toDouble() * qtde.at(i).toDouble() / f);
     }
-    return true;
+    QString erro;
+    if (Interno::inserirLinhas(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, obs, "
+                                              "preco, fracao, comanda, id_usuario, valorItem)"),
+                               {idPedido, idCardapio, hora, qtde, obs, preco, fracao, comanda, idUsuario, valorItem},
+                               "InsertDetalhe", &erro))
+        return true;
+    GravarAuditoria(QStringLiteral("QueryUtility::InsertDetalhe:") + erro, false);
+    return false;
 }
 
 namespace {

@@ -10,7 +10,8 @@ class QSqlQueryModel;
 namespace QueryUtility {
 
 // Writes one order line per list position, all lists of the same length (else nothing
-// is written). Stops at the first failure; the caller's transaction undoes the rest.
+// is written), in one statement; each line's valorItem is preco x qtde / fracao to the
+// cent. False (nothing written) when the insert failed.
 bool InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio,
                    const QVariantList &hora, const QVariantList &qtde, const QVariantList &obs,
                    const QVariantList &preco, const QVariantList &fracao,

@@ -67,6 +67,45 @@ bool QueryUtility::AbrirMesa(int numero)
     return executar(p, "AbrirMesa");
 }
 
+int QueryUtility::TravarMesa(int idMesa, int numero, bool *aberta)
+{
+    if (aberta)
+        *aberta = false;
+    for (int tentativa = 0; tentativa < 3; ++tentativa) {
+        int id = idMesa;
+        if (id == 0) {
+            // The number's current row, locked as it is found; a free one when it has none.
+            QSqlQuery q;
+            q.prepare(QStringLiteral("select id_mesa from mesa where num_mesa=:num and fechamento_mesa=0 "
+                                     "order by id_mesa limit 1 for update"));
+            q.bindValue(QStringLiteral(":num"), numero);
+            if (!executar(q, "TravarMesa"))
+                return -1;
+            if (!q.next()) {
+                if (!AbrirMesa(numero))
+                    return -1;
+                continue;
+            }
+            id = q.value(0).toInt();
+        }
+        QHash<int, EstadoMesa> estados;
+        if (!TravarMesas({id}, &estados))
+            return -1;
+        if (!estados.contains(id)) {
+            // Gone: a sales window's rebuild removed the free row; the number has another.
+            idMesa = 0;
+            continue;
+        }
+        const EstadoMesa &e = estados.value(id);
+        if (e.fechamento != 0 || e.block == 1)
+            return 0;
+        if (aberta)
+            *aberta = e.abertura > 0;
+        return id;
+    }
+    return -1;
+}
+
 void QueryUtility::CriarMesas()
 {
     // One statement for the rows of every missing number, one for the orders of the

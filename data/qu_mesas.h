@@ -16,6 +16,13 @@ int LerIdMesa(int numero);
 // Makes sure the number has a current row, creating a free one with its empty order.
 // Safe when several stations do it at once: a number never gets two current rows.
 bool AbrirMesa(int numero);
+// The current row of a table or tab, locked for the caller's transaction, so that two
+// stations adding to it, or one adding while another closes its bill, go one after the
+// other. The row idMesa when given and still there; else (none given, or a free row that
+// a sales window's rebuild removed) the number's current row, created free when missing.
+// Returns its id; 0 when it is closed or its bill is being closed (block 1); -1 when a
+// statement failed. *aberta: the table was opened already (abertura_mesa set).
+int TravarMesa(int idMesa, int numero, bool *aberta = nullptr);
 // Makes sure every table (1..quantidadeMesas) and tab (baseComanda, qtdeComanda
 // numbers) has a current row with its order, in a fixed number of statements.
 void CriarMesas();

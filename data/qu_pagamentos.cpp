@@ -15,26 +15,16 @@ bool QueryUtility::GravaFormaPagto(int idPedido, const QVariantList &valor, cons
         qDebug() << "GravaFormaPagto error: listas de tamanhos diferentes";
         return false;
     }
-    if (n == 0)
+    QVariantList pedidos;
+    for (int i = 0; i < n; ++i)
+        pedidos << idPedido;
+    QString erro;
+    if (Interno::inserirLinhas(
+            QStringLiteral("insert into formapagto (id_pedido, valor, troco, modopagto, id_bandeira, id_caixa, data)"),
+            {pedidos, valor, troco, modo, idBandeira, idCaixa, data}, "GravaFormaPagto", &erro))
         return true;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("%1 %2").arg(
-        QStringLiteral("insert into formapagto (id_pedido, valor, troco, modopagto, id_bandeira, id_caixa, data)"),
-        QStringLiteral("values (:id_pedido, :valor,:troco, :modo, :id_bandeira, :id_caixa, :data)")));
-    for (int i = 0; i < n; ++i) {
-        q.bindValue(QStringLiteral(":id_pedido"), idPedido);
-        q.bindValue(QStringLiteral(":valor"), valor.at(i));
-        q.bindValue(QStringLiteral(":troco"), troco.at(i));
-        q.bindValue(QStringLiteral(":modo"), modo.at(i));
-        q.bindValue(QStringLiteral(":id_bandeira"), idBandeira.at(i));
-        q.bindValue(QStringLiteral(":id_caixa"), idCaixa.at(i));
-        q.bindValue(QStringLiteral(":data"), data.at(i));
-        if (!q.exec()) {
-            GravarAuditoria(QStringLiteral("GravaFormaPagto ") + q.lastError().text(), false);
-            return false;
-        }
-    }
-    return true;
+    GravarAuditoria(QStringLiteral("GravaFormaPagto ") + erro, false);
+    return false;
 }
 
 double QueryUtility::LerTotalPago(int idPedido)

@@ -7,8 +7,8 @@ class QSqlQueryModel;
 
 namespace QueryUtility {
 
-// Writes one payment per list position; lists of different lengths write nothing.
-// Stops at the first failure; the caller's transaction undoes the rest.
+// Writes one payment per list position, in one statement; lists of different lengths
+// write nothing, and so does a failed insert.
 bool GravaFormaPagto(int idPedido, const QVariantList &valor, const QVariantList &troco,
                      const QVariantList &modo, const QVariantList &idBandeira,
                      const QVariantList &idCaixa, const QVariantList &data);

@@ -122,7 +122,7 @@ int QueryUtility::LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo)
     q.prepare(QStringLiteral("select numparcela, parcela, data, pago, cliente.nome, pedido.total from "
                              "parcelamento inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
                              "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
-                             "where parcelamento.id_pedido=:id"));
+                             "where parcelamento.id_pedido=:id order by numparcela"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     preencher(q, modelo, nullptr);
     return 1;

@@ -20,7 +20,7 @@ bool GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClie
 // Payment: the row's data becomes the moment of payment.
 bool AtualizarParcela(int idParcela, int pago, double parcela, int modoPagto, int idUsuario);
 
-// Columns: numparcela, parcela, data, pago, nome, total. Always returns 1.
+// Columns: numparcela, parcela, data, pago, nome, total; by instalment number. Always returns 1.
 int LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo);
 
 // The booklet lists share the columns: data, numparcela, nome, id_pedido, horario, parcela,

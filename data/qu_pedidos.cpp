@@ -40,6 +40,15 @@ QString texto(const QString &s)
 // The 33 columns of the order lists, from "select" to the joins; the caller adds its
 // conditions. The money columns come formatted with two decimals, or as numbers when a
 // view formats them itself (a formatted "1,234.50" reads as no number).
+// The joins of the order lists: address, district, customer and table.
+QString juncoesListaPedidos(bool cepNovo)
+{
+    return QStringLiteral("from pedido left join endereco on pedido.id_endereco=endereco.id_endereco ")
+        + (cepNovo ? QString()
+                   : QStringLiteral("left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial "))
+        + QLatin1String(JUNTA_CLIENTE + 1) + QStringLiteral(" left join mesa on pedido.id_mesa=mesa.id_mesa ");
+}
+
 QString colunasListaPedidos(bool cepNovo, bool valoresNumericos = false)
 {
     const auto valor = [valoresNumericos](const char *coluna) {
@@ -54,14 +63,42 @@ QString colunasListaPedidos(bool cepNovo, bool valoresNumericos = false)
                "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal,        "
                "pedido.id_cliente, pedido.id_mesa, mesa.num_pessoas, %5,pedido.target,       "
                "%6,%7, pedido.oldstatus, %8,        "
-               "pedido.dadosUser, format(pedido.couvert,2) as Couvert from pedido "
-               "left join endereco on pedido.id_endereco=endereco.id_endereco ")
+               "pedido.dadosUser, format(pedido.couvert,2) as Couvert ")
         .arg(cepNovo ? QStringLiteral("endereco.bairro") : QStringLiteral("log_bairro.bai_no"), valor("total"),
              valor("entrega"), valor("desconto"), valor("voucher"), valor("ifoodvalor"), valor("merchantvalor"),
              valor("servico"))
-        + (cepNovo ? QString()
-                   : QStringLiteral("left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial "))
-        + QLatin1String(JUNTA_CLIENTE + 1) + QStringLiteral(" left join mesa on pedido.id_mesa=mesa.id_mesa ");
+        + juncoesListaPedidos(cepNovo);
+}
+
+// The conditions of the order lists (LerPedidos), without order or limit, and their values.
+QString condicaoListaPedidos(bool cepNovo, bool soEntrega)
+{
+    const QString extra = soEntrega ? QStringLiteral("(pedido.id_endereco > 0 or pedido.status=1)")
+                                    : QStringLiteral("pedido.id_endereco >= 0");
+    return QStringLiteral(
+               " where (pedido.horario>=:hoje and pedido.horario<=:fim) "
+               "and pedido.status & :status and pedido.user_entrega like :entrega escape '!' and        "
+               "pedido.user_caixa like :caixa escape '!' and ")
+        + extra
+        + QStringLiteral(" and        (pedido.pagamento & :pagto or pedido.pagamento=0) and pedido.user_entrada like "
+                         ":entrada escape '!' and        (pedido.id_pedido like :procura escape '!' or %1 like :procura "
+                         "escape '!' or cliente.nome like :procura escape '!' or pedido.obsfinal like :procura escape "
+                         "'!'%2) ")
+              .arg(cepNovo ? QStringLiteral("endereco.bairro") : QStringLiteral("log_bairro.bai_no"),
+                   cepNovo ? QStringLiteral(" or pedido.correlationid like :procura escape '!'") : QString());
+}
+
+void vincularListaPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa,
+                          const QString &entrega, const QString &procura, int pagamento, qint64 inicio, qint64 fim)
+{
+    q.bindValue(QStringLiteral(":hoje"), inicio);
+    q.bindValue(QStringLiteral(":fim"), fim);
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":pagto"), pagamento);
+    q.bindValue(QStringLiteral(":entrega"), padraoContem(entrega));
+    q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
+    q.bindValue(QStringLiteral(":caixa"), padraoContem(caixa));
+    q.bindValue(QStringLiteral(":entrada"), padraoContem(entrada));
 }
 
 } // namespace
@@ -73,17 +110,18 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
                                double troco, int idCliente, const QString &userAdmin, int idMesa,
                                int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
                                const QString &nickname, const QString &cpf,
-                               const QString &correlationId, const QJsonDocument &dadosUser)
+                               const QString &correlationId, const QJsonDocument &dadosUser, double voucher,
+                               double merchantValor)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "insert into pedido (user_caixa, user_entrega, user_cozinha, id_endereco, desconto, entrega, total, "
         "horario, pagamento, troco, status, limite, id_cliente, user_admin, id_mesa, servico, id_caixa, "
         "id_entrega, embalagem, obsfinal, id_admin, user_entrada, id_entrada, nickname, cpf, correlationid, "
-        "dadosUser)values (:user_caixa, :user_entrega, :user_cozinha, :id_endereco, :desconto, :entrega, "
-        ":total, :horario, :pagamento, :troco, :status, :limite, :id_cliente, :user_admin, :id_mesa, 0, "
-        ":idcaixa, 0, :embalagem, :obsfinal, 0, :user_entrada, :identrada, :nick, :cpf, :correlationid, "
-        ":dadosuser)"));
+        "dadosUser, voucher, merchantvalor)values (:user_caixa, :user_entrega, :user_cozinha, :id_endereco, "
+        ":desconto, :entrega, :total, :horario, :pagamento, :troco, :status, :limite, :id_cliente, :user_admin, "
+        ":id_mesa, 0, :idcaixa, 0, :embalagem, :obsfinal, 0, :user_entrada, :identrada, :nick, :cpf, "
+        ":correlationid, :dadosuser, :voucher, :merchantvalor)"));
     q.bindValue(QStringLiteral(":user_entrada"), texto(userEntrada));
     q.bindValue(QStringLiteral(":user_caixa"), texto(userCaixa));
     q.bindValue(QStringLiteral(":user_cozinha"), texto(userCozinha));
@@ -112,6 +150,8 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
     const QString dados = jsonGravavel(dadosUser.object());
     qDebug() << "dadosUser utf8" << dados;
     q.bindValue(QStringLiteral(":dadosuser"), dados);
+    q.bindValue(QStringLiteral(":voucher"), voucher);
+    q.bindValue(QStringLiteral(":merchantvalor"), merchantValor);
     if (!executar(q, "GravarPedido"))
         return 0;
     return q.lastInsertId().toInt();
@@ -128,37 +168,46 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
     qDebug() << "LerPedidos" << status << inicio << fim << pagamento << "entrada:" << entrada
              << "caixa:" << caixa << "entrega:" << entrega << "procura:" << procura;
 
-    const QString extra = soEntrega ? QStringLiteral("(pedido.id_endereco > 0 or pedido.status=1)")
-                                    : QStringLiteral("pedido.id_endereco >= 0");
     const bool nova = baseCepNova();
-    const QString filtro = QStringLiteral(
-        " where (pedido.horario>=:hoje and pedido.horario<=:fim) "
-        "and pedido.status & :status and pedido.user_entrega like :entrega escape '!' and        "
-        "pedido.user_caixa like :caixa escape '!' and ");
-    const QString procuraSql = nova
-        ? QStringLiteral(" and        (pedido.pagamento & :pagto or pedido.pagamento=0) and pedido.user_entrada like :entrada escape '!' and        "
-                         "(pedido.id_pedido like :procura escape '!' or endereco.bairro like :procura escape '!' or cliente.nome like :procura escape '!' "
-                         "or pedido.obsfinal like :procura escape '!' or pedido.correlationid like :procura escape '!') "
-                         "order by pedido.id_pedido desc limit 500")
-        : QStringLiteral(" and        (pedido.pagamento & :pagto or pedido.pagamento=0) and pedido.user_entrada like :entrada escape '!' and        "
-                         "(pedido.id_pedido like :procura escape '!' or log_bairro.bai_no like :procura escape '!' or cliente.nome like :procura escape '!' "
-                         "or pedido.obsfinal like :procura escape '!' ) order by pedido.id_pedido desc limit 500");
-
     QSqlQuery q;
-    q.prepare(colunasListaPedidos(nova) + filtro + extra + procuraSql);
-    q.bindValue(QStringLiteral(":hoje"), inicio);
-    q.bindValue(QStringLiteral(":fim"), fim);
-    q.bindValue(QStringLiteral(":status"), status);
-    q.bindValue(QStringLiteral(":pagto"), pagamento);
-    q.bindValue(QStringLiteral(":entrega"), padraoContem(entrega));
-    q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
-    q.bindValue(QStringLiteral(":caixa"), padraoContem(caixa));
-    q.bindValue(QStringLiteral(":entrada"), padraoContem(entrada));
+    q.prepare(colunasListaPedidos(nova) + condicaoListaPedidos(nova, soEntrega)
+              + QStringLiteral("order by pedido.id_pedido desc limit 500"));
+    vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
     q.exec();
     qDebug() << "LerPedidos error:" << q.lastError().text();
     model->clear();
     model->setQuery(q);
     return hora;
+}
+
+bool QueryUtility::SomarPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
+                                const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega,
+                                TotaisPedidos *totais)
+{
+    *totais = TotaisPedidos();
+    const bool nova = baseCepNova();
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select count(*), ifnull(sum(pedido.total), 0), ifnull(sum(pedido.entrega), 0), "
+                             "ifnull(sum(pedido.desconto), 0), ifnull(sum(pedido.servico), 0), "
+                             "ifnull(sum(pedido.couvert), 0), ifnull(sum(if(pedido.id_mesa<>0, pedido.total, 0)), 0), "
+                             "ifnull(sum(if(pedido.id_mesa<>0, ifnull(mesa.num_pessoas, 0), 0)), 0), "
+                             "ifnull(sum(if(pedido.id_mesa<>0, 0, pedido.total)), 0), "
+                             "ifnull(sum(pedido.id_mesa=0), 0) ")
+              + juncoesListaPedidos(nova) + condicaoListaPedidos(nova, soEntrega));
+    vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+    if (!executar(q, "SomarPedidos") || !q.next())
+        return false;
+    totais->pedidos = q.value(0).toInt();
+    totais->valor = q.value(1).toDouble();
+    totais->entrega = q.value(2).toDouble();
+    totais->desconto = q.value(3).toDouble();
+    totais->servico = q.value(4).toDouble();
+    totais->couvert = q.value(5).toDouble();
+    totais->valorMesas = q.value(6).toDouble();
+    totais->pessoas = q.value(7).toInt();
+    totais->valorOutros = q.value(8).toDouble();
+    totais->outros = q.value(9).toInt();
+    return true;
 }
 
 bool QueryUtility::LerPedidosOnline(qint64 ate, QSqlQueryModel *model)
@@ -412,4 +461,18 @@ bool QueryUtility::AtualizarPedidoCpf(int idPedido, const QString &cpf)
     q.bindValue(QStringLiteral(":cpf"), texto(cpf));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     return q.exec();
+}
+
+int QueryUtility::GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into venda_chave (chave, id_pedido, comanda) values (:chave, :pedido, :comanda)"));
+    q.bindValue(QStringLiteral(":chave"), chave);
+    q.bindValue(QStringLiteral(":pedido"), idPedido);
+    q.bindValue(QStringLiteral(":comanda"), comanda);
+    if (q.exec())
+        return 1;
+    qDebug() << "GravarChaveVenda error:" << q.lastError().text();
+    // ER_DUP_ENTRY: an earlier try of the same finish committed.
+    return q.lastError().nativeErrorCode() == QLatin1String("1062") ? 0 : -1;
 }

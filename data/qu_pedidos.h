@@ -18,13 +18,27 @@ int GravarPedido(const QString &userEntrada, const QString &userCaixa, const QSt
                  double troco, int idCliente, const QString &userAdmin, int idMesa,
                  int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
                  const QString &nickname, const QString &cpf, const QString &correlationId,
-                 const QJsonDocument &dadosUser);
+                 const QJsonDocument &dadosUser, double voucher = 0, double merchantValor = 0);
 
 // The order list of the order screens (at most 500, newest first); returns the time of
 // the reading as "hh:mm".
 QString LerPedidos(int status, const QString &entrada, const QString &caixa,
                    const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
                    qint64 fim, QSqlQueryModel *model, bool soEntrega);
+
+// The sums of every order LerPedidos's filters take (not only the 500 it lists).
+struct TotaisPedidos
+{
+    int pedidos = 0;
+    double valor = 0, entrega = 0, desconto = 0, servico = 0, couvert = 0;
+    double valorMesas = 0;   // orders of a table, and the people at their tables
+    int pessoas = 0;
+    double valorOutros = 0;  // the other orders, and how many
+    int outros = 0;
+};
+bool SomarPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
+                  const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega,
+                  TotaisPedidos *totais);
 
 // The online orders waiting at the counter (iFood and platform orders in 128, 1024,
 // 4096, 8192 or 32384) entered up to `ate`: the 33 columns of LerPedidos, the money
@@ -64,5 +78,10 @@ int MudarStatusPedido(int idPedido, int de, int para);
 bool AtualizarPagamentoPedido(int idPedido, int pagamento);
 bool AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento);
 bool AtualizarPedidoCpf(int idPedido, const QString &cpf);
+
+// The key a station made for one finish of a sale (kept across its retries), stored in the
+// finish's transaction: 1 stored, 0 already stored (an earlier try of that finish
+// committed), -1 the insert failed.
+int GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda);
 
 } // namespace QueryUtility

@@ -47,6 +47,33 @@ bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int t
     return QueryUtility::GravarFilaImpressao(id, pedido, QString(), tipo, nummesa, comanda, texto, db);
 }
 
+bool enfileiraImpressoes(Login *contexto, int pedido, const QList<TrabalhoFila> &trabalhos)
+{
+    QStringList especs;
+    for (const TrabalhoFila &t : trabalhos)
+        if (!t.espec.section(QLatin1Char(':'), 0, 0).isEmpty())
+            especs << t.espec;
+    if (especs.isEmpty())
+        return true;
+    QHash<QString, int> ids;
+    if (!QueryUtility::LerIdsImpressoras(especs, &ids))
+        return false;
+    QList<QueryUtility::JobFila> jobs;
+    for (const TrabalhoFila &t : trabalhos) {
+        const QString nome = t.espec.section(QLatin1Char(':'), 0, 0);
+        if (nome.isEmpty())
+            continue;
+        const int id = ids.value(nome);
+        if (id == 0) {
+            qDebug() << "enfileiraImpressoes: impressora inexistente" << t.espec;
+            return false;
+        }
+        jobs.append({id, pedido, t.tipo, t.nummesa, t.comanda, t.texto});
+    }
+    const QSqlDatabase db = contexto ? contexto->db : QSqlDatabase::database();
+    return QueryUtility::GravarFilaImpressaoLote(jobs, db);
+}
+
 int avisaServidorImpressao(const QString &espec)
 {
     if (printModo != 3)

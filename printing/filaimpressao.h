@@ -5,6 +5,7 @@
 // print run.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class Login;
@@ -24,6 +25,20 @@ QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, 
 // the insert failed): the producer rolls back or tells the user.
 bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int tipo, int nummesa,
                         qint64 comanda, const QString &texto);
+
+// One job of an order for enfileiraImpressoes.
+struct TrabalhoFila
+{
+    QString espec;
+    int tipo = 0;
+    int nummesa = 0;
+    qint64 comanda = 0;
+    QString texto;
+};
+// Queues several jobs of one order as enfileiraImpressao does each (specs of "Não
+// Imprimir" are skipped), with one reading of the printers and one insert. False when a
+// printer no longer exists or the insert failed: nothing is queued.
+bool enfileiraImpressoes(Login *contexto, int pedido, const QList<TrabalhoFila> &trabalhos);
 
 // In print mode 3, tells the command server of the printer's station to run its queue:
 // "host:print" on a socket of its own, closed on the answer or after 10 s. Returns 1 when

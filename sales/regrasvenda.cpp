@@ -74,3 +74,59 @@ bool lerPartesComanda(const QString &texto, int *base, int *quantidade)
     *quantidade = q;
     return true;
 }
+
+QList<int> fracoesLinhas(const QList<LinhaFracao> &linhas)
+{
+    QList<int> fracoes;
+    int grupo = 1;
+    for (int r = 0; r < linhas.size(); ++r) {
+        const LinhaFracao &l = linhas.at(r);
+        const bool principal = l.tipoMenu == 1;
+        if (r == 0 || l.hora != linhas.at(r - 1).hora) {
+            grupo = 1;
+            if (principal) {
+                grupo = 0;
+                for (int s = r; s < linhas.size() && linhas.at(s).tipoMenu == 1 && linhas.at(s).hora == l.hora; ++s)
+                    ++grupo;
+            }
+        }
+        fracoes << (principal ? grupo : 1);
+    }
+    return fracoes;
+}
+
+int statusNovoPedido(bool controleIngredientes, int atendimento, int idEndereco, bool retirada)
+{
+    if (controleIngredientes)
+        return 2;
+    if (idEndereco != 0) {
+        if (atendimento == Atendimento::Crediario)
+            return 256;
+        return atendimento != Atendimento::Telefone ? 16 : 1;
+    }
+    return retirada ? 1 : 16;
+}
+
+std::optional<double> descontoPromocaoQuantidade(const QList<GrupoPreco> &grupos,
+                                                 const QList<PromocaoQuantidade> &promocoes, const QTime &agora)
+{
+    double cheio = 0;
+    double promocional = 0;
+    bool aplicada = false;
+    for (const GrupoPreco &g : grupos) {
+        const double valor = g.quantidade * g.preco;
+        cheio += valor;
+        double grupo = valor;
+        for (const PromocaoQuantidade &p : promocoes) {
+            if (p.idPreco != g.idPreco || g.quantidade < p.nitens || agora < p.inicio.time() || agora > p.fim.time())
+                continue;
+            grupo = (g.quantidade - p.nitens + 1) * p.preco + (p.nitens - 1) * g.preco;
+            aplicada = true;
+            break;
+        }
+        promocional += grupo;
+    }
+    if (!aplicada)
+        return std::nullopt;
+    return arredondaCentavo(cheio - promocional);
+}

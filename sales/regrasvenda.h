@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <optional>
 
 // Attendance kinds: the data of the entries of the sales window's attendance combo.
 namespace Atendimento {
@@ -45,3 +47,41 @@ TotaisVenda calculaTotais(double subtotal, double taxaEntrega, double taxaEndere
 // The tab numbering setting ("first:count"). False, leaving the values untouched, unless
 // the text is two whole numbers joined by ":".
 bool lerPartesComanda(const QString &texto, int *base, int *quantidade);
+
+// The share of each cart line in its item, in cart order (a line is its menu kind and
+// entry moment): a run of main lines (kind 1) with one moment is an item of that many
+// flavours, each of them 1/n; add-ons and other lines count whole (1).
+struct LinhaFracao
+{
+    int tipoMenu = 0;
+    qint64 hora = 0;
+};
+QList<int> fracoesLinhas(const QList<LinhaFracao> &linhas);
+
+// The status a new order starts in: 2 when controlled ingredients are on; with a delivery
+// address 256 for a credit sale, 16 for any other mode but delivery (0), 1 for delivery;
+// without one 1 when fetched at the counter, else 16.
+int statusNovoPedido(bool controleIngredientes, int atendimento, int idEndereco, bool retirada);
+
+// A quantity promotion ("from nitens units on, each at preco") as the promotions window
+// stores it; its daily hours are the times of day of its start and end moments.
+struct PromocaoQuantidade
+{
+    int idPreco = 0;
+    int nitens = 0;
+    double preco = 0;
+    QDateTime inicio;
+    QDateTime fim;
+};
+// An order's lines summed per price: the price row, the quantity and a line price.
+struct GrupoPreco
+{
+    int idPreco = 0;
+    double quantidade = 0;
+    double preco = 0;
+};
+// The discount the quantity promotions running at `agora` give on those lines: for each
+// group the first nitens - 1 units at the full price, the rest at the promotional one; a
+// promotion whose daily end comes before its start never runs. Nothing when none applies.
+std::optional<double> descontoPromocaoQuantidade(const QList<GrupoPreco> &grupos, const QList<PromocaoQuantidade> &promocoes,
+                                  const QTime &agora);

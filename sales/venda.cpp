@@ -242,9 +242,10 @@ void Venda::preencheCombosUsuarios()
         const QString nome = modeloUsuarios->index(r, 1).data().toString();
         switch (modeloUsuarios->index(r, 3).data().toInt()) {
         case 16:
-            for (QComboBox *c : {ui->comboBox_filtroentregador, ui->comboBox_filtroentregador_final,
-                                 ui->comboBox_entregador})
+            for (QComboBox *c : {ui->comboBox_filtroentregador, ui->comboBox_filtroentregador_final})
                 c->addItem(nome, nome);
+            // The dispatch reads the rider by id.
+            ui->comboBox_entregador->addItem(nome, modeloUsuarios->index(r, 0).data().toString());
             break;
         case 4:
             for (QComboBox *c : {ui->comboBox_caixa, ui->comboBox_caixa_final, ui->comboBox_entradafinal})
@@ -307,6 +308,7 @@ void Venda::preencheFiltros()
         for (int c : {6, 9, 10})
             ui->tableView_carne->hideColumn(c);
         ui->tableView_carne->setItemDelegate(new ColorDeadLineDelegate(ui->tableView_carne));
+        mostraParcelas();
         ui->comboBox_pagamento_final->addItem(QStringLiteral("Crediário"), 128);
         ui->pushButton_atendonline->hide();
         ui->checkBox_retirarBalcao->hide();

@@ -97,6 +97,69 @@ public:
     void checarItensIfood(bool *pendente);
     void LimparListasPedidos();
 
+    // --- Finishing an order --------------------------------------------------------------
+    // Writes the cart as an order in one transaction: 0 written, 1 delivery without an
+    // address, 2 no payment mode, 3 a statement failed and nothing was kept (the caller may
+    // try again), 4 refused and the user already told (stock, ingredients, a table closed
+    // meanwhile, voucher used, coupon, printer), 5 credit sale with a down payment in one
+    // instalment. The finish's key (chaveVenda) makes a try that committed unrepeatable.
+    int FinalizarVenda(int atendimento, const QString &impressora, QTableWidget *carrinho, QLabel *rotuloTotal,
+                       QLabel *rotuloEntrega, double pago, QLabel *rotuloValor, QSqlQueryModel *selecao,
+                       int mesa, int numMesa, int pessoas, int pagamentos, const QVariantList &listaValores,
+                       const QVariantList &listaTrocos, const QVariantList &listaModos,
+                       const QVariantList &listaBandeiras, bool viagem, QLineEdit *obsFinal, const QString &documento,
+                       const QVariantList &listaCaixas, const QVariantList &listaDatas, double entrada,
+                       double voucher, bool aberto, double promocao, const QString &impressora2,
+                       double descontoEntrega, bool retirada, QDateTime &primeiroVencimento);
+    // Puts the quantity-promotion discount of an order's lines into its voucher (and its
+    // discount, which includes the voucher); an order no promotion applies to is left as it
+    // is. False when a statement failed.
+    bool AtualizaVoucherPromocao(int idPedido);
+    // Tests: called with the name of each step of FinalizarVenda ("transacao", "pedido",
+    // "linhas", "commit"); an empty function removes it.
+    static void setObservadorFinalizar(std::function<void(const QString &passo)> observador);
+
+    // --- Dispatch and settlement ---------------------------------------------------------
+    // Parallel lists, one entry per order (the first list's length counts); false on the
+    // first failed update, or when there is nothing to write.
+    static bool GravarStatusPedido(const QVariantList &ids, const QVariantList &status, const QVariantList &entregadores,
+                                   const QVariantList &horarios, const QVariantList &taxas,
+                                   const QVariantList &idsEntregador, const QVariantList &idsCaixa,
+                                   const QVariantList &caixas, const QVariantList &enderecos);
+    // Parallel lists, one entry per payment; nothing to write succeeds; lists of different
+    // lengths are refused untouched.
+    static bool GravaTransf(const QVariantList &idsPagto, const QVariantList &idsEntregador,
+                            const QVariantList &idsCaixa, const QVariantList &idsPedido, const QVariantList &valores,
+                            const QVariantList &totais, const QVariantList &horarios);
+    // The dispatch from the order list to the rider or counter chosen in the combo.
+    void on_pushButton_entrega_2_clicked();
+
+    // --- Order lists ---------------------------------------------------------------------
+    void on_pushButton_atualfinalizados_clicked();
+    // Queues the order ticket (kind 0, or the preparation tickets) of each order selected in
+    // the view; column 0 of the model is the order id.
+    void ImprimirPedido(const QString &impressora, QSqlQueryModel *modelo, QTableView *vista, bool preparo);
+
+    // --- Accounts ------------------------------------------------------------------------
+    void AtualizarCliente();
+    void contasAberto();
+    void mostraContasAberto(const QString &filtro);
+
+    // --- Tables --------------------------------------------------------------------------
+    bool ApagarMesa(int numMesa, int idMesa, int idPedido);
+    // Rewrites the order's total when the table list shows another (to the cent) than its
+    // lines are worth; true when it was rewritten.
+    bool AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryModel *linhas);
+
+    // --- Consignment ---------------------------------------------------------------------
+    void MostrarConsignador(int idCliente, int idEndereco, QSqlQueryModel *clientes, QSqlQueryModel *enderecos);
+    void AtualizaConsignados(int idCliente);
+
+    // --- Instalments ---------------------------------------------------------------------
+    void mostraParcelas();
+    void AtualizaCarne();
+    void AtualizaPagto();
+
     // Read by tests and by the other pages of the window.
     int atendimento() const { return tipoAtendimento; }
     double valorItens() const { return subtotal; }
@@ -172,10 +235,79 @@ private slots:
     void on_pushButton_contasapagar_clicked();
     void on_pushButton_controlados_clicked();
     void on_pushButton_ativar_clicked();
+    void on_pushButton_aprovaCaixa_clicked();
     void on_pushButton_vendascliente_clicked();
     void on_pushButton_analisecrediario_clicked();
     void on_pushButton_analisevendas_clicked();
     void on_pushButton_historico_clicked();
+
+    // Finishing.
+    void on_pushButton_finalizarcompra_2_clicked();
+
+    // Dispatch and settlement.
+    void on_comboBox_entregador_activated(int index);
+    void on_pushButton_acertopedido_clicked();
+
+    // Order lists.
+    void on_pushButton_buscapedido_clicked();
+    void on_comboBox_caixa_activated(int index);
+    void on_comboBox_pagamento_activated(int index);
+    void on_comboBox_filtroentregador_activated(int index);
+    void on_comboBox_filtrostatus_activated(int index);
+    void on_comboBox_caixa_final_activated(int index);
+    void on_comboBox_filtroentregador_final_activated(int index);
+    void on_comboBox_pagamento_final_activated(int index);
+    void on_comboBox_entradafinal_activated(int index);
+    void on_tableView_buscapedido_clicked(const QModelIndex &index);
+    void on_tableView_finalizados_clicked(const QModelIndex &index);
+    void on_tableView_pedabertos_clicked(const QModelIndex &index);
+    void on_tableView_buscapedido_doubleClicked(const QModelIndex &index);
+    void on_tableView_finalizados_doubleClicked(const QModelIndex &index);
+    void on_pushButton_hoje_clicked();
+    void on_pushButton_okdiarios_clicked();
+    void on_Imprimir_clicked();
+
+    // Accounts.
+    void on_pushButton_procuraCliente_clicked();
+    void on_tableView_cliente_clicked(const QModelIndex &index);
+    void on_tableView_pedabertos_pressed(const QModelIndex &index);
+    void on_pushButton_selTudo_clicked();
+    void on_pushButton_selLimpar_clicked();
+    void on_pushButton_selPagamento_clicked();
+    void on_tableView_pedabertos_doubleClicked(const QModelIndex &index);
+
+    // Tables.
+    void on_pushButton_lermesas_clicked();
+    void on_tableView_mesas_clicked(const QModelIndex &index);
+    void on_tableView_mesas_doubleClicked(const QModelIndex &index);
+    void on_pushButton_reabrirMesa_clicked();
+    void on_pushButton_apagarMesa_clicked();
+    void on_pushButton_cashbackMesa_clicked();
+    void on_tableWidget_mesadetalhe_clicked(const QModelIndex &index);
+    void on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index);
+    void on_pushButton_comanda_clicked();
+
+    // Consignment.
+    void on_pushButton_procurar_clicked();
+    void on_tableView_consignados_clicked(const QModelIndex &index);
+    void on_tableView_consignados_doubleClicked(const QModelIndex &index);
+    void on_tableView_detalheconsig_doubleClicked(const QModelIndex &index);
+    void on_pushButton_delitemconsig_clicked();
+    void on_pushButton_prtconsig_clicked();
+
+    // Instalments and their payments.
+    void on_pushButton_carneprocura_clicked();
+    void on_calendarWidget_crediario_clicked(const QDate &data);
+    void on_tableView_carne_clicked(const QModelIndex &index);
+    void on_pushButton_parcelas_clicked();
+    void on_tableView_carne_doubleClicked(const QModelIndex &index);
+    void on_pushButton_detalhepedido_clicked();
+    void on_pushButton_prtcarne_clicked();
+    void on_calendarWidget_pagto_clicked(const QDate &data);
+    void on_pushButton_pagto_clicked();
+    void on_pushButton_printpagto_clicked();
+    void on_tableView_pagto_doubleClicked(const QModelIndex &index);
+    void on_pushButton_pagtovisualizar_clicked();
 
     // Tables page: the windows that change a party's table and move lines between tables.
     void on_pushButton_mudarmesa_clicked();
@@ -183,6 +315,12 @@ private slots:
 
 private:
     friend class TstVenda;
+    friend class TstVendaFinalizar;
+    friend class TstVendaEntrega;
+    friend class TstVendaListas;
+    friend class TstVendaPaginas;
+    friend class BenchFinalizar;
+    friend struct AcessoTesteVenda;
 
     // Construction, in the order the window is built.
     void verificaDefinicaoMesas();
@@ -206,6 +344,31 @@ private:
     // Back to the counter after a mode that found no customer or table.
     void voltaBalcao();
     void limpaSabores();
+    // Table detail: its lines read and drawn again; the chosen table locked and still open
+    // with its order (its number given back); the order's total and promotion rewritten.
+    void redesenhaMesa();
+    bool travaMesaEscolhida(int *numMesa);
+    bool regravaPedidoMesa();
+    // One record of a change to a line of a table's order, in the change's transaction.
+    bool gravaAlteracao(double qtdeNova, QSqlQueryModel *linhas, int linha);
+    // The row of the one table cell selected in the table list; -1 unless exactly one.
+    int linhaMesaEscolhida() const;
+    // The order window for the double-clicked order of a list.
+    void abrirPedido(QTableView *vista, const QModelIndex &index, QSqlQueryModel *lista, const QString &impressora,
+                     const QString &impressora2);
+    // Consignment: the lines of an order in their view; an order's total after lines left it
+    // (no line of value left: the order goes).
+    void mostraLinhasConsignado(int idPedido);
+    bool recalculaConsignado(int idPedido);
+    // Instalments: the selection's sum, an order's description, the receipts of the
+    // selected payments.
+    double somaSelecaoCarne();
+    void descricaoDoPedido(QTableView *vista, const QString &titulo);
+    void imprimeRecibosParcelas();
+    // The bill window for these instalments of the list (several: kind 6).
+    void pagarParcelas(const QModelIndexList &selecao);
+    // Prints an order's instalment book (its unpaid instalments) through the print dialog.
+    void imprimeCarne(int idPedido);
     // Stores a station's printer choice and reads it back into the combo.
     QString escolheImpressora(int codigo, QComboBox *combo);
     // The online-order queue; "Pedido Online" opens it (no control of this name).
@@ -303,9 +466,16 @@ private:
     int modoPagto = 1;
     QString nomeModoPagto;
     QString cpf;
-    QDate dataParcela;
+    QDateTime dataParcela;
     bool imprimirCupom = false;
     int numPagamentos = 0;
+    // From the bill window: the instalments' values (adding up to the sale), the voucher it
+    // used (marked used with the order) and the cashback it applied.
+    QList<double> valoresParcelas;
+    int idVoucher = 0;
+    double cashbackAplicado = 0;
+    // The key of the finish being tried (kept across its retries).
+    QString chaveVenda;
     QVariantList valores;
     QVariantList modos;
     QVariantList bandeiras;
@@ -319,7 +489,7 @@ private:
     int idMesaSelecionada = 0;
     int idPedidoMesa = 0;
     int linhaMesa = 0;
-    int comandaSelecionada = 0;
+    qint64 comandaSelecionada = 0;
     int idConsignado = 0;
     double valorConsignado = 0;
 
@@ -327,6 +497,10 @@ private:
     int idPedidoBusca = 0;
     int idPedidoFinalizado = 0;
     int idPedidoAberto = 0;
+    int idClienteConta = 0;
+    double totalSelecao = 0;
+    double totalParcelasAbertas = 0;
+    double totalParcelasAtraso = 0;
     QDateTime inicioBusca;
     QDateTime fimBusca;
     qint64 inicioDiarios = 0;

@@ -20,4 +20,5 @@ void Venda::on_pushButton_analisecrediario_clicked()
     AnaliseCredito janela;
     janela.setModal(true);
     janela.exec();
+    mostraParcelas();
 }

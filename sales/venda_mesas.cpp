@@ -1,13 +1,364 @@
-// The tables page's windows that change where a party or its lines are: "Mudar Mesa" and
-// "Mover Item". Each re-reads the page afterwards.
+// The "Mesas" page: the open tables, the lines of the chosen one, reopening a printed bill,
+// deleting a table with its order, closing its bill, its cashback, the changes of its lines
+// (with the record of each change) and of one comanda, and the windows that change where a
+// party or its lines are ("Mudar Mesa", "Mover Item"), each re-reading the page afterwards.
 #include "sales/venda.h"
 #include "ui_venda.h"
 
+#include "access/formatadores.h"
+#include "access/password.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/login.h"
+#include "core/semreconexao.h"
+#include "data/qu_config.h"
+#include "data/qu_itens.h"
+#include "data/qu_mesas.h"
+#include "data/qu_pedidos.h"
+#include "loyalty/cashback.h"
+#include "orders/linhaspedido.h"
+#include "tables/alteracoes.h"
+#include "tables/alteraitem.h"
+#include "tables/comanda.h"
+#include "tables/fechamentoconta.h"
 #include "tables/moveitem.h"
 #include "tables/mudarmesa.h"
 
+#include <QDebug>
 #include <QItemSelectionModel>
 #include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+
+// Columns of the open-tables list (QueryUtility::LerMesasAbertas).
+enum : int { ColIdMesa = 0, ColNumero = 1, ColAbertura = 2, ColPedido = 4, ColTotal = 5, ColDesconto = 6,
+             ColVoucher = 9 };
+
+} // namespace
+
+int Venda::linhaMesaEscolhida() const
+{
+    const QItemSelectionModel *s = ui->tableView_mesas->selectionModel();
+    if (!s || s->selectedIndexes().size() != 1 || modeloMesas->rowCount() == 0)
+        return -1;
+    return s->selectedIndexes().first().row();
+}
+
+void Venda::on_pushButton_lermesas_clicked()
+{
+    ui->tableWidget_mesadetalhe->clear();
+    ui->tableWidget_mesadetalhe->setRowCount(0);
+    QueryUtility::LerMesasAbertas(modeloMesas, 0);
+    const QList<QPair<int, QString>> titulos = {
+        {ColNumero, QStringLiteral("Mesa")},        {ColAbertura, QStringLiteral("Abertura")},
+        {3, QStringLiteral("Pessoas")},             {ColTotal, QStringLiteral("Total\n(R$)")},
+        {ColDesconto, QStringLiteral("Desconto\n(R$)")}, {8, QStringLiteral("Nome")},
+        {ColVoucher, QStringLiteral("Voucher")}};
+    for (const auto &t : titulos)
+        modeloMesas->setHeaderData(t.first, Qt::Horizontal, t.second);
+    QTableView *v = ui->tableView_mesas;
+    v->setModel(modeloMesas);
+    for (int c : {int(ColIdMesa), int(ColPedido), 7})
+        v->hideColumn(c);
+    if (!qobject_cast<HourFormatDelegate *>(v->itemDelegateForColumn(ColAbertura))) {
+        v->setItemDelegateForColumn(ColAbertura, new HourFormatDelegate(v));
+        for (int c : {ColTotal, ColDesconto, ColVoucher})
+            v->setItemDelegateForColumn(c, new NumberFormatDelegate(v));
+    }
+    v->resizeColumnsToContents();
+}
+
+void Venda::on_tableView_mesas_clicked(const QModelIndex &index)
+{
+    if (modeloMesas->rowCount() == 0)
+        return;
+    linhaMesa = index.row();
+    idPedidoMesa = modeloMesas->index(linhaMesa, ColPedido).data().toInt();
+    idMesaSelecionada = modeloMesas->index(linhaMesa, ColIdMesa).data().toInt();
+    comandaSelecionada = 0;
+    QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
+    if (AtualizarTotalPedido(modeloMesas->index(linhaMesa, ColTotal).data().toDouble(), idPedidoMesa, modeloAuxiliar))
+        on_pushButton_lermesas_clicked();
+    montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
+}
+
+bool Venda::AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryModel *linhas)
+{
+    // The lines priced as the sale priced them: an item of several flavours once.
+    const double soma = calculaPreco(linhas);
+    const QString mostrado = QString::number(totalMostrado, 'f', 2);
+    const QString calculado = QString::number(soma, 'f', 2);
+    qDebug() << "AtualizarTotalPedido" << mostrado << calculado;
+    if (mostrado == calculado)
+        return false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update pedido set total=:total where id_pedido=:idpedido"));
+    q.bindValue(QStringLiteral(":total"), soma);
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    if (!q.exec()) {
+        qDebug() << "AtualizarTotalPedido" << q.lastError().text();
+        QMessageBox::critical(this, QStringLiteral("Mesas"), QStringLiteral("Erro na gravação de dados!"));
+        return false;
+    }
+    return true;
+}
+
+void Venda::on_pushButton_reabrirMesa_clicked()
+{
+    const int r = linhaMesaEscolhida();
+    if (r < 0) {
+        QMessageBox::information(this, QStringLiteral("Reabrir Mesa"), QStringLiteral("Selecione somente uma mesa!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Reabrir Mesa"), QStringLiteral("Confirma?")))
+        return;
+    // The row selected, not the one clicked last: the list may have been read again since.
+    if (!QueryUtility::AtualizarMesaBlock(modeloMesas->index(r, ColIdMesa).data().toInt(), 0, 0, 0))
+        QMessageBox::critical(this, QStringLiteral("Reabrir Mesa"), QStringLiteral("Erro na gravação de dados!"));
+    on_pushButton_lermesas_clicked();
+}
+
+void Venda::on_pushButton_apagarMesa_clicked()
+{
+    if (tipoUsuario != 1 && tipoUsuario != 2 && tipoUsuario != 4)
+        return;
+    if (QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM") && !autorizaUsuario({1, 2}, conexao)) {
+        QMessageBox::critical(this, QStringLiteral("Apagar mesa"), QStringLiteral("Senha Incorreta ou Usuário não permitido"));
+        return;
+    }
+    const int r = linhaMesaEscolhida();
+    if (r < 0) {
+        QMessageBox::information(this, QStringLiteral("Apagar mesas"), QStringLiteral("Selecione somente uma mesa!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Apagar Mesa"), QStringLiteral("Confirma Apagar mesa?")))
+        return;
+    const int idMesa = modeloMesas->index(r, ColIdMesa).data().toInt();
+    const int idPedido = modeloMesas->index(r, ColPedido).data().toInt();
+    if (!ApagarMesa(modeloMesas->index(r, ColNumero).data().toInt(), idMesa, idPedido)) {
+        QMessageBox::critical(this, QStringLiteral("Apagar mesas"),
+                              QStringLiteral("Erro ao apagar Mesa!\nUma mesa com pagamentos não pode ser apagada."));
+        return;
+    }
+    on_pushButton_lermesas_clicked();
+    QMessageBox::information(this, QStringLiteral("Apagar mesas"), QStringLiteral("Mesa Apagada!"));
+    idPedidoMesa = 0;
+    idMesaSelecionada = 0;
+}
+
+bool Venda::ApagarMesa(int numMesa, int idMesa, int idPedido)
+{
+    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    if (!db.transaction())
+        return false;
+    const SemReconexao semReconexao(db);
+    // Money already received (partial payments, advances) keeps its table: nothing goes.
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select (select count(*) from formapagto where id_pedido=:pedido) + (select count(*) from "
+                             "adiantamento where id_mesa=:mesa)"));
+    q.bindValue(QStringLiteral(":pedido"), idPedido);
+    q.bindValue(QStringLiteral(":mesa"), idMesa);
+    bool ok = q.exec() && q.next() && q.value(0).toInt() == 0;
+    if (ok) {
+        QSqlQuery d;
+        d.prepare(QStringLiteral("delete from mesa where id_mesa=:id"));
+        d.bindValue(QStringLiteral(":id"), idMesa);
+        ok = d.exec();
+        // The order takes its lines with it.
+        d.prepare(QStringLiteral("delete from pedido_detalhe where id_pedido=:id"));
+        d.bindValue(QStringLiteral(":id"), idPedido);
+        ok = ok && d.exec();
+        d.prepare(QStringLiteral("delete from pedido where id_pedido=:id"));
+        d.bindValue(QStringLiteral(":id"), idPedido);
+        ok = ok && d.exec();
+        if (!ok)
+            qDebug() << "ApagarMesa" << d.lastError().text();
+    }
+    ok = ok && QueryUtility::AbrirMesa(numMesa) && db.commit();
+    if (!ok)
+        db.rollback();
+    return ok;
+}
+
+void Venda::on_pushButton_cashbackMesa_clicked()
+{
+    const int r = linhaMesaEscolhida();
+    if (r < 0) {
+        QMessageBox::information(this, QStringLiteral("Reabrir Mesa"), QStringLiteral("Selecione somente uma mesa!"));
+        return;
+    }
+    Cashback janela;
+    janela.setModo(conexao, modeloMesas->index(r, ColPedido).data().toInt(), modeloMesas->index(r, ColNumero).data().toInt());
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_tableWidget_mesadetalhe_clicked(const QModelIndex &index)
+{
+    comandaSelecionada = modeloAuxiliar->index(index.row(), ColunaLinha::Comanda).data().toLongLong();
+}
+
+void Venda::on_tableView_mesas_doubleClicked(const QModelIndex &)
+{
+    if (modeloMesas->rowCount() == 0)
+        on_pushButton_lermesas_clicked();
+    const int r = linhaMesaEscolhida();
+    if (r < 0) {
+        if (modeloMesas->rowCount() > 0)
+            QMessageBox::information(this, QStringLiteral("Fechar conta"), QStringLiteral("Favor Selecionar uma mesa!"));
+        else
+            QMessageBox::information(this, QStringLiteral("Fechar Mesas"),
+                                     QStringLiteral("Não temos mesas com conta em aberto!"));
+        return;
+    }
+    // The lines of the table selected, whatever was clicked before.
+    QueryUtility::LerItensPedido(modeloMesas->index(r, ColPedido).data().toInt(), modeloAuxiliar);
+    if (AtualizarTotalPedido(modeloMesas->index(r, ColTotal).data().toDouble(),
+                             modeloMesas->index(r, ColPedido).data().toInt(), modeloAuxiliar)) {
+        on_pushButton_lermesas_clicked();
+        QMessageBox::information(this, QStringLiteral("Fechar Mesas"), QStringLiteral("Valores Atualizados!"));
+        return;
+    }
+    FechamentoConta conta(conexao);
+    conta.IniciarFechamento(r, modeloMesas, 0, 0, 0, QString(), false);
+    conta.setModal(true);
+    conta.exec();
+    if (conta.getFechado())
+        on_pushButton_lermesas_clicked();
+    QueryUtility::LerMesasAbertas(modeloMesas, 0);
+}
+
+void Venda::redesenhaMesa()
+{
+    QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
+    montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
+    comandaSelecionada = 0;
+}
+
+bool Venda::travaMesaEscolhida(int *numMesa)
+{
+    // The table still open with this order: a closed, blocked or emptied one is left alone.
+    QHash<int, QueryUtility::EstadoMesa> estados;
+    if (!QueryUtility::TravarMesas({idMesaSelecionada}, &estados) || !estados.contains(idMesaSelecionada)
+        || !estados.value(idMesaSelecionada).abertaCom(idPedidoMesa))
+        return false;
+    if (numMesa)
+        *numMesa = estados.value(idMesaSelecionada).numMesa;
+    return true;
+}
+
+bool Venda::regravaPedidoMesa()
+{
+    // What the lines are worth now, priced as they were sold; the promotion computed again.
+    QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
+    subtotal = calculaPreco(modeloAuxiliar);
+    return QueryUtility::AtualizarPedidoFechamento(idPedidoMesa, 0, 0, subtotal, 0, 1, 0, QString(), 0, 0)
+        && AtualizaVoucherPromocao(idPedidoMesa);
+}
+
+void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
+{
+    if (tipoUsuario != 1 && tipoUsuario != 2 && tipoUsuario != 4)
+        return;
+    if (modeloAuxiliar->rowCount() == 0)
+        return;
+    if (!(tipoUsuario & 3) && QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM")) {
+        PassWord senha(conexao, 3);
+        senha.setModal(true);
+        senha.exec();
+        if (!senha.isOk()) {
+            QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), QStringLiteral("Senha Incorreta"));
+            return;
+        }
+    }
+    const int r = index.row();
+    const QString pergunta = QStringLiteral("Confirma apagar %1?").arg(modeloAuxiliar->index(r, ColunaLinha::Nome).data().toString());
+    AlteraItem janela;
+    janela.MostrarItem(conexao, r, modeloAuxiliar);
+    janela.setModal(true);
+    janela.exec();
+    const double qtde = janela.getQtde();
+    const QString obs = janela.getObs();
+    if (qtde == modeloAuxiliar->index(r, ColunaLinha::Qtde).data().toDouble()
+        && obs == modeloAuxiliar->index(r, ColunaLinha::Obs).data().toString())
+        return;
+    if (qtde == 0 && !confirma(QStringLiteral("Apagar item"), pergunta))
+        return;
+
+    // The change, its record and the order's new value as one unit.
+    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    bool ok = db.transaction();
+    const SemReconexao semReconexao(db);
+    int numMesa = 0;
+    ok = ok && travaMesaEscolhida(&numMesa) && gravaAlteracao(qtde, modeloAuxiliar, r);
+    // A main line takes its flavours and add-ons along (one moment).
+    if (ok)
+        ok = modeloAuxiliar->index(r, ColunaLinha::TipoMenu).data().toInt() == 1
+            ? QueryUtility::AtualizarItensPedido(r, modeloAuxiliar, qtde, obs)
+            : QueryUtility::AtualizarItemPedido(r, modeloAuxiliar, qtde, obs);
+    ok = ok && regravaPedidoMesa() && db.commit();
+    if (!ok) {
+        db.rollback();
+        QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), QStringLiteral("Erro na gravação de dados!"));
+        redesenhaMesa();
+        return;
+    }
+    redesenhaMesa();
+    on_pushButton_lermesas_clicked();
+    redesenhaMesa();
+
+    if (modeloAuxiliar->rowCount() > 0)
+        return;
+    // The last line went: the table is free again.
+    if (ApagarMesa(numMesa, idMesaSelecionada, idPedidoMesa)) {
+        on_pushButton_lermesas_clicked();
+        QMessageBox::information(this, QStringLiteral("Apagar mesas"), QStringLiteral("Mesa Apagada!"));
+        idPedidoMesa = 0;
+        idMesaSelecionada = 0;
+    } else {
+        QMessageBox::critical(this, QStringLiteral("Apagar mesas"), QStringLiteral("Erro ao apagar Mesa!"));
+    }
+}
+
+void Venda::on_pushButton_comanda_clicked()
+{
+    if (modeloAuxiliar->rowCount() == 0 || comandaSelecionada == 0) {
+        QMessageBox::information(this, QStringLiteral("Comanda"), QStringLiteral("Selecione mesa e linha da comanda!"));
+        return;
+    }
+    // The row of the table the lines belong to, wherever a reload put it.
+    int linha = -1;
+    for (int r = 0; r < modeloMesas->rowCount(); ++r)
+        if (modeloMesas->index(r, ColIdMesa).data().toInt() == idMesaSelecionada)
+            linha = r;
+    if (linha < 0) {
+        QMessageBox::information(this, QStringLiteral("Comanda"), QStringLiteral("Selecione mesa e linha da comanda!"));
+        return;
+    }
+    Comanda janela;
+    janela.MostrarComanda(conexao, linha, int(comandaSelecionada), modeloMesas, modeloAuxiliar);
+    janela.setModal(true);
+    janela.exec();
+
+    // The order's total is always what all its lines are worth, whatever the window changed.
+    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    bool ok = db.transaction();
+    const SemReconexao semReconexao(db);
+    ok = ok && travaMesaEscolhida(nullptr) && regravaPedidoMesa() && db.commit();
+    if (!ok)
+        db.rollback();
+    redesenhaMesa();
+    on_pushButton_lermesas_clicked();
+    redesenhaMesa();
+}
+
+bool Venda::gravaAlteracao(double qtdeNova, QSqlQueryModel *linhas, int linha)
+{
+    return ::gravaAlteracao(qtdeNova, linhas, linha);
+}
 
 void Venda::on_pushButton_mudarmesa_clicked()
 {

@@ -4,6 +4,7 @@
 #include "ui_venda.h"
 
 #include "access/calendario.h"
+#include "access/password.h"
 #include "access/senhausuario.h"
 #include "access/userinfo.h"
 #include "cash/contasapagar.h"
@@ -19,6 +20,7 @@
 #include "delivery/entrega.h"
 #include "fiscal/satconfig.h"
 #include "loyalty/cashback.h"
+#include "orders/pedidos.h"
 #include "mainwindow/integracoes.h"
 #include "platform/ligarcardapio.h"
 #include "platform/pedidoonline.h"
@@ -74,8 +76,26 @@ void Venda::atualizaPagina(int pagina)
         if (tipoUsuario == 4)
             SetarTabDefault(-1);
         break;
+    case 1:
+        on_pushButton_buscapedido_clicked();
+        break;
+    case 2:
+        on_pushButton_atualfinalizados_clicked();
+        break;
+    case 3:
+        on_pushButton_lermesas_clicked();
+        break;
+    case 5:
+        on_pushButton_carneprocura_clicked();
+        break;
+    case 7:
+        AtualizarCliente();
+        break;
+    case 8:
+        contasAberto();
+        break;
     default:
-        // The lists of the other pages are refreshed by their own code.
+        // Consignment, payments and the control panel wait for the user.
         break;
     }
 }
@@ -83,8 +103,10 @@ void Venda::atualizaPagina(int pagina)
 void Venda::on_calendarWidget_final_clicked(const QDate &data)
 {
     dataDiarios = data;
+    ui->lineEdit_filtrardiarios->clear();
     inicioDiarios = QDateTime(data, QTime(0, 0, 0)).toSecsSinceEpoch();
     fimDiarios = QDateTime(data, QTime(23, 59, 59)).toSecsSinceEpoch();
+    ui->label_inicio->setText(QStringLiteral("Data: ") + data.toString(QStringLiteral("dd/MM/yyyy")));
     atualizaPagina(2);
 }
 
@@ -274,4 +296,29 @@ void Venda::on_pushButton_controlados_clicked()
     Controlados janela;
     janela.setModal(true);
     janela.exec();
+}
+
+void Venda::on_pushButton_aprovaCaixa_clicked()
+{
+    // A manager approves: the one logged in, or one who types the password here.
+    int idAprovador = 0;
+    QString nome;
+    QString email;
+    if (!(tipoUsuario & 3)) {
+        PassWord senha(conexao, 3);
+        senha.setModal(true);
+        senha.exec();
+        if (!senha.isOk()) {
+            QMessageBox::critical(this, QStringLiteral("Admin"), QStringLiteral("Senha Incorreta"));
+            return;
+        }
+        idAprovador = senha.getIdUsuario();
+        nome = senha.getNome();
+        email = senha.getEmail();
+    }
+    Pedidos janela(conexao);
+    janela.setDados(bot, idAprovador, nome, email);
+    janela.setModal(true);
+    janela.exec();
+    restauraUsuario();
 }

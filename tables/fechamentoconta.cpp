@@ -1310,7 +1310,10 @@ QString FechamentoConta::textoCarne(const QSqlQueryModel *parcelas, int idPedido
     const int linhas = parcelas->rowCount();
     QString texto = QStringLiteral("%1\n\n").arg(loja);
     bool aberta = false;
-    const QString ultima = linhas > 0 ? parcelas->record(linhas - 1).value(0).toString() : QString();
+    // Of how many: the highest number, whatever order the rows came in.
+    int ultima = 0;
+    for (int r = 0; r < linhas; ++r)
+        ultima = qMax(ultima, parcelas->record(r).value(0).toInt());
     for (int r = 0; r < linhas; ++r) {
         const QSqlRecord reg = parcelas->record(r);
         if (reg.value(3).toBool())
@@ -1318,8 +1321,8 @@ QString FechamentoConta::textoCarne(const QSqlQueryModel *parcelas, int idPedido
         aberta = true;
         texto += QStringLiteral("Cliente: %1\n").arg(reg.value(4).toString());
         texto += QStringLiteral("Pedido: %1   Valor: R$%2    Parcela: %3/%4\n\n")
-                     .arg(QString::number(idPedido).right(5), textoDinheiro(reg.value(5).toDouble()),
-                          reg.value(0).toString(), ultima);
+                     .arg(QString::number(idPedido), textoDinheiro(reg.value(5).toDouble()),
+                          reg.value(0).toString(), QString::number(ultima));
         texto += QStringLiteral("Vencimento: %1\n\n")
                      .arg(QDateTime::fromSecsSinceEpoch(reg.value(2).toLongLong()).toString(QStringLiteral("dd/MM/yy")));
         texto += QStringLiteral("Valor/Parcela: R$ %1\n\n").arg(textoDinheiro(reg.value(1).toDouble()));

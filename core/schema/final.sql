@@ -1031,6 +1031,14 @@ CREATE TABLE `vale` (
   PRIMARY KEY (`id_vale`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
 
+CREATE TABLE `venda_chave` (
+  `chave` varchar(40) NOT NULL,
+  `id_pedido` int(11) NOT NULL,
+  `comanda` bigint(20) DEFAULT 0,
+  PRIMARY KEY (`chave`),
+  KEY `id_pedido` (`id_pedido`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE `vorlandestino` (
   `id_vorlandestino` int(11) NOT NULL AUTO_INCREMENT,
   `vd_user` varchar(50) CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci NOT NULL,
@@ -1356,6 +1364,7 @@ INSERT INTO atualizacao (numero) VALUES
 (245),
 (246),
 (247),
-(248);
+(248),
+(249);
 
 SET FOREIGN_KEY_CHECKS = 1;

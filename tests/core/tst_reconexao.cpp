@@ -1,6 +1,7 @@
 // The shop's server restarts (power cut, update): the station carries on without a
 // restart of its own, and a transaction caught by the restart is not half-written.
 #include "core/configconexao.h"
+#include "core/semreconexao.h"
 #include "support/bancoteste.h"
 
 #include <QDir>
@@ -105,6 +106,30 @@ private slots:
         }
         QVERIFY2(!segunda, "a transação interrompida não pode continuar numa sessão nova");
         QCOMPARE(contar(QStringLiteral("select count(*) from mesa where id in (2, 3)")), 0);
+        QCOMPARE(contar(QStringLiteral("select count(*) from mesa")), 1);
+    }
+
+    void comandoPreparadoNaTransacaoProtegida()
+    {
+        QSqlDatabase db = QSqlDatabase::database();
+        QVERIFY(db.transaction());
+        {
+            const SemReconexao guarda(db);
+            QVERIFY(guarda.ativo());
+            QVERIFY(QSqlQuery().exec(QStringLiteral("insert into mesa values (4, 'quatro')")));
+            QVERIFY(servidores(QStringLiteral("reiniciar-mariadb")));
+            // A statement whose preparation fails is run again by Qt as plain text, which
+            // would reopen the session and write outside the transaction: not while guarded.
+            QSqlQuery q;
+            q.prepare(QStringLiteral("insert into mesa values (:id, 'cinco')"));
+            q.bindValue(QStringLiteral(":id"), 5);
+            QVERIFY(!q.exec());
+            QSqlQuery outra;
+            QVERIFY(!outra.exec(QStringLiteral("insert into mesa values (6, 'seis')")));
+            db.rollback();
+        }
+        // Without the guard the connection reopens at the next statement.
+        QCOMPARE(contar(QStringLiteral("select count(*) from mesa where id in (4, 5, 6)")), 0);
         QCOMPARE(contar(QStringLiteral("select count(*) from mesa")), 1);
     }
 };

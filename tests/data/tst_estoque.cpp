@@ -26,6 +26,13 @@ double quant(int idEstoque)
         .toDouble();
 }
 
+// Statements this connection has sent so far (the question itself included).
+qint64 perguntas()
+{
+    return BancoTeste::valor("select variable_value from information_schema.session_status where "
+                             "variable_name='QUESTIONS'").toLongLong();
+}
+
 QStringList coluna(const QSqlQueryModel &m, int c)
 {
     QStringList r;
@@ -222,6 +229,55 @@ private slots:
         QCOMPARE(quant(1), 10.0);
         QCOMPARE(quant(2), 10.0);
         QCOMPARE(quant(3), 3.0);
+    }
+
+    // A whole sale at once: every stock row read in one statement and drawn once with one
+    // guarded statement, whatever the number of lines that use it.
+    void vendaInteira_data()
+    {
+        QTest::addColumn<double>("cocas");
+        QTest::addColumn<double>("mussarelas");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<QStringList>("semEstoque");
+        QTest::addColumn<bool>("faltaIngrediente");
+        QTest::addColumn<QList<double>>("depois");   // coca, flour, cheese
+        QTest::newRow("tudo passa") << 3.0 << 0.5 << int(QueryUtility::Baixa::Feita) << QStringList() << false
+                                    << QList<double>{5.0, 9.5, 0.0};
+        QTest::newRow("coca curta") << 9.0 << 0.0 << int(QueryUtility::Baixa::Curta) << QStringList{"Coca Cola"}
+                                    << false << QList<double>{10.0, 9.5, 1.0};
+        QTest::newRow("queijo curto") << 3.0 << 1.0 << int(QueryUtility::Baixa::Curta) << QStringList() << true
+                                      << QList<double>{5.0, 9.5, 3.0};
+    }
+    void vendaInteira()
+    {
+        QFETCH(double, cocas);
+        QFETCH(double, mussarelas);
+        QFETCH(int, resultado);
+        QFETCH(QStringList, semEstoque);
+        QFETCH(bool, faltaIngrediente);
+        QFETCH(QList<double>, depois);
+        // Two lines of Coca Cola (2 + cocas), a Calabresa (0.5 flour, 2 cheese) and Mussarela.
+        QList<QueryUtility::LinhaBaixa> linhas{{4, 2, "Coca Cola"}, {1, 1, "Calabresa"}, {4, cocas, "Coca Cola"}};
+        if (mussarelas > 0)
+            linhas.append({3, mussarelas, "Mussarela"});
+        const qint64 antes = perguntas();
+        QStringList nomes{"lixo"};
+        bool falta = !faltaIngrediente;
+        QCOMPARE(int(QueryUtility::BaixarEstoqueVenda(linhas, &nomes, &falta)), resultado);
+        // The reading, then one statement per row: coca, flour, cheese (and the question).
+        QCOMPARE(perguntas() - antes, 5);
+        QCOMPARE(nomes, semEstoque);
+        QCOMPARE(falta, faltaIngrediente);
+        QCOMPARE((QList<double>{quant(1), quant(2), quant(3)}), depois);
+    }
+
+    void vendaQueEsgotaTiraDoCardapio()
+    {
+        QCOMPARE(QueryUtility::BaixarEstoqueVenda({{4, 0.25, "Coca"}, {4, 9.75, "Coca"}}),
+                 QueryUtility::Baixa::Feita);
+        QCOMPARE(quant(1), 0.0);
+        QCOMPARE(BancoTeste::valor("select ativo from preco where id_preco=4").toInt(), 0);
+        QCOMPARE(QueryUtility::BaixarEstoqueVenda({}), QueryUtility::Baixa::Feita);
     }
 
     void pedidoQuePassaBaixaTudo()

@@ -83,6 +83,9 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=7"), 2);
         QCOMPARE(BancoTeste::valor("select qtde from pedido_detalhe where obs='meia'").toDouble(), 1.5);
         QCOMPARE(BancoTeste::valor("select fracao from pedido_detalhe where obs='meia'").toInt(), 2);
+        // The line's share of its item, to the cent: 45.90 x 1.5 / 2.
+        QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where obs='meia'").toDouble(), 34.43);
+        QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where id_cardapio=4").toDouble(), 8.0);
         QVERIFY(QueryUtility::InsertDetalhe({}, {}, {}, {}, {}, {}, {}, {}, {}));
     }
 
@@ -103,7 +106,7 @@ private slots:
         QVERIFY(!QueryUtility::InsertDetalhe({7, 7, 7}, {1, 2, 3}, {agora(), agora(), agora()},
                                              {1, QString("abc"), 1}, {"", "", ""}, {45.9, 42.5, 6.0},
                                              {1, 1, 1}, {0, 0, 0}, {2, 2, 2}));
-        QCOMPARE(contar("select count(*) from pedido_detalhe"), 1);   // the first line, not the third
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 0);   // one statement: no line of it
         QCOMPARE(contar("select count(*) from auditoria where descricao like 'QueryUtility::InsertDetalhe:%'"), 1);
         QVERIFY(db.rollback());
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 0);
@@ -315,7 +318,7 @@ private slots:
         QVERIFY(db.transaction());
         QVERIFY(!QueryUtility::GravaFormaPagto(1, {30.0, QString("x")}, {0.0, 0.0}, {1, 2}, {0, 0}, {2, 2},
                                                {agora(), agora()}));
-        QCOMPARE(contar("select count(*) from formapagto"), 1);
+        QCOMPARE(contar("select count(*) from formapagto"), 0);   // one statement: no row of it
         QCOMPARE(contar("select count(*) from auditoria where descricao like 'GravaFormaPagto %'"), 1);
         QVERIFY(db.rollback());
         QCOMPARE(contar("select count(*) from formapagto"), 0);

@@ -1,3 +1,4 @@
+#include "apoiovenda.h"
 #include "support/bancoteste.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
@@ -32,6 +33,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace ApoioVenda;
+
 Q_DECLARE_METATYPE(ClienteEscolhido)
 Q_DECLARE_METATYPE(MesaEscolhida)
 
@@ -46,75 +49,6 @@ class TstVenda : public QObject
     QStringList m_baloes;
     int m_saidas = 0;
 
-    // Saturday 15/06/2024 11:00:00 in São Paulo.
-    static QDateTime sabado() { return QDateTime(QDate(2024, 6, 15), QTime(11, 0, 0)); }
-
-    static void logar(int id, int tipo, const QString &usuario)
-    {
-        idUsuario = id;
-        tipoUsuario = tipo;
-        usuarioLogado = usuario;
-    }
-    static void reiniciarGlobais()
-    {
-        logar(2, 4, QStringLiteral("maria"));
-        hostname = QStringLiteral("caixa1");
-        nomeLoja = QStringLiteral("Pizzaria Bella Massa");
-        tipoEstabelecimento = 0;
-        quantidadeMesas = 0;
-        consignacaoLigada = false;
-        controleIngredientes.clear();
-        baseComanda = 9999;
-        qtdeComanda = 0;
-        configLoja = 0;
-        g_modoSat = 0;
-        imprimeCupom = false;
-        printModo = 1;
-        servidorAtivo = false;
-        portaServidor = 0;
-        ifoodAtivo = false;
-        ifoodHostname.clear();
-        ifoodStatusLoja.clear();
-        ifoodVersaoApi.clear();
-        ifoodMerchantOk = false;
-        ifoodStatusTexto.clear();
-        hostOnlineAtivo.clear();
-        idLojaOnline = 0;
-        apiOnlineIniciada = false;
-        integracaoOnlineAtiva = false;
-        recebimentoOnlineLigado = false;
-        erroBaseOnline = 0;
-        estadoIntegracao = 0;
-        alertaPedidoOnline = false;
-        novoPedidoOnline = false;
-        estadoOnline = 0;
-        filaImpressaoErro = 0;
-        avisoServidorImpressao = false;
-        impressoraDesligada.clear();
-        flagImprimir = false;
-        alarmeLigado = false;
-        auditoriaLigada = false;
-        inicioPrograma = sabado();
-        Integracoes &api = Integracoes::instancia();
-        api.escolherCliente = nullptr;
-        api.escolherMesa = nullptr;
-        api.atualizaStatusApi = nullptr;
-        api.updateWait = nullptr;
-        api.updateTakeOff = nullptr;
-        api.apiTeste = nullptr;
-        api.ifoodLigaDesliga = nullptr;
-        api.ifoodProdutos = nullptr;
-        api.enviarCuponsMes = nullptr;
-        api.abrirVenda = nullptr;
-    }
-    static void definirMesas(int n)
-    {
-        quantidadeMesas = n;
-        QVERIFY(BancoTeste::exec("delete from defmesa"));
-        for (int i = 1; i <= n; ++i)
-            QVERIFY(BancoTeste::exec(QStringLiteral("insert into defmesa (numero, nummesa, apelido) values (%1, 'M%1', '')")
-                                         .arg(i)));
-    }
     // Builds the window as the main window does; the poll is stopped afterwards so each
     // test runs it by hand.
     std::unique_ptr<Venda> abrir()
@@ -123,57 +57,6 @@ class TstVenda : public QObject
         v->timer->stop();
         return v;
     }
-    static QStringList entradas(QComboBox *c)
-    {
-        QStringList r;
-        for (int i = 0; i < c->count(); ++i)
-            r << c->itemText(i);
-        return r;
-    }
-    static QString celula(QTableWidget *t, int r, int c)
-    {
-        QTableWidgetItem *i = t->item(r, c);
-        return i ? i->text() : QString();
-    }
-    static int linhasCart(const QString &onde = QString())
-    {
-        return BancoTeste::valor(QStringLiteral("select count(*) from cart") + onde).toInt();
-    }
-    static void cart(int id, int cardapio, qint64 hora, double qde, double preco, int frac = 1,
-                     const QString &host = QStringLiteral("caixa1"), int usuario = 2)
-    {
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cart (id_cart, id_usuario, id_cardapio, qde, obs, hora, "
-                                                "preco, hostname, vendafrac) values (%1, %2, %3, %4, '', %5, %6, '%7', %8)")
-                                     .arg(id).arg(usuario).arg(cardapio).arg(qde).arg(hora).arg(preco).arg(host)
-                                     .arg(frac)));
-    }
-    // Two flavours 40/50 with an edge on promotion, and 0.5 of a drink at 30.00.
-    static void carrinhoPadrao()
-    {
-        QVERIFY(BancoTeste::exec("update preco set promoligado=1, promocao=10.00 where id_preco=4"));
-        cart(1, 1, 1000, 1, 40);
-        cart(2, 2, 1000, 1, 50);
-        cart(3, 4, 1000, 1, 8);
-        cart(4, 3, 2000, 0.5, 30, 0);
-    }
-    static void selecionarLinhas(QTableWidget *t, const QList<int> &linhas)
-    {
-        t->clearSelection();
-        t->setSelectionMode(QAbstractItemView::MultiSelection);
-        for (int r : linhas)
-            for (int c = 0; c < t->columnCount(); ++c)
-                t->selectionModel()->select(t->model()->index(r, c), QItemSelectionModel::Select);
-    }
-    template <typename T> static T *w(Venda &v, const char *nome) { return filho<T>(&v, nome); }
-    // Chooses an entry as the user does: the combo's activation signals with its index and text.
-    static void ativar(QComboBox *c, int indice)
-    {
-        c->setCurrentIndex(indice);
-        QMetaObject::invokeMethod(c, "activated", Q_ARG(int, indice));
-        QMetaObject::invokeMethod(c, "activated", Q_ARG(QString, c->itemText(indice)));
-    }
-    static void ativar(QComboBox *c, const QString &texto) { ativar(c, c->findText(texto)); }
-
 private slots:
     void init()
     {
@@ -349,7 +232,7 @@ private slots:
 
         auto v = abrir();
         QComboBox *atendimento = w<QComboBox>(*v, "comboBox_atendimento");
-        QCOMPARE(this->entradas(atendimento), entradas);
+        QCOMPARE(ApoioVenda::entradas(atendimento), entradas);
         QCOMPARE(atendimento->currentText(), atual);
         QTabWidget *tab = w<QTabWidget>(*v, "tabWidget_2");
         for (int p = 0; p < tab->count(); ++p) {
@@ -1722,6 +1605,8 @@ private slots:
                                                           << QString();
         QTest::newRow("análise de vendas, caixa sem senha") << "pushButton_analisevendas" << 4 << QString()
                                                             << "Senha Incorreta";
+        QTest::newRow("aprovar caixa, administrador") << "pushButton_aprovaCaixa" << 1 << "Pedidos" << QString();
+        QTest::newRow("aprovar caixa, caixa sem senha") << "pushButton_aprovaCaixa" << 4 << QString() << "Senha Incorreta";
     }
     void janelasDosBotoes()
     {

@@ -1,5 +1,8 @@
 #include "satfalso.h"
 
+#include "core/globais.h"
+#include "fiscal/bibliotecasat.h"
+
 #include <QFile>
 
 namespace {
@@ -136,4 +139,17 @@ QString SatFalso::resposta(int codigo, const QByteArray &documento, const QStrin
         .arg(QString::number(codigo).rightJustified(5, QLatin1Char('0')),
              QString::fromLatin1(documento.toBase64()), data,
              QString::fromUtf8(documento).section(QLatin1String("Id=\""), 1).section(QLatin1Char('"'), 0, 0));
+}
+
+bool SatFalso::ligarPadrao()
+{
+    g_ambienteSat = QStringLiteral("PRODUCAO");
+    g_versaoLayoutCfe = QStringLiteral("0.08");
+    if (!QDir().mkpath(QStringLiteral("cupons")))
+        return false;
+    g_dirCupons = QDir::current().absoluteFilePath(QStringLiteral("cupons"));
+    if (!instalar(Padrao) || !procurarBibliotecaSat())
+        return false;
+    g_modoSat = 2;
+    return true;
 }

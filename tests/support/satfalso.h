@@ -20,6 +20,9 @@ public:
 
     // Copies the stand-in into the directory as "libsat.so" or "libDarumaFramework.so".
     static bool instalar(Biblioteca biblioteca, const QString &diretorio = QDir::currentPath());
+    // The program as a station with the standard SAT on: production, layout 0.08, coupon
+    // files in "cupons" of the working directory, the stand-in found and loaded.
+    static bool ligarPadrao();
 
     // Standard interface: the reply text ("<s>" stands for the session number received);
     // framework: the return code.

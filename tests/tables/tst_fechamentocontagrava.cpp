@@ -600,13 +600,7 @@ private slots:
         QVERIFY(BancoTeste::exec("update loja set taxa_servico=0"));
         estacao();
         hostname = QStringLiteral("caixa1");
-        g_ambienteSat = QStringLiteral("PRODUCAO");
-        g_versaoLayoutCfe = QStringLiteral("0.08");
-        QVERIFY(QDir().mkpath("cupons"));
-        g_dirCupons = QDir::current().absoluteFilePath("cupons");
-        QVERIFY(SatFalso::instalar(SatFalso::Padrao));
-        QVERIFY(procurarBibliotecaSat());
-        g_modoSat = 2;
+        QVERIFY(SatFalso::ligarPadrao());
     }
     void cleanup()
     {

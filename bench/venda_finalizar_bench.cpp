@@ -1,0 +1,119 @@
+// Finishing a counter order of 30 lines paid in two parts, cashback off, over the shared
+// catalogue: the statements one finish sends (its transaction and the cart read again
+// afterwards) and its time on the loopback server, without stock and with five lines whose
+// stock is controlled. The statements of one finish are listed once.
+#include "bench/catalogo_gerador.h"
+#include "bench/comum.h"
+#include "core/globais.h"
+#include "sales/regrasvenda.h"
+#include "sales/venda.h"
+#include "support/respondedialogos.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextStream>
+
+class BenchFinalizar
+{
+public:
+    explicit BenchFinalizar(Venda &v) : m_v(v) {}
+
+    // The cart read into the window, as it is before F7.
+    void preparar() { m_v.atualizaCarrinho(); }
+
+    int finalizar()
+    {
+        m_v.modoPagto = 1;
+        const qint64 agora = QDateTime::currentSecsSinceEpoch();
+        QDateTime vencimento;
+        return m_v.FinalizarVenda(Atendimento::Balcao, QStringLiteral("cupom:caixa1"), tabela("tableWidget_carrinho_2"),
+                                  rotulo("label_total_2"), rotulo("label_valorentrega_2"), 0, rotulo("label_valor_2"),
+                                  nullptr, 0, 0, 0, 2, {500.0, 300.0}, {500.0, 300.0}, {1, 2}, {0, 0}, false,
+                                  m_v.findChild<QLineEdit *>(QStringLiteral("lineEdit_obsfinal")), QString(), {2, 2},
+                                  {agora, agora}, 0, 0, false, 0, QStringLiteral("cozinha:caixa1"), 0, false,
+                                  vencimento);
+    }
+
+private:
+    QTableWidget *tabela(const char *nome) { return m_v.findChild<QTableWidget *>(QString::fromLatin1(nome)); }
+    QLabel *rotulo(const char *nome) { return m_v.findChild<QLabel *>(QString::fromLatin1(nome)); }
+    Venda &m_v;
+};
+
+int main(int argc, char **argv)
+{
+    semTela();
+    QApplication app(argc, argv);
+    soAvisos();
+    QTextStream out(stdout);
+    out.setCodec("UTF-8");
+    BancoTeste banco;
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
+        return 1;
+    if (!montarCatalogo()
+        || !BancoTeste::exec("insert into usuario (id_usuario, username, nome, password, tipo, ativo) values "
+                             "(2,'maria','Maria','',4,1)")
+        || !BancoTeste::exec("update item set cean='4'")
+        || !BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
+                             "values (1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1'), "
+                             "(2, 'cozinha', 'Cozinha', 'cozinha1', 'usbcozinha:14')")
+        // Plenty of every controlled stock: no run falls short.
+        || !BancoTeste::exec("update estoque set quant=1000000")) {
+        out << QStringLiteral("falha ao montar a loja\n");
+        return 1;
+    }
+    idUsuario = 2;
+    tipoUsuario = 4;
+    usuarioLogado = QStringLiteral("maria");
+    hostname = QStringLiteral("caixa1");
+    printModo = 0;
+    numVias = 1;
+    inicioPrograma = QDateTime::currentDateTime();
+    RespondeDialogos caixas;
+
+    Venda v(nullptr);
+    BenchFinalizar b(v);
+    out << QStringLiteral("Fechar um pedido de balcão de 30 linhas, dois pagamentos, sem cashback, 20 rodadas\n");
+    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
+
+    // Odd prices keep no stock; every fourth price keeps a controlled one.
+    int falhas = 0;
+    const auto carrinho = [&](bool controlados) {
+        QStringList linhas;
+        for (int i = 0; i < 30; ++i) {
+            const int entrada = controlados && i < 5 ? 4 * (i + 1) : 2 * i + 1;
+            // Ten pizzas of two flavours, then ten items of their own.
+            const qint64 hora = i < 20 ? 1000 + i / 2 : 2000 + i;
+            linhas << QStringLiteral("(2, %1, 1, '', %2, %3, 'caixa1', 1)").arg(entrada).arg(hora).arg(25 + i % 5);
+        }
+        if (!inserirEmBlocos("insert into cart (id_usuario, id_cardapio, qde, obs, hora, preco, hostname, vendafrac) "
+                             "values ", linhas))
+            ++falhas;
+        b.preparar();
+    };
+    carrinho(false);
+    listarComandos([&] { b.finalizar(); });
+    // Only the finish is timed and counted: filling the cart is not part of it.
+    const auto medirFim = [&](bool controlados) {
+        QVector<double> tempos;
+        qint64 instrucoes = 0;
+        for (int r = 0; r < 20; ++r) {
+            carrinho(controlados);
+            const qint64 antes = perguntasSessao();
+            QElapsedTimer t;
+            t.start();
+            if (b.finalizar() != 0)
+                ++falhas;
+            tempos << t.nsecsElapsed() / 1e6;
+            instrucoes = perguntasSessao() - antes - 1;
+        }
+        std::sort(tempos.begin(), tempos.end());
+        return MedidaRodadas{tempos.at(tempos.size() / 2), tempos.last(), instrucoes};
+    };
+    imprimir(out, "30 linhas sem estoque", medirFim(false));
+    imprimir(out, "30 linhas, 5 de estoque controlado", medirFim(true));
+    out << QStringLiteral("  pedidos não gravados: %1; caixas de mensagem: %2\n").arg(falhas).arg(caixas.quantidade());
+    return falhas == 0 ? 0 : 1;
+}

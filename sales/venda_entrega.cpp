@@ -1,0 +1,341 @@
+// Dispatch of orders to a rider or the counter, the records it writes (order status and
+// the rider's change transfers), and the "Finalizar" button that settles the cashier's
+// dispatched orders.
+#include "sales/venda.h"
+#include "ui_venda.h"
+
+#include "cash/transferencia.h"
+#include "core/dialogos.h"
+#include "core/globais.h"
+#include "core/login.h"
+#include "core/semreconexao.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_pagamentos.h"
+#include "mainwindow/integracoes.h"
+#include "messaging/telegrambot.h"
+#include "orders/acertopedido.h"
+#include "platform/importacao.h"
+#include "printing/chaveentrega.h"
+#include "printing/descricaopedido.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+
+// Columns of the order list (QueryUtility::LerPedidos) the dispatch reads.
+enum : int { ColId = 0, ColStatus = 1, ColEntrada = 2, ColCaixa = 3, ColEntregador = 4, ColEntrega = 6,
+             ColHorario = 8, ColIdCaixa = 16, ColEndereco = 17, ColNickname = 18, ColCorrelation = 20,
+             ColObsFinal = 21, ColDadosUser = 31 };
+
+bool mesmoTamanho(std::initializer_list<const QVariantList *> listas)
+{
+    const int n = (*listas.begin())->size();
+    for (const QVariantList *l : listas)
+        if (l->size() < n)
+            return false;
+    return true;
+}
+
+// What the outside world hears of one dispatched order, once the dispatch is stored.
+struct Aviso
+{
+    qint64 chatTelegram = 0;
+    QString descricao;
+    QString correlation;
+    bool ifood = false;
+    bool ifoodDespacho = true;   // false: ready for pickup
+    bool plataforma = false;
+    QString infoFinal;
+};
+
+} // namespace
+
+bool Venda::GravarStatusPedido(const QVariantList &ids, const QVariantList &status, const QVariantList &entregadores,
+                               const QVariantList &horarios, const QVariantList &taxas,
+                               const QVariantList &idsEntregador, const QVariantList &idsCaixa,
+                               const QVariantList &caixas, const QVariantList &enderecos)
+{
+    if (ids.isEmpty()
+        || !mesmoTamanho({&ids, &status, &entregadores, &horarios, &taxas, &idsEntregador, &idsCaixa, &caixas, &enderecos}))
+        return false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update pedido set status=:status, user_entrega=:user, horario_entrega=:hora, "
+                             "entrega=:valor, id_entrega=:identrega, id_caixa=:idcaixa, user_caixa=:usercaixa, "
+                             "id_endereco=:endereco where id_pedido=:id"));
+    for (int i = 0; i < ids.size(); ++i) {
+        q.bindValue(QStringLiteral(":status"), status.at(i));
+        q.bindValue(QStringLiteral(":user"), entregadores.at(i));
+        q.bindValue(QStringLiteral(":hora"), horarios.at(i));
+        q.bindValue(QStringLiteral(":valor"), taxas.at(i));
+        q.bindValue(QStringLiteral(":identrega"), idsEntregador.at(i));
+        q.bindValue(QStringLiteral(":idcaixa"), idsCaixa.at(i));
+        q.bindValue(QStringLiteral(":usercaixa"), caixas.at(i));
+        q.bindValue(QStringLiteral(":endereco"), enderecos.at(i));
+        q.bindValue(QStringLiteral(":id"), ids.at(i));
+        if (!q.exec()) {
+            QueryUtility::GravarAuditoria(QStringLiteral("GravarStatusPedido - Entrega:") + q.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Venda::GravaTransf(const QVariantList &idsPagto, const QVariantList &idsEntregador, const QVariantList &idsCaixa,
+                        const QVariantList &idsPedido, const QVariantList &valores, const QVariantList &totais,
+                        const QVariantList &horarios)
+{
+    if (idsPagto.isEmpty())
+        return true;
+    if (idsCaixa.size() != idsPagto.size()
+        || !mesmoTamanho({&idsPagto, &idsEntregador, &idsCaixa, &idsPedido, &valores, &totais, &horarios}))
+        return false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into transferencia (id_caixa, id_entrega,id_formapagto, id_pedido, valor, total, "
+                             "horario ) values (:idcaixa, :identrega,:idformapagto, :idpedido, :valor, :total, "
+                             ":horario) "));
+    for (int i = 0; i < idsCaixa.size(); ++i) {
+        q.bindValue(QStringLiteral(":idcaixa"), idsCaixa.at(i));
+        q.bindValue(QStringLiteral(":identrega"), idsEntregador.at(i));
+        q.bindValue(QStringLiteral(":idformapagto"), idsPagto.at(i));
+        q.bindValue(QStringLiteral(":idpedido"), idsPedido.at(i));
+        q.bindValue(QStringLiteral(":valor"), valores.at(i));
+        q.bindValue(QStringLiteral(":total"), totais.at(i));
+        q.bindValue(QStringLiteral(":horario"), horarios.at(i));
+        if (!q.exec()) {
+            QueryUtility::GravarAuditoria(QStringLiteral("GravaTransf(venda.h):") + q.lastError().text());
+            return false;
+        }
+    }
+    return true;
+}
+
+void Venda::on_comboBox_entregador_activated(int)
+{
+    on_pushButton_entrega_2_clicked();
+}
+
+void Venda::on_pushButton_entrega_2_clicked()
+{
+    if (tipoUsuario != 4) {
+        QMessageBox::critical(this, QStringLiteral("Seleção"), QStringLiteral("Somente CAIXA pode fazer essa atribuição!"));
+        return;
+    }
+    const QModelIndexList selecao = ui->tableView_buscapedido->selectionModel()
+        ? ui->tableView_buscapedido->selectionModel()->selectedIndexes()
+        : QModelIndexList();
+    if (modeloPedidos->rowCount() == 0 || selecao.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Seleção"), QStringLiteral("Nenhum pedido Selecionado"));
+        return;
+    }
+    QComboBox *combo = ui->comboBox_entregador;
+    if (combo->currentIndex() == 0) {
+        QMessageBox::critical(this, QStringLiteral("Entrega"), QStringLiteral("Favor selecionar modo de entrega!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Sair para entrega"), QStringLiteral("Entregas para %1\nConfirma?").arg(combo->currentText())))
+        return;
+
+    const QString escolhido = combo->currentText();
+    const bool balcao = escolhido == QStringLiteral("Balcão");
+    const int idEntregador = combo->currentData().toInt();
+    const QDateTime momento = Relogio::agora();
+    const qint64 horario = momento.toSecsSinceEpoch();
+
+    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    bool ok = db.transaction();
+    const SemReconexao semReconexao(db);
+    QVariantList ids, status, entregadores, horarios, taxas, idsEntregador, idsCaixa, caixas, enderecos;
+    QVariantList tPagto, tEntregador, tCaixa, tPedido, tValor, tTotal, tHorario;
+    QList<Aviso> avisos;
+    QList<int> vistos;
+    for (const QModelIndex &indice : selecao) {
+        if (!ok)
+            break;
+        const int r = indice.row();
+        const auto col = [this, r](int c) { return modeloPedidos->index(r, c).data(); };
+        const int idPedido = col(ColId).toInt();
+        if (vistos.contains(idPedido))
+            continue;
+        vistos << idPedido;
+
+        const QString entregadorAntes = col(ColEntregador).toString();
+        if (entregadorAntes == QStringLiteral("Balcão") && !balcao) {
+            db.rollback();
+            QMessageBox::critical(this, QStringLiteral("Entrega"), QStringLiteral("Pedido para retirada em balcão"));
+            return;
+        }
+        const ChaveEntrega chave(col(ColObsFinal).toString());
+        if (chave.campos() >= 9 && chave.campo(ChaveEntrega::TipoPedido) == QLatin1String("PICKUP") && !balcao) {
+            QMessageBox::critical(this, QStringLiteral("Entregador"), QStringLiteral("Pedido para retirada no Balcão!"));
+            continue;
+        }
+        if (col(ColStatus).toInt() == 1024)
+            continue;
+        const QString caixa = col(ColCaixa).toString();
+        if (!caixa.isEmpty() && caixa != usuarioLogado) {
+            QMessageBox::critical(this, QStringLiteral("Entregador"),
+                                  QStringLiteral("Você não é o caixa responsável por esse pedido!"));
+            continue;
+        }
+
+        ids << idPedido;
+        status << (balcao ? 1 : 8);
+        entregadores << (balcao ? QStringLiteral("Balcão") : escolhido);
+        horarios << horario;
+        // The listed fee carries a thousands separator ("1,234.00").
+        taxas << (balcao ? 0.0 : textoParaValor(col(ColEntrega).toString()));
+        idsEntregador << (balcao ? 0 : idEntregador);
+        idsCaixa << idUsuario;
+        caixas << usuarioLogado;
+        enderecos << col(ColEndereco);
+
+        QSqlQuery apaga;
+        apaga.prepare(QStringLiteral("delete from transferencia where id_pedido=:id"));
+        apaga.bindValue(QStringLiteral(":id"), idPedido);
+        if (!apaga.exec()) {
+            qDebug() << "ApagarTransf" << apaga.lastError().text();
+            ok = false;
+            break;
+        }
+        QSqlQueryModel pagamentos;
+        if (!QueryUtility::LerIdsFormaPagto(idPedido, &pagamentos))
+            qDebug() << "LeFormaPagto" << pagamentos.lastError().text();
+        else if (idEntregador != 0)
+            for (int p = 0; p < pagamentos.rowCount(); ++p) {
+                const LinhaTransferencia t = transferenciaDoPagamento(pagamentos.index(p, 1).data().toDouble(),
+                                                                      pagamentos.index(p, 2).data().toDouble());
+                tPagto << pagamentos.index(p, 0).data();
+                tEntregador << idEntregador;
+                tCaixa << idUsuario;
+                tPedido << idPedido;
+                tValor << t.valor;
+                tTotal << t.total;
+                tHorario << horario;
+            }
+
+        Aviso aviso;
+        if (!telegramToken.isEmpty()) {
+            for (int u = 0; u < modeloUsuarios->rowCount(); ++u) {
+                if (modeloUsuarios->index(u, 0).data().toInt() != idEntregador)
+                    continue;
+                aviso.chatTelegram = Telegram::chatIdDoUsuario(modeloUsuarios->index(u, 4).data().toString());
+                if (aviso.chatTelegram != 0) {
+                    aviso.descricao = descricaoPedido(idPedido, entregadorAntes, col(ColNickname).toString(),
+                                                      col(ColObsFinal).toString(), col(ColHorario).toLongLong(), true);
+                    break;
+                }
+            }
+        }
+        aviso.correlation = col(ColCorrelation).toString();
+        const QString entrada = col(ColEntrada).toString();
+        if (!aviso.correlation.isEmpty() && entrada == QLatin1String("IFOOD")) {
+            const QJsonObject dados = QJsonDocument::fromJson(col(ColDadosUser).toString().toUtf8()).object();
+            QString modo = QStringLiteral("DELIVERY");
+            if (!dados.isEmpty())
+                modo = dados.value(QStringLiteral("modo")).toString();
+            else if (chave.campos() > 9)
+                modo = chave.campo(ChaveEntrega::Area);
+            aviso.ifood = true;
+            aviso.ifoodDespacho = modo == QLatin1String("DELIVERY");
+        } else if (!aviso.correlation.isEmpty() && entrada == QLatin1String("VORLANDEST")) {
+            aviso.plataforma = true;
+            aviso.infoFinal = Plataforma::infoFinal(col(ColObsFinal).toString());
+        }
+        avisos << aviso;
+    }
+
+    ok = ok && GravarStatusPedido(ids, status, entregadores, horarios, taxas, idsEntregador, idsCaixa, caixas, enderecos)
+        && GravaTransf(tPagto, tEntregador, tCaixa, tPedido, tValor, tTotal, tHorario);
+    if (!ok || !db.commit()) {
+        db.rollback();
+        QMessageBox::information(this, QStringLiteral("Entrega"), QStringLiteral("Erro na gravação de dados!"));
+        combo->setCurrentIndex(0);
+        return;
+    }
+
+    // Told only now that the dispatch is stored: a run rolled back tells no one.
+    Integracoes &api = Integracoes::instancia();
+    bool plataformaOk = true;
+    bool tokenLido = false;
+    for (const Aviso &a : qAsConst(avisos)) {
+        if (a.chatTelegram != 0 && bot)
+            bot->sendMessage(QString::number(a.chatTelegram), a.descricao);
+        if (a.ifood) {
+            if (!tokenLido) {
+                ifoodToken = api.ifoodToken ? api.ifoodToken() : QString();
+                tokenLido = true;
+            }
+            if (!ifoodToken.isEmpty()) {
+                if (a.ifoodDespacho && api.ifoodDespacha)
+                    api.ifoodDespacha(a.correlation, ifoodToken);
+                else if (!a.ifoodDespacho && api.ifoodProntoRetirar)
+                    api.ifoodProntoRetirar(a.correlation, ifoodToken);
+            }
+        }
+        if (a.plataforma) {
+            listaPedidosOnline << QStringLiteral("status:%1:%2:%3")
+                                      .arg(lojaOnline ? *lojaOnline : idLojaOnline)
+                                      .arg(a.correlation, QStringLiteral("3"));
+            plataformaOk = api.apiStatusPedido && api.apiStatusPedido(a.correlation.toInt(), 3, a.infoFinal);
+        }
+    }
+    on_pushButton_buscapedido_clicked();
+    if (!plataformaOk)
+        QMessageBox::critical(this, QStringLiteral("Entregador"), QStringLiteral("Erro na comunicação com Vorlandestino!!"));
+}
+
+void Venda::on_pushButton_acertopedido_clicked()
+{
+    if (tipoUsuario != 4) {
+        QMessageBox::critical(this, QStringLiteral("Seleção"), QStringLiteral("Você não tem permissão!"));
+        return;
+    }
+    if (modeloPedidos->rowCount() == 0) {
+        QMessageBox::critical(this, QStringLiteral("Seleção"), QStringLiteral("Nenhum pedido para selecionar"));
+        return;
+    }
+    const QModelIndexList selecao = ui->tableView_buscapedido->selectionModel()
+        ? ui->tableView_buscapedido->selectionModel()->selectedIndexes()
+        : QModelIndexList();
+    if (selecao.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Seleção"), QStringLiteral("Nenhum pedido Selecionado"));
+        return;
+    }
+    QList<int> lista;
+    bool deixado = false;
+    for (const QModelIndex &indice : selecao) {
+        const int r = indice.row();
+        const int id = modeloPedidos->index(r, ColId).data().toInt();
+        if (modeloPedidos->index(r, ColIdCaixa).data().toInt() == idUsuario
+            && modeloPedidos->index(r, ColStatus).data().toInt() != 1024) {
+            // An order selected by several of its cells is settled once.
+            if (!lista.contains(id))
+                lista << id;
+        } else {
+            deixado = true;
+        }
+    }
+    if (lista.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Seleção"),
+                              QStringLiteral("Os pedidos selecionados não podem ser finalizados,\npois não tem caixa "
+                                             "responsável."));
+        return;
+    }
+    if (deixado)
+        QMessageBox::critical(this, QStringLiteral("Seleção"),
+                              QStringLiteral("Alguns pedidos selecionados não podem ser finalizados,\npois não tem "
+                                             "caixa responsável"));
+    AcertoPedido acerto;
+    acerto.iniciar(conexao, idUsuario, idPedidoBusca, &lista, &inicioBusca, &fimBusca);
+    acerto.setModal(true);
+    acerto.exec();
+    on_pushButton_buscapedido_clicked();
+}

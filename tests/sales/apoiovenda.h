@@ -1,0 +1,171 @@
+// What the sales window's tests share: the moment they run at, the logged-in user and the
+// program-wide values as a fresh start has them, cart rows, and the user's gestures on the
+// window's tables and combos.
+#pragma once
+
+#include "support/bancoteste.h"
+#include "support/widgets.h"
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "mainwindow/integracoes.h"
+#include "sales/venda.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+// What the tests reach of the window beyond its widgets.
+struct AcessoTesteVenda
+{
+    static void pararPoll(Venda &v) { v.timer->stop(); }
+};
+
+namespace ApoioVenda {
+
+// The window built as the main window builds it, its poll stopped so that each test runs
+// it by hand.
+inline std::unique_ptr<Venda> abrirVenda()
+{
+    auto v = std::make_unique<Venda>(nullptr);
+    AcessoTesteVenda::pararPoll(*v);
+    return v;
+}
+inline qint64 agora() { return Relogio::agora().toSecsSinceEpoch(); }
+inline int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+
+// Saturday 15/06/2024 11:00:00 in São Paulo.
+inline QDateTime sabado() { return QDateTime(QDate(2024, 6, 15), QTime(11, 0, 0)); }
+
+inline void logar(int id, int tipo, const QString &usuario)
+{
+    idUsuario = id;
+    tipoUsuario = tipo;
+    usuarioLogado = usuario;
+}
+inline void reiniciarGlobais()
+{
+    logar(2, 4, QStringLiteral("maria"));
+    hostname = QStringLiteral("caixa1");
+    nomeLoja = QStringLiteral("Pizzaria Bella Massa");
+    tipoEstabelecimento = 0;
+    quantidadeMesas = 0;
+    consignacaoLigada = false;
+    controleIngredientes.clear();
+    baseComanda = 9999;
+    qtdeComanda = 0;
+    configLoja = 0;
+    g_modoSat = 0;
+    imprimeCupom = false;
+    printModo = 1;
+    servidorAtivo = false;
+    portaServidor = 0;
+    ifoodAtivo = false;
+    ifoodHostname.clear();
+    ifoodStatusLoja.clear();
+    ifoodVersaoApi.clear();
+    ifoodMerchantOk = false;
+    ifoodStatusTexto.clear();
+    hostOnlineAtivo.clear();
+    idLojaOnline = 0;
+    apiOnlineIniciada = false;
+    integracaoOnlineAtiva = false;
+    recebimentoOnlineLigado = false;
+    erroBaseOnline = 0;
+    estadoIntegracao = 0;
+    alertaPedidoOnline = false;
+    novoPedidoOnline = false;
+    estadoOnline = 0;
+    filaImpressaoErro = 0;
+    avisoServidorImpressao = false;
+    impressoraDesligada.clear();
+    flagImprimir = false;
+    alarmeLigado = false;
+    auditoriaLigada = false;
+    inicioPrograma = sabado();
+    Integracoes &api = Integracoes::instancia();
+    api.escolherCliente = nullptr;
+    api.escolherMesa = nullptr;
+    api.atualizaStatusApi = nullptr;
+    api.updateWait = nullptr;
+    api.updateTakeOff = nullptr;
+    api.apiTeste = nullptr;
+    api.ifoodLigaDesliga = nullptr;
+    api.ifoodProdutos = nullptr;
+    api.enviarCuponsMes = nullptr;
+    api.abrirVenda = nullptr;
+    api.apiStatusPedido = nullptr;
+    api.ifoodToken = nullptr;
+    api.ifoodDespacha = nullptr;
+    api.ifoodProntoRetirar = nullptr;
+    api.dividirPagamento = nullptr;
+    numVias = 1;
+    telegramToken.clear();
+    apelidoEstacao = QStringLiteral("Caixa 1");
+    tempoDelivery = 40;
+    tempoBalcao = 15;
+    listaPedidosOnline.clear();
+}
+inline void definirMesas(int n)
+{
+    quantidadeMesas = n;
+    QVERIFY(BancoTeste::exec("delete from defmesa"));
+    for (int i = 1; i <= n; ++i)
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into defmesa (numero, nummesa, apelido) values (%1, 'M%1', '')")
+                                     .arg(i)));
+}
+inline QStringList entradas(QComboBox *c)
+{
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i)
+        r << c->itemText(i);
+    return r;
+}
+inline QString celula(QTableWidget *t, int r, int c)
+{
+    QTableWidgetItem *i = t->item(r, c);
+    return i ? i->text() : QString();
+}
+inline int linhasCart(const QString &onde = QString())
+{
+    return BancoTeste::valor(QStringLiteral("select count(*) from cart") + onde).toInt();
+}
+inline void cart(int id, int cardapio, qint64 hora, double qde, double preco, int frac = 1,
+                 const QString &host = QStringLiteral("caixa1"), int usuario = 2)
+{
+    QVERIFY(BancoTeste::exec(QStringLiteral("insert into cart (id_cart, id_usuario, id_cardapio, qde, obs, hora, "
+                                            "preco, hostname, vendafrac) values (%1, %2, %3, %4, '', %5, %6, '%7', %8)")
+                                 .arg(id).arg(usuario).arg(cardapio).arg(qde).arg(hora).arg(preco).arg(host)
+                                 .arg(frac)));
+}
+// Two flavours 40/50 with an edge on promotion, and 0.5 of a drink at 30.00.
+inline void carrinhoPadrao()
+{
+    QVERIFY(BancoTeste::exec("update preco set promoligado=1, promocao=10.00 where id_preco=4"));
+    cart(1, 1, 1000, 1, 40);
+    cart(2, 2, 1000, 1, 50);
+    cart(3, 4, 1000, 1, 8);
+    cart(4, 3, 2000, 0.5, 30, 0);
+}
+inline void selecionarLinhas(QTableWidget *t, const QList<int> &linhas)
+{
+    t->clearSelection();
+    t->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (int r : linhas)
+        for (int c = 0; c < t->columnCount(); ++c)
+            t->selectionModel()->select(t->model()->index(r, c), QItemSelectionModel::Select);
+}
+template <typename T> T *w(Venda &v, const char *nome) { return filho<T>(&v, nome); }
+// Chooses an entry as the user does: the combo's activation signals with its index and text.
+inline void ativar(QComboBox *c, int indice)
+{
+    c->setCurrentIndex(indice);
+    QMetaObject::invokeMethod(c, "activated", Q_ARG(int, indice));
+    QMetaObject::invokeMethod(c, "activated", Q_ARG(QString, c->itemText(indice)));
+}
+inline void ativar(QComboBox *c, const QString &texto) { ativar(c, c->findText(texto)); }
+
+} // namespace ApoioVenda

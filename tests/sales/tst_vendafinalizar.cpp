@@ -1,0 +1,953 @@
+#include "apoiovenda.h"
+#include "support/outraestacao.h"
+#include "support/respondedialogos.h"
+#include "core/relogio.h"
+#include "data/qu_mesas.h"
+#include "sales/regrasvenda.h"
+#include "tables/apoioconta.h"
+#include "fiscal/bibliotecasat.h"
+#include "support/satfalso.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+
+using namespace ApoioVenda;
+
+// Finishing an order: what one finish writes for each attendance mode, its print jobs, and
+// that a failure, a lost answer or another station leaves exactly one order or none.
+class TstVendaFinalizar : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    std::unique_ptr<RespondeDialogos> m_respostas;
+
+    // The payment handed to the finish, as the bill window gives it.
+    struct Pagamento
+    {
+        QVariantList valores, trocos, modos, bandeiras, caixas, datas;
+        void mais(double valor, double troco, int modo)
+        {
+            valores << valor;
+            trocos << troco;
+            modos << modo;
+            bandeiras << 0;
+            caixas << idUsuario;
+            datas << Relogio::agora().toSecsSinceEpoch();
+        }
+    };
+    struct Fim
+    {
+        int modo = Atendimento::Balcao;
+        Pagamento pagamento;
+        bool viagem = false;
+        QString cpf;
+        double entrada = 0;
+        double voucher = 0;
+        bool aberto = false;
+        double promocao = 0;
+        double descontoEntrega = 0;
+        bool retirada = false;
+        QDateTime vencimento;
+    };
+
+    static std::unique_ptr<Venda> abrir() { return abrirVenda(); }
+    // As the finish button calls it, with the window's own widgets and members.
+    static int finalizar(Venda &v, Fim f)
+    {
+        return v.FinalizarVenda(f.modo, v.impressoraAtendimento, w<QTableWidget>(v, "tableWidget_carrinho_2"),
+                                w<QLabel>(v, "label_total_2"), w<QLabel>(v, "label_valorentrega_2"), v.valorPago,
+                                w<QLabel>(v, "label_valor_2"), v.modeloSelecao, v.idMesa, v.numeroMesa, v.numPessoas,
+                                f.pagamento.valores.size(), f.pagamento.valores, f.pagamento.trocos, f.pagamento.modos,
+                                f.pagamento.bandeiras, f.viagem, w<QLineEdit>(v, "lineEdit_obsfinal"), f.cpf,
+                                f.pagamento.caixas, f.pagamento.datas, f.entrada, f.voucher, f.aberto, f.promocao,
+                                v.impressoraAtendimento2, f.descontoEntrega, f.retirada, f.vencimento);
+    }
+    static QSqlRecord pedido(int id)
+    {
+        QSqlQuery q;
+        q.exec(QStringLiteral("select * from pedido where id_pedido=%1").arg(id));
+        q.next();
+        return q.record();
+    }
+    static int ultimoPedido() { return contar("select max(id_pedido) from pedido"); }
+    // "tipo@printer:nummesa:comanda" per queued job, in the order queued.
+    static QStringList trabalhos()
+    {
+        QSqlQuery q;
+        q.exec("select tipo, nome_sistema, nummesa, comanda from fila_impressao join impressoras on "
+               "id_prt=id_impressora order by id_filaimpressao");
+        QStringList r;
+        while (q.next())
+            r << QStringLiteral("%1@%2:%3:%4").arg(q.value(0).toInt()).arg(q.value(1).toString())
+                     .arg(q.value(2).toInt()).arg(q.value(3).toLongLong());
+        return r;
+    }
+    // What the database holds of orders, lines, payments, instalments, jobs and cart rows.
+    static QString estado()
+    {
+        QStringList r;
+        for (const char *t : {"pedido where status<>0", "pedido_detalhe", "formapagto", "parcelamento", "fila_impressao",
+                              "cart", "venda_chave"})
+            r << QStringLiteral("%1=%2").arg(QString::fromLatin1(t).section(' ', 0, 0))
+                     .arg(contar(QStringLiteral("select count(*) from ") + QLatin1String(t)));
+        return r.join(' ');
+    }
+    // A pizza of two flavours (40 and 50) with an edge (8), and a drink (0.5 at 6.00).
+    static void carrinhoPadrao(Venda &v, int usuario = 2)
+    {
+        const QString host = QStringLiteral("caixa1");
+        cart(1, 1, 1000, 1, 40, 1, host, usuario);
+        cart(2, 2, 1000, 1, 50, 1, host, usuario);
+        cart(3, 4, 1000, 1, 8, 1, host, usuario);
+        cart(4, 3, 2000, 0.5, 6, 0, host, usuario);
+        v.atualizaCarrinho();
+    }
+    static void abrirMesas()
+    {
+        definirMesas(5);
+    }
+    // The bill window as a cashier closes it: a cheque and "Fechar Venda" (with a CPF typed
+    // first when given), or its close button. Each window once: the handler runs while
+    // the window waits to close itself.
+    static std::function<bool(QWidget *)> conta(bool fechar, const QString &cpf = QString(),
+                                                std::shared_ptr<int> vistas = std::make_shared<int>(0))
+    {
+        auto tratadas = std::make_shared<QList<QPointer<QWidget>>>();
+        return [=](QWidget *w) {
+            auto *f = qobject_cast<FechamentoConta *>(w);
+            if (!f)
+                return false;
+            if (tratadas->contains(w))
+                return true;
+            tratadas->append(w);
+            ++*vistas;
+            if (!cpf.isEmpty())
+                filho<QLineEdit>(f, "lineEdit_cpf")->setText(cpf);
+            if (!fechar) {
+                f->reject();
+                return true;
+            }
+            // From the event loop: the window may open dialogs of its own.
+            QTimer::singleShot(0, f, [f] {
+                Conta::escolherModo(*f, "Cheque");
+                filho<QPushButton>(f, "pushButton_fecharconta")->click();
+            });
+            return true;
+        };
+    }
+    static void clicarF7(Venda &v) { w<QPushButton>(v, "pushButton_finalizarcompra_2")->click(); }
+    // The server drops the program's connection, as a restart or a cut cable would.
+    static void derrubarConexao()
+    {
+        const QString id = BancoTeste::valor("select connection_id()").toString();
+        {
+            QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), "matador");
+            QVERIFY(outra.open());
+            QVERIFY(QSqlQuery(outra).exec(QStringLiteral("kill connection %1").arg(id)));
+        }
+        QSqlDatabase::removeDatabase("matador");
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        reiniciarGlobais();
+        QVERIFY(BancoTeste::exec("update item set cean='8' where id_item=3"));
+        // Waiting times: 40 minutes for a delivery, 15 at the counter.
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (1, '40'), (4, '15')"));
+        QVERIFY(BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Dinheiro', 1, 1, 1), "
+                                 "('Cartão', 2, 2, 1), ('Cheque', 4, 3, 1)"));
+        // This station's receipt printer and the kitchen's, chosen for the order's two uses.
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
+                                 "values (1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1'), "
+                                 "(2, 'cozinha', 'Cozinha', 'cozinha1', 'usbcozinha:14')"));
+        QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values "
+                                 "(1, 'caixa1', 1), (20, 'caixa1', 2)"));
+        Relogio::fixar(sabado());
+        m_respostas = std::make_unique<RespondeDialogos>();
+    }
+    void cleanup()
+    {
+        Venda::setObservadorFinalizar({});
+        g_modoSat = 0;
+        m_respostas.reset();
+        Relogio::liberar();
+        reiniciarGlobais();
+        m_banco.destruir();
+    }
+
+    // --- Checks before anything is written -------------------------------------------
+
+    void semEscritaAntes_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("endereco");
+        QTest::addColumn<int>("parcelas");
+        QTest::addColumn<bool>("comEntrada");
+        QTest::addColumn<int>("modoPagto");
+        QTest::addColumn<int>("resultado");
+        QTest::newRow("entrega sem endereço") << 0 << 0 << 1 << false << 1 << 1;
+        QTest::newRow("crediário com entrada numa parcela") << 4 << 1 << 1 << true << 1 << 5;
+        QTest::newRow("balcão sem modo de pagamento") << 1 << 0 << 1 << false << 0 << 2;
+        QTest::newRow("mesa sem mesa") << 2 << 0 << 1 << false << 0 << 4;
+    }
+    void semEscritaAntes()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, endereco);
+        QFETCH(int, parcelas);
+        QFETCH(bool, comEntrada);
+        QFETCH(int, modoPagto);
+        QFETCH(int, resultado);
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        v->idEndereco = endereco;
+        v->numParcelas = parcelas;
+        v->comEntrada = comEntrada;
+        v->modoPagto = modoPagto;
+        const QString antes = estado();
+        Fim f;
+        f.modo = modo;
+        QCOMPARE(finalizar(*v, f), resultado);
+        QCOMPARE(estado(), antes);
+    }
+
+    // --- The order row of each mode ---------------------------------------------------
+
+    void balcao()
+    {
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        QCOMPARE(v->valorItens(), 61.0);   // 50 + 8 + 3
+        v->desconto = 5;
+        v->valorPago = 100;
+        w<QLineEdit>(*v, "lineEdit_obsfinal")->setText("sem cebola");
+        Fim f;
+        f.pagamento.mais(46, 100, 1);
+        f.voucher = 10;
+        f.viagem = true;
+        f.cpf = "52998224725";
+        f.promocao = 2;
+        QCOMPARE(finalizar(*v, f), 0);
+
+        const QSqlRecord p = pedido(ultimoPedido());
+        const QList<QPair<const char *, QVariant>> esperado = {
+            {"user_caixa", "maria"}, {"id_caixa", 2}, {"user_entrega", "Balcão"}, {"user_entrada", "maria"},
+            {"id_entrada", 2}, {"id_endereco", 0}, {"id_cliente", 0}, {"id_mesa", 0}, {"status", 16},
+            {"total", 61.0}, {"desconto", 15.0}, {"voucher", 10.0}, {"merchantvalor", 7.0}, {"entrega", 0.0},
+            {"troco", 100.0}, {"pagamento", 1}, {"embalagem", 1}, {"obsfinal", "sem cebola"},
+            {"nickname", "Caixa 1"}, {"cpf", "52998224725"}, {"horario", agora()}, {"limite", agora() + 15 * 60}};
+        for (const auto &e : esperado)
+            QVERIFY2(p.value(e.first) == e.second || p.value(e.first).toString() == e.second.toString(),
+                     qPrintable(QStringLiteral("%1: %2").arg(e.first, p.value(e.first).toString())));
+
+        // Lines in cart order: the two flavours of one item 1/2 each, the edge and the drink whole.
+        QSqlQuery q;
+        QVERIFY(q.exec("select id_cardapio, hora, qtde, preco, fracao, comanda, id_usuario, valorItem from "
+                       "pedido_detalhe order by id_pedidodetalhe"));
+        QStringList linhas;
+        while (q.next())
+            linhas << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8").arg(q.value(0).toInt()).arg(q.value(1).toLongLong())
+                          .arg(q.value(2).toDouble()).arg(q.value(3).toDouble()).arg(q.value(4).toInt())
+                          .arg(q.value(5).toLongLong() == agora() ? "agora" : "outro").arg(q.value(6).toInt())
+                          .arg(q.value(7).toDouble());
+        QCOMPARE(linhas, (QStringList{"1 1000 1 40 2 agora 2 20", "2 1000 1 50 2 agora 2 25", "4 1000 1 8 1 agora 2 8",
+                                      "3 2000 0.5 6 1 agora 2 3"}));
+        QCOMPARE(contar("select count(*) from formapagto where valor=46 and troco=100 and modopagto=1 and id_caixa=2"), 1);
+        QCOMPARE(contar("select count(*) from cart"), 0);
+        // The drawer of this station's printer, then the customer's ticket.
+        QCOMPARE(trabalhos(), (QStringList{QStringLiteral("7@cupom:0:%1").arg(agora()), "0@cupom:0:0"}));
+        // The window is ready for the next order.
+        QCOMPARE(w<QTableWidget>(*v, "tableWidget_carrinho_2")->rowCount(), 0);
+        QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("0.00"));
+        QVERIFY(w<QLineEdit>(*v, "lineEdit_obsfinal")->text().isEmpty());
+    }
+
+    void fracoesDeTresSabores()
+    {
+        // Three flavours and an edge of one item, then a whole pizza of its own.
+        QCOMPARE(fracoesLinhas({{1, 5}, {1, 5}, {1, 5}, {2, 5}, {1, 6}, {4, 6}}), (QList<int>{3, 3, 3, 1, 1, 1}));
+        QCOMPARE(fracoesLinhas({{2, 5}, {1, 5}}), (QList<int>{1, 1}));
+        QCOMPARE(fracoesLinhas({}), QList<int>());
+    }
+
+    void statusDoPedido_data()
+    {
+        QTest::addColumn<bool>("ingredientes");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("endereco");
+        QTest::addColumn<bool>("retirada");
+        QTest::addColumn<int>("status");
+        QTest::newRow("ingredientes controlados") << true << 1 << 0 << false << 2;
+        QTest::newRow("entrega") << false << 0 << 1 << false << 1;
+        QTest::newRow("entrega retirada") << false << 0 << 1 << true << 1;
+        QTest::newRow("crediário com endereço") << false << 4 << 1 << false << 256;
+        QTest::newRow("consignação com endereço") << false << 3 << 1 << false << 16;
+        QTest::newRow("balcão") << false << 1 << 0 << false << 16;
+    }
+    void statusDoPedido()
+    {
+        QFETCH(bool, ingredientes);
+        QFETCH(int, modo);
+        QFETCH(int, endereco);
+        QFETCH(bool, retirada);
+        QFETCH(int, status);
+        QCOMPARE(statusNovoPedido(ingredientes, modo, endereco, retirada), status);
+    }
+
+    void entregaComERetiradaNoBalcao_data()
+    {
+        QTest::addColumn<bool>("retirada");
+        QTest::addColumn<QString>("entregador");
+        QTest::addColumn<double>("entrega");
+        QTest::addColumn<int>("espera");
+        QTest::newRow("entrega") << false << QString() << 7.0 << 40;
+        QTest::newRow("retirada no balcão") << true << QString("Balcão") << 0.0 << 15;
+    }
+    void entregaComERetiradaNoBalcao()
+    {
+        QFETCH(bool, retirada);
+        QFETCH(QString, entregador);
+        QFETCH(double, entrega);
+        QFETCH(int, espera);
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        v->idCliente = 1;
+        v->idEndereco = 1;
+        v->taxaEntrega = 7;
+        Fim f;
+        f.modo = Atendimento::Telefone;
+        f.retirada = retirada;
+        f.descontoEntrega = 7;
+        f.pagamento.mais(61, 61, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        const QSqlRecord p = pedido(ultimoPedido());
+        QCOMPARE(p.value("user_entrega").toString(), entregador);
+        QCOMPARE(p.value("entrega").toDouble(), entrega);
+        // The fee given back counts in the discount only when it was charged.
+        QCOMPARE(p.value("desconto").toDouble(), retirada ? 0.0 : 7.0);
+        QCOMPARE(p.value("limite").toLongLong(), agora() + espera * 60);
+        QCOMPARE(p.value("status").toInt(), 1);
+        // A delivery belongs to no cashier yet.
+        QCOMPARE(p.value("user_caixa").toString(), QString());
+        QCOMPARE(p.value("id_cliente").toInt(), 1);
+    }
+
+    void viasDeImpressao_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("vias");
+        QTest::addColumn<QStringList>("jobs");
+        const QString gaveta = QStringLiteral("7@cupom:0:%1").arg(sabado().toSecsSinceEpoch());
+        const QString lote = QString::number(sabado().toSecsSinceEpoch());
+        QTest::newRow("balcão, uma via") << 1 << 1 << QStringList{gaveta, "0@cupom:0:0"};
+        QTest::newRow("balcão, duas vias") << 1 << 2
+                                           << QStringList{gaveta, "0@cupom:0:0", "32768@cupom:0:0", "32768@cozinha:0:0"};
+        QTest::newRow("mesa, uma via") << 2 << 1 << QStringList{gaveta};
+        QTest::newRow("mesa, duas vias") << 2 << 2
+                                         << QStringList{gaveta, "32772@cupom:3:" + lote, "32772@cozinha:3:" + lote};
+    }
+    void viasDeImpressao()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, vias);
+        QFETCH(QStringList, jobs);
+        abrirMesas();
+        numVias = vias;
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        Fim f;
+        f.modo = modo;
+        if (modo == Atendimento::Mesa)
+            v->numeroMesa = 3;
+        else
+            f.pagamento.mais(61, 61, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        QCOMPARE(trabalhos(), jobs);
+    }
+
+    // --- Tables -------------------------------------------------------------------------
+
+    void mesaNovaEDepoisOutroLote()
+    {
+        abrirMesas();
+        numVias = 2;
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        v->numeroMesa = 3;
+        v->numPessoas = 4;
+        v->nomeMesa = "Família Souza";
+        Fim f;
+        f.modo = Atendimento::Mesa;
+        QCOMPARE(finalizar(*v, f), 0);
+        const int idMesa = contar("select id_mesa from mesa where num_mesa=3 and fechamento_mesa=0");
+        const int id = contar(QStringLiteral("select id_pedido from pedido where id_mesa=%1").arg(idMesa));
+        QSqlRecord p = pedido(id);
+        QCOMPARE(p.value("status").toInt(), 1);
+        QCOMPARE(p.value("user_entrega").toString(), QStringLiteral("Mesa 3"));
+        QCOMPARE(p.value("user_entrada").toString(), QStringLiteral("maria"));
+        QCOMPARE(p.value("obsfinal").toString(), QStringLiteral("Família Souza"));
+        QCOMPARE(p.value("total").toDouble(), 61.0);
+        QCOMPARE(contar(QStringLiteral("select abertura_mesa from mesa where id_mesa=%1").arg(idMesa)), int(agora()));
+        QCOMPARE(contar(QStringLiteral("select num_pessoas from mesa where id_mesa=%1").arg(idMesa)), 4);
+        // A table order is paid when its bill closes.
+        QCOMPARE(contar("select count(*) from formapagto"), 0);
+
+        // The same second, a second batch: added to the order, with a batch time of its own.
+        cart(10, 3, 3000, 2, 6, 0);
+        v->atualizaCarrinho();
+        v->idMesa = idMesa;
+        QCOMPARE(finalizar(*v, f), 0);
+        p = pedido(id);
+        QCOMPARE(p.value("total").toDouble(), 73.0);
+        QCOMPARE(contar(QStringLiteral("select count(distinct comanda) from pedido_detalhe where id_pedido=%1").arg(id)), 2);
+        QCOMPARE(contar(QStringLiteral("select count(*) from pedido_detalhe where id_pedido=%1 and comanda=%2")
+                            .arg(id).arg(agora() + 1)), 1);
+        // Only the new batch's preparation tickets.
+        QCOMPARE(contar(QStringLiteral("select count(*) from fila_impressao where tipo=32772 and comanda=%1")
+                            .arg(agora() + 1)), 2);
+    }
+
+    void duasEstacoesNaMesmaMesa()
+    {
+        abrirMesas();
+        auto v = abrir();
+        cart(1, 3, 1000, 1, 6, 0);
+        v->atualizaCarrinho();
+        v->numeroMesa = 2;
+        Fim f;
+        f.modo = Atendimento::Mesa;
+        QCOMPARE(finalizar(*v, f), 0);
+        const int idMesa = contar("select id_mesa from mesa where num_mesa=2 and fechamento_mesa=0");
+        const int id = contar(QStringLiteral("select id_pedido from pedido where id_mesa=%1").arg(idMesa));
+
+        // Another station is adding its batch of 30.00 to the same table and holds the table.
+        OutraEstacao outra(m_banco.config());
+        QVERIFY(outra.segurar({QStringLiteral("select id_mesa from mesa where id_mesa=%1 for update").arg(idMesa),
+                               QStringLiteral("update pedido set total=total+30 where id_pedido=%1").arg(id)},
+                              400));
+        cart(2, 3, 2000, 2, 6, 0);
+        v->atualizaCarrinho();
+        v->idMesa = idMesa;
+        QCOMPARE(finalizar(*v, f), 0);
+        QVERIFY(outra.terminar());
+        QCOMPARE(pedido(id).value("total").toDouble(), 6.0 + 30.0 + 12.0);
+    }
+
+    void mesaFechadaNaoRecebe_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::newRow("conta em fechamento") << QString("update mesa set block=1 where num_mesa=4");
+        QTest::newRow("conta fechada") << QString("update mesa set fechamento_mesa=1718459000 where num_mesa=4");
+    }
+    void mesaFechadaNaoRecebe()
+    {
+        QFETCH(QString, mudanca);
+        abrirMesas();
+        auto v = abrir();
+        cart(1, 3, 1000, 1, 6, 0);
+        v->atualizaCarrinho();
+        v->numeroMesa = 4;
+        v->idMesa = contar("select id_mesa from mesa where num_mesa=4 and fechamento_mesa=0");
+        QVERIFY(BancoTeste::exec(mudanca));
+        const QString antes = estado();
+        Fim f;
+        f.modo = Atendimento::Mesa;
+        QCOMPARE(finalizar(*v, f), 4);
+        QCOMPARE(estado(), antes);
+        QCOMPARE(m_respostas->titulos(), QStringList{"Mesa"});
+    }
+
+    void mesaRecriadaPorOutraJanela()
+    {
+        // The table chosen was free; another station's window rebuilt the free rows since.
+        abrirMesas();
+        auto v = abrir();
+        cart(1, 3, 1000, 1, 6, 0);
+        v->atualizaCarrinho();
+        v->numeroMesa = 5;
+        v->idMesa = contar("select id_mesa from mesa where num_mesa=5 and fechamento_mesa=0");
+        QVERIFY(QueryUtility::ApagarMesasLivres());
+        QueryUtility::CriarMesas();
+        Fim f;
+        f.modo = Atendimento::Mesa;
+        QCOMPARE(finalizar(*v, f), 0);
+        QCOMPARE(contar("select count(*) from mesa where num_mesa=5 and fechamento_mesa=0 and abertura_mesa>0"), 1);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 1);
+    }
+
+    void promocaoPorQuantidadeNaMesa()
+    {
+        // From 3 units on, each at 8.00 instead of 10.00, all day.
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into promocao (idPreco, tipoPromo, nItens, startDate, endDate, "
+                                                "diaSemana, preco) values (3, 1, 3, %1, %2, 127, 8.00)")
+                                     .arg(QDateTime(sabado().date(), QTime(0, 0)).toSecsSinceEpoch())
+                                     .arg(QDateTime(sabado().date(), QTime(23, 59, 59)).toSecsSinceEpoch())));
+        abrirMesas();
+        auto v = abrir();
+        cart(1, 3, 1000, 5, 10, 0);
+        v->atualizaCarrinho();
+        v->numeroMesa = 1;
+        Fim f;
+        f.modo = Atendimento::Mesa;
+        QCOMPARE(finalizar(*v, f), 0);
+        // 5 x 10.00 = 50.00, charged 2 x 10.00 + 3 x 8.00 = 44.00: 6.00 off, in the discount too.
+        const QSqlRecord p = pedido(contar("select max(id_pedido) from pedido where user_entrega='Mesa 1'"));
+        QCOMPARE(p.value("voucher").toDouble(), 6.0);
+        QCOMPARE(p.value("desconto").toDouble(), 6.0);
+        QCOMPARE(p.value("total").toDouble(), 50.0);
+    }
+
+    void promocaoPorQuantidade_data()
+    {
+        QTest::addColumn<double>("quantidade");
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<QString>("fim");
+        QTest::addColumn<double>("desconto");   // negative: none applies
+        QTest::newRow("cinco unidades") << 5.0 << "10:00" << "12:00" << 6.0;
+        QTest::newRow("três unidades") << 3.0 << "10:00" << "12:00" << 2.0;
+        QTest::newRow("duas unidades") << 2.0 << "10:00" << "12:00" << -1.0;
+        QTest::newRow("fora do horário") << 5.0 << "18:00" << "20:00" << -1.0;
+        QTest::newRow("janela que cruza a meia-noite") << 5.0 << "22:00" << "02:00" << -1.0;
+    }
+    void promocaoPorQuantidade()
+    {
+        QFETCH(double, quantidade);
+        QFETCH(QString, inicio);
+        QFETCH(QString, fim);
+        QFETCH(double, desconto);
+        const QDate d(2024, 6, 10);
+        const PromocaoQuantidade p{3, 3, 8.0, QDateTime(d, QTime::fromString(inicio, "hh:mm")),
+                                   QDateTime(d.addDays(30), QTime::fromString(fim, "hh:mm"))};
+        const std::optional<double> r = descontoPromocaoQuantidade({{3, quantidade, 10.0}, {4, 1, 5.0}}, {p},
+                                                                   QTime(11, 0));
+        QCOMPARE(r.has_value(), desconto >= 0);
+        if (r)
+            QCOMPARE(*r, desconto);
+    }
+
+    // --- Credit sales --------------------------------------------------------------------
+
+    void crediario_data()
+    {
+        QTest::addColumn<bool>("comEntrada");
+        QTest::addColumn<QStringList>("parcelas");   // numero valor data pago modo
+        QTest::addColumn<int>("pagamentos");
+        const QDateTime primeira(QDate(2024, 7, 10), QTime(0, 0));
+        const auto linha = [](int n, double v, const QDateTime &d, int pago, int modo) {
+            return QStringLiteral("%1 %2 %3 %4 %5").arg(n).arg(v).arg(d.toSecsSinceEpoch()).arg(pago).arg(modo);
+        };
+        QTest::newRow("com entrada") << true
+                                     << QStringList{linha(1, 30, sabado(), 1, 1), linha(2, 35, primeira, 0, 0),
+                                                    linha(3, 35, primeira.addMonths(1), 0, 0)}
+                                     << 1;
+        QTest::newRow("sem entrada") << false
+                                     << QStringList{linha(1, 33.34, primeira, 0, 1), linha(2, 33.33, primeira.addMonths(1), 0, 0),
+                                                    linha(3, 33.33, primeira.addMonths(2), 0, 0)}
+                                     << 0;
+    }
+    void crediario()
+    {
+        QFETCH(bool, comEntrada);
+        QFETCH(QStringList, parcelas);
+        QFETCH(int, pagamentos);
+        auto v = abrir();
+        cart(1, 3, 1000, 1, 100, 0);
+        v->atualizaCarrinho();
+        v->idCliente = 1;
+        v->idEndereco = 1;
+        v->numParcelas = 3;
+        v->comEntrada = comEntrada;
+        // The plan as the bill window made it: its parts add up to the sale.
+        v->valoresParcelas = comEntrada ? QList<double>{30, 35, 35} : QList<double>{33.34, 33.33, 33.33};
+        Fim f;
+        f.modo = Atendimento::Crediario;
+        f.entrada = comEntrada ? 30 : 0;
+        f.vencimento = QDateTime(QDate(2024, 7, 10), QTime(0, 0));
+        if (comEntrada)
+            f.pagamento.mais(30, 30, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        QSqlQuery q;
+        QVERIFY(q.exec("select numparcela, parcela, data, pago, modopagto from parcelamento order by numparcela"));
+        QStringList lidas;
+        while (q.next())
+            lidas << QStringLiteral("%1 %2 %3 %4 %5").arg(q.value(0).toInt()).arg(q.value(1).toDouble())
+                         .arg(q.value(2).toLongLong()).arg(q.value(3).toInt()).arg(q.value(4).toInt());
+        QCOMPARE(lidas, parcelas);
+        QCOMPARE(contar("select round(sum(parcela) * 100) from parcelamento"), 10000);
+        QCOMPARE(contar("select count(*) from formapagto"), pagamentos);
+        const QSqlRecord p = pedido(ultimoPedido());
+        QCOMPARE(p.value("status").toInt(), 256);
+        QCOMPARE(p.value("user_caixa").toString(), QStringLiteral("maria"));
+    }
+
+    // --- Stock -------------------------------------------------------------------------
+
+    void estoqueFracionado()
+    {
+        QVERIFY(BancoTeste::exec("insert into estoque (id_estoque, id_preco, quant, controle) values (1, 3, 1, 1)"));
+        auto v = abrir();
+        cart(1, 3, 1000, 0.25, 6, 0);
+        v->atualizaCarrinho();
+        Fim f;
+        f.pagamento.mais(1.5, 1.5, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        QCOMPARE(BancoTeste::valor("select quant from estoque where id_estoque=1").toDouble(), 0.75);
+    }
+
+    void faltaDeEstoqueNadaGrava_data()
+    {
+        QTest::addColumn<QString>("estoque");
+        QTest::addColumn<QStringList>("caixas");
+        QTest::newRow("item fora de estoque")
+            << QString("insert into estoque (id_estoque, id_preco, quant, controle) values (1, 3, 0.2, 1)")
+            << QStringList{"Itens fora de estoque"};
+        QTest::newRow("ingrediente curto")
+            << QString("insert into consumivel (id_consumivel, id_precoitem, embalagem) values (1, 4, 1);"
+                       "insert into quant_ingrediente (id_quantingr, id_consumivel, quant) values (1, 1, 2);"
+                       "insert into relacaoconsumiveis (id_preco, id_quantingr) values (1, 1);"
+                       "insert into estoque (id_estoque, id_preco, quant, controle) values (1, 4, 1, 1)")
+            << QStringList{"Ingredientes"};
+    }
+    void faltaDeEstoqueNadaGrava()
+    {
+        QFETCH(QString, estoque);
+        QFETCH(QStringList, caixas);
+        for (const QString &s : estoque.split(';'))
+            QVERIFY(BancoTeste::exec(s));
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        const QString antes = estado();
+        Fim f;
+        f.pagamento.mais(61, 61, 1);
+        QCOMPARE(finalizar(*v, f), 4);
+        QCOMPARE(estado(), antes);
+        QCOMPARE(m_respostas->titulos(), caixas);
+        if (caixas.first() == QLatin1String("Itens fora de estoque"))
+            QCOMPARE(m_respostas->textos().first(), QStringLiteral("Refrigerante Cola\n"));
+        QCOMPARE(w<QTableWidget>(*v, "tableWidget_carrinho_2")->rowCount(), 4);
+    }
+
+    // --- Failures, retries and the finish's key -----------------------------------------
+
+    void pagamentoQueFalhaNadaGrava()
+    {
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        const QString antes = estado();
+        Fim f;
+        f.pagamento.mais(61, 61, 1);
+        f.pagamento.valores << 1.0;   // the lists no longer match: the payment cannot be written
+        QCOMPARE(finalizar(*v, f), 3);
+        QCOMPARE(estado(), antes);
+        QVERIFY(m_respostas->titulos().isEmpty());
+    }
+
+    void mesmaChaveUmPedido()
+    {
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        v->chaveVenda = "estacao-1";
+        Fim f;
+        f.pagamento.mais(61, 61, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        // The answer of the first try was lost: the retry carries the same key and the cart
+        // the window still showed.
+        cart(21, 1, 1000, 1, 40);
+        v->atualizaCarrinho();
+        QCOMPARE(finalizar(*v, f), 0);
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
+        QCOMPARE(contar("select count(*) from venda_chave where chave='estacao-1'"), 1);
+    }
+
+    void conexaoPerdidaAntesDoCommit_data()
+    {
+        QTest::addColumn<QString>("passo");
+        QTest::newRow("depois do pedido") << QString("pedido");
+        QTest::newRow("antes do commit") << QString("commit");
+    }
+    void conexaoPerdidaAntesDoCommit()
+    {
+        QFETCH(QString, passo);
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        v->chaveVenda = "estacao-2";
+        const QString antes = estado();
+        bool matou = false;
+        Venda::setObservadorFinalizar([&](const QString &p) {
+            if (p != passo || matou)
+                return;
+            matou = true;
+            derrubarConexao();
+        });
+        Fim f;
+        f.pagamento.mais(61, 61, 1);
+        QCOMPARE(finalizar(*v, f), 3);
+        QVERIFY(matou);
+        QCOMPARE(estado(), antes);
+        // The window tries again with the same key: one order.
+        QCOMPARE(finalizar(*v, f), 0);
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
+        QCOMPARE(contar("select count(*) from cart"), 0);
+    }
+
+    void vouchersSoComOPedido()
+    {
+        QVERIFY(BancoTeste::exec("insert into voucher (idVoucher, idCliente, data, uso, valor, usuario) values "
+                                 "(7, 1, '01/06/24', '', 10.00, 2)"));
+        QVERIFY(BancoTeste::exec("insert into estoque (id_estoque, id_preco, quant, controle) values (1, 3, 0.2, 1)"));
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        v->idVoucher = 7;
+        Fim f;
+        f.voucher = 10;
+        f.pagamento.mais(51, 51, 1);
+        // The drink is short: no order, and the voucher is still the customer's.
+        QCOMPARE(finalizar(*v, f), 4);
+        QCOMPARE(BancoTeste::valor("select uso from voucher where idVoucher=7").toString(), QString());
+        QVERIFY(BancoTeste::exec("update estoque set quant=5 where id_estoque=1"));
+        QCOMPARE(finalizar(*v, f), 0);
+        QCOMPARE(BancoTeste::valor("select uso from voucher where idVoucher=7").toString(), QStringLiteral("15/06/24 11:00"));
+        // Used meanwhile at another station: refused, nothing written.
+        cart(30, 3, 3000, 1, 6, 0);
+        v->atualizaCarrinho();
+        v->idVoucher = 7;
+        const QString antes = estado();
+        m_respostas->limpar();
+        QCOMPARE(finalizar(*v, f), 4);
+        QCOMPARE(estado(), antes);
+        QCOMPARE(m_respostas->titulos(), QStringList{"Voucher"});
+    }
+
+    void cashbackDaVenda()
+    {
+        // Cashback on, 30 days, 5 %: Ana has 10.00 of credit from two days ago.
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '5')"));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
+                                                "values (1, 999, 10, %1, 0)").arg(agora() - 2 * 86400)));
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        v->idCliente = 1;
+        v->cashbackAplicado = 4;   // what the bill took off
+        Fim f;
+        f.pagamento.mais(57, 57, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        const int id = ultimoPedido();
+        // Only the credit the bill used is spent; the rest stays usable.
+        QCOMPARE(contar("select round(sum(valor) * 100) from cashback where idPedido=999 and dataUso<>0"), 400);
+        QCOMPARE(contar("select round(sum(valor) * 100) from cashback where idPedido=999 and dataUso=0"), 600);
+        // 5 % of the order is earned.
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select valor from cashback where idPedido=%1").arg(id)).toDouble(), 3.05);
+    }
+
+    // --- The fiscal coupon ---------------------------------------------------------------
+
+    void cupomComOPedido_data()
+    {
+        QTest::addColumn<bool>("commitFalha");
+        QTest::newRow("gravado") << false;
+        QTest::newRow("commit que falha cancela o cupom") << true;
+    }
+    void cupomComOPedido()
+    {
+        QFETCH(bool, commitFalha);
+        QVERIFY(BancoTeste::exec("delete from modo_pag"));
+        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
+        QVERIFY(SatFalso::ligarPadrao());
+        SatFalso sat;
+        const QString chave = SatFalso::chave(5);
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
+        sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, SatFalso::documentoCfe(SatFalso::chave(6), "", true)));
+        auto v = abrir();
+        // The window read the coupon folder of its settings, which the test has none of.
+        g_dirCupons = QDir::current().absoluteFilePath("cupons");
+        cart(1, 1, 1000, 1, 45.90);
+        v->atualizaCarrinho();
+        const int antes = contar("select count(*) from pedido");
+        if (commitFalha)
+            Venda::setObservadorFinalizar([](const QString &p) {
+                if (p == QLatin1String("commit"))
+                    derrubarConexao();
+            });
+        Fim f;
+        f.pagamento.mais(45.90, 45.90, 1);
+        QCOMPARE(finalizar(*v, f), commitFalha ? 3 : 0);
+        g_modoSat = 0;
+        QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), 1);
+        // Issued last, just before the commit; a commit that fails takes the coupon back.
+        const QList<QStringList> cancelamentos = sat.chamadas("CancelarUltimaVenda");
+        QCOMPARE(cancelamentos.size(), commitFalha ? 1 : 0);
+        if (commitFalha) {
+            QCOMPARE(cancelamentos[0][3], chave);
+            QCOMPARE(contar("select count(*) from pedido"), antes);
+        } else {
+            QCOMPARE(contar(QStringLiteral("select count(*) from sat_venda where pedido=%1 and status=1").arg(ultimoPedido())),
+                     1);
+        }
+    }
+
+    // --- The finish button ------------------------------------------------------------
+
+    void portaoDoBotao_data()
+    {
+        QTest::addColumn<int>("loja");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<int>("endereco");
+        QTest::addColumn<QString>("recusa");   // empty: goes on to the bill window
+        const QString soCaixa = "Somente Caixa pode enviar dados para venda!";
+        const QString caixaGarcom = "Somente Caixa e Garçom pode enviar dados!";
+        QTest::newRow("confecção, caixa") << 1 << 1 << 4 << 0 << QString();
+        QTest::newRow("confecção, gerente") << 1 << 4 << 2 << 0 << QString();
+        QTest::newRow("confecção, operador") << 1 << 1 << 8 << 0 << soCaixa;
+        QTest::newRow("balcão, garçom") << 0 << 1 << 64 << 0 << QString();
+        QTest::newRow("balcão, operador") << 0 << 1 << 8 << 0 << caixaGarcom;
+        QTest::newRow("balcão, gerente") << 0 << 1 << 2 << 0 << caixaGarcom;
+        QTest::newRow("balcão, administrador") << 0 << 1 << 1 << 0 << caixaGarcom;
+        QTest::newRow("mesa sem mesa") << 0 << 2 << 4 << 0 << QString("Favor escolher uma mesa!");
+        QTest::newRow("telefone, operador com endereço") << 0 << 0 << 8 << 1 << QString();
+        QTest::newRow("telefone, operador sem endereço") << 0 << 0 << 8 << 0
+                                                        << QString("Somente Caixa pode enviar dados para atendimento BALCÃO!");
+        QTest::newRow("consignação, qualquer papel") << 0 << 3 << 16 << 0 << QString();
+    }
+    void portaoDoBotao()
+    {
+        QFETCH(int, loja);
+        QFETCH(int, modo);
+        QFETCH(int, papel);
+        QFETCH(int, endereco);
+        QFETCH(QString, recusa);
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        tipoEstabelecimento = loja;
+        logar(2, papel, "maria");
+        v->tipoAtendimento = modo;
+        v->idEndereco = endereco;
+        auto vistas = std::make_shared<int>(0);
+        m_respostas->limpar();
+        m_respostas->setTratador(conta(false, QString(), vistas));
+        clicarF7(*v);
+        QCOMPARE(*vistas, recusa.isEmpty() ? 1 : 0);
+        QCOMPARE(m_respostas->mensagens(), recusa.isEmpty() ? QStringList() : QStringList{recusa});
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 0);
+    }
+
+    void botaoGravaEZera()
+    {
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        w<QCheckBox>(*v, "checkBox_viagem")->setChecked(true);
+        m_respostas->setTratador(conta(true));
+        clicarF7(*v);
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+        const QSqlRecord p = pedido(ultimoPedido());
+        QCOMPARE(p.value("total").toDouble(), 61.0);
+        QCOMPARE(p.value("embalagem").toInt(), 1);
+        QCOMPARE(p.value("pagamento").toInt(), 4);
+        QCOMPARE(contar("select count(*) from formapagto where valor=61 and modopagto=4 and id_caixa=2"), 1);
+        QVERIFY(!w<QCheckBox>(*v, "checkBox_viagem")->isChecked());
+        QCOMPARE(v->atendimento(), int(Atendimento::Balcao));
+        QVERIFY(v->chaveVenda.isEmpty());
+    }
+
+    void contaAbandonadaGuardaOCpf()
+    {
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        m_respostas->setTratador(conta(false, "52998224725"));
+        clicarF7(*v);
+        QCOMPARE(v->cpf, QStringLiteral("52998224725"));
+        QCOMPARE(estado().section(' ', 0, 0), QStringLiteral("pedido=0"));
+        // The next try opens the bill with it.
+        auto vistas = std::make_shared<int>(0);
+        QString cpf;
+        m_respostas->setTratador([&](QWidget *w) {
+            auto *f = qobject_cast<FechamentoConta *>(w);
+            if (!f)
+                return false;
+            cpf = filho<QLineEdit>(f, "lineEdit_cpf")->text();
+            ++*vistas;
+            f->reject();
+            return true;
+        });
+        clicarF7(*v);
+        QVERIFY(*vistas > 0);
+        QCOMPARE(cpf, QStringLiteral("52998224725"));
+    }
+
+    void carrinhoVazioDepoisDaConta()
+    {
+        auto v = abrir();
+        auto vistas = std::make_shared<int>(0);
+        m_respostas->setTratador(conta(true, QString(), vistas));
+        clicarF7(*v);
+        QCOMPARE(*vistas, 1);
+        QCOMPARE(m_respostas->mensagens(), QStringList{"Carrinho de compras vazio!"});
+    }
+
+    void mesaSemContaEGarcomVoltaAMesa()
+    {
+        abrirMesas();
+        logar(4, 64, "pedro");
+        int escolhas = 0;
+        Integracoes::instancia().escolherMesa = [&](Login *, int, const QString &) {
+            ++escolhas;
+            return MesaEscolhida{0, 2, 2, QString()};
+        };
+        auto v = abrir();
+        // The waiter has chosen table 2.
+        v->tipoAtendimento = Atendimento::Mesa;
+        v->numeroMesa = 2;
+        const int antes = escolhas;
+        carrinhoPadrao(*v, 4);
+        auto vistas = std::make_shared<int>(0);
+        m_respostas->setTratador(conta(true, QString(), vistas));
+        clicarF7(*v);
+        QCOMPARE(*vistas, 0);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
+        QCOMPARE(contar("select count(*) from formapagto"), 0);
+        // The waiter is asked for the next table.
+        QCOMPARE(escolhas, antes + 1);
+    }
+
+    void tentativasDoBotao_data()
+    {
+        QTest::addColumn<int>("quedas");
+        QTest::addColumn<int>("pedidos");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::newRow("uma queda") << 1 << 1 << QStringList();
+        QTest::newRow("três quedas") << 3 << 0 << QStringList{"Falha ao gravar pedido!!!"};
+    }
+    void tentativasDoBotao()
+    {
+        QFETCH(int, quedas);
+        QFETCH(int, pedidos);
+        QFETCH(QStringList, mensagens);
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        int tentativas = 0;
+        Venda::setObservadorFinalizar([&](const QString &p) {
+            if (p == QLatin1String("transacao"))
+                ++tentativas;
+            if (p == QLatin1String("commit") && tentativas <= quedas)
+                derrubarConexao();
+        });
+        m_respostas->setTratador(conta(true));
+        clicarF7(*v);
+        QCOMPARE(tentativas, qMin(quedas + 1, 3));
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), pedidos);
+        QCOMPARE(m_respostas->mensagens(), mensagens);
+        QCOMPARE(contar("select count(*) from cart"), pedidos == 1 ? 0 : 4);
+    }
+};
+
+QTEST_MAIN(TstVendaFinalizar)
+#include "tst_vendafinalizar.moc"

@@ -1,0 +1,527 @@
+#include "apoiovenda.h"
+#include "support/impressorasteste.h"
+#include "support/respondedialogos.h"
+#include "support/tratadores.h"
+#include "core/relogio.h"
+#include "tables/alteraitem.h"
+#include "data/qu_itens.h"
+#include "tables/fechamentoconta.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace ApoioVenda;
+
+// The pages of the sales window beyond the order lists: tables (their list, total check,
+// reopening, deleting, closing, line changes), consignments, instalments and their
+// payments, and the open accounts.
+class TstVendaPaginas : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    std::unique_ptr<RespondeDialogos> m_respostas;
+
+    static std::unique_ptr<Venda> abrir() { return abrirVenda(); }
+    static double valor(const QString &sql) { return BancoTeste::valor(sql).toDouble(); }
+    static QString texto(Venda &v, const char *nome) { return w<QLabel>(v, nome)->text(); }
+    static void exec(const QString &sql) { QVERIFY2(BancoTeste::exec(sql), qPrintable(sql)); }
+    // An open table: its row, its order and the order's lines ("cardapio qtde preco fracao hora").
+    static void mesa(int idMesa, int numero, int idPedido, double total, const QStringList &linhas = {})
+    {
+        exec(QStringLiteral("insert into mesa (id_mesa, num_mesa, abertura_mesa, fechamento_mesa, num_pessoas) values "
+                            "(%1, %2, %3, 0, 2)").arg(idMesa).arg(numero).arg(agora() - 3600));
+        exec(QStringLiteral("insert into pedido (id_pedido, id_mesa, status, total, horario, user_entrega) values "
+                            "(%1, %2, 1, %3, %4, 'Mesa %5')").arg(idPedido).arg(idMesa).arg(total).arg(agora() - 3600).arg(numero));
+        for (const QString &l : linhas) {
+            const QStringList c = l.split(' ');
+            exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora, comanda, "
+                                "id_usuario) values (%1, %2, %3, %4, %5, %6, %7, 4)")
+                     .arg(idPedido).arg(c.at(0), c.at(1), c.at(2), c.at(3), c.at(4)).arg(agora() - 3000));
+        }
+    }
+    // Selects cells of the rows whose first column (or `coluna`) holds the ids.
+    static void selecionar(QTableView *t, const QList<int> &ids, int celulas = 1, int coluna = 0)
+    {
+        t->clearSelection();
+        for (int id : ids)
+            for (int r = 0; r < t->model()->rowCount(); ++r)
+                if (t->model()->index(r, coluna).data().toInt() == id)
+                    for (int c = 0; c < celulas; ++c)
+                        t->selectionModel()->select(t->model()->index(r, c), QItemSelectionModel::Select);
+    }
+    static int linhaDe(QAbstractItemModel *m, int id, int coluna = 0)
+    {
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, coluna).data().toInt() == id)
+                return r;
+        return -1;
+    }
+    // The bill window: counted and left without closing.
+    Tratador contaContada(int *abertas)
+    {
+        return [abertas](QWidget *w) {
+            if (!qobject_cast<FechamentoConta *>(w))
+                return false;
+            ++*abertas;
+            return false;
+        };
+    }
+    // The line-change window: a new quantity and remark, then Ok.
+    static Tratador alterar(double qtde, const QString &obs)
+    {
+        return [=](QWidget *w) {
+            auto *a = qobject_cast<AlteraItem *>(w);
+            if (!a)
+                return false;
+            filho<QDoubleSpinBox>(a, "spinBox_qtde")->setValue(qtde);
+            filho<QLineEdit>(a, "lineEdit_obs")->setText(obs);
+            filho<QPushButton>(a, "pushButton_ok")->click();
+            return true;
+        };
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        reiniciarGlobais();
+        exec("update item set cean='8' where id_item=3");
+        Relogio::fixar(sabado());
+        m_respostas = std::make_unique<RespondeDialogos>();
+    }
+    void cleanup()
+    {
+        m_respostas.reset();
+        Relogio::liberar();
+        reiniciarGlobais();
+        m_banco.destruir();
+    }
+
+    // --- Tables ------------------------------------------------------------------------
+
+    void totalDaMesaPeloPrecoDaVenda()
+    {
+        // Half Calabresa (40) and half Mussarela (50): priced 50 as sold, not 90.
+        mesa(10, 1, 100, 90, {"1 1 40 2 500", "2 1 50 2 500"});
+        mesa(11, 2, 101, 8, {"4 1 8 1 600"});
+        auto v = abrir();
+        v->on_pushButton_lermesas_clicked();
+        QCOMPARE(v->modeloMesas->rowCount(), 2);
+        v->on_tableView_mesas_clicked(v->modeloMesas->index(linhaDe(v->modeloMesas, 10), 1));
+        QCOMPARE(valor("select total from pedido where id_pedido=100"), 50.0);
+        QCOMPARE(w<QTableWidget>(*v, "tableWidget_mesadetalhe")->rowCount(), 2);
+        // A total that agrees is left alone.
+        QSqlQueryModel linhas;
+        QueryUtility::LerItensPedido(101, &linhas);
+        QVERIFY(!v->AtualizarTotalPedido(8.0, 101, &linhas));
+        QCOMPARE(valor("select total from pedido where id_pedido=101"), 8.0);
+    }
+
+    void fecharConta_data()
+    {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<int>("celulas");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<int>("contas");
+        QTest::newRow("total certo") << 50.0 << 1 << QStringList() << 1;
+        QTest::newRow("total desatualizado") << 90.0 << 1 << QStringList{"Valores Atualizados!"} << 0;
+        QTest::newRow("linha inteira") << 50.0 << 3 << QStringList{"Favor Selecionar uma mesa!"} << 0;
+    }
+    void fecharConta()
+    {
+        QFETCH(double, total);
+        QFETCH(int, celulas);
+        QFETCH(QStringList, mensagens);
+        QFETCH(int, contas);
+        mesa(10, 1, 100, total, {"1 1 40 2 500", "2 1 50 2 500"});
+        auto v = abrir();
+        v->on_pushButton_lermesas_clicked();
+        QTableView *t = w<QTableView>(*v, "tableView_mesas");
+        selecionar(t, {10}, celulas);
+        int abertas = 0;
+        m_respostas->setTratador(contaContada(&abertas));
+        v->on_tableView_mesas_doubleClicked(t->currentIndex());
+        QCOMPARE(m_respostas->mensagens(), mensagens);
+        QCOMPARE(abertas, contas);
+    }
+
+    void semMesasAbertas()
+    {
+        auto v = abrir();
+        v->on_tableView_mesas_doubleClicked(QModelIndex());
+        QCOMPARE(m_respostas->mensagens(), QStringList{"Não temos mesas com conta em aberto!"});
+    }
+
+    void reabrirAMesaSelecionada()
+    {
+        mesa(10, 1, 100, 0);
+        mesa(11, 2, 101, 0);
+        exec("update mesa set block=1, taxaservico=1, couvert=1");
+        auto v = abrir();
+        v->on_pushButton_lermesas_clicked();
+        // Table 1 clicked before, table 2 selected now: table 2 is the one reopened.
+        v->on_tableView_mesas_clicked(v->modeloMesas->index(linhaDe(v->modeloMesas, 10), 1));
+        selecionar(w<QTableView>(*v, "tableView_mesas"), {11});
+        m_respostas->responder("Sim");
+        v->on_pushButton_reabrirMesa_clicked();
+        QCOMPARE(contar("select concat(block, taxaservico, couvert) from mesa where id_mesa=11"), 0);
+        QCOMPARE(contar("select concat(block, taxaservico, couvert) from mesa where id_mesa=10"), 111);
+    }
+
+    void apagarMesa_data()
+    {
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<QString>("senha");         // tag 48
+        QTest::addColumn<bool>("pagamento");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<bool>("apagada");
+        QTest::newRow("caixa") << 4 << "NAO" << false << QStringList{"Confirma Apagar mesa?", "Mesa Apagada!"} << true;
+        QTest::newRow("garçom") << 64 << "NAO" << false << QStringList() << false;
+        QTest::newRow("senha errada") << 4 << "SIM" << false
+                                      << QStringList{"Senha Incorreta", "Senha Incorreta ou Usuário não permitido"} << false;
+        QTest::newRow("sim minúsculo não pede senha") << 4 << "sim" << false
+                                                      << QStringList{"Confirma Apagar mesa?", "Mesa Apagada!"} << true;
+        QTest::newRow("mesa com pagamento") << 4 << "NAO" << true
+                                            << QStringList{"Confirma Apagar mesa?",
+                                                           "Erro ao apagar Mesa!\nUma mesa com pagamentos não pode ser apagada."}
+                                            << false;
+    }
+    void apagarMesa()
+    {
+        QFETCH(int, papel);
+        QFETCH(QString, senha);
+        QFETCH(bool, pagamento);
+        QFETCH(QStringList, mensagens);
+        QFETCH(bool, apagada);
+        exec(QStringLiteral("insert into config (tag, valor) values (48, '%1')").arg(senha));
+        mesa(10, 3, 100, 8, {"4 1 8 1 600"});
+        if (pagamento)
+            exec("insert into formapagto (id_pedido, valor, modopagto) values (100, 5, 1)");
+        logar(papel == 4 ? 2 : 4, papel, papel == 4 ? "maria" : "pedro");
+        auto v = abrir();
+        v->on_pushButton_lermesas_clicked();
+        selecionar(w<QTableView>(*v, "tableView_mesas"), {10});
+        m_respostas->setTratador(::senha("admin", "errada"));
+        m_respostas->responder("Sim");
+        v->on_pushButton_apagarMesa_clicked();
+        QCOMPARE(m_respostas->mensagens(), mensagens);
+        QCOMPARE(contar("select count(*) from mesa where id_mesa=10"), apagada ? 0 : 1);
+        QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=100"), apagada ? 0 : 1);
+        // The number free again for the next party.
+        if (apagada)
+            QCOMPARE(contar("select count(*) from mesa where num_mesa=3 and fechamento_mesa=0 and abertura_mesa=0"), 1);
+    }
+
+    void alteraLinhaDaMesa()
+    {
+        // A two-flavour pizza with its edge (one moment), and a drink.
+        mesa(10, 1, 100, 64, {"1 1 40 2 500", "2 1 50 2 500", "4 1 8 1 500", "3 1 6 1 700"});
+        auto v = abrir();
+        v->on_pushButton_lermesas_clicked();
+        v->on_tableView_mesas_clicked(v->modeloMesas->index(0, 1));
+        m_respostas->setTratador(alterar(2, "bem passada"));
+        int calabresa = -1;
+        for (int r = 0; r < v->modeloAuxiliar->rowCount(); ++r)
+            if (v->modeloAuxiliar->index(r, 4).data().toString() == QLatin1String("Calabresa"))
+                calabresa = r;
+        v->on_tableWidget_mesadetalhe_doubleClicked(w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(calabresa, 0));
+        // The item's three lines change together; one record, of the line double-clicked.
+        QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=100 and hora=500 and qtde=2 and "
+                        "obs='bem passada'"), 3);
+        QCOMPARE(contar("select count(*) from alteracao"), 1);
+        QCOMPARE(contar("select count(*) from alteracao where userCaixa='maria' and quantOrg=1 and quantFinal=2 and "
+                        "saldo=1 and idPreco=1 and item='Calabresa' and precoUnit=40 and valorAlt=40"), 1);
+        // 2 x 50 + 2 x 8 + 6, status 1, no discount.
+        QCOMPARE(valor("select total from pedido where id_pedido=100"), 122.0);
+        QCOMPARE(contar("select status from pedido where id_pedido=100"), 1);
+    }
+
+    void ultimaLinhaLiberaAMesa()
+    {
+        mesa(10, 4, 100, 6, {"3 1 6 1 700"});
+        auto v = abrir();
+        v->on_pushButton_lermesas_clicked();
+        v->on_tableView_mesas_clicked(v->modeloMesas->index(0, 1));
+        m_respostas->setTratador(alterar(0, QString()));
+        m_respostas->responder("Sim");
+        v->on_tableWidget_mesadetalhe_doubleClicked(w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(0, 0));
+        QCOMPARE(m_respostas->mensagens().last(), QStringLiteral("Mesa Apagada!"));
+        QCOMPARE(contar("select count(*) from pedido where id_pedido=100"), 0);
+        QCOMPARE(contar("select count(*) from alteracao where quantFinal=0"), 1);
+        QCOMPARE(v->idPedidoMesa, 0);
+    }
+
+    void garcomNaoAlteraLinha()
+    {
+        mesa(10, 4, 100, 6, {"3 1 6 1 700"});
+        logar(4, 64, "pedro");
+        auto v = abrir();
+        v->on_pushButton_lermesas_clicked();
+        v->on_tableView_mesas_clicked(v->modeloMesas->index(0, 1));
+        m_respostas->setTratador(alterar(0, QString()));
+        v->on_tableWidget_mesadetalhe_doubleClicked(w<QTableWidget>(*v, "tableWidget_mesadetalhe")->model()->index(0, 0));
+        QCOMPARE(m_respostas->quantidade(), 0);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 1);
+    }
+
+    void botoesQuePedemSelecao()
+    {
+        mesa(10, 4, 100, 6, {"3 1 6 1 700"});
+        auto v = abrir();
+        v->on_pushButton_lermesas_clicked();
+        v->on_pushButton_comanda_clicked();
+        selecionar(w<QTableView>(*v, "tableView_mesas"), {10}, 2);
+        v->on_pushButton_cashbackMesa_clicked();
+        QCOMPARE(m_respostas->mensagens(), (QStringList{"Selecione mesa e linha da comanda!", "Selecione somente uma mesa!"}));
+    }
+
+    // --- Consignment --------------------------------------------------------------------
+
+    void devolverItensConsignados()
+    {
+        exec("insert into pedido (id_pedido, status, pagamento, id_cliente, id_endereco, total, horario) values "
+             "(300, 1, 8, 1, 1, 70, 1718400000)");
+        // A pizza of two flavours with its edge (one entry), and a drink.
+        exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora) values "
+             "(300, 1, 1, 40, 2, 10), (300, 2, 1, 50, 2, 10), (300, 4, 1, 8, 1, 10), (300, 3, 2, 6, 1, 20)");
+        exec("insert into estoque (id_estoque, id_preco, quant, controle) values (1, 1, 5, 1), (2, 4, -3, 1), (3, 3, 1, 1)");
+        auto v = abrir();
+        v->idCliente = 1;
+        v->idEndereco = 1;
+        v->AtualizaConsignados(1);
+        v->on_tableView_consignados_clicked(v->modeloConsignados->index(0, 0));
+        QCOMPARE(v->modeloDetalheConsignado->rowCount(), 4);
+        // The edge's row selected (two cells): its whole entry goes back, every line's stock.
+        QTableView *t = w<QTableView>(*v, "tableView_detalheconsig");
+        t->clearSelection();
+        const int borda = linhaDe(v->modeloDetalheConsignado, 8, 11);
+        t->selectionModel()->select(v->modeloDetalheConsignado->index(borda, 3), QItemSelectionModel::Select);
+        t->selectionModel()->select(v->modeloDetalheConsignado->index(borda, 4), QItemSelectionModel::Select);
+        m_respostas->responder("Sim");
+        v->on_pushButton_delitemconsig_clicked();
+        QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=300"), 1);
+        QCOMPARE(valor("select quant from estoque where id_estoque=1"), 6.0);   // Calabresa back
+        QCOMPARE(valor("select quant from estoque where id_estoque=2"), 0.0);   // raised to 0
+        QCOMPARE(valor("select total from pedido where id_pedido=300"), 12.0);
+
+        // The last lines back: the order goes with them.
+        v->on_tableView_consignados_clicked(v->modeloConsignados->index(0, 0));
+        t->selectAll();
+        m_respostas->responder("Sim");
+        v->on_pushButton_delitemconsig_clicked();
+        QCOMPARE(contar("select count(*) from pedido where id_pedido=300"), 0);
+        QCOMPARE(valor("select quant from estoque where id_estoque=3"), 3.0);
+        QCOMPARE(v->modeloConsignados->rowCount(), 0);
+    }
+
+    void consignadoSemCliente()
+    {
+        auto v = abrir();
+        v->on_pushButton_delitemconsig_clicked();
+        v->on_tableView_detalheconsig_doubleClicked(QModelIndex());
+        QCOMPARE(m_respostas->mensagens(), (QStringList{"!Selecionar Cliente", "!Selecionar Cliente"}));
+    }
+
+    void alteraLinhaConsignada()
+    {
+        exec("insert into pedido (id_pedido, status, pagamento, id_cliente, id_endereco, total, horario) values "
+             "(300, 1, 8, 1, 1, 18, 1718400000)");
+        exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora) values (300, 3, 3, 6, 1, 20)");
+        exec("insert into estoque (id_estoque, id_preco, quant, controle) values (3, 3, 1, 1)");
+        auto v = abrir();
+        v->idCliente = 1;
+        v->idEndereco = 1;
+        v->AtualizaConsignados(1);
+        v->on_tableView_consignados_clicked(v->modeloConsignados->index(0, 0));
+        m_respostas->setTratador(alterar(1, "devolveu dois"));
+        v->on_tableView_detalheconsig_doubleClicked(v->modeloDetalheConsignado->index(0, 3));
+        QCOMPARE(valor("select qtde from pedido_detalhe where id_pedido=300"), 1.0);
+        QCOMPARE(valor("select quant from estoque where id_estoque=3"), 3.0);
+        QCOMPARE(valor("select total from pedido where id_pedido=300"), 6.0);
+    }
+
+    void acertoDoConsignadoAbreAConta()
+    {
+        exec("insert into pedido (id_pedido, status, pagamento, id_cliente, id_endereco, total, horario) values "
+             "(300, 1, 8, 1, 1, 18, 1718400000)");
+        auto v = abrir();
+        v->AtualizaConsignados(1);
+        int abertas = 0;
+        m_respostas->setTratador(contaContada(&abertas));
+        v->on_tableView_consignados_doubleClicked(v->modeloConsignados->index(0, 0));
+        QCOMPARE(abertas, 1);
+    }
+
+    // --- Instalments ----------------------------------------------------------------------
+
+    void parcelasEmAberto()
+    {
+        // Order 123456 of Ana in three, the first late; Bruno in legal collection.
+        const qint64 dia = 86400;
+        exec(QStringLiteral("insert into pedido (id_pedido, status, total, id_cliente, id_endereco, horario) values "
+                            "(123456, 256, 300, 1, 1, %1), (777, 256, 50, 2, 2, %1)").arg(agora() - 40 * dia));
+        exec(QStringLiteral("insert into parcelamento (id_cliente, id_pedido, numparcela, parcela, data, pago) values "
+                            "(1, 123456, 1, 100, %1, 0), (1, 123456, 2, 100, %2, 0), (1, 123456, 3, 100, %3, 0), "
+                            "(2, 777, 1, 50, %1, 0)").arg(agora() - 10 * dia).arg(agora() + 20 * dia).arg(agora() + 50 * dia));
+        exec("insert into judicial (idCliente, data) values (2, 0)");
+        auto v = abrir();
+        v->mostraParcelas();
+        QCOMPARE(texto(*v, "label_totalparcelas"), QStringLiteral("R$ 300.00"));
+        QCOMPARE(texto(*v, "label_totalparcelasatraso"), QStringLiteral("R$ 100.00"));
+        QCOMPARE(texto(*v, "label_saldototalparcelas"), QStringLiteral("R$ 200.00"));
+        // An empty search: due from today on.
+        v->on_pushButton_carneprocura_clicked();
+        QCOMPARE(v->modeloCarne->rowCount(), 2);
+        QCOMPARE(texto(*v, "label_totalcarne"), QStringLiteral("R$200.00"));
+        QCOMPARE(texto(*v, "label_atraso"), QStringLiteral("R$0.00"));
+        // By text: any due date.
+        w<QLineEdit>(*v, "lineEdit_carneprocura")->setText("Ana");
+        v->on_pushButton_carneprocura_clicked();
+        QCOMPARE(v->modeloCarne->rowCount(), 3);
+        QCOMPARE(texto(*v, "label_atraso"), QStringLiteral("R$100.00"));
+        QCOMPARE(texto(*v, "label_saldoparcelas"), QStringLiteral("R$200.00"));
+        // The selection in one column, each instalment once.
+        QTableView *t = w<QTableView>(*v, "tableView_carne");
+        t->selectionModel()->select(v->modeloCarne->index(0, 5), QItemSelectionModel::Select);
+        t->selectionModel()->select(v->modeloCarne->index(1, 5), QItemSelectionModel::Select);
+        v->on_tableView_carne_clicked(v->modeloCarne->index(1, 5));
+        QCOMPARE(texto(*v, "label_totalselecao"), QStringLiteral("200.00"));
+        t->selectionModel()->select(v->modeloCarne->index(2, 2), QItemSelectionModel::Select);
+        v->on_tableView_carne_clicked(v->modeloCarne->index(2, 2));
+        QCOMPARE(texto(*v, "label_totalselecao"), QStringLiteral("200.00"));
+
+        // One cell pays one instalment, several pay them together: the bill window both ways.
+        int abertas = 0;
+        m_respostas->setTratador(contaContada(&abertas));
+        t->clearSelection();
+        t->selectionModel()->select(v->modeloCarne->index(1, 5), QItemSelectionModel::Select);
+        t->selectionModel()->select(v->modeloCarne->index(2, 5), QItemSelectionModel::Select);
+        v->on_pushButton_parcelas_clicked();
+        QCOMPARE(abertas, 1);
+        t->clearSelection();
+        t->selectionModel()->select(v->modeloCarne->index(1, 5), QItemSelectionModel::Select);
+        v->on_pushButton_parcelas_clicked();
+        QCOMPARE(abertas, 2);
+        QVERIFY(m_respostas->mensagens().isEmpty());
+    }
+
+    void carneImpresso()
+    {
+        exec(QStringLiteral("insert into pedido (id_pedido, status, total, id_cliente, id_endereco, horario) values "
+                            "(123456, 256, 300, 1, 1, %1)").arg(agora()));
+        exec(QStringLiteral("insert into parcelamento (id_cliente, id_pedido, numparcela, parcela, data, pago) values "
+                            "(1, 123456, 3, 100, %1, 0), (1, 123456, 1, 100, %2, 1), (1, 123456, 2, 100, %3, 0)")
+                 .arg(agora() + 60 * 86400).arg(agora()).arg(agora() + 30 * 86400));
+        QTemporaryDir pasta;
+        SistemaPdf pdf(pasta.path(), {QString()});
+        m_respostas->setTratador([](QWidget *w) {
+            if (auto *d = qobject_cast<QPrintDialog *>(w)) {
+                d->accept();
+                return true;
+            }
+            return false;
+        });
+        auto v = abrir();
+        w<QLineEdit>(*v, "lineEdit_carneprocura")->setText("123456");
+        v->on_pushButton_carneprocura_clicked();
+        w<QTableView>(*v, "tableView_carne")->selectionModel()->select(v->modeloCarne->index(0, 3),
+                                                                          QItemSelectionModel::Select);
+        v->on_pushButton_prtcarne_clicked();
+        const QString impresso = pdf.texto(QString());
+        // The whole order number, and of how many: the highest instalment number.
+        QVERIFY2(impresso.contains("Pedido: 123456"), qPrintable(impresso));
+        QVERIFY(impresso.contains("Parcela: 2/3"));
+        QVERIFY(impresso.contains("Parcela: 3/3"));
+        QVERIFY(!impresso.contains("Parcela: 1/3"));
+    }
+
+    void pagamentosDoDia()
+    {
+        exec(QStringLiteral("insert into pedido (id_pedido, status, total, id_cliente, id_endereco, horario) values "
+                            "(50, 256, 300, 1, 1, %1)").arg(agora() - 86400 * 30));
+        exec(QStringLiteral("insert into parcelamento (id_parcela, id_cliente, id_pedido, numparcela, parcela, data, pago, "
+                            "modopagto, id_caixa) values (1, 1, 50, 1, 100, %1, 1, 1, 2), (2, 1, 50, 2, 80, %1, 1, 2, 2), "
+                            "(3, 1, 50, 3, 50, %1, 1, 32, 2)").arg(agora() - 60));
+        exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) values "
+             "(1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1')");
+        exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (12, 'caixa1', 1)");
+        auto v = abrir();
+        v->on_calendarWidget_pagto_clicked(sabado().date());
+        QCOMPARE(v->modeloPagamentos->rowCount(), 3);
+        QCOMPARE(texto(*v, "label_pagtodinheiro_2"), QStringLiteral("R$100.00"));
+        QCOMPARE(texto(*v, "label_pagtocartao_2"), QStringLiteral("R$80.00"));
+        // Every payment counts in the total, the online one too.
+        QCOMPARE(texto(*v, "label_pagtototal_2"), QStringLiteral("R$230.00"));
+        // Receipts: one per instalment, however many of its cells are selected.
+        QTableView *t = w<QTableView>(*v, "tableView_pagto");
+        selecionar(t, {1, 2}, 3, 6);
+        v->on_pushButton_printpagto_clicked();
+        QSqlQuery q("select pedido, tipo, nummesa, comanda from fila_impressao order by id_filaimpressao");
+        QStringList jobs;
+        while (q.next())
+            jobs << QStringLiteral("%1 %2 %3 %4").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt())
+                        .arg(q.value(3).toLongLong() == agora());
+        QCOMPARE(jobs, (QStringList{"50 8 1 1", "50 8 2 1"}));
+        w<QLineEdit>(*v, "lineEdit_pagto")->clear();
+        v->on_pushButton_pagto_clicked();
+        QCOMPARE(m_respostas->mensagens(), QStringList{"Favor digitar nome ou número do pedido"});
+    }
+
+    // --- Open accounts -----------------------------------------------------------------------
+
+    void contasEmAberto()
+    {
+        // 100 + 10 service + 5 delivery - 20 already paid; another order of 30.00; a voucher
+        // is inside the discount and counts once.
+        exec(QStringLiteral("insert into pedido (id_pedido, status, pagamento, id_cliente, total, servico, entrega, "
+                            "desconto, voucher, horario) values (61, 16, 64, 1, 100, 10, 5, 0, 0, %1), "
+                            "(62, 16, 64, 1, 30, 0, 0, 0, 0, %1), (63, 16, 64, 1, 40, 0, 0, 10, 10, %1), "
+                            "(64, 32, 64, 1, 999, 0, 0, 0, 0, %1)").arg(agora()));
+        exec("insert into formapagto (id_pedido, valor, modopagto) values (61, 20, 1)");
+        auto v = abrir();
+        v->contasAberto();
+        QCOMPARE(v->modeloContasAberto->rowCount(), 1);
+        QCOMPARE(v->modeloContasAberto->index(0, 1).data().toDouble(), 95.0 + 30.0 + 30.0);
+        v->on_tableView_cliente_clicked(w<QTableView>(*v, "tableView_cliente")->model()->index(0, 0));
+        QCOMPARE(v->modeloPedidosAbertos->rowCount(), 3);
+        QCOMPARE(texto(*v, "label_totalSelecao"), QStringLiteral("Seleção (Total líquido) R$0,00"));
+        QTableView *t = w<QTableView>(*v, "tableView_pedabertos");
+        selecionar(t, {61}, 4);
+        v->on_tableView_pedabertos_pressed(QModelIndex());
+        QCOMPARE(texto(*v, "label_totalSelecao"), QStringLiteral("Seleção (Total Líquido) R$95.00"));
+        selecionar(t, {62, 63});
+        v->on_tableView_pedabertos_pressed(QModelIndex());
+        QCOMPARE(v->totalSelecao, 60.0);
+
+        int abertas = 0;
+        m_respostas->setTratador(contaContada(&abertas));
+        v->on_pushButton_selPagamento_clicked();
+        QCOMPARE(abertas, 1);
+        v->on_pushButton_selLimpar_clicked();
+        v->on_pushButton_selPagamento_clicked();
+        QCOMPARE(m_respostas->mensagens(), QStringList{"Selecione uma ou mais contas para pagar. "});
+        QCOMPARE(v->totalSelecao, 0.0);
+    }
+
+    void clientesComParcelas()
+    {
+        exec(QStringLiteral("insert into pedido (id_pedido, status, total, id_cliente, id_endereco, horario) values "
+                            "(70, 256, 90, 2, 2, %1)").arg(agora()));
+        exec(QStringLiteral("insert into parcelamento (id_cliente, id_pedido, numparcela, parcela, data, pago) values "
+                            "(2, 70, 1, 45, %1, 0), (2, 70, 2, 45, %1, 0)").arg(agora()));
+        auto v = abrir();
+        v->AtualizarCliente();
+        QCOMPARE(v->modeloClientes->rowCount(), 1);
+        QCOMPARE(v->modeloClientes->index(0, 1).data().toDouble(), 90.0);
+        QCOMPARE(v->modeloClientes->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    }
+};
+
+QTEST_MAIN(TstVendaPaginas)
+#include "tst_vendapaginas.moc"
