@@ -9,6 +9,7 @@
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
@@ -654,9 +655,11 @@ void InserirExtras::on_pushButton_ok_clicked()
     aplicaPromocaoQuantidade(quantidadeItem(), t, ui->label_promocional);
 
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    db.transaction();
+    Transacao transacao(db);
     QString falha;
-    if (modoEdicao) {
+    if (!transacao)
+        falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(db.lastError().text());
+    if (falha.isEmpty() && modoEdicao) {
         QSqlQuery apaga;
         apaga.prepare(QStringLiteral("delete from cart where id_cart=:idcart"));
         for (int id : qAsConst(idsCart)) {
@@ -701,10 +704,10 @@ void InserirExtras::on_pushButton_ok_clicked()
             }
         }
     }
-    if (falha.isEmpty() && !db.commit())
+    if (falha.isEmpty() && !transacao.commit())
         falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(db.lastError().text());
     if (!falha.isEmpty()) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Inserir Item"), falha);
         QueryUtility::GravarAuditoria(falha);
         reject();

@@ -2,6 +2,7 @@
 #include "ui_submenu.h"
 
 #include "core/login.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
 
@@ -279,15 +280,15 @@ void Submenu::on_pushButton_inserirsubmenu_clicked()
         maximos << opcoes;
     }
     QSqlDatabase db = banco();
-    db.transaction();
+    Transacao transacao(db);
     QSqlQuery insere(db);
     insere.prepare(QStringLiteral("INSERT INTO submenu (id_cardapio, id_menu, max) VALUES(:id_cardapio, :id_menu, :max)"));
     insere.bindValue(QStringLiteral(":id_cardapio"), cardapios);
     insere.bindValue(QStringLiteral(":id_menu"), menus);
     insere.bindValue(QStringLiteral(":max"), maximos);
-    if ((!cardapios.isEmpty() && !insere.execBatch()) || !db.commit()) {
+    if (!transacao || (!cardapios.isEmpty() && !insere.execBatch()) || !transacao.commit()) {
         qDebug() << "erro " << insere.lastError().text() << db.lastError().text();
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("SubMenu"), QStringLiteral("Erro na gravação de dados!"));
         return;
     }

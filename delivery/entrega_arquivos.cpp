@@ -6,6 +6,7 @@
 
 #include "core/dialogos.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "delivery/entrega_interno.h"
 
@@ -261,7 +262,8 @@ void Entrega::on_pushButton_importarruas_clicked()
     QStringList repetidas;
     int gravadas = 0;
     QString erro;
-    bool ok = db.transaction();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     if (!ok)
         erro = db.lastError().text();
     for (int i = 0; ok && i < chaves.size(); ++i) {
@@ -281,12 +283,12 @@ void Entrega::on_pushButton_importarruas_clicked()
         else
             desconhecidas << QString::number(chave);
     }
-    if (ok && !db.commit()) {
+    if (ok && !transacao.commit()) {
         ok = false;
         erro = db.lastError().text();
     }
     if (!ok) {
-        db.rollback();
+        transacao.rollback();
         qDebug() << "importarRuasCSV" << erro;
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;

@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
 #include "printing/impressao.h"
@@ -170,7 +171,8 @@ void ConfigPrt::on_pushButton_impressora_clicked()
         valores << valor;
     }
     QSqlDatabase db = QSqlDatabase::database();
-    bool ok = db.transaction();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     if (ok) {
         QSqlQuery q;
         q.prepare(QStringLiteral("update item set cean=:data where id_item=:id_item "));
@@ -180,9 +182,9 @@ void ConfigPrt::on_pushButton_impressora_clicked()
         if (!ok)
             qDebug() << "ConfigPrt:" << q.lastError().text();
     }
-    ok = ok && db.commit();
+    ok = ok && transacao.commit();
     if (!ok)
-        db.rollback();
+        transacao.rollback();
     recarregar();
     if (ok)
         QMessageBox::information(this, QString::fromUtf8("Cardápio"), QStringLiteral("Itens gravados com sucesso!"));

@@ -224,25 +224,25 @@ QSqlDatabase FechamentoConta::banco() const
     return conexao ? conexao->db : QSqlDatabase::database();
 }
 
-void FechamentoConta::iniciarTransacao()
+bool FechamentoConta::iniciarTransacao()
 {
-    QSqlDatabase db = banco();
-    if (!db.transaction())
-        qDebug() << "FechamentoConta: transação não iniciada" << db.lastError().text();
+    m_transacao.emplace(banco());
+    if (!m_transacao->aberta())
+        qDebug() << "FechamentoConta: transação não iniciada" << banco().lastError().text();
+    return m_transacao->aberta();
 }
 
 void FechamentoConta::desfazer()
 {
-    QSqlDatabase db = banco();
-    db.rollback();
+    if (m_transacao)
+        m_transacao->rollback();
 }
 
 bool FechamentoConta::confirmarTransacao()
 {
-    QSqlDatabase db = banco();
-    if (db.commit())
+    if (m_transacao && m_transacao->commit())
         return true;
-    qDebug() << "FechamentoConta: commit falhou" << db.lastError().text();
+    qDebug() << "FechamentoConta: commit falhou" << banco().lastError().text();
     return false;
 }
 
@@ -1104,7 +1104,10 @@ void FechamentoConta::on_pushButton_pagtoParcial_clicked()
     }
     pagamentos = {linhaPagamento(parcial, 0.0, Relogio::agoraSegundos())};
 
-    iniciarTransacao();
+    if (!iniciarTransacao()) {
+        QMessageBox::critical(this, QStringLiteral("Pagamento Parcial"), ERRO_GRAVACAO);
+        return;
+    }
     // The payment goes only to a table still open.
     QSqlQuery aberta;
     aberta.prepare(QStringLiteral("select fechamento_mesa from mesa where id_mesa=:id for update"));
@@ -1164,7 +1167,11 @@ void FechamentoConta::on_pushButton_aberto_clicked()
         return;
     }
 
-    iniciarTransacao();
+    if (!iniciarTransacao()) {
+        contaAberto = false;
+        QMessageBox::critical(this, QStringLiteral("Erro"), ERRO_GRAVACAO);
+        return;
+    }
     // The table is claimed first: of two stations, one closes it and the other writes nothing.
     if (!QueryUtility::AtualizarMesaFechamento(idMesa)) {
         desfazer();
@@ -1205,10 +1212,9 @@ void FechamentoConta::on_pushButton_imprimirrecibo_clicked()
         }
     }
     if (tipoFechamento == 0) {
-        iniciarTransacao();
-        const bool gravado =
-            QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, 0.0, valor, 0, STATUS_ENTRADA, 0,
-                                                    QString(), voucherAplicado, 0.0)
+        const bool gravado = iniciarTransacao()
+            && QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, 0.0, valor, 0, STATUS_ENTRADA, 0,
+                                                       QString(), voucherAplicado, 0.0)
             && QueryUtility::AtualizarMesaBlock(idMesa, 1, semTaxaServico, semCouvert) && atualizaCashBack()
             && enfileiraImpressao(conexao, idPedido, impressora, TipoFechamentoConta, numMesa, 0, QString());
         if (!gravado || !confirmarTransacao()) {
@@ -1417,7 +1423,6 @@ void FechamentoConta::on_pushButton_fecharconta_clicked()
 
 bool FechamentoConta::fecharMesa()
 {
-    iniciarTransacao();
     const int codigo = totalPago > 0 ? MODO_VARIOS : modoEscolhido();
     auto falhou = [this](const QString &texto) {
         desfazer();
@@ -1425,6 +1430,8 @@ bool FechamentoConta::fecharMesa()
         caudaFechamento();
         return false;
     };
+    if (!iniciarTransacao())
+        return falhou(ERRO_GRAVACAO);
     // Claimed before anything is written: a second station closing the same table stops here.
     if (!QueryUtility::AtualizarMesaFechamento(idMesa))
         return falhou(QString::fromUtf8("Mesa já fechada em outra estação!"));
@@ -1463,13 +1470,14 @@ bool FechamentoConta::fecharMesa()
 
 bool FechamentoConta::fecharConsignado()
 {
-    iniciarTransacao();
     auto falhou = [this] {
         desfazer();
         QMessageBox::critical(this, QStringLiteral("Fechamento"), ERRO_GRAVACAO);
         caudaFechamento();
         return false;
     };
+    if (!iniciarTransacao())
+        return falhou();
     const int status = numParcelas < 2 ? STATUS_FINALIZADO : STATUS_CARNE;
     if (modoPagto == 0)
         modoPagto = MODO_CREDIARIO;
@@ -1514,8 +1522,7 @@ bool FechamentoConta::fecharConsignado()
 
 void FechamentoConta::pagarParcela()
 {
-    iniciarTransacao();
-    if (!QueryUtility::AtualizarParcela(idParcela, 1, total, modoPagto, idUsuario)) {
+    if (!iniciarTransacao() || !QueryUtility::AtualizarParcela(idParcela, 1, total, modoPagto, idUsuario)) {
         QMessageBox::critical(this, QString::fromUtf8("Pagto de Carnê"), QString::fromUtf8("Erro no pagamento de Carnê"));
         desfazer();
         caudaFechamento();
@@ -1540,11 +1547,12 @@ void FechamentoConta::pagarParcela()
 
 void FechamentoConta::pagarVariasParcelas()
 {
-    iniciarTransacao();
     const qint64 momento = Relogio::agoraSegundos();
-    bool ok = true;
+    bool ok = iniciarTransacao();
     qint64 soma = 0;
     for (const QModelIndex &i : qAsConst(indices)) {
+        if (!ok)
+            break;
         const int r = i.row();
         idPedido = celula(modelo, r, 3).toInt();
         idParcela = celula(modelo, r, 6).toInt();
@@ -1576,8 +1584,7 @@ void FechamentoConta::pagarVariasParcelas()
 
 bool FechamentoConta::pagarContasAberto()
 {
-    iniciarTransacao();
-    bool ok = true;
+    bool ok = iniciarTransacao();
     int anterior = -1;
     for (const QModelIndex &i : qAsConst(indices)) {
         const int pedido = celula(modelo, i.row(), 0).toInt();
@@ -1585,7 +1592,7 @@ bool FechamentoConta::pagarContasAberto()
             continue;
         anterior = pedido;
         idPedido = pedido;
-        if (!QueryUtility::AtualizarPagamentoCaixaPedido(idPedido, idUsuario, usuarioLogado, modoPagto))
+        if (ok && !QueryUtility::AtualizarPagamentoCaixaPedido(idPedido, idUsuario, usuarioLogado, modoPagto))
             ok = false;
     }
     ok = ok && gravarPagamentos(idPedido)
