@@ -58,4 +58,12 @@ inline bool montar(int ruas)
     return true;
 }
 
+// The store, in the big city, with its settings bits (loja.config).
+inline bool lojaNaCidadeGrande(int config)
+{
+    return BancoTeste::exec(QStringLiteral("insert into loja (id_loja, nome, endereco, numero, bairro, cidade, estado, "
+                                           "facebook, config) values (1, 'Loja', 'Rua Brasil 1', '10', 'Bairro 1', "
+                                           "'Cidade 0', 'SP', 'CHAVE', %1)").arg(config));
+}
+
 } // namespace BaseCep

@@ -35,9 +35,7 @@ int main(int argc, char **argv)
     t.start();
     if (!BaseCep::montar(ruas))
         return 1;
-    if (!BancoTeste::exec(QStringLiteral("insert into loja (id_loja, nome, endereco, numero, bairro, cidade, estado, "
-                                         "facebook, config) values (1, 'Loja', 'Rua Brasil 1', '10', 'Bairro 1', "
-                                         "'Cidade 0', 'SP', 'CHAVE', 4)"))
+    if (!BaseCep::lojaNaCidadeGrande(4)
         || !BancoTeste::exec(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) "
                                             "select bai_nu_sequencial, %1, 5 + bai_nu_sequencial %% 10, 1 from log_bairro "
                                             "where loc_nu_sequencial=%1").arg(BaseCep::kGrande).replace("%%", "%"))

@@ -77,37 +77,19 @@ bool montar()
 
 double medir(const char *nome, int vezes, const std::function<double()> &leitura)
 {
-    QVector<double> tempos;
     double valor = 0;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        valor = leitura();
-        tempos << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    std::printf("  %-36s %12.2f  mín %6.2f  mediana %6.2f  pior %6.2f ms\n", nome, valor, tempos.first(),
-                tempos.at(tempos.size() / 2), tempos.last());
+    const MedidaRodadas m = ::medir(vezes, [&](int) { valor = leitura(); });
+    std::printf("  %-36s %12.2f  mín %6.2f  mediana %6.2f  pior %6.2f ms\n", nome, valor, m.minimo, m.mediana, m.pior);
     std::fflush(stdout);
-    return tempos.at(tempos.size() / 2);
+    return m.mediana;
 }
 
 // Opening one window, timed; prints the median and the statements of one opening.
 void medirAbertura(const char *nome, int vezes, const std::function<void()> &abrir)
 {
-    QVector<double> tempos;
-    qlonglong comandos = 0;
-    for (int i = 0; i < vezes; ++i) {
-        const qlonglong antes = questions();
-        QElapsedTimer t;
-        t.start();
-        abrir();
-        tempos << t.nsecsElapsed() / 1e6;
-        comandos = questions() - antes - 1;   // less the reading itself
-    }
-    std::sort(tempos.begin(), tempos.end());
-    std::printf("  %-36s %5lld comandos  mín %6.2f  mediana %6.2f  pior %6.2f ms\n", nome, comandos, tempos.first(),
-                tempos.at(tempos.size() / 2), tempos.last());
+    const MedidaRodadas m = ::medir(vezes, [&](int) { abrir(); }, Contagem::Servidor);
+    std::printf("  %-36s %5lld comandos  mín %6.2f  mediana %6.2f  pior %6.2f ms\n", nome, m.instrucoes, m.minimo,
+                m.mediana, m.pior);
     std::fflush(stdout);
 }
 

@@ -57,27 +57,21 @@ double medir(QTextStream &out)
                .arg("busca", -28).arg("linhas", 6).arg("minimo ms", 10).arg("mediana ms", 11).arg("pior ms", 9);
     double piorMediana = 0;
     for (const Busca &b : buscas) {
-        QVector<double> tempos;
         int linhas = 0;
-        for (int r = 0; r < RODADAS; ++r) {
+        const MedidaRodadas t = ::medir(RODADAS, [&](int) {
             QSqlQueryModel m;
-            QElapsedTimer t;
-            t.start();
             QueryUtility::LeCardapio(b.secao, b.texto, b.tamanho, "", &m, 1, 50);
             while (m.canFetchMore())
                 m.fetchMore();
-            tempos << t.nsecsElapsed() / 1e6;
             linhas = m.rowCount();
-        }
-        std::sort(tempos.begin(), tempos.end());
-        const double mediana = tempos.at(tempos.size() / 2);
-        piorMediana = std::max(piorMediana, mediana);
+        });
+        piorMediana = std::max(piorMediana, t.mediana);
         out << QStringLiteral("  %1 %2 %3 %4 %5\n")
                    .arg(QLatin1String(b.nome), -28)
                    .arg(linhas, 6)
-                   .arg(tempos.first(), 10, 'f', 2)
-                   .arg(mediana, 11, 'f', 2)
-                   .arg(tempos.last(), 9, 'f', 2);
+                   .arg(t.minimo, 10, 'f', 2)
+                   .arg(t.mediana, 11, 'f', 2)
+                   .arg(t.pior, 9, 'f', 2);
     }
     out << QStringLiteral("  maior mediana: %1 ms (meta: abaixo de 10 ms)\n").arg(piorMediana, 0, 'f', 2);
     out.flush();

@@ -23,21 +23,16 @@ bool exec(const QString &sql) { return BancoTeste::exec(sql); }
 
 void medir(const char *nome, int vezes, const std::function<void(QSqlQueryModel *)> &busca)
 {
-    QVector<double> tempos;
     int linhas = 0;
-    for (int i = 0; i < vezes; ++i) {
+    const MedidaRodadas t = ::medir(vezes, [&](int) {
         QSqlQueryModel m;
-        QElapsedTimer t;
-        t.start();
         busca(&m);
         while (m.canFetchMore())   // the window shows the whole list
             m.fetchMore();
         linhas = m.rowCount();
-        tempos << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    std::printf("  %-40s %6d linhas  mín %8.2f  mediana %8.2f  pior %8.2f ms\n", nome, linhas, tempos.first(),
-                tempos.at(tempos.size() / 2), tempos.last());
+    });
+    std::printf("  %-40s %6d linhas  mín %8.2f  mediana %8.2f  pior %8.2f ms\n", nome, linhas, t.minimo, t.mediana,
+                t.pior);
     std::fflush(stdout);
 }
 

@@ -15,19 +15,14 @@ namespace {
 
 void medir(const char *nome, const QString &texto, int vezes)
 {
-    QVector<double> tempos;
     int linhas = 0;
-    for (int i = 0; i < vezes; ++i) {
+    const MedidaRodadas t = ::medir(vezes, [&](int) {
         QSqlQueryModel m;
-        QElapsedTimer t;
-        t.start();
         QueryUtility::LerClientes(nullptr, texto, &m);
         linhas = m.rowCount();
-        tempos << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    std::printf("%-34s %5d linhas  mín %7.2f  mediana %7.2f  pior %7.2f ms\n", nome, linhas, tempos.first(),
-                tempos.at(tempos.size() / 2), tempos.last());
+    });
+    std::printf("%-34s %5d linhas  mín %7.2f  mediana %7.2f  pior %7.2f ms\n", nome, linhas, t.minimo, t.mediana,
+                t.pior);
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <QVariant>
 #include <QVector>
 #include <QtGlobal>
-#include <QVector>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -73,22 +72,6 @@ inline qlonglong perguntasSessao()
     return q.next() ? q.value(1).toLongLong() : -1;
 }
 
-// Minimum, median and worst of several runs, in ms.
-inline void medirVezes(const char *nome, int vezes, const std::function<void()> &acao)
-{
-    QVector<double> tempos;
-    for (int i = 0; i < vezes; ++i) {
-        QElapsedTimer t;
-        t.start();
-        acao();
-        tempos << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    std::printf("  %-44s mín %8.2f  mediana %8.2f  pior %8.2f ms\n", nome, tempos.first(), tempos.at(tempos.size() / 2),
-                tempos.last());
-    std::fflush(stdout);
-}
-
 // The statements the server received from this connection while the action ran.
 inline void listarComandos(const std::function<void()> &acao)
 {
@@ -109,28 +92,43 @@ inline void listarComandos(const std::function<void()> &acao)
     std::printf("  %d comandos\n", n);
 }
 
-// A step run several times: median and worst time in ms, statements of one run.
+// Whose statements a measure counts: the program's connection only, or every connection
+// to the server (the print run and other stations have their own).
+enum class Contagem { Sessao, Servidor };
+
+// A step run several times: best, median and worst time in ms, and the statements of its
+// last run.
 struct MedidaRodadas
 {
+    double minimo = 0;
     double mediana = 0;
     double pior = 0;
     qint64 instrucoes = 0;
 };
 
-inline MedidaRodadas medir(int rodadas, const std::function<void(int)> &passo)
+inline MedidaRodadas medir(int rodadas, const std::function<void(int)> &passo, Contagem contagem = Contagem::Sessao)
 {
+    const auto contar = [contagem] { return contagem == Contagem::Sessao ? perguntasSessao() : questions(); };
     QVector<double> tempos;
     qint64 instrucoes = 0;
     for (int r = 0; r < rodadas; ++r) {
-        const qint64 antes = perguntasSessao();
+        const qint64 antes = contar();
         QElapsedTimer t;
         t.start();
         passo(r);
         tempos << t.nsecsElapsed() / 1e6;
-        instrucoes = perguntasSessao() - antes - 1;
+        instrucoes = contar() - antes - 1;   // less the reading itself
     }
     std::sort(tempos.begin(), tempos.end());
-    return {tempos.at(tempos.size() / 2), tempos.last(), instrucoes};
+    return {tempos.first(), tempos.at(tempos.size() / 2), tempos.last(), instrucoes};
+}
+
+// Prints best, median and worst of several runs of an action.
+inline void medirVezes(const char *nome, int vezes, const std::function<void()> &acao)
+{
+    const MedidaRodadas m = medir(vezes, [&](int) { acao(); });
+    std::printf("  %-44s mín %8.2f  mediana %8.2f  pior %8.2f ms\n", nome, m.minimo, m.mediana, m.pior);
+    std::fflush(stdout);
 }
 
 // One line of a table headed "passo, mediana ms, pior ms, instruções".

@@ -40,19 +40,8 @@ template <typename F>
 void medir(const char *nome, F &&f)
 {
     f();
-    std::vector<double> tempos;
-    qlonglong comandos = 0;
-    for (int i = 0; i < 15; ++i) {
-        const qlonglong antes = questions();
-        QElapsedTimer t;
-        t.start();
-        f();
-        tempos.push_back(t.nsecsElapsed() / 1e6);
-        comandos = questions() - antes - 1;   // the reading counts itself
-    }
-    std::sort(tempos.begin(), tempos.end());
-    std::printf("  %-32s %lld comandos  mediana %6.2f ms  pior %6.2f ms\n", nome, comandos, tempos[tempos.size() / 2],
-                tempos.back());
+    const MedidaRodadas t = ::medir(15, [&](int) { f(); }, Contagem::Servidor);
+    std::printf("  %-32s %lld comandos  mediana %6.2f ms  pior %6.2f ms\n", nome, t.instrucoes, t.mediana, t.pior);
 }
 
 } // namespace

@@ -34,8 +34,7 @@ int main(int argc, char **argv)
     if (!BaseCep::montar(ruas))
         return 1;
     // The store in the big city; 5,000 of its streets served, one in four not measured yet.
-    if (!BancoTeste::exec(QStringLiteral("insert into loja (id_loja, nome, endereco, numero, bairro, cidade, estado, facebook, config) "
-                             "values (1, 'Loja', 'Rua Brasil 1', '10', 'Bairro 1', 'Cidade 0', 'SP', 'CHAVE', 0)"))
+    if (!BaseCep::lojaNaCidadeGrande(0)
         || !BancoTeste::exec(QStringLiteral("insert into entrega_ruas (log_nu_sequencial, valor, ativo) select seq * 20, "
                                 "if(seq %% 4 = 0, -1, (seq %% 150) / 10), if(seq %% 50 = 0, 0, 1) "
                                 "from seq_1_to_5000").replace(QLatin1String("%%"), QLatin1String("%")))

@@ -8,6 +8,7 @@
 #include "stock/entrada.h"
 #include "stock/mostrarestoque.h"
 #include "support/respondedialogos.h"
+#include "support/tratadores.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,29 +55,6 @@ QString escreverNota(const QString &pasta, int numero)
     return caminho;
 }
 
-struct Tempo
-{
-    double mediana = 0, pior = 0;
-    qint64 instrucoes = 0;
-};
-
-Tempo cronometrar(int rodadas, const std::function<void(int)> &passo)
-{
-    const qint64 custoLeitura = [] { const qint64 a = questions(); return questions() - a; }();
-    QVector<double> ms;
-    qint64 instrucoes = 0;
-    for (int r = 0; r < rodadas; ++r) {
-        const qint64 antes = questions();
-        QElapsedTimer t;
-        t.start();
-        passo(r);
-        ms << t.nsecsElapsed() / 1e6;
-        instrucoes = questions() - antes - custoLeitura;
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.at(ms.size() / 2), ms.last(), instrucoes};
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,7 +72,7 @@ int main(int argc, char **argv)
         out << QStringLiteral("falha ao montar o catálogo\n");
         return 1;
     }
-    auto linha = [&](const char *nome, const Tempo &t) {
+    auto linha = [&](const char *nome, const MedidaRodadas &t) {
         out << QStringLiteral("  %1 %2 %3 %4\n")
                    .arg(QString::fromUtf8(nome), -38)
                    .arg(t.mediana, 11, 'f', 2)
@@ -105,36 +83,36 @@ int main(int argc, char **argv)
     out << QStringLiteral("Estoque: %1 preços, %2 linhas de nota abertas\n").arg(ENTRADAS).arg(LINHAS_ABERTAS);
     out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -38).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
 
-    linha("abrir Definir itens (5000 preços)", cronometrar(10, [](int) {
+    linha("abrir Definir itens (5000 preços)", medir(10, [](int) {
               DefinirEstoque d;
               d.setContexto(nullptr);
               d.show();
-          }));
-    linha("abrir Mostrar estoque", cronometrar(10, [](int) {
+          }, Contagem::Servidor));
+    linha("abrir Mostrar estoque", medir(10, [](int) {
               MostrarEstoque m;
               m.iniciarModelo(nullptr);
               m.show();
-          }));
-    linha("abrir Entrada", cronometrar(10, [](int) {
+          }, Contagem::Servidor));
+    linha("abrir Entrada", medir(10, [](int) {
               Entrada e;
               e.setOrigem(nullptr);
               e.show();
-          }));
+          }, Contagem::Servidor));
     {
         Entrada e;
         e.show();
         auto *filtro = e.findChild<QLineEdit *>(QStringLiteral("lineEdit_notaFiscal"));
-        linha("Entrada: tique sem mudança", cronometrar(20, [&](int) { e.SearchData(); }));
+        linha("Entrada: tique sem mudança", medir(20, [&](int) { e.SearchData(); }, Contagem::Servidor));
         const QStringList textos{"fornecedor 12", "F4", "produto 3", "xyz"};
-        linha("Entrada: filtro da nota mudado", cronometrar(20, [&](int r) {
+        linha("Entrada: filtro da nota mudado", medir(20, [&](int r) {
                   filtro->setText(textos.at(r % textos.size()) + QString::number(r));
                   e.SearchData();
-              }));
+              }, Contagem::Servidor));
     }
     {
         MostrarEstoque m;
         m.iniciarModelo(nullptr);
-        linha("Mostrar estoque: tique sem mudança", cronometrar(20, [&](int) { m.SearchData(); }));
+        linha("Mostrar estoque: tique sem mudança", medir(20, [&](int) { m.SearchData(); }, Contagem::Servidor));
     }
 
     // The file chooser is answered in the same run, so this step includes opening it.
@@ -142,19 +120,12 @@ int main(int argc, char **argv)
     for (int i = 0; i < 5; ++i)
         notas << escreverNota(pasta.path(), 9000 + i);
     RespondeDialogos respostas;
-    int proxima = 0;
-    respostas.setTratador([&](QWidget *w) {
-        if (auto *f = qobject_cast<QFileDialog *>(w)) {
-            f->selectFile(notas.at(proxima++));
-            static_cast<QDialog *>(f)->accept();
-            return true;
-        }
-        return false;
-    });
+    QStringList aEscolher = notas;
+    respostas.setTratador(arquivos(&aEscolher));
     {
         Entrada e;
         auto *ler = e.findChild<QPushButton *>(QStringLiteral("pushButton_ajuste_2"));
-        linha("ler nota de 300 linhas (com a escolha)", cronometrar(notas.size(), [&](int) { ler->click(); }));
+        linha("ler nota de 300 linhas (com a escolha)", medir(notas.size(), [&](int) { ler->click(); }, Contagem::Servidor));
     }
     const int lidas = BancoTeste::valor("select count(*) from entrada where notafiscal>=9000").toInt();
     if (lidas != LINHAS_NOTA * notas.size()) {

@@ -13,10 +13,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
@@ -43,19 +40,6 @@ bool povoar(qint64 fim)
         && exec(QStringLiteral("analyze table pedido"));
 }
 
-double mediana(const std::function<void()> &f)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < RODADAS; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -71,18 +55,18 @@ int main(int argc, char *argv[])
         return 1;
 
     QSqlQueryModel m;
-    const double fila = mediana([&] {
+    const double fila = medir(RODADAS, [&](int) {
         QueryUtility::LerPedidosOnline(agora + 86400, &m);
         while (m.canFetchMore())
             m.fetchMore();
-    });
+    }).mediana;
     const int linhas = m.rowCount();
-    const double mascara = mediana([&] {
+    const double mascara = medir(RODADAS, [&](int) {
         QueryUtility::LerPedidos(32384, QString(), QString(), QString(), QString(), 0xffff, 0, agora + 86400, &m,
                                  false);
         while (m.canFetchMore())
             m.fetchMore();
-    });
+    }).mediana;
     std::printf("%d pedidos, %d aguardando na fila:\n", PEDIDOS, linhas);
     std::printf("  lista da fila (status um a um): %.2f ms (mediana de %d)\n", fila, RODADAS);
     std::printf("  lista por máscara de status (para comparar): %.2f ms, %d linhas\n", mascara, m.rowCount());

@@ -100,19 +100,13 @@ int main(int argc, char **argv)
                .arg(t.elapsed()).arg(ok ? "ok" : "falhou");
 
     // The item list, reloaded as after each save (query, layout, delegate, fitting).
-    QVector<double> tempos;
-    for (int i = 0; i < RECARGAS; ++i) {
-        t.restart();
-        QMetaObject::invokeMethod(&janela, "AtualizarTela");
-        tempos << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(tempos.begin(), tempos.end());
+    const MedidaRodadas recarga = medir(RECARGAS, [&](int) { QMetaObject::invokeMethod(&janela, "AtualizarTela"); });
     out << QStringLiteral("Lista de itens, %1 preços (%2 linhas): recarga mínima %3 ms, mediana %4 ms, pior %5 ms\n")
                .arg(ENTRADAS)
                .arg(janela.findChild<QTableView *>("tableView")->model()->rowCount())
-               .arg(tempos.first(), 0, 'f', 1)
-               .arg(tempos.at(tempos.size() / 2), 0, 'f', 1)
-               .arg(tempos.last(), 0, 'f', 1);
+               .arg(recarga.minimo, 0, 'f', 1)
+               .arg(recarga.mediana, 0, 'f', 1)
+               .arg(recarga.pior, 0, 'f', 1);
     out.flush();
     return 0;
 }

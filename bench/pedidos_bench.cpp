@@ -70,21 +70,13 @@ void medir(const std::vector<Caso> &casos)
     for (const Caso &c : casos) {
         QSqlQueryModel m;
         QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m, c.soEntrega);
-        std::vector<double> tempos;
-        int linhas = 0;
-        for (int i = 0; i < 15; ++i) {
-            QElapsedTimer t;
-            t.start();
+        const MedidaRodadas t = ::medir(15, [&](int) {
             QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m,
                                      c.soEntrega);
             while (m.canFetchMore())
                 m.fetchMore();
-            tempos.push_back(t.nsecsElapsed() / 1e6);
-            linhas = m.rowCount();
-        }
-        std::sort(tempos.begin(), tempos.end());
-        std::printf("  %-40s %5d linhas  mediana %7.2f ms  pior %7.2f ms\n", c.nome, linhas, tempos[tempos.size() / 2],
-                    tempos.back());
+        });
+        std::printf("  %-40s %5d linhas  mediana %7.2f ms  pior %7.2f ms\n", c.nome, m.rowCount(), t.mediana, t.pior);
     }
 }
 
@@ -98,16 +90,11 @@ void medirMesas()
     QueryUtility::CriarMesas();
     exec(QStringLiteral("update mesa set abertura_mesa=1 where num_mesa<=10"));
     const auto rodada = [](const char *nome) {
-        std::vector<double> tempos;
-        for (int i = 0; i < 5; ++i) {
-            QElapsedTimer t;
-            t.start();
+        const MedidaRodadas t = ::medir(5, [](int) {
             QueryUtility::ApagarMesasLivres();
             QueryUtility::CriarMesas();
-            tempos.push_back(t.nsecsElapsed() / 1e6);
-        }
-        std::sort(tempos.begin(), tempos.end());
-        std::printf("  %-40s mediana %7.2f ms\n", nome, tempos[tempos.size() / 2]);
+        });
+        std::printf("  %-40s mediana %7.2f ms\n", nome, t.mediana);
         QSqlQuery q;
         q.exec(QStringLiteral("select count(*) from mesa where fechamento_mesa=0"));
         q.next();

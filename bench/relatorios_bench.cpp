@@ -154,19 +154,9 @@ void planos(const std::function<void()> &acao)
 // Runs the action several times: the median and worst time, and the statements of one run.
 void medir(const char *nome, double alvoMs, int vezes, const std::function<void()> &acao)
 {
-    QVector<double> tempos;
-    qlonglong enviados = 0;
-    for (int i = 0; i < vezes; ++i) {
-        const qlonglong antes = questions();
-        QElapsedTimer t;
-        t.start();
-        acao();
-        tempos << t.nsecsElapsed() / 1e6;
-        enviados = questions() - antes - 1;
-    }
-    std::sort(tempos.begin(), tempos.end());
-    std::printf("%-48s mediana %8.1f ms  pior %8.1f ms  %3lld comandos  (alvo < %.0f ms)\n", nome,
-                tempos.at(tempos.size() / 2), tempos.last(), enviados, alvoMs);
+    const MedidaRodadas t = ::medir(vezes, [&](int) { acao(); }, Contagem::Servidor);
+    std::printf("%-48s mediana %8.1f ms  pior %8.1f ms  %3lld comandos  (alvo < %.0f ms)\n", nome, t.mediana, t.pior,
+                t.instrucoes, alvoMs);
     if (g_explicar)
         planos(acao);
 }

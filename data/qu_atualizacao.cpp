@@ -66,9 +66,12 @@ bool GravarAtualizacao(int numero, const QString &sql, QString *erro)
     // The first migrations run before `id_atualizacao` is auto-increment: a strict server
     // refuses the plain insert then, and a lax one stores id 0, which clashes when the
     // column becomes auto-increment. Until then each row gets the next id explicitly.
-    q.prepare(QStringLiteral("select extra from information_schema.columns where table_schema=database() "
-                             "and table_name='atualizacao' and column_name='id_atualizacao'"));
-    const bool automatico = q.exec() && q.next()
+    // A plain statement: a prepared one on information_schema can be refused ("needs to be
+    // re-prepared") while other databases of the server change.
+    const bool automatico = q.exec(QStringLiteral("select extra from information_schema.columns where "
+                                                  "table_schema=database() and table_name='atualizacao' and "
+                                                  "column_name='id_atualizacao'"))
+        && q.next()
         && q.value(0).toString().contains(QStringLiteral("auto_increment"), Qt::CaseInsensitive);
     if (automatico)
         q.prepare(QStringLiteral("insert into atualizacao (numero) values (:numero)"));

@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/widgets.h"
 #include "support/respondedialogos.h"
 #include "access/password.h"
 
@@ -34,7 +35,6 @@ class TstPassWord : public QObject
 
     static QComboBox *combo(PassWord &p) { return p.findChild<QComboBox *>("comboBox_user"); }
     static void digitar(PassWord &p, const QString &s) { p.findChild<QLineEdit *>("lineEdit_pass")->setText(s); }
-    static void clicar(PassWord &p, const char *nome) { p.findChild<QPushButton *>(nome)->click(); }
 
     static void semAceite(PassWord &p)
     {

@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/widgets.h"
 #include "support/respondedialogos.h"
 #include "access/userinfo.h"
 #include "core/globais.h"
@@ -45,14 +46,6 @@ class TstUserinfo : public QObject
         tipoUsuario = tipo;
     }
 
-    template <typename T> static T *w(Userinfo &u, const char *nome)
-    {
-        T *p = u.findChild<T *>(nome);
-        if (!p)
-            qFatal("sem %s", nome);
-        return p;
-    }
-
     static QModelIndex linhaDe(QTableView *v, const QString &username)
     {
         const QAbstractItemModel *m = v->model();
@@ -73,7 +66,7 @@ class TstUserinfo : public QObject
 
     static void selecionar(Userinfo &u, const QString &username)
     {
-        auto *v = w<QTableView>(u, "tableView_ativo");
+        auto *v = filho<QTableView>(u, "tableView_ativo");
         const QModelIndex i = linhaDe(v, username);
         QVERIFY2(i.isValid(), qPrintable(username));
         emit v->clicked(i);
@@ -81,12 +74,11 @@ class TstUserinfo : public QObject
 
     static void preencher(Userinfo &u, const QString &user, const QString &nome, const QString &senha)
     {
-        w<QLineEdit>(u, "lineEdit_user")->setText(user);
-        w<QLineEdit>(u, "lineEdit_nome")->setText(nome);
-        w<QLineEdit>(u, "lineEdit_pass")->setText(senha);
+        filho<QLineEdit>(u, "lineEdit_user")->setText(user);
+        filho<QLineEdit>(u, "lineEdit_nome")->setText(nome);
+        filho<QLineEdit>(u, "lineEdit_pass")->setText(senha);
     }
 
-    static void clicar(Userinfo &u, const char *botao) { w<QPushButton>(u, botao)->click(); }
 
     static int contar(const QString &where = "1")
     {
@@ -144,10 +136,10 @@ private slots:
         u.init(nullptr, nullptr);
         for (QWidget *t : QApplication::topLevelWidgets())
             QVERIFY2(!t->isVisible() || t == &u, qPrintable(t->windowTitle()));   // the loading notice is gone
-        QCOMPARE(w<QComboBox>(u, "comboBox_funcao")->currentText(), QStringLiteral("CAIXA"));
+        QCOMPARE(filho<QComboBox>(u, "comboBox_funcao")->currentText(), QStringLiteral("CAIXA"));
         preencher(u, QString::fromUtf8("  João   Silva "), QString::fromUtf8("João Silva"), QString::fromUtf8("pão"));
-        w<QLineEdit>(u, "lineEdit_fone")->setText("4899");
-        w<QComboBox>(u, "comboBox_funcao")->setCurrentIndex(3);
+        filho<QLineEdit>(u, "lineEdit_fone")->setText("4899");
+        filho<QComboBox>(u, "comboBox_funcao")->setCurrentIndex(3);
         clicar(u, "pushButton_save");
         QCOMPARE(r.textos().last(), QStringLiteral("Dados inseridos com sucesso!"));
 
@@ -159,9 +151,9 @@ private slots:
         QCOMPARE(BancoTeste::valor("select email from usuario where username='joaosilva'").toString(), QString(""));
         QVERIFY(BancoTeste::valor("select email is not null from usuario where username='joaosilva'").toBool());
         // Listed, and the form is back to a new user.
-        QVERIFY(linhaDe(w<QTableView>(u, "tableView_ativo"), "joaosilva").isValid());
-        QCOMPARE(w<QLineEdit>(u, "lineEdit_user")->text(), QString());
-        QCOMPARE(w<QPushButton>(u, "pushButton_save")->text(), QStringLiteral("Salvar"));
+        QVERIFY(linhaDe(filho<QTableView>(u, "tableView_ativo"), "joaosilva").isValid());
+        QCOMPARE(filho<QLineEdit>(u, "lineEdit_user")->text(), QString());
+        QCOMPARE(filho<QPushButton>(u, "pushButton_save")->text(), QStringLiteral("Salvar"));
     }
 
     void entradaRuim_data()
@@ -192,7 +184,7 @@ private slots:
         r.limpar(); // the opening notice
         const int antes = contar();
         preencher(u, user, nome, senha);
-        w<QComboBox>(u, "comboBox_funcao")->setCurrentIndex(funcao);
+        filho<QComboBox>(u, "comboBox_funcao")->setCurrentIndex(funcao);
         clicar(u, "pushButton_save");
         QCOMPARE(contar(), antes);
         QCOMPARE(r.quantidade(), 1);
@@ -212,19 +204,19 @@ private slots:
         const QString digest = campo("password", id);
 
         // A password typed before the click is dropped, so the edit keeps the digest.
-        w<QLineEdit>(u, "lineEdit_pass")->setText("sobrou");
+        filho<QLineEdit>(u, "lineEdit_pass")->setText("sobrou");
         selecionar(u, "caio");
-        QCOMPARE(w<QLineEdit>(u, "lineEdit_pass")->text(), QString());
-        QVERIFY(!w<QLineEdit>(u, "lineEdit_user")->isEnabled());
-        QCOMPARE(w<QPushButton>(u, "pushButton_save")->text(), QStringLiteral("Atualizar"));
-        w<QLineEdit>(u, "lineEdit_nome")->setText("Caio Novo");
+        QCOMPARE(filho<QLineEdit>(u, "lineEdit_pass")->text(), QString());
+        QVERIFY(!filho<QLineEdit>(u, "lineEdit_user")->isEnabled());
+        QCOMPARE(filho<QPushButton>(u, "pushButton_save")->text(), QStringLiteral("Atualizar"));
+        filho<QLineEdit>(u, "lineEdit_nome")->setText("Caio Novo");
         clicar(u, "pushButton_save");
         QCOMPARE(campo("nome", id), QStringLiteral("Caio Novo"));
         QCOMPARE(campo("password", id), digest);
         QCOMPARE(campo("data", id), QStringLiteral("1000"));
 
         selecionar(u, "caio");
-        w<QLineEdit>(u, "lineEdit_pass")->setText("nova");
+        filho<QLineEdit>(u, "lineEdit_pass")->setText("nova");
         clicar(u, "pushButton_save");
         QCOMPARE(BancoTeste::valor(QString("select password=md5('nova') from usuario where id_usuario=%1").arg(id)).toInt(), 1);
         QCOMPARE(contar(), 7);
@@ -237,14 +229,14 @@ private slots:
         Userinfo u;
         u.init(nullptr, nullptr);
         selecionar(u, "gil");
-        w<QLineEdit>(u, "lineEdit_fone")->setText("48999990000");
+        filho<QLineEdit>(u, "lineEdit_fone")->setText("48999990000");
         clicar(u, "pushButton_save");
         QCOMPARE(r.titulos().last(), QStringLiteral("error::"));
-        QCOMPARE(w<QPushButton>(u, "pushButton_save")->text(), QStringLiteral("Atualizar"));
-        QCOMPARE(w<QLineEdit>(u, "lineEdit_fone")->text(), QStringLiteral("48999990000"));
+        QCOMPARE(filho<QPushButton>(u, "pushButton_save")->text(), QStringLiteral("Atualizar"));
+        QCOMPARE(filho<QLineEdit>(u, "lineEdit_fone")->text(), QStringLiteral("48999990000"));
 
         // The next press updates the same row; no duplicate appears.
-        w<QLineEdit>(u, "lineEdit_fone")->setText("123");
+        filho<QLineEdit>(u, "lineEdit_fone")->setText("123");
         clicar(u, "pushButton_save");
         QCOMPARE(contar(), 7);
         QCOMPARE(contar("username='gil'"), 1);
@@ -297,7 +289,7 @@ private slots:
         selecionar(u, selecionado);
         if (!digitado.isEmpty()) {
             clicar(u, "pushButton_limpar");
-            w<QLineEdit>(u, "lineEdit_user")->setText(digitado);
+            filho<QLineEdit>(u, "lineEdit_user")->setText(digitado);
         }
         // The button may be disabled (oneself); the guard must hold either way.
         QMetaObject::invokeMethod(&u, "on_pushButton_delete_clicked");
@@ -324,12 +316,12 @@ private slots:
         Userinfo u;
         u.init(nullptr, nullptr);
         selecionar(u, "zeca");
-        QVERIFY(!w<QComboBox>(u, "comboBox_funcao")->isEnabled());
-        QVERIFY(!w<QPushButton>(u, "pushButton_delete")->isEnabled());
-        QVERIFY(!w<QPushButton>(u, "pushButton_ativo")->isEnabled());
+        QVERIFY(!filho<QComboBox>(u, "comboBox_funcao")->isEnabled());
+        QVERIFY(!filho<QPushButton>(u, "pushButton_delete")->isEnabled());
+        QVERIFY(!filho<QPushButton>(u, "pushButton_ativo")->isEnabled());
         selecionar(u, "caio");
-        QVERIFY(w<QComboBox>(u, "comboBox_funcao")->isEnabled());
-        QVERIFY(w<QPushButton>(u, "pushButton_delete")->isEnabled());
+        QVERIFY(filho<QComboBox>(u, "comboBox_funcao")->isEnabled());
+        QVERIFY(filho<QPushButton>(u, "pushButton_delete")->isEnabled());
     }
 
     void inativar()
@@ -338,7 +330,7 @@ private slots:
         Userinfo u;
         u.init(nullptr, nullptr);
         r.limpar();
-        auto *v = w<QTableView>(u, "tableView_ativo");
+        auto *v = filho<QTableView>(u, "tableView_ativo");
         // Several cells of caio's row and zeca (the logged-in, only admin): only caio goes.
         const QModelIndex c = linhaDe(v, "caio");
         v->selectionModel()->select(c, QItemSelectionModel::Select);
@@ -352,7 +344,7 @@ private slots:
         QVERIFY(!linhaDe(v, "caio").isValid());
 
         // Back again from the inactive tab.
-        auto *inativos = w<QTableView>(u, "tableView_inativo");
+        auto *inativos = filho<QTableView>(u, "tableView_inativo");
         inativos->selectionModel()->select(linhaDe(inativos, "ivo"), QItemSelectionModel::Select);
         clicar(u, "pushButton_inativo");
         QCOMPARE(campo("ativo", m_ids["Ivo"]), QStringLiteral("1"));
@@ -364,7 +356,7 @@ private slots:
         logar("Beatriz", "bia", 2);
         Userinfo u;
         u.init(nullptr, nullptr);
-        auto *v = w<QTableView>(u, "tableView_ativo");
+        auto *v = filho<QTableView>(u, "tableView_ativo");
         v->selectionModel()->select(linhaDe(v, "zeca"), QItemSelectionModel::Select);
         clicar(u, "pushButton_ativo");
         QCOMPARE(campo("ativo", m_ids["Zeca"]), QStringLiteral("1"));
@@ -402,7 +394,7 @@ private slots:
         Userinfo u;
         u.init(nullptr, nullptr);
         r.limpar();
-        auto *combo = w<QComboBox>(u, "comboBox_funcao");
+        auto *combo = filho<QComboBox>(u, "comboBox_funcao");
         auto *itens = qobject_cast<QStandardItemModel *>(combo->model());
         QVERIFY(!itens->item(0)->isEnabled());
         QVERIFY(itens->item(1)->isEnabled());
@@ -415,7 +407,7 @@ private slots:
         // Nor demote an admin and reset their password.
         selecionar(u, "zeca");
         combo->setCurrentIndex(2);
-        w<QLineEdit>(u, "lineEdit_pass")->setText("tomada");
+        filho<QLineEdit>(u, "lineEdit_pass")->setText("tomada");
         clicar(u, "pushButton_save");
         QCOMPARE(campo("tipo", m_ids["Zeca"]), QStringLiteral("1"));
         QCOMPARE(BancoTeste::valor("select password=md5('zeca-senha') from usuario where username='zeca'").toInt(), 1);
@@ -435,13 +427,13 @@ private slots:
         telegramToken.clear();
         Userinfo u;
         u.init(nullptr, nullptr);
-        auto *combo = w<QComboBox>(u, "comboBox_funcao");
+        auto *combo = filho<QComboBox>(u, "comboBox_funcao");
         QCOMPARE(combo->currentText(), QStringLiteral("ADMIN"));
         QVERIFY(!combo->isEnabled());
         QCOMPARE(combo->count(), 7);
         QCOMPARE(combo->itemData(6).toInt(), 64);
-        QVERIFY(!w<QLineEdit>(u, "lineEdit_idtelegram")->isEnabled());
-        QVERIFY(w<QLabel>(u, "label_lbltelegram")->isHidden());
+        QVERIFY(!filho<QLineEdit>(u, "lineEdit_idtelegram")->isEnabled());
+        QVERIFY(filho<QLabel>(u, "label_lbltelegram")->isHidden());
         clicar(u, "pushButton_limpar");
         QCOMPARE(combo->currentText(), QStringLiteral("CAIXA"));
         QVERIFY(combo->isEnabled());
@@ -452,7 +444,7 @@ private slots:
     {
         Userinfo u;
         u.init(nullptr, nullptr);
-        auto *v = w<QTableView>(u, "tableView_ativo");
+        auto *v = filho<QTableView>(u, "tableView_ativo");
         QCOMPARE(v->model()->rowCount(), 5);
         QCOMPARE(v->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Usuário"));
         QCOMPARE(v->model()->headerData(6, Qt::Horizontal).toString(), QString::fromUtf8("Função"));
@@ -460,7 +452,7 @@ private slots:
         const QModelIndex gil = linhaDe(v, "gil");
         QCOMPARE(v->itemDelegateForColumn(6)->metaObject()->className(), "JobFunctionColumnDelegate");
         QCOMPARE(gil.sibling(gil.row(), 6).data().toInt(), 64);
-        QCOMPARE(w<QTableView>(u, "tableView_inativo")->model()->rowCount(), 2);
+        QCOMPARE(filho<QTableView>(u, "tableView_inativo")->model()->rowCount(), 2);
     }
 
     void diariaDoEntregador()
@@ -468,7 +460,7 @@ private slots:
         RespondeDialogos r;
         Userinfo u;
         u.init(nullptr, nullptr);
-        auto *v = w<QTableView>(u, "tableView_entregadores");
+        auto *v = filho<QTableView>(u, "tableView_entregadores");
         QStringList nomes;
         for (int i = 0; i < v->model()->rowCount(); ++i)
             nomes << v->model()->index(i, 2).data().toString();
@@ -476,27 +468,27 @@ private slots:
         QCOMPARE(nomes, (QStringList{"ivo", "rui"})); // inactive riders too, nobody else
 
         // Nobody chosen: nothing written.
-        w<QLineEdit>(u, "lineEdit_diaria")->setText("10");
+        filho<QLineEdit>(u, "lineEdit_diaria")->setText("10");
         clicar(u, "pushButton_ok");
         QCOMPARE(BancoTeste::valor("select count(*) from diariaentregador").toInt(), 0);
 
         emit v->clicked(entregador(v, "rui"));
-        QCOMPARE(w<QLabel>(u, "label_entregador")->text(), QStringLiteral("Rui"));
-        w<QLineEdit>(u, "lineEdit_diaria")->setText("35,5");
+        QCOMPARE(filho<QLabel>(u, "label_entregador")->text(), QStringLiteral("Rui"));
+        filho<QLineEdit>(u, "lineEdit_diaria")->setText("35,5");
         clicar(u, "pushButton_ok");
         QCOMPARE(BancoTeste::valor("select diaria from diariaentregador").toDouble(), 35.5);
-        QCOMPARE(w<QLineEdit>(u, "lineEdit_diaria")->text(), QString());
+        QCOMPARE(filho<QLineEdit>(u, "lineEdit_diaria")->text(), QString());
 
         emit v->clicked(entregador(v, "rui"));
-        QCOMPARE(w<QLineEdit>(u, "lineEdit_diaria")->text(), QStringLiteral("35.50"));
-        w<QLineEdit>(u, "lineEdit_diaria")->setText("40");
+        QCOMPARE(filho<QLineEdit>(u, "lineEdit_diaria")->text(), QStringLiteral("35.50"));
+        filho<QLineEdit>(u, "lineEdit_diaria")->setText("40");
         clicar(u, "pushButton_ok");
         QCOMPARE(BancoTeste::valor("select count(*) from diariaentregador").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select diaria from diariaentregador").toDouble(), 40.0);
 
         // Not a number: nothing happens.
         emit v->clicked(entregador(v, "rui"));
-        w<QLineEdit>(u, "lineEdit_diaria")->setText("abc");
+        filho<QLineEdit>(u, "lineEdit_diaria")->setText("abc");
         clicar(u, "pushButton_ok");
         QCOMPARE(BancoTeste::valor("select diaria from diariaentregador").toDouble(), 40.0);
     }

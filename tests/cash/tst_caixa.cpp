@@ -62,7 +62,6 @@ class TstCaixa : public QObject
     }
     static QString estilo(QWidget &w, const char *nome) { return w.findChild<QLabel *>(nome)->styleSheet(); }
     static bool ligado(QWidget &w, const char *nome) { return w.findChild<QPushButton *>(nome)->isEnabled(); }
-    static void clicar(QWidget &w, const char *nome) { w.findChild<QPushButton *>(nome)->click(); }
     // The window as the sales window hands it over, on screen.
     void mostrar(Caixa &c)
     {

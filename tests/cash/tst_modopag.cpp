@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/widgets.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "cash/escolhebandeira.h"
@@ -21,8 +22,6 @@ class TstModoPag : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    template <typename T> static T *w(QWidget &j, const char *nome) { return j.findChild<T *>(nome); }
-    static void clicar(QWidget &j, const char *nome) { w<QPushButton>(j, nome)->click(); }
     static void modos(int ativos, int inativos)
     {
         for (int i = 0; i < ativos + inativos; ++i)
@@ -38,14 +37,14 @@ class TstModoPag : public QObject
     }
     static void clicarModo(ModoPag &j, const QString &nome)
     {
-        auto *m = w<QListView>(j, "listView_modopagativo")->model();
+        auto *m = filho<QListView>(j, "listView_modopagativo")->model();
         const int r = linhas(m).indexOf(nome);
         QVERIFY2(r >= 0, qPrintable(nome));
         QMetaObject::invokeMethod(&j, "on_listView_modopagativo_clicked", Q_ARG(QModelIndex, m->index(r, 0)));
     }
     static void clicarBandeira(ModoPag &j, const char *tabela, const char *slot, const QString &nome)
     {
-        auto *m = w<QTableView>(j, tabela)->model();
+        auto *m = filho<QTableView>(j, tabela)->model();
         const int col = 1;   // nomebandeira
         const int r = linhas(m, col).indexOf(nome);
         QVERIFY2(r >= 0, qPrintable(nome));
@@ -75,30 +74,30 @@ private slots:
     {
         modos(12, 3);
         ModoPag j(nullptr);
-        QVERIFY(w<QPushButton>(j, "pushButton_novo")->isEnabled());
-        QVERIFY(!w<QPushButton>(j, "pushButton_apagar")->isEnabled());
-        w<QLineEdit>(j, "lineEdit_descricao")->setText(QString::fromUtf8("Crédito"));
-        w<QLineEdit>(j, "lineEdit_posicao")->setText("abc");
-        w<QComboBox>(j, "comboBox_modo")->setCurrentIndex(2);   // Cartão
+        QVERIFY(filho<QPushButton>(j, "pushButton_novo")->isEnabled());
+        QVERIFY(!filho<QPushButton>(j, "pushButton_apagar")->isEnabled());
+        filho<QLineEdit>(j, "lineEdit_descricao")->setText(QString::fromUtf8("Crédito"));
+        filho<QLineEdit>(j, "lineEdit_posicao")->setText("abc");
+        filho<QComboBox>(j, "comboBox_modo")->setCurrentIndex(2);   // Cartão
         clicar(j, "pushButton_novo");
         QCOMPARE(BancoTeste::valor(QString::fromUtf8("select concat_ws('|', mask, ordem, ativo) from modo_pag "
                                                      "where modo_pagamento='Crédito'")).toString(), QStringLiteral("2|0|1"));
-        QVERIFY(linhas(w<QListView>(j, "listView_modopagativo")->model()).contains(QString::fromUtf8("Crédito")));
+        QVERIFY(linhas(filho<QListView>(j, "listView_modopagativo")->model()).contains(QString::fromUtf8("Crédito")));
         // Sixteen now: no 17th, but an existing mode can still be changed.
-        QVERIFY(!w<QPushButton>(j, "pushButton_novo")->isEnabled());
+        QVERIFY(!filho<QPushButton>(j, "pushButton_novo")->isEnabled());
         clicarModo(j, "Modo 4");
-        QCOMPARE(w<QPushButton>(j, "pushButton_novo")->text(), QStringLiteral("Atualizar"));
-        QVERIFY(w<QPushButton>(j, "pushButton_novo")->isEnabled());
-        QCOMPARE(w<QComboBox>(j, "comboBox_modo")->currentText(), QStringLiteral("Dinheiro"));
-        w<QLineEdit>(j, "lineEdit_descricao")->setText("Dinheiro vivo");
-        w<QComboBox>(j, "comboBox_modo")->setCurrentIndex(4);   // Fiado
+        QCOMPARE(filho<QPushButton>(j, "pushButton_novo")->text(), QStringLiteral("Atualizar"));
+        QVERIFY(filho<QPushButton>(j, "pushButton_novo")->isEnabled());
+        QCOMPARE(filho<QComboBox>(j, "comboBox_modo")->currentText(), QStringLiteral("Dinheiro"));
+        filho<QLineEdit>(j, "lineEdit_descricao")->setText("Dinheiro vivo");
+        filho<QComboBox>(j, "comboBox_modo")->setCurrentIndex(4);   // Fiado
         clicar(j, "pushButton_novo");
         QCOMPARE(BancoTeste::valor("select concat_ws('|', mask, ordem) from modo_pag where modo_pagamento='Dinheiro vivo'")
                      .toString(), QStringLiteral("64|4"));
         QCOMPARE(BancoTeste::valor("select count(*) from modo_pag").toInt(), 16);
         clicar(j, "pushButton_novo_2");
-        QCOMPARE(w<QPushButton>(j, "pushButton_novo")->text(), QStringLiteral("Novo"));
-        QVERIFY(!w<QPushButton>(j, "pushButton_novo")->isEnabled());
+        QCOMPARE(filho<QPushButton>(j, "pushButton_novo")->text(), QStringLiteral("Novo"));
+        QVERIFY(!filho<QPushButton>(j, "pushButton_novo")->isEnabled());
     }
 
     void gravacaoRecusada_data()
@@ -116,8 +115,8 @@ private slots:
         QFETCH(QString, mensagem);
         ModoPag j(nullptr);
         RespondeDialogos r;
-        w<QComboBox>(j, "comboBox_modo")->setCurrentIndex(modo);
-        w<QLineEdit>(j, "lineEdit_descricao")->setText(descricao);
+        filho<QComboBox>(j, "comboBox_modo")->setCurrentIndex(modo);
+        filho<QLineEdit>(j, "lineEdit_descricao")->setText(descricao);
         clicar(j, "pushButton_novo");
         QCOMPARE(r.titulos(), QStringList{"Erro!"});
         QCOMPARE(r.textos(), QStringList{mensagem});
@@ -131,8 +130,8 @@ private slots:
         ModoPag j(nullptr);
         RespondeDialogos r;
         clicarModo(j, "Consignado");
-        QCOMPARE(w<QComboBox>(j, "comboBox_modo")->currentIndex(), -1);
-        w<QLineEdit>(j, "lineEdit_descricao")->setText("Consignado");
+        QCOMPARE(filho<QComboBox>(j, "comboBox_modo")->currentIndex(), -1);
+        filho<QLineEdit>(j, "lineEdit_descricao")->setText("Consignado");
         clicar(j, "pushButton_novo");
         QCOMPARE(r.textos(), QStringList{"Selecione modo de pagamento"});
         QCOMPARE(BancoTeste::valor("select mask from modo_pag").toInt(), 8);
@@ -142,8 +141,8 @@ private slots:
     {
         modos(2, 3);
         ModoPag j(nullptr);
-        auto *inativos = w<QListView>(j, "listView_modopaginativo");
-        auto *ativos = w<QListView>(j, "listView_modopagativo");
+        auto *inativos = filho<QListView>(j, "listView_modopaginativo");
+        auto *ativos = filho<QListView>(j, "listView_modopagativo");
         // Nothing selected: nothing changes either way.
         clicar(j, "pushButton_ativar");
         clicar(j, "pushButton_inativar");
@@ -172,7 +171,7 @@ private slots:
         QCOMPARE(c.at(79), qMakePair(QString("VISE"), QString("VISA ELECTRON")));
         QCOMPARE(c.last(), qMakePair(QString("PIX"), QString("PIX")));
         ModoPag j(nullptr);
-        QCOMPARE(w<QComboBox>(j, "comboBox_tagifood")->count(), 81);
+        QCOMPARE(filho<QComboBox>(j, "comboBox_tagifood")->count(), 81);
     }
 
     void bandeiraNovaEEditada()
@@ -180,22 +179,22 @@ private slots:
         bandeiras();
         ModoPag j(nullptr);
         RespondeDialogos r;
-        w<QLineEdit>(j, "lineEdit_flag")->setText("Master");
-        w<QLineEdit>(j, "lineEdit_flag_pos")->setText("2");
-        auto *ifood = w<QComboBox>(j, "comboBox_tagifood");
+        filho<QLineEdit>(j, "lineEdit_flag")->setText("Master");
+        filho<QLineEdit>(j, "lineEdit_flag_pos")->setText("2");
+        auto *ifood = filho<QComboBox>(j, "comboBox_tagifood");
         ifood->setCurrentIndex(ifood->findData("MC"));
         r.setTratador(teclar({"AC", "2", "Dot", "5"}));
         clicar(j, "pushButton_taxa");
-        QCOMPARE(w<QPushButton>(j, "pushButton_taxa")->text(), QStringLiteral("2.50"));
+        QCOMPARE(filho<QPushButton>(j, "pushButton_taxa")->text(), QStringLiteral("2.50"));
         clicar(j, "pushButton_flagok");
         QCOMPARE(bandeira("Master"), QStringLiteral("1|2|MC|2.50"));
-        QCOMPARE(w<QPushButton>(j, "pushButton_taxa")->text(), QStringLiteral("[%]"));
-        QCOMPARE(w<QLineEdit>(j, "lineEdit_flag")->text(), QString());
+        QCOMPARE(filho<QPushButton>(j, "pushButton_taxa")->text(), QStringLiteral("[%]"));
+        QCOMPARE(filho<QLineEdit>(j, "lineEdit_flag")->text(), QString());
 
         // "Tag" is no code: an empty text, not null.
         clicarBandeira(j, "tableView_flag_en", "on_tableView_flag_en_clicked", "Master");
         QCOMPARE(ifood->currentData().toString(), QStringLiteral("MC"));
-        QCOMPARE(w<QPushButton>(j, "pushButton_taxa")->text(), QStringLiteral("2.50"));
+        QCOMPARE(filho<QPushButton>(j, "pushButton_taxa")->text(), QStringLiteral("2.50"));
         ifood->setCurrentIndex(0);
         clicar(j, "pushButton_flagok");
         QCOMPARE(bandeira("Master"), QStringLiteral("1|2||2.50"));
@@ -214,7 +213,7 @@ private slots:
         clicarBandeira(j, "tableView_flag_dis", "on_tableView_flag_dis_clicked", "Elo antiga");
         clicar(j, "pushButton_enflag");
         QCOMPARE(bandeira("Elo antiga").left(1), QStringLiteral("1"));
-        QCOMPARE(linhas(w<QTableView>(j, "tableView_flag_en")->model(), 1), (QStringList{"PIX", "Elo antiga"}));
+        QCOMPARE(linhas(filho<QTableView>(j, "tableView_flag_en")->model(), 1), (QStringList{"PIX", "Elo antiga"}));
     }
 
     void bandeiraEmUsoNaoEhApagada()
@@ -251,7 +250,7 @@ private slots:
             return true;
         });
         clicar(j, "pushButton_lerCSV");
-        auto *csv = w<QTableView>(j, "tableView_csv")->model();
+        auto *csv = filho<QTableView>(j, "tableView_csv")->model();
         QCOMPARE(linhas(csv), (QStringList{"MC", "VR_SMA", "ALR"}));
         QCOMPARE(csv->index(1, 2).data().toString(), QStringLiteral("Vale \"VR\" Smart"));
         QCOMPARE(csv->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("Código"));
@@ -287,7 +286,7 @@ private slots:
         QCOMPARE(r.titulos().last(), QStringLiteral("Novas bandeiras!"));
         QCOMPARE(r.textos().last(), QString::fromUtf8("erro na gravação de dados!"));
         QCOMPARE(BancoTeste::valor("select count(*) from bandeira_cartaocredito").toInt(), 0);
-        QCOMPARE(w<QTableView>(j, "tableView_csv")->model()->rowCount(), 3);   // kept for another try
+        QCOMPARE(filho<QTableView>(j, "tableView_csv")->model()->rowCount(), 3);   // kept for another try
     }
 
     void lojaDeRoupasSemCodigoIfood()
@@ -295,8 +294,8 @@ private slots:
         bandeiras();
         tipoEstabelecimento = 1;
         ModoPag j(nullptr);
-        QVERIFY(!w<QComboBox>(j, "comboBox_tagifood")->isEnabled());
-        QVERIFY(w<QTableView>(j, "tableView_flag_en")->isColumnHidden(4));
+        QVERIFY(!filho<QComboBox>(j, "comboBox_tagifood")->isEnabled());
+        QVERIFY(filho<QTableView>(j, "tableView_flag_en")->isColumnHidden(4));
         tipoEstabelecimento = 0;
     }
 
@@ -307,7 +306,7 @@ private slots:
                                  "values (4, 'Visa', 9, 1)"));
         {
             EscolheBandeira e;
-            auto *lista = w<QListView>(e, "listView_bandeiras");
+            auto *lista = filho<QListView>(e, "listView_bandeiras");
             QCOMPARE(linhas(lista->model()), (QStringList{"PIX", "Visa", "Visa"}));
             QMetaObject::invokeMethod(&e, "on_listView_bandeiras_doubleClicked", Q_ARG(QModelIndex, lista->model()->index(2, 0)));
             QCOMPARE(e.getIdBandeira(), 4);
@@ -315,7 +314,7 @@ private slots:
         }
         {
             EscolheBandeira e;
-            auto *lista = w<QListView>(e, "listView_bandeiras");
+            auto *lista = filho<QListView>(e, "listView_bandeiras");
             QMetaObject::invokeMethod(&e, "on_listView_bandeiras_doubleClicked", Q_ARG(QModelIndex, lista->model()->index(1, 0)));
             QCOMPARE(e.getIdBandeira(), 2);
             e.show();

@@ -18,7 +18,6 @@ class TstCardapio : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    static void clicar(Cardapio &c, const char *nome) { filho<QPushButton>(&c, nome)->click(); }
     static QStringList codigosListados(Cardapio &c)
     {
         QStringList r;

@@ -22,8 +22,6 @@ class TstCardapio : public QObject
     struct Envio { QString codigo; double preco = 0; double promocao = 0; };
     QList<Envio> m_envios;
 
-    static void clicar(Cardapio &c, const char *nome) { filho<QPushButton>(&c, nome)->click(); }
-    static void digitar(Cardapio &c, const char *nome, const QString &t) { filho<QLineEdit>(&c, nome)->setText(t); }
     // A new entry's panel: section, name, category, size and every weekday.
     static void preencherNovo(Cardapio &c, const QString &nome, const QString &codigo)
     {

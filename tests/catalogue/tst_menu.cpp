@@ -14,8 +14,6 @@ class TstMenu : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    static void clicar(Menu &m, const char *nome) { filho<QAbstractButton>(&m, nome)->click(); }
-    static void digitar(Menu &m, const char *nome, const QString &texto) { filho<QLineEdit>(&m, nome)->setText(texto); }
     static QVariantList linha(const QString &nome)
     {
         QSqlQuery q;

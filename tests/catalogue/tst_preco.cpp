@@ -17,8 +17,6 @@ class TstPreco : public QObject
     BancoTeste m_banco;
     QTemporaryDir m_dir;
 
-    static void clicar(Preco &p, const char *nome) { filho<QPushButton>(&p, nome)->click(); }
-    static void digitar(Preco &p, const char *nome, const QString &texto) { filho<QLineEdit>(&p, nome)->setText(texto); }
     static QStringList coluna(Preco &p, const char *tabela, int c)
     {
         QStringList r;

@@ -13,8 +13,6 @@ class TstProduto : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    static void clicar(Produto &p, const char *nome) { filho<QPushButton>(&p, nome)->click(); }
-    static void digitar(Produto &p, const char *nome, const QString &texto) { filho<QLineEdit>(&p, nome)->setText(texto); }
     static QStringList itensListados(Produto &p)
     {
         QStringList r;

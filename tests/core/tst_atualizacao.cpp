@@ -5,6 +5,7 @@
 #include "core/atualizacao.h"
 #include "data/qu_atualizacao.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -14,16 +15,18 @@ namespace {
 // Everything about a database's structure that the program can notice: tables, column
 // order, types, defaults and nullability, keys, foreign keys with their rules, triggers and
 // procedures, and the auto-increment starts (the record table's counter follows its rows,
-// so it is left out).
+// so it is left out). Read with plain statements: the server may refuse a prepared one on
+// information_schema ("needs to be re-prepared") while parallel tests create and drop their
+// databases. A failed reading shows as a line of its own, so no comparison passes on it.
 QStringList retrato(const QString &base)
 {
     QStringList r;
     auto ler = [&](const char *prefixo, const char *sql) {
         QSqlQuery q;
-        q.prepare(QString::fromLatin1(sql));
-        q.bindValue(":s", base);
-        if (!q.exec())
-            qWarning() << "retrato" << sql;
+        if (!q.exec(QString::fromLatin1(sql).replace(QLatin1String(":s"), QLatin1Char('\'') + base + QLatin1Char('\'')))) {
+            r << QStringLiteral("erro %1: %2").arg(QLatin1String(prefixo), q.lastError().text());
+            return;
+        }
         while (q.next()) {
             QStringList c;
             for (int i = 0; i < q.record().count(); ++i)
@@ -93,6 +96,8 @@ private slots:
         });
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         m_final = retrato(m_banco.nome());
+        const QStringList erros = m_final.filter(QRegularExpression("^erro "));
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
         QVERIFY(m_final.size() > 800);
         m_banco.destruir();
     }

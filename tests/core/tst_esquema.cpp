@@ -3,6 +3,7 @@
 #include "support/bancoteste.h"
 #include "core/atualizacao.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -11,6 +12,10 @@ class TstEsquema : public QObject
     Q_OBJECT
     BancoTeste m_banco;
     QString m_dono; // the table-driven test whose rows share the current database
+
+    // Metadata is read with plain statements: the server may refuse a prepared one on
+    // information_schema ("needs to be re-prepared") while parallel tests create and drop
+    // their databases.
 
     // One database for all rows of a table-driven test.
     bool bancoCompartilhado(bool comDados)
@@ -25,9 +30,9 @@ class TstEsquema : public QObject
     QStringList tabelas()
     {
         QSqlQuery q;
-        q.prepare("select table_name from information_schema.tables where table_schema=:s order by 1");
-        q.bindValue(":s", m_banco.nome());
-        q.exec();
+        if (!q.exec(QString("select table_name from information_schema.tables where table_schema='%1' order by 1")
+                        .arg(m_banco.nome())))
+            qWarning() << "tabelas:" << q.lastError().text();
         QStringList r;
         while (q.next())
             r << q.value(0).toString();
@@ -36,12 +41,10 @@ class TstEsquema : public QObject
     QVariantList coluna(const QString &tabela, const QString &coluna)
     {
         QSqlQuery q;
-        q.prepare("select column_type, column_default, is_nullable from information_schema.columns "
-                  "where table_schema=:s and table_name=:t and column_name=:c");
-        q.bindValue(":s", m_banco.nome());
-        q.bindValue(":t", tabela);
-        q.bindValue(":c", coluna);
-        q.exec();
+        if (!q.exec(QString("select column_type, column_default, is_nullable from information_schema.columns "
+                            "where table_schema='%1' and table_name='%2' and column_name='%3'")
+                        .arg(m_banco.nome(), tabela, coluna)))
+            qWarning() << "coluna:" << q.lastError().text();
         if (!q.next())
             return {};
         return {q.value(0), q.value(1), q.value(2)};
@@ -265,11 +268,10 @@ private slots:
         for (const QString &c : colunas.split(',')) {
             const QString nome = c.trimmed();
             QSqlQuery q;
-            q.prepare("select data_type from information_schema.columns where table_schema=database() "
-                      "and table_name=:t and column_name=:c");
-            q.bindValue(":t", tabela);
-            q.bindValue(":c", nome);
-            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY2(q.exec(QString("select data_type from information_schema.columns where table_schema=database() "
+                                    "and table_name='%1' and column_name='%2'")
+                                .arg(tabela, nome)),
+                     qPrintable(q.lastError().text()));
             QVERIFY2(q.next(), qPrintable("coluna ausente: " + nome));
             const QString tipo = q.value(0).toString();
             nomes << "`" + nome + "`";

@@ -28,7 +28,6 @@ class TstArquivosTaxa : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_arquivos;
 
-    static void clicar(Entrega &e, const char *botao) { filho<QPushButton>(&e, botao)->click(); }
     static bool ligado(Entrega &e, const char *botao) { return filho<QPushButton>(&e, botao)->isEnabled(); }
     QString arquivo(const QString &nome, const QByteArray &conteudo)
     {

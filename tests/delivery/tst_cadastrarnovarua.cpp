@@ -4,7 +4,6 @@
 #include "support/falsoviacep.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
-#include "support/teclado.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
 #include "core/globais.h"

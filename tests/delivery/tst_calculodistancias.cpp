@@ -30,8 +30,6 @@ class TstCalculoDistancias : public QObject
     BancoTeste m_banco;
     FalsaPlataforma m_plataforma;
 
-    template <class T>
-    static T *w(QWidget &e, const char *nome) { return filho<T>(&e, nome); }
     static std::unique_ptr<Entrega> abrir(bool porBairro = false) { return abrirEntrega(porBairro); }
     // Streets 1..n of the new base's copies (no postal join needed), the listed ones
     // (valor < 0) unmeasured.
@@ -79,7 +77,7 @@ private slots:
         RespondeDialogos r;
         auto e = abrir();
         const QtMessageHandler anterior = qInstallMessageHandler(registrar);
-        w<QPushButton>(*e, "pushButton_googlemaps")->click();
+        filho<QPushButton>(*e, "pushButton_googlemaps")->click();
         qInstallMessageHandler(anterior);
 
         const QList<PedidoHttp> pedidos = m_plataforma.pedidos();
@@ -93,19 +91,19 @@ private slots:
         QCOMPARE(g_registro.size(), 11);
         QVERIFY(g_registro.at(9).contains("9 de 10"));
         QVERIFY(g_registro.at(10).contains("completa"));
-        QCOMPARE(w<QLabel>(*e, "label_contador")->text(), QString::fromUtf8("Atualização completa!"));
-        QCOMPARE(w<QLabel>(*e, "label_origem")->text(), QString());
+        QCOMPARE(filho<QLabel>(*e, "label_contador")->text(), QString::fromUtf8("Atualização completa!"));
+        QCOMPARE(filho<QLabel>(*e, "label_origem")->text(), QString());
         // The served list shows the new distances at once, and the summary is shown.
-        QAbstractItemModel *ativas = w<QTableView>(*e, "tableView_ruas")->model();
+        QAbstractItemModel *ativas = filho<QTableView>(*e, "tableView_ruas")->model();
         bool achou = false;
         for (int i = 0; i < ativas->rowCount(); ++i)
             achou |= ativas->index(i, 1).data().toString() == "Rua R2" && ativas->index(i, 4).data().toDouble() == 12.35;
         QVERIFY(achou);
-        QVERIFY(w<QTableView>(*e, "tableView_kmruas")->model());
+        QVERIFY(filho<QTableView>(*e, "tableView_kmruas")->model());
 
         // A second run asks nothing: every street has its distance.
         m_plataforma.limpar();
-        w<QPushButton>(*e, "pushButton_googlemaps")->click();
+        filho<QPushButton>(*e, "pushButton_googlemaps")->click();
         QCOMPARE(m_plataforma.pedidos().size(), 0);
     }
 
@@ -122,7 +120,7 @@ private slots:
         m_plataforma.apontar(300);
         RespondeDialogos r;
         auto e = abrir();
-        w<QPushButton>(*e, "pushButton_googlemaps")->click();
+        filho<QPushButton>(*e, "pushButton_googlemaps")->click();
         QCOMPARE(m_plataforma.pedidos().size(), 4);
         QCOMPARE(BancoTeste::valor("select group_concat(valor order by id_entregaruas) from entrega_ruas").toString(),
                  QStringLiteral("-1.00,-1.00,-1.00,2.00"));
@@ -134,18 +132,18 @@ private slots:
         ruas(2, {1, 2});
         RespondeDialogos r;
         auto e = abrir(true);
-        w<QPushButton>(*e, "pushButton_googlemaps")->click();
-        QCOMPARE(w<QLabel>(*e, "label_origem")->text(), QString::fromUtf8("Rua Augusta 1200 Centro São Paulo SP"));
-        QCOMPARE(w<QLabel>(*e, "label_contador")->text(), QStringLiteral("[Contador]"));
+        filho<QPushButton>(*e, "pushButton_googlemaps")->click();
+        QCOMPARE(filho<QLabel>(*e, "label_origem")->text(), QString::fromUtf8("Rua Augusta 1200 Centro São Paulo SP"));
+        QCOMPARE(filho<QLabel>(*e, "label_contador")->text(), QStringLiteral("[Contador]"));
         QCOMPARE(m_plataforma.pedidos().size(), 0);
 
         QVERIFY(BancoTeste::exec("update loja set facebook=''"));
         e = abrir();
         r.limpar();
-        w<QPushButton>(*e, "pushButton_googlemaps")->click();
+        filho<QPushButton>(*e, "pushButton_googlemaps")->click();
         QCOMPARE(r.titulos(), QStringList{QString::fromUtf8("Endereço não Atendido")});
         QCOMPARE(r.textos(), QStringList{"API Google Maps vazia"});
-        QCOMPARE(w<QLabel>(*e, "label_origem")->text(), QStringLiteral("[origem]"));
+        QCOMPARE(filho<QLabel>(*e, "label_origem")->text(), QStringLiteral("[origem]"));
         QCOMPARE(m_plataforma.pedidos().size(), 0);
     }
 
@@ -157,7 +155,7 @@ private slots:
         m_plataforma.enfileirar("/api/merchants/getdistance/", distancia(2500));
         RespondeDialogos r;
         auto e = abrir();
-        auto *botao = w<QPushButton>(*e, "pushButton_googlemaps");
+        auto *botao = filho<QPushButton>(*e, "pushButton_googlemaps");
         bool desligado = true;
         int chamadas = 0;
         const QMetaObject::Connection ligacao = connect(&m_plataforma, &FalsaPlataforma::recebido, this, [&] {
@@ -193,7 +191,7 @@ private slots:
         usuarioLogado = QStringLiteral("admin");
         RespondeDialogos r;
         auto e = abrir();
-        QCOMPARE(w<QPushButton>(*e, "pushButton_googlemaps")->isEnabled(), ligado);
+        QCOMPARE(filho<QPushButton>(*e, "pushButton_googlemaps")->isEnabled(), ligado);
     }
 };
 

@@ -27,10 +27,6 @@ class TstCondominio : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    template <class T>
-    static T *w(QWidget *j, const char *nome) { return filho<T>(j, nome); }
-    static void clicar(QWidget *j, const char *nome) { w<QPushButton>(j, nome)->click(); }
-    static void digitar(QWidget *j, const char *nome, const QString &texto) { w<QLineEdit>(j, nome)->setText(texto); }
     // Served: Consolação by district (both bases), Augusta and Coronel Quirino by street;
     // Vila Mariana and Domingos de Morais switched off.
     static void areaDeEntrega()
@@ -53,7 +49,7 @@ class TstCondominio : public QObject
     }
     static void escolherPortaria(NovoCondominio *j, const QString &rua)
     {
-        auto *v = w<QTableView>(j, "tableView_ruascidade");
+        auto *v = filho<QTableView>(j, "tableView_ruascidade");
         const int linha = colunaModelo(v->model(), 2).indexOf(rua);
         QVERIFY2(linha >= 0, qPrintable(rua));
         QMetaObject::invokeMethod(j, "on_tableView_ruascidade_clicked", Q_ARG(QModelIndex, v->model()->index(linha, 2)));
@@ -124,7 +120,7 @@ private slots:
         RespondeDialogos r;
         auto j = novo();
         buscarRua(j.get(), busca);
-        auto *v = w<QTableView>(j.get(), "tableView_ruascidade");
+        auto *v = filho<QTableView>(j.get(), "tableView_ruascidade");
         QCOMPARE(colunaModelo(v->model(), 2), ruas);
         QCOMPARE(v->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Taxa de\nEntrega"));
         QVERIFY(v->isColumnHidden(6));
@@ -135,7 +131,7 @@ private slots:
         areaDeEntrega();
         auto j = novo();
         buscarRua(j.get(), "augusta");
-        auto *v = w<QTableView>(j.get(), "tableView_ruascidade");
+        auto *v = filho<QTableView>(j.get(), "tableView_ruascidade");
         QCOMPARE(v->model()->rowCount(), 1);
         // Rows written meanwhile show only when the text changes: an idle tick runs nothing.
         QVERIFY(BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, loc_nu_sequencial, bai_nu_sequencial_ini, "
@@ -156,7 +152,7 @@ private slots:
         escolherPortaria(j.get(), "Rua Augusta");
         QCOMPARE(r.titulos(), QStringList{QString::fromUtf8("Endereço não Atendido")});
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Não fazemos entrega nesse endereço!")});
-        QCOMPARE(w<QLabel>(j.get(), "label_ruacondo")->text(), QString::fromUtf8("[endereço da portaria]"));
+        QCOMPARE(filho<QLabel>(j.get(), "label_ruacondo")->text(), QString::fromUtf8("[endereço da portaria]"));
         preencher(j.get(), "Residencial Sol", "100", "3");
         clicar(j.get(), "pushButton_gravar");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Favor completar o endereço!"));
@@ -190,7 +186,7 @@ private slots:
         clicar(j.get(), "pushButton_gravar");
         QCOMPARE(r.textos(), QStringList{aviso});
         QCOMPARE(contarSql("select count(*) from condominio"), 0);
-        QCOMPARE(w<QLineEdit>(j.get(), "lineEdit_nomecondo")->text(), campos.at(0));
+        QCOMPARE(filho<QLineEdit>(j.get(), "lineEdit_nomecondo")->text(), campos.at(0));
     }
 
     void gravaComRuaInternaEFecha()
@@ -200,7 +196,7 @@ private slots:
         auto j = novo();
         j->show();
         escolherPortaria(j.get(), "Rua Augusta");
-        QCOMPARE(w<QLabel>(j.get(), "label_ruacondo")->text(), QStringLiteral("Rua Augusta"));
+        QCOMPARE(filho<QLabel>(j.get(), "label_ruacondo")->text(), QStringLiteral("Rua Augusta"));
         preencher(j.get(), "Residencial Sol", "100", "3.5", "1.25", "10");
         clicar(j.get(), "pushButton_gravar");
         QCOMPARE(r.quantidade(), 0);
@@ -209,8 +205,8 @@ private slots:
         const int id = BancoTeste::valor("select id_condominio from condominio").toInt();
         QCOMPARE(j->getIdCondominio(), id);
         QCOMPARE(j->getNomeCondominio(), QStringLiteral("Residencial Sol"));
-        QCOMPARE(w<QLabel>(j.get(), "label_ruacondo")->text(), QString());
-        QCOMPARE(w<QLineEdit>(j.get(), "lineEdit_nomecondominio")->text(), QStringLiteral("Residencial Sol"));
+        QCOMPARE(filho<QLabel>(j.get(), "label_ruacondo")->text(), QString());
+        QCOMPARE(filho<QLineEdit>(j.get(), "lineEdit_nomecondominio")->text(), QStringLiteral("Residencial Sol"));
 
         // Not without an inner street.
         clicar(j.get(), "pushButton_cancelar");
@@ -220,7 +216,7 @@ private slots:
         digitar(j.get(), "lineEdit_ruacondo", "Alameda das Flores");
         clicar(j.get(), "pushButton_editruacondo");
         QCOMPARE(linhasSql("select id_condominio, nomerua from rua_condominio"), QStringLiteral("%1|Alameda das Flores").arg(id));
-        QCOMPARE(colunaModelo(w<QTableView>(j.get(), "tableView_ruascondo")->model(), 2), QStringList{"Alameda das Flores"});
+        QCOMPARE(colunaModelo(filho<QTableView>(j.get(), "tableView_ruascondo")->model(), 2), QStringList{"Alameda das Flores"});
         clicar(j.get(), "pushButton_cancelar");
         QVERIFY(!j->isVisible());
         QCOMPARE(j->getIdCondominio(), id);
@@ -237,7 +233,7 @@ private slots:
         r.responder(QString::fromUtf8("Não"));
         clicar(j.get(), "pushButton_gravar");
         QCOMPARE(r.titulos(), QStringList{"Novo Condominio"});
-        QCOMPARE(w<QLineEdit>(j.get(), "lineEdit_nomecondominio")->text(), QStringLiteral("Sol"));
+        QCOMPARE(filho<QLineEdit>(j.get(), "lineEdit_nomecondominio")->text(), QStringLiteral("Sol"));
         QCOMPARE(contarSql("select count(*) from condominio"), 1);
 
         // Saved anyway: the name now matches two condominiums, so none is chosen.
@@ -245,7 +241,7 @@ private slots:
         clicar(j.get(), "pushButton_gravar");
         QCOMPARE(contarSql("select count(*) from condominio"), 2);
         QCOMPARE(j->getIdCondominio(), 0);
-        QCOMPARE(w<QListView>(j.get(), "listView_condominio")->model()->rowCount(), 2);
+        QCOMPARE(filho<QListView>(j.get(), "listView_condominio")->model()->rowCount(), 2);
     }
 
     void falhaAoGravarMantemOsDados()
@@ -258,9 +254,9 @@ private slots:
         preencher(j.get(), "Residencial Sol", "100", "3");
         clicar(j.get(), "pushButton_gravar");
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na gravação de dados!")});
-        QCOMPARE(w<QLineEdit>(j.get(), "lineEdit_nomecondo")->text(), QStringLiteral("Residencial Sol"));
-        QCOMPARE(w<QLineEdit>(j.get(), "lineEdit_numero")->text(), QStringLiteral("100"));
-        QCOMPARE(w<QLabel>(j.get(), "label_ruacondo")->text(), QStringLiteral("Rua Augusta"));
+        QCOMPARE(filho<QLineEdit>(j.get(), "lineEdit_nomecondo")->text(), QStringLiteral("Residencial Sol"));
+        QCOMPARE(filho<QLineEdit>(j.get(), "lineEdit_numero")->text(), QStringLiteral("100"));
+        QCOMPARE(filho<QLabel>(j.get(), "label_ruacondo")->text(), QStringLiteral("Rua Augusta"));
         QCOMPARE(j->getIdCondominio(), 0);
     }
 
@@ -280,11 +276,11 @@ private slots:
         QCOMPARE(r.textos(), QStringList{"Favor selecionar um Condo!"});
         QCOMPARE(contarSql("select count(*) from rua_condominio"), 2);
 
-        auto *lista = w<QListView>(j.get(), "listView_condominio");
+        auto *lista = filho<QListView>(j.get(), "listView_condominio");
         QMetaObject::invokeMethod(j.get(), "on_listView_condominio_clicked",
                                   Q_ARG(QModelIndex, lista->model()->index(colunaModelo(lista->model(), 0).indexOf("Residencial Sol"), 0)));
         QCOMPARE(j->getIdCondominio(), sol);
-        auto *ruas = w<QTableView>(j.get(), "tableView_ruascondo");
+        auto *ruas = filho<QTableView>(j.get(), "tableView_ruascondo");
         auto clicarRua = [&](const QString &nome) {
             const int linha = colunaModelo(ruas->model(), 2).indexOf(nome);
             QVERIFY2(linha >= 0, qPrintable(nome));
@@ -296,11 +292,11 @@ private slots:
 
         // A rename of the clicked street.
         clicarRua("Rua B");
-        QCOMPARE(w<QPushButton>(j.get(), "pushButton_editruacondo")->text(), QStringLiteral("Atualizar"));
+        QCOMPARE(filho<QPushButton>(j.get(), "pushButton_editruacondo")->text(), QStringLiteral("Atualizar"));
         digitar(j.get(), "lineEdit_ruacondo", "Rua Bela");
         clicar(j.get(), "pushButton_editruacondo");
         QCOMPARE(linhasSql("select nomerua from rua_condominio order by id_ruacondo"), QStringLiteral("Rua A\nRua Bela"));
-        QCOMPARE(w<QPushButton>(j.get(), "pushButton_editruacondo")->text(), QStringLiteral("Nova rua"));
+        QCOMPARE(filho<QPushButton>(j.get(), "pushButton_editruacondo")->text(), QStringLiteral("Nova rua"));
 
         // A customer's address uses Rua A: it stays.
         r.limpar();
@@ -332,7 +328,7 @@ private slots:
         r.setTratador(qualquer({senha("admin", "admin123"), [&](QWidget *d) {
                                     if (QString::fromLatin1(d->metaObject()->className()) != QLatin1String("Condominio"))
                                         return false;
-                                    nomes = colunaModelo(w<QTableView>(d, "tableView_condominio")->model(), 1);
+                                    nomes = colunaModelo(filho<QTableView>(d, "tableView_condominio")->model(), 1);
                                     static_cast<QDialog *>(d)->reject();
                                     return true;
                                 }}));
@@ -349,7 +345,7 @@ private slots:
         condominio("Sem Rua", 9999);   // its street is not in the postal base
         RespondeDialogos r;
         Condominio c;
-        auto *v = w<QTableView>(&c, "tableView_condominio");
+        auto *v = filho<QTableView>(&c, "tableView_condominio");
         QCOMPARE(v->model() ? v->model()->rowCount() : 0, 0);
         const QList<QPair<QString, QStringList>> buscas = {
             {"sol nascente", {"Residencial Sol Nascente"}},
@@ -369,8 +365,8 @@ private slots:
         QStringList ruas = colunaModelo(v->model(), 2);
         ruas.sort();
         QCOMPARE(ruas, (QStringList{"Rua Augusta", "Rua Domingos de Morais"}));
-        QCOMPARE(w<QLineEdit>(&c, "lineEdit_buscacondo")->text(), QString());
-        QCOMPARE(w<QPushButton>(&c, "pushButton_gravar")->text(), QStringLiteral("Novo"));
+        QCOMPARE(filho<QLineEdit>(&c, "lineEdit_buscacondo")->text(), QString());
+        QCOMPARE(filho<QPushButton>(&c, "pushButton_gravar")->text(), QStringLiteral("Novo"));
     }
 
     void registroAbertoNumCondominio_data()
@@ -392,12 +388,12 @@ private slots:
         const int id = condominio("Residencial Sol", chave);
         Condominio c;
         c.iniciarTela(0, id);
-        auto *v = w<QTableView>(&c, "tableView_condominio");
+        auto *v = filho<QTableView>(&c, "tableView_condominio");
         QCOMPARE(colunaModelo(v->model(), 1), QStringList{"Residencial Sol"});
         QCOMPARE(colunaModelo(v->model(), 2), QStringList{rua});
         QCOMPARE(colunaModelo(v->model(), 4), QStringList{QString::fromUtf8("Consolação")});
         QCOMPARE(c.getIdCondominio(), id);
-        QVERIFY(!w<QPushButton>(&c, "pushButton_gravar")->isEnabled());
+        QVERIFY(!filho<QPushButton>(&c, "pushButton_gravar")->isEnabled());
     }
 
     void registroGravarVerifica_data()
@@ -421,9 +417,9 @@ private slots:
         // Nothing chosen yet.
         QMetaObject::invokeMethod(&c, "on_pushButton_gravar_clicked");
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Escolha um Condomínio!!!")});
-        auto *v = w<QTableView>(&c, "tableView_condominio");
+        auto *v = filho<QTableView>(&c, "tableView_condominio");
         QMetaObject::invokeMethod(&c, "on_tableView_condominio_clicked", Q_ARG(QModelIndex, v->model()->index(0, 3)));
-        QCOMPARE(w<QLineEdit>(&c, "lineEdit_valor")->text(), QStringLiteral("3"));
+        QCOMPARE(filho<QLineEdit>(&c, "lineEdit_valor")->text(), QStringLiteral("3"));
         digitar(&c, "lineEdit_nome", campos.at(0));
         digitar(&c, "lineEdit_valor", campos.at(1));
         digitar(&c, "lineEdit_extra", campos.at(2));
@@ -441,10 +437,10 @@ private slots:
         RespondeDialogos r;
         Condominio c;
         clicar(&c, "pushButton_mostrartodos");
-        auto *v = w<QTableView>(&c, "tableView_condominio");
+        auto *v = filho<QTableView>(&c, "tableView_condominio");
         QMetaObject::invokeMethod(&c, "on_tableView_condominio_clicked",
                                   Q_ARG(QModelIndex, v->model()->index(colunaModelo(v->model(), 1).indexOf("Residencial Sol"), 1)));
-        QCOMPARE(w<QPushButton>(&c, "pushButton_gravar")->text(), QStringLiteral("Atualizar"));
+        QCOMPARE(filho<QPushButton>(&c, "pushButton_gravar")->text(), QStringLiteral("Atualizar"));
         digitar(&c, "lineEdit_nome", "Residencial Sol Poente");
         digitar(&c, "lineEdit_numero", "");
         digitar(&c, "lineEdit_valor", "12.5");
@@ -458,8 +454,8 @@ private slots:
         QCOMPARE(colunaModelo(v->model(), 1), QStringList{"Residencial Sol Poente"});
         QCOMPARE(c.getIdCondominio(), 0);
         QCOMPARE(c.getNomeCondominio(), QStringLiteral("Residencial Sol"));
-        QVERIFY(!w<QPushButton>(&c, "pushButton_gravar")->isEnabled());
-        QVERIFY(!w<QPushButton>(&c, "pushButton_apagar")->isEnabled());
+        QVERIFY(!filho<QPushButton>(&c, "pushButton_gravar")->isEnabled());
+        QVERIFY(!filho<QPushButton>(&c, "pushButton_apagar")->isEnabled());
     }
 
     void registroFalhaMantemOsDados()
@@ -469,13 +465,13 @@ private slots:
         RespondeDialogos r;
         Condominio c;
         clicar(&c, "pushButton_mostrartodos");
-        auto *v = w<QTableView>(&c, "tableView_condominio");
+        auto *v = filho<QTableView>(&c, "tableView_condominio");
         QMetaObject::invokeMethod(&c, "on_tableView_condominio_clicked", Q_ARG(QModelIndex, v->model()->index(0, 1)));
         digitar(&c, "lineEdit_valor", "9");
         clicar(&c, "pushButton_gravar");
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na gravação de dados!")});
-        QCOMPARE(w<QLineEdit>(&c, "lineEdit_valor")->text(), QStringLiteral("9"));
-        QVERIFY(w<QPushButton>(&c, "pushButton_gravar")->isEnabled());
+        QCOMPARE(filho<QLineEdit>(&c, "lineEdit_valor")->text(), QStringLiteral("9"));
+        QVERIFY(filho<QPushButton>(&c, "pushButton_gravar")->isEnabled());
         QVERIFY(c.getIdCondominio() != 0);
     }
 
@@ -491,7 +487,7 @@ private slots:
         RespondeDialogos r;
         Condominio c;
         clicar(&c, "pushButton_mostrartodos");
-        auto *v = w<QTableView>(&c, "tableView_condominio");
+        auto *v = filho<QTableView>(&c, "tableView_condominio");
         auto escolher = [&](const QString &nome) {
             QMetaObject::invokeMethod(&c, "on_tableView_condominio_clicked",
                                       Q_ARG(QModelIndex, v->model()->index(colunaModelo(v->model(), 1).indexOf(nome), 1)));
@@ -526,7 +522,7 @@ private slots:
         Condominio c;
         clicar(&c, "pushButton_mostrartodos");
         QMetaObject::invokeMethod(&c, "on_tableView_condominio_clicked",
-                                  Q_ARG(QModelIndex, w<QTableView>(&c, "tableView_condominio")->model()->index(0, 1)));
+                                  Q_ARG(QModelIndex, filho<QTableView>(&c, "tableView_condominio")->model()->index(0, 1)));
         r.responder(QStringLiteral("Sim"));
         clicar(&c, "pushButton_apagar");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de dados!"));
@@ -543,7 +539,7 @@ private slots:
         {
             RuaCondominio d;
             d.setCondominio(id, "Residencial Sol");
-            QCOMPARE(w<QLabel>(&d, "label_nomecondo")->text(), QStringLiteral("Residencial Sol"));
+            QCOMPARE(filho<QLabel>(&d, "label_nomecondo")->text(), QStringLiteral("Residencial Sol"));
             d.show();
             clicar(&d, "pushButton_gravar");   // empty name: nothing, still open
             QVERIFY(d.isVisible());
@@ -556,7 +552,7 @@ private slots:
         {
             RuaCondominio d;
             d.show();
-            QCOMPARE(w<QLabel>(&d, "label_nomecondo")->text(), QStringLiteral("TextLabel"));
+            QCOMPARE(filho<QLabel>(&d, "label_nomecondo")->text(), QStringLiteral("TextLabel"));
             digitar(&d, "lineEdit_nomerua", "Rua C");
             clicar(&d, "pushButton_gravar");
             QCOMPARE(r.textos(), QStringList{"Favor selecionar um Condo!"});
@@ -573,7 +569,7 @@ private slots:
             clicar(&d, "pushButton_gravar");
             QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de dados!"));
             QVERIFY(!d.getGravado());
-            QCOMPARE(w<QLineEdit>(&d, "lineEdit_nomerua")->text(), QStringLiteral("Rua D"));
+            QCOMPARE(filho<QLineEdit>(&d, "lineEdit_nomerua")->text(), QStringLiteral("Rua D"));
         }
         QCOMPARE(contarSql("select count(*) from rua_condominio"), 1);
     }

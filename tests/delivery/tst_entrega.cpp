@@ -3,7 +3,7 @@
 #include "support/janelaentrega.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
-#include "support/teclado.h"
+#include "support/tratadores.h"
 #include "core/globais.h"
 #include "data/qu_config.h"
 #include "platform/instalar.h"
@@ -28,9 +28,6 @@ class TstEntrega : public QObject
     BancoTeste m_banco;
     FalsaPlataforma m_plataforma;
 
-    template <class T>
-    static T *w(QWidget &e, const char *nome) { return filho<T>(&e, nome); }
-    static void clicar(QWidget &e, const char *botao) { w<QPushButton>(e, botao)->click(); }
     static int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
     static QStringList coluna(const QAbstractItemModel *m, int c)
     {
@@ -92,7 +89,7 @@ private slots:
         RespondeDialogos r;
         auto e = abrir(porBairro, base);
         QCOMPARE(e->windowTitle(), QString::fromUtf8("Definir Área de Entrega"));
-        auto *abas = w<QTabWidget>(*e, "tabWidget");
+        auto *abas = filho<QTabWidget>(*e, "tabWidget");
         QCOMPARE(abas->count(), 7);
         QCOMPARE(abas->currentIndex(), porBairro ? 0 : 2);
         for (int i = 0; i < 7; ++i)
@@ -101,19 +98,19 @@ private slots:
 
         if (porBairro) {
             // The store's state and city are chosen and the city's districts listed.
-            QCOMPARE(w<QComboBox>(*e, "comboBox_estados")->currentText(), QString::fromUtf8("São Paulo"));
-            QCOMPARE(w<QComboBox>(*e, "comboBox_cidade")->currentText(), QString::fromUtf8("São Paulo"));
-            QCOMPARE(coluna(w<QTableView>(*e, "tableView_bairros")->model(), 0),
+            QCOMPARE(filho<QComboBox>(*e, "comboBox_estados")->currentText(), QString::fromUtf8("São Paulo"));
+            QCOMPARE(filho<QComboBox>(*e, "comboBox_cidade")->currentText(), QString::fromUtf8("São Paulo"));
+            QCOMPARE(coluna(filho<QTableView>(*e, "tableView_bairros")->model(), 0),
                      QStringList({QString::fromUtf8("Consolação"), "Vila Mariana"}));
-            QVERIFY(!w<QComboBox>(*e, "comboBox_ruas_estados")->isEnabled());
+            QVERIFY(!filho<QComboBox>(*e, "comboBox_ruas_estados")->isEnabled());
         } else {
-            QCOMPARE(w<QComboBox>(*e, "comboBox_ruas_cidade")->currentText(), QString::fromUtf8("São Paulo"));
-            QCOMPARE(coluna(w<QTableView>(*e, "tableView_ruascidade")->model(), 1),
+            QCOMPARE(filho<QComboBox>(*e, "comboBox_ruas_cidade")->currentText(), QString::fromUtf8("São Paulo"));
+            QCOMPARE(coluna(filho<QTableView>(*e, "tableView_ruascidade")->model(), 1),
                      QStringList({"Augusta", "Domingos de Morais"}));
-            QCOMPARE(w<QComboBox>(*e, "comboBox_ruas_cidade_2")->currentText(), QString::fromUtf8("São Paulo"));
-            QCOMPARE(coluna(w<QTableView>(*e, "tableView_bairros_2")->model(), 0),
+            QCOMPARE(filho<QComboBox>(*e, "comboBox_ruas_cidade_2")->currentText(), QString::fromUtf8("São Paulo"));
+            QCOMPARE(coluna(filho<QTableView>(*e, "tableView_bairros_2")->model(), 0),
                      QStringList({QString::fromUtf8("Consolação"), "Vila Mariana"}));
-            QVERIFY(!w<QComboBox>(*e, "comboBox_estados")->isEnabled());
+            QVERIFY(!filho<QComboBox>(*e, "comboBox_estados")->isEnabled());
         }
     }
 
@@ -129,8 +126,8 @@ private slots:
                                  "(5, 99999999, 7.00, 1)"));
         RespondeDialogos r;
         auto e = abrir(false);
-        auto *abas = w<QTabWidget>(*e, "tabWidget");
-        auto *resumo = w<QTableView>(*e, "tableView_kmruas");
+        auto *abas = filho<QTabWidget>(*e, "tabWidget");
+        auto *resumo = filho<QTableView>(*e, "tableView_kmruas");
         abas->setCurrentIndex(5);
         QVERIFY(!resumo->model());
         abas->setCurrentIndex(6);
@@ -156,17 +153,17 @@ private slots:
                                  "(1001, 9668, 8.00, 1), (1002, 9668, 6.00, 0)"));
         RespondeDialogos r;
         auto e = abrir(true);
-        auto *bairros = w<QTableView>(*e, "tableView_bairros");
+        auto *bairros = filho<QTableView>(*e, "tableView_bairros");
         QCOMPARE(bairros->model()->rowCount(), 3);
         // Served, switched off and (by the search typed meanwhile) filtered out: none goes in twice.
         selecionar(bairros, 0, {"Bela Vista", QString::fromUtf8("Consolação"), "Vila Mariana"});
-        w<QLineEdit>(*e, "lineEdit_procurabairro")->setText("bela");
+        filho<QLineEdit>(*e, "lineEdit_procurabairro")->setText("bela");
         clicar(*e, "pushButton_inserirbairros");
         QCOMPARE(contar("select count(*) from entrega"), 3);
         QCOMPARE(contar("select count(*) from entrega where bai_nu_sequencial=1003 and loc_nu_sequencial=9668 and "
                         "valor=-1 and percentual=0 and extra=0 and ativo=1"),
                  1);
-        QCOMPARE(coluna(w<QTableView>(*e, "tableView_entrega")->model(), 3), QStringList{"Bela Vista"});
+        QCOMPARE(coluna(filho<QTableView>(*e, "tableView_entrega")->model(), 3), QStringList{"Bela Vista"});
         QCOMPARE(r.quantidade(), 1);   // only the opening's shift notice
 
         // Nothing picked: nothing written, nothing said.
@@ -181,7 +178,7 @@ private slots:
         gatilhoRecusando("entrega", "insert", "new.bai_nu_sequencial=1002");
         RespondeDialogos r;
         auto e = abrir(true);
-        selecionar(w<QTableView>(*e, "tableView_bairros"), 0, {QString::fromUtf8("Consolação"), "Vila Mariana"});
+        selecionar(filho<QTableView>(*e, "tableView_bairros"), 0, {QString::fromUtf8("Consolação"), "Vila Mariana"});
         clicar(*e, "pushButton_inserirbairros");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de dados!"));
         QCOMPARE(contar("select count(*) from entrega"), 0);   // all or nothing
@@ -209,19 +206,19 @@ private slots:
         FalsaPlataforma &plataforma = m_plataforma;
         RespondeDialogos r;
         auto e = abrir(true);
-        auto *lista = w<QTableView>(*e, "tableView_precoentrega");
+        auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
         QCOMPARE(lista->model()->index(0, 5).data().toDouble(), -1.0);
         QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked", Q_ARG(QModelIndex, lista->model()->index(0, 3)));
-        QCOMPARE(w<QLabel>(*e, "label_bairro")->text(), QString::fromUtf8("Consolação"));
-        w<QLineEdit>(*e, "lineEdit_valor")->setText(valor);
-        w<QLineEdit>(*e, "lineEdit_extra")->setText(extra);
+        QCOMPARE(filho<QLabel>(*e, "label_bairro")->text(), QString::fromUtf8("Consolação"));
+        filho<QLineEdit>(*e, "lineEdit_valor")->setText(valor);
+        filho<QLineEdit>(*e, "lineEdit_extra")->setText(extra);
         r.limpar();
         clicar(*e, "pushButton_gravar");
         QCOMPARE(BancoTeste::valor("select valor from entrega").toDouble(), gravado);
         if (gravado < 0) {
             QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na digitação de valores!!!")});
             QCOMPARE(plataforma.pedidos().size(), 0);
-            QCOMPARE(w<QLineEdit>(*e, "lineEdit_valor")->text(), valor);   // kept for correcting
+            QCOMPARE(filho<QLineEdit>(*e, "lineEdit_valor")->text(), valor);   // kept for correcting
             return;
         }
         QCOMPARE(r.textos(), QStringList{"Taxa online atualizada!"});
@@ -230,7 +227,7 @@ private slots:
         QCOMPARE(corpo.value("valor").toString(), QString::number(gravado, 'f', 2));
         QCOMPARE(corpo.value("bairro").toString(), QString::fromUtf8("Consolação"));
         QCOMPARE(corpo.value("idPizzaria").toInt(), 7);
-        QCOMPARE(w<QLabel>(*e, "label_bairro")->text(), QString());
+        QCOMPARE(filho<QLabel>(*e, "label_bairro")->text(), QString());
         QCOMPARE(lista->model()->index(0, 5).data().toDouble(), gravado);
     }
 
@@ -245,9 +242,9 @@ private slots:
 
         FalsaPlataforma &plataforma = m_plataforma;
         plataforma.enfileirar("/api/apps/updatetaxa", FalsaPlataforma::json(R"({"status":false})"));
-        auto *lista = w<QTableView>(*e, "tableView_precoentrega");
+        auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
         QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked", Q_ARG(QModelIndex, lista->model()->index(0, 3)));
-        w<QLineEdit>(*e, "lineEdit_valor")->setText("9");
+        filho<QLineEdit>(*e, "lineEdit_valor")->setText("9");
         clicar(*e, "pushButton_gravar");
         QCOMPARE(r.titulos().last(), QStringLiteral("Erro"));
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na atualização do site online!"));
@@ -262,8 +259,8 @@ private slots:
         FalsaPlataforma &plataforma = m_plataforma;
         RespondeDialogos r;
         auto e = abrir(true);
-        auto *ativos = w<QTableView>(*e, "tableView_precoentrega");
-        auto *desligados = w<QTableView>(*e, "tableView_entregabairrodesl");
+        auto *ativos = filho<QTableView>(*e, "tableView_precoentrega");
+        auto *desligados = filho<QTableView>(*e, "tableView_entregabairrodesl");
 
         // No selection: nothing changes and nothing is said.
         r.limpar();
@@ -308,7 +305,7 @@ private slots:
                                  "(1001, 9668, 8.00, 1), (1002, 9668, 12.00, 1)"));
         RespondeDialogos r;
         auto e = abrir(true);
-        auto *servidos = w<QTableView>(*e, "tableView_entrega");
+        auto *servidos = filho<QTableView>(*e, "tableView_entrega");
         r.limpar();
         clicar(*e, "pushButton_apagar");
         QCOMPARE(r.textos(), QStringList{"Nenhum item selecionado"});
@@ -335,8 +332,8 @@ private slots:
                                  "(1004, 9668, 5.00, 1)"));
         RespondeDialogos r;
         auto e = abrir(true);
-        auto *lista = w<QTableView>(*e, "tableView_precoentrega");
-        auto *busca = w<QLineEdit>(*e, "lineEdit_procurabairro_2");
+        auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
+        auto *busca = filho<QLineEdit>(*e, "lineEdit_procurabairro_2");
         const struct { const char *texto; QStringList bairros; } casos[] = {
             {"12", {QString::fromUtf8("Consolação"), "Vila Mariana"}},
             {"vista bela", {"Bela Vista"}},
@@ -363,11 +360,11 @@ private slots:
         RespondeDialogos r;
         auto e = abrir(false);
         // "0" finds every street by its postal code, and no served street by name.
-        w<QLineEdit>(*e, "lineEdit_procurarua")->setText("0");
+        filho<QLineEdit>(*e, "lineEdit_procurarua")->setText("0");
         e->SearchItem();
-        auto *cidade = w<QTableView>(*e, "tableView_ruascidade");
+        auto *cidade = filho<QTableView>(*e, "tableView_ruascidade");
         QCOMPARE(cidade->model()->rowCount(), 3);
-        QCOMPARE(w<QTableView>(*e, "tableView_ruasdesl")->model()->rowCount(), 0);
+        QCOMPARE(filho<QTableView>(*e, "tableView_ruasdesl")->model()->rowCount(), 0);
         selecionar(cidade, 1, {"Augusta", "Domingos de Morais", "Bela Cintra"});
         r.limpar();
         clicar(*e, "pushButton_inserirruas");
@@ -387,10 +384,10 @@ private slots:
                                       QString::fromUtf8("5004|-1|1|Rua|Bela Cintra|Rua Bela Cintra|1001|Consolação|São Paulo|9668|SP")}));
 
         // The served list shows them at -1 km.
-        w<QLineEdit>(*e, "lineEdit_procurarua")->clear();
+        filho<QLineEdit>(*e, "lineEdit_procurarua")->clear();
         e->SearchItem();
-        QCOMPARE(w<QLabel>(*e, "label_resruason")->text(), QStringLiteral("(2)"));
-        QCOMPARE(w<QLabel>(*e, "label_resruasoff")->text(), QStringLiteral("(1)"));
+        QCOMPARE(filho<QLabel>(*e, "label_resruason")->text(), QStringLiteral("(2)"));
+        QCOMPARE(filho<QLabel>(*e, "label_resruasoff")->text(), QStringLiteral("(1)"));
     }
 
     // The new base keys a street by its postal code: streets that share one go in together.
@@ -401,12 +398,12 @@ private slots:
                                  "values ('01305000', 'Augusta Pedestre', 'Travessa', 1, 10)"));
         RespondeDialogos r;
         auto e = abrir(false, "CEPNOVO");
-        auto *cidade = w<QTableView>(*e, "tableView_ruascidade");
+        auto *cidade = filho<QTableView>(*e, "tableView_ruascidade");
         QCOMPARE(cidade->model()->rowCount(), 3);
         selecionar(cidade, 1, {"Augusta"});
         clicar(*e, "pushButton_inserirruas");
         QCOMPARE(r.textos().last(), QStringLiteral("Rua Inserida. Favor preencher taxa de entrega!"));
-        QCOMPARE(coluna(w<QTableView>(*e, "tableView_ruas")->model(), 1),
+        QCOMPARE(coluna(filho<QTableView>(*e, "tableView_ruas")->model(), 1),
                  QStringList({"Rua Augusta", "Travessa Augusta Pedestre"}));
         QCOMPARE(contar("select count(*) from entrega_ruas where log_nu_sequencial=1305000 and id_cidade=1 and "
                         "uf='SP' and id_bairro=10 and valor=-1"),
@@ -421,7 +418,7 @@ private slots:
         gatilhoRecusando("entrega_ruas", "insert", "new.log_nu_sequencial=5004");
         RespondeDialogos r;
         auto e = abrir(false);
-        selecionar(w<QTableView>(*e, "tableView_ruascidade"), 1, {"Augusta", "Bela Cintra", "Domingos de Morais"});
+        selecionar(filho<QTableView>(*e, "tableView_ruascidade"), 1, {"Augusta", "Bela Cintra", "Domingos de Morais"});
         clicar(*e, "pushButton_inserirruas");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de dados!"));
         QCOMPARE(contar("select count(*) from entrega_ruas"), 0);
@@ -433,8 +430,8 @@ private slots:
                                  "(1, 5001, -1, 1), (2, 5002, 2.00, 1)"));
         RespondeDialogos r;
         auto e = abrir(false);
-        auto *ruas = w<QTableView>(*e, "tableView_ruas");
-        auto *botaoKm = w<QPushButton>(*e, "pushButton_atualizarrua");
+        auto *ruas = filho<QTableView>(*e, "tableView_ruas");
+        auto *botaoKm = filho<QPushButton>(*e, "pushButton_atualizarrua");
 
         // Nothing chosen: the same value does nothing, another asks for a street.
         r.setTratador(teclado({QString()}));
@@ -450,7 +447,7 @@ private slots:
         const QModelIndex i = ruas->selectionModel()->selectedRows(1).first();
         QMetaObject::invokeMethod(e.get(), "on_tableView_ruas_clicked", Q_ARG(QModelIndex, i));
         QCOMPARE(botaoKm->text(), QStringLiteral("-1.00 km"));
-        QCOMPARE(w<QLabel>(*e, "label_rua")->text(), QStringLiteral("Rua Augusta"));
+        QCOMPARE(filho<QLabel>(*e, "label_rua")->text(), QStringLiteral("Rua Augusta"));
         clicar(*e, "pushButton_desligarrua");
         QCOMPARE(r.textos().last(), QStringLiteral("Status Atualizado!"));
         QStringList mostrados;
@@ -460,7 +457,7 @@ private slots:
         QCOMPARE(BancoTeste::valor("select concat(valor, '/', ativo) from entrega_ruas where id_entregaruas=1").toString(),
                  QStringLiteral("3.50/0"));
         QCOMPARE(botaoKm->text(), QStringLiteral("Alterar km"));
-        QCOMPARE(w<QLabel>(*e, "label_rua")->text(), QStringLiteral("[Rua]"));
+        QCOMPARE(filho<QLabel>(*e, "label_rua")->text(), QStringLiteral("[Rua]"));
     }
 
     void ligarDesligarEApagarRuas()
@@ -474,15 +471,15 @@ private slots:
         clicar(*e, "pushButton_ligarrua");      // nothing switched off
         QCOMPARE(r.quantidade(), 0);
 
-        selecionar(w<QTableView>(*e, "tableView_ruas"), 1, {"Rua Domingos de Morais"});
+        selecionar(filho<QTableView>(*e, "tableView_ruas"), 1, {"Rua Domingos de Morais"});
         clicar(*e, "pushButton_desligarrua");
         QCOMPARE(contar("select ativo from entrega_ruas where id_entregaruas=2"), 0);
-        QCOMPARE(w<QLabel>(*e, "label_resruasoff")->text(), QStringLiteral("(1)"));
-        selecionar(w<QTableView>(*e, "tableView_ruasdesl"), 1, {"Rua Domingos de Morais"});
+        QCOMPARE(filho<QLabel>(*e, "label_resruasoff")->text(), QStringLiteral("(1)"));
+        selecionar(filho<QTableView>(*e, "tableView_ruasdesl"), 1, {"Rua Domingos de Morais"});
         clicar(*e, "pushButton_ligarrua");
         QCOMPARE(contar("select ativo from entrega_ruas where id_entregaruas=2"), 1);
 
-        auto *atendidas = w<QTableView>(*e, "tableView_ruasatendidas");
+        auto *atendidas = filho<QTableView>(*e, "tableView_ruasatendidas");
         r.limpar();
         clicar(*e, "pushButton_apagarruas");
         QCOMPARE(r.textos(), QStringList{"Nenhum item selecionado"});
@@ -493,7 +490,7 @@ private slots:
         r.responder("Sim");
         clicar(*e, "pushButton_apagarruas");
         QCOMPARE(contar("select count(*) from entrega_ruas"), 0);
-        QCOMPARE(w<QLabel>(*e, "label_resruason")->text(), QStringLiteral("(0)"));
+        QCOMPARE(filho<QLabel>(*e, "label_resruason")->text(), QStringLiteral("(0)"));
     }
 
     // While a slot waits in a keypad, the search timer replaces no list.
@@ -503,10 +500,10 @@ private slots:
                                  "(1, 5001, 1.00, 1), (2, 5002, 2.00, 1)"));
         RespondeDialogos r;
         auto e = abrir(false);
-        auto *ruas = w<QTableView>(*e, "tableView_ruas");
+        auto *ruas = filho<QTableView>(*e, "tableView_ruas");
         int linhasDuranteTeclado = -1;
         r.setTratador([&](QWidget *) {
-            w<QLineEdit>(*e, "lineEdit_procurarua")->setText("augusta");
+            filho<QLineEdit>(*e, "lineEdit_procurarua")->setText("augusta");
             e->SearchItem();
             linhasDuranteTeclado = ruas->model()->rowCount();
             return false;

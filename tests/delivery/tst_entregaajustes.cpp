@@ -2,7 +2,7 @@
 #include "support/janelaentrega.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
-#include "support/teclado.h"
+#include "support/tratadores.h"
 #include "core/globais.h"
 #include "data/qu_config.h"
 #include "delivery/entrega.h"
@@ -25,7 +25,6 @@ class TstEntregaAjustes : public QObject
     template <class T>
     static T *w(QWidget &e, const QString &nome) { return filho<T>(&e, qPrintable(nome)); }
     static QString botao(QWidget &e, const char *nome) { return w<QPushButton>(e, nome)->text(); }
-    static void clicar(QWidget &e, const char *nome) { w<QPushButton>(e, nome)->click(); }
     static QVariant tag(int t) { return BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(t)); }
     static std::unique_ptr<Entrega> abrir(bool porBairro = false, const QString &base = QString())
     {

@@ -25,10 +25,6 @@ class TstInserirRuas : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    template <class T>
-    static T *w(QWidget *j, const char *nome) { return filho<T>(j, nome); }
-    static void clicar(QWidget *j, const char *nome) { w<QPushButton>(j, nome)->click(); }
-    static void digitar(QWidget *j, const char *nome, const QString &texto) { w<QLineEdit>(j, nome)->setText(texto); }
     static std::unique_ptr<InserirRuas> abrir()
     {
         auto j = std::make_unique<InserirRuas>();
@@ -42,14 +38,14 @@ class TstInserirRuas : public QObject
     }
     static void clicarBairro(InserirRuas *j, const QString &nome)
     {
-        auto *v = w<QTableView>(j, "tableView_bairro");
+        auto *v = filho<QTableView>(j, "tableView_bairro");
         const int linha = colunaModelo(v->model(), 0).indexOf(nome);
         QVERIFY2(linha >= 0, qPrintable(nome));
         QMetaObject::invokeMethod(j, "on_tableView_bairro_clicked", Q_ARG(QModelIndex, v->model()->index(linha, 0)));
     }
     static void clicarRua(InserirRuas *j, const QString &nome, int colunaClicada = 1)
     {
-        auto *v = w<QTableView>(j, "tableView_ruas");
+        auto *v = filho<QTableView>(j, "tableView_ruas");
         const int linha = colunaModelo(v->model(), 1).indexOf(nome);
         QVERIFY2(linha >= 0, qPrintable(nome));
         QMetaObject::invokeMethod(j, "on_tableView_ruas_clicked",
@@ -58,11 +54,11 @@ class TstInserirRuas : public QObject
     static void gravarRua(InserirRuas *j, RespondeDialogos &r, const QString &rua, const QString &cep,
                           const QString &taxa = QString())
     {
-        auto *tipo = w<QComboBox>(j, "comboBox_tipolog");
+        auto *tipo = filho<QComboBox>(j, "comboBox_tipolog");
         tipo->setCurrentIndex(tipo->findText(QStringLiteral("Rua")));
         digitar(j, "lineEdit_rua", rua);
         digitar(j, "lineEdit_cep", cep);
-        if (w<QLineEdit>(j, "lineEdit_taxaentrega")->isEnabled())
+        if (filho<QLineEdit>(j, "lineEdit_taxaentrega")->isEnabled())
             digitar(j, "lineEdit_taxaentrega", taxa);
         r.responder(QStringLiteral("Sim"));
         clicar(j, "pushButton");
@@ -104,11 +100,11 @@ private slots:
         QFETCH(QStringList, bairros);
         QVERIFY(BancoTeste::exec("insert into entrega_ruas (log_nu_sequencial, valor, ativo) values (5002, 2.5, 1)"));
         auto j = abrir();
-        QCOMPARE(w<QLabel>(j.get(), "label_locnu")->text(), QStringLiteral("9668"));
+        QCOMPARE(filho<QLabel>(j.get(), "label_locnu")->text(), QStringLiteral("9668"));
         buscar(j.get(), busca);
-        auto *v = w<QTableView>(j.get(), "tableView_ruas");
+        auto *v = filho<QTableView>(j.get(), "tableView_ruas");
         QCOMPARE(colunaModelo(v->model(), 1), ruas);
-        QCOMPARE(colunaModelo(w<QTableView>(j.get(), "tableView_bairro")->model(), 0), bairros);
+        QCOMPARE(colunaModelo(filho<QTableView>(j.get(), "tableView_bairro")->model(), 0), bairros);
         if (ruas.contains("Domingos de Morais"))
             QCOMPARE(v->model()->index(colunaModelo(v->model(), 1).indexOf("Domingos de Morais"), 6).data().toDouble(), 2.5);
     }
@@ -118,7 +114,7 @@ private slots:
         RespondeDialogos r;
         auto j = abrir();
         clicarBairro(j.get(), "Vila Mariana");
-        QVERIFY(w<QLineEdit>(j.get(), "lineEdit_taxaentrega")->isEnabled());
+        QVERIFY(filho<QLineEdit>(j.get(), "lineEdit_taxaentrega")->isEnabled());
         gravarRua(j.get(), r, "Nova", "04019500", "12,5");
         QCOMPARE(r.textos(), QStringList{QStringLiteral("Rua Nova\n\nBairro Vila Mariana\n\nCEP 04019500\nTaxa de Entrega: R$12.50")});
         QCOMPARE(linhasSql("select log_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_nu_sequencial_ini, log_no, log_nome, cep, "
@@ -131,7 +127,7 @@ private slots:
         // The district now has its fee row: the next street asks none and writes none.
         r.limpar();
         clicarRua(j.get(), "Domingos de Morais", 2);
-        QCOMPARE(w<QPushButton>(j.get(), "pushButton_bairro")->text(), QStringLiteral("Atualizar Bairro"));
+        QCOMPARE(filho<QPushButton>(j.get(), "pushButton_bairro")->text(), QStringLiteral("Atualizar Bairro"));
         gravarRua(j.get(), r, "Outra", "04019600");
         QCOMPARE(r.textos(), QStringList{QStringLiteral("Rua Outra\n\nBairro Vila Mariana\n\nCEP 04019600")});
         QCOMPARE(contarSql("select count(*) from log_logradouro where bai_nu_sequencial_ini=1002"), 3);
@@ -170,14 +166,14 @@ private slots:
         auto j = abrir();
         clicarBairro(j.get(), QString::fromUtf8("Consolação"));
         // By street the fee row holds a distance: there is no fee to type.
-        QVERIFY(!w<QLineEdit>(j.get(), "lineEdit_taxaentrega")->isEnabled());
+        QVERIFY(!filho<QLineEdit>(j.get(), "lineEdit_taxaentrega")->isEnabled());
         gravarRua(j.get(), r, "Frei Caneca", "01309000");
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Rua Frei Caneca\n\nBairro Consolação\n\nCEP 01309000")});
         QCOMPARE(linhasSql("select log_nu_sequencial, valor, ativo from entrega_ruas"), QStringLiteral("5003|-1|1"));
 
         // Correcting an existing street writes no fee row.
         clicarRua(j.get(), "Augusta");
-        QCOMPARE(w<QPushButton>(j.get(), "pushButton")->text(), QStringLiteral("Atualizar Rua"));
+        QCOMPARE(filho<QPushButton>(j.get(), "pushButton")->text(), QStringLiteral("Atualizar Rua"));
         gravarRua(j.get(), r, "Augusta Nova", "01311500");
         QCOMPARE(linhasSql("select log_no, log_nome, cep, bai_nu_sequencial_ini from log_logradouro where log_nu_sequencial=5001"),
                  QStringLiteral("Augusta Nova|Rua Augusta Nova|01311500|1001"));
@@ -201,7 +197,7 @@ private slots:
         RespondeDialogos r;
         auto j = abrir();
         clicarBairro(j.get(), QString::fromUtf8("Consolação"));
-        QVERIFY(!w<QLineEdit>(j.get(), "lineEdit_taxaentrega")->isEnabled());
+        QVERIFY(!filho<QLineEdit>(j.get(), "lineEdit_taxaentrega")->isEnabled());
         gravarRua(j.get(), r, "Frei Caneca", cep);
         QCOMPARE(this->faixa(1001), faixa);
         QCOMPARE(contarSql("select count(*) from log_faixa_bairro where bai_nu_sequencial=1001"), 1);
@@ -219,7 +215,7 @@ private slots:
                         "bai_no='Jardim Sul'"),
                  QStringLiteral("2002|SP|9668|Jardim Sul|Jardim Sul"));
         QCOMPARE(faixa(2002), QStringLiteral("0|0"));
-        QCOMPARE(colunaModelo(w<QTableView>(j.get(), "tableView_bairro")->model(), 0),
+        QCOMPARE(colunaModelo(filho<QTableView>(j.get(), "tableView_bairro")->model(), 0),
                  (QStringList{QString::fromUtf8("Consolação"), "Jardim Sul", "Vila Mariana"}));
 
         // Its first street gives the range both its ends.
@@ -274,9 +270,9 @@ private slots:
         QCOMPARE(contarSql("select count(*) from entrega"), 0);
         QCOMPARE(faixa(1002), QStringLiteral("4010000|4019999"));
         // The input stays; the street is still a new one.
-        QCOMPARE(w<QLineEdit>(j.get(), "lineEdit_rua")->text(), QStringLiteral("Nova"));
-        QCOMPARE(w<QLabel>(j.get(), "label_lognu")->text(), QStringLiteral("0"));
-        QCOMPARE(w<QPushButton>(j.get(), "pushButton")->text(), QStringLiteral("Inserir Nova Rua"));
+        QCOMPARE(filho<QLineEdit>(j.get(), "lineEdit_rua")->text(), QStringLiteral("Nova"));
+        QCOMPARE(filho<QLabel>(j.get(), "label_lognu")->text(), QStringLiteral("0"));
+        QCOMPARE(filho<QPushButton>(j.get(), "pushButton")->text(), QStringLiteral("Inserir Nova Rua"));
     }
 
     void primeiraChaveDeTabelaVazia()
@@ -297,7 +293,7 @@ private slots:
                                  "extra) values (1, 1001, 9668, 7.5, 10, 2), (2, 1002, 9668, 6, 0, 0), (3, 4444, 9668, 9, 0, 0)"));
         RespondeDialogos r;
         PrecoEntrega p;
-        auto *v = w<QTableView>(&p, "tableView_entrega");
+        auto *v = filho<QTableView>(&p, "tableView_entrega");
         // A district missing from the postal base is not listed.
         QCOMPARE(colunaModelo(v->model(), 3), (QStringList{QString::fromUtf8("Consolação"), "Vila Mariana"}));
         digitar(&p, "lineEdit_procurabairro", "vila");
@@ -311,11 +307,11 @@ private slots:
 
         QMetaObject::invokeMethod(&p, "on_tableView_entrega_activated",
                                   Q_ARG(QModelIndex, v->model()->index(colunaModelo(v->model(), 3).indexOf(QString::fromUtf8("Consolação")), 3)));
-        QCOMPARE(w<QLabel>(&p, "label_bairro")->text(), QString::fromUtf8("Consolação"));
+        QCOMPARE(filho<QLabel>(&p, "label_bairro")->text(), QString::fromUtf8("Consolação"));
         // Saved as the masks show it: nothing changes.
         clicar(&p, "pushButton_gravar");
         QCOMPARE(linhasSql("select valor, percentual, extra from entrega where id_entrega=1"), QStringLiteral("7.5|10|2"));
-        QCOMPARE(w<QLabel>(&p, "label_bairro")->text(), QString());
+        QCOMPARE(filho<QLabel>(&p, "label_bairro")->text(), QString());
 
         QMetaObject::invokeMethod(&p, "on_tableView_entrega_activated", Q_ARG(QModelIndex, v->model()->index(0, 3)));
         const int id = v->model()->index(0, 0).data().toInt();
@@ -346,7 +342,7 @@ private slots:
         {
             RespondeDialogos r;
             PrecoEntrega p;
-            auto *v = w<QTableView>(&p, "tableView_entrega");
+            auto *v = filho<QTableView>(&p, "tableView_entrega");
             QMetaObject::invokeMethod(&p, "on_tableView_entrega_activated", Q_ARG(QModelIndex, v->model()->index(0, 3)));
             digitar(&p, "lineEdit_valor", "6");
             clicar(&p, "pushButton_gravar");

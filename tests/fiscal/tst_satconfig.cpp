@@ -33,7 +33,6 @@ class TstSatConfig : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    static void clicar(QObject *j, const char *botao) { filho<QPushButton>(j, botao)->click(); }
     static QString rotulo(QObject *j, const char *nome) { return filho<QLabel>(j, nome)->text(); }
 
     // The signal a user's choice sends (by name: its text form is what the slots take).

@@ -7,7 +7,7 @@
 #include "ifood/categoriamenu.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
-#include "support/filho.h"
+#include "support/widgets.h"
 #include "support/respondedialogos.h"
 
 #include <QCheckBox>

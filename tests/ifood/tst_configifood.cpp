@@ -10,7 +10,7 @@
 #include "ifood/tokens.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
-#include "support/filho.h"
+#include "support/widgets.h"
 #include "support/respondedialogos.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "ifood/ifoodedititem.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
-#include "support/filho.h"
+#include "support/widgets.h"
 #include "support/respondedialogos.h"
 
 #include <QCheckBox>

@@ -38,7 +38,23 @@ QString token(const QStringList &campos)
 QStringList camposPlataforma()
 {
     return {BrokerTeste::host(), "vdbase", "vduser", "vdsenha", "3307", "guest", "guest",
-            QString::number(BrokerTeste::porta()), "/", "chave-api"};
+            QString::number(BrokerTeste::porta()), BrokerTeste::vhostProprio(), "chave-api"};
+}
+
+// The test's own "logs": other tests publish on the shared node's at the same time.
+bool publicar(const QString &texto)
+{
+    return BrokerTeste::publicarExterno(QStringLiteral("logs"), texto, 0, BrokerTeste::vhostProprio());
+}
+
+// A peer of the layer watching "logs".
+std::unique_ptr<QAmqpClient> observador()
+{
+    std::unique_ptr<QAmqpClient> obs(new QAmqpClient);
+    obs->setHost(BrokerTeste::host());
+    obs->setPort(BrokerTeste::porta());
+    obs->setVirtualHost(BrokerTeste::vhostProprio());
+    return obs;
 }
 
 bool gravarVorlandestino(const QString &host, const QString &tok, int ativo = 1)
@@ -124,9 +140,10 @@ private slots:
     {
         if (!precisaBroker())
             QSKIP("sem broker de teste");
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (35, '%1'), (36, '/'), "
+        QVERIFY(!BrokerTeste::vhostProprio().isEmpty());
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (35, '%1'), (36, '%3'), "
                                                 "(37, 'guest'), (38, 'guest'), (39, '%2')")
-                                     .arg(BrokerTeste::host()).arg(BrokerTeste::porta())));
+                                     .arg(BrokerTeste::host()).arg(BrokerTeste::porta()).arg(BrokerTeste::vhostProprio())));
         QLabel local, remoto;
         LigacoesBroker l;
         l.setLabels(&local, &remoto);
@@ -139,9 +156,10 @@ private slots:
         // broker-named queue bound to it with its own name.
         const QString fila = clienteBrokerLocal->findChildren<QAmqpQueue *>().last()->name();
         QVERIFY(fila.startsWith(QLatin1String("amq.gen-")));
-        QVERIFY(BrokerTeste::rabbitmqctl({"list_exchanges", "name", "type"}).contains("logs\tfanout"));
-        QVERIFY(BrokerTeste::rabbitmqctl({"list_queues", "name", "exclusive"}).contains(fila + "\ttrue"));
-        QVERIFY(BrokerTeste::rabbitmqctl({"list_bindings", "source_name", "destination_name", "routing_key"})
+        const QString vhost = BrokerTeste::vhostProprio();
+        QVERIFY(BrokerTeste::rabbitmqctl({"list_exchanges", "-p", vhost, "name", "type"}).contains("logs\tfanout"));
+        QVERIFY(BrokerTeste::rabbitmqctl({"list_queues", "-p", vhost, "name", "exclusive"}).contains(fila + "\ttrue"));
+        QVERIFY(BrokerTeste::rabbitmqctl({"list_bindings", "-p", vhost, "source_name", "destination_name", "routing_key"})
                     .contains("logs\t" + fila + "\t" + fila));
 
         struct Caso { QString texto; bool imprime; };
@@ -154,7 +172,7 @@ private slots:
         };
         for (const Caso &c : casos) {
             ultimaImpressao = QDateTime();
-            QVERIFY(BrokerTeste::publicarExterno("logs", c.texto));
+            QVERIFY(publicar(c.texto));
             QVERIFY2(BrokerTeste::aguardar([&] { return local.text() == c.texto; }, 10000), qPrintable(c.texto));
             QCOMPARE(ultimaImpressao, c.imprime ? m_agora : QDateTime());
         }
@@ -203,7 +221,7 @@ private slots:
             QCOMPARE(portaBaseOnline, QString("3307"));
             QCOMPARE(usuarioBrokerOnline, QString("guest"));
             QCOMPARE(portaBrokerOnline, QString::number(BrokerTeste::porta()));
-            QCOMPARE(vhostBrokerOnline, QString("/"));
+            QCOMPARE(vhostBrokerOnline, BrokerTeste::vhostProprio());
             QCOMPARE(l.usuarioVd, QString("dono"));
             QCOMPARE(l.senhaVd, QString("segredo"));
             QVERIFY(integracaoOnlineAtiva);
@@ -242,7 +260,7 @@ private slots:
         const QStringList soRotulo = {"ping:99", "pedido_novo:99", "pedido_novo:abc", "status:4242:77:3",
                                       "ping", QString::fromUtf8("ação:4242")};
         for (const QString &t : soRotulo) {
-            QVERIFY(BrokerTeste::publicarExterno("logs", t));
+            QVERIFY(publicar(t));
             QVERIFY2(BrokerTeste::aguardar([&] { return remoto.text() == t; }, 10000), qPrintable(t));
             QCOMPARE(l.nping, 3);
             QVERIFY(!verificarPedidosOnline);
@@ -250,16 +268,16 @@ private slots:
         }
 
         // The station's own ping comes back: one less unanswered, the time in the label.
-        QVERIFY(BrokerTeste::publicarExterno("logs", "ping:4242"));
+        QVERIFY(publicar("ping:4242"));
         QVERIFY(BrokerTeste::aguardar([&] { return l.nping == 2; }, 10000));
         QCOMPARE(remoto.text(), QString("14/03/25 12:30"));
         // A marker after it: by then a second copy of the ping would have arrived too.
-        QVERIFY(BrokerTeste::publicarExterno("logs", "marca"));
+        QVERIFY(publicar("marca"));
         QVERIFY(BrokerTeste::aguardar([&] { return remoto.text() == "marca"; }, 10000));
         QCOMPARE(l.nping, 2);
         QCOMPARE(l.clienteBrokerOnline->findChildren<QAmqpQueue *>().size(), 1);
 
-        QVERIFY(BrokerTeste::publicarExterno("logs", "pedido_novo:4242"));
+        QVERIFY(publicar("pedido_novo:4242"));
         QVERIFY(BrokerTeste::aguardar([&] { return verificarPedidosOnline; }, 10000));
         QCOMPARE(l.proximaRecepcao, m_agora.addSecs(300));
     }
@@ -292,16 +310,14 @@ private slots:
     {
         if (!precisaBroker())
             QSKIP("sem broker de teste");
-        // The layer as the peer that watches "logs".
-        std::unique_ptr<QAmqpClient> obs(new QAmqpClient);
-        obs->setHost(BrokerTeste::host());
-        obs->setPort(BrokerTeste::porta());
-        CadeiaTeste observador(obs.get(), "logs");
+        std::unique_ptr<QAmqpClient> obs = observador();
+        CadeiaTeste cadeia(obs.get(), "logs");
         obs->connectToHost();
-        QVERIFY(BrokerTeste::aguardar([&] { return observador.prontas == 1; }, 20000));
+        QVERIFY(BrokerTeste::aguardar([&] { return cadeia.prontas == 1; }, 20000));
 
         hostOnline = BrokerTeste::host();
         portaBrokerOnline = QString::number(BrokerTeste::porta());
+        vhostBrokerOnline = BrokerTeste::vhostProprio();
         usuarioBrokerOnline = senhaBrokerOnline = "guest";
         LigacoesBroker l;
         l.iniciarTransmissao();
@@ -317,19 +333,21 @@ private slots:
 
         idLojaOnline = LOJA;
         Relogio::liberar();
+        QElapsedTimer desdeOPrimeiro;
+        desdeOPrimeiro.start();
         l.txMessage();
         QCOMPARE(l.timerTx->interval(), 5000);
-        QVERIFY(BrokerTeste::aguardar([&] { return observador.recebidas.size() == 1; }, 10000));
-        QElapsedTimer entre;
-        entre.start();
+        QVERIFY(BrokerTeste::aguardar([&] { return cadeia.recebidas.size() == 1; }, 10000));
         QVERIFY(BrokerTeste::aguardar([&] { return listaPedidosOnline.size() == 1; }, 5000));
         QCOMPARE(listaPedidosOnline.first(), QString("status:4242:11:3"));
-        // The next one leaves on the timer's next run, 5 s on, on a fresh connection.
+        // The next one leaves on the timer's next run, 5 s after the first left (a coarse
+        // timer may fire up to 5 % early), on a fresh connection. Measured from the first
+        // send, so a slow first delivery cannot shorten it.
         QAmqpClient *primeiro = l.clienteBrokerTx;
-        QVERIFY(BrokerTeste::aguardar([&] { return observador.recebidas.size() == 2; }, 15000));
-        QVERIFY2(entre.elapsed() > 4000, qPrintable(QString::number(entre.elapsed())));
+        QVERIFY(BrokerTeste::aguardar([&] { return cadeia.recebidas.size() == 2; }, 15000));
+        QVERIFY2(desdeOPrimeiro.elapsed() >= 4700, qPrintable(QString::number(desdeOPrimeiro.elapsed())));
         QVERIFY(l.clienteBrokerTx != primeiro);
-        QCOMPARE(observador.recebidas, (QStringList{"status:4242:10:3", "status:4242:11:3"}));
+        QCOMPARE(cadeia.recebidas, (QStringList{"status:4242:10:3", "status:4242:11:3"}));
         QVERIFY(BrokerTeste::aguardar([&] { return listaPedidosOnline.isEmpty(); }, 5000));
     }
 
@@ -338,14 +356,13 @@ private slots:
     {
         if (!precisaBroker())
             QSKIP("sem broker de teste");
-        std::unique_ptr<QAmqpClient> obs(new QAmqpClient);
-        obs->setHost(BrokerTeste::host());
-        obs->setPort(BrokerTeste::porta());
-        CadeiaTeste observador(obs.get(), "logs");
+        std::unique_ptr<QAmqpClient> obs = observador();
+        CadeiaTeste cadeia(obs.get(), "logs");
         obs->connectToHost();
-        QVERIFY(BrokerTeste::aguardar([&] { return observador.prontas == 1; }, 20000));
+        QVERIFY(BrokerTeste::aguardar([&] { return cadeia.prontas == 1; }, 20000));
 
         idLojaOnline = LOJA;
+        vhostBrokerOnline = BrokerTeste::vhostProprio();
         usuarioBrokerOnline = senhaBrokerOnline = "guest";
         LigacoesBroker l;
         listaPedidosOnline = QStringList{"status:4242:12:3"};
@@ -370,8 +387,8 @@ private slots:
         portaBrokerOnline = QString::number(BrokerTeste::porta());
         l.txMessage();
         QVERIFY(BrokerTeste::aguardar([&] { return listaPedidosOnline.isEmpty(); }, 10000));
-        QVERIFY(BrokerTeste::aguardar([&] { return observador.recebidas.size() == 1; }, 10000));
-        QCOMPARE(observador.recebidas.first(), QString("status:4242:12:3"));
+        QVERIFY(BrokerTeste::aguardar([&] { return cadeia.recebidas.size() == 1; }, 10000));
+        QCOMPARE(cadeia.recebidas.first(), QString("status:4242:12:3"));
     }
 
     // ---- platform orders ----

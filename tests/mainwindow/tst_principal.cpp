@@ -10,6 +10,7 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
+#include "support/widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,13 +71,7 @@ class TstPrincipal : public QObject
         idUsuario = id;
         usuarioLogado = QStringLiteral("teste");
     }
-    static bool ativo(Principal &p, const char *botao)
-    {
-        auto *b = p.findChild<QPushButton *>(QLatin1String(botao));
-        if (!b)
-            qFatal("botão %s não existe", botao);
-        return b->isEnabled();
-    }
+    static bool ativo(Principal &p, const char *botao) { return filho<QPushButton>(p, botao)->isEnabled(); }
     static QString rotulo(Principal &p, const char *nome) { return p.findChild<QLabel *>(QLatin1String(nome))->text(); }
 
     void reiniciarValores()

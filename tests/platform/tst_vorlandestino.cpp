@@ -4,6 +4,7 @@
 #include "mainwindow/principal.h"
 #include "platform/vorlandestino.h"
 #include "support/bancoteste.h"
+#include "support/widgets.h"
 #include "support/respondedialogos.h"
 
 #include <QCheckBox>
@@ -49,13 +50,6 @@ class TstVorlandestino : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    template <typename T> static T *filho(QWidget &w, const char *nome)
-    {
-        T *f = w.findChild<T *>(QLatin1String(nome));
-        if (!f)
-            qFatal("sem %s", nome);
-        return f;
-    }
     static QStringList caixas(Vorlandestino &j)
     {
         QStringList r;

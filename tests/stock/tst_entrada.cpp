@@ -34,7 +34,6 @@ QString texto(QObject *janela, const char *nome)
     return filho<QLabel>(janela, nome)->text();
 }
 
-void clicar(QObject *janela, const char *nome) { filho<QAbstractButton>(janela, nome)->click(); }
 } // namespace
 
 class TstEntrada : public QObject

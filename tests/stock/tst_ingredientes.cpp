@@ -11,7 +11,6 @@
 #include <QLineEdit>
 
 namespace {
-void clicar(QObject *j, const char *nome) { filho<QAbstractButton>(j, nome)->click(); }
 
 QStringList linhaDe(const QAbstractItemModel *m, int r)
 {

@@ -11,8 +11,6 @@
 
 namespace {
 QString caixa(QObject *j, const char *nome) { return filho<QLineEdit>(j, nome)->text(); }
-void digitar(QObject *j, const char *nome, const QString &t) { filho<QLineEdit>(j, nome)->setText(t); }
-void clicar(QObject *j, const char *nome) { filho<QAbstractButton>(j, nome)->click(); }
 
 QStringList coluna(const QAbstractItemModel *m, int c)
 {

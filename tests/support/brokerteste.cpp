@@ -77,11 +77,12 @@ bool BrokerTeste::rabbitmqctl(const QStringList &args, const QString &pastaNo, Q
     return true;
 }
 
-bool BrokerTeste::publicarExterno(const QString &exchange, const QString &texto, quint16 p)
+bool BrokerTeste::publicarExterno(const QString &exchange, const QString &texto, quint16 p, const QString &vhost)
 {
     QProcess proc;
     proc.start(QStringLiteral("amqp-publish"),
                {QStringLiteral("--server=%1").arg(host()), QStringLiteral("--port=%1").arg(p ? p : porta()),
+                QStringLiteral("--vhost=%1").arg(vhost.isEmpty() ? QStringLiteral("/") : vhost),
                 QStringLiteral("-e"), exchange, QStringLiteral("-r"), QString(),
                 QStringLiteral("-b"), texto});
     if (!proc.waitForFinished(20000) || proc.exitCode() != 0) {
@@ -89,6 +90,20 @@ bool BrokerTeste::publicarExterno(const QString &exchange, const QString &texto,
         return false;
     }
     return true;
+}
+
+QString BrokerTeste::vhostProprio()
+{
+    static QString vhost;
+    if (vhost.isEmpty()) {
+        const QString nome = QStringLiteral("zqteste%1").arg(QCoreApplication::applicationPid());
+        if (rabbitmqctl({QStringLiteral("add_vhost"), nome}, QString(), nullptr)
+            && rabbitmqctl({QStringLiteral("set_permissions"), QStringLiteral("-p"), nome, QStringLiteral("guest"),
+                            QStringLiteral(".*"), QStringLiteral(".*"), QStringLiteral(".*")},
+                           QString(), nullptr))
+            vhost = nome;
+    }
+    return vhost;
 }
 
 bool BrokerTeste::aguardar(const std::function<bool()> &cond, int ms)

@@ -26,8 +26,15 @@ public:
     // (tab-separated columns, no headers). Empty on failure, with a warning.
     static QStringList rabbitmqctl(const QStringList &args, const QString &pastaNo = QString());
     static bool rabbitmqctl(const QStringList &args, const QString &pastaNo, QStringList *saida);
-    // amqp-publish of the Debian tools: a peer that is not this program's layer.
-    static bool publicarExterno(const QString &exchange, const QString &texto, quint16 porta = 0);
+    // amqp-publish of the Debian tools: a peer that is not this program's layer. An empty
+    // vhost is the node's default one ("/").
+    static bool publicarExterno(const QString &exchange, const QString &texto, quint16 porta = 0,
+                                const QString &vhost = QString());
+
+    // A virtual host of this test process's own on the shared node, made on first use (the
+    // guest account may use it). Tests that listen on the fan-out "logs" use it, so what
+    // other tests publish there at the same time never reaches them. Empty on failure.
+    static QString vhostProprio();
 
     // Runs the event loop until cond() holds or ms pass; returns cond().
     static bool aguardar(const std::function<bool()> &cond, int ms);

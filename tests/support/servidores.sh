@@ -9,6 +9,8 @@ set -euo pipefail
 
 acao=${1:?start|stop}
 base=${2:?pasta}
+# shellcheck source=processos.sh
+. "$(dirname "$0")/processos.sh"
 
 porta_livre() {
   python3 - <<'PY'
@@ -69,10 +71,7 @@ ENV
 stop_mariadb() {
   local dir=$base/mariadb
   [ -f "$dir/mariadbd.pid" ] || return 0
-  local pid; pid=$(cat "$dir/mariadbd.pid")
-  kill "$pid" 2>/dev/null || true
-  for _ in $(seq 1 80); do kill -0 "$pid" 2>/dev/null || break; sleep 0.25; done
-  kill -9 "$pid" 2>/dev/null || true
+  encerrar "$dir/mariadbd.pid" 200
   rm -f "$dir/mariadbd.pid"
 }
 

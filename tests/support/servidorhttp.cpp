@@ -6,7 +6,27 @@
 #include <QTimer>
 #include <QUrl>
 
+#ifdef Q_OS_LINUX
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 namespace {
+
+// Qt's HTTP client writes a request's headers and its body apart, without TCP_NODELAY:
+// the body waits until the headers are acknowledged, and a server that delays its
+// acknowledgement (as Linux does on a kept-alive connection) adds ~40 ms to every POST
+// and PUT. While a body is due, this one acknowledges at once.
+void confirmarJa(QTcpSocket *s)
+{
+#ifdef Q_OS_LINUX
+    const int sim = 1;
+    setsockopt(int(s->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &sim, sizeof sim);
+#else
+    Q_UNUSED(s);
+#endif
+}
 
 QMap<QByteArray, QByteArray> lerCabecalhos(const QList<QByteArray> &linhas, int de)
 {
@@ -138,8 +158,10 @@ void ServidorHttpTeste::ler(QTcpSocket *s)
         p.consulta = q < 0 ? QByteArray() : p.alvo.mid(q + 1);
         p.cabecalhos = lerCabecalhos(linhas, 1);
         const int tamanho = p.cabecalhos.value("content-length", "0").toInt();
-        if (buf.size() < fimCab + 4 + tamanho)
+        if (buf.size() < fimCab + 4 + tamanho) {
+            confirmarJa(s);
             return;
+        }
         p.corpo = buf.mid(fimCab + 4, tamanho);
         p.seguro = qobject_cast<QSslSocket *>(s) != nullptr;
         buf.remove(0, fimCab + 4 + tamanho);

@@ -1,31 +1,44 @@
 #include "tratadores.h"
 
-#include <QAbstractButton>
 #include "access/calendario.h"
+#include "access/keypad.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QWidget>
 #include <QtTest>
-
-void clicar(QWidget *w, const char *nome)
-{
-    QAbstractButton *b = w->findChild<QAbstractButton *>(nome);
-    QVERIFY2(b, nome);
-    b->click();
-}
+#include <memory>
 
 Tratador teclar(const QStringList &teclas, bool enter)
 {
     return [teclas, enter](QWidget *w) {
-        if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("Keypad"))
+        if (!qobject_cast<Keypad *>(w))
             return false;
         for (const QString &t : teclas)
             clicar(w, qPrintable("pushButtonKey" + t));
         if (!enter)
             return false;
         clicar(w, "pushButtonKeyEnter");
+        return true;
+    };
+}
+
+Tratador teclado(const QStringList &respostas, QStringList *mostrados)
+{
+    auto fila = std::make_shared<QStringList>(respostas);
+    return [fila, mostrados](QWidget *w) {
+        auto *k = qobject_cast<Keypad *>(w);
+        if (!k)
+            return false;
+        if (mostrados)
+            *mostrados << k->getTexto();
+        const QString texto = fila->isEmpty() ? QString() : fila->takeFirst();
+        if (texto.isNull())
+            return false;
+        k->setTexto(texto);
+        clicar(k, "pushButtonKeyEnter");
         return true;
     };
 }

@@ -2,6 +2,8 @@
 // the way a user would.
 #pragma once
 
+#include "widgets.h"
+
 #include <QDate>
 #include <QStringList>
 #include <functional>
@@ -10,12 +12,14 @@ class QWidget;
 
 using Tratador = std::function<bool(QWidget *)>;
 
-// Clicks a button of the dialog by object name (fails the test when it is missing).
-void clicar(QWidget *w, const char *nome);
-
 // The keypad: types the keys named (digits, "Dot", "AC" ...) then Enter; without Enter the
 // keypad is left to be closed as by its title bar.
 Tratador teclar(const QStringList &teclas, bool enter = true);
+
+// The keypad, once per answer: each keypad that opens gets the next text of the list on
+// its display and Enter; a null QString() leaves it to be closed without Enter. When
+// asked, the value each keypad showed as it opened is recorded, in order.
+Tratador teclado(const QStringList &respostas, QStringList *mostrados = nullptr);
 
 // The password prompt: picks the user and types the password.
 Tratador senha(const QString &usuario, const QString &senha);

@@ -1,8 +1,12 @@
-// A named widget of a window under test; a missing one stops the run, since the form and
+// Named widgets of a window under test; a missing one stops the run, since the form and
 // the code no longer agree.
 #pragma once
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QObject>
+#include <QString>
+#include <QtGlobal>
 
 template <typename T>
 T *filho(QObject *janela, const char *nome)
@@ -12,3 +16,19 @@ T *filho(QObject *janela, const char *nome)
         qFatal("widget %s não existe", nome);
     return x;
 }
+
+template <typename T>
+T *filho(QObject &janela, const char *nome)
+{
+    return filho<T>(&janela, nome);
+}
+
+inline void clicar(QObject *janela, const char *botao) { filho<QAbstractButton>(janela, botao)->click(); }
+inline void clicar(QObject &janela, const char *botao) { clicar(&janela, botao); }
+
+// The text as setText puts it: no key events, textChanged only.
+inline void digitar(QObject *janela, const char *campo, const QString &texto)
+{
+    filho<QLineEdit>(janela, campo)->setText(texto);
+}
+inline void digitar(QObject &janela, const char *campo, const QString &texto) { digitar(&janela, campo, texto); }

@@ -12,6 +12,8 @@ set -euo pipefail
 acao=${1:?start|stop}
 base=${ZQ_SERVIDORES_BASE:?pasta}
 dir=$base/rabbitmq
+# shellcheck source=../processos.sh
+. "$(dirname "$0")/../processos.sh"
 
 # Three free loopback ports, held open together so they differ.
 portas_livres() {
@@ -24,14 +26,6 @@ print(" ".join(str(s.getsockname()[1]) for s in ss))'
 
 porta_responde() {
   (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
-}
-
-# Kills a process and waits for it; a node that ignores TERM for 10 s gets KILL.
-encerrar() {
-  local pid=$1
-  kill "$pid" 2>/dev/null || return 0
-  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
-  kill -9 "$pid" 2>/dev/null || true
 }
 
 start() {
@@ -113,15 +107,15 @@ stop() {
   # The wrapper shell stops the VM on TERM; the VM's own pid is killed too in case
   # the wrapper is already gone.
   if [ -f "$dir/server.pid" ]; then
-    encerrar "$(cat "$dir/server.pid")"
+    encerrar "$dir/server.pid"
     rm -f "$dir/server.pid"
   fi
   if [ -f "$dir/node.pid" ]; then
-    encerrar "$(cat "$dir/node.pid")"
+    encerrar "$dir/node.pid"
     rm -f "$dir/node.pid"
   fi
   if [ -f "$dir/epmd.pid" ]; then
-    encerrar "$(cat "$dir/epmd.pid")"
+    encerrar "$dir/epmd.pid"
     rm -f "$dir/epmd.pid"
   fi
 }
