@@ -4,13 +4,11 @@
 #include "messaging/enderecos.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSslConfiguration>
-#include <QTimer>
 #include <QUrl>
 
 namespace Ifood {
@@ -35,19 +33,7 @@ QNetworkAccessManager *gerente()
 Resposta esperar(QNetworkReply *reply, int limiteMs)
 {
     Resposta r;
-    QEventLoop loop;
-    QTimer limite;
-    limite.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&limite, &QTimer::timeout, reply, [&r, reply] {
-        r.esgotado = true;
-        reply->abort();
-    });
-    if (!reply->isFinished()) {
-        limite.start(limiteMs > 0 ? limiteMs : tempoLimite);
-        loop.exec();
-    }
-    limite.stop();
+    r.esgotado = !esperarResposta(reply, limiteMs > 0 ? limiteMs : tempoLimite);
     r.erro = reply->error();
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     r.corpo = reply->readAll();

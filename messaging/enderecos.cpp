@@ -1,5 +1,8 @@
 #include "messaging/enderecos.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 QString hostTelegram = QStringLiteral("api.telegram.org");
 int portaTelegram = -1;
 int tempoLimiteTelegram = 30000;
@@ -21,3 +24,21 @@ QSslConfiguration configuracaoTls(const QList<QSslCertificate> &autoridadesExtra
 }
 
 QSslConfiguration configuracaoTlsMensagens() { return configuracaoTls(autoridadesExtrasMensagens); }
+
+bool esperarResposta(QNetworkReply *reply, int limiteMs)
+{
+    if (reply->isFinished())
+        return true;
+    QEventLoop laco;
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(reply, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+    QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
+    limite.start(limiteMs);
+    laco.exec();
+    if (reply->isFinished())
+        return true;
+    QObject::disconnect(reply, nullptr, &laco, nullptr);
+    reply->abort();
+    return false;
+}

@@ -5,13 +5,11 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QEventLoop>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 namespace Plataforma {
@@ -66,23 +64,11 @@ QJsonDocument trocar(const char *tag, const QByteArray &metodo, const QString &c
     else
         reply = gerente()->put(req, QJsonDocument(*corpo).toJson());
 
-    QEventLoop laco;
-    QTimer limite;
-    limite.setSingleShot(true);
-    QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::finished, &laco, &QEventLoop::quit);
-    limite.start(tempoLimite);
-    if (!reply->isFinished())
-        laco.exec();
-
-    if (!reply->isFinished() && !limite.isActive()) {
-        qDebug() << "timeout" << caminhoLog << nomeErro(reply->error());
-        QObject::disconnect(reply, &QNetworkReply::finished, &laco, &QEventLoop::quit);
-        reply->abort();
+    if (!esperarResposta(reply, tempoLimite)) {
+        qDebug() << "timeout" << caminhoLog;
         delete reply;
         return QJsonDocument();
     }
-    limite.stop();
     if (reply->error() != QNetworkReply::NoError) {
         qDebug() << "saiu > error" << caminhoLog << nomeErro(reply->error());
         delete reply;
