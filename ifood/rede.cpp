@@ -3,11 +3,9 @@
 #include "core/globais.h"
 #include "messaging/enderecos.h"
 
-#include <QCoreApplication>
 #include <QHttpMultiPart>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
-#include <QPointer>
 #include <QSslConfiguration>
 #include <QUrl>
 
@@ -21,14 +19,6 @@ int tempoLimiteAck = 10000;
 QList<QSslCertificate> autoridadesExtras;
 
 namespace {
-
-QNetworkAccessManager *gerente()
-{
-    static QPointer<QNetworkAccessManager> g;
-    if (!g)
-        g = new QNetworkAccessManager(QCoreApplication::instance());
-    return g;
-}
 
 Resposta esperar(QNetworkReply *reply, int limiteMs)
 {
@@ -76,13 +66,13 @@ Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, const QByt
 {
     QNetworkReply *reply = nullptr;
     if (metodo == "GET")
-        reply = gerente()->get(req);
+        reply = gerenteRede()->get(req);
     else if (metodo == "POST")
-        reply = gerente()->post(req, corpo);
+        reply = gerenteRede()->post(req, corpo);
     else if (metodo == "PUT")
-        reply = gerente()->put(req, corpo);
+        reply = gerenteRede()->put(req, corpo);
     else
-        reply = gerente()->sendCustomRequest(req, metodo, corpo);
+        reply = gerenteRede()->sendCustomRequest(req, metodo, corpo);
     return esperar(reply, limiteMs);
 }
 
@@ -91,11 +81,11 @@ Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, QHttpMulti
 {
     QNetworkReply *reply = nullptr;
     if (metodo == "POST")
-        reply = gerente()->post(req, partes);
+        reply = gerenteRede()->post(req, partes);
     else if (metodo == "PUT")
-        reply = gerente()->put(req, partes);
+        reply = gerenteRede()->put(req, partes);
     else
-        reply = gerente()->sendCustomRequest(req, metodo, partes);
+        reply = gerenteRede()->sendCustomRequest(req, metodo, partes);
     partes->setParent(reply);
     return esperar(reply, limiteMs);
 }

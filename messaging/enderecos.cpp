@@ -1,6 +1,8 @@
 #include "messaging/enderecos.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QTimer>
 
 QString hostTelegram = QStringLiteral("api.telegram.org");
@@ -24,6 +26,14 @@ QSslConfiguration configuracaoTls(const QList<QSslCertificate> &autoridadesExtra
 }
 
 QSslConfiguration configuracaoTlsMensagens() { return configuracaoTls(autoridadesExtrasMensagens); }
+
+QNetworkAccessManager *gerenteRede()
+{
+    static QPointer<QNetworkAccessManager> g;
+    if (!g)
+        g = new QNetworkAccessManager(QCoreApplication::instance());
+    return g;
+}
 
 bool esperarResposta(QNetworkReply *reply, int limiteMs)
 {

@@ -3,13 +3,11 @@
 #include "core/globais.h"
 #include "messaging/enderecos.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QUrl>
 
 namespace Plataforma {
@@ -25,15 +23,6 @@ namespace {
 // The platform reads these as they stand, for every store.
 const QByteArray USUARIO_BASIC = QByteArrayLiteral("admin");
 const QByteArray SENHA_BASIC = QByteArrayLiteral("VentoSalgado2049");
-
-// One manager for the whole program, so that its connections are reused.
-QNetworkAccessManager *gerente()
-{
-    static QPointer<QNetworkAccessManager> g;
-    if (!g)
-        g = new QNetworkAccessManager(QCoreApplication::instance());
-    return g;
-}
 
 QString nomeErro(QNetworkReply::NetworkError erro)
 {
@@ -58,11 +47,11 @@ QJsonDocument trocar(const char *tag, const QByteArray &metodo, const QString &c
 
     QNetworkReply *reply = nullptr;
     if (metodo == "GET")
-        reply = gerente()->get(req);
+        reply = gerenteRede()->get(req);
     else if (metodo == "POST")
-        reply = gerente()->post(req, QJsonDocument(*corpo).toJson());
+        reply = gerenteRede()->post(req, QJsonDocument(*corpo).toJson());
     else
-        reply = gerente()->put(req, QJsonDocument(*corpo).toJson());
+        reply = gerenteRede()->put(req, QJsonDocument(*corpo).toJson());
 
     if (!esperarResposta(reply, tempoLimite)) {
         qDebug() << "timeout" << caminhoLog;
