@@ -44,8 +44,6 @@ enum ColunaSecao : int { SecNome = 0, SecIdMenu = 1, SecOpcoes = 3, SecMax = 4, 
 constexpr int PapelOpcoes = Qt::UserRole + 1;
 constexpr int PapelMinSel = Qt::UserRole + 2;
 
-QString dinheiro(double v) { return QString::number(arredondaCentavo(v), 'f', 2); }
-
 int bit(int indice) { return 1 << (indice % 32); }
 
 } // namespace
@@ -175,7 +173,7 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
         precoBase = ui->tableWidget_item->rowCount() ? numero(0, ColunaGrade::VlUnit) : 0;
         ui->label_precodesconto->setText(QString::number(precoBase, 'f', 2));
     } else if (desconto > 0) {
-        ui->label_precodesconto->setText(dinheiro((100 - desconto) * precoBase / 100));
+        ui->label_precodesconto->setText(textoReais((100 - desconto) * precoBase / 100));
     } else {
         ui->label_precodesconto->setText(QString::number(precoCart, 'f', 2));
     }
@@ -369,7 +367,7 @@ void InserirExtras::CalculaTotalSelecao()
         extras += arredondaCentavo(numero(r, ColunaGrade::Qtde) * numero(r, ColunaGrade::VlUnit));
     }
     const double sabor = sabores.isEmpty() ? 0.0 : arredondaCentavo(q0 * precoSabores(sabores, mediaSabores()));
-    ui->label_total->setText(dinheiro(sabor + extras));
+    ui->label_total->setText(textoReais(sabor + extras));
     ui->label_selecao->setText(QString::number(contSelecao));
 
     if (mascaraMax == 0) {
@@ -403,7 +401,7 @@ void InserirExtras::aplicaPromocaoQuantidade(int quantidade, QTableWidget *tabel
     if (quantPromo == 0 || quantidade < quantPromo) {
         rotulo->hide();
         if (promocaoAplicada) {
-            unit->setText(dinheiro(precoAntesPromocao));
+            unit->setText(textoReais(precoAntesPromocao));
             promocaoAplicada = false;
         }
     } else {
@@ -411,7 +409,7 @@ void InserirExtras::aplicaPromocaoQuantidade(int quantidade, QTableWidget *tabel
             precoAntesPromocao = unit->text().toDouble();
             promocaoAplicada = true;
         }
-        unit->setText(dinheiro(precoPromo));
+        unit->setText(textoReais(precoPromo));
         rotulo->setStyleSheet(AMARELO);
         rotulo->show();
     }
@@ -434,7 +432,7 @@ void InserirExtras::SearchItem()
             if (sabor && r != 0)
                 escreve(r, ColunaGrade::Qtde, QString::number(q0));
             const double d = sabor ? sabores : 1;
-            escreve(r, ColunaGrade::VlItem, dinheiro(numero(r, ColunaGrade::VlUnit) * numero(r, ColunaGrade::Qtde) / d));
+            escreve(r, ColunaGrade::VlItem, textoReais(numero(r, ColunaGrade::VlUnit) * numero(r, ColunaGrade::Qtde) / d));
         }
         CalculaTotalSelecao();
         if (!controleEstoque || static_cast<int>(q0) <= quantEstoque) {
@@ -576,7 +574,7 @@ void InserirExtras::on_pushButton_alterarprecodesconto_clicked()
     if (preco < 0)
         QMessageBox::critical(this, QStringLiteral("Desconto"), QStringLiteral("Valor inválido"));
     else
-        ui->label_precodesconto->setText(dinheiro(preco));
+        ui->label_precodesconto->setText(textoReais(preco));
     AtualizaPromocao();
 }
 
@@ -596,9 +594,9 @@ void InserirExtras::AtualizaPromocao()
     const double q0 = numero(0, ColunaGrade::Qtde);
     const double p = desconto > 0 ? arredondaCentavo((100 - desconto) * precoBase / 100)
                                   : ui->label_precodesconto->text().toDouble();
-    ui->label_precodesconto->setText(dinheiro(p));
-    escreve(0, ColunaGrade::VlUnit, dinheiro(p));
-    escreve(0, ColunaGrade::VlItem, dinheiro(p * q0));
+    ui->label_precodesconto->setText(textoReais(p));
+    escreve(0, ColunaGrade::VlUnit, textoReais(p));
+    escreve(0, ColunaGrade::VlItem, textoReais(p * q0));
 }
 
 void InserirExtras::on_checkBox_sizeEnable_clicked(bool checked)

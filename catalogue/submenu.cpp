@@ -18,9 +18,6 @@
 
 namespace {
 
-// Typed and picked texts match as one piece wherever they stand, "%" and "_" included.
-QString contem(const QString &texto) { return QLatin1Char('%') + escapaLike(texto) + QLatin1Char('%'); }
-
 void preencheFiltro(QComboBox *combo, const QString &titulo, const QStringList &nomes)
 {
     combo->clear();
@@ -113,9 +110,9 @@ void Submenu::LerCardapioMenu()
         QStringLiteral("(item.item_nome like :filtrar escape '!' OR item.item_descricao like :filtrar escape '!')"),
     }.join(QLatin1Char(' ')));
     q.bindValue(QStringLiteral(":id_menu"), idMenu);
-    q.bindValue(QStringLiteral(":filtrar"), contem(filtroCardapio));
-    q.bindValue(QStringLiteral(":filtrar2"), contem(tipoCardapio));
-    q.bindValue(QStringLiteral(":filtrar3"), contem(tamanhoCardapio));
+    q.bindValue(QStringLiteral(":filtrar"), padraoContem(filtroCardapio));
+    q.bindValue(QStringLiteral(":filtrar2"), padraoContem(tipoCardapio));
+    q.bindValue(QStringLiteral(":filtrar3"), padraoContem(tamanhoCardapio));
     if (!q.exec())
         qDebug() << "LerCardapioMenu error:" << q.lastError().text();
     modelCardapio->setQuery(q);
@@ -135,9 +132,9 @@ void Submenu::LerSubMenuItens()
         QStringLiteral("WHERE (item.item_nome like :filtrar2 escape '!' OR menu.itemmenu like :filtrar2 escape '!' ) and "
                        "tipo.tipo like :filtro escape '!' and tamanho.tamanho like :tamanho escape '!'"),
     }.join(QLatin1Char(' ')));
-    q.bindValue(QStringLiteral(":filtrar2"), contem(filtroLinks));
-    q.bindValue(QStringLiteral(":filtro"), contem(tipoLinks));
-    q.bindValue(QStringLiteral(":tamanho"), contem(tamanhoLinks));
+    q.bindValue(QStringLiteral(":filtrar2"), padraoContem(filtroLinks));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(tipoLinks));
+    q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanhoLinks));
     q.exec();
     qDebug() << "LerSubMenuItens" << q.lastError().text();
     modelLinks->setQuery(q);

@@ -5,6 +5,7 @@
 #include "ui_entrega.h"
 
 #include "core/dialogos.h"
+#include "data/qu_cep.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
@@ -154,11 +155,7 @@ void Entrega::on_pushButton_importar_clicked()
         return;
     }
     QSqlQuery q(banco());
-    q.prepare(QStringLiteral("update entrega set valor=:valor, percentual=:percentual, extra=:extra where id_entrega=:id "));
-    q.bindValue(QStringLiteral(":valor"), valores);
-    q.bindValue(QStringLiteral(":percentual"), percentuais);
-    q.bindValue(QStringLiteral(":extra"), extras);
-    q.bindValue(QStringLiteral(":id"), ids);
+    QueryUtility::PrepararTaxaBairro(q, ids, valores, percentuais, extras);
     QString erro;
     if (!executaLote(banco(), q, "importarBairrosCSV", &erro)) {
         QMessageBox::critical(this, QStringLiteral("error::"), erro);

@@ -18,11 +18,6 @@ namespace {
 
 enum Coluna { ColIdItem = 9, ColImpressoras = 17 };
 
-QString padrao(const QString &texto)
-{
-    return QLatin1Char('%') + escapaLike(texto) + QLatin1Char('%');
-}
-
 } // namespace
 
 ConfigPrt::ConfigPrt(QWidget *parent) : QDialog(parent), ui(new Ui::ConfigPrt)
@@ -79,9 +74,9 @@ void ConfigPrt::lerCardapio()
         "or preco.id like :filtrar2 escape '!' or preco.cbarraspreco like :filtrar2 escape '!') "
         "and tamanho.tamanho like :tamanho escape '!' order by preco.id asc"));
     q.bindValue(QStringLiteral(":id_menu"), m_idMenu);
-    q.bindValue(QStringLiteral(":filtrar2"), padrao(m_filtro));
-    q.bindValue(QStringLiteral(":filtrar3"), padrao(m_tipo));
-    q.bindValue(QStringLiteral(":tamanho"), padrao(m_tamanho));
+    q.bindValue(QStringLiteral(":filtrar2"), padraoContem(m_filtro));
+    q.bindValue(QStringLiteral(":filtrar3"), padraoContem(m_tipo));
+    q.bindValue(QStringLiteral(":tamanho"), padraoContem(m_tamanho));
     if (!q.exec())
         qDebug() << "ConfigPrt::lerCardapio:" << q.lastError().text();
     m_cardapio.setQuery(q);

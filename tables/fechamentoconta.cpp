@@ -373,7 +373,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
                            static_cast<QWidget *>(ui->label_antecipado), static_cast<QWidget *>(ui->label_valAntecip)})
             mostrar(w, true);
         totalPago = arredondaCentavo(QueryUtility::LerTotalPago(idPedido));
-        ui->label_valAntecip->setText(textoDinheiro(totalPago));
+        ui->label_valAntecip->setText(textoReais(totalPago));
         desabilitarParcelas();
         ui->radioButton_comEntrada->setChecked(true);
         numParcelas = 1;
@@ -486,7 +486,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
             ui->pushButton_voucher->setEnabled(false);
             on_radioButton_comEntrada_clicked();
             QMessageBox::information(this, QStringLiteral("Voucher"),
-                                     QStringLiteral("Vc tem um voucher de R$%1").arg(textoDinheiro(voucher)));
+                                     QStringLiteral("Vc tem um voucher de R$%1").arg(textoReais(voucher)));
         }
         linhasDePedidoNovo();
         ui->pushButton_imprimirrecibo->setEnabled(false);
@@ -528,7 +528,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         dataBase = Relogio::agora();
         dataParcela = dataParcela.addMonths(1);
         mostrarDataParcela();
-        ui->label_vlentrada->setText(textoDinheiro(valorEntrada));
+        ui->label_vlentrada->setText(textoReais(valorEntrada));
         mostrar(ui->label_lblentrada, true);
         mostrar(ui->label_vlentrada, true);
         ui->label_titulo->setText(QStringLiteral("Fechamento Pedido:"));
@@ -557,7 +557,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
     AtualizaValores();
     if (cashback > 0)
         QMessageBox::information(this, QStringLiteral("CashBack"),
-                                 QStringLiteral("CashBack no valor de R$%1").arg(textoDinheiro(cashback)));
+                                 QStringLiteral("CashBack no valor de R$%1").arg(textoReais(cashback)));
 }
 
 void FechamentoConta::PagarParcelas(const QModelIndexList &selecao, QAbstractItemModel *modeloLista, int tipo)
@@ -726,7 +726,7 @@ void FechamentoConta::AtualizaValores()
     ui->label_desconto->setText(t.desconto);
     ui->label_valor->setText(t.valor);
     ui->label_servico->setText(t.servico);
-    ui->label_couvert->setText(textoDinheiro(couvert));
+    ui->label_couvert->setText(textoReais(couvert));
     ui->label_total->setText(t.total);
     ui->label_pagamento->setText(t.pagamento);
     ui->label_troco->setText(t.troco);
@@ -951,7 +951,7 @@ void FechamentoConta::on_pushButton_desconto_clicked()
         desconto = arredondaCentavo(valor * percDesconto / 100.0 + cashback);
     cashbackNoDesconto = cashback;
     ui->label_taxadesconto->setText(QString::number(percDesconto) + QLatin1Char('%'));
-    ui->label_desconto->setText(textoDinheiro(desconto));
+    ui->label_desconto->setText(textoReais(desconto));
     if (ui->radioButton_comEntrada->isChecked())
         on_radioButton_comEntrada_clicked();
     else if (ui->radioButton_semEntrada->isChecked())
@@ -1020,7 +1020,7 @@ void FechamentoConta::on_radioButton_comEntrada_clicked()
     const QList<double> partes = repartir(baseParcelas(estado()), qMax(1, numParcelas));
     valorParcela = partes.last();
     valorEntrada = partes.first();
-    legenda(ui->pushButton_entrada, QStringLiteral("R$") + textoDinheiro(valorEntrada));
+    legenda(ui->pushButton_entrada, QStringLiteral("R$") + textoReais(valorEntrada));
     AtualizaValores();
     if (ui->spinBox_parcelas->value() <= 1) {
         ui->pushButton_dataParcela->setEnabled(false);
@@ -1058,7 +1058,7 @@ void FechamentoConta::on_pushButton_entrada_clicked()
     // No down payment beyond what is paid in instalments.
     const double base = baseParcelas(estado());
     valorEntrada = qMin(arredondaCentavo(valorEntrada), base);
-    legenda(ui->pushButton_entrada, QStringLiteral("R$") + textoDinheiro(valorEntrada));
+    legenda(ui->pushButton_entrada, QStringLiteral("R$") + textoReais(valorEntrada));
     valorParcela = numParcelas > 1 ? valoresParcelas(base, numParcelas, true, valorEntrada).last() : base;
     AtualizaValores();
 }
@@ -1155,7 +1155,7 @@ void FechamentoConta::on_pushButton_aberto_clicked()
     const QString texto = QStringLiteral("Cliente: %1\n").arg(escolhido.nome)
         + QStringLiteral("Fone: %1 Celular: %2\n").arg(escolhido.fone, escolhido.celular)
         + QStringLiteral("Rua: %1, %2 - %3\n").arg(escolhido.rua, escolhido.numero, escolhido.bairro)
-        + QStringLiteral("Valor: R$%1\n").arg(textoDinheiro(valor));
+        + QStringLiteral("Valor: R$%1\n").arg(textoReais(valor));
     if (!confirma(QStringLiteral("Conta em aberto"), texto))
         return;
 
@@ -1327,11 +1327,11 @@ QString FechamentoConta::textoCarne(const QSqlQueryModel *parcelas, int idPedido
         aberta = true;
         texto += QStringLiteral("Cliente: %1\n").arg(reg.value(4).toString());
         texto += QStringLiteral("Pedido: %1   Valor: R$%2    Parcela: %3/%4\n\n")
-                     .arg(QString::number(idPedido), textoDinheiro(reg.value(5).toDouble()),
+                     .arg(QString::number(idPedido), textoReais(reg.value(5).toDouble()),
                           reg.value(0).toString(), QString::number(ultima));
         texto += QStringLiteral("Vencimento: %1\n\n")
                      .arg(QDateTime::fromSecsSinceEpoch(reg.value(2).toLongLong()).toString(QStringLiteral("dd/MM/yy")));
-        texto += QStringLiteral("Valor/Parcela: R$ %1\n\n").arg(textoDinheiro(reg.value(1).toDouble()));
+        texto += QStringLiteral("Valor/Parcela: R$ %1\n\n").arg(textoReais(reg.value(1).toDouble()));
         texto += QString(75, QLatin1Char('-')) + QStringLiteral("\n\n");
     }
     return aberta ? texto : QString();
@@ -1340,7 +1340,7 @@ QString FechamentoConta::textoCarne(const QSqlQueryModel *parcelas, int idPedido
 QByteArray FechamentoConta::reciboContaAberto(const QString &loja, double pago, const QDate &dia)
 {
     return linhaUtf8(loja) + linhaUtf8(QString())
-        + linhaUtf8(QStringLiteral("Pagamento efetuado: R$%1").arg(textoDinheiro(pago)))
+        + linhaUtf8(QStringLiteral("Pagamento efetuado: R$%1").arg(textoReais(pago)))
         + linhaUtf8(QStringLiteral("Data:%1").arg(dia.toString(QStringLiteral("dd/MM/yy")))) + linhaUtf8(QString());
 }
 
