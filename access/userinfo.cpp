@@ -7,6 +7,7 @@
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_usuarios.h"
 
@@ -381,16 +382,15 @@ void Userinfo::mudaAtivo(QTableView *view, QSortFilterProxyModel *proxy, int ati
             listaIds << id;
             listaAtivo << ativo;
         }
-        QSqlDatabase db = QSqlDatabase::database();
-        db.transaction();
+        Transacao transacao;
         QSqlQuery q;
         q.prepare(QStringLiteral("update usuario set ativo=:ativo where id_usuario=:id_usuario"));
         q.bindValue(QStringLiteral(":id_usuario"), listaIds);
         q.bindValue(QStringLiteral(":ativo"), listaAtivo);
-        if (q.execBatch())
-            db.commit();
+        if (transacao && q.execBatch())
+            transacao.commit();
         else
-            db.rollback();
+            transacao.rollback();
     }
     MostraUsers();
     if (recusou)

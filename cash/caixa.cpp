@@ -13,6 +13,7 @@
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_caixa.h"
 #include "data/qu_despesas.h"
 #include "data/qu_usuarios.h"
@@ -364,18 +365,21 @@ void Caixa::on_pushButton_assinaCaixa_clicked()
 
     // The takings are read again and written with the counted amounts and the signature at
     // once: the row is signed with the figures the report gives, or not at all.
-    QSqlDatabase db = QSqlDatabase::database();
-    bool ok = m_idFechamento != 0 && db.transaction();
-    if (ok) {
-        lerRecebimentos();
-        const auto c = arredondaCentavo;
-        ok = QueryUtility::GravarFechamentoCaixa(m_idFechamento, idUsuario, c(m_fig.troco),
-                                                 c(valorContado(m_contadoCartao)), c(m_fig.cartao),
-                                                 c(valorContado(m_contadoDinheiro)), c(m_fig.dinheiro),
-                                                 Relogio::agoraSegundos(), c(valorContado(m_contadoPix)), c(m_fig.pix))
-            && QueryUtility::AssinarFechamentoCaixa(m_idFechamento, idUsuario, usuarioLogado) && db.commit();
+    bool ok = false;
+    if (m_idFechamento != 0) {
+        Transacao transacao;
+        if (transacao) {
+            lerRecebimentos();
+            const auto c = arredondaCentavo;
+            ok = QueryUtility::GravarFechamentoCaixa(m_idFechamento, idUsuario, c(m_fig.troco),
+                                                     c(valorContado(m_contadoCartao)), c(m_fig.cartao),
+                                                     c(valorContado(m_contadoDinheiro)), c(m_fig.dinheiro),
+                                                     Relogio::agoraSegundos(), c(valorContado(m_contadoPix)),
+                                                     c(m_fig.pix))
+                && QueryUtility::AssinarFechamentoCaixa(m_idFechamento, idUsuario, usuarioLogado) && transacao.commit();
+        }
         if (!ok)
-            db.rollback();
+            transacao.rollback();
     }
     if (!ok) {
         MostraCaixa();

@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_config.h"
 #include "data/qu_geral.h"
@@ -220,8 +221,8 @@ void ContasaPagar::on_pushButton_3_clicked()
 bool ContasaPagar::pagar(int idConta, const QString &vencimento, const QString &descricao, double valor, int periodo,
                          qint64 proximo)
 {
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction())
+    Transacao transacao;
+    if (!transacao)
         return false;
     QSqlQuery paga;
     paga.prepare(QStringLiteral("insert into contaspagas (data, observacao, valor) values (:data, :observacao, :valor)"));
@@ -243,9 +244,9 @@ bool ContasaPagar::pagar(int idConta, const QString &vencimento, const QString &
         ok = conta.exec() && conta.numRowsAffected() == 1;
         qDebug() << "atualizarConta" << conta.lastError().text();
     }
-    if (ok && db.commit())
+    if (ok && transacao.commit())
         return true;
-    db.rollback();
+    transacao.rollback();
     return false;
 }
 

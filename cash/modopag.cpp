@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_geral.h"
 #include "data/qu_modopag.h"
@@ -427,22 +428,19 @@ void ModoPag::MostrarCSV()
 
 bool ModoPag::GravarBandeirasCSV(int posicao, QStandardItemModel *csv)
 {
-    QSqlDatabase db = m_login ? m_login->db : QSqlDatabase::database();
-    if (!db.transaction())
+    Transacao transacao(m_login ? m_login->db : QSqlDatabase::database());
+    if (!transacao)
         return false;
     for (int r = 0; r < csv->rowCount(); ++r) {
         const QStandardItem *codigo = csv->item(r, 0);
         const QStandardItem *nome = csv->item(r, 1);
         if (!QueryUtility::InserirBandeiraImportada(nome ? nome->text() : QString(), posicao + r + 1,
                                                     codigo ? codigo->text() : QString())) {
-            db.rollback();
+            transacao.rollback();
             return false;
         }
     }
-    if (db.commit())
-        return true;
-    db.rollback();
-    return false;
+    return transacao.commit();
 }
 
 void ModoPag::on_pushButton_importarDados_clicked()

@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_despesas.h"
 #include "data/qu_impressao.h"
@@ -180,10 +181,9 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
     // Once per shift, also when two stations pay the same rider: the rider's row is held
     // while the check and the insert run.
     const double valor = arredondaCentavo(m_liquido + m_diaria);
-    QSqlDatabase db = QSqlDatabase::database();
     int id = 0;
     int jaPago = 0;
-    if (db.transaction()) {
+    if (Transacao transacao; transacao) {
         jaPago = QueryUtility::TravarUsuario(m_idEntregador) ? QueryUtility::ContarPagtoEntregador(m_idEntregador, m_inicio)
                                                              : -1;
         if (jaPago == 0)
@@ -192,10 +192,10 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
         // The receipt goes with the payment: none for a payment that was not recorded.
         if (id > 0 && !(enfileiraImpressao(m_login, id, m_impressora, TipoPagamento, 0, Relogio::agoraSegundos(),
                                            QString())
-                        && db.commit()))
+                        && transacao.commit()))
             id = 0;
         if (id <= 0)
-            db.rollback();
+            transacao.rollback();
     }
 
     mostraPagamentos();

@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_despesas.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
@@ -86,15 +87,15 @@ void Retirada::on_pushButton_nova_clicked()
     // The withdrawal and its receipt together: no receipt for money the shift does not
     // show, no withdrawal without the receipt its printer was asked for.
     const QString descricao = ui->lineEdit_obs->text().left(kTamanhoDescricao);
-    QSqlDatabase db = QSqlDatabase::database();
-    bool ok = db.transaction();
+    Transacao transacao;
+    bool ok = transacao.aberta();
     if (ok) {
         ok = QueryUtility::inserirRetirada(m_idUsuario, descricao, valor, 1)
             && enfileiraImpressao(m_login, 0, m_impressora, TipoTextoLivre, 0, 0,
                                   textoRecibo(nomeLoja, valor, descricao, Relogio::agora().date()))
-            && db.commit();
+            && transacao.commit();
         if (!ok)
-            db.rollback();
+            transacao.rollback();
     }
     if (!ok) {
         QMessageBox::critical(this, QStringLiteral("Retirada do Caixa"), QString::fromUtf8("Erro na gravação de dados!"));

@@ -8,6 +8,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_despesas.h"
 #include "data/qu_geral.h"
 #include "data/qu_impressao.h"
@@ -186,8 +187,8 @@ void Vales::on_pushButton_data_clicked()
 Vales::Limite Vales::gravarComLimite(double valor, qint64 agora, int *idVale)
 {
     *idVale = 0;
-    QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction())
+    Transacao transacao;
+    if (!transacao)
         return Limite::Falha;
     // The salary row stays locked until the commit: advances of the member from two
     // stations are weighed one after the other, each against the other's.
@@ -204,19 +205,19 @@ Vales::Limite Vales::gravarComLimite(double valor, qint64 agora, int *idVale)
     soma.bindValue(QStringLiteral(":fim"), inicio.addMonths(1).toSecsSinceEpoch());
     if (!salario.exec() || !soma.exec() || !soma.next()) {
         qDebug() << "limiteVale" << salario.lastError().text() << soma.lastError().text();
-        db.rollback();
+        transacao.rollback();
         return Limite::Falha;
     }
     const double limite = salario.next() ? salario.value(0).toDouble() : 0.0;
     if (centavos(limite) < centavos(valor) + centavos(soma.value(0).toDouble())) {
-        db.rollback();
+        transacao.rollback();
         return Limite::Excede;
     }
     *idVale = GravarAdiantamento(m_idColab, idUsuario, valor, 0, agora);
     const bool ok = *idVale != 0
-        && enfileiraImpressao(m_login, *idVale, m_impressora, TipoVale, 0, agora, QString()) && db.commit();
+        && enfileiraImpressao(m_login, *idVale, m_impressora, TipoVale, 0, agora, QString()) && transacao.commit();
     if (!ok) {
-        db.rollback();
+        transacao.rollback();
         *idVale = 0;
         return Limite::Falha;
     }

@@ -9,6 +9,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
@@ -613,10 +614,12 @@ void Cardapio::on_pushButton_apagar_clicked()
     if (!confirma(QStringLiteral("Apagar item?"), QStringLiteral("Confirma apagar item?")))
         return;
     const QModelIndexList selecao = ui->tableView_menu->selectionModel()->selectedIndexes();
-    db.transaction();
-    QString erro;
-    bool ok = true;
+    Transacao transacao(db);
+    QString erro = db.lastError().text();
+    bool ok = transacao.aberta();
     for (const QModelIndex &i : selecao) {
+        if (!ok)
+            break;
         const int r = proxyCardapio->mapToSource(i).row();
         QSqlQuery q(db);
         q.prepare(QStringLiteral("delete from cardapio where id_cardapio=:id_cardapio"));
@@ -627,10 +630,12 @@ void Cardapio::on_pushButton_apagar_clicked()
             break;
         }
     }
-    if (ok) {
-        db.commit();
-    } else {
-        db.rollback();
+    if (ok && !transacao.commit()) {
+        erro = db.lastError().text();
+        ok = false;
+    }
+    if (!ok) {
+        transacao.rollback();
         // After the rollback, so the event is not undone with the deletes.
         QueryUtility::GravarAuditoria(QStringLiteral("Cardapio::on_pushButton_apagar_clicked:") + erro, false);
     }
@@ -650,10 +655,12 @@ void Cardapio::on_pushButton_apagarpreco_clicked()
                                     "poderá ser desfeita.\n\nConfirma?")))
         return;
     const QModelIndexList selecao = ui->tableView_itens->selectionModel()->selectedIndexes();
-    db.transaction();
-    QString erro;
-    bool ok = true;
+    Transacao transacao(db);
+    QString erro = db.lastError().text();
+    bool ok = transacao.aberta();
     for (const QModelIndex &i : selecao) {
+        if (!ok)
+            break;
         const int r = proxyPreco->mapToSource(i).row();
         const int id = modelPreco->index(r, 0).data().toInt();
         QSqlQuery q(db);
@@ -667,13 +674,16 @@ void Cardapio::on_pushButton_apagarpreco_clicked()
             break;
         }
     }
+    if (ok && !transacao.commit()) {
+        erro = db.lastError().text();
+        ok = false;
+    }
     if (!ok) {
-        db.rollback();
+        transacao.rollback();
         QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro, false);
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }
-    db.commit();
     on_pushButton_limpar_clicked();
     FiltrarPreco();
     FiltrarCardapio();

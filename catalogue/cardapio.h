@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
+class Transacao;
 namespace Ui { class Cardapio; }
 
 class Cardapio : public QDialog
@@ -110,12 +111,14 @@ private:
     void mostrarPrecos();
     // True when some price carries the code (whatever its size).
     static bool codigoEmUso(const QString &codigo);
-    bool gravarCopia(const QString &codigoNovo, const QString &cbarras, bool fracionado, bool variavel,
-                     bool controle);
-    bool gravarNovo(const QString &codigoNovo, const QString &nome, const QString &descricao,
+    // Each ends the save's transaction, committed or rolled back.
+    bool gravarCopia(Transacao &transacao, const QString &codigoNovo, const QString &cbarras, bool fracionado,
+                     bool variavel, bool controle);
+    bool gravarNovo(Transacao &transacao, const QString &codigoNovo, const QString &nome, const QString &descricao,
                     const QString &cbarras, bool fracionado, bool variavel, bool controle);
-    bool gravarAtualizacao(const QString &codigoNovo, const QString &nome, const QString &descricao,
-                           const QString &cbarras, bool fracionado, bool variavel, bool controle);
+    bool gravarAtualizacao(Transacao &transacao, const QString &codigoNovo, const QString &nome,
+                           const QString &descricao, const QString &cbarras, bool fracionado, bool variavel,
+                           bool controle);
     // The rows a new entry or a copy writes inside the save's transaction.
     int inserirPreco(int item, const QString &codigoNovo, const QString &cbarras, bool fracionado, bool variavel,
                      bool comQuantPromo);

@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_catalogo.h"
 #include "mainwindow/integracoes.h"
 
@@ -209,13 +210,15 @@ void Cardapio::on_pushButton_novo_clicked()
     if (descricao.isEmpty())
         descricao = nome;
 
-    db.transaction();
+    Transacao transacao(db);
+    if (!transacao)
+        return recusar(titulo, ERRO_GRAVACAO);
     if (copiar)
-        gravarCopia(codigoNovo, cbarras, fracionado, variavel, controle);
+        gravarCopia(transacao, codigoNovo, cbarras, fracionado, variavel, controle);
     else if (idCardapio == 0)
-        gravarNovo(codigoNovo, nome, descricao, cbarras, fracionado, variavel, controle);
+        gravarNovo(transacao, codigoNovo, nome, descricao, cbarras, fracionado, variavel, controle);
     else
-        gravarAtualizacao(codigoNovo, nome, descricao, cbarras, fracionado, variavel, controle);
+        gravarAtualizacao(transacao, codigoNovo, nome, descricao, cbarras, fracionado, variavel, controle);
 }
 
 int Cardapio::inserirPreco(int item, const QString &codigoNovo, const QString &cbarras, bool fracionado,
@@ -275,13 +278,13 @@ bool Cardapio::inserirEstoque(int idPrecoNovo, bool controle)
     return true;
 }
 
-bool Cardapio::gravarCopia(const QString &codigoNovo, const QString &cbarras, bool fracionado, bool variavel,
-                           bool controle)
+bool Cardapio::gravarCopia(Transacao &transacao, const QString &codigoNovo, const QString &cbarras, bool fracionado,
+                           bool variavel, bool controle)
 {
     const QString titulo = QStringLiteral("Inserir Novo Item");
     const QString repetido = QStringLiteral("Item já cadastrado!!!");
     auto falhar = [&](const QString &texto) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, titulo, texto);
         return false;
     };
@@ -304,27 +307,28 @@ bool Cardapio::gravarCopia(const QString &codigoNovo, const QString &cbarras, bo
     }
     if (!inserirEstoque(novoPreco, controle))
         return falhar(repetido);
-
-    db.commit();
+    if (!transacao.commit())
+        return falhar(QString::fromUtf8(ERRO_GRAVACAO));
     FiltrarPreco();
     FiltrarCardapio();
     on_pushButton_limpar_clicked();
     return true;
 }
 
-bool Cardapio::gravarNovo(const QString &codigoNovo, const QString &nome, const QString &descricao,
-                          const QString &cbarras, bool fracionado, bool variavel, bool controle)
+bool Cardapio::gravarNovo(Transacao &transacao, const QString &codigoNovo, const QString &nome,
+                          const QString &descricao, const QString &cbarras, bool fracionado, bool variavel,
+                          bool controle)
 {
     const QString titulo = QStringLiteral("Inserir Novo Item");
     auto falhar = [&](const char *especifico) {
         if (especifico)
             QMessageBox::critical(this, titulo, QString::fromUtf8(especifico));
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, titulo, QString::fromUtf8(ERRO_GRAVACAO));
         return false;
     };
     if (codigoEmUso(codigoNovo)) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, titulo, QStringLiteral("ID existente!!!"));
         return false;
     }
@@ -358,18 +362,17 @@ bool Cardapio::gravarNovo(const QString &codigoNovo, const QString &nome, const 
         return falhar("Erro na inserção de preço!");
     if (!inserirCardapio(novoPreco))
         return falhar("Erro na inserção de cardápio!");
-    if (!inserirEstoque(novoPreco, controle))
+    if (!inserirEstoque(novoPreco, controle) || !transacao.commit())
         return falhar(nullptr);
-
-    db.commit();
     FiltrarPreco();
     FiltrarCardapio();
     on_pushButton_limpar_clicked();
     return true;
 }
 
-bool Cardapio::gravarAtualizacao(const QString &codigoNovo, const QString &nome, const QString &descricao,
-                                 const QString &cbarras, bool fracionado, bool variavel, bool controle)
+bool Cardapio::gravarAtualizacao(Transacao &transacao, const QString &codigoNovo, const QString &nome,
+                                 const QString &descricao, const QString &cbarras, bool fracionado, bool variavel,
+                                 bool controle)
 {
     QSqlQuery q(db);
     bool ok = true;
@@ -417,13 +420,12 @@ bool Cardapio::gravarAtualizacao(const QString &codigoNovo, const QString &nome,
             ok = inserirEstoque(idPrecoEntrada, controle);
         }
     }
-    if (!ok) {
-        qDebug() << "Cardapio::gravarAtualizacao" << q.lastError().text();
-        db.rollback();
+    if (!ok || !transacao.commit()) {
+        qDebug() << "Cardapio::gravarAtualizacao" << q.lastError().text() << db.lastError().text();
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Inserir Novo Item"), QString::fromUtf8(ERRO_GRAVACAO));
         return false;
     }
-    db.commit();
     FiltrarCardapio();
     FiltrarPreco();
     enviarPrecoPromo(codigoNovo);

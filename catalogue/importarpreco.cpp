@@ -5,6 +5,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_geral.h"
 
@@ -121,12 +122,11 @@ void ImportarPreco::on_pushButton_importarcsv_clicked()
 
     contador = 0;
     if (!ids.isEmpty()) {
-        QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-        db.transaction();
-        if (AlteraPreco(&ids, &valores, &codigos) && db.commit()) {
+        Transacao transacao(conexao ? conexao->db : QSqlDatabase::database());
+        if (transacao && AlteraPreco(&ids, &valores, &codigos) && transacao.commit()) {
             contador = ids.size();
         } else {
-            db.rollback();
+            transacao.rollback();
             QMessageBox::critical(this, QStringLiteral("Atualizar preços"),
                                   QStringLiteral("Erro na gravação de dados! Nenhum preço foi alterado."));
         }

@@ -9,6 +9,7 @@
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
@@ -42,8 +43,6 @@ enum ColunaSecao : int { SecNome = 0, SecIdMenu = 1, SecOpcoes = 3, SecMax = 4, 
 // Limits of a section kept on its combo entry.
 constexpr int PapelOpcoes = Qt::UserRole + 1;
 constexpr int PapelMinSel = Qt::UserRole + 2;
-
-QString dinheiro(double v) { return QString::number(arredondaCentavo(v), 'f', 2); }
 
 int bit(int indice) { return 1 << (indice % 32); }
 
@@ -174,7 +173,7 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
         precoBase = ui->tableWidget_item->rowCount() ? numero(0, ColunaGrade::VlUnit) : 0;
         ui->label_precodesconto->setText(QString::number(precoBase, 'f', 2));
     } else if (desconto > 0) {
-        ui->label_precodesconto->setText(dinheiro((100 - desconto) * precoBase / 100));
+        ui->label_precodesconto->setText(textoReais((100 - desconto) * precoBase / 100));
     } else {
         ui->label_precodesconto->setText(QString::number(precoCart, 'f', 2));
     }
@@ -368,7 +367,7 @@ void InserirExtras::CalculaTotalSelecao()
         extras += arredondaCentavo(numero(r, ColunaGrade::Qtde) * numero(r, ColunaGrade::VlUnit));
     }
     const double sabor = sabores.isEmpty() ? 0.0 : arredondaCentavo(q0 * precoSabores(sabores, mediaSabores()));
-    ui->label_total->setText(dinheiro(sabor + extras));
+    ui->label_total->setText(textoReais(sabor + extras));
     ui->label_selecao->setText(QString::number(contSelecao));
 
     if (mascaraMax == 0) {
@@ -402,7 +401,7 @@ void InserirExtras::aplicaPromocaoQuantidade(int quantidade, QTableWidget *tabel
     if (quantPromo == 0 || quantidade < quantPromo) {
         rotulo->hide();
         if (promocaoAplicada) {
-            unit->setText(dinheiro(precoAntesPromocao));
+            unit->setText(textoReais(precoAntesPromocao));
             promocaoAplicada = false;
         }
     } else {
@@ -410,7 +409,7 @@ void InserirExtras::aplicaPromocaoQuantidade(int quantidade, QTableWidget *tabel
             precoAntesPromocao = unit->text().toDouble();
             promocaoAplicada = true;
         }
-        unit->setText(dinheiro(precoPromo));
+        unit->setText(textoReais(precoPromo));
         rotulo->setStyleSheet(AMARELO);
         rotulo->show();
     }
@@ -433,7 +432,7 @@ void InserirExtras::SearchItem()
             if (sabor && r != 0)
                 escreve(r, ColunaGrade::Qtde, QString::number(q0));
             const double d = sabor ? sabores : 1;
-            escreve(r, ColunaGrade::VlItem, dinheiro(numero(r, ColunaGrade::VlUnit) * numero(r, ColunaGrade::Qtde) / d));
+            escreve(r, ColunaGrade::VlItem, textoReais(numero(r, ColunaGrade::VlUnit) * numero(r, ColunaGrade::Qtde) / d));
         }
         CalculaTotalSelecao();
         if (!controleEstoque || static_cast<int>(q0) <= quantEstoque) {
@@ -575,7 +574,7 @@ void InserirExtras::on_pushButton_alterarprecodesconto_clicked()
     if (preco < 0)
         QMessageBox::critical(this, QStringLiteral("Desconto"), QStringLiteral("Valor inválido"));
     else
-        ui->label_precodesconto->setText(dinheiro(preco));
+        ui->label_precodesconto->setText(textoReais(preco));
     AtualizaPromocao();
 }
 
@@ -595,9 +594,9 @@ void InserirExtras::AtualizaPromocao()
     const double q0 = numero(0, ColunaGrade::Qtde);
     const double p = desconto > 0 ? arredondaCentavo((100 - desconto) * precoBase / 100)
                                   : ui->label_precodesconto->text().toDouble();
-    ui->label_precodesconto->setText(dinheiro(p));
-    escreve(0, ColunaGrade::VlUnit, dinheiro(p));
-    escreve(0, ColunaGrade::VlItem, dinheiro(p * q0));
+    ui->label_precodesconto->setText(textoReais(p));
+    escreve(0, ColunaGrade::VlUnit, textoReais(p));
+    escreve(0, ColunaGrade::VlItem, textoReais(p * q0));
 }
 
 void InserirExtras::on_checkBox_sizeEnable_clicked(bool checked)
@@ -654,9 +653,11 @@ void InserirExtras::on_pushButton_ok_clicked()
     aplicaPromocaoQuantidade(quantidadeItem(), t, ui->label_promocional);
 
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    db.transaction();
+    Transacao transacao(db);
     QString falha;
-    if (modoEdicao) {
+    if (!transacao)
+        falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(db.lastError().text());
+    if (falha.isEmpty() && modoEdicao) {
         QSqlQuery apaga;
         apaga.prepare(QStringLiteral("delete from cart where id_cart=:idcart"));
         for (int id : qAsConst(idsCart)) {
@@ -701,10 +702,10 @@ void InserirExtras::on_pushButton_ok_clicked()
             }
         }
     }
-    if (falha.isEmpty() && !db.commit())
+    if (falha.isEmpty() && !transacao.commit())
         falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(db.lastError().text());
     if (!falha.isEmpty()) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Inserir Item"), falha);
         QueryUtility::GravarAuditoria(falha);
         reject();

@@ -5,6 +5,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
@@ -322,10 +323,14 @@ void Preco::on_pushButton_apagar_clicked()
     if (pergunta.exec() != QMessageBox::Yes)
         return;
 
-    db.transaction();
+    Transacao transacao(db);
     bool ok = !selecao.isEmpty();
-    QString erro;
+    QString erro = transacao ? QString() : db.lastError().text();
     for (const QModelIndex &i : selecao) {
+        if (!transacao) {
+            ok = false;
+            break;
+        }
         const QModelIndex fonte = proxyPreco->mapToSource(i);
         qDebug() << "Preco::on_pushButton_apagar_clicked" << fonte.row() << fonte.column();
         QSqlQuery q(db);
@@ -337,15 +342,18 @@ void Preco::on_pushButton_apagar_clicked()
             break;
         }
     }
+    if (ok && !transacao.commit()) {
+        erro = db.lastError().text();
+        ok = false;
+    }
     if (!ok) {
-        db.rollback();
+        transacao.rollback();
         // After the rollback, so the event is not undone with the deletes.
         if (!erro.isEmpty())
             QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro, false);
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }
-    db.commit();
     AtualizarPrecos();
     idPreco = 0;
     codigoPreco.clear();
@@ -458,7 +466,11 @@ void Preco::on_pushButton_importar_clicked()
         ui->pushButton_importar->setEnabled(false);
         return;
     }
-    db.transaction();
+    Transacao transacao(db);
+    if (!transacao) {
+        QMessageBox::critical(this, QString::fromUtf8("Erro na gravação de Dados"), db.lastError().text());
+        return;
+    }
 
     auto novos = [&](QStandardItemModel *lista, const char *sql, const char *tituloErro, const char *textoErro) {
         if (lista->rowCount() == 0)
@@ -471,7 +483,7 @@ void Preco::on_pushButton_importar_clicked()
         q.bindValue(QStringLiteral(":lista"), nomes);
         if (q.execBatch())
             return true;
-        db.rollback();
+        transacao.rollback();
         AtualizarTipoTamanho();
         QMessageBox::critical(this, QString::fromUtf8(tituloErro), QString::fromUtf8(textoErro));
         return false;
@@ -557,16 +569,15 @@ void Preco::on_pushButton_importar_clicked()
         }
     }
 
-    if (linhaErro != 0) {
-        db.rollback();
+    if (linhaErro != 0 || !transacao.commit()) {
+        const QString erro = linhaErro != 0 ? QStringLiteral("Erro linha: %1").arg(linhaErro) : db.lastError().text();
+        transacao.rollback();
         // The lists must not keep categories and sizes that were just undone.
         AtualizarTipoTamanho();
-        QMessageBox::critical(this, QString::fromUtf8("Erro na gravação de Dados"),
-                              QStringLiteral("Erro linha: %1").arg(linhaErro));
+        QMessageBox::critical(this, QString::fromUtf8("Erro na gravação de Dados"), erro);
         ui->pushButton_importar->setEnabled(false);
         return;
     }
-    db.commit();
     FiltrarItens();
     AtualizarPrecos();
     modelCsv->clear();

@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
@@ -315,10 +316,12 @@ void Produto::on_pushButton_apagaritem_clicked()
                                     "operação NÃO poderá ser desfeita.\n\nConfirma?")))
         return;
 
-    db.transaction();
-    bool ok = !selecao.isEmpty();
+    Transacao transacao(db);
+    bool ok = transacao && !selecao.isEmpty();
     QString auditoria;
     for (const QModelIndex &i : selecao) {
+        if (!ok)
+            break;
         const QModelIndex fonte = proxyItem->mapToSource(i);
         qDebug() << "Produto::on_pushButton_apagaritem_clicked" << fonte.row() << fonte.column();
         const int id = modelItem->index(fonte.row(), 0).data().toInt();
@@ -338,10 +341,12 @@ void Produto::on_pushButton_apagaritem_clicked()
             break;
         }
     }
-    if (ok) {
-        db.commit();
-    } else {
-        db.rollback();
+    if (ok && !transacao.commit()) {
+        auditoria = QStringLiteral("Produto::on_pushButton_apagaritem_clicked(commit):") + db.lastError().text();
+        ok = false;
+    }
+    if (!ok) {
+        transacao.rollback();
         // After the rollback, so the event is not undone with the deletes.
         if (!auditoria.isEmpty())
             QueryUtility::GravarAuditoria(auditoria, false);

@@ -2,6 +2,7 @@
 #include "ui_submenu.h"
 
 #include "core/login.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
 
@@ -16,9 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-// Typed and picked texts match as one piece wherever they stand, "%" and "_" included.
-QString contem(const QString &texto) { return QLatin1Char('%') + escapaLike(texto) + QLatin1Char('%'); }
 
 void preencheFiltro(QComboBox *combo, const QString &titulo, const QStringList &nomes)
 {
@@ -112,9 +110,9 @@ void Submenu::LerCardapioMenu()
         QStringLiteral("(item.item_nome like :filtrar escape '!' OR item.item_descricao like :filtrar escape '!')"),
     }.join(QLatin1Char(' ')));
     q.bindValue(QStringLiteral(":id_menu"), idMenu);
-    q.bindValue(QStringLiteral(":filtrar"), contem(filtroCardapio));
-    q.bindValue(QStringLiteral(":filtrar2"), contem(tipoCardapio));
-    q.bindValue(QStringLiteral(":filtrar3"), contem(tamanhoCardapio));
+    q.bindValue(QStringLiteral(":filtrar"), padraoContem(filtroCardapio));
+    q.bindValue(QStringLiteral(":filtrar2"), padraoContem(tipoCardapio));
+    q.bindValue(QStringLiteral(":filtrar3"), padraoContem(tamanhoCardapio));
     if (!q.exec())
         qDebug() << "LerCardapioMenu error:" << q.lastError().text();
     modelCardapio->setQuery(q);
@@ -134,9 +132,9 @@ void Submenu::LerSubMenuItens()
         QStringLiteral("WHERE (item.item_nome like :filtrar2 escape '!' OR menu.itemmenu like :filtrar2 escape '!' ) and "
                        "tipo.tipo like :filtro escape '!' and tamanho.tamanho like :tamanho escape '!'"),
     }.join(QLatin1Char(' ')));
-    q.bindValue(QStringLiteral(":filtrar2"), contem(filtroLinks));
-    q.bindValue(QStringLiteral(":filtro"), contem(tipoLinks));
-    q.bindValue(QStringLiteral(":tamanho"), contem(tamanhoLinks));
+    q.bindValue(QStringLiteral(":filtrar2"), padraoContem(filtroLinks));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(tipoLinks));
+    q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanhoLinks));
     q.exec();
     qDebug() << "LerSubMenuItens" << q.lastError().text();
     modelLinks->setQuery(q);
@@ -279,15 +277,15 @@ void Submenu::on_pushButton_inserirsubmenu_clicked()
         maximos << opcoes;
     }
     QSqlDatabase db = banco();
-    db.transaction();
+    Transacao transacao(db);
     QSqlQuery insere(db);
     insere.prepare(QStringLiteral("INSERT INTO submenu (id_cardapio, id_menu, max) VALUES(:id_cardapio, :id_menu, :max)"));
     insere.bindValue(QStringLiteral(":id_cardapio"), cardapios);
     insere.bindValue(QStringLiteral(":id_menu"), menus);
     insere.bindValue(QStringLiteral(":max"), maximos);
-    if ((!cardapios.isEmpty() && !insere.execBatch()) || !db.commit()) {
+    if (!transacao || (!cardapios.isEmpty() && !insere.execBatch()) || !transacao.commit()) {
         qDebug() << "erro " << insere.lastError().text() << db.lastError().text();
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("SubMenu"), QStringLiteral("Erro na gravação de dados!"));
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
 #include "data/qu_config.h"
@@ -289,7 +290,11 @@ void Estabelecimento::on_pushButton_salvar_clicked()
         QMessageBox::critical(this, QStringLiteral("GoogleMaps"), QStringLiteral("Erro na config de GoogleMaps (Token ou Coordenadas)"));
 
     QSqlDatabase db = m_login ? m_login->db : QSqlDatabase::database();
-    db.transaction();
+    Transacao transacao(db);
+    if (!transacao) {
+        QMessageBox::critical(this, QStringLiteral("error::"), db.lastError().text());
+        return;
+    }
     const bool inserir = modelLoja->rowCount() == 0;
     if (inserir) {
         querySalvar.prepare(QStringLiteral(
@@ -336,7 +341,7 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     querySalvar.bindValue(QStringLiteral(":taxaservico"), ui->lineEdit_taxaservico->text().toDouble());
 
     auto falhar = [&](const QString &erro) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
     };
     if (!querySalvar.exec()) {
@@ -369,7 +374,7 @@ void Estabelecimento::on_pushButton_salvar_clicked()
         falhar(apagar.lastError().text());
         return;
     }
-    if (!db.commit()) {
+    if (!transacao.commit()) {
         falhar(db.lastError().text());
         return;
     }

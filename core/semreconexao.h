@@ -3,7 +3,8 @@
 // the new session, outside the transaction, in autocommit, and the rest of a half-lost
 // unit would be written for good. While a SemReconexao lives, its connection does not
 // reopen: every statement after a drop fails, the caller rolls back, and the next try
-// (after the guard is gone) gets a fresh session.
+// (after the guard is gone) gets a fresh session. A connection that never reconnected
+// (the print run's) stays so after the guard, and so does one under an outer guard.
 #pragma once
 
 #include <QSqlDatabase>
@@ -21,4 +22,5 @@ public:
 
 private:
     void *m_handle = nullptr;
+    bool m_religar = false;
 };

@@ -342,6 +342,8 @@ int numeroCurto(int numero)
     return r == 0 ? 1000 : r;
 }
 
+QString textoReais(double valor) { return formataNumero2(arredondaCentavo(valor)); }
+
 double arredondaCentavo(double valor)
 {
     if (!std::isfinite(valor))

@@ -83,6 +83,8 @@ int numeroCurto(int numero);
 // that is whole in cents but carries binary noise (166.00000000000003) stays as it is. Never
 // gives -0.0, so a difference of nothing shows as "0.00".
 double arredondaCentavo(double valor);
+// Money with two decimals and a point, rounded to the cent: "12.50", "-3.00", never "-0.00".
+QString textoReais(double valor);
 
 // --- Dates and times ---------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "customers/cliente.h"
 #include "data/qu_parcelas.h"
 #include "printing/canais.h"
@@ -218,7 +219,8 @@ void CadastroCliente::on_pushButton_ok_clicked()
         return;
     }
     QSqlDatabase db = banco(contexto);
-    if (!db.transaction()) {
+    Transacao transacao(db);
+    if (!transacao) {
         erroGravacao();
         return;
     }
@@ -226,8 +228,8 @@ void CadastroCliente::on_pushButton_ok_clicked()
     for (int i = 0; i < n; ++i)
         pedidos << pedido;
     if (pedido == 0 || !QueryUtility::GravaParcelamento(pedidos, clientes, parcelas, datas, pagos, numeros, modos)
-        || !db.commit()) {
-        db.rollback();
+        || !transacao.commit()) {
+        transacao.rollback();
         erroGravacao();
         return;
     }
@@ -253,7 +255,8 @@ void CadastroCliente::on_pushButton_apagar_clicked()
     // The open instalments go together; the order goes with them when nothing of it was
     // paid and it is an account without sold lines (a sale keeps its order).
     QSqlDatabase db = banco(contexto);
-    bool ok = db.transaction();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     QSqlQuery q(db);
     if (ok) {
         q.prepare(QStringLiteral("delete from parcelamento where id_pedido=:id and pago=0"));
@@ -269,9 +272,9 @@ void CadastroCliente::on_pushButton_apagar_clicked()
         q.bindValue(QStringLiteral(":id3"), idPedido);
         ok = q.exec();
     }
-    if (!ok || !db.commit()) {
+    if (!ok || !transacao.commit()) {
         qDebug() << "apagar venda" << q.lastError().text();
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Apagar"), QStringLiteral("Erro na gravação de dados!"));
     }
     AtualizarDados();

@@ -8,6 +8,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_clientes.h"
@@ -91,12 +92,13 @@ void Cliente::on_pushButton_gravar_clicked()
     // A save that does not reach its commit leaves the window on the customer it had.
     const int idAnterior = idCliente;
     QSqlDatabase db = banco();
+    Transacao transacao(db);
     auto desfaz = [&](const QString &titulo, const QString &texto) {
-        db.rollback();
+        transacao.rollback();
         idCliente = idAnterior;
         QMessageBox::critical(this, titulo, texto);
     };
-    if (!db.transaction())
+    if (!transacao)
         return desfaz(QStringLiteral("Gravar Dados"), QStringLiteral("Erro na gravação de dados!"));
 
     bool atualizacao = false;
@@ -160,7 +162,7 @@ void Cliente::on_pushButton_gravar_clicked()
     e.bindValue(QStringLiteral(":coord"), coordenadas);
     if (!e.exec())
         return desfaz(QStringLiteral("error::"), e.lastError().text());
-    if (!db.commit())
+    if (!transacao.commit())
         return desfaz(QStringLiteral("Gravar Dados"), QStringLiteral("Erro na gravação de dados!"));
 
     procuraCliente(nomeCliente);
@@ -189,20 +191,22 @@ void Cliente::on_pushButton_apagar_clicked()
     if (!confirma(QStringLiteral("Apagar Endereço"), QStringLiteral("Confirma?")))
         return;
     QSqlDatabase db = banco();
-    db.transaction();
+    Transacao transacao(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM endereco where id_endereco=:id_endereco"));
-    bool ok = true;
+    bool ok = transacao.aberta();
     for (int linha : escolhidos) {
+        if (!ok)
+            break;
         q.bindValue(QStringLiteral(":id_endereco"), modelEnderecos->index(linha, 0).data().toInt());
         if (!q.exec()) {
             ok = false;
             break;
         }
     }
-    if (!ok || !db.commit()) {
+    if (!ok || !transacao.commit()) {
         const QString erro = q.lastError().text().isEmpty() ? db.lastError().text() : q.lastError().text();
-        db.rollback();
+        transacao.rollback();
         QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_apagar_clicked:") + erro);
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;

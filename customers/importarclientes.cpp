@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/relogio.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "customers/ruasentrega.h"
 #include "data/qu_cep.h"
@@ -194,7 +195,8 @@ void ImportarClientes::on_pushButton_importar_clicked()
         const QString linha = QStringLiteral("%1; %2; %3; %4\n").arg(nome, fone, rua, numero);
 
         // Each row is written whole or not at all.
-        if (!db.transaction()) {
+        Transacao transacao(db);
+        if (!transacao) {
             ++falhas;
             semEndereco << linha;
             continue;
@@ -221,8 +223,8 @@ void ImportarClientes::on_pushButton_importar_clicked()
                 gravouEndereco = ok;
             }
         }
-        if (!ok || !db.commit()) {
-            db.rollback();
+        if (!ok || !transacao.commit()) {
+            transacao.rollback();
             ++falhas;
             semEndereco << linha;
             continue;

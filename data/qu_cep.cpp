@@ -332,6 +332,17 @@ int QueryUtility::AtualizarValorRua(int logradouro, double valor)
     return ok ? 1 : 0;
 }
 
+void QueryUtility::PrepararTaxaBairro(QSqlQuery &q, const QVariant &idEntrega, const QVariant &valor,
+                                      const QVariant &percentual, const QVariant &extra)
+{
+    q.prepare(QStringLiteral("update entrega set valor=:valor, percentual=:percentual, extra=:extra "
+                             "where id_entrega=:id_entrega"));
+    q.bindValue(QStringLiteral(":id_entrega"), idEntrega);
+    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":percentual"), percentual);
+    q.bindValue(QStringLiteral(":extra"), extra);
+}
+
 void QueryUtility::LerFaixakm(QSqlQueryModel *modelo)
 {
     QSqlQuery q;

@@ -8,6 +8,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+
+class QSqlQuery;
 
 class QSqlQueryModel;
 
@@ -61,6 +64,10 @@ int BairroAtivo(int bairro);
 double LerValorEntregaBairro(int bairro);
 // 1 when the update ran, 0 when it failed.
 int AtualizarValorRua(int logradouro, double valor);
+// Prepares on q the update of a district fee row (entrega) by id_entrega: fee, percent and
+// extra. Lists of equal length make it a batch; the caller runs it.
+void PrepararTaxaBairro(QSqlQuery &q, const QVariant &idEntrega, const QVariant &valor, const QVariant &percentual,
+                        const QVariant &extra);
 // Columns: idFaixakm, km, Preço (formatted text), preco (the number, for editing).
 void LerFaixakm(QSqlQueryModel *modelo);
 // Price of the smallest band that reaches the distance; -1 beyond the last band.

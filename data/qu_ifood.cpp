@@ -1,6 +1,7 @@
 #include "data/qu_ifood.h"
 
 #include "core/relogio.h"
+#include "core/transacao.h"
 #include "data/qu_interno.h"
 
 #include <QSqlDatabase>
@@ -213,14 +214,15 @@ bool QueryUtility::LerLojasIfood(QSqlQueryModel *model)
 bool QueryUtility::GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *erro)
 {
     QSqlDatabase db = QSqlDatabase::database();
+    Transacao transacao(db);
     auto falhou = [&](QSqlQuery &q) {
         if (erro)
             *erro = q.lastError().text();
         qDebug() << "GravarLojasIfood error:" << q.lastError().text();
-        db.rollback();
+        transacao.rollback();
         return false;
     };
-    if (!db.transaction()) {
+    if (!transacao) {
         if (erro)
             *erro = db.lastError().text();
         return false;
@@ -257,10 +259,10 @@ bool QueryUtility::GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *er
         del.bindValue(marcadores.at(i), texto(lojas.at(i).id));
     if (!del.exec())
         return falhou(del);
-    if (!db.commit()) {
+    if (!transacao.commit()) {
         if (erro)
             *erro = db.lastError().text();
-        db.rollback();
+        transacao.rollback();
         return false;
     }
     return true;

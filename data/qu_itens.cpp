@@ -118,6 +118,17 @@ void QueryUtility::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel
     model->setQuery(q);
 }
 
+// The columns both ticket readers share, in the positions the tickets read (the first
+// reader adds three after them).
+#define COLUNAS_LINHAS_PEDIDO \
+    "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde, item.item_nome, menu.itemmenu, " \
+    "tamanho.tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, preco.id_preco, pedido_detalhe.preco, " \
+    "pedido.desconto, pedido.total, pedido.entrega, modo_pag.modo_pagamento, pedido.horario, " \
+    "pedido.servico, pedido.id_mesa, pedido.user_caixa, pedido.embalagem, " \
+    "pedido.obsfinal, mesa.num_pessoas, pedido.user_entrada, pedido.pagamento, pedido.voucher, " \
+    "pedido.target, tipo.tipo, pedido.ifoodvalor, pedido.merchantvalor, pedido.limite, pedido.id_endereco, " \
+    "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa"
+
 // The joins both ticket readers share: a line with its catalogue entry, its order and the
 // order's table.
 #define JUNCAO_LINHAS_PEDIDO \
@@ -137,13 +148,7 @@ bool QueryUtility::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int re
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
-        "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde, item.item_nome, menu.itemmenu,        "
-        "tamanho.tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, preco.id_preco, pedido_detalhe.preco,        "
-        "pedido.desconto, pedido.total, pedido.entrega, modo_pag.modo_pagamento, pedido.horario,        "
-        "pedido.servico, pedido.id_mesa, pedido.user_caixa, pedido.embalagem,        "
-        "pedido.obsfinal, mesa.num_pessoas, pedido.user_entrada, pedido.pagamento, pedido.voucher,       "
-        "pedido.target, tipo.tipo, pedido.ifoodvalor, pedido.merchantvalor, pedido.limite, pedido.id_endereco,       "
-        "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa, pedido.dadosUser, pedido.couvert, mesa.couvert "
+        COLUNAS_LINHAS_PEDIDO ", pedido.dadosUser, pedido.couvert, mesa.couvert "
         JUNCAO_LINHAS_PEDIDO
         "where pedido_detalhe.id_pedido=:idpedido and (item.cean & :relat) "
         "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
@@ -163,13 +168,7 @@ bool QueryUtility::LerItensComanda(int idPedido, qint64 comanda, QSqlQueryModel 
     // that were sold even after the catalogue price changes.
     QSqlQuery q;
     q.prepare(QStringLiteral(
-        "select preco.id, menu.tipomenu, pedido_detalhe.hora, pedido_detalhe.qtde, item.item_nome, menu.itemmenu,        "
-        "tamanho.tamanho, pedido_detalhe.obs, pedido_detalhe.fracao, preco.id_preco, pedido_detalhe.preco,        "
-        "pedido.desconto, pedido.total, pedido.entrega, modo_pag.modo_pagamento, pedido.horario,        "
-        "pedido.servico, pedido.id_mesa, pedido.user_caixa, pedido.embalagem,        "
-        "pedido.obsfinal, mesa.num_pessoas, pedido.user_entrada, pedido.pagamento, pedido.voucher,       "
-        "pedido.target, tipo.tipo, pedido.ifoodvalor, pedido.merchantvalor, pedido.limite, pedido.id_endereco,       "
-        "mesa.num_mesa, pedido.user_entrega, defmesa.nummesa "
+        COLUNAS_LINHAS_PEDIDO " "
         JUNCAO_LINHAS_PEDIDO
         "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda and (item.cean & :prt) "
         "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));

@@ -8,6 +8,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
 #include "data/qu_config.h"
@@ -78,15 +79,14 @@ CadastroPostal::TravaChaves &CadastrarNovaRua::trava()
     return *m_trava;
 }
 
-void CadastrarNovaRua::terminaTransacao(bool gravar)
+void CadastrarNovaRua::terminaTransacao(Transacao &transacao, bool gravar)
 {
-    QSqlDatabase db = banco();
-    if (gravar && !db.commit()) {
-        qDebug() << "CadastrarNovaRua commit" << db.lastError().text();
+    if (gravar && !transacao.commit()) {
+        qDebug() << "CadastrarNovaRua commit" << banco().lastError().text();
         gravar = false;
     }
     if (!gravar)
-        db.rollback();
+        transacao.rollback();
     // The keys drawn are either committed or given back: other stations may draw again.
     m_trava.reset();
 }
@@ -385,7 +385,8 @@ void CadastrarNovaRua::cadastrarLog()
         km = leDistancia(chaveMapa(modelLoja), origem, destino);
 
     QSqlDatabase db = banco();
-    bool ok = db.transaction();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     const bool novoBairro = idBairro == 0;
     int bairro = idBairro;
     if (ok && novoBairro) {
@@ -397,7 +398,7 @@ void CadastrarNovaRua::cadastrarLog()
     ok = ok && CadastroPostal::ampliaFaixaLocalidade(db, idCidade, cepNum);
     const int idNova = ok ? GravaRua(nome, ruaCompleta, complementoRua, tipo, uf, cepRua, idCidade, bairro) : 0;
     ok = idNova != 0 && gravaEntrega(configLoja & 0x4, idNova, bairro, idCidade, porBairro() ? valorTaxa : km, novoBairro);
-    terminaTransacao(ok);
+    terminaTransacao(transacao, ok);
     if (!ok) {
         QMessageBox::information(this, QStringLiteral("Cadastro de Rua"), QString::fromUtf8("Erro na gravação de Rua!"));
         return;
@@ -414,7 +415,8 @@ void CadastrarNovaRua::cadastrarCepbr()
                   QStringLiteral("%1\n%2\nConfirma?").arg(nomeBairro, textoTaxa)))
         return;
     QSqlDatabase db = banco();
-    bool ok = db.transaction();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     int bairro = idBairro;
     int gravadas = 0;
     // Only the chosen row's district: a street of another district found by the same
@@ -446,7 +448,7 @@ void CadastrarNovaRua::cadastrarCepbr()
         if (ok && !q.next())
             ok = gravaEntrega2(bairro, idCidade, valorTaxa);
     }
-    terminaTransacao(ok && gravadas > 0);
+    terminaTransacao(transacao, ok && gravadas > 0);
     if (!ok) {
         QMessageBox::information(this, QStringLiteral("Cadastro de Ruas"), QString::fromUtf8("Erro na gravação de Ruas!"));
         return;

@@ -17,6 +17,7 @@
 #include <memory>
 
 class Login;
+class Transacao;
 class QJsonTableModel;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
@@ -80,7 +81,7 @@ private:
     bool porBairro() const;
     QSqlDatabase banco() const;
     CadastroPostal::TravaChaves &trava();
-    void terminaTransacao(bool gravar);
+    void terminaTransacao(Transacao &transacao, bool gravar);
     void cadastrarLog();
     void cadastrarCepbr();
     // The address objects of a look-up of the search box; false (after telling the user)

@@ -6,12 +6,12 @@
 // reads the largest key with a locking read, so a key committed meanwhile by another
 // station is seen. Usage:
 //
-//     db.transaction();
+//     Transacao transacao(db);
 //     {
 //         CadastroPostal::TravaChaves trava(db);
 //         const int bairro = CadastroPostal::proximaChave(trava, "log_bairro", "bai_nu_sequencial");
 //         ... inserts ...
-//         ok ? db.commit() : db.rollback();
+//         ok ? transacao.commit() : transacao.rollback();
 //     }   // the lock goes with the transaction
 //
 // A CEP range end is radical × 1000 + suffix (the first five digits and the last three).

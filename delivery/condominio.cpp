@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_config.h"
 
@@ -189,7 +190,8 @@ void Condominio::on_pushButton_gravar_clicked()
 bool Condominio::apagar(int id, QString *erro)
 {
     QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction()) {
+    Transacao transacao(db);
+    if (!transacao) {
         qDebug() << "apagar condominio" << db.lastError().text();
         return false;
     }
@@ -201,7 +203,7 @@ bool Condominio::apagar(int id, QString *erro)
     q.bindValue(QStringLiteral(":id"), id);
     bool ok = q.exec();
     if (ok && q.next()) {
-        db.rollback();
+        transacao.rollback();
         *erro = QString::fromUtf8("Condomínio em uso no endereço de um cliente!");
         return false;
     }
@@ -215,9 +217,9 @@ bool Condominio::apagar(int id, QString *erro)
         q.bindValue(QStringLiteral(":id_condominio"), id);
         ok = q.exec();
     }
-    if (!ok || !db.commit()) {
+    if (!ok || !transacao.commit()) {
         qDebug() << "apagar condominio" << q.lastError().text() << db.lastError().text();
-        db.rollback();
+        transacao.rollback();
         return false;
     }
     return true;

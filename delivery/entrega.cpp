@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "delivery/entrega_interno.h"
 #include "data/qu_cep.h"
@@ -69,16 +70,17 @@ bool executaLote(QSqlDatabase banco, QSqlQuery &q, const char *tag, QString *err
             *erro = texto;
         return false;
     };
-    if (!banco.transaction())
+    Transacao transacao(banco);
+    if (!transacao)
         return falhou(banco.lastError().text());
     if (!q.execBatch()) {
         const QString texto = q.lastError().text();
-        banco.rollback();
+        transacao.rollback();
         return falhou(texto);
     }
-    if (!banco.commit()) {
+    if (!transacao.commit()) {
         const QString texto = banco.lastError().text();
-        banco.rollback();
+        transacao.rollback();
         return falhou(texto);
     }
     return true;

@@ -5,7 +5,9 @@
 #include "ui_entrega.h"
 
 #include "core/dialogos.h"
+#include "data/qu_cep.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "delivery/entrega_interno.h"
 
@@ -153,11 +155,7 @@ void Entrega::on_pushButton_importar_clicked()
         return;
     }
     QSqlQuery q(banco());
-    q.prepare(QStringLiteral("update entrega set valor=:valor, percentual=:percentual, extra=:extra where id_entrega=:id "));
-    q.bindValue(QStringLiteral(":valor"), valores);
-    q.bindValue(QStringLiteral(":percentual"), percentuais);
-    q.bindValue(QStringLiteral(":extra"), extras);
-    q.bindValue(QStringLiteral(":id"), ids);
+    QueryUtility::PrepararTaxaBairro(q, ids, valores, percentuais, extras);
     QString erro;
     if (!executaLote(banco(), q, "importarBairrosCSV", &erro)) {
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
@@ -261,7 +259,8 @@ void Entrega::on_pushButton_importarruas_clicked()
     QStringList repetidas;
     int gravadas = 0;
     QString erro;
-    bool ok = db.transaction();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     if (!ok)
         erro = db.lastError().text();
     for (int i = 0; ok && i < chaves.size(); ++i) {
@@ -281,12 +280,12 @@ void Entrega::on_pushButton_importarruas_clicked()
         else
             desconhecidas << QString::number(chave);
     }
-    if (ok && !db.commit()) {
+    if (ok && !transacao.commit()) {
         ok = false;
         erro = db.lastError().text();
     }
     if (!ok) {
-        db.rollback();
+        transacao.rollback();
         qDebug() << "importarRuasCSV" << erro;
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;

@@ -191,12 +191,7 @@ void Entrega::on_pushButton_gravar_clicked()
         return;
     }
     QSqlQuery q(banco());
-    q.prepare(QStringLiteral("update entrega set valor=:valor, percentual=:percentual, extra=:extra "
-                             "where id_entrega=:id_entrega"));
-    q.bindValue(QStringLiteral(":id_entrega"), idEntregaSelecionada);
-    q.bindValue(QStringLiteral(":valor"), valor);
-    q.bindValue(QStringLiteral(":percentual"), percentual);
-    q.bindValue(QStringLiteral(":extra"), extra);
+    QueryUtility::PrepararTaxaBairro(q, idEntregaSelecionada, valor, percentual, extra);
     if (!q.exec()) {
         qDebug() << "gravar taxa" << q.lastError().text();
         erroGravacao(QStringLiteral("Inserir Valor de Entrega"));

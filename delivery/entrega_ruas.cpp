@@ -5,6 +5,7 @@
 #include "access/formatadores.h"
 #include "access/keypad.h"
 #include "core/dialogos.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "delivery/entrega_interno.h"
 #include "data/qu_cep.h"
@@ -160,7 +161,8 @@ void Entrega::on_pushButton_inserirruas_clicked()
 bool Entrega::inserirRuasEntrega(const QVariantList &chaves, QSqlQueryModel *ruasCidade)
 {
     QSqlDatabase db = banco();
-    if (!db.transaction()) {
+    Transacao transacao(db);
+    if (!transacao) {
         qDebug() << "InserirRuas" << db.lastError().text();
         return false;
     }
@@ -189,14 +191,14 @@ bool Entrega::inserirRuasEntrega(const QVariantList &chaves, QSqlQueryModel *rua
             const bool ok = q.exec();
             qDebug() << "InserirRuas" << q.lastError().text() << col(3).toLongLong();
             if (!ok) {
-                db.rollback();
+                transacao.rollback();
                 return false;
             }
         }
     }
-    if (!db.commit()) {
+    if (!transacao.commit()) {
         qDebug() << "InserirRuas" << db.lastError().text();
-        db.rollback();
+        transacao.rollback();
         return false;
     }
     return true;

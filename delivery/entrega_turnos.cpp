@@ -5,6 +5,7 @@
 #include "ui_entrega.h"
 
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_config.h"
 #include "delivery/entrega_interno.h"
 
@@ -146,10 +147,11 @@ void Entrega::on_pushButton_salvar_clicked()
 
     // Both settings or neither: the times and their flags belong together.
     QSqlDatabase db = banco();
-    const bool ok = db.transaction() && QueryUtility::GravarConfig(TagConfig::TurnosEntrega, horas)
-                    && QueryUtility::GravarConfig(TagConfig::FlagsTurnos, textoFlags) && db.commit();
+    Transacao transacao(db);
+    const bool ok = transacao && QueryUtility::GravarConfig(TagConfig::TurnosEntrega, horas)
+                    && QueryUtility::GravarConfig(TagConfig::FlagsTurnos, textoFlags) && transacao.commit();
     if (!ok) {
-        db.rollback();
+        transacao.rollback();
         Ocupado o(this);
         erroGravacao(QStringLiteral("Turnos"));
         return;

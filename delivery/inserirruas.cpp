@@ -6,6 +6,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
 #include "data/qu_loja.h"
@@ -55,15 +56,15 @@ CadastroPostal::TravaChaves &InserirRuas::trava()
     return *m_trava;
 }
 
-bool InserirRuas::termina(bool gravar)
+bool InserirRuas::termina(Transacao &transacao, bool gravar)
 {
     QSqlDatabase db = contexto ? contexto->db : QSqlDatabase::database();
-    if (gravar && !db.commit()) {
+    if (gravar && !transacao.commit()) {
         qDebug() << "InserirRuas commit" << db.lastError().text();
         gravar = false;
     }
     if (!gravar)
-        db.rollback();
+        transacao.rollback();
     m_trava.reset();
     return gravar;
 }
@@ -413,7 +414,8 @@ void InserirRuas::on_pushButton_clicked()
         return;
 
     QSqlDatabase db = contexto ? contexto->db : QSqlDatabase::database();
-    bool ok = db.transaction();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     ruaNova = novaRua ? 1 : 0;
     int chave = logNu;
     if (ok && novaRua) {
@@ -426,7 +428,7 @@ void InserirRuas::on_pushButton_clicked()
         logNu = chave;
         ok = GravarTaxaEntrega(pedeTaxa ? taxa : QString());
     }
-    if (!termina(ok)) {
+    if (!termina(transacao, ok)) {
         // A key drawn for a street that was not written is no street.
         if (novaRua)
             logNu = 0;
@@ -466,8 +468,8 @@ void InserirRuas::on_pushButton_bairro_clicked()
             qDebug() << "achou bairro" << bairro;
             break;
         }
-    QSqlDatabase db = contexto ? contexto->db : QSqlDatabase::database();
-    bool ok = db.transaction();
+    Transacao transacao(contexto ? contexto->db : QSqlDatabase::database());
+    bool ok = transacao.aberta();
     if (ok && bairro == 0) {
         bairro = LeCodigoBairro();
         ok = bairro != 0 && GravaBairro(0, bairro, locNu, nome, ufeSg) && GravaFaixaBairro(0, bairro, 0, 0);
@@ -476,7 +478,7 @@ void InserirRuas::on_pushButton_bairro_clicked()
         ok = GravaBairro(1, bairro, locNu, nome, ufeSg);
         qDebug() << "GravaBairro atualizado " << ok;
     }
-    if (!termina(ok)) {
+    if (!termina(transacao, ok)) {
         erroGravacao(QStringLiteral("Inserir/Editar Bairro"));
         return;
     }

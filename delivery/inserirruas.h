@@ -16,6 +16,7 @@
 class Login;
 class NumberFormatDelegate;
 class QSqlQueryModel;
+class Transacao;
 namespace Ui { class InserirRuas; }
 
 class InserirRuas : public QDialog
@@ -65,7 +66,8 @@ private:
     void releRuas();
     void erroGravacao(const QString &titulo);
     CadastroPostal::TravaChaves &trava();
-    bool termina(bool gravar);
+    // Commits (or rolls back) and gives the drawn keys back; true when committed.
+    bool termina(Transacao &transacao, bool gravar);
 
     Ui::InserirRuas *ui;
     Login *contexto = nullptr;

@@ -2,6 +2,7 @@
 #include "ui_precoentrega.h"
 
 #include "access/formatadores.h"
+#include "data/qu_cep.h"
 #include "core/utilitarios.h"
 
 #include <QDebug>
@@ -100,12 +101,7 @@ void PrecoEntrega::on_pushButton_gravar_clicked()
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na digitação de valores!!!"));
         return;
     }
-    queryPrecoEntrega.prepare(QStringLiteral("update entrega set valor=:valor, percentual=:percentual, extra=:extra "
-                                             "where id_entrega=:id_entrega"));
-    queryPrecoEntrega.bindValue(QStringLiteral(":id_entrega"), idEntregaSelecionada);
-    queryPrecoEntrega.bindValue(QStringLiteral(":valor"), valor);
-    queryPrecoEntrega.bindValue(QStringLiteral(":percentual"), percentual);
-    queryPrecoEntrega.bindValue(QStringLiteral(":extra"), extra);
+    QueryUtility::PrepararTaxaBairro(queryPrecoEntrega, idEntregaSelecionada, valor, percentual, extra);
     if (!queryPrecoEntrega.exec()) {
         qDebug() << "PrecoEntrega gravar" << queryPrecoEntrega.lastError().text();
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));

@@ -4,12 +4,10 @@
 #include "messaging/enderecos.h"
 
 #include <QDebug>
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 namespace ViaCep {
@@ -38,20 +36,9 @@ QByteArray pedir(const QStringList &partes)
     req.setSslConfiguration(configuracaoTls(autoridadesExtras));
     QNetworkReply *reply = gerente.get(req);
 
-    QEventLoop laco;
-    QTimer limite;
-    limite.setSingleShot(true);
-    QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::finished, &laco, &QEventLoop::quit);
-    limite.start(tempoLimite);
-    if (!reply->isFinished())
-        laco.exec();
-
     QByteArray corpo;
-    if (!reply->isFinished()) {
+    if (!esperarResposta(reply, tempoLimite)) {
         qDebug() << "ViaCep timeout" << caminho;
-        QObject::disconnect(reply, nullptr, &laco, nullptr);
-        reply->abort();
     } else if (reply->error() != QNetworkReply::NoError) {
         qDebug() << "ViaCep erro" << caminho << reply->errorString();
     } else {

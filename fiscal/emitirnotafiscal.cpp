@@ -5,6 +5,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_fiscal.h"
 #include "data/qu_impressao.h"
@@ -427,14 +428,13 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
             }
             // The cancellation's row and the marking of the order's rows go together, or
             // the newest row would still read as a coupon in force.
-            QSqlDatabase db = QSqlDatabase::database();
-            const bool transacao = db.transaction();
+            Transacao transacao;
             const bool gravado =
                 (cfe.chave.isEmpty() || QueryUtility::GravarSatVenda(idPedido, cfe.chave, resposta.campo(7), true)) &&
-                QueryUtility::GravarSatVenda(idPedido, QString(), QString(), false) && (!transacao || db.commit());
+                QueryUtility::GravarSatVenda(idPedido, QString(), QString(), false) &&
+                (!transacao || transacao.commit());
             if (!gravado) {
-                if (transacao)
-                    db.rollback();
+                transacao.rollback();
                 mostrarFalha(QStringLiteral("Cupom Fiscal"),
                              QStringLiteral("O cupom foi cancelado no SAT, mas o pedido %1 não foi atualizado.\n"
                                             "Chave do cancelamento: %2")

@@ -5,6 +5,7 @@
 
 #include "core/dialogos.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 
 #include <QDebug>
@@ -161,13 +162,14 @@ void SatConfig::on_pushButton_importar_clicked()
         return;
 
     QSqlDatabase db = login ? login->db : QSqlDatabase::database();
+    Transacao transacao(db);
     const auto falhou = [&](const QString &erro) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, TITULO_IBPT,
                               QString::fromUtf8("Erro na importação da tabela IBPT; a tabela anterior foi mantida.\n%1")
                                   .arg(erro));
     };
-    if (!db.transaction()) {
+    if (!transacao) {
         QMessageBox::critical(this, TITULO_IBPT, QString::fromUtf8("Erro na importação da tabela IBPT!\n%1")
                                                      .arg(db.lastError().text()));
         return;
@@ -185,7 +187,7 @@ void SatConfig::on_pushButton_importar_clicked()
         }
     }
     ui->progressBar_import->setValue(100);
-    if (!db.commit()) {
+    if (!transacao.commit()) {
         falhou(db.lastError().text());
         return;
     }

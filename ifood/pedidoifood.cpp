@@ -4,6 +4,7 @@
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
@@ -103,7 +104,8 @@ Entrada gravar(Login *holder, const QString &idPedido, const PedidoImportado &p,
                const QString &tagLinhas)
 {
     QSqlDatabase db = holder ? holder->db : QSqlDatabase::database();
-    if (!db.transaction()) {
+    Transacao transacao(db);
+    if (!transacao) {
         qDebug() << "iFood: transação não iniciada" << db.lastError().text();
         return falhaIntake(idPedido, documento);
     }
@@ -113,7 +115,7 @@ Entrada gravar(Login *holder, const QString &idPedido, const PedidoImportado &p,
     if (id > 0) {
         const int externo = QueryUtility::GravarIdExterno(ORIGEM_IFOOD, p.correlationId, id, p.horario);
         if (externo == 0) {
-            db.rollback();
+            transacao.rollback();
             qDebug() << "iFood: pedido já gravado" << p.correlationId;
             falhas.remove(idPedido);
             return Entrada::JaGravado;
@@ -122,12 +124,12 @@ Entrada gravar(Login *holder, const QString &idPedido, const PedidoImportado &p,
              && QueryUtility::GravaFormaPagto(id, {pg.valor}, {pg.troco}, {pg.modo}, {pg.bandeira},
                                               {idUsuario}, {Relogio::agoraSegundos()});
     }
-    if (ok && db.commit()) {
+    if (ok && transacao.commit()) {
         falhas.remove(idPedido);
         contErroIfood = 0;
         return Entrada::Gravado;
     }
-    db.rollback();
+    transacao.rollback();
     // After the rollback, or the audit line would be undone with the order.
     if (!erroLinhas.isEmpty())
         QueryUtility::GravarAuditoria(tagLinhas + erroLinhas);

@@ -3,14 +3,10 @@
 #include "core/globais.h"
 #include "messaging/enderecos.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
-#include <QPointer>
 #include <QSslConfiguration>
-#include <QTimer>
 #include <QUrl>
 
 namespace Ifood {
@@ -24,30 +20,10 @@ QList<QSslCertificate> autoridadesExtras;
 
 namespace {
 
-QNetworkAccessManager *gerente()
-{
-    static QPointer<QNetworkAccessManager> g;
-    if (!g)
-        g = new QNetworkAccessManager(QCoreApplication::instance());
-    return g;
-}
-
 Resposta esperar(QNetworkReply *reply, int limiteMs)
 {
     Resposta r;
-    QEventLoop loop;
-    QTimer limite;
-    limite.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&limite, &QTimer::timeout, reply, [&r, reply] {
-        r.esgotado = true;
-        reply->abort();
-    });
-    if (!reply->isFinished()) {
-        limite.start(limiteMs > 0 ? limiteMs : tempoLimite);
-        loop.exec();
-    }
-    limite.stop();
+    r.esgotado = !esperarResposta(reply, limiteMs > 0 ? limiteMs : tempoLimite);
     r.erro = reply->error();
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     r.corpo = reply->readAll();
@@ -90,13 +66,13 @@ Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, const QByt
 {
     QNetworkReply *reply = nullptr;
     if (metodo == "GET")
-        reply = gerente()->get(req);
+        reply = gerenteRede()->get(req);
     else if (metodo == "POST")
-        reply = gerente()->post(req, corpo);
+        reply = gerenteRede()->post(req, corpo);
     else if (metodo == "PUT")
-        reply = gerente()->put(req, corpo);
+        reply = gerenteRede()->put(req, corpo);
     else
-        reply = gerente()->sendCustomRequest(req, metodo, corpo);
+        reply = gerenteRede()->sendCustomRequest(req, metodo, corpo);
     return esperar(reply, limiteMs);
 }
 
@@ -105,11 +81,11 @@ Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, QHttpMulti
 {
     QNetworkReply *reply = nullptr;
     if (metodo == "POST")
-        reply = gerente()->post(req, partes);
+        reply = gerenteRede()->post(req, partes);
     else if (metodo == "PUT")
-        reply = gerente()->put(req, partes);
+        reply = gerenteRede()->put(req, partes);
     else
-        reply = gerente()->sendCustomRequest(req, metodo, partes);
+        reply = gerenteRede()->sendCustomRequest(req, metodo, partes);
     partes->setParent(reply);
     return esperar(reply, limiteMs);
 }

@@ -11,6 +11,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "mainwindow/integracoes.h"
 
 #include <QDebug>
@@ -325,12 +326,13 @@ bool Promocao::gravarLinhasHH(const QList<LinhaHH> &linhas, bool colar)
     for (const LinhaHH &l : linhas)
         precos << l.idPreco;
     QSqlDatabase db = QSqlDatabase::database();
-    const bool ok = db.transaction() && apagarHH(precos)
+    Transacao transacao(db);
+    const bool ok = transacao && apagarHH(precos)
         && (!colar || inserirHH(precos, m_copiaInicio.toSecsSinceEpoch(), m_copiaFim.toSecsSinceEpoch(), m_copiaMascara))
-        && db.commit();
+        && transacao.commit();
     if (ok)
         return true;
-    db.rollback();
+    transacao.rollback();
     showHappyHour();
     QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
     m_ocupado = false;

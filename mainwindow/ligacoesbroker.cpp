@@ -3,6 +3,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
+#include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_config.h"
 #include "data/qu_online.h"
@@ -373,14 +374,18 @@ bool LigacoesBroker::VD_Receiver(QSqlDatabase db)
         return true;
     }
     QueryUtility::GravarAuditoria(QStringLiteral("VD_Receiver"));
-    db.transaction();
+    Transacao transacao(db);
+    if (!transacao) {
+        qDebug() << "VD_Receiver: transação" << db.lastError().text();
+        return false;
+    }
     bool ok;
     if (inserirPedidoOnline(idLojaOnline, doc) != 0) {
         qDebug() << "inseriu certo";
-        ok = db.commit();
+        ok = transacao.commit();
     } else {
         qDebug() << "inseriu errado";
-        db.rollback();
+        transacao.rollback();
         ok = false;
     }
     novoPedidoOnline = true;

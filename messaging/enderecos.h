@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
@@ -22,3 +24,11 @@ extern QList<QSslCertificate> autoridadesExtrasMensagens;
 QSslConfiguration configuracaoTls(const QList<QSslCertificate> &autoridadesExtras);
 // The TLS settings every messaging connection uses.
 QSslConfiguration configuracaoTlsMensagens();
+
+// The access manager the web service clients share, so that their connections are reused.
+QNetworkAccessManager *gerenteRede();
+
+// Waits for a web service's reply in a local event loop (the program's other events keep
+// running) for at most limiteMs; a reply still running then is aborted (its error becomes
+// OperationCanceledError). False when it did not finish in time.
+bool esperarResposta(QNetworkReply *reply, int limiteMs);

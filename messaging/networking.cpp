@@ -2,11 +2,9 @@
 
 #include "messaging/enderecos.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 #include <cstdlib>
 #include <ctime>
@@ -162,20 +160,7 @@ QByteArray Networking::request(const QString &endpoint, const ParameterList &par
     }
 
     // A silent server must not hold the caller forever; other events keep running meanwhile.
-    QEventLoop loop;
-    QTimer limite;
-    limite.setSingleShot(true);
-    bool esgotado = false;
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(&limite, &QTimer::timeout, reply, [&esgotado, reply] {
-        esgotado = true;
-        reply->abort();
-    });
-    if (!reply->isFinished()) {
-        limite.start(tempoLimiteTelegram);
-        loop.exec();
-    }
-    limite.stop();
+    const bool esgotado = !esperarResposta(reply, tempoLimiteTelegram);
 
     QByteArray corpo;
     if (reply->error() != QNetworkReply::NoError) {

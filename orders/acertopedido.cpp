@@ -6,6 +6,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_geral.h"
 #include "data/qu_pedidos.h"
@@ -215,16 +216,17 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
         return;
     qDebug() << "on_pushButton_alterapagto_clicked" << pagamento.modo;
     QSqlDatabase db = banco(m_login);
-    bool ok = db.transaction();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     const int status = ok ? QueryUtility::TravarStatusPedido(m_pedido) : -1;
     if (status == 32) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::information(this, QStringLiteral("Alteração de modo de pagamento"),
                                  QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
         return;
     }
-    if (status < 0 || !substituiPagamentos(m_pedido, pagamento) || !db.commit()) {
-        db.rollback();
+    if (status < 0 || !substituiPagamentos(m_pedido, pagamento) || !transacao.commit()) {
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Alteração de modo de pagamento"),
                               QStringLiteral("Erro na gravação de dados!"));
         return;
@@ -250,7 +252,8 @@ void AcertoPedido::on_pushButton_finalizar_clicked()
     for (int r = 0; r < m_abertos->rowCount(); ++r)
         abertos.insert(m_abertos->index(r, 0).data().toInt(), m_abertos->index(r, 5).data().toString());
     QSqlDatabase db = banco(m_login);
-    bool ok = db.transaction();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     QString erro;
     QStringList entregues;
     for (int id : (m_lista ? *m_lista : QList<int>())) {
@@ -283,8 +286,8 @@ void AcertoPedido::on_pushButton_finalizar_clicked()
             entregues << abertos.value(id);
         ui->label_pedidoprocessado->setText(QStringLiteral("Pedido %1 : OK").arg(id));
     }
-    if (!ok || !db.commit()) {
-        db.rollback();
+    if (!ok || !transacao.commit()) {
+        transacao.rollback();
         if (!erro.isEmpty())
             QueryUtility::GravarAuditoria(erro);
         QMessageBox::information(this, QStringLiteral("Entrega"), QStringLiteral("Erro na gravação de dados!"));

@@ -4,6 +4,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/relogio.h"
+#include "core/transacao.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
 #include "data/qu_relatorios.h"
@@ -89,7 +90,8 @@ void Devolucao::on_pushButton_troca_clicked()
     const int idPreco = m_cardapio->index(m_linha, 13).data().toInt();
 
     QSqlDatabase db = m_login ? m_login->db : QSqlDatabase::database();
-    bool ok = db.transaction();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     const int idPedido = ok ? QueryUtility::GravarPedido(usuarioLogado, usuarioLogado, QString(),
                                                          QStringLiteral("Devolução"), 0, 0, 0, 0, agora, agora, 16, 1,
                                                          0, 0, QString(), 0, idUsuario, idUsuario, 0, QString(),
@@ -99,9 +101,9 @@ void Devolucao::on_pushButton_troca_clicked()
     ok = idPedido > 0
         && QueryUtility::InsertDetalhe({idPedido}, {idCardapio}, {agora}, {quantidade}, {QString()}, {0.0}, {1}, {0},
                                        {0})
-        && QueryUtility::SomarEstoque(idPreco, quantidade) && db.commit();
+        && QueryUtility::SomarEstoque(idPreco, quantidade) && transacao.commit();
     if (!ok) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::information(this, QStringLiteral("Devolução de item"), QStringLiteral("Erro na gravação de dados"));
         return;
     }

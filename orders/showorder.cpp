@@ -7,6 +7,7 @@
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_clientes.h"
 #include "data/qu_fiscal.h"
@@ -211,19 +212,20 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
 
     const QString titulo = QStringLiteral("Alteração de modo de pagamento");
     QSqlDatabase db = banco(m_login);
-    if (!db.transaction()) {
+    Transacao transacao(db);
+    if (!transacao) {
         QMessageBox::critical(this, titulo, QStringLiteral("Erro na gravação de dados!"));
         return;
     }
     // A cancelled order keeps no payments: its status is read under the row's lock.
     const int status = QueryUtility::TravarStatusPedido(m_id);
     if (status == ST_CANCELADO) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::information(this, titulo, QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
         return;
     }
-    if (status < 0 || !substituiPagamentos(m_id, pagamento) || !db.commit()) {
-        db.rollback();
+    if (status < 0 || !substituiPagamentos(m_id, pagamento) || !transacao.commit()) {
+        transacao.rollback();
         QMessageBox::critical(this, titulo, QStringLiteral("Erro na gravação de dados!"));
         return;
     }
@@ -317,10 +319,11 @@ bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
                               .arg(QString::number(m_id), Relogio::agora().toString(QStringLiteral("dd/MM/yyyy")));
 
     QSqlDatabase db = banco(m_login);
-    bool ok = db.transaction();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     const int status = ok ? QueryUtility::TravarStatusPedido(m_id) : -1;
     if (status == ST_CANCELADO) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido já está cancelado!"));
         return false;
     }
@@ -340,8 +343,8 @@ bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
         if (!ok)
             QueryUtility::GravarAuditoria(QStringLiteral("Cancelar Pedido-FinalizarPedido:") + q.lastError().text());
     }
-    if (!ok || !db.commit()) {
-        db.rollback();
+    if (!ok || !transacao.commit()) {
+        transacao.rollback();
         QMessageBox::information(this, QStringLiteral("Cancelar"), QStringLiteral("Erro na gravação de dados!"));
         return false;
     }

@@ -9,9 +9,6 @@ namespace Plataforma {
 
 namespace {
 
-// Prices travel as text with two decimals and a point.
-QString textoPreco(double valor) { return QString::number(arredondaCentavo(valor), 'f', 2); }
-
 QString comLoja(const char *prefixo, int idLoja) { return QLatin1String(prefixo) + QString::number(idLoja); }
 
 bool escrever(const QString &caminho, const QJsonObject &corpo) { return statusOk(apiNetworkPut(corpo, caminho)); }
@@ -106,7 +103,7 @@ QJsonDocument apiDiario(int idLoja, int diaSemana)
 
 bool apiPrecoPdv(int idLoja, const QString &codigo, double preco)
 {
-    return escrever(QStringLiteral("/api/itens/pricebypdv"), {{QStringLiteral("preco"), textoPreco(preco)},
+    return escrever(QStringLiteral("/api/itens/pricebypdv"), {{QStringLiteral("preco"), textoReais(preco)},
                                                              {QStringLiteral("id_pizzaria"), idLoja},
                                                              {QStringLiteral("id"), codigo}});
 }
@@ -114,8 +111,8 @@ bool apiPrecoPdv(int idLoja, const QString &codigo, double preco)
 bool apiPrecoPromo(int idLoja, const QString &codigo, double preco, double promocao)
 {
     return escrever(comLoja("/api/itens/pricepromo/", idLoja), {{QStringLiteral("id"), codigo},
-                                                               {QStringLiteral("preco"), textoPreco(preco)},
-                                                               {QStringLiteral("promo"), textoPreco(promocao)}});
+                                                               {QStringLiteral("preco"), textoReais(preco)},
+                                                               {QStringLiteral("promo"), textoReais(promocao)}});
 }
 
 bool apiStatusPdv(int idLoja, const QString &codigo, int ativo)
@@ -128,7 +125,7 @@ bool apiStatusPdv(int idLoja, const QString &codigo, int ativo)
 
 bool apiHappyHour(int idLoja, const QString &codigo, qint64 inicio, qint64 fim, double preco, int diasSemana)
 {
-    return escrever(comLoja("/api/itens/happyhour/", idLoja), {{QStringLiteral("preco"), textoPreco(preco)},
+    return escrever(comLoja("/api/itens/happyhour/", idLoja), {{QStringLiteral("preco"), textoReais(preco)},
                                                               {QStringLiteral("id"), codigo},
                                                               {QStringLiteral("start"), inicio},
                                                               {QStringLiteral("end"), fim},
@@ -138,7 +135,7 @@ bool apiHappyHour(int idLoja, const QString &codigo, qint64 inicio, qint64 fim, 
 bool apiPrecoHH(int idLoja, const QString &codigo, double preco)
 {
     return escrever(comLoja("/api/itens/pricehh/", idLoja),
-                    {{QStringLiteral("preco"), textoPreco(preco)}, {QStringLiteral("id"), codigo}});
+                    {{QStringLiteral("preco"), textoReais(preco)}, {QStringLiteral("id"), codigo}});
 }
 
 bool apiInsereFeriado(int idLoja, const QString &data, const QString &descricao)
@@ -172,7 +169,7 @@ bool apiInsereItem(int idLoja, const QString &codigo, const QString &nome, const
                                 {QStringLiteral("descricao"), descricao},
                                 {QStringLiteral("tipo"), tipo},
                                 {QStringLiteral("tamanho"), tamanho},
-                                {QStringLiteral("preco"), textoPreco(preco)},
+                                {QStringLiteral("preco"), textoReais(preco)},
                                 {QStringLiteral("menu"), menu},
                                 {QStringLiteral("mask_cardapio"), mascara},
                                 {QStringLiteral("semana"), semana},
@@ -215,7 +212,7 @@ QJsonDocument getIdItens(int idLoja)
 
 bool apiTaxaBairro(int idLoja, const QString &bairro, double valor)
 {
-    return escrever(QStringLiteral("/api/apps/updatetaxa"), {{QStringLiteral("valor"), textoPreco(valor)},
+    return escrever(QStringLiteral("/api/apps/updatetaxa"), {{QStringLiteral("valor"), textoReais(valor)},
                                                             {QStringLiteral("idPizzaria"), idLoja},
                                                             {QStringLiteral("bairro"), bairro}});
 }

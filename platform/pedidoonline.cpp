@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/relogio.h"
+#include "core/transacao.h"
 #include "fiscal/emitirnotafiscal.h"
 #include "data/qu_caixa.h"
 #include "data/qu_estoque.h"
@@ -423,8 +424,8 @@ void PedidoOnline::on_pushButton_clicked()
 
 bool PedidoOnline::podeConfirmar()
 {
-    QSqlDatabase db = banco(m_login);
-    if (!db.transaction()) {
+    Transacao transacao(banco(m_login));
+    if (!transacao) {
         QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na gravação de dados!!!"));
         return false;
     }
@@ -432,7 +433,7 @@ bool PedidoOnline::podeConfirmar()
     QStringList falta;
     if (atual == m_sel.status)
         falta = QueryUtility::VerificarIngredientesFalta(m_sel.id);
-    db.rollback();
+    transacao.rollback();
     if (atual < 0) {
         QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na gravação de dados!!!"));
         return false;
@@ -513,12 +514,12 @@ void PedidoOnline::confirmaPlataforma()
 PedidoOnline::Gravacao PedidoOnline::gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa)
 {
     Gravacao g;
-    QSqlDatabase db = banco(m_login);
-    const auto erroGravacao = [this, &db] {
-        db.rollback();
+    Transacao transacao(banco(m_login));
+    const auto erroGravacao = [this, &transacao] {
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na gravação de dados!!!"));
     };
-    if (!db.transaction()) {
+    if (!transacao) {
         QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na gravação de dados!!!"));
         return g;
     }
@@ -528,14 +529,14 @@ PedidoOnline::Gravacao PedidoOnline::gravarConfirmacao(int novoStatus, bool baix
         return g;
     }
     if (pedidoMudou(atual)) {
-        db.rollback();
+        transacao.rollback();
         ShowData(m_lista);
         return g;
     }
     if (baixarEstoque) {
         const QStringList falta = QueryUtility::VerificarIngredientesFalta(m_sel.id);
         if (!falta.isEmpty()) {
-            db.rollback();
+            transacao.rollback();
             mostraFalta(falta);
             return g;
         }
@@ -557,7 +558,7 @@ PedidoOnline::Gravacao PedidoOnline::gravarConfirmacao(int novoStatus, bool baix
     // must see every confirmed order.
     if (ok && novoStatus != ST_AGENDAMENTO)
         ok = enfileiraVias(g.idImpresso, g.mesa, mesa.toInt(), comanda);
-    if (!ok || !db.commit()) {
+    if (!ok || !transacao.commit()) {
         erroGravacao();
         return g;
     }
@@ -718,14 +719,14 @@ void PedidoOnline::rejeitaPlataforma(const QString &motivo)
 
 bool PedidoOnline::gravarCancelamento(bool restaurar)
 {
-    QSqlDatabase db = banco(m_login);
-    if (!db.transaction()) {
+    Transacao transacao(banco(m_login));
+    if (!transacao) {
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), u("Erro na gravação de dados!"));
         return false;
     }
     const int atual = QueryUtility::TravarStatusPedido(m_sel.id);
     if (atual >= 0 && pedidoMudou(atual)) {
-        db.rollback();
+        transacao.rollback();
         return false;
     }
     bool ok = atual >= 0;
@@ -736,8 +737,8 @@ bool PedidoOnline::gravarCancelamento(bool restaurar)
             && QueryUtility::DeleteIdTable(m_sel.id, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
             && QueryUtility::DeleteIdTable(m_sel.id, QStringLiteral("transferencia"), QStringLiteral("id_pedido"));
     }
-    if (!ok || !db.commit()) {
-        db.rollback();
+    if (!ok || !transacao.commit()) {
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), u("Erro na gravação de dados!"));
         return false;
     }

@@ -3,15 +3,11 @@
 #include "core/globais.h"
 #include "messaging/enderecos.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QEventLoop>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 namespace Plataforma {
@@ -27,15 +23,6 @@ namespace {
 // The platform reads these as they stand, for every store.
 const QByteArray USUARIO_BASIC = QByteArrayLiteral("admin");
 const QByteArray SENHA_BASIC = QByteArrayLiteral("VentoSalgado2049");
-
-// One manager for the whole program, so that its connections are reused.
-QNetworkAccessManager *gerente()
-{
-    static QPointer<QNetworkAccessManager> g;
-    if (!g)
-        g = new QNetworkAccessManager(QCoreApplication::instance());
-    return g;
-}
 
 QString nomeErro(QNetworkReply::NetworkError erro)
 {
@@ -60,29 +47,17 @@ QJsonDocument trocar(const char *tag, const QByteArray &metodo, const QString &c
 
     QNetworkReply *reply = nullptr;
     if (metodo == "GET")
-        reply = gerente()->get(req);
+        reply = gerenteRede()->get(req);
     else if (metodo == "POST")
-        reply = gerente()->post(req, QJsonDocument(*corpo).toJson());
+        reply = gerenteRede()->post(req, QJsonDocument(*corpo).toJson());
     else
-        reply = gerente()->put(req, QJsonDocument(*corpo).toJson());
+        reply = gerenteRede()->put(req, QJsonDocument(*corpo).toJson());
 
-    QEventLoop laco;
-    QTimer limite;
-    limite.setSingleShot(true);
-    QObject::connect(&limite, &QTimer::timeout, &laco, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::finished, &laco, &QEventLoop::quit);
-    limite.start(tempoLimite);
-    if (!reply->isFinished())
-        laco.exec();
-
-    if (!reply->isFinished() && !limite.isActive()) {
-        qDebug() << "timeout" << caminhoLog << nomeErro(reply->error());
-        QObject::disconnect(reply, &QNetworkReply::finished, &laco, &QEventLoop::quit);
-        reply->abort();
+    if (!esperarResposta(reply, tempoLimite)) {
+        qDebug() << "timeout" << caminhoLog;
         delete reply;
         return QJsonDocument();
     }
-    limite.stop();
     if (reply->error() != QNetworkReply::NoError) {
         qDebug() << "saiu > error" << caminhoLog << nomeErro(reply->error());
         delete reply;

@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
 #include "printing/impressao.h"
@@ -16,11 +17,6 @@
 namespace {
 
 enum Coluna { ColIdItem = 9, ColImpressoras = 17 };
-
-QString padrao(const QString &texto)
-{
-    return QLatin1Char('%') + escapaLike(texto) + QLatin1Char('%');
-}
 
 } // namespace
 
@@ -78,9 +74,9 @@ void ConfigPrt::lerCardapio()
         "or preco.id like :filtrar2 escape '!' or preco.cbarraspreco like :filtrar2 escape '!') "
         "and tamanho.tamanho like :tamanho escape '!' order by preco.id asc"));
     q.bindValue(QStringLiteral(":id_menu"), m_idMenu);
-    q.bindValue(QStringLiteral(":filtrar2"), padrao(m_filtro));
-    q.bindValue(QStringLiteral(":filtrar3"), padrao(m_tipo));
-    q.bindValue(QStringLiteral(":tamanho"), padrao(m_tamanho));
+    q.bindValue(QStringLiteral(":filtrar2"), padraoContem(m_filtro));
+    q.bindValue(QStringLiteral(":filtrar3"), padraoContem(m_tipo));
+    q.bindValue(QStringLiteral(":tamanho"), padraoContem(m_tamanho));
     if (!q.exec())
         qDebug() << "ConfigPrt::lerCardapio:" << q.lastError().text();
     m_cardapio.setQuery(q);
@@ -170,7 +166,8 @@ void ConfigPrt::on_pushButton_impressora_clicked()
         valores << valor;
     }
     QSqlDatabase db = QSqlDatabase::database();
-    bool ok = db.transaction();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     if (ok) {
         QSqlQuery q;
         q.prepare(QStringLiteral("update item set cean=:data where id_item=:id_item "));
@@ -180,9 +177,9 @@ void ConfigPrt::on_pushButton_impressora_clicked()
         if (!ok)
             qDebug() << "ConfigPrt:" << q.lastError().text();
     }
-    ok = ok && db.commit();
+    ok = ok && transacao.commit();
     if (!ok)
-        db.rollback();
+        transacao.rollback();
     recarregar();
     if (ok)
         QMessageBox::information(this, QString::fromUtf8("Cardápio"), QStringLiteral("Itens gravados com sucesso!"));

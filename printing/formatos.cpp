@@ -4,12 +4,6 @@
 
 #include <cmath>
 
-QString textoReais(double valor)
-{
-    // Adding 0.0 turns a negative zero into zero.
-    return formataNumero2(arredondaCentavo(valor) + 0.0);
-}
-
 QString textoQuantidade(double quantidade)
 {
     const double milesimos = std::round(quantidade * 1000.0);

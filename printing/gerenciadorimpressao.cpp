@@ -3,6 +3,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_impressao.h"
 #include "printing/canais.h"
@@ -202,18 +203,19 @@ void GerenciadorImpressao::atender(QSqlDatabase &db, int linha)
         break;
     }
 
-    if (!db.transaction()) {
+    Transacao transacao(db);
+    if (!transacao) {
         qDebug() << "mgrPrinters: transação" << db.lastError().text();
         return;
     }
     // The claim: only the run whose delete removed the row prints the job.
     if (!QueryUtility::ApagarFilaImpressao(t.idFila, db)) {
-        db.rollback();
+        transacao.rollback();
         return;
     }
     QByteArray bloco;
     if (montar(t, bloco) != Montagem::Pronto) {
-        db.rollback();
+        transacao.rollback();
         return;
     }
 
@@ -240,12 +242,12 @@ void GerenciadorImpressao::atender(QSqlDatabase &db, int linha)
     }
     if (enviado) {
         // A commit lost after the send prints the job again later: twice, never lost.
-        if (!db.commit()) {
+        if (!transacao.commit()) {
             qDebug() << "mgrPrinters: commit" << t.idFila << db.lastError().text();
-            db.rollback();
+            transacao.rollback();
         }
     } else {
-        db.rollback();
+        transacao.rollback();
     }
     estado();
 }

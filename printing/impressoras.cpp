@@ -4,6 +4,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
@@ -251,7 +252,8 @@ void Impressoras::on_pushButton_detectar_2_clicked()
         return;
     // The printer's queued jobs and the stations' choices of it go with it: nothing would
     // ever print or show them again.
-    bool ok = m_db.transaction();
+    Transacao transacao(m_db);
+    bool ok = transacao.aberta();
     for (const char *sql : {"delete from fila_impressao where id_prt=:id", "delete from lugar_prt where id_impressora=:id",
                             "delete from impressoras where id_impressora=:id "}) {
         if (!ok)
@@ -263,9 +265,9 @@ void Impressoras::on_pushButton_detectar_2_clicked()
         if (!ok)
             qDebug() << "Apagar Impressora:" << q.lastError().text();
     }
-    ok = ok && m_db.commit();
+    ok = ok && transacao.commit();
     if (!ok)
-        m_db.rollback();
+        transacao.rollback();
     m_linha = -1;
     lerLista();
     limparCaixas();
@@ -345,13 +347,13 @@ void Impressoras::on_pushButton_save_clicked()
         {TagConfig::BrokerSenha, ui->lineEdit_brokerpass->text()},
     };
     // All five or none.
-    QSqlDatabase db = QSqlDatabase::database();
-    bool ok = db.transaction();
+    Transacao transacao;
+    bool ok = transacao.aberta();
     for (const auto &v : valores)
         ok = ok && QueryUtility::GravarConfig(v.first, v.second);
-    ok = ok && db.commit();
+    ok = ok && transacao.commit();
     if (!ok) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, titulo, erroGravacao());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "catalogue/precosabores.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_itens.h"
 
 #include <QAbstractItemModel>
@@ -99,7 +100,7 @@ bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> 
         QueryUtility::LerCart(host, cart);
         return true;
     }
-    db.transaction();
+    Transacao transacao(db);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from cart where id_cart=:id_cart"));
     const auto apaga = [&](const QVariant &id) {
@@ -109,10 +110,9 @@ bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> 
         *erro = q.lastError().text();
         return false;
     };
-    bool ok = true;
-    for (int l : linhas)
-        if (!(ok = apaga(celula(cart, l, IdCart))))
-            break;
+    bool ok = transacao.aberta();
+    for (int i = 0; ok && i < linhas.size(); ++i)
+        ok = apaga(celula(cart, linhas.at(i), IdCart));
     if (ok) {
         QueryUtility::LerCart(host, cart);
         qint64 horaAnterior = 0;
@@ -127,13 +127,13 @@ bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> 
                 ok = apaga(celula(cart, r, IdCart));
         }
     }
-    if (ok && db.commit()) {
+    if (ok && transacao.commit()) {
         QueryUtility::LerCart(host, cart);
         return true;
     }
     if (erro->isEmpty())
         *erro = db.lastError().text();
-    db.rollback();
+    transacao.rollback();
     QueryUtility::LerCart(host, cart);
     return false;
 }

@@ -7,7 +7,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
-#include "core/semreconexao.h"
+#include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_clientes.h"
 #include "data/qu_itens.h"
@@ -180,8 +180,8 @@ void Venda::on_pushButton_delitemconsig_clicked()
         }
     }
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    bool ok = db.transaction();
-    const SemReconexao semReconexao(db);
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     QSqlQuery apaga;
     apaga.prepare(QStringLiteral("delete from pedido_detalhe where id_pedidodetalhe=:id"));
     for (int r = 0; ok && r < m->rowCount(); ++r) {
@@ -194,9 +194,9 @@ void Venda::on_pushButton_delitemconsig_clicked()
     }
     for (int pedido : qAsConst(pedidos))
         ok = ok && recalculaConsignado(pedido);
-    if (!ok || !db.commit()) {
+    if (!ok || !transacao.commit()) {
         qDebug() << "on_pushButton_delitemconsig_clicked" << apaga.lastError().text() << db.lastError().text();
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, titulo, QStringLiteral("Erro na gravação de dados!"));
     }
     AtualizaConsignados(idCliente);
@@ -255,14 +255,14 @@ void Venda::on_tableView_detalheconsig_doubleClicked(const QModelIndex &index)
             estoques.append({m->index(i, ColunaLinha::IdPreco).data().toInt(),
                              m->index(i, ColunaLinha::Qtde).data().toDouble() - qtde});
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    bool ok = db.transaction();
-    const SemReconexao semReconexao(db);
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     ok = ok && QueryUtility::AtualizarItensPedido(r, modeloDetalheConsignado, qtde, obs);
     for (const auto &e : qAsConst(estoques))
         ok = ok && (e.second == 0.0 || ControlarEstoqueItens(e.first, e.second, 1));
-    ok = ok && recalculaConsignado(idPedido) && db.commit();
+    ok = ok && recalculaConsignado(idPedido) && transacao.commit();
     if (!ok) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, titulo, QStringLiteral("Erro na gravação de dados!"));
     }
     AtualizaConsignados(idCliente);

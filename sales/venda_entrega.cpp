@@ -8,9 +8,9 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
-#include "core/semreconexao.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_pagamentos.h"
 #include "mainwindow/integracoes.h"
@@ -150,8 +150,8 @@ void Venda::on_pushButton_entrega_2_clicked()
     const qint64 horario = momento.toSecsSinceEpoch();
 
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    bool ok = db.transaction();
-    const SemReconexao semReconexao(db);
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
     QVariantList ids, status, entregadores, horarios, taxas, idsEntregador, idsCaixa, caixas, enderecos;
     QVariantList tPagto, tEntregador, tCaixa, tPedido, tValor, tTotal, tHorario;
     QList<Aviso> avisos;
@@ -168,7 +168,7 @@ void Venda::on_pushButton_entrega_2_clicked()
 
         const QString entregadorAntes = col(ColEntregador).toString();
         if (entregadorAntes == QStringLiteral("Balcão") && !balcao) {
-            db.rollback();
+            transacao.rollback();
             QMessageBox::critical(this, QStringLiteral("Entrega"), QStringLiteral("Pedido para retirada em balcão"));
             return;
         }
@@ -254,8 +254,8 @@ void Venda::on_pushButton_entrega_2_clicked()
 
     ok = ok && GravarStatusPedido(ids, status, entregadores, horarios, taxas, idsEntregador, idsCaixa, caixas, enderecos)
         && GravaTransf(tPagto, tEntregador, tCaixa, tPedido, tValor, tTotal, tHorario);
-    if (!ok || !db.commit()) {
-        db.rollback();
+    if (!ok || !transacao.commit()) {
+        transacao.rollback();
         QMessageBox::information(this, QStringLiteral("Entrega"), QStringLiteral("Erro na gravação de dados!"));
         combo->setCurrentIndex(0);
         return;

@@ -6,9 +6,9 @@
 
 #include "core/globais.h"
 #include "core/login.h"
-#include "core/semreconexao.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_config.h"
@@ -246,13 +246,11 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
 
     QueryUtility::GravarAuditoria(QStringLiteral("FinalizarVenda"));
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    if (!db.transaction()) {
+    Transacao transacao(db);
+    if (!transacao) {
         qDebug() << "FinalizarVenda transaction" << db.lastError().text();
         return 3;
     }
-    // Begun on a live session (a dropped one was reopened by it); from here a drop fails.
-    std::optional<SemReconexao> semReconexao;
-    semReconexao.emplace(db);
     passo("transacao");
 
     Falha falha = Falha::Nenhuma;
@@ -369,7 +367,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
 
         switch (QueryUtility::GravarChaveVenda(chave, idPedido, comanda)) {
         case 0:
-            db.rollback();
+            transacao.rollback();
             concluida();
             return 0;
         case 1:
@@ -538,12 +536,11 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
         }
 
         passo("commit");
-        if (!db.commit()) {
+        if (!transacao.commit()) {
             erroPedido = db.lastError().text();
             falha = Falha::Comando;
             return 4;
         }
-        semReconexao.reset();
         nota.reset();
 
         avisaServidorImpressao(impressora);
@@ -561,9 +558,8 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
 
     qDebug() << "insert pedido" << erroPedido;
     qDebug() << "lista indisponiveis" << QStringLiteral("(%1)").arg(indisponiveis.join(QStringLiteral(", ")));
-    db.rollback();
     // What follows may need the session again.
-    semReconexao.reset();
+    transacao.rollback();
     if (nota) {
         // The device cannot join the transaction: a coupon the order lost is cancelled.
         nota->Cancelar(idPedido, impressora);

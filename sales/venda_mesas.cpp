@@ -10,7 +10,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
-#include "core/semreconexao.h"
+#include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
@@ -151,10 +151,9 @@ void Venda::on_pushButton_apagarMesa_clicked()
 
 bool Venda::ApagarMesa(int numMesa, int idMesa, int idPedido)
 {
-    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    if (!db.transaction())
+    Transacao transacao(conexao ? conexao->db : QSqlDatabase::database());
+    if (!transacao)
         return false;
-    const SemReconexao semReconexao(db);
     // Money already received (partial payments, advances) keeps its table: nothing goes.
     QSqlQuery q;
     q.prepare(QStringLiteral("select (select count(*) from formapagto where id_pedido=:pedido) + (select count(*) from "
@@ -177,9 +176,9 @@ bool Venda::ApagarMesa(int numMesa, int idMesa, int idPedido)
         if (!ok)
             qDebug() << "ApagarMesa" << d.lastError().text();
     }
-    ok = ok && QueryUtility::AbrirMesa(numMesa) && db.commit();
+    ok = ok && QueryUtility::AbrirMesa(numMesa) && transacao.commit();
     if (!ok)
-        db.rollback();
+        transacao.rollback();
     return ok;
 }
 
@@ -289,9 +288,8 @@ void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
         return;
 
     // The change, its record and the order's new value as one unit.
-    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    bool ok = db.transaction();
-    const SemReconexao semReconexao(db);
+    Transacao transacao(conexao ? conexao->db : QSqlDatabase::database());
+    bool ok = transacao.aberta();
     int numMesa = 0;
     ok = ok && travaMesaEscolhida(&numMesa) && gravaAlteracao(qtde, modeloAuxiliar, r);
     // A main line takes its flavours and add-ons along (one moment).
@@ -299,9 +297,9 @@ void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
         ok = modeloAuxiliar->index(r, ColunaLinha::TipoMenu).data().toInt() == 1
             ? QueryUtility::AtualizarItensPedido(r, modeloAuxiliar, qtde, obs)
             : QueryUtility::AtualizarItemPedido(r, modeloAuxiliar, qtde, obs);
-    ok = ok && regravaPedidoMesa() && db.commit();
+    ok = ok && regravaPedidoMesa() && transacao.commit();
     if (!ok) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), QStringLiteral("Erro na gravação de dados!"));
         redesenhaMesa();
         return;
@@ -344,12 +342,10 @@ void Venda::on_pushButton_comanda_clicked()
     janela.exec();
 
     // The order's total is always what all its lines are worth, whatever the window changed.
-    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    bool ok = db.transaction();
-    const SemReconexao semReconexao(db);
-    ok = ok && travaMesaEscolhida(nullptr) && regravaPedidoMesa() && db.commit();
+    Transacao transacao(conexao ? conexao->db : QSqlDatabase::database());
+    const bool ok = transacao && travaMesaEscolhida(nullptr) && regravaPedidoMesa() && transacao.commit();
     if (!ok)
-        db.rollback();
+        transacao.rollback();
     redesenhaMesa();
     on_pushButton_lermesas_clicked();
     redesenhaMesa();

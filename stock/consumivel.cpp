@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "core/dialogos.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_estoque.h"
@@ -124,10 +125,9 @@ void Consumivel::on_pushButton_ok_clicked()
     if (ids.isEmpty())
         return;
     // Prices registered meanwhile elsewhere are skipped by the insert itself.
-    QSqlDatabase db = banco();
-    db.transaction();
-    if (!QueryUtility::GravarConsumivel(ids, embalagens) || !db.commit()) {
-        db.rollback();
+    Transacao transacao(banco());
+    if (!transacao || !QueryUtility::GravarConsumivel(ids, embalagens) || !transacao.commit()) {
+        transacao.rollback();
         return;
     }
     lerConsumiveis(ui->lineEdit_procurar->text());

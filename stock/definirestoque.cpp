@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_estoque.h"
@@ -151,10 +152,9 @@ void DefinirEstoque::on_pushButton_inserir_clicked()
 
     // A price whose stock row is not among the loaded ones (or that another station gave
     // one a moment ago) is skipped by the insert itself.
-    QSqlDatabase db = banco();
-    db.transaction();
-    if (!QueryUtility::GravarEstoque(precos, minimos, otimos, quantidades) || !db.commit()) {
-        db.rollback();
+    Transacao transacao(banco());
+    if (!transacao || !QueryUtility::GravarEstoque(precos, minimos, otimos, quantidades) || !transacao.commit()) {
+        transacao.rollback();
         QMessageBox::information(this, QStringLiteral("Estoque"), QString::fromUtf8("erro na gravação dos itens!"));
         return;
     }

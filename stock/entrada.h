@@ -12,6 +12,7 @@ class Login;
 class QSortFilterProxyModel;
 class QSqlDatabase;
 class QSqlQueryModel;
+class Transacao;
 namespace Ui { class Entrada; }
 
 class Entrada : public QDialog
@@ -86,9 +87,9 @@ private:
     void cadastrarPreco();
     // Marks the form's invoice line inside the open transaction; false (after saying why)
     // when it failed or another station entered the line first.
-    bool marcarLinha(double q);
+    bool marcarLinha(Transacao &transacao, double q);
     void concluir();
-    void falhar(const QString &texto);
+    void falhar(Transacao &transacao, const QString &texto);
 
     void encherCombos();
     void configurarListaNota();

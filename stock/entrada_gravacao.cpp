@@ -4,6 +4,7 @@
 #include "ui_entrada.h"
 
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_relatorios.h"
 
@@ -79,13 +80,13 @@ void Entrada::concluir()
     on_pushButton_limpar_clicked();
 }
 
-void Entrada::falhar(const QString &texto)
+void Entrada::falhar(Transacao &transacao, const QString &texto)
 {
-    banco().rollback();
+    transacao.rollback();
     QMessageBox::critical(this, TITULO, texto);
 }
 
-bool Entrada::marcarLinha(double q)
+bool Entrada::marcarLinha(Transacao &transacao, double q)
 {
     if (idEntradaAtual == 0)
         return true;
@@ -93,10 +94,10 @@ bool Entrada::marcarLinha(double q)
     if (r > 0)
         return true;
     if (r == 0) {
-        falhar(QString::fromUtf8("Este item da nota fiscal já foi lançado em outra estação!"));
+        falhar(transacao, QString::fromUtf8("Este item da nota fiscal já foi lançado em outra estação!"));
         mostrarNotaFiscal(ultimoFiltroNota);
     } else {
-        falhar(ERRO_ESTOQUE);
+        falhar(transacao, ERRO_ESTOQUE);
     }
     return false;
 }
@@ -127,14 +128,14 @@ void Entrada::ajustarEstoque()
         return;
     }
     const QString cbarras = ui->lineEdit_cbarras->text();
-    QSqlDatabase db = banco();
-    db.transaction();
-    const bool ok = updateItem(idItem, ui->lineEdit_descricao_2->text(), ui->comboBox_tipo->currentData().toInt(), cbarras)
+    Transacao transacao(banco());
+    const bool ok = transacao
+        && updateItem(idItem, ui->lineEdit_descricao_2->text(), ui->comboBox_tipo->currentData().toInt(), cbarras)
         && updatePreco(idPreco, ui->comboBox_tamanho->currentData().toInt(), ui->lineEdit_codigo->text(), precoVenda,
                        cbarras)
-        && updateEstoque(idPreco, quantidade) && db.commit();
+        && updateEstoque(idPreco, quantidade) && transacao.commit();
     if (!ok) {
-        falhar(ERRO_ESTOQUE);
+        falhar(transacao, ERRO_ESTOQUE);
         return;
     }
     concluir();
@@ -183,17 +184,16 @@ bool Entrada::conferirPrecos()
 void Entrada::somarAoPreco()
 {
     const double q = quantidade;
-    QSqlDatabase db = banco();
-    db.transaction();
-    if (!QueryUtility::SomarEstoque(idPreco, q)) {
-        falhar(ERRO_ESTOQUE);
+    Transacao transacao(banco());
+    if (!transacao || !QueryUtility::SomarEstoque(idPreco, q)) {
+        falhar(transacao, ERRO_ESTOQUE);
         return;
     }
-    if (!marcarLinha(q))
+    if (!marcarLinha(transacao, q))
         return;
     if (!QueryUtility::AtualizarPreco(idPreco, arredondaCentavo(precoVenda), ui->lineEdit_cbarras->text())
-        || !db.commit()) {
-        falhar(ERRO_ESTOQUE);
+        || !transacao.commit()) {
+        falhar(transacao, ERRO_ESTOQUE);
         return;
     }
     concluir();
@@ -212,15 +212,18 @@ void Entrada::cadastrarPreco()
 
     const double q = quantidade;
     const QString cbarras = ui->lineEdit_cbarras->text();
+    // Ids made inside the transaction are kept only once it is committed.
+    QSqlDatabase db = banco();
+    Transacao transacao(db);
     auto desfazer = [&] {
         modelPrecos->clear();
         ui->lineEdit_descricao_2->setEnabled(false);
-        falhar(ERRO_ESTOQUE);
+        falhar(transacao, ERRO_ESTOQUE);
     };
-
-    // Ids made inside the transaction are kept only once it is committed.
-    QSqlDatabase db = banco();
-    db.transaction();
+    if (!transacao) {
+        desfazer();
+        return;
+    }
     int item = idItem;
     if (item == 0) {
         QSqlQuery q(db);
@@ -260,12 +263,12 @@ void Entrada::cadastrarPreco()
         desfazer();
         return;
     }
-    if (!marcarLinha(q)) {
+    if (!marcarLinha(transacao, q)) {
         modelPrecos->clear();
         ui->lineEdit_descricao_2->setEnabled(false);
         return;
     }
-    if (!db.commit()) {
+    if (!transacao.commit()) {
         desfazer();
         return;
     }

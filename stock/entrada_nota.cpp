@@ -5,6 +5,7 @@
 #include "catalogue/retirartamref.h"
 #include "core/dialogos.h"
 #include "core/relogio.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_relatorios.h"
 
@@ -97,7 +98,11 @@ void Entrada::on_pushButton_ajuste_2_clicked()
 
     const QList<LinhaNota> linhas = linhasNota(raiz);
     QSqlDatabase db = banco();
-    db.transaction();
+    Transacao transacao(db);
+    if (!transacao) {
+        QMessageBox::critical(this, TITULO_XML, db.lastError().text());
+        return;
+    }
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaNota &l = linhas.at(i);
         const QString erro = QueryUtility::GravarEntrada(Relogio::agoraSegundos(), numero, l.cean, l.descricao,
@@ -105,15 +110,16 @@ void Entrada::on_pushButton_ajuste_2_clicked()
                                                          l.pisPerc, l.pisValor, l.cofinsCst, l.cofinsPerc,
                                                          l.cofinsValor);
         if (!erro.isEmpty()) {
-            db.rollback();
+            transacao.rollback();
             QMessageBox::critical(this, TITULO_XML, QStringLiteral("Erro de leitura na linha: %1").arg(i));
             QMessageBox::critical(this, TITULO_XML, erro);
             return;
         }
     }
-    if (!db.commit()) {
-        db.rollback();
-        QMessageBox::critical(this, TITULO_XML, db.lastError().text());
+    if (!transacao.commit()) {
+        const QString erro = db.lastError().text();
+        transacao.rollback();
+        QMessageBox::critical(this, TITULO_XML, erro);
         return;
     }
     mostrarNotaFiscal(ultimoFiltroNota);
@@ -127,7 +133,9 @@ QString Entrada::cutField(int n, const QString &codigo) { return retirartamref::
 bool Entrada::alteraEntrada(int n, QSqlQueryModel *model)
 {
     QSqlDatabase db = banco();
-    db.transaction();
+    Transacao transacao(db);
+    if (!transacao)
+        return false;
     QSqlQuery q(db);
     q.prepare(QStringLiteral("update entrada set cean=:cean where id_entrada=:id"));
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -135,14 +143,11 @@ bool Entrada::alteraEntrada(int n, QSqlQueryModel *model)
         q.bindValue(QStringLiteral(":id"), model->index(r, 0).data());
         if (!q.exec()) {
             qDebug() << "alteraEntrada" << q.lastError().text();
-            db.rollback();
+            transacao.rollback();
             return false;
         }
     }
-    if (db.commit())
-        return true;
-    db.rollback();
-    return false;
+    return transacao.commit();
 }
 
 void Entrada::on_pushButton_retirarTam_clicked()

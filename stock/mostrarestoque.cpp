@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "access/pintores.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
@@ -162,14 +163,14 @@ void MostrarEstoque::on_pushButton_atualizar_clicked()
             novos[i] = v * double(embalagem);
     }
 
-    QSqlDatabase db = banco();
-    db.transaction();
-    if (QueryUtility::AtualizarCamposEstoque(idEstoque, novos[0], novos[1], novos[2]) && db.commit()) {
+    Transacao transacao(banco());
+    if (transacao && QueryUtility::AtualizarCamposEstoque(idEstoque, novos[0], novos[1], novos[2])
+        && transacao.commit()) {
         on_pushButton_limpar_clicked();
         AtualizarTela();
         return;
     }
-    db.rollback();
+    transacao.rollback();
     QMessageBox::critical(this, TITULO, QString::fromUtf8("Erro na gravação de dados!"));
 }
 

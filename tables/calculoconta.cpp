@@ -19,10 +19,10 @@ QString textoParcelas(const QList<double> &partes)
         return QString();
     const double comum = partes.last();
     if (emCentavos(partes.first()) == emCentavos(comum))
-        return QStringLiteral("%1 * %2").arg(partes.size()).arg(textoDinheiro(comum));
+        return QStringLiteral("%1 * %2").arg(partes.size()).arg(textoReais(comum));
     if (partes.size() == 2)
-        return QStringLiteral("%1 + 1 * %2").arg(textoDinheiro(partes.first()), textoDinheiro(comum));
-    return QStringLiteral("%1 + %2 * %3").arg(textoDinheiro(partes.first())).arg(partes.size() - 1).arg(textoDinheiro(comum));
+        return QStringLiteral("%1 + 1 * %2").arg(textoReais(partes.first()), textoReais(comum));
+    return QStringLiteral("%1 + %2 * %3").arg(textoReais(partes.first())).arg(partes.size() - 1).arg(textoReais(comum));
 }
 
 // Discount first, then the cashback, then the voucher, each only as far as something is
@@ -63,8 +63,6 @@ LinhaPagamento linhaUnica(const ContaCalculo &c, double valor, double entregue)
 } // namespace
 
 qint64 emCentavos(double valor) { return std::llround(arredondaCentavo(valor) * 100.0); }
-
-QString textoDinheiro(double valor) { return QString::number(arredondaCentavo(valor), 'f', 2); }
 
 QList<double> repartir(double total, int partes)
 {
@@ -164,7 +162,7 @@ void atualizaValores(ContaCalculo &c)
         c.total = reais(a + emCentavos(c.servico) - emCentavos(c.servicoRetirado) + emCentavos(c.couvert));
         const int pessoas = qMax(1, c.numPessoas);
         t.pessoas = (c.numPessoas > 1 ? QStringLiteral("%1 pessoas") : QStringLiteral("%1 pessoa")).arg(c.numPessoas);
-        t.valorPessoa = textoDinheiro(c.total / pessoas);
+        t.valorPessoa = textoReais(c.total / pessoas);
         if (c.modoEscolhido == 2)
             c.valorPago = c.total;
         c.devido = c.total;
@@ -259,18 +257,18 @@ void atualizaValores(ContaCalculo &c)
     }
     c.troco = arredondaCentavo(troco);
 
-    t.voucher = textoDinheiro(c.voucher);
-    t.botaoEntrada = QStringLiteral("R$") + textoDinheiro(c.valorEntrada);
+    t.voucher = textoReais(c.voucher);
+    t.botaoEntrada = QStringLiteral("R$") + textoReais(c.valorEntrada);
     t.taxaDesconto = QString::number(c.percDesconto) + QLatin1Char('%');
-    t.desconto = textoDinheiro(ehTaxaAtraso(c.tipoFechamento) ? c.desconto : c.descontoAplicado);
-    t.valor = textoDinheiro(c.valor);
-    t.servico = textoDinheiro(c.servico);
-    t.total = textoDinheiro(c.total);
-    t.pagamento = textoDinheiro(c.valorPago);
-    t.troco = textoDinheiro(c.troco);
-    t.valorParcela = textoDinheiro(c.valorParcela);
+    t.desconto = textoReais(ehTaxaAtraso(c.tipoFechamento) ? c.desconto : c.descontoAplicado);
+    t.valor = textoReais(c.valor);
+    t.servico = textoReais(c.servico);
+    t.total = textoReais(c.total);
+    t.pagamento = textoReais(c.valorPago);
+    t.troco = textoReais(c.troco);
+    t.valorParcela = textoReais(c.valorParcela);
     t.numParcelas = QString::number(c.numParcelas);
-    t.vlEntrada = textoDinheiro(c.valorEntrada);
+    t.vlEntrada = textoReais(c.valorEntrada);
     t.mostraEntrada = emCentavos(c.valorEntrada) > 0;
 }
 

@@ -100,6 +100,4 @@ QList<double> valoresParcelas(double base, int numParcelas, bool comEntrada, dou
 // voucher; a voucher stored alone (a discount below it) is taken off besides.
 double descontoComVoucher(double desconto, double voucher);
 
-// Amount in reais as the bill window shows it (two decimals, a point).
-QString textoDinheiro(double valor);
 qint64 emCentavos(double valor);

@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_geral.h"
 #include "data/qu_impressao.h"
@@ -76,12 +77,13 @@ void Comanda::on_pushButton_clicked()
     // Both copies or none: a printer that no longer exists stops the reprint.
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     const int tipo = FlagPreparo | TipoPedidoMesa;
-    const bool ok = db.transaction()
+    Transacao transacao(db);
+    const bool ok = transacao
                     && enfileiraImpressao(conexao, idPedido, impressoraComanda, tipo, numMesa, comanda, QString())
                     && enfileiraImpressao(conexao, idPedido, impressoraComanda2, tipo, numMesa, comanda, QString())
-                    && db.commit();
+                    && transacao.commit();
     if (!ok) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro ao enviar para as impressoras!"));
         return;
     }
@@ -113,10 +115,10 @@ bool Comanda::liberado()
 bool Comanda::grava(const std::function<bool()> &alteracao, double qtdeNova, int linha)
 {
     // The record first: it reads the line as it was.
-    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    if (db.transaction() && gravaAlteracao(qtdeNova, modeloComanda, linha) && alteracao() && db.commit())
+    Transacao transacao(conexao ? conexao->db : QSqlDatabase::database());
+    if (transacao && gravaAlteracao(qtdeNova, modeloComanda, linha) && alteracao() && transacao.commit())
         return true;
-    db.rollback();
+    transacao.rollback();
     return false;
 }
 

@@ -62,8 +62,8 @@ DividirPagamento::~DividirPagamento()
 void DividirPagamento::setValorTotal(double valor)
 {
     m_total = m_restante = emCentavos(valor);
-    ui->label_total->setText(textoDinheiro(reais(m_total)));
-    ui->label_restante->setText(textoDinheiro(reais(m_restante)));
+    ui->label_total->setText(textoReais(reais(m_total)));
+    ui->label_restante->setText(textoReais(reais(m_restante)));
     AtualizaDivisao();
     GerenciarBotoes();
 }
@@ -71,7 +71,7 @@ void DividirPagamento::setValorTotal(double valor)
 void DividirPagamento::AtualizaDivisao()
 {
     m_valorDividido = reais(m_total) / qMax(1, ui->spinBox_parcelas->value());
-    ui->label_valortotal->setText(QStringLiteral("R$%1/").arg(textoDinheiro(reais(m_total))));
+    ui->label_valortotal->setText(QStringLiteral("R$%1/").arg(textoReais(reais(m_total))));
     ui->label_valordividido->setText(QStringLiteral("=R$%1").arg(QString::number(m_valorDividido, 'f', 2)));
 }
 
@@ -96,7 +96,7 @@ void DividirPagamento::on_pushButton_valor_clicked()
     m_valorDigitado = arredondaCentavo(m_valorDigitado);
     if (emCentavos(m_valorDigitado) == 0)
         m_valorDigitado = reais(m_restante);
-    ui->pushButton_valor->setText(QStringLiteral("R$") + textoDinheiro(m_valorDigitado));
+    ui->pushButton_valor->setText(QStringLiteral("R$") + textoReais(m_valorDigitado));
     if (emCentavos(m_valorDigitado) > m_restante) {
         m_valorDigitado = 0.0;
         ui->pushButton_valor->setText(QStringLiteral("Valor (R$)"));
@@ -110,7 +110,7 @@ void DividirPagamento::on_pushButton_troco_clicked()
     m_trocoDigitado = arredondaCentavo(m_trocoDigitado);
     if (emCentavos(m_trocoDigitado) == 0)
         m_trocoDigitado = m_valorDigitado;
-    ui->pushButton_troco->setText(QStringLiteral("R$") + textoDinheiro(m_trocoDigitado));
+    ui->pushButton_troco->setText(QStringLiteral("R$") + textoReais(m_trocoDigitado));
 }
 
 void DividirPagamento::on_pushButton_inserir_clicked()
@@ -145,13 +145,13 @@ void DividirPagamento::on_pushButton_inserir_clicked()
     }
     const int linha = m_numPagamentos;
     ui->tableWidget->insertRow(linha);
-    const QStringList textos{textoDinheiro(reais(valor)), textoDinheiro(reais(entregue)),
-                             textoDinheiro(reais(entregue - valor)), QString::number(modo), nomeModo,
+    const QStringList textos{textoReais(reais(valor)), textoReais(reais(entregue)),
+                             textoReais(reais(entregue - valor)), QString::number(modo), nomeModo,
                              idBandeira, nomeBandeira};
     for (int c = 0; c < NumColunas; ++c)
         ui->tableWidget->setItem(linha, c, new QTableWidgetItem(textos.at(c)));
     ++m_numPagamentos;
-    ui->label_restante->setText(textoDinheiro(reais(m_restante)));
+    ui->label_restante->setText(textoReais(reais(m_restante)));
 
     m_valorDigitado = m_trocoDigitado = 0.0;
     ui->pushButton_valor->setText(QStringLiteral("Valor (R$)"));
@@ -165,7 +165,7 @@ void DividirPagamento::on_tableWidget_doubleClicked(const QModelIndex &index)
     if (linha < 0 || linha >= ui->tableWidget->rowCount())
         return;
     m_restante += emCentavos(ui->tableWidget->item(linha, ColValor)->text().toDouble());
-    ui->label_restante->setText(textoDinheiro(reais(m_restante)));
+    ui->label_restante->setText(textoReais(reais(m_restante)));
     ui->tableWidget->removeRow(linha);
     --m_numPagamentos;
     GerenciarBotoes();

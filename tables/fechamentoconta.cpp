@@ -224,25 +224,25 @@ QSqlDatabase FechamentoConta::banco() const
     return conexao ? conexao->db : QSqlDatabase::database();
 }
 
-void FechamentoConta::iniciarTransacao()
+bool FechamentoConta::iniciarTransacao()
 {
-    QSqlDatabase db = banco();
-    if (!db.transaction())
-        qDebug() << "FechamentoConta: transação não iniciada" << db.lastError().text();
+    m_transacao.emplace(banco());
+    if (!m_transacao->aberta())
+        qDebug() << "FechamentoConta: transação não iniciada" << banco().lastError().text();
+    return m_transacao->aberta();
 }
 
 void FechamentoConta::desfazer()
 {
-    QSqlDatabase db = banco();
-    db.rollback();
+    if (m_transacao)
+        m_transacao->rollback();
 }
 
 bool FechamentoConta::confirmarTransacao()
 {
-    QSqlDatabase db = banco();
-    if (db.commit())
+    if (m_transacao && m_transacao->commit())
         return true;
-    qDebug() << "FechamentoConta: commit falhou" << db.lastError().text();
+    qDebug() << "FechamentoConta: commit falhou" << banco().lastError().text();
     return false;
 }
 
@@ -373,7 +373,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
                            static_cast<QWidget *>(ui->label_antecipado), static_cast<QWidget *>(ui->label_valAntecip)})
             mostrar(w, true);
         totalPago = arredondaCentavo(QueryUtility::LerTotalPago(idPedido));
-        ui->label_valAntecip->setText(textoDinheiro(totalPago));
+        ui->label_valAntecip->setText(textoReais(totalPago));
         desabilitarParcelas();
         ui->radioButton_comEntrada->setChecked(true);
         numParcelas = 1;
@@ -486,7 +486,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
             ui->pushButton_voucher->setEnabled(false);
             on_radioButton_comEntrada_clicked();
             QMessageBox::information(this, QStringLiteral("Voucher"),
-                                     QStringLiteral("Vc tem um voucher de R$%1").arg(textoDinheiro(voucher)));
+                                     QStringLiteral("Vc tem um voucher de R$%1").arg(textoReais(voucher)));
         }
         linhasDePedidoNovo();
         ui->pushButton_imprimirrecibo->setEnabled(false);
@@ -528,7 +528,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         dataBase = Relogio::agora();
         dataParcela = dataParcela.addMonths(1);
         mostrarDataParcela();
-        ui->label_vlentrada->setText(textoDinheiro(valorEntrada));
+        ui->label_vlentrada->setText(textoReais(valorEntrada));
         mostrar(ui->label_lblentrada, true);
         mostrar(ui->label_vlentrada, true);
         ui->label_titulo->setText(QStringLiteral("Fechamento Pedido:"));
@@ -557,7 +557,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
     AtualizaValores();
     if (cashback > 0)
         QMessageBox::information(this, QStringLiteral("CashBack"),
-                                 QStringLiteral("CashBack no valor de R$%1").arg(textoDinheiro(cashback)));
+                                 QStringLiteral("CashBack no valor de R$%1").arg(textoReais(cashback)));
 }
 
 void FechamentoConta::PagarParcelas(const QModelIndexList &selecao, QAbstractItemModel *modeloLista, int tipo)
@@ -726,7 +726,7 @@ void FechamentoConta::AtualizaValores()
     ui->label_desconto->setText(t.desconto);
     ui->label_valor->setText(t.valor);
     ui->label_servico->setText(t.servico);
-    ui->label_couvert->setText(textoDinheiro(couvert));
+    ui->label_couvert->setText(textoReais(couvert));
     ui->label_total->setText(t.total);
     ui->label_pagamento->setText(t.pagamento);
     ui->label_troco->setText(t.troco);
@@ -951,7 +951,7 @@ void FechamentoConta::on_pushButton_desconto_clicked()
         desconto = arredondaCentavo(valor * percDesconto / 100.0 + cashback);
     cashbackNoDesconto = cashback;
     ui->label_taxadesconto->setText(QString::number(percDesconto) + QLatin1Char('%'));
-    ui->label_desconto->setText(textoDinheiro(desconto));
+    ui->label_desconto->setText(textoReais(desconto));
     if (ui->radioButton_comEntrada->isChecked())
         on_radioButton_comEntrada_clicked();
     else if (ui->radioButton_semEntrada->isChecked())
@@ -1020,7 +1020,7 @@ void FechamentoConta::on_radioButton_comEntrada_clicked()
     const QList<double> partes = repartir(baseParcelas(estado()), qMax(1, numParcelas));
     valorParcela = partes.last();
     valorEntrada = partes.first();
-    legenda(ui->pushButton_entrada, QStringLiteral("R$") + textoDinheiro(valorEntrada));
+    legenda(ui->pushButton_entrada, QStringLiteral("R$") + textoReais(valorEntrada));
     AtualizaValores();
     if (ui->spinBox_parcelas->value() <= 1) {
         ui->pushButton_dataParcela->setEnabled(false);
@@ -1058,7 +1058,7 @@ void FechamentoConta::on_pushButton_entrada_clicked()
     // No down payment beyond what is paid in instalments.
     const double base = baseParcelas(estado());
     valorEntrada = qMin(arredondaCentavo(valorEntrada), base);
-    legenda(ui->pushButton_entrada, QStringLiteral("R$") + textoDinheiro(valorEntrada));
+    legenda(ui->pushButton_entrada, QStringLiteral("R$") + textoReais(valorEntrada));
     valorParcela = numParcelas > 1 ? valoresParcelas(base, numParcelas, true, valorEntrada).last() : base;
     AtualizaValores();
 }
@@ -1104,7 +1104,10 @@ void FechamentoConta::on_pushButton_pagtoParcial_clicked()
     }
     pagamentos = {linhaPagamento(parcial, 0.0, Relogio::agoraSegundos())};
 
-    iniciarTransacao();
+    if (!iniciarTransacao()) {
+        QMessageBox::critical(this, QStringLiteral("Pagamento Parcial"), ERRO_GRAVACAO);
+        return;
+    }
     // The payment goes only to a table still open.
     QSqlQuery aberta;
     aberta.prepare(QStringLiteral("select fechamento_mesa from mesa where id_mesa=:id for update"));
@@ -1152,7 +1155,7 @@ void FechamentoConta::on_pushButton_aberto_clicked()
     const QString texto = QStringLiteral("Cliente: %1\n").arg(escolhido.nome)
         + QStringLiteral("Fone: %1 Celular: %2\n").arg(escolhido.fone, escolhido.celular)
         + QStringLiteral("Rua: %1, %2 - %3\n").arg(escolhido.rua, escolhido.numero, escolhido.bairro)
-        + QStringLiteral("Valor: R$%1\n").arg(textoDinheiro(valor));
+        + QStringLiteral("Valor: R$%1\n").arg(textoReais(valor));
     if (!confirma(QStringLiteral("Conta em aberto"), texto))
         return;
 
@@ -1164,7 +1167,11 @@ void FechamentoConta::on_pushButton_aberto_clicked()
         return;
     }
 
-    iniciarTransacao();
+    if (!iniciarTransacao()) {
+        contaAberto = false;
+        QMessageBox::critical(this, QStringLiteral("Erro"), ERRO_GRAVACAO);
+        return;
+    }
     // The table is claimed first: of two stations, one closes it and the other writes nothing.
     if (!QueryUtility::AtualizarMesaFechamento(idMesa)) {
         desfazer();
@@ -1205,10 +1212,9 @@ void FechamentoConta::on_pushButton_imprimirrecibo_clicked()
         }
     }
     if (tipoFechamento == 0) {
-        iniciarTransacao();
-        const bool gravado =
-            QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, 0.0, valor, 0, STATUS_ENTRADA, 0,
-                                                    QString(), voucherAplicado, 0.0)
+        const bool gravado = iniciarTransacao()
+            && QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, 0.0, valor, 0, STATUS_ENTRADA, 0,
+                                                       QString(), voucherAplicado, 0.0)
             && QueryUtility::AtualizarMesaBlock(idMesa, 1, semTaxaServico, semCouvert) && atualizaCashBack()
             && enfileiraImpressao(conexao, idPedido, impressora, TipoFechamentoConta, numMesa, 0, QString());
         if (!gravado || !confirmarTransacao()) {
@@ -1321,11 +1327,11 @@ QString FechamentoConta::textoCarne(const QSqlQueryModel *parcelas, int idPedido
         aberta = true;
         texto += QStringLiteral("Cliente: %1\n").arg(reg.value(4).toString());
         texto += QStringLiteral("Pedido: %1   Valor: R$%2    Parcela: %3/%4\n\n")
-                     .arg(QString::number(idPedido), textoDinheiro(reg.value(5).toDouble()),
+                     .arg(QString::number(idPedido), textoReais(reg.value(5).toDouble()),
                           reg.value(0).toString(), QString::number(ultima));
         texto += QStringLiteral("Vencimento: %1\n\n")
                      .arg(QDateTime::fromSecsSinceEpoch(reg.value(2).toLongLong()).toString(QStringLiteral("dd/MM/yy")));
-        texto += QStringLiteral("Valor/Parcela: R$ %1\n\n").arg(textoDinheiro(reg.value(1).toDouble()));
+        texto += QStringLiteral("Valor/Parcela: R$ %1\n\n").arg(textoReais(reg.value(1).toDouble()));
         texto += QString(75, QLatin1Char('-')) + QStringLiteral("\n\n");
     }
     return aberta ? texto : QString();
@@ -1334,7 +1340,7 @@ QString FechamentoConta::textoCarne(const QSqlQueryModel *parcelas, int idPedido
 QByteArray FechamentoConta::reciboContaAberto(const QString &loja, double pago, const QDate &dia)
 {
     return linhaUtf8(loja) + linhaUtf8(QString())
-        + linhaUtf8(QStringLiteral("Pagamento efetuado: R$%1").arg(textoDinheiro(pago)))
+        + linhaUtf8(QStringLiteral("Pagamento efetuado: R$%1").arg(textoReais(pago)))
         + linhaUtf8(QStringLiteral("Data:%1").arg(dia.toString(QStringLiteral("dd/MM/yy")))) + linhaUtf8(QString());
 }
 
@@ -1417,7 +1423,6 @@ void FechamentoConta::on_pushButton_fecharconta_clicked()
 
 bool FechamentoConta::fecharMesa()
 {
-    iniciarTransacao();
     const int codigo = totalPago > 0 ? MODO_VARIOS : modoEscolhido();
     auto falhou = [this](const QString &texto) {
         desfazer();
@@ -1425,6 +1430,8 @@ bool FechamentoConta::fecharMesa()
         caudaFechamento();
         return false;
     };
+    if (!iniciarTransacao())
+        return falhou(ERRO_GRAVACAO);
     // Claimed before anything is written: a second station closing the same table stops here.
     if (!QueryUtility::AtualizarMesaFechamento(idMesa))
         return falhou(QString::fromUtf8("Mesa já fechada em outra estação!"));
@@ -1463,13 +1470,14 @@ bool FechamentoConta::fecharMesa()
 
 bool FechamentoConta::fecharConsignado()
 {
-    iniciarTransacao();
     auto falhou = [this] {
         desfazer();
         QMessageBox::critical(this, QStringLiteral("Fechamento"), ERRO_GRAVACAO);
         caudaFechamento();
         return false;
     };
+    if (!iniciarTransacao())
+        return falhou();
     const int status = numParcelas < 2 ? STATUS_FINALIZADO : STATUS_CARNE;
     if (modoPagto == 0)
         modoPagto = MODO_CREDIARIO;
@@ -1514,8 +1522,7 @@ bool FechamentoConta::fecharConsignado()
 
 void FechamentoConta::pagarParcela()
 {
-    iniciarTransacao();
-    if (!QueryUtility::AtualizarParcela(idParcela, 1, total, modoPagto, idUsuario)) {
+    if (!iniciarTransacao() || !QueryUtility::AtualizarParcela(idParcela, 1, total, modoPagto, idUsuario)) {
         QMessageBox::critical(this, QString::fromUtf8("Pagto de Carnê"), QString::fromUtf8("Erro no pagamento de Carnê"));
         desfazer();
         caudaFechamento();
@@ -1540,11 +1547,12 @@ void FechamentoConta::pagarParcela()
 
 void FechamentoConta::pagarVariasParcelas()
 {
-    iniciarTransacao();
     const qint64 momento = Relogio::agoraSegundos();
-    bool ok = true;
+    bool ok = iniciarTransacao();
     qint64 soma = 0;
     for (const QModelIndex &i : qAsConst(indices)) {
+        if (!ok)
+            break;
         const int r = i.row();
         idPedido = celula(modelo, r, 3).toInt();
         idParcela = celula(modelo, r, 6).toInt();
@@ -1576,8 +1584,7 @@ void FechamentoConta::pagarVariasParcelas()
 
 bool FechamentoConta::pagarContasAberto()
 {
-    iniciarTransacao();
-    bool ok = true;
+    bool ok = iniciarTransacao();
     int anterior = -1;
     for (const QModelIndex &i : qAsConst(indices)) {
         const int pedido = celula(modelo, i.row(), 0).toInt();
@@ -1585,7 +1592,7 @@ bool FechamentoConta::pagarContasAberto()
             continue;
         anterior = pedido;
         idPedido = pedido;
-        if (!QueryUtility::AtualizarPagamentoCaixaPedido(idPedido, idUsuario, usuarioLogado, modoPagto))
+        if (ok && !QueryUtility::AtualizarPagamentoCaixaPedido(idPedido, idUsuario, usuarioLogado, modoPagto))
             ok = false;
     }
     ok = ok && gravarPagamentos(idPedido)

@@ -6,6 +6,7 @@
 // getters. For the others it writes the closing in one transaction.
 #pragma once
 
+#include "core/transacao.h"
 #include "tables/calculoconta.h"
 
 #include <QDateTime>
@@ -141,7 +142,8 @@ private:
     bool liberaDesconto();
     int modoEscolhido() const;
     QSqlDatabase banco() const;
-    void iniciarTransacao();
+    // The closing's unit of work: begun here, ended by confirmarTransacao or desfazer.
+    bool iniciarTransacao();
     void desfazer();
     void caudaFechamento();
     void iniciarTimer();
@@ -158,6 +160,7 @@ private:
 
     Ui::FechamentoConta *ui;
     Login *conexao;
+    std::optional<Transacao> m_transacao;
     QString impressora;
     QSqlQueryModel *modeloImpressoras;
     QSqlQueryModel *modeloModos;

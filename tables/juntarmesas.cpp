@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "data/qu_geral.h"
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
@@ -96,11 +97,12 @@ bool JuntarMesas::FechaMesa(Login *login, int linhaFechar, int linhaReceber, QSq
     conexao = login;
     modelMesas = modelo;
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    if (!db.transaction())
+    Transacao transacao(db);
+    if (!transacao)
         return false;
-    if (juntaNaTransacao(linhaFechar, linhaReceber) && db.commit())
+    if (juntaNaTransacao(linhaFechar, linhaReceber) && transacao.commit())
         return true;
-    db.rollback();
+    transacao.rollback();
     return false;
 }
 

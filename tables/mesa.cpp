@@ -4,6 +4,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/relogio.h"
+#include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
 #include "data/qu_mesas.h"
@@ -246,11 +247,12 @@ void Mesa::on_pushButton_imprimir_clicked()
     // The bill and the block go together: a bill that could not be queued leaves the
     // table open for another try.
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    const bool ok = db.transaction()
+    Transacao transacao(db);
+    const bool ok = transacao
                     && enfileiraImpressao(conexao, pedido, impressoraConta, TipoFechamentoConta, numero, 0, QString())
-                    && QueryUtility::AtualizarMesaBlock(id, 1, 0, 0) && db.commit();
+                    && QueryUtility::AtualizarMesaBlock(id, 1, 0, 0) && transacao.commit();
     if (!ok) {
-        db.rollback();
+        transacao.rollback();
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "data/qu_geral.h"
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
@@ -138,12 +139,12 @@ void MoveItem::mover(Lado &org, Lado &dest, const QList<int> &ids, bool todos)
     }
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     Resultado r = Resultado::Erro;
-    if (db.transaction()) {
+    if (Transacao transacao(db); transacao) {
         r = moverNaTransacao(org, dest, ids, todos);
-        if ((r == Resultado::Movido || r == Resultado::Dissolvido) && !db.commit())
+        if ((r == Resultado::Movido || r == Resultado::Dissolvido) && !transacao.commit())
             r = Resultado::Erro;
         if (r != Resultado::Movido && r != Resultado::Dissolvido)
-            db.rollback();
+            transacao.rollback();
     }
 
     if (r == Resultado::Dissolvido || r == Resultado::Recusado)

@@ -4,6 +4,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/transacao.h"
 #include "data/qu_geral.h"
 #include "data/qu_mesas.h"
 
@@ -71,11 +72,12 @@ void MudarMesa::on_pushButton_ok_clicked()
 bool MudarMesa::mudaMesa(int idMesaVelha, int numMesaVelha, int idMesaNova, const QString &mesaNova)
 {
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    if (!db.transaction())
+    Transacao transacao(db);
+    if (!transacao)
         return false;
-    if (mudaNaTransacao(idMesaVelha, numMesaVelha, idMesaNova, mesaNova) && db.commit())
+    if (mudaNaTransacao(idMesaVelha, numMesaVelha, idMesaNova, mesaNova) && transacao.commit())
         return true;
-    db.rollback();
+    transacao.rollback();
     return false;
 }
 

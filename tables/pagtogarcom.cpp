@@ -8,6 +8,7 @@
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_despesas.h"
 #include "data/qu_impressao.h"
@@ -178,13 +179,13 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
     // The payment and its receipt together.
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     int id = 0;
-    if (db.transaction()) {
+    if (Transacao transacao(db); transacao) {
         id = GravarPagamento(idGarcom, valor, idUsuario, usuarioLogado);
         if (id > 0
-            && !(enfileiraImpressao(conexao, id, impressoraRecibo, TipoPagamento, 0, momento, QString()) && db.commit()))
+            && !(enfileiraImpressao(conexao, id, impressoraRecibo, TipoPagamento, 0, momento, QString()) && transacao.commit()))
             id = 0;
         if (id == 0)
-            db.rollback();
+            transacao.rollback();
     }
     LerPagamentos();
     idGarcom = 0;

@@ -97,34 +97,34 @@ void Parcelas::atualizavalores()
             m_valorParcela = 0.0;
             m_valorEntrada = m_total;
             ui->pushButton_entrada->setEnabled(false);
-            resumo = QStringLiteral("%1+0x0.00").arg(textoDinheiro(m_valorEntrada));
+            resumo = QStringLiteral("%1+0x0.00").arg(textoReais(m_valorEntrada));
         } else {
             const QList<double> partes = valoresParcelas(m_total, n, true, m_valorEntrada);
             m_valorParcela = partes.last();
             ui->pushButton_entrada->setEnabled(true);
-            resumo = textoDinheiro(m_valorEntrada) + QLatin1Char('+');
+            resumo = textoReais(m_valorEntrada) + QLatin1Char('+');
             const QList<double> resto = partes.mid(1);
             if (emCentavos(resto.first()) != emCentavos(m_valorParcela))
-                resumo += textoDinheiro(resto.first()) + QStringLiteral("+%1x%2").arg(resto.size() - 1).arg(textoDinheiro(m_valorParcela));
+                resumo += textoReais(resto.first()) + QStringLiteral("+%1x%2").arg(resto.size() - 1).arg(textoReais(m_valorParcela));
             else
-                resumo += QStringLiteral("%1x%2").arg(resto.size()).arg(textoDinheiro(m_valorParcela));
+                resumo += QStringLiteral("%1x%2").arg(resto.size()).arg(textoReais(m_valorParcela));
         }
     } else {
         const QList<double> partes = repartir(m_total, n);
         m_valorParcela = partes.last();
-        resumo = textoDinheiro(m_valorEntrada) + QLatin1Char('+');
+        resumo = textoReais(m_valorEntrada) + QLatin1Char('+');
         if (emCentavos(partes.first()) != emCentavos(m_valorParcela))
-            resumo += textoDinheiro(partes.first()) + QStringLiteral("+%1x%2").arg(n - 1).arg(textoDinheiro(m_valorParcela));
+            resumo += textoReais(partes.first()) + QStringLiteral("+%1x%2").arg(n - 1).arg(textoReais(m_valorParcela));
         else
-            resumo += QStringLiteral("%1x%2").arg(n).arg(textoDinheiro(m_valorParcela));
+            resumo += QStringLiteral("%1x%2").arg(n).arg(textoReais(m_valorParcela));
     }
     if (m_comEntrada && m_entradaAutomatica && n > 1)
         m_valorEntrada = repartir(m_total, n).first();
 
     ui->label_formapagto->setText(resumo);
-    ui->label_valortotal->setText(QStringLiteral("R$ %1").arg(textoDinheiro(m_total)));
-    ui->label_valorparcela->setText(QStringLiteral("R$ %1").arg(textoDinheiro(m_valorParcela)));
-    ui->pushButton_entrada->setText(m_comEntrada ? QStringLiteral("R$ ") + textoDinheiro(m_valorEntrada)
+    ui->label_valortotal->setText(QStringLiteral("R$ %1").arg(textoReais(m_total)));
+    ui->label_valorparcela->setText(QStringLiteral("R$ %1").arg(textoReais(m_valorParcela)));
+    ui->pushButton_entrada->setText(m_comEntrada ? QStringLiteral("R$ ") + textoReais(m_valorEntrada)
                                                  : QStringLiteral("-"));
     ui->pushButton_ok->setEnabled(m_prontidao == 3);
 }

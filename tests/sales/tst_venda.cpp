@@ -2,7 +2,6 @@
 #include "support/bancoteste.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
-#include "support/teclado.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
 #include "core/dialogos.h"

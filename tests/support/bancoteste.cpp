@@ -24,6 +24,8 @@ QSqlDatabase conexaoAdmin()
     db.setPort(s.port.toInt());
     db.setUserName(s.userName);
     db.setPassword(s.password);
+    // A test that restarts the server carries on creating databases (no transactions here).
+    db.setConnectOptions(QStringLiteral("MYSQL_OPT_RECONNECT=1"));
     if (!db.open())
         qWarning() << "BancoTeste: servidor de teste inacessível (rode ./test.sh):" << db.lastError().text();
     return db;

@@ -1,0 +1,42 @@
+// Every unit of work the program writes goes through one of these. The BEGIN runs on a
+// live session (a server that dropped it while idle is reconnected by the BEGIN itself);
+// from there until commit or rollback the connection does not reconnect (SemReconexao),
+// so a drop fails the rest of the unit instead of writing it in autocommit on a new
+// session. Leaving the scope with the unit unfinished rolls it back.
+//
+//     Transacao t(db);
+//     if (!t) return erro;
+//     ...
+//     if (!t.commit()) return erro;   // rolled back as the scope ends
+#pragma once
+
+#include "core/semreconexao.h"
+
+#include <QSqlDatabase>
+#include <optional>
+
+class Transacao
+{
+public:
+    explicit Transacao(const QSqlDatabase &db = QSqlDatabase::database());
+    ~Transacao();
+    Transacao(const Transacao &) = delete;
+    Transacao &operator=(const Transacao &) = delete;
+
+    // Begun and neither committed nor rolled back yet.
+    bool aberta() const { return m_aberta; }
+    explicit operator bool() const { return m_aberta; }
+
+    // False when nothing was open or the commit failed; a failed unit stays to be rolled
+    // back (by rollback() or at the end of the scope), its error still in the connection.
+    bool commit();
+    // Harmless when nothing is open.
+    bool rollback();
+
+private:
+    void encerrar();
+
+    QSqlDatabase m_db;
+    bool m_aberta = false;
+    std::optional<SemReconexao> m_guarda;
+};

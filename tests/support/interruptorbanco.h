@@ -1,0 +1,47 @@
+// A loopback relay between the program and the test server that drops a session in the
+// middle of a unit of work, as a server restart or a cut cable drops it while the program
+// is between two statements. The program connects to porta() and every byte is passed on.
+// Once armed, the relay waits for the first statement (prepared or plain) whose text holds
+// the given piece - an insert, update or delete, answered by a single packet - and for the
+// server's answer to its execution; then it runs the given action (a real server restart),
+// drops the other sessions the restart took down, passes the answer on and drops the
+// session, so the program finds the connection gone at its next statement. Other sessions, and those opened afterwards, are relayed as
+// before. The relay has a thread of its own: the program waits inside the client library.
+#pragma once
+
+#include <QByteArray>
+#include <QMutex>
+#include <QThread>
+#include <functional>
+
+class InterruptorBanco
+{
+public:
+    explicit InterruptorBanco(quint16 portaServidor);
+    ~InterruptorBanco();
+    InterruptorBanco(const InterruptorBanco &) = delete;
+    InterruptorBanco &operator=(const InterruptorBanco &) = delete;
+
+    quint16 porta() const { return m_porta; }
+    // `acao` runs on the relay's thread while the program waits for the statement's answer.
+    void armar(const QByteArray &trecho, std::function<void()> acao = nullptr);
+    void desarmar();
+    // The session was dropped at the armed statement since the last armar().
+    bool disparou() const;
+
+    class Rele;
+
+private:
+    friend class Rele;
+    // Taken by the relay's thread: the statement holds the piece (the relay is disarmed).
+    bool gatilho(const QByteArray &sql, std::function<void()> *acao);
+    void marcarDisparo();
+
+    QThread m_thread;
+    Rele *m_rele = nullptr;
+    quint16 m_porta = 0;
+    mutable QMutex m_mutex;
+    QByteArray m_trecho;
+    std::function<void()> m_acao;
+    bool m_disparou = false;
+};

@@ -1,3 +1,0 @@
-// Kept while branches still include it; the keypad answers live in tratadores.h.
-#pragma once
-#include "tratadores.h"
