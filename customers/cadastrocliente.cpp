@@ -13,6 +13,7 @@
 #include "customers/cliente.h"
 #include "data/qu_parcelas.h"
 #include "printing/canais.h"
+#include "tables/fechamentoconta.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -34,30 +35,6 @@ QSqlDatabase banco(Login *contexto) { return contexto ? contexto->db : QSqlDatab
 qint64 vencimentoParcela(const QDate &primeiro, int n)
 {
     return QDateTime(primeiro.addMonths(n - 1), QTime(0, 0)).toSecsSinceEpoch();
-}
-
-QString textoCarne(const QString &loja, int idPedido, const QAbstractItemModel *parcelas)
-{
-    const auto celula = [parcelas](int r, int c) { return parcelas->index(r, c).data(); };
-    int total = 0;
-    for (int r = 0; r < parcelas->rowCount(); ++r)
-        total = qMax(total, celula(r, 0).toInt());
-    QString texto = QStringLiteral("%1\n\n").arg(loja);
-    for (int r = 0; r < parcelas->rowCount(); ++r) {
-        if (celula(r, 3).toBool())
-            continue;
-        texto += QStringLiteral("Cliente: %1\n").arg(celula(r, 4).toString());
-        texto += QStringLiteral("Pedido: %1   Valor: R$%2    Parcela: %3/%4\n\n")
-                     .arg(idPedido)
-                     .arg(celula(r, 5).toDouble(), 0, 'f', 2)
-                     .arg(celula(r, 0).toInt())
-                     .arg(total);
-        texto += QStringLiteral("Vencimento: %1\n\n")
-                     .arg(QDateTime::fromSecsSinceEpoch(celula(r, 2).toLongLong()).toString(QStringLiteral("dd/MM/yy")));
-        texto += QStringLiteral("Valor/Parcela: R$ %1\n\n").arg(celula(r, 1).toDouble(), 0, 'f', 2);
-        texto += QString(75, QLatin1Char('-')) + QStringLiteral("\n\n");
-    }
-    return texto;
 }
 
 CadastroCliente::CadastroCliente(QWidget *parent) : QDialog(parent), ui(new Ui::CadastroCliente)
@@ -243,7 +220,10 @@ void CadastroCliente::imprimeCarne(int pedido)
 {
     QSqlQueryModel linhas;
     QueryUtility::LerParcelamentoPedido(pedido, &linhas);
-    imprimeTexto(textoCarne(nomeLoja, pedido, &linhas), QString(), false, this);
+    const QString carne = FechamentoConta::textoCarne(&linhas, pedido, nomeLoja);
+    // Every instalment already paid: no booklet to print.
+    if (!carne.isEmpty())
+        imprimeTexto(carne, QString(), false, this);
 }
 
 void CadastroCliente::on_pushButton_apagar_clicked()

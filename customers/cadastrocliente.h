@@ -13,18 +13,12 @@
 #include <QString>
 
 class Login;
-class QAbstractItemModel;
 class QSqlQueryModel;
 namespace Ui { class CadastroCliente; }
 
 // Local midnight of instalment n's due day (n from 1): the first due date plus n-1 months,
 // counted from the first date, on the month's last day when the month is shorter.
 qint64 vencimentoParcela(const QDate &primeiro, int n);
-
-// The carnê of an order: the store's name, then one block per open instalment of the
-// rows of QueryUtility::LerParcelamentoPedido (numparcela, parcela, data, pago, nome,
-// total); "Parcela n/N" with N the highest instalment number of the order.
-QString textoCarne(const QString &loja, int idPedido, const QAbstractItemModel *parcelas);
 
 class CadastroCliente : public QDialog
 {

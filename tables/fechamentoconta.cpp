@@ -1311,27 +1311,27 @@ QList<FechamentoConta::Parcela> FechamentoConta::cronograma(bool esquemaA, const
     return r;
 }
 
-QString FechamentoConta::textoCarne(const QSqlQueryModel *parcelas, int idPedido, const QString &loja)
+QString FechamentoConta::textoCarne(const QAbstractItemModel *parcelas, int idPedido, const QString &loja)
 {
+    const auto celula = [parcelas](int r, int c) { return parcelas->index(r, c).data(); };
     const int linhas = parcelas->rowCount();
     QString texto = QStringLiteral("%1\n\n").arg(loja);
     bool aberta = false;
     // Of how many: the highest number, whatever order the rows came in.
     int ultima = 0;
     for (int r = 0; r < linhas; ++r)
-        ultima = qMax(ultima, parcelas->record(r).value(0).toInt());
+        ultima = qMax(ultima, celula(r, 0).toInt());
     for (int r = 0; r < linhas; ++r) {
-        const QSqlRecord reg = parcelas->record(r);
-        if (reg.value(3).toBool())
+        if (celula(r, 3).toBool())
             continue;
         aberta = true;
-        texto += QStringLiteral("Cliente: %1\n").arg(reg.value(4).toString());
+        texto += QStringLiteral("Cliente: %1\n").arg(celula(r, 4).toString());
         texto += QStringLiteral("Pedido: %1   Valor: R$%2    Parcela: %3/%4\n\n")
-                     .arg(QString::number(idPedido), textoReais(reg.value(5).toDouble()),
-                          reg.value(0).toString(), QString::number(ultima));
+                     .arg(QString::number(idPedido), textoReais(celula(r, 5).toDouble()),
+                          QString::number(celula(r, 0).toInt()), QString::number(ultima));
         texto += QStringLiteral("Vencimento: %1\n\n")
-                     .arg(QDateTime::fromSecsSinceEpoch(reg.value(2).toLongLong()).toString(QStringLiteral("dd/MM/yy")));
-        texto += QStringLiteral("Valor/Parcela: R$ %1\n\n").arg(textoReais(reg.value(1).toDouble()));
+                     .arg(QDateTime::fromSecsSinceEpoch(celula(r, 2).toLongLong()).toString(QStringLiteral("dd/MM/yy")));
+        texto += QStringLiteral("Valor/Parcela: R$ %1\n\n").arg(textoReais(celula(r, 1).toDouble()));
         texto += QString(75, QLatin1Char('-')) + QStringLiteral("\n\n");
     }
     return aberta ? texto : QString();

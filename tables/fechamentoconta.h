@@ -97,7 +97,7 @@ public:
                                      const QDateTime &dataParcela);
     // The booklet text of an order's instalments (the model of LerParcelamentoPedido), with
     // the whole order number and "n/highest number": empty when none is still unpaid.
-    static QString textoCarne(const QSqlQueryModel *parcelas, int idPedido, const QString &loja);
+    static QString textoCarne(const QAbstractItemModel *parcelas, int idPedido, const QString &loja);
     // The open-account payment receipt: five lines ending CR LF.
     static QByteArray reciboContaAberto(const QString &loja, double valor, const QDate &dia);
 

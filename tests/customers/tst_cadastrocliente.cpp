@@ -4,6 +4,7 @@
 #include "support/tabelas.h"
 #include "core/relogio.h"
 #include "customers/cadastrocliente.h"
+#include "tables/fechamentoconta.h"
 
 #include <QCalendarWidget>
 #include <QPrintDialog>
@@ -182,7 +183,7 @@ private slots:
         }
         QString erro;
         QVERIFY2(confereGolden("tests/customers/golden", "carne",
-                               textoCarne(QStringLiteral("Pizzaria Bella Massa"), 123456, &linhas).toUtf8(), &erro),
+                               FechamentoConta::textoCarne(&linhas, 123456, QStringLiteral("Pizzaria Bella Massa")).toUtf8(), &erro),
                  qPrintable(erro));
     }
 
