@@ -15,6 +15,7 @@
 #include "printing/gerenciadorimpressao.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
+#include "support/impressorasteste.h"
 #include "support/interruptorbanco.h"
 #include "tables/apoioconta.h"
 
@@ -181,13 +182,7 @@ QVector<Unidade> unidades()
     u.append({"trabalho da fila de impressao", "delete from fila_impressao",
               "select count(*) from fila_impressao", "0",
               [impressao](BancoTeste &b) {
-                  hostname = QStringLiteral("caixa1");
-                  tipoUsuario = 4;
-                  temImpressora = true;
-                  tipoEstabelecimento = 0;
-                  printModo = 0;
-                  filaImpressaoErro = 0;
-                  impressoraDesligada.clear();
+                  estacaoDeImpressao(QStringLiteral("caixa1"));
                   const bool ok = b.criar(BancoTeste::Esquema::Final) && BancoTeste::exec("delete from impressoras")
                       && BancoTeste::exec("delete from fila_impressao")
                       && BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, "

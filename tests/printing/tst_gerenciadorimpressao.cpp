@@ -73,13 +73,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(BancoTeste::exec("delete from impressoras"));
         QVERIFY(BancoTeste::exec("delete from fila_impressao"));
-        hostname = QStringLiteral("caixa1");
-        tipoUsuario = 4;
-        temImpressora = true;
-        tipoEstabelecimento = 0;
-        printModo = 0;
-        filaImpressaoErro = 0;
-        impressoraDesligada.clear();
+        estacaoDeImpressao(QStringLiteral("caixa1"));
         m_montados.clear();
     }
     void cleanup()

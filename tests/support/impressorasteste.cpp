@@ -1,5 +1,7 @@
 #include "impressorasteste.h"
 
+#include "core/globais.h"
+
 #include "printing/canais.h"
 
 #include <QCoreApplication>
@@ -118,4 +120,15 @@ QString SistemaPdf::texto(const QString &nome) const
     if (!p.waitForFinished(10000))
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void estacaoDeImpressao(const QString &host)
+{
+    hostname = host;
+    tipoUsuario = 4;
+    temImpressora = true;
+    tipoEstabelecimento = 0;
+    printModo = 0;
+    filaImpressaoErro = 0;
+    impressoraDesligada.clear();
 }

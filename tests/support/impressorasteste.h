@@ -59,3 +59,7 @@ public:
 private:
     QString m_dir;
 };
+
+// The program-wide values of the station whose print run a test drives: a cashier station
+// named `host` with printers, a food shop, print mode 0, no queue error, no printer off.
+void estacaoDeImpressao(const QString &host);
