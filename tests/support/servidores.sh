@@ -26,8 +26,10 @@ iniciar_mariadbd() {
   # Durability is not wanted here: the data dies with the run. Parallel tests hold many
   # databases of ~90 tables each; a small definition cache makes statements on
   # information_schema fail under load ("needs to be re-prepared").
+  # Its temporary tables stay in its own folder: /tmp is shared with everything else.
+  mkdir -p "$dir/tmp"
   mariadbd --no-defaults --datadir="$dir/data" --socket="$dir/sock" --port="$porta" \
-    --bind-address=127.0.0.1 --user="$usuario" --pid-file="$dir/pid" \
+    --bind-address=127.0.0.1 --user="$usuario" --pid-file="$dir/pid" --tmpdir="$dir/tmp" \
     --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 --sync-binlog=0 \
     --innodb-buffer-pool-size=256M --max-connections=500 \
     --table-definition-cache=8000 --table-open-cache=8000 \
