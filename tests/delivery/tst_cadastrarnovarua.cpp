@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/janelaentrega.h"
 #include "support/tabelas.h"
 #include "support/falsaplataforma.h"
 #include "support/falsoviacep.h"
@@ -111,10 +112,8 @@ private slots:
     }
     void init()
     {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        QVERIFY(abrirBancoPorBairro(m_banco));
         QVERIFY(BancoTeste::exec("update loja set facebook='CHAVE'"));
-        configLoja = 0x4;
-        tipoUsuario = 1;
         m_cep.reiniciar(2000);
         m_plataforma.reiniciar(2000);
     }
