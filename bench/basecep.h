@@ -4,9 +4,12 @@
 // the others have about 200 streets in 20 districts.
 #pragma once
 
+#include "bench/comum.h"
 #include "support/bancoteste.h"
 
+#include <QElapsedTimer>
 #include <QString>
+#include <cstdlib>
 
 namespace BaseCep {
 
@@ -56,6 +59,21 @@ inline bool montar(int ruas)
         if (!BancoTeste::exec(s.replace(QLatin1String("%%"), QLatin1String("%"))))
             return false;
     return true;
+}
+
+// The streets asked on the command line, a million by default.
+inline int ruasPedidas(int argc, char **argv)
+{
+    return argc > 1 ? std::atoi(argv[1]) : 1000000;
+}
+
+// A fresh database with the postal base; t times the filling.
+inline bool abrir(BancoTeste &banco, int ruas, QElapsedTimer &t)
+{
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
+        return false;
+    t.start();
+    return montar(ruas);
 }
 
 // The store, in the big city, with its settings bits (loja.config).

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 int main(int argc, char **argv)
@@ -25,15 +24,12 @@ int main(int argc, char **argv)
     semTela();
     QApplication app(argc, argv);
     soAvisos();
-    const int ruas = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int ruas = BaseCep::ruasPedidas(argc, argv);
     const int vezes = 10;
 
     BancoTeste banco;
-    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
-        return 1;
     QElapsedTimer t;
-    t.start();
-    if (!BaseCep::montar(ruas))
+    if (!BaseCep::abrir(banco, ruas, t))
         return 1;
     if (!BaseCep::lojaNaCidadeGrande(4)
         || !BancoTeste::exec(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) "

@@ -11,7 +11,6 @@
 #include <QSqlQueryModel>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -68,15 +67,12 @@ int main(int argc, char **argv)
     semTela();
     QApplication app(argc, argv);
     soAvisos();
-    const int ruas = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int ruas = BaseCep::ruasPedidas(argc, argv);
     const int vezes = 20;
 
     BancoTeste banco;
-    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
-        return 1;
     QElapsedTimer t;
-    t.start();
-    if (!BaseCep::montar(ruas))
+    if (!BaseCep::abrir(banco, ruas, t))
         return 1;
     std::printf("%d ruas em cada edição geradas em %.1f s; %d buscas de cada (5 nas listas enormes)\n", ruas,
                 t.elapsed() / 1000.0, vezes);

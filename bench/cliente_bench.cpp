@@ -13,7 +13,6 @@
 #include <QVector>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -105,14 +104,11 @@ int main(int argc, char **argv)
     semTela();
     QApplication app(argc, argv);
     soAvisos();
-    const int ruas = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int ruas = BaseCep::ruasPedidas(argc, argv);
 
     BancoTeste banco;
-    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
-        return 1;
     QElapsedTimer t;
-    t.start();
-    if (!BaseCep::montar(ruas) || !BaseClientes::montar(100000) || !servir())
+    if (!BaseCep::abrir(banco, ruas, t) || !BaseClientes::montar(100000) || !servir())
         return 1;
     std::printf("%d ruas em cada edição e 100.000 clientes, gerados em %.1f s\n", ruas, t.elapsed() / 1000.0);
     tipoUsuario = 1;

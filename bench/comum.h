@@ -2,8 +2,10 @@
 // quiet when asked, and open a fresh database on the private test server.
 #pragma once
 
+#include "core/globais.h"
 #include "support/bancoteste.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -33,6 +35,29 @@ inline bool abrirBancoBench(BancoTeste &banco, BancoTeste::Esquema esquema, bool
         return true;
     std::fprintf(stderr, "sem banco de teste: carregue o env dos servidores (bench/README.md)\n");
     return false;
+}
+
+// A fresh database of the final schema filled by montar; a failed filling says falha on out.
+inline bool abrirBancoMontado(BancoTeste &banco, QTextStream &out, const std::function<bool()> &montar,
+                              const char *falha)
+{
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
+        return false;
+    if (montar())
+        return true;
+    out << QString::fromUtf8(falha) << '\n';
+    return false;
+}
+
+// The session of cashier Maria (user 2) at station caixa1, started now, printing directly.
+inline void entrarComoCaixa()
+{
+    idUsuario = 2;
+    tipoUsuario = 4;
+    usuarioLogado = QStringLiteral("maria");
+    hostname = QStringLiteral("caixa1");
+    printModo = 0;
+    inicioPrograma = QDateTime::currentDateTime();
 }
 
 // One statement on the program's connection; a failure is printed with its statement.
@@ -131,7 +156,13 @@ inline void medirVezes(const char *nome, int vezes, const std::function<void()> 
     std::fflush(stdout);
 }
 
-// One line of a table headed "passo, mediana ms, pior ms, instruções".
+// The head of a table of imprimir() lines.
+inline void cabecalho(QTextStream &out)
+{
+    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
+}
+
+// One line of a table headed by cabecalho().
 inline void imprimir(QTextStream &out, const char *nome, const MedidaRodadas &m)
 {
     out << QStringLiteral("  %1 %2 %3 %4\n")

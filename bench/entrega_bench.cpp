@@ -13,7 +13,6 @@
 #include <QSqlQueryModel>
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -23,15 +22,12 @@ int main(int argc, char **argv)
     semTela();
     QApplication app(argc, argv);
     soAvisos();
-    const int ruas = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int ruas = BaseCep::ruasPedidas(argc, argv);
     const int vezes = 10;
 
     BancoTeste banco;
-    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
-        return 1;
     QElapsedTimer t;
-    t.start();
-    if (!BaseCep::montar(ruas))
+    if (!BaseCep::abrir(banco, ruas, t))
         return 1;
     // The store in the big city; 5,000 of its streets served, one in four not measured yet.
     if (!BaseCep::lojaNaCidadeGrande(0)

@@ -66,12 +66,9 @@ int main(int argc, char **argv)
     out.setCodec("UTF-8");
     BancoTeste banco;
     QTemporaryDir pasta;
-    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
+    if (!abrirBancoMontado(banco, out, [] { return montarCatalogo() && montarEntradas(); },
+                           "falha ao montar o catálogo"))
         return 1;
-    if (!montarCatalogo() || !montarEntradas()) {
-        out << QStringLiteral("falha ao montar o catálogo\n");
-        return 1;
-    }
     auto linha = [&](const char *nome, const MedidaRodadas &t) {
         out << QStringLiteral("  %1 %2 %3 %4\n")
                    .arg(QString::fromUtf8(nome), -38)

@@ -30,12 +30,8 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out.setCodec("UTF-8");
     BancoTeste banco;
-    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
+    if (!abrirBancoMontado(banco, out, montarCatalogo, "falha ao montar o catálogo"))
         return 1;
-    if (!montarCatalogo()) {
-        out << QStringLiteral("falha ao montar o catálogo\n");
-        return 1;
-    }
     int envios = 0;
     Integracoes::instancia().apiHappyHour = [&](int, const QString &, qint64, qint64, double, int) {
         ++envios;
@@ -43,7 +39,7 @@ int main(int argc, char **argv)
     };
     out << QStringLiteral("Promocao, catálogo de %1 entradas em %2 seções, %3 rodadas\n")
                .arg(ENTRADAS).arg(SECOES).arg(RODADAS);
-    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
+    cabecalho(out);
 
     imprimir(out, "abrir as promoções", medir(RODADAS, [](int) {
                  Promocao p;

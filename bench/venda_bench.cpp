@@ -41,25 +41,16 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out.setCodec("UTF-8");
     BancoTeste banco;
-    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
+    if (!abrirBancoMontado(banco, out, montarLoja, "falha ao montar a loja"))
         return 1;
-    if (!montarLoja()) {
-        out << QStringLiteral("falha ao montar a loja\n");
-        return 1;
-    }
-    idUsuario = 2;
-    tipoUsuario = 4;
-    usuarioLogado = QStringLiteral("maria");
-    hostname = QStringLiteral("caixa1");
+    entrarComoCaixa();
     quantidadeMesas = 30;
-    printModo = 0;
-    inicioPrograma = QDateTime::currentDateTime();
     // Any box would stop a run; it is answered and counted.
     RespondeDialogos caixas;
 
     out << QStringLiteral("Venda, catálogo de %1 entradas, 30 mesas e 200 comandas, %2 rodadas\n")
                .arg(ENTRADAS).arg(20);
-    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
+    cabecalho(out);
 
     imprimir(out, "abrir a janela de vendas", medir(20, [](int) {
                  Venda v(nullptr);

@@ -15,6 +15,23 @@
 #include <QTableWidget>
 #include <QTextStream>
 
+namespace {
+
+bool montarLoja()
+{
+    return montarCatalogo()
+        && BancoTeste::exec("insert into usuario (id_usuario, username, nome, password, tipo, ativo) values "
+                            "(2,'maria','Maria','',4,1)")
+        && BancoTeste::exec("update item set cean='4'")
+        && BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
+                            "values (1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1'), "
+                            "(2, 'cozinha', 'Cozinha', 'cozinha1', 'usbcozinha:14')")
+        // Plenty of every controlled stock: no run falls short.
+        && BancoTeste::exec("update estoque set quant=1000000");
+}
+
+} // namespace
+
 class BenchFinalizar
 {
 public:
@@ -50,33 +67,16 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out.setCodec("UTF-8");
     BancoTeste banco;
-    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
+    if (!abrirBancoMontado(banco, out, montarLoja, "falha ao montar a loja"))
         return 1;
-    if (!montarCatalogo()
-        || !BancoTeste::exec("insert into usuario (id_usuario, username, nome, password, tipo, ativo) values "
-                             "(2,'maria','Maria','',4,1)")
-        || !BancoTeste::exec("update item set cean='4'")
-        || !BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
-                             "values (1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1'), "
-                             "(2, 'cozinha', 'Cozinha', 'cozinha1', 'usbcozinha:14')")
-        // Plenty of every controlled stock: no run falls short.
-        || !BancoTeste::exec("update estoque set quant=1000000")) {
-        out << QStringLiteral("falha ao montar a loja\n");
-        return 1;
-    }
-    idUsuario = 2;
-    tipoUsuario = 4;
-    usuarioLogado = QStringLiteral("maria");
-    hostname = QStringLiteral("caixa1");
-    printModo = 0;
+    entrarComoCaixa();
     numVias = 1;
-    inicioPrograma = QDateTime::currentDateTime();
     RespondeDialogos caixas;
 
     Venda v(nullptr);
     BenchFinalizar b(v);
     out << QStringLiteral("Fechar um pedido de balcão de 30 linhas, dois pagamentos, sem cashback, 20 rodadas\n");
-    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
+    cabecalho(out);
 
     // Odd prices keep no stock; every fourth price keeps a controlled one.
     int falhas = 0;

@@ -30,6 +30,7 @@
 #include <QSortFilterProxyModel>
 #include <QSqlError>
 #include <QSqlQueryModel>
+#include <functional>
 
 namespace {
 const char *const AMARELO = "QPushButton{ background-color: yellow }";
@@ -41,6 +42,33 @@ QString envolver(const QString &texto) { return QLatin1Char('%') + texto + QLati
 int entradaSemCaixa(const QComboBox *combo, const QString &texto)
 {
     return combo->findText(texto, Qt::MatchFixedString);
+}
+
+// Runs apagar on each selected row in one transaction: all or nothing. On failure it is
+// rolled back by the time this returns, and erro says why.
+bool apagarEmUmaTransacao(const QSqlDatabase &db, const QModelIndexList &selecao,
+                          const std::function<bool(const QModelIndex &, QSqlQuery &)> &apagar, QString &erro)
+{
+    Transacao transacao(db);
+    erro = db.lastError().text();
+    bool ok = transacao.aberta();
+    for (const QModelIndex &i : selecao) {
+        if (!ok)
+            break;
+        QSqlQuery q(db);
+        if (!apagar(i, q)) {
+            erro = q.lastError().text();
+            ok = false;
+            break;
+        }
+    }
+    if (ok && !transacao.commit()) {
+        erro = db.lastError().text();
+        ok = false;
+    }
+    if (!ok)
+        transacao.rollback();
+    return ok;
 }
 } // namespace
 
@@ -613,29 +641,15 @@ void Cardapio::on_pushButton_apagar_clicked()
     }
     if (!confirma(QStringLiteral("Apagar item?"), QStringLiteral("Confirma apagar item?")))
         return;
-    const QModelIndexList selecao = ui->tableView_menu->selectionModel()->selectedIndexes();
-    Transacao transacao(db);
-    QString erro = db.lastError().text();
-    bool ok = transacao.aberta();
-    for (const QModelIndex &i : selecao) {
-        if (!ok)
-            break;
+    QString erro;
+    const bool ok = apagarEmUmaTransacao(db, ui->tableView_menu->selectionModel()->selectedIndexes(),
+                                         [&](const QModelIndex &i, QSqlQuery &q) {
         const int r = proxyCardapio->mapToSource(i).row();
-        QSqlQuery q(db);
         q.prepare(QStringLiteral("delete from cardapio where id_cardapio=:id_cardapio"));
         q.bindValue(QStringLiteral(":id_cardapio"), modelCardapio->index(r, 0).data().toInt());
-        if (!q.exec()) {
-            erro = q.lastError().text();
-            ok = false;
-            break;
-        }
-    }
-    if (ok && !transacao.commit()) {
-        erro = db.lastError().text();
-        ok = false;
-    }
+        return q.exec();
+    }, erro);
     if (!ok) {
-        transacao.rollback();
         // After the rollback, so the event is not undone with the deletes.
         QueryUtility::GravarAuditoria(QStringLiteral("Cardapio::on_pushButton_apagar_clicked:") + erro, false);
     }
@@ -654,32 +668,18 @@ void Cardapio::on_pushButton_apagarpreco_clicked()
                   QString::fromUtf8("Você irá apagar todo o CARDÁPIO relacionado a esse item!\nEsta operação NÃO "
                                     "poderá ser desfeita.\n\nConfirma?")))
         return;
-    const QModelIndexList selecao = ui->tableView_itens->selectionModel()->selectedIndexes();
-    Transacao transacao(db);
-    QString erro = db.lastError().text();
-    bool ok = transacao.aberta();
-    for (const QModelIndex &i : selecao) {
-        if (!ok)
-            break;
+    QString erro;
+    const bool ok = apagarEmUmaTransacao(db, ui->tableView_itens->selectionModel()->selectedIndexes(),
+                                         [&](const QModelIndex &i, QSqlQuery &q) {
         const int r = proxyPreco->mapToSource(i).row();
         const int id = modelPreco->index(r, 0).data().toInt();
-        QSqlQuery q(db);
         q.prepare(QStringLiteral("DELETE FROM preco where id_preco=:id_preco"));
         q.bindValue(QStringLiteral(":id_preco"), id);
         const bool apagou = q.exec();
         QueryUtility::ApagarEstoqueProduto(id);
-        if (!apagou) {
-            erro = q.lastError().text();
-            ok = false;
-            break;
-        }
-    }
-    if (ok && !transacao.commit()) {
-        erro = db.lastError().text();
-        ok = false;
-    }
+        return apagou;
+    }, erro);
     if (!ok) {
-        transacao.rollback();
         QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro, false);
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;

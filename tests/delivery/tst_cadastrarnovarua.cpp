@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/janelaentrega.h"
 #include "support/tabelas.h"
 #include "support/falsaplataforma.h"
 #include "support/falsoviacep.h"
@@ -97,6 +98,17 @@ class TstCadastrarNovaRua : public QObject
         r.responder(QStringLiteral("Sim"));
         w<QPushButton>(j, "pushButton_cadastrar")->click();
     }
+    // Rua das Flores, a new street in a new district (Jardim Novo), looked up and registered
+    // with a fee of 7.
+    Janela cadastrarRuaDasFlores(RespondeDialogos &r)
+    {
+        m_cep.definirEndereco("06010000", "Rua das Flores", "Jardim Novo", QString::fromUtf8("São Paulo"));
+        auto j = abrir();
+        consultar(j, "06010000");
+        digitarTaxa(j, r, "7");
+        cadastrar(j, r);
+        return j;
+    }
     static RespostaHttp distancia(const QByteArray &elemento)
     {
         return FalsaPlataforma::json(R"({"status":"OK","rows":[{"elements":[)" + elemento + "]}]}");
@@ -111,10 +123,8 @@ private slots:
     }
     void init()
     {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        QVERIFY(abrirBancoPorBairro(m_banco));
         QVERIFY(BancoTeste::exec("update loja set facebook='CHAVE'"));
-        configLoja = 0x4;
-        tipoUsuario = 1;
         m_cep.reiniciar(2000);
         m_plataforma.reiniciar(2000);
     }
@@ -341,12 +351,8 @@ private slots:
         QFETCH(QString, tabela);
         QFETCH(QString, momento);
         QVERIFY(recusarSempre(qPrintable(tabela), qPrintable(momento)));
-        m_cep.definirEndereco("06010000", "Rua das Flores", "Jardim Novo", QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
-        auto j = abrir();
-        consultar(j, "06010000");
-        digitarTaxa(j, r, "7");
-        cadastrar(j, r);
+        auto j = cadastrarRuaDasFlores(r);
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de Rua!"));
         QCOMPARE(contarSql("select count(*) from log_bairro"), 3);
         QCOMPARE(contarSql("select count(*) from log_faixa_bairro"), 3);
@@ -447,12 +453,8 @@ private slots:
         QVERIFY(outra.segurar({QStringLiteral("insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no) "
                                               "values (2002, 'SP', 9668, 'Da Outra')")},
                               600));
-        m_cep.definirEndereco("06010000", "Rua das Flores", "Jardim Novo", QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
-        auto j = abrir();
-        consultar(j, "06010000");
-        digitarTaxa(j, r, "7");
-        cadastrar(j, r);
+        auto j = cadastrarRuaDasFlores(r);
         QVERIFY(outra.terminar());
         QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
         QCOMPARE(linha("select group_concat(bai_nu_sequencial, ':', bai_no order by bai_nu_sequencial) from log_bairro "
@@ -465,12 +467,8 @@ private slots:
         CadastroPostal::segundosEspera = 1;
         OutraEstacao outra(m_banco.config());
         QVERIFY(outra.segurar({QStringLiteral("select get_lock('zelquor.chaves_postais', 5)")}, 2500));
-        m_cep.definirEndereco("06010000", "Rua das Flores", "Jardim Novo", QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
-        auto j = abrir();
-        consultar(j, "06010000");
-        digitarTaxa(j, r, "7");
-        cadastrar(j, r);
+        auto j = cadastrarRuaDasFlores(r);
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de Rua!"));
         QCOMPARE(contarSql("select count(*) from log_bairro"), 3);
         QCOMPARE(contarSql("select count(*) from log_logradouro"), 3);
@@ -534,13 +532,9 @@ private slots:
     void taxaPertenceALinhaEscolhida()
     {
         tipoUsuario = 8;   // OPERADOR: the fee needs a manager's password, once
-        m_cep.definirEndereco("06010000", "Rua das Flores", "Jardim Novo", QString::fromUtf8("São Paulo"));
         m_cep.definirEndereco("06020000", "Rua das Rosas", "Jardim Velho", QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
-        auto j = abrir();
-        consultar(j, "06010000");
-        digitarTaxa(j, r, "7");
-        cadastrar(j, r);
+        auto j = cadastrarRuaDasFlores(r);
         QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
 
         consultar(j, "06020000");

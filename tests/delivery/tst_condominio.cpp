@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/janelaentrega.h"
 #include "support/tabelas.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
@@ -77,9 +78,7 @@ class TstCondominio : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        configLoja = 0x4;
-        tipoUsuario = 1;
+        QVERIFY(abrirBancoPorBairro(m_banco));
     }
     void cleanup() { m_banco.destruir(); }
 

@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/janelaentrega.h"
 #include "support/tabelas.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
@@ -72,9 +73,7 @@ class TstInserirRuas : public QObject
 private slots:
     void init()
     {
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        configLoja = 0x4;
-        tipoUsuario = 1;
+        QVERIFY(abrirBancoPorBairro(m_banco));
     }
     void cleanup() { m_banco.destruir(); }
 

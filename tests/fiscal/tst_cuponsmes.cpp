@@ -87,6 +87,15 @@ class TstCuponsMes : public QObject
         tag(78, "loja@example.com");
         tag(79, TextCipher().cifrarTexto("s3nha"));
     }
+    // Starts the mail server with its replies and makes it the sending account.
+    bool servidorDeEnvio(FalsoSmtp &servidor, const QList<RespostaSmtp> &respostas = FalsoSmtp::dialogoNormal())
+    {
+        if (!servidor.iniciar())
+            return false;
+        servidor.setRespostas(respostas);
+        contaDeEnvio(servidor);
+        return true;
+    }
     static QStringList noZip(const QString &zip)
     {
         QStringList r = JlCompress::getFileList(zip);
@@ -439,9 +448,7 @@ private slots:
     void mensagemExata()
     {
         FalsoSmtp servidor(m_cert);
-        QVERIFY(servidor.iniciar());
-        servidor.setRespostas(FalsoSmtp::dialogoNormal());
-        contaDeEnvio(servidor);
+        QVERIFY(servidorDeEnvio(servidor));
         for (const char *n : {"CFe1", "CFe2"}) {
             QFile f(QStringLiteral("envio/%1.xml").arg(n));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -494,9 +501,7 @@ private slots:
         cupom(101, "CFe35241211222333000181590000000000010000011", segundos(2024, 12, 10, 20, 30), true, "50.5", "5");
         cupom(102, "CFe35250111222333000181590000000000020000021", segundos(2025, 1, 2));
         FalsoSmtp servidor(m_cert);
-        QVERIFY(servidor.iniciar());
-        servidor.setRespostas(FalsoSmtp::dialogoNormal());
-        contaDeEnvio(servidor);
+        QVERIFY(servidorDeEnvio(servidor));
         {
             SatConfig j(nullptr);
             RespondeDialogos r;
@@ -526,9 +531,7 @@ private slots:
         sobra.close();
         QVERIFY(QFile::remove("envio/rel_12_24.csv"));
         FalsoSmtp outro(m_cert);
-        QVERIFY(outro.iniciar());
-        outro.setRespostas(FalsoSmtp::dialogoNormal());
-        contaDeEnvio(outro);
+        QVERIFY(servidorDeEnvio(outro));
         {
             SatConfig j(nullptr);
             RespondeDialogos r;
@@ -581,9 +584,7 @@ private slots:
         cupom(1, "CFe001", segundos(2024, 12, 10));
         cupom(2, "CFe002", segundos(2024, 12, 11), false);
         FalsoSmtp servidor(m_cert);
-        QVERIFY(servidor.iniciar());
-        servidor.setRespostas(FalsoSmtp::dialogoNormal());
-        contaDeEnvio(servidor);
+        QVERIFY(servidorDeEnvio(servidor));
         SatConfig j(nullptr);
         RespondeDialogos r;
         QVERIFY(j.EnviarCuponsMes(m_agora));
@@ -600,12 +601,10 @@ private slots:
     void ganchoERecusaDoServidor()
     {
         cupom(1, "CFe001", segundos(2024, 12, 10));
-        FalsoSmtp servidor(m_cert);
-        QVERIFY(servidor.iniciar());
         QList<RespostaSmtp> respostas = FalsoSmtp::dialogoNormal().mid(0, 5);
         respostas << RespostaSmtp("535 5.7.8 Authentication credentials invalid\r\n");
-        servidor.setRespostas(respostas);
-        contaDeEnvio(servidor);
+        FalsoSmtp servidor(m_cert);
+        QVERIFY(servidorDeEnvio(servidor, respostas));
         instalarFiscal();
         RespondeDialogos r;
         Integracoes::instancia().enviarCuponsMes(nullptr, m_agora);

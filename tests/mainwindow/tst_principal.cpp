@@ -73,6 +73,23 @@ class TstPrincipal : public QObject
     }
     static bool ativo(Principal &p, const char *botao) { return filho<QPushButton>(p, botao)->isEnabled(); }
     static QString rotulo(Principal &p, const char *nome) { return p.findChild<QLabel *>(QLatin1String(nome))->text(); }
+    // Each window that opens is noted as "Class|title" and left unanswered.
+    static void anotarJanelas(RespondeDialogos &r, QStringList &abertas)
+    {
+        r.setTratador([&abertas](QWidget *w) {
+            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
+            return false;
+        });
+    }
+    // Clicks each button in turn; each must be enabled.
+    static void clicarAtivos(Principal &p, std::initializer_list<const char *> botoes)
+    {
+        for (const char *botao : botoes) {
+            auto *b = p.findChild<QPushButton *>(botao);
+            QVERIFY2(b->isEnabled(), botao);
+            b->click();
+        }
+    }
 
     void reiniciarValores()
     {
@@ -535,10 +552,7 @@ private slots:
         logar(8);
         RespondeDialogos respostas;
         QStringList abertas;
-        respostas.setTratador([&](QWidget *w) {
-            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
-            return false;
-        });
+        anotarJanelas(respostas, abertas);
         Principal p;
         QVERIFY(!ativo(p, "pushButton_cozinha"));
         p.spoolerTimeout();
@@ -752,16 +766,9 @@ private slots:
     {
         RespondeDialogos respostas;
         QStringList abertas;
-        respostas.setTratador([&](QWidget *w) {
-            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
-            return false;
-        });
+        anotarJanelas(respostas, abertas);
         Principal p;
-        for (const char *botao : {"pushButton_analisevendas", "pushButton_relatorios"}) {
-            auto *b = p.findChild<QPushButton *>(botao);
-            QVERIFY(b->isEnabled());
-            b->click();
-        }
+        clicarAtivos(p, {"pushButton_analisevendas", "pushButton_relatorios"});
         QCOMPARE(abertas, (QStringList{QString::fromUtf8("AnaliseVendas|Análise de Vendas"), "Relatorios|Dialog"}));
     }
 
@@ -792,12 +799,8 @@ private slots:
             return false;
         });
         Principal p;
-        for (const char *botao : {"pushButton_produto", "pushButton_cadastrarmenu", "pushButton_precoitem",
-                                  "pushButton_montarcardapio"}) {
-            auto *b = p.findChild<QPushButton *>(botao);
-            QVERIFY(b->isEnabled());
-            b->click();
-        }
+        clicarAtivos(p, {"pushButton_produto", "pushButton_cadastrarmenu", "pushButton_precoitem",
+                         "pushButton_montarcardapio"});
         QCOMPARE(abertas, (QStringList{"Produto", "Menu", "Preco", "Cardapio"}));
         QVERIFY(secoes.contains("Massas Frescas"));
         QVERIFY(tipos.contains("Massas"));
@@ -858,12 +861,8 @@ private slots:
             return false;
         });
         Principal p;
-        for (const char *botao : {"pushButton_percvenda", "pushButton_entrada", "pushButton_consumiveis",
-                                  "pushButton_relacionaritens"}) {
-            auto *b = p.findChild<QPushButton *>(botao);
-            QVERIFY(b->isEnabled());
-            b->click();
-        }
+        clicarAtivos(p, {"pushButton_percvenda", "pushButton_entrada", "pushButton_consumiveis",
+                         "pushButton_relacionaritens"});
         // Hidden for good; their windows open through the slots.
         QVERIFY(p.findChild<QPushButton *>("pushButton_definirestoque")->isHidden());
         QVERIFY(p.findChild<QPushButton *>("pushButton_mostrarcontrolados")->isHidden());
@@ -884,10 +883,7 @@ private slots:
         // The add-on sections button, and the stock units slot whose button stays hidden.
         RespondeDialogos respostas;
         QStringList abertas;
-        respostas.setTratador([&](QWidget *w) {
-            abertas << QString::fromLatin1(w->metaObject()->className()) + "|" + w->windowTitle();
-            return false;
-        });
+        anotarJanelas(respostas, abertas);
         Principal p;
         p.findChild<QPushButton *>("pushButton_submenu")->click();
         QVERIFY(p.findChild<QPushButton *>("pushButton_qtdeinsumos")->isHidden());

@@ -3,6 +3,8 @@
 // the messages the Telegram fake received.
 #pragma once
 
+#include "core/globais.h"
+#include "messaging/telegrambot.h"
 #include "support/bancoteste.h"
 #include "support/falsotelegram.h"
 #include "support/respondedialogos.h"
@@ -21,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+#include <memory>
 
 namespace relatorios {
 
@@ -141,6 +144,35 @@ public:
             if (d.classe == QLatin1String("QMessageBox") && !d.titulo.startsWith(QLatin1String("Abrindo")))
                 r << d.texto;
         return r;
+    }
+};
+
+// The fake Bot API the report windows send to, started once per test program, and the
+// program's bot and chat (5551234) pointed at it for each test case.
+struct TelegramDeTeste
+{
+    CertificadoTeste cert;
+    FalsoTelegram *telegram = nullptr;
+    std::unique_ptr<Telegram::Bot> bot;
+
+    void iniciar(QObject *dono)
+    {
+        QVERIFY2(cert.gerar(), qPrintable(cert.erro()));
+        telegram = new FalsoTelegram(cert, dono);
+        QVERIFY(telegram->iniciarParaPrograma(cert));
+    }
+    void preparar()
+    {
+        telegramToken = QStringLiteral("123:abc");
+        emailUsuario = QStringLiteral("5551234");
+        telegram->limpar();
+        bot = std::make_unique<Telegram::Bot>(QStringLiteral("123:abc"));
+    }
+    void encerrar()
+    {
+        bot.reset();
+        telegramToken.clear();
+        emailUsuario.clear();
     }
 };
 

@@ -20,9 +20,7 @@ class TstAnaliseVendas : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
-    CertificadoTeste m_cert;
-    FalsoTelegram *m_telegram = nullptr;
-    std::unique_ptr<Telegram::Bot> m_bot;
+    TelegramDeTeste m_tg;
 
     static qint64 seg(int h, int m = 0, int s = 0) { return momento(SEGUNDA, h, m, s); }
 
@@ -61,7 +59,7 @@ class TstAnaliseVendas : public QObject
     std::unique_ptr<AnaliseVendas> abrir()
     {
         auto w = std::make_unique<AnaliseVendas>(nullptr);
-        w->setBot(m_bot.get());
+        w->setBot(m_tg.bot.get());
         return w;
     }
     static QTableWidget *tabelaItens(AnaliseVendas &w) { return filho<QTableWidget>(&w, "tableWidget_itensvendidos"); }
@@ -76,9 +74,7 @@ class TstAnaliseVendas : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_cert.gerar(), qPrintable(m_cert.erro()));
-        m_telegram = new FalsoTelegram(m_cert, this);
-        QVERIFY(m_telegram->iniciarParaPrograma(m_cert));
+        m_tg.iniciar(this);
     }
     void init()
     {
@@ -87,17 +83,12 @@ private slots:
         QVERIFY(exec("set time_zone='-03:00'"));
         Relogio::fixar(QDateTime(SEGUNDA, QTime(15, 0)));
         tipoEstabelecimento = 0;
-        telegramToken = QStringLiteral("123:abc");
-        emailUsuario = QStringLiteral("5551234");
-        m_telegram->limpar();
-        m_bot = std::make_unique<Telegram::Bot>(QStringLiteral("123:abc"));
+        m_tg.preparar();
     }
     void cleanup()
     {
         Relogio::liberar();
-        m_bot.reset();
-        telegramToken.clear();
-        emailUsuario.clear();
+        m_tg.encerrar();
         m_banco.destruir();
     }
 
@@ -519,7 +510,7 @@ private slots:
         Respostas r;
         auto w = abrir();
         filho<QPushButton>(w.get(), "pushButton_senditens")->click();
-        const QStringList m = mensagens(m_telegram);
+        const QStringList m = mensagens(m_tg.telegram);
         QCOMPARE(m.size(), linhas.size());
         QVERIFY(m.first().startsWith(QString::fromUtf8("Relatório de itens vendidos no período\nDe 11/03/24 a 11/03/24\n")));
         QCOMPARE(m.first().count('\n'), 5 + linhas.first());
@@ -556,7 +547,7 @@ private slots:
             "Total Pessoas: 2\n");
         Respostas r;
         filho<QPushButton>(w.get(), "pushButton_sendfaturamento")->click();
-        QCOMPARE(mensagens(m_telegram),
+        QCOMPARE(mensagens(m_tg.telegram),
                  (QStringList{cabecalho, QStringLiteral("\nRetiradas\n11/03/24 09:30          Maria Caixa R$ 25.00 troco\n")}));
         QCOMPARE(r.titulos().count(QString::fromUtf8("Relatório de Faturamento")), 1);
         QCOMPARE(r.avisos(), QStringList{QString::fromUtf8("O relatório foi enviado para o seu celular!")});
@@ -581,7 +572,7 @@ private slots:
         auto w = abrir();
         clicarAba(w.get(), 0);
         filho<QPushButton>(w.get(), "pushButton_sendfaturamento")->click();
-        const QStringList m = mensagens(m_telegram);
+        const QStringList m = mensagens(m_tg.telegram);
         QCOMPARE(m.size(), 1 + linhas.size());
         QVERIFY(m.first().startsWith("Faturamento\n"));
         for (int k = 0; k < linhas.size(); ++k) {
@@ -599,25 +590,25 @@ private slots:
         RespostaHttp recusa;
         recusa.status = 400;
         recusa.corpo = R"({"ok":false,"error_code":400,"description":"Bad Request: chat not found"})";
-        m_telegram->enfileirar("/sendMessage", recusa);
+        m_tg.telegram->enfileirar("/sendMessage", recusa);
         filho<QPushButton>(w.get(), "pushButton_sendfaturamento")->click();
-        QCOMPARE(m_telegram->pedidos("/sendMessage").size(), 1);
+        QCOMPARE(m_tg.telegram->pedidos("/sendMessage").size(), 1);
         QCOMPARE(r.avisos(), QStringList{QString::fromUtf8("Erro no envio do relatório para o seu celular!")});
 
         // No bot lent (no cashier station has made one): nothing is sent, the user is told.
         r.limpar();
-        m_telegram->limpar();
+        m_tg.telegram->limpar();
         w->setBot(nullptr);
         filho<QPushButton>(w.get(), "pushButton_senditens")->click();
-        QVERIFY(m_telegram->pedidos().isEmpty());
+        QVERIFY(m_tg.telegram->pedidos().isEmpty());
         QCOMPARE(r.avisos(), QStringList{QString::fromUtf8("Erro no envio do relatório para o seu celular!")});
 
         // A user without a Telegram id.
         r.limpar();
-        w->setBot(m_bot.get());
+        w->setBot(m_tg.bot.get());
         emailUsuario.clear();
         filho<QPushButton>(w.get(), "pushButton_sendfaturamento")->click();
-        QVERIFY(m_telegram->pedidos().isEmpty());
+        QVERIFY(m_tg.telegram->pedidos().isEmpty());
         QCOMPARE(r.avisos(), QStringList{QString::fromUtf8("Usuário não possui TelegramID cadastrado!")});
         r.limpar();
         filho<QPushButton>(w.get(), "pushButton_senditens")->click();
@@ -645,7 +636,7 @@ private slots:
                  QStringList{QString::fromUtf8("Relatório de Vendas (12 meses)\nItem|Nome|Menu|Preço(R$)|Qtde\n"
                                                "  1;Calabresa;Pizzas;R$137.70;3\n")});
         filho<QPushButton>(w.get(), "pushButton_naoVendasCelular")->click();
-        QCOMPARE(mensagens(m_telegram),
+        QCOMPARE(mensagens(m_tg.telegram),
                  QStringList{QString::fromUtf8("Relatório de itens não vendidos\nItem|Nome|Menu|Preço(R$)\n"
                                                "  1;Mussarela;Pizzas;R$42.50\n  2;Borda Catupiry;Bordas;R$8.00\n")});
         QCOMPARE(r.avisos().size(), 0);   // this report has no success box

@@ -16,15 +16,13 @@ class TstRelatorios : public QObject
 {
     Q_OBJECT
     BancoTeste m_banco;
-    CertificadoTeste m_cert;
-    FalsoTelegram *m_telegram = nullptr;
-    std::unique_ptr<Telegram::Bot> m_bot;
+    TelegramDeTeste m_tg;
 
     std::unique_ptr<Relatorios> abrir()
     {
         auto w = std::make_unique<Relatorios>();
         w->setContexto(nullptr);
-        w->setBot(m_bot.get());
+        w->setBot(m_tg.bot.get());
         return w;
     }
     static void clicarDia(Relatorios &w, const char *calendario, const QDate &d)
@@ -46,27 +44,20 @@ class TstRelatorios : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_cert.gerar(), qPrintable(m_cert.erro()));
-        m_telegram = new FalsoTelegram(m_cert, this);
-        QVERIFY(m_telegram->iniciarParaPrograma(m_cert));
+        m_tg.iniciar(this);
     }
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(SEGUNDA, QTime(15, 0)));
-        telegramToken = QStringLiteral("123:abc");
-        emailUsuario = QStringLiteral("5551234");
         hostname = QStringLiteral("caixa1");
         hostTarefas.clear();
-        m_telegram->limpar();
-        m_bot = std::make_unique<Telegram::Bot>(QStringLiteral("123:abc"));
+        m_tg.preparar();
     }
     void cleanup()
     {
         Relogio::liberar();
-        m_bot.reset();
-        telegramToken.clear();
-        emailUsuario.clear();
+        m_tg.encerrar();
         hostTarefas.clear();
         m_banco.destruir();
     }
@@ -170,7 +161,7 @@ private slots:
         Respostas r;
         auto w = abrir();
         filho<QPushButton>(w.get(), "pushButton_celularmenu")->click();
-        const QStringList m = mensagens(m_telegram);
+        const QStringList m = mensagens(m_tg.telegram);
         QCOMPARE(m.size(), linhas.size());
         const QString cabecalho = QString::fromUtf8("Relatório de itens vendidos no período\nDe 11/03/24 a 11/03/24\n"
                                                     "Item|Ocorrências|Vendidos|Total(R$)|Preço Unit.(R$)|Nome|Tipo|Tamanho\n");
@@ -198,7 +189,7 @@ private slots:
         w->setBot(nullptr);
         emailUsuario = QStringLiteral("5551234");
         filho<QPushButton>(w.get(), "pushButton_celularmenu")->click();
-        QVERIFY(m_telegram->pedidos().isEmpty());
+        QVERIFY(m_tg.telegram->pedidos().isEmpty());
         const QString erro = QString::fromUtf8("Erro no envio do relatório para o seu celular!");
         QCOMPARE(r.avisos(), (QStringList{erro, erro}));
     }
@@ -211,7 +202,7 @@ private slots:
         Respostas r;
         auto w = abrir();
         filho<QPushButton>(w.get(), "pushButton_celularingred")->click();
-        const QStringList m = mensagens(m_telegram);
+        const QStringList m = mensagens(m_tg.telegram);
         QCOMPARE(m.size(), 1);
         QVERIFY(m.first().endsWith("\nGasto total dos insumos consumidos: R$10.00"));
         QCOMPARE(r.avisos(), QStringList{QString::fromUtf8("O relatório foi enviado para o seu celular!")});

@@ -1,4 +1,5 @@
 #include "janelaentrega.h"
+#include "bancoteste.h"
 
 #include "core/globais.h"
 #include "data/qu_config.h"
@@ -12,4 +13,13 @@ std::unique_ptr<Entrega> abrirEntrega(bool porBairro, const QString &baseCep)
     auto e = std::make_unique<Entrega>();
     e->iniciar(nullptr);
     return e;
+}
+
+bool abrirBancoPorBairro(BancoTeste &banco)
+{
+    if (!banco.criar(BancoTeste::Esquema::Final, true))
+        return false;
+    configLoja = 0x4;
+    tipoUsuario = 1;
+    return true;
 }
