@@ -57,6 +57,8 @@ CadastrarNovaRua::CadastrarNovaRua(QWidget *parent) : QDialog(parent), ui(new Ui
     ui->tableView_listaRuas->setModel(proxyRuas);
     ui->tableView_listaRuas->setSortingEnabled(true);
     ui->tableView_listaRuas->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // Empty until a look-up: the titles alone set the widths, so none shows cut.
+    ui->tableView_listaRuas->resizeColumnsToContents();
     ui->pushButton_cadastrar->setEnabled(false);
     ui->pushButton_taxa->setEnabled(false);
     ui->lineEdit_cep->setFocusPolicy(Qt::StrongFocus);
