@@ -245,8 +245,7 @@ private slots:
             auto *f = qobject_cast<QFileDialog *>(d);
             if (!f)
                 return false;
-            f->selectFile(BancoTeste::arquivoProjeto("tests/support/bandeiras.csv"));
-            QMetaObject::invokeMethod(f, "accept");
+            escolherNoDialogo(f, BancoTeste::arquivoProjeto("tests/support/bandeiras.csv"));
             return true;
         });
         clicar(j, "pushButton_lerCSV");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/bancoteste.h"
+#include "support/tratadores.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 #include "access/keypad.h"
@@ -39,8 +40,7 @@ public:
                 if (arquivos.isEmpty())
                     return false;
                 const QString caminho = arquivos.takeFirst();
-                f->selectFile(caminho);
-                static_cast<QDialog *>(f)->accept();
+                escolherNoDialogo(f, caminho);
                 return true;
             }
             return false;

@@ -154,8 +154,7 @@ private slots:
         respostas.setTratador([&](QWidget *w) {
             janelas << QString::fromLatin1(w->metaObject()->className());
             if (auto *f = qobject_cast<QFileDialog *>(w)) {
-                f->selectFile(arquivoEscolhido);
-                static_cast<QDialog *>(f)->accept();
+                escolherNoDialogo(f, arquivoEscolhido);
                 return true;
             }
             if (auto *j = qobject_cast<ImportarPreco *>(w)) {

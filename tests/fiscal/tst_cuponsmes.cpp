@@ -8,6 +8,7 @@
 #include "mainwindow/principal.h"
 #include "messaging/enderecos.h"
 #include "support/avisosmudos.h"
+#include "support/tratadores.h"
 #include "support/bancoteste.h"
 #include "support/falsosmtp.h"
 #include "support/respondedialogos.h"
@@ -56,8 +57,7 @@ class TstCuponsMes : public QObject
             auto *f = qobject_cast<QFileDialog *>(d);
             if (!f || f->windowTitle() != titulo)
                 return false;
-            f->selectFile(escolhida);
-            QMetaObject::invokeMethod(f, "accept");
+            escolherNoDialogo(f, escolhida);
             return true;
         });
     }

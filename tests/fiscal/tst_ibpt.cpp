@@ -1,6 +1,7 @@
 #include "core/globais.h"
 #include "fiscal/satconfig.h"
 #include "support/bancoteste.h"
+#include "support/tratadores.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 
@@ -56,8 +57,7 @@ class TstIbpt : public QObject
             auto *f = qobject_cast<QFileDialog *>(d);
             if (!f || f->windowTitle() != QLatin1String("Open CSV file"))
                 return false;
-            f->selectFile(caminho);
-            QMetaObject::invokeMethod(f, "accept");
+            escolherNoDialogo(f, caminho);
             return true;
         });
         filho<QPushButton>(&j, "pushButton_csv")->click();

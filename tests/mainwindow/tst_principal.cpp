@@ -823,8 +823,7 @@ private slots:
         respostas.setTratador([&](QWidget *w) {
             const QString classe = QString::fromLatin1(w->metaObject()->className());
             if (auto *f = qobject_cast<QFileDialog *>(w)) {
-                f->selectFile(BancoTeste::arquivoProjeto("tests/support/notas/nfe_tres_itens.xml"));
-                static_cast<QDialog *>(f)->accept();
+                escolherNoDialogo(f, BancoTeste::arquivoProjeto("tests/support/notas/nfe_tres_itens.xml"));
                 return true;
             }
             abertas << classe;

@@ -6,6 +6,7 @@
 #include "core/globais.h"
 #include "messaging/telegrambot.h"
 #include "support/bancoteste.h"
+#include "support/tratadores.h"
 #include "support/falsotelegram.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
@@ -130,8 +131,7 @@ public:
                 if (pastas.isEmpty())
                     return false;
                 f->setDirectory(pastas.first());
-                f->selectFile(pastas.takeFirst());
-                static_cast<QDialog *>(f)->accept();
+                escolherNoDialogo(f, pastas.takeFirst());
                 return true;
             }
             return false;

@@ -74,10 +74,17 @@ Tratador arquivos(QStringList *fila)
         auto *f = qobject_cast<QFileDialog *>(w);
         if (!f || fila->isEmpty())
             return false;
-        f->selectFile(fila->takeFirst());
-        static_cast<QDialog *>(f)->accept();
+        escolherNoDialogo(f, fila->takeFirst());
         return true;
     };
+}
+
+void escolherNoDialogo(QFileDialog *dialogo, const QString &caminho)
+{
+    dialogo->selectFile(caminho);
+    if (auto *nome = dialogo->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        nome->setText(caminho);
+    static_cast<QDialog *>(dialogo)->accept();
 }
 
 Tratador qualquer(const QList<Tratador> &tratadores)

@@ -2,6 +2,8 @@
 // the way a user would.
 #pragma once
 
+class QFileDialog;
+
 #include "widgets.h"
 
 #include <QDate>
@@ -30,6 +32,10 @@ Tratador escolherDia(const QDate &dia);
 // File and folder dialogs: each takes the next path of the queue and is accepted; with
 // the queue empty the dialog is left to be cancelled.
 Tratador arquivos(QStringList *fila);
+// Answers an open file dialog with this path. selectFile() alone leaves the name box as
+// it is while the box has the focus, which it gets once the window is active: under load
+// the answer came back as the dialog's own folder.
+void escolherNoDialogo(QFileDialog *dialogo, const QString &caminho);
 
 // The first handler that takes the dialog.
 Tratador qualquer(const QList<Tratador> &tratadores);
