@@ -17,29 +17,10 @@
 #include <QMessageBox>
 #include <QSqlError>
 #include <cmath>
-#include <memory>
 
 namespace {
 
 const char *const ERRO_GRAVACAO = "Erro na gravação de dados!";
-
-// A notice without buttons shown while a service is asked; gone when this goes out of scope.
-class Aguarde
-{
-public:
-    Aguarde(QWidget *pai, const QString &titulo, const QString &texto, Qt::WindowModality modalidade)
-        : caixa(new QMessageBox(QMessageBox::NoIcon, titulo, texto, QMessageBox::NoButton, pai))
-    {
-        caixa->setStandardButtons(QMessageBox::NoButton);
-        caixa->setWindowModality(modalidade);
-        caixa->show();
-    }
-    // A box without buttons ignores close(): hide it and let it go.
-    ~Aguarde() { caixa->hide(); }
-
-private:
-    std::unique_ptr<QMessageBox> caixa;
-};
 
 // The stock fields hold whole numbers.
 double inteiro(double v) { return std::trunc(v); }
@@ -154,10 +135,11 @@ void Cardapio::on_pushButton_alterarpreco_clicked(bool salvar)
     ocupado = true;
     bool enviado = false;
     {
-        Aguarde aviso(this, QStringLiteral("Atualizando Vorlandestino"), QStringLiteral("Aguarde um momento..."),
-                      Qt::WindowModal);
+        AvisoEspera aviso(QStringLiteral("Atualizando Vorlandestino"), QStringLiteral("Aguarde um momento..."), this,
+                          Qt::WindowModal);
         const Integracoes &api = Integracoes::instancia();
         enviado = api.apiPrecoPdv && api.apiPrecoPdv(idLoja, codigo, precoVlandesto);
+        aviso.fechar();
         if (enviado)
             QMessageBox::information(this, QString::fromUtf8("Alterar Preço Vorlandestino"),
                                      QString::fromUtf8("Preço Vorlandestino alterado!"));
@@ -439,11 +421,13 @@ void Cardapio::enviarPrecoPromo(const QString &codigoEnviado)
         return;
     ocupado = true;
     {
-        Aguarde aviso(this, QStringLiteral("Atualizando Vorlandestino"), QStringLiteral("Aguarde um momento..."),
-                      Qt::WindowModal);
+        AvisoEspera aviso(QStringLiteral("Atualizando Vorlandestino"), QStringLiteral("Aguarde um momento..."), this,
+                          Qt::WindowModal);
         const Integracoes &api = Integracoes::instancia();
         const double valor = flagVlandesto ? precoVlandesto : preco;
-        if (api.apiPrecoPromo && api.apiPrecoPromo(idLoja, codigoEnviado, valor, promocao))
+        const bool enviado = api.apiPrecoPromo && api.apiPrecoPromo(idLoja, codigoEnviado, valor, promocao);
+        aviso.fechar();
+        if (enviado)
             QMessageBox::information(this, QString::fromUtf8("Alterar Preço Vorlandestino"),
                                      QStringLiteral("Dados Alterados!"));
         else
@@ -513,12 +497,13 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
 
 void Cardapio::on_pushButton_ifoodUUID_clicked()
 {
-    Aguarde aviso(this, QStringLiteral("Lista de Produtos iFood"),
-                  QStringLiteral("Lendo produtos no iFood, por favor aguarde..."), Qt::ApplicationModal);
+    AvisoEspera aviso(QStringLiteral("Lista de Produtos iFood"),
+                      QStringLiteral("Lendo produtos no iFood, por favor aguarde..."), this, Qt::ApplicationModal);
     QStringList codigos, nomes, ids;
     const Integracoes &api = Integracoes::instancia();
     if (api.ifoodProdutos)
         api.ifoodProdutos(codigos, nomes, ids);
+    aviso.fechar();
     QMessageBox::critical(this, QString::fromUtf8("Itens no iFood sem código PDV"), listaPendentes(nomes, codigos));
     QMessageBox::critical(this, QString::fromUtf8("Itens iFood não encontrados local"),
                           QueryUtility::GerarUuidPrecos(nomes, codigos, ids));

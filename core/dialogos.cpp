@@ -31,6 +31,9 @@ AvisoEspera::AvisoEspera(const QString &titulo, const QString &texto, QWidget *p
                          Qt::WindowModality modalidade)
     : m_caixa(new QMessageBox(QMessageBox::NoIcon, titulo, texto, QMessageBox::NoButton, parent))
 {
+    // Said again on purpose: a box never told its buttons shows an "OK" of its own, which
+    // would let the user dismiss the notice (and test helpers press it).
+    m_caixa->setStandardButtons(QMessageBox::NoButton);
     m_caixa->setWindowModality(modalidade);
     m_caixa->show();
     // Painted now: the work that follows keeps the loop busy.

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSpinBox>
 
 // The catalogue hub's edit panel: what each save path writes, its refusals and failures,
@@ -19,8 +20,28 @@ class TstCardapio : public QObject
     Q_OBJECT
     BancoTeste m_banco;
 
-    struct Envio { QString codigo; double preco = 0; double promocao = 0; };
+    // aviso: the wait notice was on screen while the platform was asked.
+    struct Envio { QString codigo; double preco = 0; double promocao = 0; bool aviso = false; };
     QList<Envio> m_envios;
+
+    // The text of the message box with this title on screen now; null when there is none.
+    static QString avisoNaTela(const QString &titulo)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *mb = qobject_cast<QMessageBox *>(w);
+            if (mb && mb->isVisible() && mb->windowTitle() == titulo)
+                return mb->text();
+        }
+        return QString();
+    }
+    // The other message boxes on screen when the box with this text came up.
+    static QStringList outrasCaixas(const RespondeDialogos &r, const QString &texto)
+    {
+        for (const DialogoVisto &d : r.vistos())
+            if (d.texto == texto)
+                return d.outras;
+        return {QStringLiteral("(caixa não vista)")};
+    }
 
     // A new entry's panel: section, name, category, size and every weekday.
     static void preencherNovo(Cardapio &c, const QString &nome, const QString &codigo)
@@ -47,12 +68,12 @@ private slots:
         Integracoes::instancia() = Integracoes();
         Integracoes::instancia().apiPrecoPdv = [this](int idLoja, const QString &codigo, double preco) {
             [&] { QCOMPARE(idLoja, 77); }();
-            m_envios << Envio{codigo, preco, -1};
+            m_envios << Envio{codigo, preco, -1, !avisoNaTela("Atualizando Vorlandestino").isNull()};
             return true;
         };
         Integracoes::instancia().apiPrecoPromo = [this](int idLoja, const QString &codigo, double preco, double promo) {
             [&] { QCOMPARE(idLoja, 77); }();
-            m_envios << Envio{codigo, preco, promo};
+            m_envios << Envio{codigo, preco, promo, !avisoNaTela("Atualizando Vorlandestino").isNull()};
             return true;
         };
     }
@@ -145,9 +166,9 @@ private slots:
         QCOMPARE(m_envios.size(), 1);
         QCOMPARE(m_envios.first().codigo, QStringLiteral("B01"));
         QCOMPARE(m_envios.first().preco, 1234.5);
-        // The notice shown meanwhile is recorded after the box that follows it.
-        QVERIFY(r.textos().contains(QStringLiteral("Dados Alterados!")));
-        QVERIFY(r.titulos().contains(QStringLiteral("Atualizando Vorlandestino")));
+        // A notice is on screen while the platform is asked, and gone before the answer shows.
+        QVERIFY(m_envios.first().aviso);
+        QCOMPARE(outrasCaixas(r, QStringLiteral("Dados Alterados!")), QStringList());
         QCOMPARE(c.idCardapio, 0);
         QCOMPARE(c.ocupado, false);
 
@@ -422,7 +443,8 @@ private slots:
         QCOMPARE(m_envios.size(), 1);
         QCOMPARE(m_envios.first().preco, 7.25);
         QCOMPARE(m_envios.first().promocao, -1.0);
-        QVERIFY(r.textos().contains(QString::fromUtf8("Preço Vorlandestino alterado!")));
+        QVERIFY(m_envios.first().aviso);
+        QCOMPARE(outrasCaixas(r, QString::fromUtf8("Preço Vorlandestino alterado!")), QStringList());
         // The list shows the new price.
         QCOMPARE(v->model()->index(0, 5).data().toDouble(), 7.25);
     }
@@ -543,7 +565,9 @@ private slots:
     void vinculoDeProdutosIfood()
     {
         Respostas r;
-        Integracoes::instancia().ifoodProdutos = [](QStringList &codigos, QStringList &nomes, QStringList &ids) {
+        QString aviso;
+        Integracoes::instancia().ifoodProdutos = [&aviso](QStringList &codigos, QStringList &nomes, QStringList &ids) {
+            aviso = avisoNaTela("Lista de Produtos iFood");
             codigos = QStringList{"P01", "", "ZZ9"};
             nomes = QStringList{"Calabresa", "Sem codigo", "Fantasma"};
             ids = QStringList{"uuid-1", "uuid-2", "uuid-3"};
@@ -551,8 +575,8 @@ private slots:
         Cardapio c(nullptr);
         clicar(c, "pushButton_ifoodUUID");
         auto textoDe = [&](const QString &titulo) { return r.textos().value(r.titulos().indexOf(titulo), "?"); };
-        QCOMPARE(r.quantidade(), 3);
-        QCOMPARE(textoDe("Lista de Produtos iFood"), QStringLiteral("Lendo produtos no iFood, por favor aguarde..."));
+        QCOMPARE(aviso, QStringLiteral("Lendo produtos no iFood, por favor aguarde..."));
+        QCOMPARE(outrasCaixas(r, QStringLiteral("Sem codigo")), QStringList());
         QCOMPARE(textoDe(QString::fromUtf8("Itens no iFood sem código PDV")), QStringLiteral("Sem codigo"));
         QCOMPARE(textoDe(QString::fromUtf8("Itens iFood não encontrados local")), QStringLiteral("Erro: ZZ9-Fantasma"));
         QCOMPARE(BancoTeste::valor("select uuid from preco where id_preco=1").toString(), QStringLiteral("uuid-1"));

@@ -60,11 +60,16 @@ private slots:
             return r;
         };
         QStringList mostrado, depoisDeFechar, depoisDoEscopo;
+        int botoes = -1;
         QEventLoop laco;
         QTimer::singleShot(0, &laco, [&] {
             {
                 AvisoEspera aviso("Iniciando", "aguarde", nullptr, Qt::ApplicationModal);
                 mostrado = visiveis();
+                // Nothing to press: only the code that showed it takes it away.
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *caixa = qobject_cast<QMessageBox *>(w))
+                        botoes = caixa->buttons().size();
                 aviso.fechar();
                 depoisDeFechar = visiveis();
                 aviso.fechar();   // twice is harmless
@@ -77,6 +82,7 @@ private slots:
         });
         laco.exec();
         QCOMPARE(mostrado, QStringList{"Iniciando"});
+        QCOMPARE(botoes, 0);
         QCOMPARE(depoisDeFechar, QStringList());
         QCOMPARE(depoisDoEscopo, QStringList());
     }

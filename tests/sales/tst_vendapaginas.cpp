@@ -346,6 +346,55 @@ private slots:
         QCOMPARE(valor("select total from pedido where id_pedido=300"), 6.0);
     }
 
+    // "Procurar": the chosen consignee is shown with only its own consigned orders; leaving
+    // the customer window without a choice keeps who was shown.
+    void procurarConsignador()
+    {
+        exec("insert into pedido (id_pedido, status, pagamento, id_cliente, id_endereco, total, horario) values "
+             "(300, 1, 8, 1, 1, 18, 1718400000), (301, 1, 8, 2, 2, 30, 1718400000), "
+             "(302, 1, 1, 1, 1, 25, 1718400000)");
+        consignacaoLigada = true;
+        ClienteEscolhido escolha;
+        int chamadas = 0;
+        Integracoes::instancia().escolherCliente = [&](Login *, const QString &, int, int) {
+            ++chamadas;
+            return escolha;
+        };
+        auto v = abrir();
+        auto pedidos = [&v] {
+            QList<int> ids;
+            for (int r = 0; r < v->modeloConsignados->rowCount(); ++r)
+                ids << v->modeloConsignados->index(r, 0).data().toInt();
+            return ids;
+        };
+        QPushButton *procurar = w<QPushButton>(*v, "pushButton_procurar");
+        const QString nomeDoFormulario = texto(*v, "label_nomeconsignador");
+
+        // Nobody chosen yet: every customer's consigned orders, and no label touched.
+        procurar->click();
+        QCOMPARE(chamadas, 1);
+        QCOMPARE(pedidos(), (QList<int>{301, 300}));
+        QCOMPARE(texto(*v, "label_nomeconsignador"), nomeDoFormulario);
+
+        escolha.idCliente = 1;
+        escolha.idEndereco = 1;
+        procurar->click();
+        QCOMPARE(v->idCliente, 1);
+        QCOMPARE(v->idEndereco, 1);
+        QCOMPARE(texto(*v, "label_nomeconsignador"), QStringLiteral("ANA SOUZA"));
+        QCOMPARE(texto(*v, "label_foneconsignador"), QStringLiteral("(11) 3333-1111"));
+        QCOMPARE(texto(*v, "label_celularconsignador"), QStringLiteral("(11) 98888-1111"));
+        QCOMPARE(texto(*v, "label_endconsignador"), QStringLiteral("Rua Augusta, 500"));
+        QCOMPARE(texto(*v, "label_bairroconsignador"), QString::fromUtf8("Consolação"));
+        QCOMPARE(pedidos(), QList<int>{300});
+
+        escolha = ClienteEscolhido();
+        procurar->click();
+        QCOMPARE(v->idCliente, 1);
+        QCOMPARE(texto(*v, "label_nomeconsignador"), QStringLiteral("ANA SOUZA"));
+        QCOMPARE(pedidos(), QList<int>{300});
+    }
+
     void acertoDoConsignadoAbreAConta()
     {
         exec("insert into pedido (id_pedido, status, pagamento, id_cliente, id_endereco, total, horario) values "

@@ -5,6 +5,20 @@
 #include <QDialog>
 #include <QMessageBox>
 
+namespace {
+
+// A wait notice left on screen behind a result box is a fault the tests look for.
+QStringList outrasCaixas(const QWidget *caixa)
+{
+    QStringList r;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != caixa && w->isVisible() && qobject_cast<QMessageBox *>(w))
+            r << w->windowTitle();
+    return r;
+}
+
+} // namespace
+
 RespondeDialogos::RespondeDialogos(QObject *parent) : QObject(parent)
 {
     m_timer.setInterval(5);
@@ -58,7 +72,7 @@ void RespondeDialogos::verificar()
             if (!visto) {
                 m_tratados << mb;
                 m_vistos << DialogoVisto{QString::fromLatin1(mb->metaObject()->className()),
-                                         mb->windowTitle(), mb->text()};
+                                         mb->windowTitle(), mb->text(), outrasCaixas(mb)};
             }
         }
     }
@@ -75,7 +89,7 @@ void RespondeDialogos::tratar(QWidget *w)
             QString texto = mb->text();
             if (!mb->informativeText().isEmpty())
                 texto += QLatin1Char('\n') + mb->informativeText();
-            m_vistos << DialogoVisto{QStringLiteral("QMessageBox"), mb->windowTitle(), texto};
+            m_vistos << DialogoVisto{QStringLiteral("QMessageBox"), mb->windowTitle(), texto, outrasCaixas(mb)};
         }
         const QList<QAbstractButton *> botoes = mb->buttons();
         if (botoes.isEmpty())
@@ -103,7 +117,8 @@ void RespondeDialogos::tratar(QWidget *w)
         jaRegistrado |= (p == w);
     if (!jaRegistrado) {
         m_tratados << w;
-        m_vistos << DialogoVisto{QString::fromLatin1(w->metaObject()->className()), w->windowTitle(), QString()};
+        m_vistos << DialogoVisto{QString::fromLatin1(w->metaObject()->className()), w->windowTitle(), QString(),
+                                 outrasCaixas(w)};
     }
     if (m_tratador && m_tratador(w))
         return;

@@ -16,6 +16,7 @@ struct DialogoVisto
     QString classe;   // meta-object class name of the dialog
     QString titulo;
     QString texto;    // message box text (plus informative text on a second line)
+    QStringList outras; // titles of the other message boxes on screen when it came up
 };
 
 class RespondeDialogos : public QObject
