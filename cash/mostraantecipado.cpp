@@ -2,6 +2,7 @@
 #include "ui_mostraantecipado.h"
 
 #include "access/formatadores.h"
+#include "core/texto.h"
 #include "data/qu_pagamentos.h"
 
 #include <QSqlQueryModel>
@@ -31,8 +32,8 @@ void MostraAntecipado::mostrar(int idPedido, int mesa, double pago, double total
     ui->label_mesa->setText(QStringLiteral("Mesa ") + QString::number(mesa));
     ui->label_antecipado->setText(reais(pago));
     ui->label_total->setText(reais(total));
-    // More than the total paid shows as a negative remainder.
-    ui->label_restante->setText(reais(total - pago));
+    // More than the total paid shows as a negative remainder; a bill paid to the cent reads 0.00, never -0.00.
+    ui->label_restante->setText(reais(arredondaCentavo(total - pago)));
     ui->tableView_pagtoParcial->setModel(m_modelo);
     ui->tableView_pagtoParcial->resizeColumnsToContents();
     ui->tableView_pagtoParcial->setItemDelegateForColumn(0, new DateFormatDelegate(this));

@@ -655,6 +655,8 @@ void InserirExtras::on_pushButton_ok_clicked()
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     Transacao transacao(db);
     QString falha;
+    // Audit rows written inside the transaction would go with its rollback.
+    QString auditoriaApagar;
     if (!transacao)
         falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(db.lastError().text());
     if (falha.isEmpty() && modoEdicao) {
@@ -664,7 +666,7 @@ void InserirExtras::on_pushButton_ok_clicked()
             apaga.bindValue(QStringLiteral(":idcart"), id);
             if (!apaga.exec()) {
                 falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(apaga.lastError().text());
-                QueryUtility::GravarAuditoria(QStringLiteral("InserirExtras::on_pushButton_ok_clicked:") + apaga.lastError().text());
+                auditoriaApagar = QStringLiteral("InserirExtras::on_pushButton_ok_clicked:") + apaga.lastError().text();
                 break;
             }
         }
@@ -706,6 +708,8 @@ void InserirExtras::on_pushButton_ok_clicked()
         falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(db.lastError().text());
     if (!falha.isEmpty()) {
         transacao.rollback();
+        if (!auditoriaApagar.isEmpty())
+            QueryUtility::GravarAuditoria(auditoriaApagar);
         QMessageBox::critical(this, QStringLiteral("Inserir Item"), falha);
         QueryUtility::GravarAuditoria(falha);
         reject();

@@ -101,9 +101,10 @@ void DefinirEstoque::AtualizarTela()
         ui->tableView_estoque->hideColumn(c);
     ui->tableView_produtos->setWordWrap(true);
     ui->tableView_estoque->setWordWrap(true);
-    for (int c : {1, 4})
+    // Product names fitted too: at the default width most of them were cut.
+    for (int c : {1, 2, 4})
         ui->tableView_produtos->resizeColumnToContents(c);
-    for (int c : {2, 5, 6, 7, 8})
+    for (int c : {2, 3, 5, 6, 7, 8})
         ui->tableView_estoque->resizeColumnToContents(c);
 }
 

@@ -253,6 +253,10 @@ Entrada::Escolha Entrada::escolherPreco()
     e.nome = picker.getNome();
     e.cbarras = picker.getTexto();
     e.preco = picker.getPreco();
+    // The picker presets some values from its first row; closed without a pick, the form
+    // refers to no catalogue row, or a new price would land on that row's item.
+    if (!e.escolhido)
+        e.idPreco = e.idTipo = e.idTamanho = e.idItem = 0;
 
     idTipo = e.idTipo;
     idTamanho = e.idTamanho;

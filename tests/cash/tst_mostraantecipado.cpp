@@ -51,6 +51,11 @@ private slots:
         MostraAntecipado parcial;
         parcial.mostrar(71, 12, 1000, 1234.5);
         QCOMPARE(texto(&parcial, "label_restante"), QStringLiteral("R$234.50"));
+
+        // A total summed in double (0.70 + 0.10 is just under 0.80) paid in full leaves nothing, not "-0.00".
+        MostraAntecipado quitada;
+        quitada.mostrar(71, 3, 0.80, 0.70 + 0.10);
+        QCOMPARE(texto(&quitada, "label_restante"), QStringLiteral("R$0.00"));
     }
 };
 

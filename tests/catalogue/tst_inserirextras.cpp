@@ -492,9 +492,14 @@ private slots:
         RespondeDialogos respostas;
         auto e = editar(agora());
         quantidadeItem(*e, 2);
+        auditoriaLigada = true;
         e->on_pushButton_ok_clicked();
+        auditoriaLigada = false;
         QVERIFY(outra.terminar());
         QCOMPARE(respostas.titulos(), QStringList{"Inserir Item"});
+        // The failed delete stays in the audit trail: it is not undone with the group.
+        QCOMPARE(BancoTeste::valor("select count(*) from auditoria where descricao like "
+                                   "'InserirExtras::on_pushButton_ok_clicked:%'").toInt(), 1);
         QVERIFY(respostas.textos().first().startsWith("Erro na gravação de dados:\n"));
         QCOMPARE(carrinho("id_cart"), QList<int>{idCart});
         QCOMPARE(carrinho("qde"), QList<int>{1});

@@ -131,25 +131,35 @@ private slots:
         duploClique(e, "p03");
         QCOMPARE(r.pickers, 1);
         QCOMPARE(texto(&e, "lineEdit_codigo"), QStringLiteral("P03"));
-        QCOMPARE(filho<QComboBox>(&e, "comboBox_tipo")->currentText(), QStringLiteral("Pizza"));
         QVERIFY(!filho<QLineEdit>(&e, "lineEdit_codigo")->isEnabled());
+        // Nothing picked: no category is taken from the picker's first row.
+        QCOMPARE(filho<QComboBox>(&e, "comboBox_tipo")->currentIndex(), 0);
+        QVERIFY(filho<QComboBox>(&e, "comboBox_tipo")->isEnabled());
+        escolher(&e, "comboBox_tipo", "Pizza");
         escolher(&e, "comboBox_tamanho", "Grande");
         const int precos = contar("select count(*) from preco");
         clicar(&e, "pushButton_ajuste");
         QCOMPARE(textosCaixas(r), QStringList{QString::fromUtf8("Sistema já possui item cadastrado")});
         QCOMPARE(contar("select count(*) from preco"), precos);
 
-        // Another size of the first price's item: a new price of that item, no new item.
+        // Another size, still nothing picked: a new item named as the line, not a price
+        // added to whichever item the picker listed first.
         r.limpar();
         r.precos << 0;
         const int itens = contar("select count(*) from item");
+        const int precosMussarela = contar("select count(*) from preco where id_item=2");
         duploClique(e, "p03");
+        escolher(&e, "comboBox_tipo", "Pizza");
         escolher(&e, "comboBox_tamanho", "Litro");
         clicar(&e, "pushButton_ajuste");
         QVERIFY(textosCaixas(r).isEmpty());
-        QCOMPARE(contar("select count(*) from item"), itens);
-        QCOMPARE(contar("select count(*) from preco where id_item=2 and id_tamanho=5 and id='P03'"), 1);
-        QCOMPARE(valorDe("select quant from estoque join preco using (id_preco) where id_item=2 and id_tamanho=5"),
+        QCOMPARE(contar("select count(*) from item"), itens + 1);
+        QCOMPARE(contar("select count(*) from preco where id_item=2"), precosMussarela);
+        QCOMPARE(contar("select count(*) from preco join item using (id_item) where item_nome='Mussarela de bufala' "
+                        "and id_tamanho=5 and id='P03'"),
+                 1);
+        QCOMPARE(valorDe("select quant from estoque join preco using (id_preco) join item using (id_item) "
+                         "where item_nome='Mussarela de bufala'"),
                  2.0);
     }
 
