@@ -44,32 +44,6 @@ int entradaSemCaixa(const QComboBox *combo, const QString &texto)
     return combo->findText(texto, Qt::MatchFixedString);
 }
 
-// Runs apagar on each selected row in one transaction: all or nothing. On failure it is
-// rolled back by the time this returns, and erro says why.
-bool apagarEmUmaTransacao(const QSqlDatabase &db, const QModelIndexList &selecao,
-                          const std::function<bool(const QModelIndex &, QSqlQuery &)> &apagar, QString &erro)
-{
-    Transacao transacao(db);
-    erro = db.lastError().text();
-    bool ok = transacao.aberta();
-    for (const QModelIndex &i : selecao) {
-        if (!ok)
-            break;
-        QSqlQuery q(db);
-        if (!apagar(i, q)) {
-            erro = q.lastError().text();
-            ok = false;
-            break;
-        }
-    }
-    if (ok && !transacao.commit()) {
-        erro = db.lastError().text();
-        ok = false;
-    }
-    if (!ok)
-        transacao.rollback();
-    return ok;
-}
 } // namespace
 
 Cardapio::Cardapio(Login *l, QWidget *parent) : QDialog(parent), ui(new Ui::Cardapio), login(l)

@@ -323,31 +323,17 @@ void Preco::on_pushButton_apagar_clicked()
     if (pergunta.exec() != QMessageBox::Yes)
         return;
 
-    Transacao transacao(db);
-    bool ok = !selecao.isEmpty();
-    QString erro = transacao ? QString() : db.lastError().text();
-    for (const QModelIndex &i : selecao) {
-        if (!transacao) {
-            ok = false;
-            break;
-        }
-        const QModelIndex fonte = proxyPreco->mapToSource(i);
-        qDebug() << "Preco::on_pushButton_apagar_clicked" << fonte.row() << fonte.column();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("DELETE FROM preco where id_preco=:id_preco"));
-        q.bindValue(QStringLiteral(":id_preco"), modelPreco->index(fonte.row(), 0).data().toInt());
-        if (!q.exec()) {
-            erro = q.lastError().text();
-            ok = false;
-            break;
-        }
-    }
-    if (ok && !transacao.commit()) {
-        erro = db.lastError().text();
-        ok = false;
-    }
+    // Nothing chosen: the error box comes up empty and nothing is audited.
+    QString erro;
+    const bool ok = !selecao.isEmpty()
+        && apagarEmUmaTransacao(db, selecao, [this](const QModelIndex &i, QSqlQuery &q) {
+               const QModelIndex fonte = proxyPreco->mapToSource(i);
+               qDebug() << "Preco::on_pushButton_apagar_clicked" << fonte.row() << fonte.column();
+               q.prepare(QStringLiteral("DELETE FROM preco where id_preco=:id_preco"));
+               q.bindValue(QStringLiteral(":id_preco"), modelPreco->index(fonte.row(), 0).data().toInt());
+               return q.exec();
+           }, erro);
     if (!ok) {
-        transacao.rollback();
         // After the rollback, so the event is not undone with the deletes.
         if (!erro.isEmpty())
             QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro, false);

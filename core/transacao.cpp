@@ -1,5 +1,8 @@
 #include "core/transacao.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 Transacao::Transacao(const QSqlDatabase &db)
     : m_db(db)
 {
@@ -36,4 +39,29 @@ void Transacao::encerrar()
 {
     m_aberta = false;
     m_guarda.reset();
+}
+
+bool apagarEmUmaTransacao(const QSqlDatabase &db, const QModelIndexList &selecao,
+                          const std::function<bool(const QModelIndex &, QSqlQuery &)> &apagar, QString &erro)
+{
+    Transacao transacao(db);
+    erro = db.lastError().text();
+    bool ok = transacao.aberta();
+    for (const QModelIndex &i : selecao) {
+        if (!ok)
+            break;
+        QSqlQuery q(db);
+        if (!apagar(i, q)) {
+            erro = q.lastError().text();
+            ok = false;
+            break;
+        }
+    }
+    if (ok && !transacao.commit()) {
+        erro = db.lastError().text();
+        ok = false;
+    }
+    if (!ok)
+        transacao.rollback();
+    return ok;
 }

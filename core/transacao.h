@@ -12,7 +12,9 @@
 
 #include "core/semreconexao.h"
 
+#include <QModelIndexList>
 #include <QSqlDatabase>
+#include <functional>
 #include <optional>
 
 class Transacao
@@ -40,3 +42,10 @@ private:
     bool m_aberta = false;
     std::optional<SemReconexao> m_guarda;
 };
+
+class QSqlQuery;
+
+// Runs apagar on each selected row in one transaction: all or nothing. On failure it is
+// rolled back by the time this returns, and erro says why.
+bool apagarEmUmaTransacao(const QSqlDatabase &db, const QModelIndexList &selecao,
+                          const std::function<bool(const QModelIndex &, QSqlQuery &)> &apagar, QString &erro);
