@@ -138,7 +138,7 @@ bool ehPortaCOM(const QString &porta);
 int tipoSistema();
 // The host part of a printer name "printer:host"; empty without ":".
 QString hostDaEspec(const QString &espec);
-// True when both printer specs name a host and the hosts differ.
+// True when both printer choices name a host and the hosts differ.
 bool hostsDiferentes(const QString &especA, const QString &especB);
 // First non-loopback IPv4 address, else "127.0.0.1".
 QString lerIpLocal();

@@ -43,7 +43,7 @@ public:
     // Platform host named in the messages (the platform's site).
     static QString sitePlataforma();
 
-    // The printer spec the confirmed orders print on ("system name:host").
+    // The printer choice the confirmed orders print on ("system name:host").
     QString impressora() const { return m_impressora; }
     int pedidoSelecionado() const { return m_sel.id; }
 

@@ -7,11 +7,11 @@
 
 #include <QString>
 
-// The message for a printer spec ("name:host" or just the name); empty when the printer
-// is unknown or the spec names none.
+// The message for a printer choice ("name:host" or just the name); empty when the printer
+// is unknown or the choice names none.
 QString mensagemImpressaoBroker(const QString &espec);
 
-// In print mode 2, publishes the message for the spec; false when nothing was sent (other
+// In print mode 2, publishes the message for the choice; false when nothing was sent (other
 // modes, unknown printer, no local client or not connected). The job stays queued either
 // way, so a lost announcement only waits for the station's next run.
 bool avisaBrokerImpressao(const QString &espec);

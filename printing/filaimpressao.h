@@ -1,4 +1,4 @@
-// The producer's side of printing. A window holds a printer spec per use ("system
+// The producer's side of printing. A window holds a printer choice per use ("system
 // name:host", from preencheComboImpressoras), queues jobs with enfileiraImpressao inside
 // its own transaction, and after the commit wakes the printer's station with
 // avisaServidorImpressao. The station that owns the printer prints the job on its next
@@ -15,12 +15,12 @@ class QTcpSocket;
 
 // Fills the combo with "Não Imprimir" and one entry per printer ("printer_name:host",
 // data: id_impressora as text) from a model of "select * from impressoras", selects the
-// printer this station chose for the use code, and returns its spec "nome_sistema:host"
+// printer this station chose for the use code, and returns its choice "nome_sistema:host"
 // (empty name part when none).
 QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, QComboBox *combo);
 
-// Queues one job on the printer named by the spec, on the connection of the holder (the
-// default one when null). A spec with an empty name ("Não Imprimir") queues nothing and
+// Queues one job on the printer named by the choice, on the connection of the holder (the
+// default one when null). A choice with an empty name ("Não Imprimir") queues nothing and
 // returns true. False when the job could not be queued (the printer no longer exists,
 // the insert failed): the producer rolls back or tells the user.
 bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int tipo, int nummesa,
@@ -35,7 +35,7 @@ struct TrabalhoFila
     qint64 comanda = 0;
     QString texto;
 };
-// Queues several jobs of one order as enfileiraImpressao does each (specs of "Não
+// Queues several jobs of one order as enfileiraImpressao does each (choices of "Não
 // Imprimir" are skipped), with one reading of the printers and one insert. False when a
 // printer no longer exists or the insert failed: nothing is queued.
 bool enfileiraImpressoes(Login *contexto, int pedido, const QList<TrabalhoFila> &trabalhos);

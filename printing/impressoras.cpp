@@ -206,7 +206,7 @@ void Impressoras::on_pushButton_salvar_clicked()
         QMessageBox::critical(this, titulo, QStringLiteral("Nenhuma impressora selecionada"));
         return;
     }
-    // A ":" would end the name in a printer spec, or the device part of the path, so the
+    // A ":" would end the name in a printer choice, or the device part of the path, so the
     // printer would never be found or never print.
     if ((m_linha < 0 && nome.contains(QLatin1Char(':'))) || ui->lineEdit_path->text().contains(QLatin1Char(':'))) {
         QMessageBox::critical(this, titulo, QString::fromUtf8("O nome e o caminho da impressora não podem conter \":\"."));

@@ -72,5 +72,5 @@ private:
     int m_linha = -1;            // selected register row, -1 none
     int m_idImpressora = 0;
     int m_idServidor = 0;
-    QHash<int, QString> m_especs; // printer spec per use code
+    QHash<int, QString> m_especs; // printer choice per use code
 };

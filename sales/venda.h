@@ -507,7 +507,7 @@ private:
     qint64 fimDiarios = 0;
     QDate dataDiarios;
 
-    // Printer spec per use ("system name:host"; empty name: "Não Imprimir").
+    // Printer choice per use ("system name:host"; empty name: "Não Imprimir").
     QString impressoraAtendimento;    // code 1
     QString impressoraPedidos;        // code 7
     QString impressoraFinal;          // code 6
