@@ -1,6 +1,7 @@
 #include "core/transacao.h"
 
-#include <QDebug>
+#include "core/registro.h"
+
 #include <QMutex>
 #include <QSet>
 #include <QSqlError>
@@ -45,7 +46,7 @@ Transacao::Transacao(const QSqlDatabase &db)
 {
     // A second BEGIN would commit the open unit half-way and leave its rollback nothing to undo.
     if (!registrar(m_db.connectionName())) {
-        qCritical() << "Transacao recusada: a conexão" << m_db.connectionName() << "já tem uma transação aberta";
+        qCCritical(lcCore) << "Transacao recusada: a conexão" << m_db.connectionName() << "já tem uma transação aberta";
         return;
     }
     m_aberta = m_db.transaction();

@@ -1,11 +1,11 @@
 #include "tables/conferenciaconta.h"
 
+#include "core/registro.h"
 #include "core/texto.h"
 #include "data/qu_itens.h"
 #include "orders/linhaspedido.h"
 #include "tables/calculoconta.h"
 
-#include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -17,7 +17,7 @@ bool executar(QSqlQuery &q, const char *onde)
 {
     if (q.exec())
         return true;
-    qDebug() << onde << q.lastError().text();
+    qCWarning(lcTables) << onde << textoErro(q.lastError());
     return false;
 }
 
@@ -62,7 +62,7 @@ bool lerValorLinhas(int idPedido, qint64 *valor)
     QSqlQueryModel linhas;
     QueryUtility::LerItensPedido(idPedido, &linhas);
     if (linhas.lastError().isValid()) {
-        qDebug() << "lerValorLinhas" << linhas.lastError().text();
+        qCWarning(lcTables) << "lerValorLinhas" << textoErro(linhas.lastError());
         return false;
     }
     *valor = emCentavos(calculaPreco(&linhas));

@@ -1,11 +1,11 @@
 #include "tables/cupompedido.h"
 
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_fiscal.h"
 #include "fiscal/emitirnotafiscal.h"
 
-#include <QDebug>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -14,7 +14,7 @@ bool emitirCupomDoPedido(Login *conexao, QWidget *janela, int idPedido, double v
                          bool imprimir, const QString &documento, bool avisarServidor)
 {
     if (Transacao::abertaEm(QSqlDatabase::database()))
-        qCritical() << "emitirCupomDoPedido: chamado com uma transação aberta";
+        qCCritical(lcTables) << "emitirCupomDoPedido: chamado com uma transação aberta";
     {
         EmitirNotaFiscal nota(conexao, nullptr);
         nota.setPedido(idPedido, float(valor), impressora, imprimir, documento, true, avisarServidor);
