@@ -40,7 +40,7 @@ int ciclo(FalsoIfood &ifood)
     const int antes = ifood.pedidos().size();
     ::ifoodToken = Ifood::ifoodToken(::ifoodToken, ifoodTokenInfo, ifoodClientId, ifoodClientSecret, ifoodUsername,
                                      ifoodPassword, ifoodHostname);
-    Ifood::lerPedidosIfood(nullptr, ::ifoodToken);
+    Ifood::lerPedidosIfood(QSqlDatabase::database(), ::ifoodToken);
     return ifood.pedidos().size() - antes;
 }
 
@@ -131,7 +131,7 @@ int main(int argc, char **argv)
         const qlonglong c0 = comandosDaSessao();
         QElapsedTimer t;
         t.start();
-        if (Ifood::entradaPedidoIfood(nullptr, pedido.value("id").toString(), QJsonDocument(pedido))
+        if (Ifood::entradaPedidoIfood(QSqlDatabase::database(), pedido.value("id").toString(), QJsonDocument(pedido))
             != Ifood::Entrada::Gravado) {
             std::fprintf(stderr, "pedido não gravado\n");
             return 1;

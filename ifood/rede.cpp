@@ -112,7 +112,12 @@ QJsonDocument networkGet(const QString &url, const QString &token, bool jsonCont
     QNetworkRequest req = requisicao(url, token, true);
     if (jsonContentType)
         req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    return enviar("GET", req).json();
+    const Resposta r = enviar("GET", req);
+    if (!r.sucesso()) {
+        qDebug() << "networkGet" << QUrl(url).path() << nomeErro(r.erro) << r.status;
+        return QJsonDocument();
+    }
+    return r.json();
 }
 
 } // namespace Ifood
