@@ -1,6 +1,7 @@
 #include "core/conexaopropria.h"
 
-#include <QDebug>
+#include "core/registro.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -59,14 +60,14 @@ QSqlDatabase ConexaoPropria::db(bool reabrir)
     QSqlDatabase db = QSqlDatabase::cloneDatabase(padrao, m_nome);
     db.setConnectOptions(opcoesConexao(padrao.connectOptions(), m_opcoes.religar));
     if (!db.open()) {
-        qDebug() << "conexão" << m_nome << db.lastError().text();
+        qCWarning(lcCore) << "conexão" << m_nome << textoErro(db.lastError());
         return db;
     }
     // A session the driver opens again by itself comes back with the server's wait.
     if (m_opcoes.esperaTrava > 0) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1").arg(m_opcoes.esperaTrava)))
-            qDebug() << "conexão" << m_nome << q.lastError().text();
+            qCWarning(lcCore) << "conexão" << m_nome << textoErro(q.lastError());
     }
     return db;
 }

@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -469,7 +470,7 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
                        v.subTotal, cobrado.isUndefined() ? v.liquido : numero(cobrado), v.liquido,
                        obj(o, "payments").value(QStringLiteral("methods")).toArray());
     if (!aviso.isEmpty())
-        qDebug() << "insertOrder: valores não conferem" << idPedido << aviso;
+        qCWarning(lcIfood) << "insertOrder: valores não conferem" << idPedido << aviso;
     Pagamento pg;
     pg.valor = v.liquido;
     pg.troco = v.troco;
@@ -616,7 +617,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
                                          o.contains(QStringLiteral("totalPrice")), p.total, pg.valor, pg.valor,
                                          pagamentos);
     if (!aviso.isEmpty())
-        qDebug() << "iFood_Orders2v3: valores não conferem" << idPedido << aviso;
+        qCWarning(lcIfood) << "iFood_Orders2v3: valores não conferem" << idPedido << aviso;
     return gravar(db, idPedido, p, linhas, pg, documento, QStringLiteral("iFood_Orders2(flagdetalhe):"), aviso);
 }
 

@@ -1,6 +1,7 @@
 #include "ifood/recepcao.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
 #include "ifood/pedidoifood.h"
@@ -152,7 +153,7 @@ bool aplicaStatus(const QSqlDatabase &db, const QString &evento, qint64 criado, 
     if (esperou)
         vistosSemData.remove(evento);
     else
-        qDebug() << "iFood: status para pedido ainda não gravado" << pedido;
+        qCDebug(lcIfood) << "iFood: status para pedido ainda não gravado" << pedido;
     return esperou;
 }
 
@@ -175,7 +176,7 @@ Entrada entradaOrders2v3(const QSqlDatabase &db, const QString &idPedido, const 
         return Entrada::JaGravado;
     *documento =
         networkGet(url(Api::Pos, QStringLiteral("/v3.0/orders/%1").arg(segmento(idPedido))), token, false);
-    qDebug() << "iFood_Orders2v3" << idPedido << (documento->isObject() ? "recebido" : "vazio");
+    qCDebug(lcIfood) << "iFood_Orders2v3" << idPedido << (documento->isObject() ? "recebido" : "vazio");
     if (!documento->isObject() || documento->object().isEmpty())
         return Entrada::SemDetalhes;
     return entradaPedidoPos(db, idPedido, *documento);
@@ -209,12 +210,12 @@ bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &t
     switch (e) {
     case Entrada::Gravado:
         novoPedidoOnline = true;
-        qDebug() << "iFood_Pooling2V3 >> ok";
+        qCDebug(lcIfood) << "iFood_Pooling2V3 >> ok";
         if (ifoodIntegrado(pedido, token)) {
             QueryUtility::GravarAuditoria(QStringLiteral("iFood_Integration2"), false, db);
         } else {
             estadoIntegracao = 2;
-            qDebug() << "erro iFood_Integration2" << 2;
+            qCDebug(lcIfood) << "erro iFood_Integration2" << 2;
         }
         resolvido(pedido);
         confirmar = true;
@@ -227,11 +228,11 @@ bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &t
         pendente(pedido, documento, MOTIVO_SEM_DETALHES);
         break;
     case Entrada::Falhou:
-        qDebug() << "erro iFood_Orders2 >> rejection " << pedido;
+        qCDebug(lcIfood) << "erro iFood_Orders2 >> rejection " << pedido;
         pendente(pedido, documento, motivoFalha(pedido));
         break;
     case Entrada::Rejeitado:
-        qDebug() << "erro iFood_Orders2 >> rejection " << pedido;
+        qCDebug(lcIfood) << "erro iFood_Orders2 >> rejection " << pedido;
         estadoIntegracao = 3;
         novoPedidoOnline = true;
         // Acknowledged only once iFood took the cancellation back; else offered again.
@@ -311,7 +312,7 @@ bool iFood_Pooling2V3(const QSqlDatabase &db, const QString &token)
         return false;
     const QJsonDocument d = networkGet(url(Api::Pos, QStringLiteral("/v2.0/events%3Apolling")), token, false);
     const QVector<QJsonObject> eventos = emOrdemDeCriacao(d.array());
-    qDebug() << "iFood_Pooling2V3 " << eventos.size() << "eventos";
+    qCDebug(lcIfood) << "iFood_Pooling2V3 " << eventos.size() << "eventos";
     esquecePendentesAntigos();
     ifoodUltimoPolling = Relogio::agora();
 
@@ -323,7 +324,7 @@ bool iFood_Pooling2V3(const QSqlDatabase &db, const QString &token)
         const QString id = texto(ev.value(QStringLiteral("id")));
         const QString pedido = texto(ev.value(QStringLiteral("correlationId")));
         const QJsonObject entrada{{QStringLiteral("id"), id}};
-        qDebug() << "order " << i << codigo << id;
+        qCDebug(lcIfood) << "order " << i << codigo << id;
         // A PLACED is acknowledged once its order is stored or iFood took it back, and a
         // cancellation or its request once the order shows it: never before.
         bool confirmar = confirmadoNoPos(codigo);
@@ -331,10 +332,10 @@ bool iFood_Pooling2V3(const QSqlDatabase &db, const QString &token)
         if (codigo == QLatin1String("PLACED")) {
             confirmar = colocadoPos(db, pedido, token);
         } else if (codigo == QLatin1String("CANCELLATION_REQUESTED")) {
-            qDebug() << "CANCELLATION_REQUESTED " << pedido;
+            qCDebug(lcIfood) << "CANCELLATION_REQUESTED " << pedido;
             status = ST_CANC_REQ;
         } else if (codigo == QLatin1String("CANCELLED")) {
-            qDebug() << "CANCELLED - troca status do pedido para ST_CANCELIFOOD" << pedido;
+            qCDebug(lcIfood) << "CANCELLED - troca status do pedido para ST_CANCELIFOOD" << pedido;
             status = ST_CANC_IFOOD;
         }
         if (status != 0) {
@@ -353,7 +354,7 @@ bool iFood_Pooling2V3(const QSqlDatabase &db, const QString &token)
             ack.append(a.ack);
     }
     if (!ack.isEmpty()) {
-        qDebug() << "vai limpar pooling" << ack.size();
+        qCDebug(lcIfood) << "vai limpar pooling" << ack.size();
         ifoodConfirmaEventos(QJsonDocument(ack), token);
     }
     return estadoIntegracao != 0;
@@ -368,7 +369,7 @@ QJsonDocument iFood_Pooling4(const QString &token, const QString &merchantIds)
         req.setRawHeader("x-polling-merchants", merchantIds.toUtf8());
     const Resposta r = enviar("GET", req);
     const QJsonDocument d = r.json();
-    qDebug() << "iFood_Pooling4" << nomeErro(r.erro) << r.status << (d.isArray() ? d.array().size() : 0) << "eventos";
+    qCDebug(lcIfood) << "iFood_Pooling4" << nomeErro(r.erro) << r.status << (d.isArray() ? d.array().size() : 0) << "eventos";
     return d;
 }
 
@@ -380,7 +381,7 @@ QJsonDocument ifoodLerPedido(const QString &idPedido, const QString &token)
     const Resposta r = enviar("GET", req);
     // 404 is "not ready yet"; any error body is not the order.
     if (!r.sucesso()) {
-        qDebug() << "ifoodLerPedido" << idPedido << nomeErro(r.erro) << r.status;
+        qCDebug(lcIfood) << "ifoodLerPedido" << idPedido << nomeErro(r.erro) << r.status;
         return QJsonDocument();
     }
     return r.json();
@@ -391,17 +392,17 @@ bool iFoodAckV4(const QJsonDocument &corpo, const QString &token)
     QNetworkRequest req =
         requisicao(url(Api::Merchant, QStringLiteral("/order/v1.0/events/acknowledgment")), token, true);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    qDebug() << "iFoodAckV4" << corpo.array().size() << "eventos";
+    qCDebug(lcIfood) << "iFoodAckV4" << corpo.array().size() << "eventos";
     const Resposta r = enviar("POST", req, corpo.toJson(), tempoLimiteAck);
     if (r.esgotado) {
-        qDebug() << "timeout " << nomeErro(r.erro);
+        qCDebug(lcIfood) << "timeout " << nomeErro(r.erro);
         return false;
     }
     if (!r.ok()) {
-        qDebug() << "saiu > error iFoodAckV4" << nomeErro(r.erro) << r.status;
+        qCDebug(lcIfood) << "saiu > error iFoodAckV4" << nomeErro(r.erro) << r.status;
         return false;
     }
-    qDebug() << "saiu > OK iFoodAckV4" << r.status;
+    qCDebug(lcIfood) << "saiu > OK iFoodAckV4" << r.status;
     return true;
 }
 
@@ -419,7 +420,7 @@ bool processOrder(const QSqlDatabase &db, const QJsonDocument &eventos, const QS
         for (const char *chave : {"createdAt", "fullCode", "code", "orderId", "id"})
             e.insert(QLatin1String(chave), texto(ev.value(QLatin1String(chave))));
         e.insert(QStringLiteral("metadata"), metadata);
-        qDebug() << "order " << i << e.value(QStringLiteral("code")).toString()
+        qCDebug(lcIfood) << "order " << i << e.value(QStringLiteral("code")).toString()
                  << e.value(QStringLiteral("id")).toString() << e.value(QStringLiteral("orderId")).toString();
         entradas.append(e);
     }
@@ -437,7 +438,7 @@ bool processOrder(const QSqlDatabase &db, const QJsonDocument &eventos, const QS
         if (codigo == QLatin1String("PLACED"))
             confirmar = colocadoMerchant(db, pedido, documento, token, &resultado);
         if (codigo == QLatin1String("CANCELLED")) {
-            qDebug() << "CANCELLED - troca status do pedido para ST_CANCELIFOOD" << pedido;
+            qCDebug(lcIfood) << "CANCELLED - troca status do pedido para ST_CANCELIFOOD" << pedido;
             const QString evento = e.value(QStringLiteral("id")).toString();
             confirmar = aplicaStatus(db, evento, criadoEm(e), pedido, ST_CANC_IFOOD, &resultado);
             if (!confirmar)
@@ -462,14 +463,14 @@ bool iFood_getStatus(const QString &merchantId, const QString &token)
     const QJsonDocument d = networkGet(
         url(Api::Merchant, QStringLiteral("/merchant/v1.0/merchants/%1/status").arg(segmento(merchantId))), token,
         false);
-    qDebug() << "merchantId" << merchantId;
+    qCDebug(lcIfood) << "merchantId" << merchantId;
     const QJsonArray lista = d.array();
     for (const QJsonValue &v : lista) {
         const QJsonObject o = v.toObject();
         ifoodStatusTexto = o.value(QStringLiteral("message")).toObject().value(QStringLiteral("title")).toString();
         ifoodMerchantOk = o.value(QStringLiteral("available")).toBool();
     }
-    qDebug() << "iFood_getStatus" << ifoodMerchantOk << ifoodStatusTexto;
+    qCDebug(lcIfood) << "iFood_getStatus" << ifoodMerchantOk << ifoodStatusTexto;
     return !lista.isEmpty();
 }
 

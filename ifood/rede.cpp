@@ -1,6 +1,7 @@
 #include "ifood/rede.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "messaging/enderecos.h"
 
 #include <QHttpMultiPart>
@@ -114,7 +115,7 @@ QJsonDocument networkGet(const QString &url, const QString &token, bool jsonCont
         req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     const Resposta r = enviar("GET", req);
     if (!r.sucesso()) {
-        qDebug() << "networkGet" << QUrl(url).path() << nomeErro(r.erro) << r.status;
+        qCDebug(lcIfood) << "networkGet" << QUrl(url).path() << nomeErro(r.erro) << r.status;
         return QJsonDocument();
     }
     return r.json();
