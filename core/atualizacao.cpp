@@ -328,6 +328,9 @@ const QList<Passo> lista = {
     // window lists a big city's first streets without sorting all of them.
     {M, 248, "ALTER TABLE log_logradouro ADD KEY loc_bairro_nome (loc_nu_sequencial, bai_nu_sequencial_ini, log_nome, cep, log_no, log_tipo_logradouro)"},
     {M, 249, "ALTER TABLE cepbr_endereco ADD KEY cidade_tipo_nome (id_cidade, tipo_logradouro, logradouro, id_bairro)"},
+    // An outside order whose own amounts do not add up is stored with the reason, for the
+    // cashier's eye in the online queue.
+    {M, 250, "ALTER TABLE pedido_externo ADD COLUMN aviso varchar(255) NOT NULL DEFAULT ''"},
 };
 
 } // namespace
