@@ -1,5 +1,5 @@
 // The order list of the order screens (QueryUtility::LerPedidos) and its totals
-// (SomarPedidos) over a shop of 2,000 orders a day (200,000 by default, any number given),
+// over a shop of 2,000 orders a day (200,000 by default, any number given),
 // with the filters the screens use; each case's rows and totals are compared with the
 // statements the list had before it was bounded by the period. Also the table map and the
 // multi-row writes of a finished sale (order lines and payments).
@@ -131,7 +131,7 @@ QList<double> somas(const QueryUtility::TotaisPedidos &t)
             t.valorOutros, double(t.outros)};
 }
 
-// Each case: the list (every row fetched), its totals, and both as the screen runs them,
+// Each case: the list (every row fetched), and the list with its totals as the screen reads them,
 // with the statements they sent; then whether rows and totals match the reference.
 int medir(const std::vector<Caso> &casos, bool cepNovo)
 {
@@ -146,13 +146,14 @@ int medir(const std::vector<Caso> &casos, bool cepNovo)
                 m.fetchMore();
         };
         const auto soma = [&] {
-            QueryUtility::SomarPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, c.soEntrega,
-                                       &totais);
+            QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m, c.soEntrega,
+                                     &totais);
+            while (m.canFetchMore())
+                m.fetchMore();
         };
         lista();
         const MedidaRodadas l = ::medir(9, [&](int) { lista(); });
-        const MedidaRodadas t = ::medir(9, [&](int) { soma(); });
-        const MedidaRodadas a = ::medir(9, [&](int) { lista(); soma(); });
+        const MedidaRodadas a = ::medir(9, [&](int) { soma(); });
         QList<int> ids;
         for (int i = 0; i < m.rowCount(); ++i)
             ids << m.index(i, 0).data().toInt();
@@ -162,7 +163,6 @@ int medir(const std::vector<Caso> &casos, bool cepNovo)
         std::printf("  %s, %d linhas, %d pedidos nos totais%s\n", c.nome, m.rowCount(), totais.pedidos,
                     igual ? "" : "  DIFERENTE DA REFERÊNCIA");
         std::printf("    lista         %s\n", descrever(l).toUtf8().constData());
-        std::printf("    totais        %s\n", descrever(t).toUtf8().constData());
         std::printf("    lista+totais  %s\n", descrever(a).toUtf8().constData());
         std::fflush(stdout);
     }
@@ -294,9 +294,7 @@ int main(int argc, char **argv)
                 QSqlQueryModel m;
                 QueryUtility::TotaisPedidos totais;
                 QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m,
-                                         c.soEntrega);
-                QueryUtility::SomarPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim,
-                                           c.soEntrega, &totais);
+                                         c.soEntrega, &totais);
             });
     if (qEnvironmentVariableIsSet("ZQ_BENCH_MANTER")) {
         std::printf("banco mantido: %s\n", qPrintable(banco.nome()));
