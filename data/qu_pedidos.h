@@ -21,13 +21,7 @@ int GravarPedido(const QString &userEntrada, const QString &userCaixa, const QSt
                  const QString &nickname, const QString &cpf, const QString &correlationId,
                  const QJsonDocument &dadosUser, double voucher = 0, double merchantValor = 0, const QSqlDatabase &db = QSqlDatabase::database());
 
-// The order list of the order screens (at most 500, newest first); returns the time of
-// the reading as "hh:mm".
-QString LerPedidos(int status, const QString &entrada, const QString &caixa,
-                   const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
-                   qint64 fim, QSqlQueryModel *model, bool soEntrega);
-
-// The sums of every order LerPedidos's filters take (not only the 500 it lists).
+// The sums of every order the order list's filters take (not only the 500 it lists).
 struct TotaisPedidos
 {
     int pedidos = 0;
@@ -37,9 +31,13 @@ struct TotaisPedidos
     double valorOutros = 0;  // the other orders, and how many
     int outros = 0;
 };
-bool SomarPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
-                  const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega,
-                  TotaisPedidos *totais);
+
+// The order list of the order screens (at most 500, newest first) and, when totais is
+// given, its totals; returns the time of the reading as "hh:mm". The settings are read
+// once for both.
+QString LerPedidos(int status, const QString &entrada, const QString &caixa,
+                   const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
+                   qint64 fim, QSqlQueryModel *model, bool soEntrega, TotaisPedidos *totais = nullptr);
 
 // The online orders waiting at the counter (iFood and platform orders in 128, 1024,
 // 4096, 8192 or 32384) entered up to `ate`: the 33 columns of LerPedidos, the money
@@ -77,12 +75,17 @@ bool AtualizarStatusEntrada(int idPedido, int status, int idUsuario);
 // longer in the expected status (another station changed it), -1 when the statement failed.
 int MudarStatusPedido(int idPedido, int de, int para);
 bool AtualizarPagamentoPedido(int idPedido, int pagamento);
-bool AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento);
+// With `de` 0 or more the order is changed only while its payment code is `de` and not
+// cancelled (an open account, 64, is claimed once): false when it no longer was.
+bool AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento, int de = -1);
 bool AtualizarPedidoCpf(int idPedido, const QString &cpf);
 
 // The key a station made for one finish of a sale (kept across its retries), stored in the
 // finish's transaction: 1 stored, 0 already stored (an earlier try of that finish
 // committed), -1 the insert failed.
 int GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda);
+// The order a finish's key was stored with: its id, 0 when the key is not stored (that
+// finish never committed), -1 when the statement failed (still unknown).
+int LerChaveVenda(const QString &chave);
 
 } // namespace QueryUtility
