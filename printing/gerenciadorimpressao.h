@@ -17,6 +17,7 @@
 // tried again after a wait that doubles at each failure.
 #pragma once
 
+#include "core/conexaopropria.h"
 #include "printing/construtores.h"
 
 #include <QDateTime>
@@ -54,7 +55,7 @@ public:
     static int esperaRedeSegundos;
 
     int getContadorErro() const { return contadorErro; }
-    QString nomeConexao() const { return m_conexao; }
+    QString nomeConexao() const { return m_conexao.nome(); }
 
 signals:
     void execucaoTerminada();
@@ -87,7 +88,7 @@ private:
     int contadorErro = 0;
     bool redeLivre = true;
 
-    QString m_conexao;
+    ConexaoPropria m_conexao;
     QSqlDatabase m_db;
     QThread m_linha;
     SaidaImpressora *m_saida = nullptr;
