@@ -328,16 +328,19 @@ const QList<Passo> lista = {
     // window lists a big city's first streets without sorting all of them.
     {M, 248, "ALTER TABLE log_logradouro ADD KEY loc_bairro_nome (loc_nu_sequencial, bai_nu_sequencial_ini, log_nome, cep, log_no, log_tipo_logradouro)"},
     {M, 249, "ALTER TABLE cepbr_endereco ADD KEY cidade_tipo_nome (id_cidade, tipo_logradouro, logradouro, id_bairro)"},
+    // An outside order whose own amounts do not add up is stored with the reason, for the
+    // cashier's eye in the online queue.
+    {M, 250, "ALTER TABLE pedido_externo ADD COLUMN aviso varchar(255) NOT NULL DEFAULT ''"},
     // A new shop's first day: the store row every window reads (fees by district, which
     // need no maps key; one receipt copy), cash and card as payment modes, and credit,
     // debit and PIX as the card brands a card payment picks. Only where nothing is set.
-    {M, 250, "INSERT INTO loja (nome, config, numvias, valcouvert, ligacouvert) SELECT '', 4, 1, '0', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM loja)"},
+    {M, 251, "INSERT INTO loja (nome, config, numvias, valcouvert, ligacouvert) SELECT '', 4, 1, '0', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM loja)"},
     // The store window never offered fewer than one copy; a 0 came from saving its unedited box.
-    {M, 251, "UPDATE loja SET numvias=1 WHERE numvias IS NULL OR numvias < 1"},
-    {M, 252, "INSERT INTO modo_pag (modo_pagamento, mask, ordem, ativo) SELECT * FROM (SELECT 'Dinheiro' AS modo_pagamento, 1 AS mask, 1 AS ordem, 1 AS ativo UNION ALL SELECT 'Cartão', 2, 2, 1) m WHERE NOT EXISTS (SELECT 1 FROM modo_pag)"},
-    {M, 253, "ALTER TABLE modo_pag AUTO_INCREMENT=1"},
-    {M, 254, "INSERT INTO bandeira_cartaocredito (nomebandeira, posicao, ativo, codigo, taxa) SELECT * FROM (SELECT 'Crédito' AS nomebandeira, 1 AS posicao, 1 AS ativo, 'CREDITO' AS codigo, 0 AS taxa UNION ALL SELECT 'Débito', 2, 1, 'DEBITO', 0 UNION ALL SELECT 'PIX', 3, 1, 'PIX', 0) b WHERE NOT EXISTS (SELECT 1 FROM bandeira_cartaocredito)"},
-    {M, 255, "ALTER TABLE bandeira_cartaocredito AUTO_INCREMENT=1"},
+    {M, 252, "UPDATE loja SET numvias=1 WHERE numvias IS NULL OR numvias < 1"},
+    {M, 253, "INSERT INTO modo_pag (modo_pagamento, mask, ordem, ativo) SELECT * FROM (SELECT 'Dinheiro' AS modo_pagamento, 1 AS mask, 1 AS ordem, 1 AS ativo UNION ALL SELECT 'Cartão', 2, 2, 1) m WHERE NOT EXISTS (SELECT 1 FROM modo_pag)"},
+    {M, 254, "ALTER TABLE modo_pag AUTO_INCREMENT=1"},
+    {M, 255, "INSERT INTO bandeira_cartaocredito (nomebandeira, posicao, ativo, codigo, taxa) SELECT * FROM (SELECT 'Crédito' AS nomebandeira, 1 AS posicao, 1 AS ativo, 'CREDITO' AS codigo, 0 AS taxa UNION ALL SELECT 'Débito', 2, 1, 'DEBITO', 0 UNION ALL SELECT 'PIX', 3, 1, 'PIX', 0) b WHERE NOT EXISTS (SELECT 1 FROM bandeira_cartaocredito)"},
+    {M, 256, "ALTER TABLE bandeira_cartaocredito AUTO_INCREMENT=1"},
 };
 
 } // namespace

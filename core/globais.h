@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -147,6 +148,10 @@ extern int erroBaseOnline;
 extern bool alertaPedidoOnline;
 extern int estadoIntegracao;
 extern int pedidoOnlineErro;
+// iFood orders this station could not store yet, or whose refusal iFood has not taken:
+// one line for the cashier per order id. The online queue shows them and the alarm stays
+// on while there is one.
+extern QMap<QString, QString> ifoodPendentes;
 extern QStringList listaPedidosOnline;
 extern bool novoPedidoOnline;
 extern bool verificarPedidosOnline;

@@ -111,9 +111,9 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
                                int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
                                const QString &nickname, const QString &cpf,
                                const QString &correlationId, const QJsonDocument &dadosUser, double voucher,
-                               double merchantValor)
+                               double merchantValor, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "insert into pedido (user_caixa, user_entrega, user_cozinha, id_endereco, desconto, entrega, total, "
         "horario, pagamento, troco, status, limite, id_cliente, user_admin, id_mesa, servico, id_caixa, "
@@ -237,9 +237,9 @@ int QueryUtility::TravarStatusPedido(int idPedido)
     return q.value(0).toInt();
 }
 
-bool QueryUtility::LerPedido(int idPedido, QSqlQueryModel *model)
+bool QueryUtility::LerPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
         "pedido.user_entrega, pedido.total,pedido.entrega, pedido.horario_entrega,        "
@@ -305,9 +305,9 @@ int QueryUtility::MudarStatusPedido(int idPedido, int de, int para)
     return q.numRowsAffected() > 0 ? 1 : 0;
 }
 
-bool QueryUtility::LerPedidosStatus128()
+bool QueryUtility::LerPedidosStatus128(const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_pedido from pedido where pedido.status=128 and horario>=:hora"));
     q.bindValue(QStringLiteral(":hora"), Relogio::agora().addDays(-1).toSecsSinceEpoch());
     return q.exec() && q.next();

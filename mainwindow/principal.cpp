@@ -18,6 +18,7 @@
 #include "catalogue/submenu.h"
 #include "catalogue/tamanhounidade.h"
 #include "core/atualizacao.h"
+#include "core/conexaopropria.h"
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
 #include "core/globais.h"
@@ -206,9 +207,9 @@ Principal::Principal(QWidget *parent)
         const Integracoes &api = Integracoes::instancia();
         return api.apiPedidosAbertos ? api.apiPedidosAbertos(idLoja) : QJsonDocument();
     };
-    links->inserirPedidoOnline = [this](int idLoja, const QJsonDocument &pedidos) {
+    links->inserirPedidoOnline = [](const QSqlDatabase &db, int idLoja, const QJsonDocument &pedidos) {
         const Integracoes &api = Integracoes::instancia();
-        return api.inserirPedidoOnline ? api.inserirPedidoOnline(login, idLoja, pedidos) : 0;
+        return api.inserirPedidoOnline ? api.inserirPedidoOnline(db, idLoja, pedidos) : 0;
     };
     links->startLocalBroker();
 
@@ -436,7 +437,7 @@ void Principal::spoolerTimeout()
     const QDateTime agora = Relogio::agora();
     if (agora >= proximoKeepAlive) {
         proximoKeepAlive = agora.addSecs(300);
-        QueryUtility::GravarAuditoria(QStringLiteral("keepAlive"), true);
+        QueryUtility::GravarAuditoria(QStringLiteral("keepAlive"), true, conexaoFundo());
     }
     switch (printModo) {
     case 0:
@@ -509,12 +510,15 @@ void Principal::LerPedidoOnline()
         return;
     tarefaRodando = true;
     Integracoes &api = Integracoes::instancia();
+    // Every statement of the task on its own connection: the task may run inside a
+    // window's wait, while that window holds a unit open on the default connection.
+    const QSqlDatabase db = conexaoFundo();
 
     if (ifoodAtivo && ifoodStatusLoja == QLatin1String("AVAILABLE") && ifoodHostname == hostname) {
         if (api.ifoodToken)
             ifoodToken = api.ifoodToken();
         if (api.lerPedidosIfood)
-            api.lerPedidosIfood(login, ifoodToken);
+            api.lerPedidosIfood(db, ifoodToken);
     }
 
     if (ultimaReconexao.secsTo(agora) > 9 && idLojaOnline == 0 && api.inicializaApiVD)
@@ -524,7 +528,7 @@ void Principal::LerPedidoOnline()
     int numero = 0;
     if (listaEntrega.takeFirst(&numero)) {
         QSqlQueryModel pedido;
-        QueryUtility::LerPedido(numero, &pedido);
+        QueryUtility::LerPedido(numero, &pedido, db);
         const QSqlRecord p = pedido.rowCount() > 0 ? pedido.record(0) : QSqlRecord();
         const QString correlationid = p.value(QStringLiteral("correlationid")).toString();
         const QString obsfinal = p.value(QStringLiteral("obsfinal")).toString();
@@ -649,13 +653,14 @@ void Principal::LerPedidoOnline()
     }
 
     if (ifoodHostname == hostname || hostOnlineAtivo == hostname) {
-        // A scheduled order found in this run keeps the alarm on.
-        novoPedidoOnline = QueryUtility::LerPedidosStatus128() || agendados;
+        // A scheduled order found in this run keeps the alarm on, and so does an iFood
+        // order that could not be stored yet.
+        novoPedidoOnline = QueryUtility::LerPedidosStatus128(db) || agendados || !ifoodPendentes.isEmpty();
     }
     tarefaRodando = false;
 }
 
-bool Principal::VD_Receiver() { return links->VD_Receiver(login->db); }
+bool Principal::VD_Receiver() { return links->VD_Receiver(conexaoFundo()); }
 
 void Principal::startReceiver() { links->startReceiver(); }
 
