@@ -26,6 +26,15 @@ public:
     int size() const { QMutexLocker l(&m_mutex); return m_lista.size(); }
     void clear() { QMutexLocker l(&m_mutex); m_lista.clear(); }
     QList<T> toList() const { QMutexLocker l(&m_mutex); return m_lista; }
+    // Appends v unless it is already waiting or the list holds `limite` entries.
+    bool appendUnico(const T &v, int limite)
+    {
+        QMutexLocker l(&m_mutex);
+        if (m_lista.size() >= limite || m_lista.contains(v))
+            return false;
+        m_lista.append(v);
+        return true;
+    }
     // Removes and returns the oldest entry; false when the list is empty.
     bool takeFirst(T *v)
     {

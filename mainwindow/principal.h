@@ -105,6 +105,7 @@ private slots:
 protected:
     // Esc must not close the station: leaving is the sales window's "Fechar Sistema".
     void keyPressEvent(QKeyEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     friend class TstPrincipal;
@@ -114,6 +115,8 @@ private:
     Login *login;
     QTimer spooler;
     QTimer tarefa;
+    bool janelaDoPapelAberta = false;
+    QList<int> entregasInformadas;   // the latest orders reported as dispatched
     std::unique_ptr<Bandeja> bandeja;
     std::unique_ptr<SomAlarme> som;
     LigacoesBroker *links;

@@ -194,8 +194,8 @@ private slots:
     void despachoDeOutraEstacao()
     {
         tag(67, "4");
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, user_entrada, correlationid, horario, obsfinal, dadosUser) "
-                                                "values (900, 'IFOOD', 'ret-1', %1, 'a:b', '{\"modo\":\"TAKEOUT\"}')")
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, user_entrada, correlationid, horario, obsfinal, dadosUser, status) "
+                                                "values (900, 'IFOOD', 'ret-1', %1, 'a:b', '{\"modo\":\"TAKEOUT\"}', 4)")
                                      .arg(QDateTime::currentSecsSinceEpoch())));
         m_ifood->fixar("GET", "/order/v1.0/events:polling", FalsoIfood::vazio(204));
         Principal p;
