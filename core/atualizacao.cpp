@@ -349,16 +349,28 @@ const QList<Passo> lista = {
     // The orders already stored, after the triggers so that none written meanwhile is left
     // outside a day's bounds.
     {M, 256, "INSERT INTO resumo_pedidos_dia (dia, status, pagamento, user_caixa, user_entrada, user_entrega, endereco, id_mesa, nulos, pedidos, total, desconto, entrega, servico, couvert, ifoodvalor, primeiro, ultimo) SELECT floor(horario / 86400), coalesce(status, 0), coalesce(pagamento, 0), convert(coalesce(user_caixa, '') using utf8mb4) COLLATE utf8mb4_nopad_bin, convert(coalesce(user_entrada, '') using utf8mb4) COLLATE utf8mb4_nopad_bin, convert(coalesce(user_entrega, '') using utf8mb4) COLLATE utf8mb4_nopad_bin, coalesce(sign(id_endereco), 0), coalesce(id_mesa, 0), (status IS NULL) + 2 * (pagamento IS NULL) + 4 * (user_caixa IS NULL) + 8 * (user_entrada IS NULL) + 16 * (user_entrega IS NULL) + 32 * (id_endereco IS NULL) + 64 * (id_mesa IS NULL), count(*), sum(coalesce(total, 0)), sum(coalesce(desconto, 0)), sum(coalesce(entrega, 0)), sum(coalesce(servico, 0)), sum(coalesce(couvert, 0)), sum(coalesce(ifoodvalor, 0)), min(id_pedido), max(id_pedido) FROM pedido WHERE horario IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ON DUPLICATE KEY UPDATE pedidos = pedidos + VALUES(pedidos), total = total + VALUES(total), desconto = desconto + VALUES(desconto), entrega = entrega + VALUES(entrega), servico = servico + VALUES(servico), couvert = couvert + VALUES(couvert), ifoodvalor = ifoodvalor + VALUES(ifoodvalor), primeiro = least(primeiro, VALUES(primeiro)), ultimo = greatest(ultimo, VALUES(ultimo))"},
+    // The customer search finds its candidates in an n-gram index of names and phones (the
+    // Mroonga engine) and keeps only those today's comparisons take. The database keeps the
+    // index rows as customers are written; a row stays when its customer goes, and a
+    // changed customer's row keeps the values before the change too, so that a write
+    // rolled back never hides anyone (the index is outside transactions). Without the engine there is no index table and
+    // the writes skip it.
+    {M, 257, "CREATE PROCEDURE IF NOT EXISTS cliente_busca_grava(IN p_id int, IN p_nome varchar(100), IN p_fone varchar(30), IN p_celular varchar(30), IN p_nome_antes varchar(100), IN p_fone_antes varchar(30), IN p_celular_antes varchar(30)) BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO cliente_busca (id_cliente, nome, fone, celular, nome_antes, fone_antes, celular_antes) VALUES (p_id, p_nome, p_fone, p_celular, p_nome_antes, p_fone_antes, p_celular_antes) ON DUPLICATE KEY UPDATE nome = VALUES(nome), fone = VALUES(fone), celular = VALUES(celular), nome_antes = VALUES(nome_antes), fone_antes = VALUES(fone_antes), celular_antes = VALUES(celular_antes); END"},
+    {M, 258, "CREATE TRIGGER IF NOT EXISTS cliente_busca_inclui AFTER INSERT ON cliente FOR EACH ROW CALL cliente_busca_grava(NEW.id_cliente, NEW.nome, NEW.fone, NEW.celular, NULL, NULL, NULL)"},
+    {M, 259, "CREATE TRIGGER IF NOT EXISTS cliente_busca_altera AFTER UPDATE ON cliente FOR EACH ROW BEGIN IF NOT (OLD.id_cliente <=> NEW.id_cliente AND binary OLD.nome <=> binary NEW.nome AND binary OLD.fone <=> binary NEW.fone AND binary OLD.celular <=> binary NEW.celular) THEN CALL cliente_busca_grava(NEW.id_cliente, NEW.nome, NEW.fone, NEW.celular, OLD.nome, OLD.fone, OLD.celular); END IF; END"},
+    // At every start, so that a server that gains the engine gets the index: created with
+    // the customers already stored, or left as it is.
+    {S, 0, "CREATE TABLE IF NOT EXISTS cliente_busca (id_cliente int(11) NOT NULL, nome varchar(100) DEFAULT NULL, fone varchar(30) DEFAULT NULL, celular varchar(30) DEFAULT NULL, nome_antes varchar(100) DEFAULT NULL, fone_antes varchar(30) DEFAULT NULL, celular_antes varchar(30) DEFAULT NULL, PRIMARY KEY (id_cliente), FULLTEXT KEY nomes (nome, nome_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"', FULLTEXT KEY fones (fone, celular, fone_antes, celular_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_cliente, nome, fone, celular, NULL AS nome_antes, NULL AS fone_antes, NULL AS celular_antes FROM cliente"},
     // A new shop's first day: the store row every window reads (fees by district, which
     // need no maps key; one receipt copy), cash and card as payment modes, and credit,
     // debit and PIX as the card brands a card payment picks. Only where nothing is set.
-    {M, 257, "INSERT INTO loja (nome, config, numvias, valcouvert, ligacouvert) SELECT '', 4, 1, '0', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM loja)"},
+    {M, 260, "INSERT INTO loja (nome, config, numvias, valcouvert, ligacouvert) SELECT '', 4, 1, '0', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM loja)"},
     // The store window never offered fewer than one copy; a 0 came from saving its unedited box.
-    {M, 258, "UPDATE loja SET numvias=1 WHERE numvias IS NULL OR numvias < 1"},
-    {M, 259, "INSERT INTO modo_pag (modo_pagamento, mask, ordem, ativo) SELECT * FROM (SELECT 'Dinheiro' AS modo_pagamento, 1 AS mask, 1 AS ordem, 1 AS ativo UNION ALL SELECT 'Cartão', 2, 2, 1) m WHERE NOT EXISTS (SELECT 1 FROM modo_pag)"},
-    {M, 260, "ALTER TABLE modo_pag AUTO_INCREMENT=1"},
-    {M, 261, "INSERT INTO bandeira_cartaocredito (nomebandeira, posicao, ativo, codigo, taxa) SELECT * FROM (SELECT 'Crédito' AS nomebandeira, 1 AS posicao, 1 AS ativo, 'CREDITO' AS codigo, 0 AS taxa UNION ALL SELECT 'Débito', 2, 1, 'DEBITO', 0 UNION ALL SELECT 'PIX', 3, 1, 'PIX', 0) b WHERE NOT EXISTS (SELECT 1 FROM bandeira_cartaocredito)"},
-    {M, 262, "ALTER TABLE bandeira_cartaocredito AUTO_INCREMENT=1"},
+    {M, 261, "UPDATE loja SET numvias=1 WHERE numvias IS NULL OR numvias < 1"},
+    {M, 262, "INSERT INTO modo_pag (modo_pagamento, mask, ordem, ativo) SELECT * FROM (SELECT 'Dinheiro' AS modo_pagamento, 1 AS mask, 1 AS ordem, 1 AS ativo UNION ALL SELECT 'Cartão', 2, 2, 1) m WHERE NOT EXISTS (SELECT 1 FROM modo_pag)"},
+    {M, 263, "ALTER TABLE modo_pag AUTO_INCREMENT=1"},
+    {M, 264, "INSERT INTO bandeira_cartaocredito (nomebandeira, posicao, ativo, codigo, taxa) SELECT * FROM (SELECT 'Crédito' AS nomebandeira, 1 AS posicao, 1 AS ativo, 'CREDITO' AS codigo, 0 AS taxa UNION ALL SELECT 'Débito', 2, 1, 'DEBITO', 0 UNION ALL SELECT 'PIX', 3, 1, 'PIX', 0) b WHERE NOT EXISTS (SELECT 1 FROM bandeira_cartaocredito)"},
+    {M, 265, "ALTER TABLE bandeira_cartaocredito AUTO_INCREMENT=1"},
 };
 
 } // namespace
