@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -53,6 +54,18 @@ QString caminhoCupom(const QString &chave)
         return naPasta;
     const QString reserva = QDir::current().absoluteFilePath(chave + QStringLiteral(".xml"));
     return QFileInfo(reserva).isFile() ? reserva : naPasta;
+}
+
+// The device's reply names the coupon's file: only a key of the layout's form is taken.
+bool chaveValida(const QString &chave)
+{
+    static const QRegularExpression forma(QStringLiteral("\\ACFe[0-9]{44}\\z"));
+    return forma.match(chave).hasMatch();
+}
+
+QString textoChaveRecusada(const QString &chave)
+{
+    return chave.isEmpty() ? QStringLiteral("(nenhuma)") : QStringLiteral("\"%1\"").arg(chave.left(60));
 }
 
 QString chaveDoCfe(const QByteArray &bytes)
@@ -300,16 +313,14 @@ bool EmitirNotaFiscal::EmitirSat(int idPedido)
 
 bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const QString &data)
 {
-    if (cfe.chave.isEmpty()) {
-        // Issued by the device, but without a key it can be neither named nor recorded:
-        // keep the document for the accountant.
-        const QString reserva = QDir::current().absoluteFilePath(
-            QStringLiteral("cfe_pedido_%1_%2.xml").arg(idPedido).arg(QDateTime::currentSecsSinceEpoch()));
-        const bool gravado = gravarBytes(reserva, cfe.bytes);
+    if (!chaveValida(cfe.chave)) {
+        // A reply without a key of the layout's form is not a coupon: nothing is named,
+        // written or recorded after it.
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
-                     QStringLiteral("O SAT devolveu um cupom que não pôde ser lido.\n%1")
-                         .arg(gravado ? QStringLiteral("Cópia gravada em %1").arg(reserva)
-                                      : QStringLiteral("Não foi possível gravar uma cópia.")));
+                     QStringLiteral("O SAT respondeu sem uma chave de cupom válida (CFe e 44 dígitos).\n"
+                                    "Chave recebida: %1\nO cupom não foi registrado no pedido %2.")
+                         .arg(textoChaveRecusada(cfe.chave))
+                         .arg(idPedido));
         return false;
     }
     QString caminho;
@@ -386,6 +397,7 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
                      QStringLiteral("Arquivo do cupom não encontrado ou ilegível:\n%1").arg(arquivo));
         return -1;
     }
+    // The sale's customer document: the cancellation carries it as the sale did.
     QString documentoVenda;
     const QDomNodeList destinos = venda.documentElement().elementsByTagName(QStringLiteral("dest"));
     for (int i = 0; i < destinos.size(); ++i) {
@@ -406,31 +418,25 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
                              .arg(chave));
     } else if (g_modoSat == 2) {
         const QString texto = cancelarUltimaVenda(proximaSessaoSat(), codigoAtivacao(), chave,
-                                                  XmlCancelamento(true, chave));
+                                                  XmlCancelamento(true, chave, documentoVenda));
         const RespostaSat resposta(texto);
         for (int i = 0; i < resposta.campos.size(); ++i)
             qDebug() << "Query " << i << resposta.campo(i);
-        if (resposta.codigo() == 7000 && resposta.tem(8)) {
-            const CfeDevolvido cfe = lerCfeDevolvido(resposta.campo(6));
+        const CfeDevolvido cfe = lerCfeDevolvido(resposta.campo(6));
+        if (resposta.codigo() == 7000 && resposta.tem(8) && !chaveValida(cfe.chave)) {
+            mostrarFalha(QStringLiteral("Erro no Cancelamento do Cupom"),
+                         QStringLiteral("O SAT respondeu sem uma chave de cancelamento válida (CFe e 44 dígitos).\n"
+                                        "Chave recebida: %1\nO cancelamento não foi registrado no pedido %2.")
+                             .arg(textoChaveRecusada(cfe.chave))
+                             .arg(idPedido));
+        } else if (resposta.codigo() == 7000 && resposta.tem(8)) {
             QString caminho;
-            bool arquivo = false;
-            if (cfe.chave.isEmpty()) {
-                // Cancelled by the device all the same: the sale is marked cancelled and the
-                // unreadable document kept for the accountant.
-                caminho = QDir::current().absoluteFilePath(
-                    QStringLiteral("cfe_canc_pedido_%1_%2.xml").arg(idPedido).arg(QDateTime::currentSecsSinceEpoch()));
-                mostrarFalha(QStringLiteral("Cupom Fiscal"),
-                             QStringLiteral("O SAT devolveu um cancelamento que não pôde ser lido.\n%1")
-                                 .arg(gravarBytes(caminho, cfe.bytes) ? QStringLiteral("Cópia gravada em %1").arg(caminho)
-                                                                     : QStringLiteral("Não foi possível gravar uma cópia.")));
-            } else {
-                arquivo = gravarArquivoCfe(cfe, &caminho);
-            }
+            const bool arquivo = gravarArquivoCfe(cfe, &caminho);
             // The cancellation's row and the marking of the order's rows go together, or
             // the newest row would still read as a coupon in force.
             Transacao transacao;
             const bool gravado =
-                (cfe.chave.isEmpty() || QueryUtility::GravarSatVenda(idPedido, cfe.chave, resposta.campo(7), true)) &&
+                QueryUtility::GravarSatVenda(idPedido, cfe.chave, resposta.campo(7), true) &&
                 QueryUtility::GravarSatVenda(idPedido, QString(), QString(), false) &&
                 (!transacao || transacao.commit());
             if (!gravado) {
@@ -454,7 +460,7 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
     return 0;
 }
 
-QString EmitirNotaFiscal::XmlCancelamento(bool semDeclaracao, const QString &chave) const
+QString EmitirNotaFiscal::XmlCancelamento(bool semDeclaracao, const QString &chave, const QString &documento) const
 {
     QDomDocument doc;
     if (!semDeclaracao)
@@ -467,8 +473,13 @@ QString EmitirNotaFiscal::XmlCancelamento(bool semDeclaracao, const QString &cha
     criaElemento(doc, ide, QStringLiteral("CNPJ"), selecionaAmbienteSat(configSat("cnpj_sh"), CNPJ_TESTE));
     criaElemento(doc, ide, QStringLiteral("signAC"), selecionaAmbienteSat(configSat("sign_ac"), ASSINATURA_TESTE));
     criaElemento(doc, ide, QStringLiteral("numeroCaixa"), QStringLiteral("001"));
-    for (const char *grupo : {"emit", "dest", "total", "infAdic"})
-        criaElemento(doc, inf, QLatin1String(grupo));
+    criaElemento(doc, inf, QStringLiteral("emit"));
+    QDomElement dest = criaElemento(doc, inf, QStringLiteral("dest"));
+    const QString digitos = somenteNumeros(documento);
+    if (!digitos.isEmpty())
+        criaElemento(doc, dest, digitos.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), digitos);
+    criaElemento(doc, inf, QStringLiteral("total"));
+    criaElemento(doc, inf, QStringLiteral("infAdic"));
     return doc.toString(1);
 }
 

@@ -50,7 +50,8 @@ public:
     // (average or highest) times the quantity, plus its add-ons.
     static double valorGrupoItem(qint64 hora, const QSqlQueryModel *linhas);
     // The CFeCanc request for a coupon key; semDeclaracao leaves out the XML declaration.
-    QString XmlCancelamento(bool semDeclaracao, const QString &chave) const;
+    // documento is the sale's CPF (11 digits) or CNPJ (14), carried in dest as in the sale.
+    QString XmlCancelamento(bool semDeclaracao, const QString &chave, const QString &documento = QString()) const;
     // "<code>-<text>" for a reply code of the standard interface.
     static QString MensagemErroSat(const QString &codigo);
 
@@ -83,6 +84,7 @@ private:
     // directory, telling the cashier; false when it could not be written anywhere.
     bool gravarArquivoCfe(const CfeDevolvido &cfe, QString *caminho);
     // The file, then the row; the cashier is told what could not be kept. True only with both.
+    // A document whose key is not "CFe" and 44 digits is refused: nothing written or recorded.
     bool registrarCfe(int idPedido, const CfeDevolvido &cfe, const QString &data);
     // Queues the coupon file for the printer; its id, or 0 (told to the cashier) when it
     // could not be queued.

@@ -1365,6 +1365,7 @@ INSERT INTO atualizacao (numero) VALUES
 (246),
 (247),
 (248),
-(249);
+(249),
+(250);
 
 SET FOREIGN_KEY_CHECKS = 1;
