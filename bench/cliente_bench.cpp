@@ -59,29 +59,21 @@ void medirJanela(const char *cidade, bool completo)
 {
     const int vezes = 10;
     std::unique_ptr<Cliente> janela;
-    const qlonglong antes = perguntasSessao();
-    janela = std::make_unique<Cliente>(nullptr);
-    std::printf("  abrir: %lld comandos\n", perguntasSessao() - antes - 1);
     medirVezes(qPrintable(QStringLiteral("abrir em %1 (meta < 200 ms)").arg(QLatin1String(cidade))), vezes,
                [&] { janela = std::make_unique<Cliente>(nullptr); });
     auto *rua = janela->findChild<QLineEdit *>(QStringLiteral("lineEdit_rua"));
     std::printf("  busca de rua em %s (meta < 50 ms):\n", cidade);
     for (const char *texto : {"flores", "brasil 1", "tiradentes", "00010001", ""}) {
         // Each timed tick follows a tick on another text, so that it searches.
-        QVector<double> tempos;
-        for (int n = 0; n < 5; ++n) {
-            rua->setText(QStringLiteral("x"));
-            tique(*janela);
-            QElapsedTimer t;
-            t.start();
+        const MedidaRodadas m = medir(5, [&](int) {
             rua->setText(QString::fromUtf8(texto));
             tique(*janela);
-            tempos << t.nsecsElapsed() / 1e6;
-        }
-        std::sort(tempos.begin(), tempos.end());
-        std::printf("    %-12s mín %8.2f  mediana %8.2f  pior %8.2f ms\n",
-                    qPrintable(QStringLiteral("\"%1\"").arg(QString::fromUtf8(texto))), tempos.first(), tempos.at(2),
-                    tempos.last());
+        }, Contagem::Sessao, [&](int) {
+            rua->setText(QStringLiteral("x"));
+            tique(*janela);
+        });
+        std::printf("    %-12s %s\n", qPrintable(QStringLiteral("\"%1\"").arg(QString::fromUtf8(texto))),
+                    descrever(m).toUtf8().constData());
     }
     if (!completo)
         return;
@@ -92,9 +84,7 @@ void medirJanela(const char *cidade, bool completo)
         busca->setText(nomes.at(i++ % nomes.size()));
         tique(*janela);
     });
-    const qlonglong ocioso = perguntasSessao();
-    medirVezes("um tique sem mudança", vezes, [&] { tique(*janela); });
-    std::printf("  comandos num tique sem mudança: %lld\n", perguntasSessao() - ocioso - 1);
+    medirVezes("um tique sem mudança (meta: 0 instruções)", vezes, [&] { tique(*janela); });
 }
 
 } // namespace

@@ -121,22 +121,45 @@ inline void listarComandos(const std::function<void()> &acao)
 // to the server (the print run and other stations have their own).
 enum class Contagem { Sessao, Servidor };
 
-// A step run several times: best, median and worst time in ms, and the statements of its
-// last run.
+// One `SELECT 1` round trip on the program's connection, in ms: the floor a figure is
+// compared with, since the machine's load moves both alike.
+inline double rodadaPiso()
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q;
+    q.exec(QStringLiteral("select 1"));
+    q.next();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// A step run several times: best, median and worst time in ms, the floor measured between
+// its runs (median of the round trips), and the statements of its last run.
 struct MedidaRodadas
 {
     double minimo = 0;
     double mediana = 0;
     double pior = 0;
     qint64 instrucoes = 0;
+    double piso = 0;
+
+    double razao() const { return piso > 0 ? mediana / piso : 0; }
 };
 
-inline MedidaRodadas medir(int rodadas, const std::function<void(int)> &passo, Contagem contagem = Contagem::Sessao)
+// Runs passo rodadas times; preparar (when given) runs before each, untimed and uncounted.
+// Each run is preceded by a few floor round trips, so that floor and figure share the load.
+inline MedidaRodadas medir(int rodadas, const std::function<void(int)> &passo, Contagem contagem = Contagem::Sessao,
+                           const std::function<void(int)> &preparar = {})
 {
     const auto contar = [contagem] { return contagem == Contagem::Sessao ? perguntasSessao() : questions(); };
     QVector<double> tempos;
+    QVector<double> pisos;
     qint64 instrucoes = 0;
     for (int r = 0; r < rodadas; ++r) {
+        if (preparar)
+            preparar(r);
+        for (int i = 0; i < 3; ++i)
+            pisos << rodadaPiso();
         const qint64 antes = contar();
         QElapsedTimer t;
         t.start();
@@ -145,30 +168,54 @@ inline MedidaRodadas medir(int rodadas, const std::function<void(int)> &passo, C
         instrucoes = contar() - antes - 1;   // less the reading itself
     }
     std::sort(tempos.begin(), tempos.end());
-    return {tempos.first(), tempos.at(tempos.size() / 2), tempos.last(), instrucoes};
+    std::sort(pisos.begin(), pisos.end());
+    return {tempos.first(), tempos.at(tempos.size() / 2), tempos.last(), instrucoes, pisos.at(pisos.size() / 2)};
 }
 
-// Prints best, median and worst of several runs of an action.
-inline void medirVezes(const char *nome, int vezes, const std::function<void()> &acao)
+// "mín … mediana … pior … ms  piso … ms  …× piso  … instruções" of a measure, for a line
+// of a bench's own layout.
+inline QString descrever(const MedidaRodadas &m)
 {
-    const MedidaRodadas m = medir(vezes, [&](int) { acao(); });
-    std::printf("  %-44s mín %8.2f  mediana %8.2f  pior %8.2f ms\n", nome, m.minimo, m.mediana, m.pior);
+    return QStringLiteral("mín %1  mediana %2  pior %3 ms  piso %4 ms  %5× piso  %6 instruções")
+        .arg(m.minimo, 8, 'f', 2)
+        .arg(m.mediana, 8, 'f', 2)
+        .arg(m.pior, 8, 'f', 2)
+        .arg(m.piso, 5, 'f', 3)
+        .arg(m.razao(), 7, 'f', 1)
+        .arg(m.instrucoes, 5);
+}
+
+// Prints a measure of several runs of an action, its floor, ratio and statements.
+inline MedidaRodadas medirVezes(const char *nome, int vezes, const std::function<void()> &acao,
+                                Contagem contagem = Contagem::Sessao)
+{
+    const MedidaRodadas m = medir(vezes, [&](int) { acao(); }, contagem);
+    std::printf("  %-44s %s\n", nome, descrever(m).toUtf8().constData());
     std::fflush(stdout);
+    return m;
 }
 
 // The head of a table of imprimir() lines.
 inline void cabecalho(QTextStream &out)
 {
-    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -34).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
+    out << QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
+               .arg("passo", -34)
+               .arg("mediana ms", 11)
+               .arg("pior ms", 9)
+               .arg("piso ms", 8)
+               .arg("× piso", 8)
+               .arg("instruções", 11);
 }
 
 // One line of a table headed by cabecalho().
 inline void imprimir(QTextStream &out, const char *nome, const MedidaRodadas &m)
 {
-    out << QStringLiteral("  %1 %2 %3 %4\n")
+    out << QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
                .arg(QString::fromUtf8(nome), -34)
                .arg(m.mediana, 11, 'f', 2)
                .arg(m.pior, 9, 'f', 2)
+               .arg(m.piso, 8, 'f', 3)
+               .arg(m.razao(), 8, 'f', 1)
                .arg(m.instrucoes, 11);
     out.flush();
 }

@@ -63,9 +63,7 @@ int main(int argc, char **argv)
         busca->setText(textos.at(i++ % textos.size()));
         janela->SearchItem();
     });
-    const qlonglong antes = perguntasSessao();
-    medirVezes("um tique sem mudança", vezes, [&] { janela->SearchItem(); });
-    std::printf("  comandos num tique sem mudança: %lld\n", perguntasSessao() - antes - 1);
+    medirVezes("um tique sem mudança (meta: 0 instruções)", vezes, [&] { janela->SearchItem(); });
 
     QSqlQueryModel resumo;
     medirVezes("leKmPorBairro (meta < 50 ms)", vezes, [&] { janela->leKmPorBairro(&resumo); });

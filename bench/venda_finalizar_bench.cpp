@@ -97,20 +97,10 @@ int main(int argc, char **argv)
     listarComandos([&] { b.finalizar(); });
     // Only the finish is timed and counted: filling the cart is not part of it.
     const auto medirFim = [&](bool controlados) {
-        QVector<double> tempos;
-        qint64 instrucoes = 0;
-        for (int r = 0; r < 20; ++r) {
-            carrinho(controlados);
-            const qint64 antes = perguntasSessao();
-            QElapsedTimer t;
-            t.start();
+        return medir(20, [&](int) {
             if (b.finalizar() != 0)
                 ++falhas;
-            tempos << t.nsecsElapsed() / 1e6;
-            instrucoes = perguntasSessao() - antes - 1;
-        }
-        std::sort(tempos.begin(), tempos.end());
-        return MedidaRodadas{tempos.at(tempos.size() / 2), tempos.last(), instrucoes};
+        }, Contagem::Sessao, [&](int) { carrinho(controlados); });
     };
     imprimir(out, "30 linhas sem estoque", medirFim(false));
     imprimir(out, "30 linhas, 5 de estoque controlado", medirFim(true));

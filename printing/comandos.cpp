@@ -43,8 +43,11 @@ const Linha TABELA[NUM_COMANDOS] = {
     /* ItalicoOn */   {"<i>", {"", "1B3401", "", "", "", "", ""}},
     /* ItalicoOff */  {"</i>", {"", "1B3400", "", "", "", "", ""}},
     /* Bip */         {"", {"", "07", "", "1B284104000164 0001", "1B420102", "", "1B28410400300103 0A"}},
-    /* Gaveta */      {"", {"", "1B70", "", "1B70488C8C 1B70498C8C", "100401", "1B70488C8C 1B70498C8C",
-                            "1B70488C8C 1B70498C8C"}},
+    // ESC p takes the connector as 0/1 or "0"/"1"; both connectors, as a drawer may be
+    // wired to either. Type 3 is switched to its ESC/POS set first: a drawer job is sent
+    // alone, without the initialise of the forms.
+    /* Gaveta */      {"", {"", "1B70", "", "1DF92031 1B70308C8C 1B70318C8C", "1B70308C8C 1B70318C8C",
+                            "1B70308C8C 1B70318C8C", "1B70308C8C 1B70318C8C"}},
 };
 
 // The table's bytes, decoded once.
@@ -68,6 +71,9 @@ QByteArray anexar(Comando c, int tipo, QByteArray bloco, bool html)
         bloco += bytes(c, tipo);
     return bloco;
 }
+
+// Half of a CF-e key: the most a barcode on narrow paper carries.
+constexpr int METADE_CHAVE = 22;
 
 void anexarTamanho16(QByteArray &bloco, int n)
 {
@@ -106,16 +112,38 @@ QByteArray prtInicializar(int tipo, QByteArray bloco, bool html)
     return anexar(Inicializar, tipo, std::move(bloco), false);
 }
 
+QByteArray textoImpressora(const QString &texto)
+{
+    // NFKD splits the letters removeAcentos does not know ("ñ", "ü", "º") into a plain
+    // letter and marks; the marks go, and what is still outside ASCII shows as "?".
+    const QString t = removeAcentos(texto).normalized(QString::NormalizationForm_KD);
+    QByteArray r;
+    r.reserve(t.size());
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c.unicode() < 0x80)
+            r += char(c.unicode());
+        else if (c.category() == QChar::Mark_NonSpacing || c.category() == QChar::Mark_Enclosing)
+            continue;
+        else {
+            r += '?';
+            if (c.isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate())
+                ++i;
+        }
+    }
+    return r;
+}
+
 QByteArray prtTexto(const QString &texto, int, QByteArray bloco, bool html)
 {
     if (texto.isEmpty())
         return bloco;
-    const QString t = removeAcentos(texto);
     if (!html) {
-        bloco += t.toUtf8();
+        bloco += textoImpressora(texto);
         bloco += "\x0A\x0D";
         return bloco;
     }
+    const QString t = removeAcentos(texto);
     // Break points are counted in the text as given, before any markup is added.
     const int colunas = g_colunasImpressora;
     QString linhas;
@@ -234,19 +262,26 @@ QByteArray prtCodigoBarras(const QString &texto, int tipo, QByteArray bloco, boo
         bloco += s;
         break;
     }
-    case 4:
+    case 4: {
+        // Set B would take 46 symbols, wider than 80 mm paper: the printer drops it.
+        const QByteArray s = dadosCode128(dados);
         bloco += QByteArray::fromHex("1D7702 1D6864 1D6B49");
-        bloco += char(d.size() + 2);
-        bloco += "{B";
-        bloco += d;
-        break;
-    case 5: {
-        const QByteArray m = dados.left(30).toUtf8();
-        bloco += QByteArray::fromHex("1D6850 1D7701 1D4802 1D6B48");
-        bloco += char(m.size());
-        bloco += m;
+        bloco += char(s.size());
+        bloco += s;
         break;
     }
+    case 5:
+        // 58 mm paper holds 22 digits of CODE128 set C at a readable module width: the key
+        // goes in two barcodes, one under the other.
+        for (int i = 0; i < dados.size(); i += METADE_CHAVE) {
+            const QByteArray s = dadosCode128(dados.mid(i, METADE_CHAVE));
+            if (i > 0)
+                bloco = prtPularLinha(tipo, 1, std::move(bloco), false);
+            bloco += QByteArray::fromHex("1D6850 1D7702 1D4802 1D6B49");
+            bloco += char(s.size());
+            bloco += s;
+        }
+        break;
     case 6: {
         const QByteArray s = dadosCode128(dados);
         qDebug() << "codigo barras epson " << s.size() << s;
@@ -278,13 +313,14 @@ QByteArray prtQRCode(const QString &texto, int tipo, QByteArray bloco, bool html
         break;
     case 3:
     case 4:
+    case 5:
     case 6: {
         char correcao = 0x30;
         char modulo = n + 3 <= 14 ? 5 : 2;
         if (tipo == 4) {
             correcao = 0x33;
             modulo = n <= 14 ? 5 : 2;
-        } else if (tipo == 6) {
+        } else if (tipo == 5 || tipo == 6) {
             correcao = 0x31;
         }
         bloco += QByteArray::fromHex("1D286B0400314132 00");

@@ -14,6 +14,11 @@ QByteArray prtInicializar(int tipo, QByteArray bloco, bool html);
 // The switch of type 3 to its ESC/POS command set (used by prtInicializar).
 QByteArray prtModoEscPos(QByteArray bloco);
 
+// Text as receipt printers get it, on their default character table: accents replaced
+// by plain letters, anything else outside ASCII as "?". Every text of every job kind
+// goes out so.
+QByteArray textoImpressora(const QString &texto);
+
 // One line of text, accents replaced by plain letters; an empty text appends nothing.
 // Printer form: the text and LF CR, never wrapped (the printer wraps). HTML form: the
 // text escaped and broken every g_colunasImpressora characters (0: not broken), then
@@ -35,7 +40,8 @@ QByteArray prtBip(int tipo, QByteArray bloco, bool html = false);
 QByteArray prtGaveta(int tipo, QByteArray bloco, bool html);
 
 // Barcode of a CF-e id: the text without its first three characters (the letters before
-// the 44-digit key), centred on a line of its own.
+// the 44-digit key), centred on a line of its own; on 58 mm paper (type 5) in two
+// barcodes of 22 digits.
 QByteArray prtCodigoBarras(const QString &texto, int tipo, QByteArray bloco, bool html = false);
 // QR code of the whole text, centred on a line of its own.
 QByteArray prtQRCode(const QString &texto, int tipo, QByteArray bloco, bool html = false);

@@ -111,6 +111,15 @@ QByteArray imprimeCupomFiscal(const QString &arquivo, int tipo, int fabricante, 
 
     e.alinhar(1);
     e.texto(QStringLiteral("SAT No. %1 - %2").arg(v("nserieSAT"), formataDataHora(v("dEmi"), v("hEmi"))));
+    if (html) {
+        // A system printer gets neither barcode nor QR code: the key goes in digits, in
+        // groups of four, so the coupon can still be looked up.
+        QStringList grupos;
+        for (int i = 3; i < id.size(); i += 4)
+            grupos << id.mid(i, 4);
+        e.texto(grupos.mid(0, 6).join(QLatin1Char(' ')));
+        e.texto(grupos.mid(6).join(QLatin1Char(' ')));
+    }
     e.codigoBarras(id);
     e.qrCode(QStringLiteral("%1|%2%3|%4|%5|%6")
                  .arg(id.mid(3), v("dEmi"), v("hEmi"), v("vCFe"), consumidor, v("assinaturaQRCODE")));

@@ -311,7 +311,7 @@ GerenciadorImpressao::Montagem GerenciadorImpressao::montar(const TrabalhoImpres
             bloco += RODAPE_IMPRESSAO;
             bloco += "<br><br><br>";
         } else {
-            bloco += t.texto.toUtf8();
+            bloco += textoImpressora(t.texto);
             bloco = prtAlinhamento(t.fabricante, std::move(bloco), 1, false);
             bloco += linhaUtf8(QString::fromLatin1(RODAPE_IMPRESSAO));
             bloco = prtAlinhamento(t.fabricante, std::move(bloco), 0, false);

@@ -14,14 +14,14 @@
 
 namespace {
 
-// The report's own lines go out as UTF-8 with their accents and a bare LF; a system
+// The report's own lines go out with a bare LF, as every printer text goes; a system
 // printer gets them escaped, each ending in "<br>".
 void linhasBrutas(Escrita &e, const QString &texto)
 {
     if (e.html())
         e.bruto(texto.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")).toUtf8());
     else
-        e.bruto(texto.toUtf8());
+        e.bruto(textoImpressora(texto));
 }
 
 QString zeros(const QString &texto, int largura)

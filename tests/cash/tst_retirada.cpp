@@ -99,7 +99,8 @@ private slots:
         impressao.mgrPrinters();
         QFile impresso(QStringLiteral("usbcaixa"));
         QVERIFY(impresso.open(QIODevice::ReadOnly));
-        QVERIFY(impresso.readAll().startsWith(recibo + RODAPE_IMPRESSAO));
+        // On the printer's own character table: accents as plain letters.
+        QVERIFY(impresso.readAll().startsWith(QByteArray(recibo).replace("\xC3\xA1", "a") + RODAPE_IMPRESSAO));
         QCOMPARE(jobs(), 0);
     }
 

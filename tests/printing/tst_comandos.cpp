@@ -69,6 +69,10 @@ private slots:
         QTest::newRow("vazio") << QString() << false << 255 << QByteArray();
         QTest::newRow("vazio html") << QString() << true << 255 << QByteArray();
         QTest::newRow("acentos e LF CR") << QString::fromUtf8("Ação à Mão") << false << 255 << QByteArray("Acao a Mao\x0A\x0D");
+        // The printer's default table has none of these: what has a plain letter gets it,
+        // the rest shows as "?", one per character.
+        QTest::newRow("fora do ASCII") << QString::fromUtf8("Nº 5 ñandú über € 🍕 ok") << false << 255
+                                       << QByteArray("No 5 nandu uber ? ? ok\x0A\x0D");
         QTest::newRow("impressora não quebra") << QString(30, QLatin1Char('x')) << false << 10 << QByteArray(30, 'x') + "\x0A\x0D";
         QTest::newRow("25 em 10 colunas") << QString("aaaaaaaaaabbbbbbbbbbccccc") << true << 10
                                           << QByteArray("aaaaaaaaaa<br>bbbbbbbbbb<br>ccccc<br>");
@@ -101,8 +105,10 @@ private slots:
         QTest::newRow("1") << 1 << hex("1B660101 1B6A31 1B6205000001") + k + hex("00 1B6A30");
         QTest::newRow("2") << 2 << hex("0A0D 1B7C335001012C") + k;
         QTest::newRow("3") << 3 << hex("0A0D 1B6131 1D7702 1D6864 1D6B49 18 7B43") + pares() + hex("1B6130");
-        QTest::newRow("4") << 4 << hex("1B6401 1B6101 1D7702 1D6864 1D6B49 2E 7B42") + k + hex("1B6100");
-        QTest::newRow("5") << 5 << hex("0A0D 1B6101 1D6850 1D7701 1D4802 1D6B48 1E") + k.left(30) + hex("1B6101");
+        QTest::newRow("4") << 4 << hex("1B6401 1B6101 1D7702 1D6864 1D6B49 18 7B43") + pares() + hex("1B6100");
+        // 58 mm paper: two barcodes of 22 digits, one under the other.
+        QTest::newRow("5") << 5 << hex("0A0D 1B6101 1D6850 1D7702 1D4802 1D6B49 0D 7B43") + pares().left(11)
+                                       + hex("0A0D 1D6850 1D7702 1D4802 1D6B49 0D 7B43") + pares().mid(11) + hex("1B6101");
         QTest::newRow("6") << 6 << hex("0A0D 1B6131 1D7702 1D6864 1D4802 1D6B49 18 7B43") + pares() + hex("1B6130");
         QTest::newRow("7") << 7 << QByteArray();
     }
@@ -137,7 +143,8 @@ private slots:
                            << hex("0A0D 1B6131") + modelo + hex("1D286B03003143 02 1D286B03003145 30 1D286B 0F00 315030") + d + imprime + hex("1B6130");
         QTest::newRow("4") << 4 << t12
                            << hex("1B6401 1B6101") + modelo + hex("1D286B03003143 05 1D286B03003145 33 1D286B 0F00 315030") + d + imprime + hex("1B6100");
-        QTest::newRow("5") << 5 << t12 << hex("0A0D 1B6101 1B6101");
+        QTest::newRow("5") << 5 << t12
+                           << hex("0A0D 1B6101") + modelo + hex("1D286B03003143 02 1D286B03003145 31 1D286B 0F00 315030") + d + imprime + hex("1B6101");
         QTest::newRow("6") << 6 << t12
                            << hex("0A0D 1B6131") + modelo + hex("1D286B03003143 02 1D286B03003145 31 1D286B 0F00 315030") + d + imprime + hex("1B6130");
         // The module size changes at 14 bytes (type 4 counts the data alone).
@@ -193,7 +200,8 @@ private:
             {"bip", [](int t, const QByteArray &b, bool h) { return prtBip(t, b, h); }, "",
              {"", "07", "", "1B2841040001640001", "1B420102", "", "1B284104003001030A", ""}},
             {"gaveta", [](int t, const QByteArray &b, bool h) { return prtGaveta(t, b, h); }, "",
-             {"", "1B70", "", "1B70488C8C 1B70498C8C", "100401", "1B70488C8C 1B70498C8C", "1B70488C8C 1B70498C8C", ""}},
+             {"", "1B70", "", "1DF92031 1B70308C8C 1B70318C8C", "1B70308C8C 1B70318C8C", "1B70308C8C 1B70318C8C",
+              "1B70308C8C 1B70318C8C", ""}},
         };
     }
 };

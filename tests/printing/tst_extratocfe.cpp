@@ -4,6 +4,7 @@
 #include "mainwindow/integracoes.h"
 #include "printing/extratocfe.h"
 #include "support/golden.h"
+#include "support/leituraimpressora.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -70,6 +71,52 @@ private slots:
         QVERIFY2(confereGolden(QStringLiteral("tests/printing/golden"), QString::fromLatin1(QTest::currentDataTag()),
                                bloco, &erro),
                  qPrintable(erro));
+    }
+
+    // Read as the printer reads it: every barcode fits the paper and together they carry
+    // the 44 digits; the QR code carries the key, the sale and the signature.
+    void chaveInteiraEQRCodeEmCadaTipo_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("fabricante");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("assinatura");
+        for (int fabricante = 1; fabricante <= 6; ++fabricante) {
+            QTest::addRow("venda tipo %d", fabricante) << "venda.xml" << 1 << fabricante
+                                                      << "35240312345678000195590001234560001231234568"
+                                                      << "Qm9sYUFzc2luYWRh==";
+            QTest::addRow("cancelamento tipo %d", fabricante) << "cancelamento.xml" << 2 << fabricante
+                                                             << "35240312345678000195590001234560001241234561"
+                                                             << "Q2FuY2VsYWRv==";
+        }
+    }
+    void chaveInteiraEQRCodeEmCadaTipo()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(int, tipo);
+        QFETCH(int, fabricante);
+        QFETCH(QString, chave);
+        QFETCH(QString, assinatura);
+        const QList<ComandoLido> lido = lerImpressora(imprimeCupomFiscal(fixture(arquivo), tipo, fabricante, false), fabricante);
+        QCOMPARE(desconhecidosLidos(lido), QStringList());
+        QCOMPARE(codigosLidos(lido).join(QString()), chave);
+        for (const ComandoLido &c : lido)
+            if (c.tipo == ComandoLido::CodigoBarras && c.valor != 0)
+                QVERIFY2(c.valor > 0 && c.valor <= pontosPapel(fabricante), qPrintable(QString::number(c.valor)));
+        // No QR command of the DieBold set is known: that type prints the barcode only.
+        if (fabricante == 2)
+            return;
+        const QStringList qr = qrCodesLidos(lido);
+        QCOMPARE(qr.size(), 1);
+        QVERIFY2(qr.at(0).startsWith(chave + "|") && qr.at(0).endsWith("|" + assinatura), qPrintable(qr.at(0)));
+    }
+
+    void sistemaLevaAChaveEmDigitos()
+    {
+        const QStringList l = QString::fromUtf8(imprimeCupomFiscal(fixture("venda.xml"), 1, 0, true)).split("<br>");
+        QVERIFY(l.contains("3524 0312 3456 7800 0195 5900"));
+        QVERIFY(l.contains("0123 4560 0012 3123 4568"));
     }
 
     void venda()

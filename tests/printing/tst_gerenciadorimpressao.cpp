@@ -7,6 +7,7 @@
 #include "mainwindow/integracoes.h"
 #include "support/bancoteste.h"
 #include "support/impressorasteste.h"
+#include "support/leituraimpressora.h"
 #include "support/outraestacao.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ class TstGerenciadorImpressao : public QObject
 
     static QByteArray hex(const char *t) { return QByteArray::fromHex(t); }
     static QByteArray rodape() { return QByteArray(RODAPE_IMPRESSAO); }
+    static QByteArray gaveta() { return hex("1B70308C8C 1B70318C8C"); }
 
     static void impressora(int id, const QString &path, int fabricante = 6, const QString &host = QStringLiteral("caixa1"))
     {
@@ -88,7 +90,7 @@ private slots:
         QTest::addColumn<int>("fabricante");
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QByteArray>("esperado");
-        const QByteArray t = QString::fromUtf8("Recebido R$ 10,00\r\nAção").toUtf8();
+        const QByteArray t = "Recebido R$ 10,00\r\nAcao";
         const QByteArray f = rodape() + "\r\n";
         QTest::newRow("texto 0") << 0 << 11 << t + f + "\r\n\r\n";
         QTest::newRow("texto 1") << 1 << 11 << t + hex("1B6A31") + f + hex("1B6A30") + "\r\n\r\n" + hex("1B660101 1B6D");
@@ -100,10 +102,10 @@ private slots:
         QTest::newRow("gaveta 0") << 0 << 7 << QByteArray();
         QTest::newRow("gaveta 1") << 1 << 7 << hex("1B70");
         QTest::newRow("gaveta 2") << 2 << 7 << QByteArray();
-        QTest::newRow("gaveta 3") << 3 << 7 << hex("1B70488C8C 1B70498C8C");
-        QTest::newRow("gaveta 4") << 4 << 7 << hex("100401");
-        QTest::newRow("gaveta 5") << 5 << 7 << hex("1B70488C8C 1B70498C8C");
-        QTest::newRow("gaveta 6") << 6 << 7 << hex("1B70488C8C 1B70498C8C");
+        QTest::newRow("gaveta 3") << 3 << 7 << hex("1DF92031 1B70308C8C 1B70318C8C");
+        QTest::newRow("gaveta 4") << 4 << 7 << gaveta();
+        QTest::newRow("gaveta 5") << 5 << 7 << gaveta();
+        QTest::newRow("gaveta 6") << 6 << 7 << gaveta();
         QTest::newRow("nada 5") << 6 << 5 << QByteArray();
         QTest::newRow("nada 13") << 6 << 13 << QByteArray();
     }
@@ -120,6 +122,39 @@ private slots:
         QVERIFY(fila().isEmpty());
         QCOMPARE(filaImpressaoErro, 0);
         QCOMPARE(impressoraDesligada, QString());
+    }
+
+    // What each printer makes of the drawer job and of a free text, read as its maker's
+    // command set defines the bytes.
+    void gavetaETextoLidosPelaImpressora_data()
+    {
+        QTest::addColumn<int>("fabricante");
+        QTest::addColumn<QList<int>>("conectores");
+        QTest::newRow("Daruma") << 1 << QList<int>{2};
+        // No drawer command of the DieBold set is known: nothing it could misread.
+        QTest::newRow("DieBold") << 2 << QList<int>{};
+        QTest::newRow("Bematech") << 3 << QList<int>{2, 5};
+        QTest::newRow("Tanca") << 4 << QList<int>{2, 5};
+        QTest::newRow("Epson 58mm") << 5 << QList<int>{2, 5};
+        QTest::newRow("Epson TM-T20") << 6 << QList<int>{2, 5};
+    }
+    void gavetaETextoLidosPelaImpressora()
+    {
+        QFETCH(int, fabricante);
+        QFETCH(QList<int>, conectores);
+        impressora(1, "usbleitor", fabricante);
+        QVERIFY(trabalho(1, TipoGaveta));
+        QVERIFY(trabalho(1, TipoTextoLivre, QString::fromUtf8("Retirada no balcão: R$ 12,35\r\nObs: pão de açúcar nº 2\r\n")));
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QVERIFY(fila().isEmpty());
+        const QList<ComandoLido> lido = lerImpressora(arquivo("usbleitor"), fabricante);
+        QCOMPARE(desconhecidosLidos(lido), QStringList());
+        QCOMPARE(gavetasLidas(lido), conectores);
+        for (const ComandoLido &c : lido)
+            QVERIFY(c.tipo != ComandoLido::Status);
+        const QStringList linhas = linhasLidas(lido);
+        QCOMPARE(linhas.mid(0, 3), (QStringList{"Retirada no balcao: R$ 12,35", "Obs: pao de acucar no 2", rodape()}));
     }
 
     void construtoresPorTipoEMascara_data()
@@ -289,8 +324,8 @@ private slots:
         GerenciadorImpressao g;
         g.mgrPrinters();
         QVERIFY(fila().isEmpty());
-        QCOMPARE(a.recebido(6), hex("100401 100401"));
-        QCOMPARE(b.recebido(3), hex("100401"));
+        QCOMPARE(a.recebido(20), gaveta() + gaveta());
+        QCOMPARE(b.recebido(10), gaveta());
     }
 
     void redeUmTrabalhoPorExecucaoECadaEnderecoComSuaConexao()
@@ -302,21 +337,20 @@ private slots:
         const int t2 = trabalho(2, TipoGaveta);
         const int t3 = trabalho(1, TipoGaveta);
         GerenciadorImpressao g;
-        const QByteArray gaveta = hex("1B70488C8C 1B70498C8C");
 
         g.mgrPrinters();
         QCOMPARE(fila(), (QList<int>{t2, t3}));
-        QCOMPARE(a.conexoes(1), QList<QByteArray>{gaveta});
+        QCOMPARE(a.conexoes(1), QList<QByteArray>{gaveta()});
         QCOMPARE(a.abertas(), 0);
 
         g.mgrPrinters();
         QCOMPARE(fila(), QList<int>{t3});
-        QCOMPARE(b.conexoes(1), QList<QByteArray>{gaveta});
+        QCOMPARE(b.conexoes(1), QList<QByteArray>{gaveta()});
         QCOMPARE(a.conexoes(1).size(), 1);
 
         g.mgrPrinters();
         QVERIFY(fila().isEmpty());
-        QCOMPARE(a.conexoes(2), (QList<QByteArray>{gaveta, gaveta}));
+        QCOMPARE(a.conexoes(2), (QList<QByteArray>{gaveta(), gaveta()}));
         QCOMPARE(b.conexoes(1).size(), 1);
         QCOMPARE(filaImpressaoErro, 0);
     }
@@ -360,7 +394,7 @@ private slots:
         }
         g.mgrPrinters();
         QVERIFY(fila().isEmpty());
-        QCOMPARE(arquivo("usbvolta"), hex("1B70488C8C 1B70498C8C"));
+        QCOMPARE(arquivo("usbvolta"), gaveta());
     }
 
     void outraEstacaoComOTrabalhoNaoImprimeDuasVezes()
@@ -459,7 +493,7 @@ private slots:
         QVERIFY(Integracoes::instancia().mgrPrinters);
         Integracoes::instancia().mgrPrinters();
         QVERIFY(fila().isEmpty());
-        QCOMPARE(arquivo("usbgancho"), hex("100401"));
+        QCOMPARE(arquivo("usbgancho"), gaveta());
     }
 
     void dispositivoSemCanalFicaNaFila()

@@ -230,7 +230,7 @@ private slots:
                                                     "Lanche (Grande): 1\nBebida (Lata): 2\nPizza (Grande): 4\n")
                                       .toUtf8();
         QTest::newRow("Epson TM-T20") << false
-                                      << hex("1B2130 1B4501") + QString::fromUtf8("Relatório por Categoria\n").toUtf8()
+                                      << hex("1B2130 1B4501") + QByteArray("Relatorio por Categoria\n")
                                              + "Data: 09/03/2024\n\n" + hex("1B4502 1B2102")
                                              + "Categoria (tamanho):quant.\n" + linhas + hex("0A0D 1B6131") + rodape()
                                              + hex("0A0D 1B6130 0A0D0A0D0A0D 1B69");
