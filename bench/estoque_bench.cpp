@@ -69,16 +69,9 @@ int main(int argc, char **argv)
     if (!abrirBancoMontado(banco, out, [] { return montarCatalogo() && montarEntradas(); },
                            "falha ao montar o catálogo"))
         return 1;
-    auto linha = [&](const char *nome, const MedidaRodadas &t) {
-        out << QStringLiteral("  %1 %2 %3 %4\n")
-                   .arg(QString::fromUtf8(nome), -38)
-                   .arg(t.mediana, 11, 'f', 2)
-                   .arg(t.pior, 9, 'f', 2)
-                   .arg(t.instrucoes, 11);
-        out.flush();
-    };
+    auto linha = [&](const char *nome, const MedidaRodadas &t) { imprimir(out, nome, t); };
     out << QStringLiteral("Estoque: %1 preços, %2 linhas de nota abertas\n").arg(ENTRADAS).arg(LINHAS_ABERTAS);
-    out << QStringLiteral("  %1 %2 %3 %4\n").arg("passo", -38).arg("mediana ms", 11).arg("pior ms", 9).arg("instruções", 11);
+    cabecalho(out);
 
     linha("abrir Definir itens (5000 preços)", medir(10, [](int) {
               DefinirEstoque d;

@@ -3,6 +3,7 @@
 // it takes to store a 30-line order.
 // Usage: ifood_bench [seconds of the slow reply, default 20]
 #include "bench/comum.h"
+#include "core/conexaopropria.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "ifood/pedidoifood.h"
@@ -28,19 +29,13 @@ double cpuSegundos()
     return r.ru_utime.tv_sec + r.ru_stime.tv_sec + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-qlonglong comandosDaSessao()
-{
-    QSqlQuery q(QStringLiteral("show session status like 'Questions'"));
-    return q.next() ? q.value(1).toLongLong() : -1;
-}
-
 // Runs the task's iFood step as the main window does: token, then the cycle.
 int ciclo(FalsoIfood &ifood)
 {
     const int antes = ifood.pedidos().size();
     ::ifoodToken = Ifood::ifoodToken(::ifoodToken, ifoodTokenInfo, ifoodClientId, ifoodClientSecret, ifoodUsername,
                                      ifoodPassword, ifoodHostname);
-    Ifood::lerPedidosIfood(nullptr, ::ifoodToken);
+    Ifood::lerPedidosIfood(conexaoFundo(), ::ifoodToken);
     return ifood.pedidos().size() - antes;
 }
 
@@ -119,27 +114,21 @@ int main(int argc, char **argv)
         itens.append(QJsonObject{{"externalCode", QStringLiteral("C%1").arg(i)}, {"quantity", 1}, {"unitPrice", 40},
                                  {"options", QJsonArray{QJsonObject{{"externalCode", QStringLiteral("C%1").arg(i + 1)},
                                                                     {"quantity", 1}, {"unitPrice", 5}}}}});
-    double msPedido = 0;
-    qlonglong comandos = 0;
-    const int pedidos = 20;
-    for (int n = 0; n < pedidos; ++n) {
+    bool gravou = true;
+    const MedidaRodadas m = medir(20, [&](int n) {
         const QJsonObject pedido{{"id", QStringLiteral("bench-%1").arg(n)},
                                  {"orderType", "DELIVERY"},
                                  {"total", QJsonObject{{"subTotal", 675}, {"deliveryFee", 5}}},
                                  {"payments", QJsonObject{{"methods", QJsonArray{QJsonObject{{"method", "CASH"}}}}}},
                                  {"items", itens}};
-        const qlonglong c0 = comandosDaSessao();
-        QElapsedTimer t;
-        t.start();
-        if (Ifood::entradaPedidoIfood(nullptr, pedido.value("id").toString(), QJsonDocument(pedido))
-            != Ifood::Entrada::Gravado) {
-            std::fprintf(stderr, "pedido não gravado\n");
-            return 1;
-        }
-        msPedido += t.nsecsElapsed() / 1e6;
-        comandos += comandosDaSessao() - c0 - 1;   // the reading itself counts once
+        gravou = gravou
+            && Ifood::entradaPedidoIfood(QSqlDatabase::database(), pedido.value("id").toString(), QJsonDocument(pedido))
+                == Ifood::Entrada::Gravado;
+    });
+    if (!gravou) {
+        std::fprintf(stderr, "pedido não gravado\n");
+        return 1;
     }
-    std::printf("pedido de 30 linhas: %.1f comandos SQL, %.1f ms (média de %d)\n", double(comandos) / pedidos,
-                msPedido / pedidos, pedidos);
+    std::printf("pedido de 30 linhas (20 pedidos): %s\n", descrever(m).toUtf8().constData());
     return 0;
 }

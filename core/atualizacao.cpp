@@ -328,8 +328,11 @@ const QList<Passo> lista = {
     // window lists a big city's first streets without sorting all of them.
     {M, 248, "ALTER TABLE log_logradouro ADD KEY loc_bairro_nome (loc_nu_sequencial, bai_nu_sequencial_ini, log_nome, cep, log_no, log_tipo_logradouro)"},
     {M, 249, "ALTER TABLE cepbr_endereco ADD KEY cidade_tipo_nome (id_cidade, tipo_logradouro, logradouro, id_bairro)"},
+    // An outside order whose own amounts do not add up is stored with the reason, for the
+    // cashier's eye in the online queue.
+    {M, 250, "ALTER TABLE pedido_externo ADD COLUMN aviso varchar(255) NOT NULL DEFAULT ''"},
     // An NCM typed with dots is kept as its eight digits, the form the tax table is keyed by.
-    {M, 250, "UPDATE sat_item SET ncm = REGEXP_REPLACE(ncm, '[^0-9]', '') WHERE ncm REGEXP '[^0-9]'"},
+    {M, 251, "UPDATE sat_item SET ncm = REGEXP_REPLACE(ncm, '[^0-9]', '') WHERE ncm REGEXP '[^0-9]'"},
 };
 
 } // namespace

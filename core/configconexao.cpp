@@ -1,9 +1,11 @@
 #include "core/configconexao.h"
 
+#include "core/registro.h"
 #include "core/textcipher.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QSaveFile>
 #include <QNetworkInterface>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -29,9 +31,13 @@ ConfigConexao lerConfigConf(const QString &arquivo)
 
 bool gravarConfigConf(const ConfigConexao &config, const QString &arquivo)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-        qDebug() << " Could not open file for writing";
+    // Written aside and moved in place: a failed write leaves the old file whole. Only the
+    // station's own user may read it: it holds the database password.
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)
+        || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        qCWarning(lcCore) << "config.conf não pôde ser gravado:" << f.errorString();
+        f.cancelWriting();
         return false;
     }
     const TextCipher cifra;
@@ -43,8 +49,7 @@ bool gravarConfigConf(const ConfigConexao &config, const QString &arquivo)
         << config.dbName << '\n'
         << (config.servidor ? "SERVIDOR" : "CLIENTE");
     out.flush();
-    f.close();
-    return f.error() == QFileDevice::NoError;
+    return f.commit();
 }
 
 bool abrirConexaoPadrao(const ConfigConexao &config, QString *erro)

@@ -112,6 +112,7 @@ int estadoOnline = 0;
 int erroBaseOnline = 0;
 bool alertaPedidoOnline = false;
 int estadoIntegracao = 0;
+QMap<QString, QString> ifoodPendentes;
 int pedidoOnlineErro = 0;
 QStringList listaPedidosOnline;
 bool novoPedidoOnline = false;

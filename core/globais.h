@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,15 @@ public:
     int size() const { QMutexLocker l(&m_mutex); return m_lista.size(); }
     void clear() { QMutexLocker l(&m_mutex); m_lista.clear(); }
     QList<T> toList() const { QMutexLocker l(&m_mutex); return m_lista; }
+    // Appends v unless it is already waiting or the list holds `limite` entries.
+    bool appendUnico(const T &v, int limite)
+    {
+        QMutexLocker l(&m_mutex);
+        if (m_lista.size() >= limite || m_lista.contains(v))
+            return false;
+        m_lista.append(v);
+        return true;
+    }
     // Removes and returns the oldest entry; false when the list is empty.
     bool takeFirst(T *v)
     {
@@ -147,6 +157,10 @@ extern int erroBaseOnline;
 extern bool alertaPedidoOnline;
 extern int estadoIntegracao;
 extern int pedidoOnlineErro;
+// iFood orders this station could not store yet, or whose refusal iFood has not taken:
+// one line for the cashier per order id. The online queue shows them and the alarm stays
+// on while there is one.
+extern QMap<QString, QString> ifoodPendentes;
 extern QStringList listaPedidosOnline;
 extern bool novoPedidoOnline;
 extern bool verificarPedidosOnline;

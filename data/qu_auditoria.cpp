@@ -54,12 +54,12 @@ QString paraColuna(const QString &texto)
 
 } // namespace
 
-void QueryUtility::GravarAuditoria(const QString &evento, bool forcar)
+void QueryUtility::GravarAuditoria(const QString &evento, bool forcar, const QSqlDatabase &db)
 {
     if (!auditoriaLigada && !forcar)
         return;
 
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into auditoria (hostname, hora, descricao) values (:host, :hora,:descricao)"));
     q.bindValue(QStringLiteral(":host"), hostname);
     q.bindValue(QStringLiteral(":hora"), Relogio::agora().toString(FORMATO_HORA));
@@ -67,7 +67,7 @@ void QueryUtility::GravarAuditoria(const QString &evento, bool forcar)
     const int id = q.exec() ? q.lastInsertId().toInt() : 0;
 
     if (forcar) {
-        QSqlQuery d;
+        QSqlQuery d(db);
         d.prepare(QStringLiteral("delete from auditoria where id_auditoria=:id"));
         d.bindValue(QStringLiteral(":id"), id);
         d.exec();

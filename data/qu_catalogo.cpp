@@ -3,6 +3,7 @@
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo_interno.h"
+#include "data/qu_ifood.h"
 #include "data/qu_interno.h"
 
 #include <QSqlQueryModel>
@@ -59,12 +60,12 @@ bool cardapioIndexadoPorPreco()
     return indexado;
 }
 
-int cardapioPorCodigo(const QString &codigo, const int *idTamanho, int &tipoMenu)
+int cardapioPorCodigo(const QString &codigo, const int *idTamanho, int &tipoMenu, const QSqlDatabase &db)
 {
     tipoMenu = -1;
     if (codigo.isEmpty())
         return 0;
-    QSqlQuery q;
+    QSqlQuery q(db);
     QString sql = QStringLiteral(
         "SELECT cardapio.id_cardapio, menu.tipomenu from cardapio inner join preco on "
         "cardapio.id_preco=preco.id_preco inner join menu on cardapio.id_menu=menu.id_menu "
@@ -320,38 +321,31 @@ int QueryUtility::LerIdPrecoTamanho(const QString &codigo, int idTamanho)
     return id;
 }
 
-int QueryUtility::LerCardapioByCodigo(const QString &codigo, int &tipoMenu)
+int QueryUtility::LerCardapioByCodigo(const QString &codigo, int &tipoMenu, const QSqlDatabase &db)
 {
-    return cardapioPorCodigo(codigo, nullptr, tipoMenu);
+    return cardapioPorCodigo(codigo, nullptr, tipoMenu, db);
 }
 
-bool QueryUtility::LerCardapiosByCodigos(const QStringList &codigos, QHash<QString, int> *cardapios)
+bool QueryUtility::LerCardapiosByCodigos(const QStringList &codigos, QHash<QString, int> *cardapios,
+                                         const QSqlDatabase &db)
 {
     cardapios->clear();
-    QStringList marcas;
-    for (const QString &c : codigos)
-        if (!c.isEmpty())
-            marcas << QStringLiteral("?");
-    if (marcas.isEmpty())
-        return true;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT preco.id, min(cardapio.id_cardapio) from cardapio inner join preco on "
-                             "cardapio.id_preco=preco.id_preco inner join menu on cardapio.id_menu=menu.id_menu "
-                             "where preco.id in (%1) group by preco.id")
-                  .arg(marcas.join(QLatin1Char(','))));
-    for (const QString &c : codigos)
-        if (!c.isEmpty())
-            q.addBindValue(c);
-    if (!executar(q, "LerCardapiosByCodigos"))
+    QVector<CodigoCatalogo> linhas;
+    if (!LerCatalogoCodigos(codigos, &linhas, db))
         return false;
-    while (q.next())
-        cardapios->insert(q.value(0).toString(), q.value(1).toInt());
+    for (const CodigoCatalogo &l : qAsConst(linhas)) {
+        if (l.tamanho)
+            continue;
+        const auto it = cardapios->constFind(l.codigo);
+        if (it == cardapios->constEnd() || l.idCardapio < it.value())
+            cardapios->insert(l.codigo, l.idCardapio);
+    }
     return true;
 }
 
 int QueryUtility::LerCardapioByCodigoTamanho(const QString &codigo, int idTamanho, int &tipoMenu)
 {
-    return cardapioPorCodigo(codigo, &idTamanho, tipoMenu);
+    return cardapioPorCodigo(codigo, &idTamanho, tipoMenu, QSqlDatabase::database());
 }
 
 bool QueryUtility::LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -42,10 +43,12 @@ int LerIdPreco(const QString &codigo);
 int LerIdPrecoTamanho(const QString &codigo, int idTamanho);
 
 // First sale entry of a product code; 0 with tipoMenu -1 when there is none.
-int LerCardapioByCodigo(const QString &codigo, int &tipoMenu);
+int LerCardapioByCodigo(const QString &codigo, int &tipoMenu,
+                        const QSqlDatabase &db = QSqlDatabase::database());
 // The first sale entry of each of several product codes, in one statement; codes without
 // one are absent. False when the statement failed.
-bool LerCardapiosByCodigos(const QStringList &codigos, QHash<QString, int> *cardapios);
+bool LerCardapiosByCodigos(const QStringList &codigos, QHash<QString, int> *cardapios,
+                           const QSqlDatabase &db = QSqlDatabase::database());
 int LerCardapioByCodigoTamanho(const QString &codigo, int idTamanho, int &tipoMenu);
 
 bool LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model);

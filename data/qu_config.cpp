@@ -107,10 +107,10 @@ const InfoTagConfig *infoTagConfig(int tag)
     return nullptr;
 }
 
-int QueryUtility::LerConfig(int tag, QString &valor)
+int QueryUtility::LerConfig(int tag, QString &valor, const QSqlDatabase &db)
 {
     valor.clear();
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_config, valor from config where tag=:tag"));
     q.bindValue(QStringLiteral(":tag"), tag);
     if (!q.exec()) {

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 namespace TagConfig {
@@ -111,7 +112,7 @@ namespace QueryUtility {
 
 // Reads a tag: returns its row id (0 when there is none) and puts its text in valor
 // (cleared first; empty when there is no row). One statement.
-int LerConfig(int tag, QString &valor);
+int LerConfig(int tag, QString &valor, const QSqlDatabase &db = QSqlDatabase::database());
 // Stores a tag's text in one atomic statement: several stations may write the same tag
 // at once and still leave one row. erro, when given, gets the driver's text of a failure.
 bool GravarConfig(int tag, const QString &valor, QString *erro = nullptr);

@@ -91,14 +91,14 @@ bool nomeSavepointValido(const QString &nome)
     return true;
 }
 
-bool comandoSavepoint(const char *comando, const QString &nome, const char *tag)
+bool comandoSavepoint(const char *comando, const QString &nome, const char *tag, const QSqlDatabase &db)
 {
     if (!nomeSavepointValido(nome)) {
         qDebug() << tag << "error: nome inválido" << nome;
         return false;
     }
     // Plain text protocol: not every server prepares savepoint statements.
-    QSqlQuery q;
+    QSqlQuery q(db);
     if (q.exec(QLatin1String(comando) + nome))
         return true;
     qDebug() << tag << "error:" << q.lastError().text();
@@ -106,9 +106,12 @@ bool comandoSavepoint(const char *comando, const QString &nome, const char *tag)
 }
 } // namespace
 
-bool QueryUtility::MarcarSavepoint(const QString &nome) { return comandoSavepoint("SAVEPOINT ", nome, "MarcarSavepoint"); }
-
-bool QueryUtility::VoltarSavepoint(const QString &nome)
+bool QueryUtility::MarcarSavepoint(const QString &nome, const QSqlDatabase &db)
 {
-    return comandoSavepoint("ROLLBACK TO SAVEPOINT ", nome, "VoltarSavepoint");
+    return comandoSavepoint("SAVEPOINT ", nome, "MarcarSavepoint", db);
+}
+
+bool QueryUtility::VoltarSavepoint(const QString &nome, const QSqlDatabase &db)
+{
+    return comandoSavepoint("ROLLBACK TO SAVEPOINT ", nome, "VoltarSavepoint", db);
 }

@@ -1,11 +1,13 @@
 // Generic statements of the query layer.
 //
-// Every QueryUtility operation runs on the default connection, prepares its literal
+// Every QueryUtility operation runs on the default connection (or the one it is handed:
+// the background work has its own, core/conexaopropria.h), prepares its literal
 // statement and binds values by name, opens no transaction (callers wrap related
 // writes), never shows a box, and answers failures with its empty form (false, 0, an
 // empty text, a model without rows) plus a debug line "<tag> error: <driver text>".
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
@@ -20,8 +22,8 @@ bool DeleteListIdTable(const QVariantList &ids, const QString &coluna, const QSt
 
 // A savepoint in the caller's transaction, and the way back to it: one part of a larger
 // write can fail and be undone while the rest is kept.
-bool MarcarSavepoint(const QString &nome);
-bool VoltarSavepoint(const QString &nome);
+bool MarcarSavepoint(const QString &nome, const QSqlDatabase &db = QSqlDatabase::database());
+bool VoltarSavepoint(const QString &nome, const QSqlDatabase &db = QSqlDatabase::database());
 
 // The platform's remote database is switched off: clears erroBaseOnline and leaves the
 // caller's connection object as it is.

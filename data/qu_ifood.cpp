@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 
 using QueryUtility::Interno::executar;
+using QueryUtility::Interno::marcadores;
 
 namespace {
 
@@ -21,9 +22,9 @@ QString texto(const QString &s) { return s.isNull() ? QString(QLatin1String(""))
 
 } // namespace
 
-QJsonObject QueryUtility::LerTokenIfood(const QString &clientId)
+QJsonObject QueryUtility::LerTokenIfood(const QString &clientId, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select token, tk_expire, rftoken, rftk_expire from ifood where client_id=:id"));
     q.bindValue(QStringLiteral(":id"), clientId);
     QJsonObject o;
@@ -38,13 +39,13 @@ QJsonObject QueryUtility::LerTokenIfood(const QString &clientId)
 
 int QueryUtility::GravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken,
                                    const QString &refreshToken, const QDateTime &agora,
-                                   const QString *refreshAnterior)
+                                   const QString *refreshAnterior, const QSqlDatabase &db)
 {
     QString sql = QStringLiteral("update ifood set token=:token,tk_expire=:tk_expire,rftoken=:rftoken,"
                                  "rftk_expire=:rftk_expire where client_id=:id");
     if (refreshAnterior)
         sql += QStringLiteral(" and rftoken=:anterior");
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(sql);
     q.bindValue(QStringLiteral(":token"), texto(accessToken));
     q.bindValue(QStringLiteral(":tk_expire"), agora.addSecs(expiresIn - 600).toString(FORMATO));
@@ -58,18 +59,18 @@ int QueryUtility::GravarTokenIfood(const QString &clientId, int expiresIn, const
     return q.numRowsAffected();
 }
 
-bool QueryUtility::PedidoCorrelationidRecente(const QString &correlationId)
+bool QueryUtility::PedidoCorrelationidRecente(const QString &correlationId, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select correlationid from pedido where correlationid=:id and horario>=:hora"));
     q.bindValue(QStringLiteral(":id"), correlationId);
     q.bindValue(QStringLiteral(":hora"), Relogio::agoraSegundos() - UM_DIA);
     return executar(q, "correlationIdExiste") && q.next();
 }
 
-QString QueryUtility::LerDadosUserCorrelationid(const QString &correlationId)
+QString QueryUtility::LerDadosUserCorrelationid(const QString &correlationId, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select dadosUser from pedido where correlationid=:id "
                              "order by id_pedido desc limit 1"));
     q.bindValue(QStringLiteral(":id"), correlationId);
@@ -78,9 +79,9 @@ QString QueryUtility::LerDadosUserCorrelationid(const QString &correlationId)
     return q.value(0).toString();
 }
 
-int QueryUtility::GravarPedidoIfood(const PedidoImportado &p, QString *erro)
+int QueryUtility::GravarPedidoIfood(const PedidoImportado &p, QString *erro, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "insert into pedido (user_caixa, user_entrega, user_cozinha, id_endereco, desconto, entrega, total, "
         "horario, pagamento, troco, status, limite, id_cliente, user_admin, id_mesa, servico, id_caixa, "
@@ -118,15 +119,16 @@ int QueryUtility::GravarPedidoIfood(const PedidoImportado &p, QString *erro)
 }
 
 int QueryUtility::GravarIdExterno(const QString &origem, const QString &idExterno, int idPedido,
-                                  qint64 horario)
+                                  qint64 horario, const QSqlDatabase &db, const QString &aviso)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into pedido_externo (origem, id_externo, id_pedido, horario) "
-                             "values (:origem, :id, :pedido, :horario)"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into pedido_externo (origem, id_externo, id_pedido, horario, aviso) "
+                             "values (:origem, :id, :pedido, :horario, :aviso)"));
     q.bindValue(QStringLiteral(":origem"), origem);
     q.bindValue(QStringLiteral(":id"), texto(idExterno));
     q.bindValue(QStringLiteral(":pedido"), idPedido);
     q.bindValue(QStringLiteral(":horario"), horario);
+    q.bindValue(QStringLiteral(":aviso"), texto(aviso).left(255));
     if (q.exec())
         return 1;
     if (q.lastError().nativeErrorCode() == CHAVE_DUPLICADA)
@@ -135,7 +137,56 @@ int QueryUtility::GravarIdExterno(const QString &origem, const QString &idExtern
     return -1;
 }
 
-bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro)
+bool QueryUtility::LerAvisosPedidos(const QList<int> &idsPedido, QHash<int, QString> *avisos)
+{
+    avisos->clear();
+    if (idsPedido.isEmpty())
+        return true;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_pedido, aviso from pedido_externo where aviso<>'' and id_pedido in (%1)")
+                  .arg(marcadores(idsPedido.size())));
+    for (int id : idsPedido)
+        q.addBindValue(id);
+    if (!executar(q, "LerAvisosPedidos"))
+        return false;
+    while (q.next())
+        avisos->insert(q.value(0).toInt(), q.value(1).toString());
+    return true;
+}
+
+bool QueryUtility::LerCatalogoCodigos(const QStringList &codigos, QVector<CodigoCatalogo> *linhas,
+                                      const QSqlDatabase &db)
+{
+    linhas->clear();
+    QStringList lidos = codigos;
+    lidos.removeAll(QString());
+    if (lidos.isEmpty())
+        return true;
+    const QString lista = marcadores(lidos.size());
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT 0, preco.id, preco.id_tamanho, cardapio.id_cardapio, menu.tipomenu FROM cardapio "
+                             "inner join preco on cardapio.id_preco=preco.id_preco inner join menu on "
+                             "cardapio.id_menu=menu.id_menu where preco.id in (%1) "
+                             "UNION ALL SELECT 1, codpdv, id_tamanho, 0, 0 FROM tamanho where codpdv in (%1)")
+                  .arg(lista));
+    for (int vez = 0; vez < 2; ++vez)
+        for (const QString &c : qAsConst(lidos))
+            q.addBindValue(c);
+    if (!executar(q, "LerCatalogoCodigos"))
+        return false;
+    while (q.next()) {
+        CodigoCatalogo l;
+        l.tamanho = q.value(0).toInt() == 1;
+        l.codigo = q.value(1).toString();
+        l.idTamanho = q.value(2).toInt();
+        l.idCardapio = q.value(3).toInt();
+        l.tipoMenu = l.tamanho ? -1 : q.value(4).toInt();
+        linhas->append(l);
+    }
+    return true;
+}
+
+bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro, const QSqlDatabase &db)
 {
     for (int inicio = 0; inicio < linhas.size(); inicio += LINHAS_POR_COMANDO) {
         const int n = qMin(LINHAS_POR_COMANDO, linhas.size() - inicio);
@@ -143,7 +194,7 @@ bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &
                                      "preco, fracao, comanda, id_usuario) values ");
         for (int i = 0; i < n; ++i)
             sql += i == 0 ? QStringLiteral("(?,?,?,?,?,?,?,?,?)") : QStringLiteral(",(?,?,?,?,?,?,?,?,?)");
-        QSqlQuery q;
+        QSqlQuery q(db);
         q.prepare(sql);
         for (int i = 0; i < n; ++i) {
             const LinhaPedido &l = linhas.at(inicio + i);

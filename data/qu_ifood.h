@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QSqlQueryModel;
@@ -42,18 +45,18 @@ bool GravarLojaIfoodAtiva(int idLinha, bool ativa);
 
 // "token", "tkExpiresIn", "refreshToken", "rfExpiresIn" as texts; empty unless exactly
 // one row has this client id.
-QJsonObject LerTokenIfood(const QString &clientId);
+QJsonObject LerTokenIfood(const QString &clientId, const QSqlDatabase &db = QSqlDatabase::database());
 // Stores a pair: tk_expire = agora + expiresIn - 600 s, rftk_expire = agora + 7 days.
 // With `refreshAnterior` the row changes only while it still holds that refresh token.
 // Rows changed, -1 when the statement failed.
 int GravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken,
                      const QString &refreshToken, const QDateTime &agora,
-                     const QString *refreshAnterior = nullptr);
+                     const QString *refreshAnterior = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
 
 // True when an order with this outside id was entered in the last 24 hours.
-bool PedidoCorrelationidRecente(const QString &correlationId);
+bool PedidoCorrelationidRecente(const QString &correlationId, const QSqlDatabase &db = QSqlDatabase::database());
 // dadosUser of the newest order with this outside id; empty when none.
-QString LerDadosUserCorrelationid(const QString &correlationId);
+QString LerDadosUserCorrelationid(const QString &correlationId, const QSqlDatabase &db = QSqlDatabase::database());
 
 struct PedidoImportado
 {
@@ -66,11 +69,29 @@ struct PedidoImportado
     QString dadosUser;   // null: the column stays NULL
 };
 // Inserts the header of an iFood order (source "IFOOD", nickname "iFood"); its id, 0 on failure.
-int GravarPedidoIfood(const PedidoImportado &p, QString *erro = nullptr);
+int GravarPedidoIfood(const PedidoImportado &p, QString *erro = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
 
 // Registers an outside order id for an order: 1 stored, 0 already registered for that
-// source, -1 the statement failed.
-int GravarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario);
+// source, -1 the statement failed. `aviso`: why the order needs the cashier's eye (its
+// amounts do not add up), empty when it is whole.
+int GravarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario,
+                    const QSqlDatabase &db = QSqlDatabase::database(), const QString &aviso = QString());
+// The warnings registered with these orders (only those that have one), by order id.
+bool LerAvisosPedidos(const QList<int> &idsPedido, QHash<int, QString> *avisos);
+
+// A catalogue row an imported order's code names: a sale entry of one size with its menu
+// kind, or (tamanho) the size whose shop code it is. The code as the catalogue spells it.
+struct CodigoCatalogo
+{
+    QString codigo;
+    int idTamanho = 0;
+    int idCardapio = 0;
+    int tipoMenu = -1;
+    bool tamanho = false;
+};
+// Every catalogue row these codes name, in one statement, whatever their number.
+bool LerCatalogoCodigos(const QStringList &codigos, QVector<CodigoCatalogo> *linhas,
+                        const QSqlDatabase &db = QSqlDatabase::database());
 
 struct LinhaPedido
 {
@@ -85,6 +106,6 @@ struct LinhaPedido
 };
 // All lines of one order in as few statements as possible; false (with the error text) at
 // the first that fails.
-bool GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro = nullptr);
+bool GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace QueryUtility

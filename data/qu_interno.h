@@ -49,6 +49,15 @@ inline QVariant primeiroValor(QSqlQuery &q, const QVariant &vazio = QVariant())
     return q.next() ? q.value(0) : vazio;
 }
 
+// "?,?,?": the markers of an "in (...)" list of n values.
+inline QString marcadores(int n)
+{
+    QString r;
+    for (int i = 0; i < n; ++i)
+        r += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    return r;
+}
+
 // "(?, ?, ?), (?, ?, ?)": the value groups of a multi-row insert.
 inline QString gruposValores(int linhas, int colunas)
 {
@@ -64,9 +73,11 @@ inline QString gruposValores(int linhas, int colunas)
 
 // Inserts one row per position of the columns (lists of one length) with as few
 // statements as possible: "<cabecalho> values (...), (...)" for up to 500 rows each.
-// Stops at the first failed statement, whose driver text goes to *erro.
+// Stops at the first failed statement, whose driver text goes to *erro and the position of
+// its first row to *inicioFalho.
 inline bool inserirLinhas(const QString &cabecalho, const QList<QVariantList> &colunas, const char *tag,
-                          QString *erro = nullptr, const QSqlDatabase &db = QSqlDatabase::database())
+                          QString *erro = nullptr, const QSqlDatabase &db = QSqlDatabase::database(),
+                          int *inicioFalho = nullptr)
 {
     constexpr int BLOCO = 500;
     const int linhas = colunas.isEmpty() ? 0 : colunas.first().size();
@@ -80,6 +91,8 @@ inline bool inserirLinhas(const QString &cabecalho, const QList<QVariantList> &c
         if (!executar(q, tag)) {
             if (erro)
                 *erro = q.lastError().text();
+            if (inicioFalho)
+                *inicioFalho = inicio;
             return false;
         }
     }

@@ -64,9 +64,9 @@ bool QueryUtility::AtualizarBandeiraAtivo(int id, int ativo)
     return ok;
 }
 
-int QueryUtility::LerBandeiraByCodigo(const QString &codigo)
+int QueryUtility::LerBandeiraByCodigo(const QString &codigo, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT id_bandeira from bandeira_cartaocredito where codigo=:codigo limit 1"));
     q.bindValue(QStringLiteral(":codigo"), codigo);
     if (!q.exec())
@@ -74,9 +74,9 @@ int QueryUtility::LerBandeiraByCodigo(const QString &codigo)
     return Interno::primeiroValor(q, 0).toInt();
 }
 
-int QueryUtility::LerBandeiraLikeNome(const QString &padrao)
+int QueryUtility::LerBandeiraLikeNome(const QString &padrao, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT id_bandeira from bandeira_cartaocredito where nomebandeira like "
                              ":codigo limit 1"));
     q.bindValue(QStringLiteral(":codigo"), padrao);

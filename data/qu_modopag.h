@@ -2,6 +2,7 @@
 // card-brand register and the brand lookups of the online order imports.
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
@@ -28,8 +29,8 @@ bool ApagarBandeiraSemUso(int idBandeira);
 // One row of a brand file: active, with no fee; the code as read.
 bool InserirBandeiraImportada(const QString &nome, int posicao, const QString &codigo);
 // 0 when no brand matches.
-int LerBandeiraByCodigo(const QString &codigo);
+int LerBandeiraByCodigo(const QString &codigo, const QSqlDatabase &db = QSqlDatabase::database());
 // The pattern is used as given (no wildcards added).
-int LerBandeiraLikeNome(const QString &padrao);
+int LerBandeiraLikeNome(const QString &padrao, const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace QueryUtility

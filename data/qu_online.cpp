@@ -20,10 +20,10 @@ bool QueryUtility::LerIfood(QSqlQueryModel *model)
     return model->rowCount() > 0;
 }
 
-QStringList QueryUtility::LerIfoodLojasAtivas()
+QStringList QueryUtility::LerIfoodLojasAtivas(const QSqlDatabase &db)
 {
     QStringList lojas;
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select id from ifood_lojas where ativa=1"));
     if (!q.exec())
         return lojas;
@@ -32,10 +32,10 @@ QStringList QueryUtility::LerIfoodLojasAtivas()
     return lojas;
 }
 
-void QueryUtility::LerVorlandestino(QSqlQueryModel *model)
+void QueryUtility::LerVorlandestino(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     model->clear();
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select * from vorlandestino"));
     if (q.exec())
         model->setQuery(q);
@@ -90,33 +90,39 @@ int QueryUtility::LerPedidoByCorrelationid(int correlationId)
     return q.size();
 }
 
-bool QueryUtility::AtualizarStatusCorrelationid(const QString &correlationId, int status)
+QueryUtility::MudancaStatus QueryUtility::MudarStatusCorrelationid(const QString &correlationId, int status,
+                                                                     const QSqlDatabase &db)
 {
-    QSqlQuery busca;
+    QSqlQuery busca(db);
     busca.prepare(QStringLiteral("select id_pedido,status,horario from pedido where correlationid=:id "
                                  "order by id_pedido desc"));
     busca.bindValue(QStringLiteral(":id"), correlationId);
-    if (!busca.exec() || !busca.next())
-        return false;
+    if (!Interno::executar(busca, "MudarStatusCorrelationid"))
+        return MudancaStatus::Falhou;
+    if (!busca.next())
+        return MudancaStatus::SemPedido;
     const int idPedido = busca.value(0).toInt();
     const int antigo = busca.value(1).toInt();
-    if (antigo == STATUS_CANCELADO)
-        return false;
     const qint64 limite = Relogio::agoraSegundos() - UM_DIA;
-    // An order older than a day is no longer followed: that is not a success.
-    if (busca.value(2).toLongLong() < limite)
-        return false;
+    // An order older than a day is no longer followed.
+    if (antigo == STATUS_CANCELADO || busca.value(2).toLongLong() < limite)
+        return MudancaStatus::Mantida;
 
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update pedido set status=:status, oldstatus=:old where id_pedido=:id && horario>=:hora"));
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":old"), antigo);
     q.bindValue(QStringLiteral(":id"), idPedido);
     q.bindValue(QStringLiteral(":hora"), limite);
-    return q.exec();
+    return Interno::executar(q, "MudarStatusCorrelationid") ? MudancaStatus::Mudou : MudancaStatus::Falhou;
 }
 
-bool QueryUtility::LerIdsExternos(const QString &origem, const QStringList &ids, QHash<QString, qint64> *horarios)
+bool QueryUtility::AtualizarStatusCorrelationid(const QString &correlationId, int status, const QSqlDatabase &db)
+{
+    return MudarStatusCorrelationid(correlationId, status, db) == MudancaStatus::Mudou;
+}
+
+bool QueryUtility::LerIdsExternos(const QString &origem, const QStringList &ids, QHash<QString, qint64> *horarios, const QSqlDatabase &db)
 {
     horarios->clear();
     if (ids.isEmpty())
@@ -124,7 +130,7 @@ bool QueryUtility::LerIdsExternos(const QString &origem, const QStringList &ids,
     QStringList marcas;
     for (int i = 0; i < ids.size(); ++i)
         marcas << QStringLiteral("?");
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_externo, horario from pedido_externo where origem=? and id_externo in (%1)")
                   .arg(marcas.join(QLatin1Char(','))));
     q.addBindValue(origem);
@@ -138,9 +144,9 @@ bool QueryUtility::LerIdsExternos(const QString &origem, const QStringList &ids,
 }
 
 int QueryUtility::RenovarIdExterno(const QString &origem, const QString &idExterno, int idPedido, qint64 horario,
-                                   qint64 antesDe)
+                                   qint64 antesDe, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update pedido_externo set id_pedido=:pedido, horario=:horario "
                              "where origem=:origem and id_externo=:id and horario<:antes"));
     q.bindValue(QStringLiteral(":pedido"), idPedido);

@@ -7,7 +7,7 @@
 
 bool QueryUtility::GravaFormaPagto(int idPedido, const QVariantList &valor, const QVariantList &troco,
                                    const QVariantList &modo, const QVariantList &idBandeira,
-                                   const QVariantList &idCaixa, const QVariantList &data)
+                                   const QVariantList &idCaixa, const QVariantList &data, const QSqlDatabase &db)
 {
     const int n = valor.size();
     if (troco.size() != n || modo.size() != n || idBandeira.size() != n || idCaixa.size() != n
@@ -21,9 +21,9 @@ bool QueryUtility::GravaFormaPagto(int idPedido, const QVariantList &valor, cons
     QString erro;
     if (Interno::inserirLinhas(
             QStringLiteral("insert into formapagto (id_pedido, valor, troco, modopagto, id_bandeira, id_caixa, data)"),
-            {pedidos, valor, troco, modo, idBandeira, idCaixa, data}, "GravaFormaPagto", &erro))
+            {pedidos, valor, troco, modo, idBandeira, idCaixa, data}, "GravaFormaPagto", &erro, db))
         return true;
-    GravarAuditoria(QStringLiteral("GravaFormaPagto ") + erro, false);
+    GravarAuditoria(QStringLiteral("GravaFormaPagto ") + erro, false, db);
     return false;
 }
 

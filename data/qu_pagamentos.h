@@ -1,6 +1,7 @@
 // The payments of an order (formapagto): one row per part of the payment.
 #pragma once
 
+#include <QSqlDatabase>
 #include <QVariantList>
 
 class QSqlQueryModel;
@@ -11,7 +12,7 @@ namespace QueryUtility {
 // write nothing, and so does a failed insert.
 bool GravaFormaPagto(int idPedido, const QVariantList &valor, const QVariantList &troco,
                      const QVariantList &modo, const QVariantList &idBandeira,
-                     const QVariantList &idCaixa, const QVariantList &data);
+                     const QVariantList &idCaixa, const QVariantList &data, const QSqlDatabase &db = QSqlDatabase::database());
 double LerTotalPago(int idPedido);
 // The cashier and the moment of the order's first payment row; false when it has none or
 // the statement failed (*ok tells them apart).

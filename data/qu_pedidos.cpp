@@ -111,9 +111,9 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
                                int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
                                const QString &nickname, const QString &cpf,
                                const QString &correlationId, const QJsonDocument &dadosUser, double voucher,
-                               double merchantValor)
+                               double merchantValor, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "insert into pedido (user_caixa, user_entrega, user_cozinha, id_endereco, desconto, entrega, total, "
         "horario, pagamento, troco, status, limite, id_cliente, user_admin, id_mesa, servico, id_caixa, "
@@ -237,9 +237,9 @@ int QueryUtility::TravarStatusPedido(int idPedido)
     return q.value(0).toInt();
 }
 
-bool QueryUtility::LerPedido(int idPedido, QSqlQueryModel *model)
+bool QueryUtility::LerPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
         "pedido.user_entrega, pedido.total,pedido.entrega, pedido.horario_entrega,        "
@@ -305,9 +305,9 @@ int QueryUtility::MudarStatusPedido(int idPedido, int de, int para)
     return q.numRowsAffected() > 0 ? 1 : 0;
 }
 
-bool QueryUtility::LerPedidosStatus128()
+bool QueryUtility::LerPedidosStatus128(const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_pedido from pedido where pedido.status=128 and horario>=:hora"));
     q.bindValue(QStringLiteral(":hora"), Relogio::agora().addDays(-1).toSecsSinceEpoch());
     return q.exec() && q.next();
@@ -443,15 +443,20 @@ bool QueryUtility::AtualizarPagamentoPedido(int idPedido, int pagamento)
 }
 
 bool QueryUtility::AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa,
-                                                 int pagamento)
+                                                 int pagamento, int de)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("update pedido set pagamento=:modo, user_caixa=:user, id_caixa=:idCaixa where id_pedido=:id"));
+    q.prepare(QStringLiteral("update pedido set pagamento=:modo, user_caixa=:user, id_caixa=:idCaixa where id_pedido=:id")
+              + (de >= 0 ? QStringLiteral(" and pagamento=:de and status<>32") : QString()));
     q.bindValue(QStringLiteral(":modo"), pagamento);
     q.bindValue(QStringLiteral(":user"), texto(userCaixa));
     q.bindValue(QStringLiteral(":idCaixa"), idCaixa);
     q.bindValue(QStringLiteral(":id"), idPedido);
-    return q.exec();
+    if (de >= 0)
+        q.bindValue(QStringLiteral(":de"), de);
+    if (!q.exec())
+        return false;
+    return de < 0 || q.numRowsAffected() == 1;
 }
 
 bool QueryUtility::AtualizarPedidoCpf(int idPedido, const QString &cpf)
@@ -475,4 +480,14 @@ int QueryUtility::GravarChaveVenda(const QString &chave, int idPedido, qint64 co
     qDebug() << "GravarChaveVenda error:" << q.lastError().text();
     // ER_DUP_ENTRY: an earlier try of the same finish committed.
     return q.lastError().nativeErrorCode() == QLatin1String("1062") ? 0 : -1;
+}
+
+int QueryUtility::LerChaveVenda(const QString &chave)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_pedido from venda_chave where chave=:chave"));
+    q.bindValue(QStringLiteral(":chave"), chave);
+    if (!executar(q, "LerChaveVenda"))
+        return -1;
+    return q.next() ? q.value(0).toInt() : 0;
 }

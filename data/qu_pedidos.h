@@ -3,6 +3,7 @@
 // Lists come back in the caller's model; callers read their columns by position.
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 
@@ -18,7 +19,7 @@ int GravarPedido(const QString &userEntrada, const QString &userCaixa, const QSt
                  double troco, int idCliente, const QString &userAdmin, int idMesa,
                  int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
                  const QString &nickname, const QString &cpf, const QString &correlationId,
-                 const QJsonDocument &dadosUser, double voucher = 0, double merchantValor = 0);
+                 const QJsonDocument &dadosUser, double voucher = 0, double merchantValor = 0, const QSqlDatabase &db = QSqlDatabase::database());
 
 // The order list of the order screens (at most 500, newest first); returns the time of
 // the reading as "hh:mm".
@@ -48,12 +49,12 @@ bool LerPedidosOnline(qint64 ate, QSqlQueryModel *model);
 // is no such order or the statement failed.
 int TravarStatusPedido(int idPedido);
 
-bool LerPedido(int idPedido, QSqlQueryModel *model);
+bool LerPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 // The orders of one customer since a moment (at most 500, newest first).
 void lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel *model);
 bool LerPedidosStatus(int status, QSqlQueryModel *model);
 // True when an integrated order of the last day still waits for approval.
-bool LerPedidosStatus128();
+bool LerPedidosStatus128(const QSqlDatabase &db = QSqlDatabase::database());
 int LerPedidoMesa(int idMesa);
 // Consigned orders of one customer, or of every customer with id 0.
 void LerPedidosPagamento(int idCliente, QSqlQueryModel *model);
@@ -76,12 +77,17 @@ bool AtualizarStatusEntrada(int idPedido, int status, int idUsuario);
 // longer in the expected status (another station changed it), -1 when the statement failed.
 int MudarStatusPedido(int idPedido, int de, int para);
 bool AtualizarPagamentoPedido(int idPedido, int pagamento);
-bool AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento);
+// With `de` 0 or more the order is changed only while its payment code is `de` and not
+// cancelled (an open account, 64, is claimed once): false when it no longer was.
+bool AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento, int de = -1);
 bool AtualizarPedidoCpf(int idPedido, const QString &cpf);
 
 // The key a station made for one finish of a sale (kept across its retries), stored in the
 // finish's transaction: 1 stored, 0 already stored (an earlier try of that finish
 // committed), -1 the insert failed.
 int GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda);
+// The order a finish's key was stored with: its id, 0 when the key is not stored (that
+// finish never committed), -1 when the statement failed (still unknown).
+int LerChaveVenda(const QString &chave);
 
 } // namespace QueryUtility

@@ -59,40 +59,45 @@ bool QueryUtility::RelatorioIngredientes(qint64 inicio, qint64 fim, QSqlQueryMod
     return entregarModelo(q, model, "RelatorioIngredientes");
 }
 
-QString QueryUtility::GravarEntrada(qint64 data, const QString &notaFiscal, const QString &cean,
-                                    const QString &descricao, double custo, double qtde,
-                                    const QString &ncm, const QString &cfop, const QString &csosn,
-                                    const QString &orig, const QString &pisCst,
-                                    const QString &pisPerc, const QString &pisValor,
-                                    const QString &cofinsCst, const QString &cofinsPerc,
-                                    const QString &cofinsValor)
+QString QueryUtility::GravarEntradas(qint64 data, const QString &notaFiscal, const QList<LinhaEntrada> &linhas,
+                                     int *linhaErro)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "insert into entrada (data, notafiscal, cean, descricao, custo, qtde, entrada, ncm, cfop, "
-        "csosn, orig, piscst, pisvaliq, pisperc, cofinscst, cofinsvaliq, cofinsperc, qtde_ins)values "
-        "(:data, :notafiscal, :cean, :descricao, :custo, :qtde, 0,:ncm, :cfop, :csosn, :orig, "
-        ":piscst, :pisvaliq, :pisperc, :cofinscst, :cofinsvaliq, :cofinsperc, :qtde_ins )"));
-    q.bindValue(QStringLiteral(":data"), data);
-    q.bindValue(QStringLiteral(":notafiscal"), inteiro(notaFiscal));
-    q.bindValue(QStringLiteral(":cean"), cean);
-    q.bindValue(QStringLiteral(":descricao"), descricao);
-    q.bindValue(QStringLiteral(":custo"), custo);
-    q.bindValue(QStringLiteral(":qtde"), qtde);
-    q.bindValue(QStringLiteral(":ncm"), ncm);
-    q.bindValue(QStringLiteral(":cfop"), cfop);
-    q.bindValue(QStringLiteral(":csosn"), inteiro(csosn));
-    q.bindValue(QStringLiteral(":orig"), inteiro(orig));
-    q.bindValue(QStringLiteral(":piscst"), inteiro(pisCst));
-    q.bindValue(QStringLiteral(":pisperc"), decimal(pisPerc));
-    q.bindValue(QStringLiteral(":pisvaliq"), decimal(pisValor));
-    q.bindValue(QStringLiteral(":cofinscst"), inteiro(cofinsCst));
-    q.bindValue(QStringLiteral(":cofinsperc"), decimal(cofinsPerc));
-    q.bindValue(QStringLiteral(":cofinsvaliq"), decimal(cofinsValor));
-    q.bindValue(QStringLiteral(":qtde_ins"), 0);
-    if (executar(q, "GravarEntrada"))
+    const QString cabecalho = QStringLiteral(
+        "insert into entrada (data, notafiscal, cean, descricao, custo, qtde, entrada, ncm, cfop, csosn, orig, "
+        "piscst, pisvaliq, pisperc, cofinscst, cofinsvaliq, cofinsperc, qtde_ins)");
+    auto colunas = [&](int de, int ate) {
+        QList<QVariantList> c;
+        for (int i = de; i < ate; ++i) {
+            const LinhaEntrada &l = linhas.at(i);
+            const QVariantList valores{data, inteiro(notaFiscal), l.cean, l.descricao, l.custo, l.qtde, 0, l.ncm,
+                                       l.cfop, inteiro(l.csosn), inteiro(l.orig), inteiro(l.pisCst),
+                                       decimal(l.pisValor), decimal(l.pisPerc), inteiro(l.cofinsCst),
+                                       decimal(l.cofinsValor), decimal(l.cofinsPerc), 0};
+            while (c.size() < valores.size())
+                c.append(QVariantList());
+            for (int k = 0; k < valores.size(); ++k)
+                c[k].append(valores.at(k));
+        }
+        return c;
+    };
+    QString erro;
+    int inicio = 0;
+    if (inserirLinhas(cabecalho, colunas(0, linhas.size()), "GravarEntradas", &erro, QSqlDatabase::database(),
+                      &inicio))
         return QString();
-    return q.lastError().text();
+    // Which line the server refused: only now, one by one from the statement that failed
+    // (what goes in meanwhile is undone with the caller's unit).
+    for (int i = inicio; i < linhas.size(); ++i) {
+        QString erroLinha;
+        if (!inserirLinhas(cabecalho, colunas(i, i + 1), "GravarEntradas", &erroLinha)) {
+            if (linhaErro)
+                *linhaErro = i;
+            return erroLinha;
+        }
+    }
+    if (linhaErro)
+        *linhaErro = inicio;
+    return erro;
 }
 
 bool QueryUtility::LerEntrada(const QString &filtro, QSqlQueryModel *model)

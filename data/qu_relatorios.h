@@ -14,15 +14,21 @@ bool RelatorioItens(qint64 inicio, qint64 fim, QSqlQueryModel *model);
 // embalagem, tamanho, total value, current package price.
 bool RelatorioIngredientes(qint64 inicio, qint64 fim, QSqlQueryModel *model);
 
-// Writes one invoice line, waiting to be put into stock. Tax rates, tax values and the
-// quantity keep their decimals; a text that is not a number is stored as 0. Returns an
-// empty text, or the database's error text.
-QString GravarEntrada(qint64 data, const QString &notaFiscal, const QString &cean,
-                      const QString &descricao, double custo, double qtde, const QString &ncm,
-                      const QString &cfop, const QString &csosn, const QString &orig,
-                      const QString &pisCst, const QString &pisPerc, const QString &pisValor,
-                      const QString &cofinsCst, const QString &cofinsPerc,
-                      const QString &cofinsValor);
+// One line of a supplier's invoice as it is read.
+struct LinhaEntrada
+{
+    QString cean, descricao, ncm, cfop, csosn, orig;
+    QString pisCst, pisPerc, pisValor, cofinsCst, cofinsPerc, cofinsValor;
+    double custo = 0;
+    double qtde = 0;
+};
+// Writes an invoice's lines, waiting to be put into stock, in as few statements as
+// possible. Tax rates, tax values and the quantity keep their decimals; a text that is not
+// a number is stored as 0. Returns an empty text, or the database's error text with the
+// position of the line it names (or of the first line of the statement that failed) in
+// *linhaErro. The caller's transaction makes it all or nothing.
+QString GravarEntradas(qint64 data, const QString &notaFiscal, const QList<LinhaEntrada> &linhas,
+                       int *linhaErro = nullptr);
 
 // Invoice lines not yet wholly in stock whose description holds every word of `filtro` or
 // whose barcode holds it: id_entrada, data, notafiscal, descricao, cean, custo, qtde,

@@ -23,7 +23,10 @@ RegraTaxaKm lerRegraTaxaKm()
     RegraTaxaKm r;
     r.precoKm = tags.value(TagConfig::TaxaKm).toDouble();
     r.minimo = tags.value(TagConfig::TaxaMinimaKm).toDouble();
-    r.arredondaInteiro = tags.value(TagConfig::ArredondaTaxaKm).toInt() != 0;
+    // As the store settings window shows it: "0" or unset is "Valor X.0", the whole real;
+    // anything else ("1") is "Valor X.5 X.0", the half.
+    const QString arredondamento = tags.value(TagConfig::ArredondaTaxaKm);
+    r.arredondaInteiro = arredondamento.isEmpty() || arredondamento == QLatin1String("0");
     return r;
 }
 

@@ -68,6 +68,20 @@ QString textoChaveRecusada(const QString &chave)
     return chave.isEmpty() ? QStringLiteral("(nenhuma)") : QStringLiteral("\"%1\"").arg(chave.left(60));
 }
 
+// The customer's CPF or CNPJ of a sale document, as its dest carries it; empty without one.
+QString documentoDoCfe(const QDomDocument &venda)
+{
+    QString documento;
+    const QDomNodeList destinos = venda.documentElement().elementsByTagName(QStringLiteral("dest"));
+    for (int i = 0; i < destinos.size(); ++i) {
+        const QDomElement dest = destinos.at(i).toElement();
+        documento = lerTextoElemento(dest, QStringLiteral("CPF"));
+        if (documento.isEmpty())
+            documento = lerTextoElemento(dest, QStringLiteral("CNPJ"));
+    }
+    return documento;
+}
+
 QString chaveDoCfe(const QByteArray &bytes)
 {
     QDomDocument doc;
@@ -326,6 +340,16 @@ bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const
     QString caminho;
     const bool arquivo = gravarArquivoCfe(cfe, &caminho);
     if (!QueryUtility::GravarSatVenda(idPedido, cfe.chave, data, true)) {
+        // A coupon the order does not know of would be a sale declared twice when the order
+        // view issues it again: it is taken back at once.
+        if (cancelarNaoRegistrado(cfe)) {
+            mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                         QStringLiteral("O cupom não pôde ser registrado no pedido %1 e foi cancelado no SAT.\n"
+                                        "Emita-o de novo pela tela do pedido.\nChave: %2")
+                             .arg(idPedido)
+                             .arg(cfe.chave));
+            return false;
+        }
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
                      QStringLiteral("O cupom foi emitido, mas não foi registrado no pedido %1.\nChave: %2")
                          .arg(idPedido)
@@ -333,6 +357,24 @@ bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const
         return false;
     }
     return arquivo;
+}
+
+bool EmitirNotaFiscal::cancelarNaoRegistrado(const CfeDevolvido &venda)
+{
+    if (g_modoSat != 2)
+        return false;
+    QDomDocument documento;
+    documento.setContent(venda.bytes);
+    const RespostaSat resposta(cancelarUltimaVenda(proximaSessaoSat(), codigoAtivacao(), venda.chave,
+                                                   XmlCancelamento(true, venda.chave, documentoDoCfe(documento))));
+    if (resposta.codigo() != 7000 || !resposta.tem(8))
+        return false;
+    // The cancellation's document is kept for the accountant like any other.
+    const CfeDevolvido cancelamento = lerCfeDevolvido(resposta.campo(6));
+    QString caminho;
+    if (chaveValida(cancelamento.chave))
+        gravarArquivoCfe(cancelamento, &caminho);
+    return true;
 }
 
 int EmitirNotaFiscal::enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo)
@@ -398,14 +440,7 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
         return -1;
     }
     // The sale's customer document: the cancellation carries it as the sale did.
-    QString documentoVenda;
-    const QDomNodeList destinos = venda.documentElement().elementsByTagName(QStringLiteral("dest"));
-    for (int i = 0; i < destinos.size(); ++i) {
-        const QDomElement dest = destinos.at(i).toElement();
-        documentoVenda = lerTextoElemento(dest, QStringLiteral("CPF"));
-        if (documentoVenda.isEmpty())
-            documentoVenda = lerTextoElemento(dest, QStringLiteral("CNPJ"));
-    }
+    const QString documentoVenda = documentoDoCfe(venda);
 
     satEmUso = true;
     if (g_modoSat == 1) {

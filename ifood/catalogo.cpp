@@ -24,8 +24,6 @@ constexpr int LIMITE_PAGINAS = 500;
 QString tokenDoCatalogo;
 int contagemDoCatalogo = 0;
 
-bool sucesso(const Resposta &r) { return r.ok() && r.status >= 200 && r.status < 300; }
-
 QString compacto(const QJsonDocument &d) { return QString::fromUtf8(d.toJson(QJsonDocument::Compact)); }
 
 QJsonDocument lerPos(const QString &caminho, const QString &token, bool jsonContentType)
@@ -94,7 +92,7 @@ bool enviarSku(const char *etiqueta, const QByteArray &metodo, const QString &ca
     qDebug().noquote() << etiqueta << "json " << compacto(sku);
     const Resposta r = enviar(metodo, requisicao(url(Api::Pos, caminho), token), partes);
     qDebug().noquote() << etiqueta << "error " << nomeErro(r.erro) << r.status << compacto(r.json());
-    return sucesso(r);
+    return r.sucesso();
 }
 
 } // namespace

@@ -14,7 +14,7 @@ void instalarIfood()
         return Ifood::ifoodToken(::ifoodToken, ifoodTokenInfo, ifoodClientId, ifoodClientSecret, ifoodUsername,
                                  ifoodPassword, ifoodHostname);
     };
-    api.lerPedidosIfood = [](Login *login, const QString &token) { Ifood::lerPedidosIfood(login, token); };
+    api.lerPedidosIfood = [](const QSqlDatabase &db, const QString &token) { Ifood::lerPedidosIfood(db, token); };
     api.atualStatusIfood = [](const QString &id, const QString &obs) { Ifood::atualStatusIfood(id, obs); };
     api.ifoodConfirma = Ifood::ifoodConfirma;
     api.ifoodDespacha = Ifood::ifoodDespacha;

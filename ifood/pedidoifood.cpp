@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -64,65 +65,100 @@ struct Pagamento
     int bandeira = 0;
 };
 
-// Catalogue look-ups of one order, each code asked once.
+// The catalogue rows of one order, read in one statement however many lines it has. Codes
+// are matched as the catalogue's collation compares them (case, accents, trailing blanks).
 class Catalogo
 {
 public:
-    int porCodigo(const QString &codigo, int &tipo)
+    Catalogo(const QSqlDatabase &db, const QStringList &codigos)
     {
-        auto it = m_codigos.constFind(codigo);
-        if (it == m_codigos.constEnd())
-            it = m_codigos.insert(codigo, consultar(codigo, nullptr));
-        tipo = it->second;
-        return it->first;
+        QVector<QueryUtility::CodigoCatalogo> linhas;
+        QueryUtility::LerCatalogoCodigos(codigos, &linhas, db);
+        for (const QueryUtility::CodigoCatalogo &l : qAsConst(linhas)) {
+            const QString c = chave(l.codigo);
+            if (l.tamanho) {
+                m_tamanhos[c].append(l.idTamanho);
+                continue;
+            }
+            // Several entries of one code: the first one made.
+            for (const QString &k : {c, c + QLatin1Char('\n') + QString::number(l.idTamanho)}) {
+                auto it = m_entradas.find(k);
+                if (it == m_entradas.end() || l.idCardapio < it->first)
+                    m_entradas.insert(k, qMakePair(l.idCardapio, l.tipoMenu));
+            }
+        }
     }
-    int porCodigoTamanho(const QString &codigo, int idTamanho, int &tipo)
+    // The code's sale entry (0, tipo -1 when none).
+    int porCodigo(const QString &codigo, int &tipo) const { return entrada(chave(codigo), tipo); }
+    int porCodigoTamanho(const QString &codigo, int idTamanho, int &tipo) const
     {
-        const QString chave = codigo + QLatin1Char('\n') + QString::number(idTamanho);
-        auto it = m_tamanhos.constFind(chave);
-        if (it == m_tamanhos.constEnd())
-            it = m_tamanhos.insert(chave, consultar(codigo, &idTamanho));
-        tipo = it->second;
-        return it->first;
+        return entrada(chave(codigo) + QLatin1Char('\n') + QString::number(idTamanho), tipo);
+    }
+    // The size whose shop code it is; 0 when none or several.
+    int tamanho(const QString &codigo) const
+    {
+        const QVector<int> ids = m_tamanhos.value(chave(codigo));
+        return ids.size() == 1 ? ids.first() : 0;
+    }
+
+    static QStringList codigos(const QJsonArray &itens, const char *subitens)
+    {
+        QStringList r;
+        for (const QJsonValue &iv : itens) {
+            const QJsonObject item = iv.toObject();
+            r << txt(item, "externalCode");
+            for (const QJsonValue &ov : item.value(QLatin1String(subitens)).toArray())
+                r << txt(ov.toObject(), "externalCode");
+        }
+        r.removeDuplicates();
+        r.removeAll(QString());
+        return r;
     }
 
 private:
-    static QPair<int, int> consultar(const QString &codigo, const int *idTamanho)
+    static QString chave(const QString &codigo)
     {
-        int tipo = -1;
-        const int id = idTamanho ? QueryUtility::LerCardapioByCodigoTamanho(codigo, *idTamanho, tipo)
-                                 : QueryUtility::LerCardapioByCodigo(codigo, tipo);
-        return qMakePair(id, tipo);
+        QString c = removeAcentos(codigo).toUpper();
+        while (c.endsWith(QLatin1Char(' ')))
+            c.chop(1);
+        return c;
     }
-    QHash<QString, QPair<int, int>> m_codigos;
-    QHash<QString, QPair<int, int>> m_tamanhos;
+    int entrada(const QString &k, int &tipo) const
+    {
+        const QPair<int, int> e = m_entradas.value(k, qMakePair(0, -1));
+        tipo = e.second;
+        return e.first;
+    }
+    QHash<QString, QPair<int, int>> m_entradas;   // by code, and by code and size
+    QHash<QString, QVector<int>> m_tamanhos;
 };
 
-// Header, iFood id, lines and payment in one transaction on the holder's connection.
-Entrada gravar(Login *holder, const QString &idPedido, const PedidoImportado &p,
+// Header, iFood id, lines and payment in one transaction on the given connection.
+Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImportado &p,
                const QVector<LinhaPedido> &linhas, const Pagamento &pg, const QJsonDocument &documento,
-               const QString &tagLinhas)
+               const QString &tagLinhas, const QString &aviso)
 {
-    QSqlDatabase db = holder ? holder->db : QSqlDatabase::database();
     Transacao transacao(db);
     if (!transacao) {
         qDebug() << "iFood: transação não iniciada" << db.lastError().text();
-        return falhaIntake(idPedido, documento);
+        return falhaIntake(idPedido, documento, db);
     }
     QString erroLinhas;
     bool ok = false;
-    const int id = QueryUtility::GravarPedidoIfood(p);
+    const int id = QueryUtility::GravarPedidoIfood(p, nullptr, db);
     if (id > 0) {
-        const int externo = QueryUtility::GravarIdExterno(ORIGEM_IFOOD, p.correlationId, id, p.horario);
+        const int externo = QueryUtility::GravarIdExterno(ORIGEM_IFOOD, p.correlationId, id, p.horario, db, aviso);
         if (externo == 0) {
             transacao.rollback();
             qDebug() << "iFood: pedido já gravado" << p.correlationId;
             falhas.remove(idPedido);
             return Entrada::JaGravado;
         }
-        ok = externo == 1 && gravaLinhasIfood(id, linhas, &erroLinhas)
-             && QueryUtility::GravaFormaPagto(id, {pg.valor}, {pg.troco}, {pg.modo}, {pg.bandeira},
-                                              {idUsuario}, {Relogio::agoraSegundos()});
+        // Nothing to pay (an order whose total did not come) is no payment row.
+        ok = externo == 1 && gravaLinhasIfood(id, linhas, &erroLinhas, db)
+             && (pg.valor <= 0
+                 || QueryUtility::GravaFormaPagto(id, {pg.valor}, {pg.troco}, {pg.modo}, {pg.bandeira},
+                                                  {idUsuario}, {Relogio::agoraSegundos()}, db));
     }
     if (ok && transacao.commit()) {
         falhas.remove(idPedido);
@@ -132,8 +168,8 @@ Entrada gravar(Login *holder, const QString &idPedido, const PedidoImportado &p,
     transacao.rollback();
     // After the rollback, or the audit line would be undone with the order.
     if (!erroLinhas.isEmpty())
-        QueryUtility::GravarAuditoria(tagLinhas + erroLinhas);
-    return falhaIntake(idPedido, documento);
+        QueryUtility::GravarAuditoria(tagLinhas + erroLinhas, false, db);
+    return falhaIntake(idPedido, documento, db);
 }
 
 QString juntaObs(const QStringList &campos)
@@ -142,6 +178,56 @@ QString juntaObs(const QStringList &campos)
     for (const QString &c : campos)
         seguros << campoObs(c);
     return somenteLatin1(seguros.join(QLatin1Char(':')));
+}
+
+bool mesmoValor(double a, double b) { return qAbs(arredondaCentavo(a) - arredondaCentavo(b)) < 0.005; }
+
+double somaLinhas(const QVector<LinhaPedido> &linhas)
+{
+    double soma = 0;
+    for (const LinhaPedido &l : linhas)
+        soma += arredondaCentavo(l.qtde * l.preco);
+    return soma;
+}
+
+// The sum of the payments' values; false when no payment states one.
+bool somaPagamentos(const QJsonArray &pagamentos, double *soma)
+{
+    bool algum = false;
+    *soma = 0;
+    for (const QJsonValue &v : pagamentos) {
+        const QJsonValue valor = v.toObject().value(QStringLiteral("value"));
+        if (valor.isUndefined() || valor.isNull())
+            continue;
+        algum = true;
+        *soma += numero(valor);
+    }
+    return algum;
+}
+
+// What the order's own amounts promise, checked before it is stored: the lines it turns
+// into add up to its subtotal, and what the customer pays (as the payment row reads it)
+// to its total and to its payments. Empty when they agree, else the reason for the
+// cashier; such an order is stored all the same, flagged, so it is never lost.
+QString confereValores(const QJsonValue &itens, const QVector<LinhaPedido> &linhas, bool temTotal,
+                       double subTotal, double total, double pago, const QJsonArray &pagamentos)
+{
+    if (!itens.isArray() || itens.toArray().isEmpty())
+        return QStringLiteral("o iFood não mandou os itens do pedido");
+    if (!temTotal)
+        return QStringLiteral("o iFood não mandou o total do pedido");
+    const double itensSomam = somaLinhas(linhas);
+    if (!mesmoValor(itensSomam, subTotal))
+        return QStringLiteral("os itens somam R$ %1 e o subtotal do iFood é R$ %2")
+            .arg(dinheiro(itensSomam), dinheiro(subTotal));
+    if (!mesmoValor(pago, total))
+        return QStringLiteral("o total do iFood é R$ %1 e os valores do pedido dão R$ %2")
+            .arg(dinheiro(total), dinheiro(pago));
+    double pagamentosSomam = 0;
+    if (somaPagamentos(pagamentos, &pagamentosSomam) && !mesmoValor(pagamentosSomam, pago))
+        return QStringLiteral("os pagamentos somam R$ %1 e o total é R$ %2")
+            .arg(dinheiro(pagamentosSomam), dinheiro(pago));
+    return QString();
 }
 
 } // namespace
@@ -228,9 +314,10 @@ ValoresIfood calculaValoresIfood(const QJsonObject &pedido)
     return v;
 }
 
-bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedido> *linhas)
+bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedido> *linhas,
+                      const QSqlDatabase &db)
 {
-    Catalogo catalogo;
+    const Catalogo catalogo(db, Catalogo::codigos(itens, "options"));
     int n = 0;
     qint64 t = inicio;
     for (const QJsonValue &iv : itens) {
@@ -266,7 +353,7 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
             }
         } else {
             // A code that names no product is a size (a pizza whose options are its flavours).
-            const int idTamanho = QueryUtility::LerTamanhoByCodPdv(codigo);
+            const int idTamanho = catalogo.tamanho(codigo);
             if (idTamanho == 0 || opcoes.isEmpty())
                 return false;
             for (const QJsonValue &ov : opcoes) {
@@ -287,17 +374,17 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
     return true;
 }
 
-bool gravaLinhasIfood(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro)
+bool gravaLinhasIfood(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro, const QSqlDatabase &db)
 {
-    return QueryUtility::GravarLinhasPedido(idPedido, linhas, erro);
+    return QueryUtility::GravarLinhasPedido(idPedido, linhas, erro, db);
 }
 
-Entrada entradaPedidoIfood(Login *holder, const QString &idPedido, const QJsonDocument &documento)
+Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, const QJsonDocument &documento)
 {
     const qint64 inicio = Relogio::agoraSegundos();
     if (!documento.isObject() || documento.object().isEmpty()) {
         qDebug() << "insertOrder: pedido vazio" << idPedido;
-        return falhaIntake(idPedido, documento);
+        return falhaIntake(idPedido, documento, db);
     }
     const QJsonObject o = documento.object();
     qDebug() << "inicio parse " << idPedido;
@@ -372,30 +459,38 @@ Entrada entradaPedidoIfood(Login *holder, const QString &idPedido, const QJsonDo
     p.merchantValor = v.merchantValor;
 
     QVector<LinhaPedido> linhas;
-    if (!montaLinhasIfood(o.value(QStringLiteral("items")).toArray(), inicio, &linhas)) {
+    if (!montaLinhasIfood(o.value(QStringLiteral("items")).toArray(), inicio, &linhas, db)) {
         qDebug() << "insertOrder: item fora do cardápio" << idPedido;
-        return falhaIntake(idPedido, documento);
+        return falhaIntake(idPedido, documento, db);
     }
+    const QJsonObject total = obj(o, "total");
+    const QJsonValue cobrado = total.value(QStringLiteral("orderAmount"));
+    const QString aviso =
+        confereValores(o.value(QStringLiteral("items")), linhas, total.contains(QStringLiteral("subTotal")),
+                       v.subTotal, cobrado.isUndefined() ? v.liquido : numero(cobrado), v.liquido,
+                       obj(o, "payments").value(QStringLiteral("methods")).toArray());
+    if (!aviso.isEmpty())
+        qCWarning(lcIfood) << "insertOrder: valores não conferem" << idPedido << aviso;
     Pagamento pg;
     pg.valor = v.liquido;
     pg.troco = v.troco;
     pg.modo = v.pagamento;
-    pg.bandeira = v.bandeira.isEmpty() ? 0 : QueryUtility::LerBandeiraLikeNome(v.bandeira);
-    return gravar(holder, idPedido, p, linhas, pg, documento, QStringLiteral("insertOrder(flagdetalhe):"));
+    pg.bandeira = v.bandeira.isEmpty() ? 0 : QueryUtility::LerBandeiraLikeNome(v.bandeira, db);
+    return gravar(db, idPedido, p, linhas, pg, documento, QStringLiteral("insertOrder(flagdetalhe):"), aviso);
 }
 
-bool insertOrder(Login *holder, const QString &idPedido, const QJsonDocument &pedido)
+bool insertOrder(const QSqlDatabase &db, const QString &idPedido, const QJsonDocument &pedido)
 {
-    const Entrada e = entradaPedidoIfood(holder, idPedido, pedido);
+    const Entrada e = entradaPedidoIfood(db, idPedido, pedido);
     return e == Entrada::Gravado || e == Entrada::JaGravado;
 }
 
-Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocument &documento)
+Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const QJsonDocument &documento)
 {
     const qint64 inicio = Relogio::agoraSegundos();
     if (!documento.isObject() || documento.object().isEmpty()) {
         qDebug() << "iFood_Orders2v3: pedido vazio" << idPedido;
-        return falhaIntake(idPedido, documento);
+        return falhaIntake(idPedido, documento, db);
     }
     const QJsonObject o = documento.object();
     const QJsonObject metodo = obj(o, "deliveryMethod");
@@ -414,7 +509,7 @@ Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocu
         p.status = 128;
     }
 
-    double itens = 0;
+    double beneficioItens = 0;
     double beneficioEntrega = 0;
     double ifoodValor = 0;
     double merchantValor = 0;
@@ -430,7 +525,7 @@ Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocu
         if (alvo == QLatin1String("DELIVERY_FEE"))
             beneficioEntrega = valor;
         else
-            itens += valor;
+            beneficioItens += valor;
         const QJsonObject patrocinio = obj(bo, "sponsorshipValues");
         ifoodValor += numero(patrocinio.value(QStringLiteral("IFOOD")));
         merchantValor += numero(patrocinio.value(QStringLiteral("MERCHANT")));
@@ -448,7 +543,7 @@ Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocu
     const double taxaEntrega = arredondaCentavo(numero(o.value(QStringLiteral("deliveryFee"))));
     p.entrega = taxaEntrega;
     p.total = arredondaCentavo(numero(o.value(QStringLiteral("totalPrice"))) - taxaEntrega);
-    p.desconto = arredondaCentavo(itens + beneficioEntrega);
+    p.desconto = arredondaCentavo(beneficioItens + beneficioEntrega);
     p.voucher = p.desconto;
     p.target = target.left(30);
     p.ifoodValor = arredondaCentavo(ifoodValor);
@@ -471,10 +566,11 @@ Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocu
     }
 
     QVector<LinhaPedido> linhas;
-    Catalogo catalogo;
+    const QJsonArray itens = o.value(QStringLiteral("items")).toArray();
+    const Catalogo catalogo(db, Catalogo::codigos(itens, "subItems"));
     int n = 0;
     qint64 t = inicio;
-    for (const QJsonValue &iv : o.value(QStringLiteral("items")).toArray()) {
+    for (const QJsonValue &iv : itens) {
         const QJsonObject item = iv.toObject();
         ++n;
         t += n;
@@ -485,7 +581,7 @@ Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocu
         const int id = catalogo.porCodigo(codigo, tipo);
         if ((id == 0 && !codigo.isEmpty()) || (codigo.isEmpty() && adicionais.isEmpty())) {
             qDebug() << "iFood_Orders2v3: item fora do cardápio" << idPedido;
-            return falhaIntake(idPedido, documento);
+            return falhaIntake(idPedido, documento, db);
         }
         int fracao = tipo == 1 ? 1 : 0;
         QVector<LinhaPedido> doItem;
@@ -498,7 +594,7 @@ Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocu
             const int sid = catalogo.porCodigo(txt(sub, "externalCode"), stipo);
             if (sid == 0) {
                 qDebug() << "iFood_Orders2v3: adicional fora do cardápio" << idPedido;
-                return falhaIntake(idPedido, documento);
+                return falhaIntake(idPedido, documento, db);
             }
             qDebug() << "achou  adicional tipomenu>" << stipo;
             ++n;
@@ -516,18 +612,23 @@ Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocu
     pg.valor = arredondaCentavo(p.entrega + p.total - p.desconto);
     pg.troco = p.troco;
     pg.modo = p.pagamento;
-    pg.bandeira = codigoPagto.isEmpty() ? 0 : QueryUtility::LerBandeiraByCodigo(codigoPagto);
-    return gravar(holder, idPedido, p, linhas, pg, documento, QStringLiteral("iFood_Orders2(flagdetalhe):"));
+    pg.bandeira = codigoPagto.isEmpty() ? 0 : QueryUtility::LerBandeiraByCodigo(codigoPagto, db);
+    const QString aviso = confereValores(o.value(QStringLiteral("items")), linhas,
+                                         o.contains(QStringLiteral("totalPrice")), p.total, pg.valor, pg.valor,
+                                         pagamentos);
+    if (!aviso.isEmpty())
+        qCWarning(lcIfood) << "iFood_Orders2v3: valores não conferem" << idPedido << aviso;
+    return gravar(db, idPedido, p, linhas, pg, documento, QStringLiteral("iFood_Orders2(flagdetalhe):"), aviso);
 }
 
-Entrada falhaIntake(const QString &idPedido, const QJsonDocument &pedido)
+Entrada falhaIntake(const QString &idPedido, const QJsonDocument &pedido, const QSqlDatabase &db)
 {
     const int n = ++falhas[idPedido];
     contErroIfood = n;
     qDebug() << "NÃO inseriu no sistema " << n << idPedido;
     if (n < 3)
         return Entrada::Falhou;
-    gravaErroIfood(pedido, idPedido);
+    gravaErroIfood(pedido, idPedido, db);
     falhas.remove(idPedido);
     contErroIfood = 0;
     return Entrada::Rejeitado;
@@ -541,10 +642,10 @@ void esqueceFalhas()
     contErroIfood = 0;
 }
 
-QString gravaErroIfood(const QJsonDocument &pedido, const QString &idPedido)
+QString gravaErroIfood(const QJsonDocument &pedido, const QString &idPedido, const QSqlDatabase &db)
 {
     QString pasta;
-    QueryUtility::LerConfig(TagConfig::DirLogAuditoria, pasta);
+    QueryUtility::LerConfig(TagConfig::DirLogAuditoria, pasta, db);
     if (pasta.trimmed().isEmpty())
         pasta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (pasta.isEmpty() || !QDir().mkpath(pasta)) {

@@ -1,7 +1,9 @@
 // Taking an iFood order into the shop: the order row with the customer and address, its
 // lines resolved against the catalogue and its payment, in one transaction together with
-// the order's iFood id in pedido_externo, so an order is stored whole and only once.
-// Both API generations share the failure count and the error file.
+// the order's iFood id in pedido_externo, so an order is stored whole and only once. An
+// order whose own amounts do not add up is stored all the same, with the reason in
+// pedido_externo.aviso for the cashier. Both API generations share the failure count and
+// the error file.
 #pragma once
 
 #include "data/qu_ifood.h"
@@ -12,7 +14,6 @@
 #include <QString>
 #include <QVector>
 
-class Login;
 
 namespace Ifood {
 
@@ -22,6 +23,8 @@ enum class Entrada {
     JaGravado,   // its iFood id was already stored: nothing written
     Falhou,      // nothing written; the next offer of the order tries again
     Rejeitado,   // third failure of this order: error file written, not to be tried again
+    SemDetalhes, // iFood did not give the order's details (not ready yet, an error): nothing
+                 // written nor counted, the next offer of the order tries again
 };
 
 // The money of a merchant-API order.
@@ -44,27 +47,30 @@ ValoresIfood calculaValoresIfood(const QJsonObject &pedido);
 
 // Resolves every item and option of a merchant-API order into lines (order id left 0);
 // false at the first code the catalogue does not know. `inicio` is the start moment.
-bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<QueryUtility::LinhaPedido> *linhas);
+bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<QueryUtility::LinhaPedido> *linhas,
+                      const QSqlDatabase &db = QSqlDatabase::database());
 // Writes the lines of an order; false (with the database error) at the first failure.
 bool gravaLinhasIfood(int idPedido, const QVector<QueryUtility::LinhaPedido> &linhas,
-                      QString *erro = nullptr);
+                      QString *erro = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
 
 // The merchant-API intake of one order document.
-Entrada entradaPedidoIfood(Login *holder, const QString &idPedido, const QJsonDocument &pedido);
+Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, const QJsonDocument &pedido);
 // True when the order is stored (now or before).
-bool insertOrder(Login *holder, const QString &idPedido, const QJsonDocument &pedido);
+bool insertOrder(const QSqlDatabase &db, const QString &idPedido, const QJsonDocument &pedido);
 
 // The POS intake's work once the document is fetched (the fetch is in iFood_Orders2v3).
-Entrada entradaPedidoPos(Login *holder, const QString &idPedido, const QJsonDocument &pedido);
+Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const QJsonDocument &pedido);
 
 // A copy of an order that could not be stored, in the folder of the audit logs (or the
 // program's data folder when none is set), under a name of its own; the file's path,
 // empty when it could not be written.
-QString gravaErroIfood(const QJsonDocument &pedido, const QString &idPedido = QString());
+QString gravaErroIfood(const QJsonDocument &pedido, const QString &idPedido = QString(),
+                       const QSqlDatabase &db = QSqlDatabase::database());
 
 // Counts a failed intake of this order; Rejeitado at its third, which also writes the
 // error file and forgets the count.
-Entrada falhaIntake(const QString &idPedido, const QJsonDocument &pedido);
+Entrada falhaIntake(const QString &idPedido, const QJsonDocument &pedido,
+                    const QSqlDatabase &db = QSqlDatabase::database());
 // Failed intakes of this order so far.
 int falhasIntake(const QString &idPedido);
 void esqueceFalhas();

@@ -1,6 +1,7 @@
 #include "ifood/recepcao.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
 #include "ifood/pedidoifood.h"
@@ -8,12 +9,27 @@
 #include "ifood/status.h"
 #include "ifood/tokens.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
+#include <QVector>
+
+#include <algorithm>
+#include <limits>
 
 namespace Ifood {
 
 namespace {
+
+// A status event (cancelled, cancellation asked) whose order is not stored waits for it
+// this long, unacknowledged: its PLACED comes within minutes, and the order then ends with
+// the status. Past that there is no order to wait for.
+constexpr qint64 ESPERA_PEDIDO_MS = 60 * 60 * 1000;
+
+QSet<QString> recusados;                  // refused here, and iFood took the cancellation
+QHash<QString, QDateTime> vistosSemData;   // status events without a creation time: first seen
+QHash<QString, QDateTime> pendenteEm;      // last offer of each order in ifoodPendentes
 
 QString texto(const QJsonValue &v)
 {
@@ -22,106 +38,323 @@ QString texto(const QJsonValue &v)
     return v.toString();
 }
 
-Entrada entradaOrders2v3(Login *holder, const QString &idPedido, const QString &token)
+qint64 criadoEm(const QJsonObject &ev)
+{
+    QDateTime d = QDateTime::fromString(ev.value(QStringLiteral("createdAt")).toString().trimmed(),
+                                        Qt::ISODateWithMs);
+    if (!d.isValid())
+        return -1;
+    if (d.timeSpec() == Qt::LocalTime)
+        d.setTimeSpec(Qt::UTC);
+    return d.toMSecsSinceEpoch();
+}
+
+// The events of one poll in the order iFood created them, whatever the order of the list:
+// a cancellation listed before its order is handled after it. Those without a readable
+// time keep their place after the others.
+QVector<QJsonObject> emOrdemDeCriacao(const QJsonArray &eventos)
+{
+    QVector<QPair<qint64, QJsonObject>> v;
+    for (const QJsonValue &e : eventos) {
+        const QJsonObject o = e.toObject();
+        const qint64 t = criadoEm(o);
+        v.append({t < 0 ? std::numeric_limits<qint64>::max() : t, o});
+    }
+    std::stable_sort(v.begin(), v.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QVector<QJsonObject> r;
+    for (const auto &p : qAsConst(v))
+        r.append(p.second);
+    return r;
+}
+
+// What the cashier reads about an order that is not stored; the alarm stays on meanwhile.
+void pendente(const QString &pedido, const QJsonDocument &documento, const QString &motivo)
+{
+    const QJsonObject o = documento.object();
+    QString rotulo = texto(o.value(QStringLiteral("displayId")));
+    if (rotulo.isEmpty())
+        rotulo = texto(o.value(QStringLiteral("shortReference")));
+    rotulo = rotulo.isEmpty() ? pedido : QLatin1Char('#') + rotulo;
+    ifoodPendentes.insert(pedido, QStringLiteral("Pedido iFood %1: %2").arg(rotulo, motivo));
+    pendenteEm.insert(pedido, Relogio::agora());
+    novoPedidoOnline = true;
+}
+
+void resolvido(const QString &pedido)
+{
+    ifoodPendentes.remove(pedido);
+    pendenteEm.remove(pedido);
+}
+
+// An order iFood no longer offers (it gave up on it) stops being shown after a while.
+void esquecePendentesAntigos()
+{
+    const QDateTime agora = Relogio::agora();
+    for (auto it = pendenteEm.begin(); it != pendenteEm.end();) {
+        if (it.value().msecsTo(agora) > ESPERA_PEDIDO_MS) {
+            ifoodPendentes.remove(it.key());
+            it = pendenteEm.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+QString motivoFalha(const QString &pedido)
+{
+    return QStringLiteral("não foi gravado (tentativa %1 de 3); nova tentativa no próximo ciclo")
+        .arg(falhasIntake(pedido));
+}
+
+const QString MOTIVO_SEM_DETALHES =
+    QStringLiteral("o iFood ainda não mandou os detalhes do pedido; nova tentativa no próximo ciclo");
+const QString MOTIVO_CANCELAMENTO = QStringLiteral(
+    "não pôde ser gravado e o iFood não confirmou o cancelamento; nova tentativa no próximo ciclo");
+
+// An order refused here whose cancellation iFood accepted: nothing more to wait for.
+void recusado(const QString &pedido)
+{
+    recusados.insert(pedido);
+    resolvido(pedido);
+}
+
+// Writes the status a cancellation event brings to its order. True when the event may be
+// acknowledged: the status is written (or the order is cancelled or too old for it), or
+// there is no order and none will come. An order still to be stored keeps the event.
+bool aplicaStatus(const QSqlDatabase &db, const QString &evento, qint64 criado, const QString &pedido,
+                  int status, bool *escrito)
+{
+    *escrito = false;
+    switch (atualizaStatusPedidoIfood(pedido, status, db)) {
+    case QueryUtility::MudancaStatus::Mudou:
+        *escrito = true;
+        vistosSemData.remove(evento);
+        return true;
+    case QueryUtility::MudancaStatus::Mantida:
+        vistosSemData.remove(evento);
+        return true;
+    case QueryUtility::MudancaStatus::Falhou:
+        return false;
+    case QueryUtility::MudancaStatus::SemPedido:
+        break;
+    }
+    if (recusados.contains(pedido))
+        return true;
+    if (ifoodPendentes.contains(pedido))
+        return false;
+    const QDateTime agora = Relogio::agora();
+    if (criado < 0) {
+        auto it = vistosSemData.find(evento);
+        if (it == vistosSemData.end())
+            it = vistosSemData.insert(evento, agora);
+        criado = it.value().toMSecsSinceEpoch();
+    }
+    const bool esperou = agora.toMSecsSinceEpoch() - criado > ESPERA_PEDIDO_MS;
+    if (esperou)
+        vistosSemData.remove(evento);
+    else
+        qCDebug(lcIfood) << "iFood: status para pedido ainda não gravado" << pedido;
+    return esperou;
+}
+
+// A status event the first pass could not apply, for a second pass once the poll's
+// orders are in.
+struct Adiado
+{
+    QJsonObject ack;
+    QString evento, pedido;
+    qint64 criado;
+    int status;
+};
+
+Entrada entradaOrders2v3(const QSqlDatabase &db, const QString &idPedido, const QString &token,
+                         QJsonDocument *documento)
 {
     if (token.isEmpty())
         return Entrada::Falhou;
-    if (correlationIdExiste(idPedido))
+    if (correlationIdExiste(idPedido, db))
         return Entrada::JaGravado;
-    const QJsonDocument d =
+    *documento =
         networkGet(url(Api::Pos, QStringLiteral("/v3.0/orders/%1").arg(segmento(idPedido))), token, false);
-    qDebug() << "iFood_Orders2v3" << idPedido << (d.isObject() ? "recebido" : "vazio");
-    return entradaPedidoPos(holder, idPedido, d);
+    qCDebug(lcIfood) << "iFood_Orders2v3" << idPedido << (documento->isObject() ? "recebido" : "vazio");
+    if (!documento->isObject() || documento->object().isEmpty())
+        return Entrada::SemDetalhes;
+    return entradaPedidoPos(db, idPedido, *documento);
 }
 
 // At most one "iFood_error:" audit line every 180 s.
-void auditaErro()
+void auditaErro(const QSqlDatabase &db)
 {
     const QDateTime agora = Relogio::agora();
     if (estadoIntegracao == 0 || (ifoodProximoPolling.isValid() && agora < ifoodProximoPolling))
         return;
-    QueryUtility::GravarAuditoria(QStringLiteral("iFood_error:%1").arg(estadoIntegracao));
+    QueryUtility::GravarAuditoria(QStringLiteral("iFood_error:%1").arg(estadoIntegracao), false, db);
     ifoodProximoPolling = agora.addSecs(180);
 }
 
 bool confirmadoNoPos(const QString &codigo)
 {
-    static const QStringList codigos = {QStringLiteral("CONFIRMED"), QStringLiteral("CANCELLED"),
-                                        QStringLiteral("CONCLUDED"), QStringLiteral("DISPATCHED"),
-                                        QStringLiteral("DELIVERED"), QStringLiteral("INTEGRATED"),
-                                        QStringLiteral("CANCELLATION_REQUESTED")};
+    static const QStringList codigos = {QStringLiteral("CONFIRMED"), QStringLiteral("CONCLUDED"),
+                                        QStringLiteral("DISPATCHED"), QStringLiteral("DELIVERED"),
+                                        QStringLiteral("INTEGRATED")};
     return codigos.contains(codigo);
+}
+
+// A POS PLACED event; true when it may be acknowledged: its order is stored, or refused
+// and iFood accepted the cancellation.
+bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &token)
+{
+    QJsonDocument documento;
+    const Entrada e = entradaOrders2v3(db, pedido, token, &documento);
+    bool confirmar = false;
+    switch (e) {
+    case Entrada::Gravado:
+        novoPedidoOnline = true;
+        qCDebug(lcIfood) << "iFood_Pooling2V3 >> ok";
+        if (ifoodIntegrado(pedido, token)) {
+            QueryUtility::GravarAuditoria(QStringLiteral("iFood_Integration2"), false, db);
+        } else {
+            estadoIntegracao = 2;
+            qCDebug(lcIfood) << "erro iFood_Integration2" << 2;
+        }
+        resolvido(pedido);
+        confirmar = true;
+        break;
+    case Entrada::JaGravado:
+        resolvido(pedido);
+        confirmar = true;
+        break;
+    case Entrada::SemDetalhes:
+        pendente(pedido, documento, MOTIVO_SEM_DETALHES);
+        break;
+    case Entrada::Falhou:
+        qCDebug(lcIfood) << "erro iFood_Orders2 >> rejection " << pedido;
+        pendente(pedido, documento, motivoFalha(pedido));
+        break;
+    case Entrada::Rejeitado:
+        qCDebug(lcIfood) << "erro iFood_Orders2 >> rejection " << pedido;
+        estadoIntegracao = 3;
+        novoPedidoOnline = true;
+        // Acknowledged only once iFood took the cancellation back; else offered again.
+        confirmar = ifoodIntegrado(pedido, token)
+            && ifoodSolicitaCancelamentoPos(801, QStringLiteral("Problemas ao receber os itens do pedido"),
+                                            pedido, token);
+        if (confirmar)
+            recusado(pedido);
+        else
+            pendente(pedido, documento, MOTIVO_CANCELAMENTO);
+        break;
+    }
+    auditaErro(db);
+    return confirmar;
+}
+
+// A merchant-API PLACED event with its fetched document; true when it may be acknowledged.
+bool colocadoMerchant(const QSqlDatabase &db, const QString &pedido, const QJsonDocument &documento,
+                      const QString &token, bool *resultado)
+{
+    if (correlationIdExiste(pedido, db)) {
+        resolvido(pedido);
+        return true;
+    }
+    novoPedidoOnline = true;
+    if (!documento.isObject() || documento.object().isEmpty()) {
+        pendente(pedido, documento, MOTIVO_SEM_DETALHES);
+        return false;
+    }
+    switch (entradaPedidoIfood(db, pedido, documento)) {
+    case Entrada::Gravado:
+    case Entrada::JaGravado:
+        *resultado = true;
+        resolvido(pedido);
+        return true;
+    case Entrada::SemDetalhes:
+    case Entrada::Falhou:
+        *resultado = false;
+        estadoIntegracao = 2;
+        pendente(pedido, documento, motivoFalha(pedido));
+        return false;
+    case Entrada::Rejeitado:
+        *resultado = false;
+        estadoIntegracao = 2;
+        // Acknowledged only once iFood took the cancellation back; else offered again.
+        if (ifoodSolicitaCancelamento(501, QStringLiteral("PROBLEMAS DE SISTEMA"), pedido, token)) {
+            recusado(pedido);
+            return true;
+        }
+        pendente(pedido, documento, MOTIVO_CANCELAMENTO);
+        return false;
+    }
+    return false;
 }
 
 } // namespace
 
-bool iFood_Orders2v3(Login *holder, const QString &idPedido, const QString &token)
+void esqueceEstado()
 {
-    const Entrada e = entradaOrders2v3(holder, idPedido, token);
+    esqueceFalhas();
+    recusados.clear();
+    vistosSemData.clear();
+    pendenteEm.clear();
+    ifoodPendentes.clear();
+}
+
+bool iFood_Orders2v3(const QSqlDatabase &db, const QString &idPedido, const QString &token)
+{
+    QJsonDocument documento;
+    const Entrada e = entradaOrders2v3(db, idPedido, token, &documento);
     return e == Entrada::Gravado || e == Entrada::JaGravado;
 }
 
-bool iFood_Pooling2V3(Login *holder, const QString &token)
+bool iFood_Pooling2V3(const QSqlDatabase &db, const QString &token)
 {
     if (token.isEmpty())
         return false;
     const QJsonDocument d = networkGet(url(Api::Pos, QStringLiteral("/v2.0/events%3Apolling")), token, false);
-    const QJsonArray eventos = d.array();
-    qDebug() << "iFood_Pooling2V3 " << eventos.size() << "eventos";
+    const QVector<QJsonObject> eventos = emOrdemDeCriacao(d.array());
+    qCDebug(lcIfood) << "iFood_Pooling2V3 " << eventos.size() << "eventos";
+    esquecePendentesAntigos();
     ifoodUltimoPolling = Relogio::agora();
 
     QJsonArray ack;
+    QVector<Adiado> adiados;
     for (int i = 0; i < eventos.size(); ++i) {
-        const QJsonObject ev = eventos.at(i).toObject();
+        const QJsonObject &ev = eventos.at(i);
         const QString codigo = ev.value(QStringLiteral("code")).toString();
         const QString id = texto(ev.value(QStringLiteral("id")));
         const QString pedido = texto(ev.value(QStringLiteral("correlationId")));
-        qDebug() << "order " << i << codigo << id;
-        // PLACED is acknowledged once its order is stored or refused for good, and a
-        // cancellation request once the order shows it: never before.
+        const QJsonObject entrada{{QStringLiteral("id"), id}};
+        qCDebug(lcIfood) << "order " << i << codigo << id;
+        // A PLACED is acknowledged once its order is stored or iFood took it back, and a
+        // cancellation or its request once the order shows it: never before.
         bool confirmar = confirmadoNoPos(codigo);
+        int status = 0;
         if (codigo == QLatin1String("PLACED")) {
-            switch (entradaOrders2v3(holder, pedido, token)) {
-            case Entrada::Gravado:
-                novoPedidoOnline = true;
-                qDebug() << "iFood_Pooling2V3 >> ok";
-                if (ifoodIntegrado(pedido, token)) {
-                    QueryUtility::GravarAuditoria(QStringLiteral("iFood_Integration2"));
-                } else {
-                    estadoIntegracao = 2;
-                    qDebug() << "erro iFood_Integration2" << 2;
-                }
-                confirmar = true;
-                break;
-            case Entrada::JaGravado:
-                confirmar = true;
-                break;
-            case Entrada::Falhou:
-                qDebug() << "erro iFood_Orders2 >> rejection " << pedido;
-                break;
-            case Entrada::Rejeitado:
-                qDebug() << "erro iFood_Orders2 >> rejection " << pedido;
-                estadoIntegracao = 3;
-                novoPedidoOnline = true;
-                if (ifoodIntegrado(pedido, token))
-                    ifoodSolicitaCancelamentoPos(801, QStringLiteral("Problemas ao receber os itens do pedido"),
-                                                 pedido, token);
-                confirmar = true;
-                break;
-            }
-            auditaErro();
+            confirmar = colocadoPos(db, pedido, token);
         } else if (codigo == QLatin1String("CANCELLATION_REQUESTED")) {
-            qDebug() << "CANCELLATION_REQUESTED " << pedido;
-            atualizaStatusPedidoIfood(pedido, ST_CANC_REQ);
+            qCDebug(lcIfood) << "CANCELLATION_REQUESTED " << pedido;
+            status = ST_CANC_REQ;
         } else if (codigo == QLatin1String("CANCELLED")) {
-            qDebug() << "CANCELLED - troca status do pedido para ST_CANCELIFOOD" << pedido;
-            atualizaStatusPedidoIfood(pedido, ST_CANC_IFOOD);
+            qCDebug(lcIfood) << "CANCELLED - troca status do pedido para ST_CANCELIFOOD" << pedido;
+            status = ST_CANC_IFOOD;
+        }
+        if (status != 0) {
+            bool escrito = false;
+            confirmar = aplicaStatus(db, id, criadoEm(ev), pedido, status, &escrito);
+            if (!confirmar)
+                adiados.append({entrada, id, pedido, criadoEm(ev), status});
         }
         if (confirmar)
-            ack.append(QJsonObject{{QStringLiteral("id"), id}});
+            ack.append(entrada);
+    }
+    // A cancellation listed before its order: the order may be in by now.
+    for (const Adiado &a : qAsConst(adiados)) {
+        bool escrito = false;
+        if (aplicaStatus(db, a.evento, a.criado, a.pedido, a.status, &escrito))
+            ack.append(a.ack);
     }
     if (!ack.isEmpty()) {
-        qDebug() << "vai limpar pooling" << ack.size();
+        qCDebug(lcIfood) << "vai limpar pooling" << ack.size();
         ifoodConfirmaEventos(QJsonDocument(ack), token);
     }
     return estadoIntegracao != 0;
@@ -136,7 +369,7 @@ QJsonDocument iFood_Pooling4(const QString &token, const QString &merchantIds)
         req.setRawHeader("x-polling-merchants", merchantIds.toUtf8());
     const Resposta r = enviar("GET", req);
     const QJsonDocument d = r.json();
-    qDebug() << "iFood_Pooling4" << nomeErro(r.erro) << r.status << (d.isArray() ? d.array().size() : 0) << "eventos";
+    qCDebug(lcIfood) << "iFood_Pooling4" << nomeErro(r.erro) << r.status << (d.isArray() ? d.array().size() : 0) << "eventos";
     return d;
 }
 
@@ -145,7 +378,13 @@ QJsonDocument ifoodLerPedido(const QString &idPedido, const QString &token)
     QNetworkRequest req =
         requisicao(url(Api::Merchant, QStringLiteral("/order/v1.0/orders/") + segmento(idPedido)), token, true);
     req.setRawHeader("accept", "application/json");
-    return enviar("GET", req).json();
+    const Resposta r = enviar("GET", req);
+    // 404 is "not ready yet"; any error body is not the order.
+    if (!r.sucesso()) {
+        qCDebug(lcIfood) << "ifoodLerPedido" << idPedido << nomeErro(r.erro) << r.status;
+        return QJsonDocument();
+    }
+    return r.json();
 }
 
 bool iFoodAckV4(const QJsonDocument &corpo, const QString &token)
@@ -153,34 +392,35 @@ bool iFoodAckV4(const QJsonDocument &corpo, const QString &token)
     QNetworkRequest req =
         requisicao(url(Api::Merchant, QStringLiteral("/order/v1.0/events/acknowledgment")), token, true);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    qDebug() << "iFoodAckV4" << corpo.array().size() << "eventos";
+    qCDebug(lcIfood) << "iFoodAckV4" << corpo.array().size() << "eventos";
     const Resposta r = enviar("POST", req, corpo.toJson(), tempoLimiteAck);
     if (r.esgotado) {
-        qDebug() << "timeout " << nomeErro(r.erro);
+        qCDebug(lcIfood) << "timeout " << nomeErro(r.erro);
         return false;
     }
     if (!r.ok()) {
-        qDebug() << "saiu > error iFoodAckV4" << nomeErro(r.erro) << r.status;
+        qCDebug(lcIfood) << "saiu > error iFoodAckV4" << nomeErro(r.erro) << r.status;
         return false;
     }
-    qDebug() << "saiu > OK iFoodAckV4" << r.status;
+    qCDebug(lcIfood) << "saiu > OK iFoodAckV4" << r.status;
     return true;
 }
 
-bool processOrder(Login *holder, const QJsonDocument &eventos, const QString &token)
+bool processOrder(const QSqlDatabase &db, const QJsonDocument &eventos, const QString &token)
 {
-    const QJsonArray lista = eventos.array();
+    const QVector<QJsonObject> lista = emOrdemDeCriacao(eventos.array());
+    esquecePendentesAntigos();
     const QJsonObject metadata{{QStringLiteral("additionalProp1"), QJsonObject()},
                                {QStringLiteral("additionalProp2"), QJsonObject()},
                                {QStringLiteral("additionalProp3"), QJsonObject()}};
-    QJsonArray entradas;
+    QVector<QJsonObject> entradas;
     for (int i = 0; i < lista.size(); ++i) {
-        const QJsonObject ev = lista.at(i).toObject();
+        const QJsonObject &ev = lista.at(i);
         QJsonObject e;
         for (const char *chave : {"createdAt", "fullCode", "code", "orderId", "id"})
             e.insert(QLatin1String(chave), texto(ev.value(QLatin1String(chave))));
         e.insert(QStringLiteral("metadata"), metadata);
-        qDebug() << "order " << i << e.value(QStringLiteral("code")).toString()
+        qCDebug(lcIfood) << "order " << i << e.value(QStringLiteral("code")).toString()
                  << e.value(QStringLiteral("id")).toString() << e.value(QStringLiteral("orderId")).toString();
         entradas.append(e);
     }
@@ -189,43 +429,30 @@ bool processOrder(Login *holder, const QJsonDocument &eventos, const QString &to
 
     bool resultado = false;
     QJsonArray ack;
-    for (const QJsonValue &v : qAsConst(entradas)) {
-        const QJsonObject e = v.toObject();
+    QVector<Adiado> adiados;
+    for (const QJsonObject &e : qAsConst(entradas)) {
         const QString pedido = e.value(QStringLiteral("orderId")).toString();
         const QString codigo = e.value(QStringLiteral("fullCode")).toString();
         const QJsonDocument documento = ifoodLerPedido(pedido, token);
         bool confirmar = true;
-        if (codigo == QLatin1String("PLACED") && !correlationIdExiste(pedido)) {
-            switch (entradaPedidoIfood(holder, pedido, documento)) {
-            case Entrada::Gravado:
-                resultado = true;
-                novoPedidoOnline = true;
-                break;
-            case Entrada::JaGravado:
-                resultado = true;
-                break;
-            case Entrada::Falhou:
-                // Not acknowledged: the next poll offers it again.
-                resultado = false;
-                confirmar = false;
-                break;
-            case Entrada::Rejeitado:
-                resultado = false;
-                novoPedidoOnline = true;
-                estadoIntegracao = 2;
-                ifoodSolicitaCancelamento(501, QStringLiteral("PROBLEMAS DE SISTEMA"), pedido, token);
-                break;
-            }
-        }
+        if (codigo == QLatin1String("PLACED"))
+            confirmar = colocadoMerchant(db, pedido, documento, token, &resultado);
         if (codigo == QLatin1String("CANCELLED")) {
-            qDebug() << "CANCELLED - troca status do pedido para ST_CANCELIFOOD" << pedido;
-            resultado = atualizaStatusPedidoIfood(pedido, ST_CANC_IFOOD);
+            qCDebug(lcIfood) << "CANCELLED - troca status do pedido para ST_CANCELIFOOD" << pedido;
+            const QString evento = e.value(QStringLiteral("id")).toString();
+            confirmar = aplicaStatus(db, evento, criadoEm(e), pedido, ST_CANC_IFOOD, &resultado);
+            if (!confirmar)
+                adiados.append({e, evento, pedido, criadoEm(e), ST_CANC_IFOOD});
             novoPedidoOnline = true;
             estadoIntegracao = 5;
         }
         if (confirmar)
             ack.append(e);
     }
+    // A cancellation listed before its order: the order may be in by now.
+    for (const Adiado &a : qAsConst(adiados))
+        if (aplicaStatus(db, a.evento, a.criado, a.pedido, a.status, &resultado))
+            ack.append(a.ack);
     if (!ack.isEmpty())
         iFoodAckV4(QJsonDocument(ack), token);
     return resultado;
@@ -236,14 +463,14 @@ bool iFood_getStatus(const QString &merchantId, const QString &token)
     const QJsonDocument d = networkGet(
         url(Api::Merchant, QStringLiteral("/merchant/v1.0/merchants/%1/status").arg(segmento(merchantId))), token,
         false);
-    qDebug() << "merchantId" << merchantId;
+    qCDebug(lcIfood) << "merchantId" << merchantId;
     const QJsonArray lista = d.array();
     for (const QJsonValue &v : lista) {
         const QJsonObject o = v.toObject();
         ifoodStatusTexto = o.value(QStringLiteral("message")).toObject().value(QStringLiteral("title")).toString();
         ifoodMerchantOk = o.value(QStringLiteral("available")).toBool();
     }
-    qDebug() << "iFood_getStatus" << ifoodMerchantOk << ifoodStatusTexto;
+    qCDebug(lcIfood) << "iFood_getStatus" << ifoodMerchantOk << ifoodStatusTexto;
     return !lista.isEmpty();
 }
 
@@ -267,7 +494,7 @@ bool ifoodVerificaMerchants(const QString &token)
     return ifoodStatusMerchants(token);
 }
 
-int lerPedidosIfood(Login *holder, const QString &token)
+int lerPedidosIfood(const QSqlDatabase &db, const QString &token)
 {
     // The waits below let timers run: a cycle never starts inside another.
     static bool rodando = false;
@@ -275,11 +502,11 @@ int lerPedidosIfood(Login *holder, const QString &token)
         return 0;
     rodando = true;
     if (!apiMerchant()) {
-        iFood_Pooling2V3(holder, token);
+        iFood_Pooling2V3(db, token);
     } else if (ifoodStatusLoja == QLatin1String("AVAILABLE") && !token.isEmpty()) {
         ifoodUltimoPolling = Relogio::agora();
         const QJsonDocument eventos = iFood_Pooling4(token, ifoodTextoToken);
-        processOrder(holder, eventos, token);
+        processOrder(db, eventos, token);
         ifoodVerificaMerchants(token);
     }
     rodando = false;

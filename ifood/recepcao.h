@@ -1,31 +1,36 @@
 // Order reception from iFood, run by the main window's task every 30 s at the iFood
 // station: the events poll of the API generation in use, the intake of new orders, the
-// statuses of cancelled ones, and the acknowledgment of what was dealt with. An order is
-// acknowledged only once it is stored (or definitely refused), so a dropped connection or
-// a restart neither loses it nor stores it twice.
+// statuses of cancelled ones, and the acknowledgment of what was dealt with. A new order
+// is acknowledged only once it is stored, or refused and its cancellation accepted by
+// iFood; a cancellation only once the order shows it. So a dropped connection, an error
+// answer or a restart neither loses an order nor stores it twice. What could not be
+// stored yet is in ifoodPendentes for the cashier.
 #pragma once
 
 #include <QJsonDocument>
+#include <QSqlDatabase>
 #include <QString>
 
-class Login;
 
 namespace Ifood {
 
-// One cycle; always 0.
-int lerPedidosIfood(Login *holder, const QString &token);
+// One cycle, on the background work's connection; always 0.
+int lerPedidosIfood(const QSqlDatabase &db, const QString &token);
+// What the reception keeps in memory (failure counts, refused and pending orders), as a
+// restart leaves it.
+void esqueceEstado();
 
 // --- POS API ----------------------------------------------------------------------
 // One events poll; true when estadoIntegracao is not 0 afterwards.
-bool iFood_Pooling2V3(Login *holder, const QString &token);
+bool iFood_Pooling2V3(const QSqlDatabase &db, const QString &token);
 // Fetches and stores one order; true when it is stored (now or before).
-bool iFood_Orders2v3(Login *holder, const QString &idPedido, const QString &token);
+bool iFood_Orders2v3(const QSqlDatabase &db, const QString &idPedido, const QString &token);
 
 // --- Merchant API -------------------------------------------------------------------
 // GET of the pending events, with "x-polling-merchants" only when ids are given.
 QJsonDocument iFood_Pooling4(const QString &token, const QString &merchantIds);
 // Handles one poll's events; the result of the last insertion or status change.
-bool processOrder(Login *holder, const QJsonDocument &eventos, const QString &token);
+bool processOrder(const QSqlDatabase &db, const QJsonDocument &eventos, const QString &token);
 QJsonDocument ifoodLerPedido(const QString &idPedido, const QString &token);
 // Acknowledges events; gives up after tempoLimiteAck.
 bool iFoodAckV4(const QJsonDocument &corpo, const QString &token);

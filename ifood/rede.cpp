@@ -1,6 +1,7 @@
 #include "ifood/rede.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "messaging/enderecos.h"
 
 #include <QHttpMultiPart>
@@ -112,7 +113,12 @@ QJsonDocument networkGet(const QString &url, const QString &token, bool jsonCont
     QNetworkRequest req = requisicao(url, token, true);
     if (jsonContentType)
         req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    return enviar("GET", req).json();
+    const Resposta r = enviar("GET", req);
+    if (!r.sucesso()) {
+        qCDebug(lcIfood) << "networkGet" << QUrl(url).path() << nomeErro(r.erro) << r.status;
+        return QJsonDocument();
+    }
+    return r.json();
 }
 
 } // namespace Ifood

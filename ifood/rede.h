@@ -44,6 +44,8 @@ struct Resposta
     QByteArray corpo;
     bool esgotado = false;     // ended by the time-out
     bool ok() const { return erro == QNetworkReply::NoError; }
+    // A 2xx answer: only then is the body what was asked for, not an error object.
+    bool sucesso() const { return ok() && status >= 200 && status < 300; }
     // The body as JSON; a null document when it is empty or not JSON.
     QJsonDocument json() const;
 };
@@ -62,7 +64,8 @@ Resposta enviar(const QByteArray &metodo, const QNetworkRequest &req, QHttpMulti
 // POST with content type JSON: an empty document goes as an empty body, any other as
 // indented JSON. The result is the network error code, 0 on success (HTTP errors too).
 int networkPost(const QString &url, const QString &token, const QJsonDocument &corpo);
-// GET: "bearer " is sent even with an empty token; the body parsed (null when not JSON).
+// GET: "bearer " is sent even with an empty token; the body parsed, null when it is not
+// JSON or the answer was not a 2xx (an error body is never taken for the document asked).
 QJsonDocument networkGet(const QString &url, const QString &token, bool jsonContentType);
 
 // The name of a network error code, for debug lines.

@@ -1,5 +1,6 @@
 #include "ifood/status.h"
 
+#include "core/conexaopropria.h"
 #include "core/globais.h"
 #include "data/qu_ifood.h"
 #include "data/qu_online.h"
@@ -122,8 +123,8 @@ bool ifoodConfirmaEventos(const QJsonDocument &eventos, const QString &token)
 bool atualStatusIfood(const QString &idPedido, const QString &obsfinal)
 {
     // The type the intake recorded in dadosUser; an older order only has it as the ninth
-    // field of its remark.
-    QString tipo = QJsonDocument::fromJson(QueryUtility::LerDadosUserCorrelationid(idPedido).toUtf8())
+    // field of its remark. Only the background task calls this: its own connection.
+    QString tipo = QJsonDocument::fromJson(QueryUtility::LerDadosUserCorrelationid(idPedido, conexaoFundo()).toUtf8())
                        .object()
                        .value(QStringLiteral("modo"))
                        .toString();
@@ -141,14 +142,14 @@ bool atualStatusIfood(const QString &idPedido, const QString &obsfinal)
     return ok;
 }
 
-bool correlationIdExiste(const QString &idPedido)
+bool correlationIdExiste(const QString &idPedido, const QSqlDatabase &db)
 {
-    return QueryUtility::PedidoCorrelationidRecente(idPedido);
+    return QueryUtility::PedidoCorrelationidRecente(idPedido, db);
 }
 
-bool atualizaStatusPedidoIfood(const QString &idPedido, int status)
+QueryUtility::MudancaStatus atualizaStatusPedidoIfood(const QString &idPedido, int status, const QSqlDatabase &db)
 {
-    return QueryUtility::AtualizarStatusCorrelationid(idPedido, status);
+    return QueryUtility::MudarStatusCorrelationid(idPedido, status, db);
 }
 
 } // namespace Ifood

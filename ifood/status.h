@@ -4,7 +4,10 @@
 // iFood orders by their iFood id.
 #pragma once
 
+#include "data/qu_online.h"
+
 #include <QJsonDocument>
+#include <QSqlDatabase>
 #include <QString>
 
 namespace Ifood {
@@ -40,7 +43,9 @@ bool ifoodConfirmaEventos(const QJsonDocument &eventos, const QString &token);
 bool atualStatusIfood(const QString &idPedido, const QString &obsfinal);
 
 // An order with this iFood id entered in the last 24 hours.
-bool correlationIdExiste(const QString &idPedido);
-bool atualizaStatusPedidoIfood(const QString &idPedido, int status);
+bool correlationIdExiste(const QString &idPedido, const QSqlDatabase &db = QSqlDatabase::database());
+// The status an event brings, on the order with this iFood id (see MudarStatusCorrelationid).
+QueryUtility::MudancaStatus atualizaStatusPedidoIfood(const QString &idPedido, int status,
+                                                      const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace Ifood

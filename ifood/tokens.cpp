@@ -1,5 +1,6 @@
 #include "ifood/tokens.h"
 
+#include "core/conexaopropria.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "data/qu_ifood.h"
@@ -13,6 +14,10 @@
 namespace Ifood {
 
 namespace {
+
+// The stored pair is read and renewed on the background work's connection: a pair iFood
+// granted is written for good at once, never undone with a window's unit.
+QSqlDatabase banco() { return conexaoFundo(); }
 
 // The merchant ids read for a token: the list is read again only when the token changes
 // (or after releMerchants()).
@@ -57,13 +62,13 @@ void renovar(QString *token, const QJsonObject &linha, const QDateTime &agora,
     if (recusado || novo.isEmpty() || novoRefresh.isEmpty()) {
         // Refused, or a reply without tokens: the stored pair is never overwritten.
         qDebug() << "ifood_newSession: renovação recusada" << erro.toObject().value(QStringLiteral("code")).toString();
-        if (!usarParDaLinha(QueryUtility::LerTokenIfood(clientId), agora, token))
+        if (!usarParDaLinha(QueryUtility::LerTokenIfood(clientId, banco()), agora, token))
             estadoIntegracao = 6;
         return;
     }
     const int expiresIn = r.value(QStringLiteral("expiresIn")).toInt();
-    const int n = QueryUtility::GravarTokenIfood(clientId, expiresIn, novo, novoRefresh, agora, &refresh);
-    if (n == 0 && usarParDaLinha(QueryUtility::LerTokenIfood(clientId), agora, token)) {
+    const int n = QueryUtility::GravarTokenIfood(clientId, expiresIn, novo, novoRefresh, agora, &refresh, banco());
+    if (n == 0 && usarParDaLinha(QueryUtility::LerTokenIfood(clientId, banco()), agora, token)) {
         qDebug() << "ifood_newSession: outra estação gravou antes";
         return;
     }
@@ -84,7 +89,7 @@ bool lerMerchantsAtivos(const QString &token, QString *ids)
     const QJsonDocument d = ifoodMerchants(token);
     if (!d.isArray())
         return false;
-    const QStringList ativas = QueryUtility::LerIfoodLojasAtivas();
+    const QStringList ativas = QueryUtility::LerIfoodLojasAtivas(banco());
     const QJsonArray lista = d.array();
     for (int i = 0; i < lista.size(); ++i) {
         const QJsonObject m = lista.at(i).toObject();
@@ -110,13 +115,13 @@ QDateTime lerExpiracao(const QString &texto)
 
 QJsonDocument lerTokenIfood(const QString &clientId)
 {
-    return QJsonDocument(QueryUtility::LerTokenIfood(clientId));
+    return QJsonDocument(QueryUtility::LerTokenIfood(clientId, banco()));
 }
 
 bool gravarTokenIfood(const QString &clientId, int expiresIn, const QString &accessToken,
                       const QString &refreshToken, const QDateTime &agora)
 {
-    return QueryUtility::GravarTokenIfood(clientId, expiresIn, accessToken, refreshToken, agora) >= 0;
+    return QueryUtility::GravarTokenIfood(clientId, expiresIn, accessToken, refreshToken, agora, nullptr, banco()) >= 0;
 }
 
 QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &clientId,
@@ -210,7 +215,7 @@ QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const
     QJsonObject linha;
     bool lida = false;
     if (token.isEmpty()) {
-        linha = QueryUtility::LerTokenIfood(clientId);
+        linha = QueryUtility::LerTokenIfood(clientId, banco());
         lida = true;
         token = linha.value(QStringLiteral("token")).toString();
         ifoodHoraInicio = lerExpiracao(linha.value(QStringLiteral("tkExpiresIn")).toString());
@@ -226,7 +231,7 @@ QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const
     qDebug() << "rftoken valido por " << segRefresh;
 
     if (segAcesso <= 0 && segRefresh > 0) {
-        renovar(&token, lida ? linha : QueryUtility::LerTokenIfood(clientId), agora, clientId, clientSecret);
+        renovar(&token, lida ? linha : QueryUtility::LerTokenIfood(clientId, banco()), agora, clientId, clientSecret);
     } else if (segRefresh < 0) {
         estadoIntegracao = 9;   // the shop must authorize the system again
     }

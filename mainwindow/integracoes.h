@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -56,7 +57,8 @@ struct Integracoes
     std::function<QJsonDocument(int idLoja)> apiPedidosAbertos;
     // True when the platform accepted the order's new status.
     std::function<bool(int idPedido, int status, const QString &info)> apiStatusPedido;
-    std::function<int(Login *login, int idLoja, const QJsonDocument &pedidos)> inserirPedidoOnline;
+    // Imports the open orders inside the caller's unit on that connection; 0 on failure.
+    std::function<int(const QSqlDatabase &db, int idLoja, const QJsonDocument &pedidos)> inserirPedidoOnline;
     // Sets idLojaOnline and today's platform shift from the platform login (vd_user and
     // vd_pass as the settings row holds them).
     std::function<void(const QString &usuario, const QString &senha)> inicializaApiVD;
@@ -87,7 +89,8 @@ struct Integracoes
 
     // iFood.
     std::function<QString()> ifoodToken;
-    std::function<void(Login *login, const QString &token)> lerPedidosIfood;
+    // One poll of the events and what they bring, on the background work's connection.
+    std::function<void(const QSqlDatabase &db, const QString &token)> lerPedidosIfood;
     std::function<void(const QString &idPedido, const QString &obsFinal)> atualStatusIfood;
     // Catalogue prices on iFood: the legacy sku call, the merchant API's price array, and the
     // store's products (external codes, names and ids, filled in parallel).

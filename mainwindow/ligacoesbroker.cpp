@@ -1,5 +1,6 @@
 #include "mainwindow/ligacoesbroker.h"
 
+#include "core/conexaopropria.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
@@ -185,7 +186,8 @@ void LigacoesBroker::startReceiver()
 {
     qDebug() << "startReceiver";
     QSqlQueryModel modelo;
-    QueryUtility::LerVorlandestino(&modelo);
+    // Also reached from the background task, which never uses the default connection.
+    QueryUtility::LerVorlandestino(&modelo, conexaoFundo());
     if (modelo.rowCount() == 0)
         return;
     const QSqlRecord reg = modelo.record(0);
@@ -373,14 +375,14 @@ bool LigacoesBroker::VD_Receiver(QSqlDatabase db)
         qDebug() << "sem pedido novo";
         return true;
     }
-    QueryUtility::GravarAuditoria(QStringLiteral("VD_Receiver"));
+    QueryUtility::GravarAuditoria(QStringLiteral("VD_Receiver"), false, db);
     Transacao transacao(db);
     if (!transacao) {
         qDebug() << "VD_Receiver: transação" << db.lastError().text();
         return false;
     }
     bool ok;
-    if (inserirPedidoOnline(idLojaOnline, doc) != 0) {
+    if (inserirPedidoOnline(db, idLojaOnline, doc) != 0) {
         qDebug() << "inseriu certo";
         ok = transacao.commit();
     } else {

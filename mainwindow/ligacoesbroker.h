@@ -63,9 +63,10 @@ public:
 
     // Calls into the online-ordering platform, set by the main window when that part
     // exists. apiPedidosAbertos: the open orders of a store (a null document when the
-    // platform did not answer). inserirPedidoOnline: imports them; nonzero on success.
+    // platform did not answer). inserirPedidoOnline: imports them inside the unit open on
+    // db; nonzero on success.
     std::function<QJsonDocument(int idLoja)> apiPedidosAbertos;
-    std::function<int(int idLoja, const QJsonDocument &pedidos)> inserirPedidoOnline;
+    std::function<int(const QSqlDatabase &db, int idLoja, const QJsonDocument &pedidos)> inserirPedidoOnline;
 
     // State the background task reads and writes.
     QAmqpClient *clienteBrokerOnline = nullptr;

@@ -1,6 +1,7 @@
 #include "mainwindow/myserver.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 
 #include <QDebug>
 #include <QHostAddress>
@@ -9,6 +10,7 @@
 int MyServer::maxConexoes = 32;
 int MyThread::maxBytes = 4096;
 int MyThread::tempoOciosoMs = 60000;
+int MyThread::maxEntregas = 200;
 
 MyServer::MyServer(QObject *parent) : QTcpServer(parent) {}
 
@@ -37,7 +39,7 @@ void MyServer::incomingConnection(qintptr socketDescriptor)
         QTcpSocket recusado;
         recusado.setSocketDescriptor(socketDescriptor);
         recusado.abort();
-        qDebug() << "MyServer: conexões demais, recusada";
+        qCWarning(lcMainwindow) << "conexões demais; conexão recusada";
         return;
     }
     auto *thread = new MyThread(socketDescriptor, this);
@@ -80,17 +82,23 @@ QByteArray MyThread::tratarComando(const QByteArray &recebido)
             flagImprimir = true;
             resposta = texto + QStringLiteral(":ok");
         } else if (campos.at(1) == QLatin1String("entrega")) {
-            // A field that is not a whole number names no order: it is skipped.
-            QList<int> numeros;
+            // A field that is not an order number, a number already waiting, or one beyond
+            // the bound is left out; the reply stays ":ok", as the peers expect.
+            int aceitos = 0, recusados = 0;
             for (int i = 2; i < campos.size(); ++i) {
                 bool ok = false;
                 const int n = campos.at(i).toInt(&ok, 10);
-                if (ok)
-                    numeros << n;
+                if (ok && n > 0 && listaEntrega.appendUnico(n, maxEntregas))
+                    ++aceitos;
+                else if (!campos.at(i).isEmpty())
+                    ++recusados;
             }
-            listaEntrega.append(numeros);
             resposta = texto + QStringLiteral(":ok");
-            qDebug() << "chegou lista de saida para entrega" << listaEntrega.toList();
+            if (recusados > 0)
+                qCWarning(lcMainwindow) << "entrega: recusados" << recusados << "números (repetidos, inválidos ou fila cheia);"
+                                        << "aceitos" << aceitos;
+            else
+                qCDebug(lcMainwindow) << "entrega: aceitos" << aceitos << "na fila" << listaEntrega.size();
         }
     }
     return resposta.toUtf8();
@@ -99,13 +107,14 @@ QByteArray MyThread::tratarComando(const QByteArray &recebido)
 void MyThread::readyRead()
 {
     if (socket->bytesAvailable() > maxBytes) {
-        qDebug() << socketDescriptor << "comando grande demais; conexão fechada";
+        qCWarning(lcMainwindow) << "comando grande demais; conexão fechada";
         socket->abort();
         exit(0);
         return;
     }
     const QByteArray dados = socket->readAll();
-    qDebug() << socketDescriptor << " Data in: " << dados << socket->isOpen();
+    // What a peer sends is not logged: any program on the network may send anything.
+    qCDebug(lcMainwindow) << "comando recebido" << resumoDocumento(dados);
     // Recorded before the reply: a peer that read ":ok" knows the request is held.
     socket->write(tratarComando(dados));
     socket->flush();

@@ -30,6 +30,9 @@ public:
     // nothing for this long, is closed.
     static int maxBytes;
     static int tempoOciosoMs;
+    // Dispatched-order numbers waiting for the background task: any peer may send them,
+    // so the list is bounded and holds each number once.
+    static int maxEntregas;
 
     explicit MyThread(qintptr descritor, QObject *parent = nullptr);
 

@@ -18,10 +18,12 @@
 #include "catalogue/submenu.h"
 #include "catalogue/tamanhounidade.h"
 #include "core/atualizacao.h"
+#include "core/conexaopropria.h"
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "customers/cadastrocliente.h"
@@ -135,6 +137,17 @@ int colunaDoPapel(int tipo)
     }
 }
 
+// Orders that may still leave for delivery: ENTRADA, COZINHA, PRONTO, SAIU PARA ENTREGA,
+// FINALIZADO (the pass finishes an order without a local address) and AGENDAMENTO. Compared
+// as values: "CANC IFOOD" (32384) shares bits with them.
+bool podeSair(int status)
+{
+    switch (status) {
+    case 1: case 2: case 4: case 8: case 16: case 1024: return true;
+    default: return false;
+    }
+}
+
 const char *textoModoSpooler(int modo)
 {
     switch (modo) {
@@ -204,9 +217,9 @@ Principal::Principal(QWidget *parent)
         const Integracoes &api = Integracoes::instancia();
         return api.apiPedidosAbertos ? api.apiPedidosAbertos(idLoja) : QJsonDocument();
     };
-    links->inserirPedidoOnline = [this](int idLoja, const QJsonDocument &pedidos) {
+    links->inserirPedidoOnline = [](const QSqlDatabase &db, int idLoja, const QJsonDocument &pedidos) {
         const Integracoes &api = Integracoes::instancia();
-        return api.inserirPedidoOnline ? api.inserirPedidoOnline(login, idLoja, pedidos) : 0;
+        return api.inserirPedidoOnline ? api.inserirPedidoOnline(db, idLoja, pedidos) : 0;
     };
     links->startLocalBroker();
 
@@ -412,7 +425,7 @@ void Principal::spoolerTimeout()
     const QDateTime agora = Relogio::agora();
     if (agora >= proximoKeepAlive) {
         proximoKeepAlive = agora.addSecs(300);
-        QueryUtility::GravarAuditoria(QStringLiteral("keepAlive"), true);
+        QueryUtility::GravarAuditoria(QStringLiteral("keepAlive"), true, conexaoFundo());
     }
     switch (printModo) {
     case 0:
@@ -459,8 +472,6 @@ void Principal::spoolerTimeout()
             bot = new Telegram::Bot(telegramToken, true, 500, 4);
         if (tipoUsuario == 4)
             on_pushButton_venda_clicked();
-        else if (tipoUsuario == 8)
-            on_pushButton_cozinha_clicked();
         Acesso();
     }
 }
@@ -485,26 +496,48 @@ void Principal::LerPedidoOnline()
         return;
     tarefaRodando = true;
     Integracoes &api = Integracoes::instancia();
+    // Every statement of the task on its own connection: the task may run inside a
+    // window's wait, while that window holds a unit open on the default connection.
+    const QSqlDatabase db = conexaoFundo();
 
     if (ifoodAtivo && ifoodStatusLoja == QLatin1String("AVAILABLE") && ifoodHostname == hostname) {
         if (api.ifoodToken)
             ifoodToken = api.ifoodToken();
         if (api.lerPedidosIfood)
-            api.lerPedidosIfood(login, ifoodToken);
+            api.lerPedidosIfood(db, ifoodToken);
     }
 
     if (ultimaReconexao.secsTo(agora) > 9 && idLojaOnline == 0 && api.inicializaApiVD)
         api.inicializaApiVD(links->usuarioVd, links->senhaVd);
 
-    qDebug() << "lista entrega";
+    qCDebug(lcMainwindow) << "lista entrega";
+    // Any peer may send numbers: only an order from iFood or the platform that is still on
+    // its way is reported, each once; the others are dropped in the same run.
     int numero = 0;
-    if (listaEntrega.takeFirst(&numero)) {
+    while (listaEntrega.takeFirst(&numero)) {
         QSqlQueryModel pedido;
-        QueryUtility::LerPedido(numero, &pedido);
+        QueryUtility::LerPedido(numero, &pedido, db);
         const QSqlRecord p = pedido.rowCount() > 0 ? pedido.record(0) : QSqlRecord();
+        const QString origem = p.value(QStringLiteral("user_entrada")).toString();
         const QString correlationid = p.value(QStringLiteral("correlationid")).toString();
         const QString obsfinal = p.value(QStringLiteral("obsfinal")).toString();
-        if (p.value(QStringLiteral("user_entrada")).toString() == QLatin1String("IFOOD")) {
+        const char *recusa = nullptr;
+        if (p.isEmpty())
+            recusa = "pedido inexistente";
+        else if ((origem != QLatin1String("IFOOD") && origem != QLatin1String("VORLANDEST")) || correlationid.isEmpty())
+            recusa = "pedido não veio do iFood nem da plataforma";
+        else if (!podeSair(p.value(QStringLiteral("status")).toInt()))
+            recusa = "situação do pedido não permite saída";
+        else if (entregasInformadas.contains(numero))
+            recusa = "saída já informada";
+        if (recusa) {
+            qCWarning(lcMainwindow) << "entrega recusada: pedido" << numero << "-" << recusa;
+            continue;
+        }
+        entregasInformadas.append(numero);
+        if (entregasInformadas.size() > 500)
+            entregasInformadas.removeFirst();
+        if (origem == QLatin1String("IFOOD")) {
             if (api.atualStatusIfood)
                 api.atualStatusIfood(correlationid, obsfinal);
         } else {
@@ -512,6 +545,7 @@ void Principal::LerPedidoOnline()
                 api.apiStatusPedido(correlationid.toInt(), 3, Plataforma::infoFinal(obsfinal));
             enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(correlationid).arg(3));
         }
+        break;
     }
 
     qDebug() << hostOnline << idLojaOnline << (integracaoOnlineAtiva ? "true" : "false");
@@ -625,13 +659,14 @@ void Principal::LerPedidoOnline()
     }
 
     if (ifoodHostname == hostname || hostOnlineAtivo == hostname) {
-        // A scheduled order found in this run keeps the alarm on.
-        novoPedidoOnline = QueryUtility::LerPedidosStatus128() || agendados;
+        // A scheduled order found in this run keeps the alarm on, and so does an iFood
+        // order that could not be stored yet.
+        novoPedidoOnline = QueryUtility::LerPedidosStatus128(db) || agendados || !ifoodPendentes.isEmpty();
     }
     tarefaRodando = false;
 }
 
-bool Principal::VD_Receiver() { return links->VD_Receiver(login->db); }
+bool Principal::VD_Receiver() { return links->VD_Receiver(conexaoFundo()); }
 
 void Principal::startReceiver() { links->startReceiver(); }
 
@@ -657,6 +692,20 @@ void Principal::on_pushButton_venda_clicked()
     api.abrirVenda(login, bot, &idLojaOnline);
     // Back from the sales window, the main window is the station's menu again.
     show();
+}
+
+void Principal::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    // A kitchen station has no spooler (that is the cashier's), so the kitchen and its pass
+    // open once the main window is up; the button itself stays off. A store has no kitchen.
+    if (janelaDoPapelAberta || tipoEstabelecimento == 1 || (tipoUsuario != 8 && tipoUsuario != 32))
+        return;
+    janelaDoPapelAberta = true;
+    QTimer::singleShot(0, this, [this] {
+        on_pushButton_cozinha_clicked();
+        Acesso();
+    });
 }
 
 void Principal::on_pushButton_cozinha_clicked()

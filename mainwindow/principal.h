@@ -99,6 +99,9 @@ private slots:
     void on_pushButton_defMesas_clicked();
     void on_pushButton_cozinha_clicked();
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+
 private:
     friend class TstPrincipal;
     QString lerTag(int tag) const;
@@ -107,6 +110,8 @@ private:
     Login *login;
     QTimer spooler;
     QTimer tarefa;
+    bool janelaDoPapelAberta = false;
+    QList<int> entregasInformadas;   // the latest orders reported as dispatched
     std::unique_ptr<Bandeja> bandeja;
     std::unique_ptr<SomAlarme> som;
     LigacoesBroker *links;

@@ -80,6 +80,7 @@ using QueryUtility::LinhaPedido;
 class Importacao
 {
 public:
+    explicit Importacao(const QSqlDatabase &db) : m_db(db) {}
     bool executar(const QJsonArray &lista);
 
 private:
@@ -92,6 +93,7 @@ private:
     int idBandeira(const QString &codigo);
     void marcarErro(const PedidoPlataforma &p);
 
+    QSqlDatabase m_db;
     QHash<QString, int> m_cardapios;
     QHash<QString, int> m_bandeiras;
     qint64 m_horaAnterior = 0;
@@ -111,7 +113,7 @@ bool Importacao::prepararCodigos(const QList<PedidoPlataforma> &pedidos)
                     codigos << c;
                 }
             }
-    if (!QueryUtility::LerCardapiosByCodigos(codigos, &m_cardapios))
+    if (!QueryUtility::LerCardapiosByCodigos(codigos, &m_cardapios, m_db))
         return false;
     // The server compares codes as the catalogue's collation does (case, accents,
     // trailing blanks): a code written otherwise is looked up on its own.
@@ -119,7 +121,7 @@ bool Importacao::prepararCodigos(const QList<PedidoPlataforma> &pedidos)
         if (m_cardapios.contains(c))
             continue;
         int tipoMenu = 0;
-        m_cardapios.insert(c, QueryUtility::LerCardapioByCodigo(c, tipoMenu));
+        m_cardapios.insert(c, QueryUtility::LerCardapioByCodigo(c, tipoMenu, m_db));
     }
     return true;
 }
@@ -169,7 +171,7 @@ int Importacao::idBandeira(const QString &codigo)
         return 0;
     auto it = m_bandeiras.constFind(codigo);
     if (it == m_bandeiras.constEnd())
-        it = m_bandeiras.insert(codigo, QueryUtility::LerBandeiraByCodigo(codigo));
+        it = m_bandeiras.insert(codigo, QueryUtility::LerBandeiraByCodigo(codigo, m_db));
     return it.value();
 }
 
@@ -193,22 +195,22 @@ Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar
     const int pagamento = inteiro(pd, "modo_pag") == 1 ? 1 : 2;
     const qint64 horario = inteiro(pd, "data");
 
-    if (!QueryUtility::MarcarSavepoint(SAVEPOINT))
+    if (!QueryUtility::MarcarSavepoint(SAVEPOINT, m_db))
         return FalhaBanco;
-    auto desfazer = [](Resultado r) { return QueryUtility::VoltarSavepoint(SAVEPOINT) ? r : FalhaBanco; };
+    auto desfazer = [this](Resultado r) { return QueryUtility::VoltarSavepoint(SAVEPOINT, m_db) ? r : FalhaBanco; };
 
     const int idPedido = QueryUtility::GravarPedido(
         ORIGEM, QString(), QString(), QString(), 0, desconto, taxa, valor, horario, inteiro(pd, "data_limite"),
         STATUS_INTEGRACAO, pagamento, troco, 0, QString(), 0, idUsuario, 0, 1,
         textoEndereco(p.usuario, texto(pd, "info_final")), QStringLiteral("Vorlandestino"), texto(p.usuario, "cpf"),
-        p.id, QJsonDocument(p.usuario));
+        p.id, QJsonDocument(p.usuario), 0, 0, m_db);
     if (idPedido == 0)
         return desfazer(Recusado);
 
     // The 24 hours count from the import, not from the platform's clock.
     const qint64 agora = Relogio::agoraSegundos();
-    const int registro = renovar ? QueryUtility::RenovarIdExterno(ORIGEM, p.id, idPedido, agora, agora - UM_DIA)
-                                 : QueryUtility::GravarIdExterno(ORIGEM, p.id, idPedido, agora);
+    const int registro = renovar ? QueryUtility::RenovarIdExterno(ORIGEM, p.id, idPedido, agora, agora - UM_DIA, m_db)
+                                 : QueryUtility::GravarIdExterno(ORIGEM, p.id, idPedido, agora, m_db);
     if (registro == 0)
         return desfazer(Duplicado);   // imported meanwhile
     if (registro < 0)
@@ -219,11 +221,11 @@ Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar
         const double pago = arredondaCentavo(valor - desconto + taxa);
         if (!QueryUtility::GravaFormaPagto(idPedido, {pago}, {troco}, {pagamento},
                                            {idBandeira(texto(pd, "codcartao"))}, {idUsuario},
-                                           {Relogio::agoraSegundos()}))
+                                           {Relogio::agoraSegundos()}, m_db))
             return desfazer(Recusado);
     }
 
-    if (!QueryUtility::GravarLinhasPedido(idPedido, linhas))
+    if (!QueryUtility::GravarLinhasPedido(idPedido, linhas, nullptr, m_db))
         return desfazer(Recusado);
     return Gravado;
 }
@@ -236,7 +238,7 @@ bool Importacao::executar(const QJsonArray &lista)
         if (!ids.contains(p.id))
             ids << p.id;
     QHash<QString, qint64> registrados;
-    if (!QueryUtility::LerIdsExternos(ORIGEM, ids, &registrados))
+    if (!QueryUtility::LerIdsExternos(ORIGEM, ids, &registrados, m_db))
         return false;
     // Registered in the last 24 hours: imported already.
     const qint64 limite = Relogio::agoraSegundos() - UM_DIA;
@@ -298,12 +300,12 @@ QString textoEndereco(const QJsonObject &usuario, const QString &infoFinal)
 
 QString infoFinal(const QString &obsfinal) { return obsfinal.section(QLatin1Char(':'), 13); }
 
-bool inserirPedidoOnline(const QJsonDocument &pedidos)
+bool inserirPedidoOnline(const QJsonDocument &pedidos, const QSqlDatabase &db)
 {
     const QJsonArray lista = pedidos.array();
     if (lista.isEmpty())
         return true;
-    Importacao importacao;
+    Importacao importacao(db);
     return importacao.executar(lista);
 }
 

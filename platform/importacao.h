@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
 #include <QString>
 
 namespace Plataforma {
@@ -19,12 +20,12 @@ QString textoEndereco(const QJsonObject &usuario, const QString &infoFinal);
 // The final info of that text: everything after its thirteenth ":".
 QString infoFinal(const QString &obsfinal);
 
-// Imports the reply of the open-orders request inside the caller's transaction. Each
+// Imports the reply of the open-orders request inside the caller's transaction on db. Each
 // order is written under a savepoint: an order that cannot be written (a product code
 // without a sale entry, a refused statement) is undone alone and reported through
 // estadoIntegracao 4 and pedidoOnlineErro. Orders registered in the last 24 hours are
 // skipped. False only when the duplicate check itself failed: the caller rolls back
 // and tries again later.
-bool inserirPedidoOnline(const QJsonDocument &pedidos);
+bool inserirPedidoOnline(const QJsonDocument &pedidos, const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace Plataforma

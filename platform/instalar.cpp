@@ -15,8 +15,8 @@ void instalarPlataforma()
     api.temPedidoNovo = Plataforma::temPedidoNovo;
     api.apiPedidosAbertos = Plataforma::apiPedidosAbertos;
     api.apiStatusPedido = Plataforma::apiStatusPedido;
-    api.inserirPedidoOnline = [](Login *, int, const QJsonDocument &pedidos) {
-        return Plataforma::inserirPedidoOnline(pedidos) ? 1 : 0;
+    api.inserirPedidoOnline = [](const QSqlDatabase &db, int, const QJsonDocument &pedidos) {
+        return Plataforma::inserirPedidoOnline(pedidos, db) ? 1 : 0;
     };
     api.inicializaApiVD = Plataforma::inicializaApiVD;
     api.verificaPeriodoAberturaVD = [](int idLoja, QSqlQueryModel *, int *turnoAberto, int *statusEnviado) {

@@ -12,6 +12,7 @@
 #include "data/qu_caixa.h"
 #include "data/qu_estoque.h"
 #include "data/qu_geral.h"
+#include "data/qu_ifood.h"
 #include "data/qu_impressao.h"
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
@@ -33,6 +34,8 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QStandardItemModel>
+
+#include <algorithm>
 
 namespace {
 
@@ -250,6 +253,30 @@ void PedidoOnline::ShowData(QSqlQueryModel *model)
     m_linhas->clear();
     m_detalhe->clear();
     m_detalhe->setColumnCount(5);
+    mostraAvisos();
+}
+
+void PedidoOnline::mostraAvisos()
+{
+    QList<int> ids;
+    for (int i = 0; i < m_lista->rowCount(); ++i)
+        ids << m_lista->record(i).value(ColId).toInt();
+    QueryUtility::LerAvisosPedidos(ids, &m_avisos);
+    const QString texto = avisos();
+    ui->label_avisos->setText(texto);
+    ui->label_avisos->setVisible(!texto.isEmpty());
+}
+
+QString PedidoOnline::avisos() const
+{
+    QStringList linhas = ifoodPendentes.values();
+    QList<int> ids = m_avisos.keys();
+    std::sort(ids.begin(), ids.end());
+    for (int id : qAsConst(ids))
+        linhas << u("Pedido %1: valores não conferem (%2); confira no portal antes de confirmar.")
+                      .arg(id)
+                      .arg(m_avisos.value(id));
+    return linhas.join(QLatin1Char('\n'));
 }
 
 QString PedidoOnline::descricaoLinha(const QString &nome, int tipoMenu, int opcoesMenu, const QString &fracao)
@@ -413,6 +440,13 @@ void PedidoOnline::on_pushButton_clicked()
                                  u("Pedido Agendado. Favor Aguardar horário."));
         return;
     }
+    // Asked before anything is written: a total that does not add up is never taken as right.
+    if (m_avisos.contains(m_sel.id)
+        && !confirma(QStringLiteral("Confirmar Pedido"),
+                     u("Os valores deste pedido não conferem: %1.\nConfira o pedido no portal antes de "
+                       "confirmar.\n\nConfirmar assim mesmo?")
+                         .arg(m_avisos.value(m_sel.id))))
+        return;
     m_ocupado = true;
     if (m_sel.origem == QLatin1String(ORIGEM_IFOOD))
         confirmaIfood();
@@ -528,8 +562,10 @@ PedidoOnline::Gravacao PedidoOnline::gravarConfirmacao(int novoStatus, bool baix
         erroGravacao();
         return g;
     }
-    if (pedidoMudou(atual)) {
+    if (atual != m_sel.status) {
+        // Told once the unit has ended: no box while it holds the order's lock.
         transacao.rollback();
+        pedidoMudou(atual);
         ShowData(m_lista);
         return g;
     }
@@ -725,8 +761,9 @@ bool PedidoOnline::gravarCancelamento(bool restaurar)
         return false;
     }
     const int atual = QueryUtility::TravarStatusPedido(m_sel.id);
-    if (atual >= 0 && pedidoMudou(atual)) {
+    if (atual >= 0 && atual != m_sel.status) {
         transacao.rollback();
+        pedidoMudou(atual);
         return false;
     }
     bool ok = atual >= 0;

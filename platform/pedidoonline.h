@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 
 class Login;
@@ -46,6 +47,9 @@ public:
     // The printer choice the confirmed orders print on ("system name:host").
     QString impressora() const { return m_impressora; }
     int pedidoSelecionado() const { return m_sel.id; }
+    // What the list's warning line says: iFood orders not stored yet, and listed orders
+    // whose amounts do not add up.
+    QString avisos() const;
 
 private slots:
     void on_tableView_incoming_clicked(const QModelIndex &index);
@@ -83,6 +87,7 @@ private:
     void lerImpressoras();
     void mostraDetalhe();
     void habilitaPorStatus();
+    void mostraAvisos();
 
     void confirmaIfood();
     void confirmaPlataforma();
@@ -114,5 +119,6 @@ private:
     QSqlQueryModel *m_impressoras = nullptr;
     QString m_impressora;
     Selecao m_sel;
+    QHash<int, QString> m_avisos;   // listed orders whose amounts do not add up, by id
     bool m_ocupado = false;
 };

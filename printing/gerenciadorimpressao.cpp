@@ -32,51 +32,27 @@ int contadorConexoes = 0;
 
 int GerenciadorImpressao::esperaRedeSegundos = 10;
 
+// Its own connection, so that the run's claims and commits never mix with a transaction a
+// window has open on the default one. No automatic reconnection: a connection lost inside
+// a job must fail its commit, not silently start afresh. Another station holding a job
+// gives way quickly: the job is simply skipped.
 GerenciadorImpressao::GerenciadorImpressao(QObject *parent)
-    : QObject(parent), m_conexao(QStringLiteral("zq_impressao_%1").arg(++contadorConexoes))
+    : QObject(parent), m_conexao(QStringLiteral("zq_impressao_%1").arg(++contadorConexoes), {1, false})
 {
     fechaSocketEm = Relogio::agora();
 }
 
 GerenciadorImpressao::~GerenciadorImpressao()
 {
+    // The list's query holds the connection, which goes with m_conexao.
     modeloFila.clear();
-    if (QSqlDatabase::contains(m_conexao)) {
-        QSqlDatabase::database(m_conexao, false).close();
-        QSqlDatabase::removeDatabase(m_conexao);
-    }
 }
 
-// A copy of the default connection, so that the run's claims and commits never mix
-// with a transaction a window has open on the default one. No automatic reconnection:
-// a connection lost inside a job must fail its commit, not silently start afresh.
 QSqlDatabase GerenciadorImpressao::conexao(bool reabrir)
 {
-    const QSqlDatabase padrao = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
-    if (!padrao.isValid())
-        return QSqlDatabase();
-    if (QSqlDatabase::contains(m_conexao)) {
-        QSqlDatabase atual = QSqlDatabase::database(m_conexao, false);
-        const bool mesma = atual.hostName() == padrao.hostName() && atual.port() == padrao.port()
-            && atual.databaseName() == padrao.databaseName() && atual.userName() == padrao.userName()
-            && atual.password() == padrao.password();
-        if (mesma && !reabrir && atual.isOpen())
-            return atual;
-        atual.close();
-        atual = QSqlDatabase();
-        modeloFila.clear();
-        QSqlDatabase::removeDatabase(m_conexao);
-    }
-    QSqlDatabase db = QSqlDatabase::cloneDatabase(padrao, m_conexao);
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
-    if (!db.open()) {
-        qDebug() << "mgrPrinters: conexão" << db.lastError().text();
-        return db;
-    }
-    // Another station holding a job gives way quickly: the job is simply skipped.
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=1"));
-    return db;
+    // The list of an earlier run must not hold a connection about to be replaced.
+    modeloFila.clear();
+    return m_conexao.db(reabrir);
 }
 
 void GerenciadorImpressao::mgrPrinters()

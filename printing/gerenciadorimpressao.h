@@ -7,6 +7,7 @@
 // off, a send error, a crash or a lost connection leave the job queued as it was.
 #pragma once
 
+#include "core/conexaopropria.h"
 #include "printing/construtores.h"
 
 #include <QDateTime>
@@ -38,7 +39,7 @@ public:
     static int esperaRedeSegundos;
 
     int getContadorErro() const { return contadorErro; }
-    QString nomeConexao() const { return m_conexao; }
+    QString nomeConexao() const { return m_conexao.nome(); }
 
 private:
     enum class Montagem { Pronto, SemConstrutor, Falhou };
@@ -60,7 +61,7 @@ private:
     int contadorErro = 0;
     bool redeLivre = true;
 
-    QString m_conexao;
+    ConexaoPropria m_conexao;
     QHash<QString, QDateTime> m_esperaRede;
     QWidget *m_janela = nullptr;
     bool m_rodando = false;

@@ -3,6 +3,8 @@
 // priced by a mark-up range; a stock row can also be taken into the form and adjusted.
 #pragma once
 
+#include "data/qu_relatorios.h"
+
 #include <QDialog>
 #include <QDomElement>
 #include <QList>
@@ -25,13 +27,7 @@ public:
     void setOrigem(Login *login);
 
     // One product line of a supplier invoice, with its texts as the file has them.
-    struct LinhaNota
-    {
-        QString cean, descricao, ncm, cfop, csosn, orig;
-        QString pisCst, pisPerc, pisValor, cofinsCst, cofinsPerc, cofinsValor;
-        double custo = 0;
-        double qtde = 0;
-    };
+    using LinhaNota = QueryUtility::LinhaEntrada;
     // The invoice number: nNF of an NF-e, nCFe of a CF-e; empty when the file has neither.
     static QString numeroNota(const QDomElement &raiz);
     // Every det of the document, in document order.

@@ -103,18 +103,13 @@ void Entrada::on_pushButton_ajuste_2_clicked()
         QMessageBox::critical(this, TITULO_XML, db.lastError().text());
         return;
     }
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LinhaNota &l = linhas.at(i);
-        const QString erro = QueryUtility::GravarEntrada(Relogio::agoraSegundos(), numero, l.cean, l.descricao,
-                                                         l.custo, l.qtde, l.ncm, l.cfop, l.csosn, l.orig, l.pisCst,
-                                                         l.pisPerc, l.pisValor, l.cofinsCst, l.cofinsPerc,
-                                                         l.cofinsValor);
-        if (!erro.isEmpty()) {
-            transacao.rollback();
-            QMessageBox::critical(this, TITULO_XML, QStringLiteral("Erro de leitura na linha: %1").arg(i));
-            QMessageBox::critical(this, TITULO_XML, erro);
-            return;
-        }
+    int linhaErro = 0;
+    const QString erro = QueryUtility::GravarEntradas(Relogio::agoraSegundos(), numero, linhas, &linhaErro);
+    if (!erro.isEmpty()) {
+        transacao.rollback();
+        QMessageBox::critical(this, TITULO_XML, QStringLiteral("Erro de leitura na linha: %1").arg(linhaErro));
+        QMessageBox::critical(this, TITULO_XML, erro);
+        return;
     }
     if (!transacao.commit()) {
         const QString erro = db.lastError().text();

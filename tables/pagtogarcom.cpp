@@ -26,7 +26,7 @@ namespace {
 // The payment-receipt printer of each station (the riders' pay uses it too).
 constexpr int kLugarRecibo = 9;
 constexpr int kGarcom = 64;
-constexpr int kCartao = 2;
+constexpr int kDinheiro = 1;
 const QString kTitulo = QString::fromUtf8("Pagar Garçom");
 
 // Columns of the waiter-payments list.
@@ -70,8 +70,8 @@ double PagtoGarcom::totalServico(const QAbstractItemModel *servico, int taxaCart
         if (t + s <= 0)
             continue;
         double parte = s * p / (t + s);
-        // The card administrator keeps its fee on card payments only.
-        if (servico->index(r, 1).data().toInt() == kCartao)
+        // Every payment that is not cash pays the administration fee.
+        if (servico->index(r, 1).data().toInt() != kDinheiro)
             parte = parte * (100 - taxaCartao) / 100.0;
         total += parte;
     }

@@ -760,6 +760,7 @@ CREATE TABLE `pedido_externo` (
   `id_externo` varchar(200) NOT NULL,
   `id_pedido` int(11) NOT NULL,
   `horario` bigint(20) DEFAULT 0,
+  `aviso` varchar(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`origem`,`id_externo`),
   KEY `id_pedido` (`id_pedido`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -1366,6 +1367,7 @@ INSERT INTO atualizacao (numero) VALUES
 (247),
 (248),
 (249),
-(250);
+(250),
+(251);
 
 SET FOREIGN_KEY_CHECKS = 1;

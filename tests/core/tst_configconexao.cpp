@@ -76,6 +76,24 @@ private slots:
         QVERIFY(ler().endsWith("\npizzaria\nCLIENTE"));
     }
 
+    // It holds the database password: only the station's user reads it, even when an
+    // older version left it open to everyone.
+    void soODonoLe()
+    {
+        const QFileDevice::Permissions dono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        ConfigConexao c;
+        c.password = "s3nha";
+        QVERIFY(gravarConfigConf(c));
+        QCOMPARE(QFile(ARQUIVO_CONFIG).permissions() & (dono | outros), dono);
+        escrever("antigo");
+        QVERIFY(QFile::setPermissions(ARQUIVO_CONFIG, dono | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(gravarConfigConf(c));
+        QCOMPARE(QFile(ARQUIVO_CONFIG).permissions() & (dono | outros), dono);
+        QCOMPARE(lerConfigConf().password, QStringLiteral("s3nha"));
+    }
+
     void senhaVaziaGravaCifra()
     {
         ConfigConexao c;

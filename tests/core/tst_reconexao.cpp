@@ -173,7 +173,7 @@ QVector<Unidade> unidades()
               },
               [] {
                   const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
-                  return Ifood::entradaPedidoIfood(nullptr, doc.value("id").toString(), QJsonDocument(doc))
+                  return Ifood::entradaPedidoIfood(QSqlDatabase::database(), doc.value("id").toString(), QJsonDocument(doc))
                       == Ifood::Entrada::Gravado;
               }});
 

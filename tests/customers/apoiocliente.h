@@ -43,7 +43,7 @@ inline bool taxas()
         "'São Paulo', 1, 'SP'), "
         "(6, 13025000, 12, 1, 'Avenida', 'Coronel Quirino', 'Avenida Coronel Quirino', 20, 'Cambuí', 'Campinas', 2, 'SP')",
         "insert into faixakm (km, preco) values (5, 8.00), (10, 12.00)",
-        "insert into config (tag, valor) values (55, '1.50'), (65, '5'), (66, '1')",
+        "insert into config (tag, valor) values (55, '1.50'), (65, '5'), (66, '0')",
     };
     for (const char *s : sql)
         if (!BancoTeste::exec(QString::fromUtf8(s)))

@@ -1,7 +1,11 @@
 #include "apoiocliente.h"
+#include "core/estabelecimento.h"
+#include "support/respondedialogos.h"
 #include "support/falsaplataforma.h"
 #include "support/tabelas.h"
 #include "platform/instalar.h"
+
+#include <QRadioButton>
 
 using namespace ApoioCliente;
 
@@ -168,19 +172,37 @@ private slots:
         QCOMPARE(w<QLabel>(*c, "label_cep")->text(), QStringLiteral("[CEP]"));
     }
 
+    // The rounding picked in the store settings, as the captions read: "Valor X.0" up to the
+    // whole real, "Valor X.5 X.0" up to the half; a band's own fee is never rounded.
     void distanciaDaRua_data()
     {
+        QTest::addColumn<QString>("arredondamento");
         QTest::addColumn<double>("km");
         QTest::addColumn<QString>("taxa");
-        QTest::newRow("primeira faixa") << 3.2 << "R$ 8.00";
-        QTest::newRow("segunda faixa") << 7.0 << "R$ 12.00";
-        QTest::newRow("além das faixas: 1.50 o km") << 12.0 << "R$ 18.00";
-        QTest::newRow("arredondada para cima") << 10.1 << "R$ 16.00";
+        QTest::newRow("primeira faixa") << "radioButton_arred0" << 3.2 << "R$ 8.00";
+        QTest::newRow("segunda faixa, X.5") << "radioButton_arred5" << 7.0 << "R$ 12.00";
+        QTest::newRow("além das faixas: 1.50 o km") << "radioButton_arred0" << 12.0 << "R$ 18.00";
+        QTest::newRow("X.0: 15.15 para o real") << "radioButton_arred0" << 10.1 << "R$ 16.00";
+        QTest::newRow("X.5 X.0: 15.15 para o meio") << "radioButton_arred5" << 10.1 << "R$ 15.50";
+        QTest::newRow("X.5 X.0: 15.60 para o real") << "radioButton_arred5" << 10.4 << "R$ 16.00";
+        QTest::newRow("X.0: 15.60 para o real") << "radioButton_arred0" << 10.4 << "R$ 16.00";
+        QTest::newRow("X.5 X.0: meio fica") << "radioButton_arred5" << 11.0 << "R$ 16.50";
     }
     void distanciaDaRua()
     {
+        QFETCH(QString, arredondamento);
         QFETCH(double, km);
         QFETCH(QString, taxa);
+        {
+            // Set the other way first, so that the click is what decides.
+            const char *outro = arredondamento == QLatin1String("radioButton_arred0") ? "'1'" : "'0'";
+            QVERIFY(BancoTeste::exec(QStringLiteral("update config set valor=%1 where tag=66").arg(outro)));
+            RespondeDialogos respostas;
+            Estabelecimento e(nullptr);
+            auto *botao = e.findChild<QRadioButton *>(arredondamento);
+            QVERIFY(botao && !botao->isChecked());
+            botao->click();
+        }
         loja(false);
         chave("CHAVE");
         QVERIFY(BancoTeste::exec(QStringLiteral("update entrega_ruas set valor=%1 where log_nu_sequencial=5001").arg(km)));

@@ -17,8 +17,21 @@ QStringList coluna(const QSqlQueryModel &m, int c)
 QString gravar(const QString &nota, const QString &descricao, double qtde, const QString &pisPerc,
                const QString &pisValor, const QString &cst = "01", const QString &cean = "789")
 {
-    return QueryUtility::GravarEntrada(1765500000, nota, cean, descricao, 3.25, qtde, "22021000", "5102",
-                                       "102", "0", cst, pisPerc, pisValor, cst, "7.6", "2.28");
+    QueryUtility::LinhaEntrada l;
+    l.cean = cean;
+    l.descricao = descricao;
+    l.custo = 3.25;
+    l.qtde = qtde;
+    l.ncm = QStringLiteral("22021000");
+    l.cfop = QStringLiteral("5102");
+    l.csosn = QStringLiteral("102");
+    l.orig = QStringLiteral("0");
+    l.pisCst = l.cofinsCst = cst;
+    l.pisPerc = pisPerc;
+    l.pisValor = pisValor;
+    l.cofinsPerc = QStringLiteral("7.6");
+    l.cofinsValor = QStringLiteral("2.28");
+    return QueryUtility::GravarEntradas(1765500000, nota, {l});
 }
 
 bool colunaDecimal(const QString &coluna)
@@ -125,7 +138,9 @@ private slots:
     void falhaDaGravacaoDevolveOTexto()
     {
         QVERIFY(BancoTeste::exec("rename table entrada to entrada_fora"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^GravarEntrada error"));
+        // The statement of all lines, then the line it names.
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^GravarEntradas error"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^GravarEntradas error"));
         const QString erro = gravar("1", "x", 1, "0", "0");
         QVERIFY(BancoTeste::exec("rename table entrada_fora to entrada"));
         QVERIFY(erro.contains("entrada"));

@@ -53,19 +53,22 @@ private slots:
         QVERIFY(QueryUtility::GravarConfig(TagConfig::TaxaMinimaKm, "5.00"));
         QVERIFY(BancoTeste::exec("insert into faixakm (km, preco) values (3, 5.00), (6, 8.00)"));
         const struct { double km; double taxa; } casos[] = {
-            {3.0, 5.0}, {3.1, 8.0}, {6.0, 8.0}, {6.5, 10.0}, {8.1, 12.5}, {-1, -1}};
+            {3.0, 5.0}, {3.1, 8.0}, {6.0, 8.0}, {6.5, 10.0}, {8.1, 13.0}, {-1, -1}};
         for (const auto &c : casos)
             QVERIFY2(taxaEntregaKm(c.km) == c.taxa, qPrintable(QString::number(c.km) + " → " + QString::number(taxaEntregaKm(c.km))));
 
+        // "1" is the store settings' "Valor X.5 X.0": up to the half real.
         QVERIFY(QueryUtility::GravarConfig(TagConfig::ArredondaTaxaKm, "1"));
-        QCOMPARE(taxaEntregaKm(8.1), 13.0);
+        QCOMPARE(taxaEntregaKm(8.1), 12.5);
         // A band whose fee is 0 leaves the distance price.
         QVERIFY(BancoTeste::exec("insert into faixakm (km, preco) values (9, 0)"));
-        QCOMPARE(taxaEntregaKm(8.1), 13.0);
+        QCOMPARE(taxaEntregaKm(8.1), 12.5);
         const RegraTaxaKm r = lerRegraTaxaKm();
         QCOMPARE(r.precoKm, 1.5);
         QCOMPARE(r.minimo, 5.0);
-        QVERIFY(r.arredondaInteiro);
+        QVERIFY(!r.arredondaInteiro);
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::ArredondaTaxaKm, "0"));
+        QVERIFY(lerRegraTaxaKm().arredondaInteiro);
     }
 
     void cleanupTestCase() { m_banco.destruir(); }

@@ -324,6 +324,30 @@ private slots:
         QCOMPARE(arquivosNaPasta(), QStringList{chave + ".xml"});
     }
 
+    void cupomNaoRegistradoCanceladoComOCpf()
+    {
+        // The coupon the order could not record is taken back with the sale's CPF, and the
+        // device's answer names no file outside the coupon folder.
+        SatFalso sat;
+        const QString chave = SatFalso::chave(4);
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave, "52998224725")));
+        sat.responder("CancelarUltimaVenda",
+                      SatFalso::resposta(7000, SatFalso::documentoCfe("../../fora_da_pasta_canc", "", true)));
+        ligar(SatFalso::Padrao);
+        QVERIFY(BancoTeste::exec("alter table sat_venda rename to sat_venda_fora"));
+        const QStringList trabalho = QDir::current().entryList(QDir::Files, QDir::Name);
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "52998224725", true);
+        const QList<QStringList> pedidos = sat.chamadas("CancelarUltimaVenda");
+        QCOMPARE(pedidos.size(), 1);
+        QCOMPARE(pedidos[0][3], chave);
+        QVERIFY2(QString(pedidos[0][4]).remove(QRegularExpression("\\s")).contains("<dest><CPF>52998224725</CPF></dest>"),
+                 qPrintable(pedidos[0][4]));
+        QCOMPARE(LayoutCfe::faltas(pedidos[0][4]), QStringList());
+        nadaGravado("../../fora_da_pasta_canc", {chave + ".xml"}, trabalho);
+    }
+
     void semSatNadaEChamado()
     {
         SatFalso sat;

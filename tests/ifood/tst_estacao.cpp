@@ -3,8 +3,10 @@
 // window's task storing and acknowledging the orders of each API generation at every run.
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "core/transacao.h"
 #include "ifood/instalar.h"
 #include "ifood/pedidoifood.h"
+#include "ifood/recepcao.h"
 #include "ifood/tokens.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
@@ -80,7 +82,7 @@ private slots:
         ifoodListaCatalogo.clear();
         estadoIntegracao = 0;
         Ifood::releMerchants();
-        Ifood::esqueceFalhas();
+        Ifood::esqueceEstado();
         const QString agora = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
         QVERIFY(BancoTeste::exec(
             QStringLiteral("insert into ifood (client_id, client_secret, username, password, merchant_id, hostname, ativo, "
@@ -119,6 +121,30 @@ private slots:
         QVERIFY(ifoodMerchantOk);
         QVERIFY(novoPedidoOnline);   // two orders wait for approval
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
+    }
+
+    // The task runs inside a window's wait while that window's unit is open on the
+    // default connection: the order goes in on the task's own connection, the window's
+    // unit is neither committed half-way nor takes the order with it when undone.
+    void tarefaDuranteUnidadeDeJanela()
+    {
+        tag(67, "4");
+        m_ifood->fixar("GET", "/merchant/v1.0/merchants", FalsoIfood::json(QByteArray(R"([{"id":"m-1","name":"Loja"}])")));
+        Principal p;
+        m_ifood->fixar("GET", "/order/v1.0/orders/pj", FalsoIfood::json(QJsonDocument(pedidoMerchant("pj"))));
+        m_ifood->enfileirar("GET", "/order/v1.0/events:polling",
+                            FalsoIfood::json(QJsonDocument(QJsonArray{QJsonObject{
+                                {"id", "ev-pj"}, {"code", "PLC"}, {"fullCode", "PLACED"}, {"orderId", "pj"}}})));
+        Transacao janela;
+        QVERIFY(janela);
+        QVERIFY(BancoTeste::exec("insert into auditoria (hostname, hora, descricao) values ('caixa', '', 'janela')"));
+        p.LerPedidoOnline();
+        QVERIFY(janela.aberta());
+        QVERIFY(janela.rollback());
+        QCOMPARE(contar("select count(*) from auditoria where descricao='janela'"), 0);
+        QCOMPARE(contar("select count(*) from pedido where correlationid='pj'"), 1);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 2);
+        QCOMPARE(m_ifood->pedidos("POST", "/order/v1.0/events/acknowledgment").size(), 1);
     }
 
     void pos()
@@ -168,8 +194,8 @@ private slots:
     void despachoDeOutraEstacao()
     {
         tag(67, "4");
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, user_entrada, correlationid, horario, obsfinal, dadosUser) "
-                                                "values (900, 'IFOOD', 'ret-1', %1, 'a:b', '{\"modo\":\"TAKEOUT\"}')")
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, user_entrada, correlationid, horario, obsfinal, dadosUser, status) "
+                                                "values (900, 'IFOOD', 'ret-1', %1, 'a:b', '{\"modo\":\"TAKEOUT\"}', 4)")
                                      .arg(QDateTime::currentSecsSinceEpoch())));
         m_ifood->fixar("GET", "/order/v1.0/events:polling", FalsoIfood::vazio(204));
         Principal p;

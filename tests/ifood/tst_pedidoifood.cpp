@@ -101,7 +101,7 @@ private slots:
     {
         const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         const QString id = doc.value("id").toString();
-        QCOMPARE(entradaPedidoIfood(nullptr, id, QJsonDocument(doc)), Entrada::Gravado);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), id, QJsonDocument(doc)), Entrada::Gravado);
 
         QVariantMap p = linhaPedido(id);
         const QVariantMap esperado{
@@ -205,7 +205,7 @@ private slots:
                 doc.insert(it.key(), it.value());
         }
         const QString id = doc.value("id").toString();
-        QCOMPARE(entradaPedidoIfood(nullptr, id, QJsonDocument(doc)), Entrada::Gravado);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), id, QJsonDocument(doc)), Entrada::Gravado);
         const QVariantMap p = linhaPedido(id);
         QCOMPARE(p.value("status").toInt(), status);
         QCOMPARE(p.value("horario").toLongLong(), horario);
@@ -231,7 +231,7 @@ private slots:
         QJsonObject cliente = doc.value("customer").toObject();
         cliente.insert("name", QString::fromUtf8("Zoë \xF0\x9F\x98\x80 Lima"));
         doc.insert("customer", cliente);
-        QCOMPARE(entradaPedidoIfood(nullptr, "x", QJsonDocument(doc)), Entrada::Gravado);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "x", QJsonDocument(doc)), Entrada::Gravado);
         const QVariantMap p = linhaPedido(doc.value("id").toString());
         const QStringList campos = p.value("obsfinal").toString().split(':');
         QCOMPARE(campos.size(), 14);
@@ -380,10 +380,10 @@ private slots:
     {
         QJsonObject m = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         m.insert("items", jsonArray(R"([{"externalCode":"B01","quantity":1,"unitPrice":6},{"externalCode":"NAO-EXISTE","quantity":1}])"));
-        QCOMPARE(entradaPedidoIfood(nullptr, "m1", QJsonDocument(m)), Entrada::Falhou);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "m1", QJsonDocument(m)), Entrada::Falhou);
         QJsonObject p = FalsoIfood::pedidoExemplo("pedido_pos.json");
         p.insert("items", jsonArray(R"([{"externalCode":"B01","quantity":1,"price":6,"subItems":[{"externalCode":"NAO","quantity":1}]}])"));
-        QCOMPARE(entradaPedidoPos(nullptr, "p1", QJsonDocument(p)), Entrada::Falhou);
+        QCOMPARE(entradaPedidoPos(QSqlDatabase::database(), "p1", QJsonDocument(p)), Entrada::Falhou);
         for (const char *t : {"pedido", "pedido_detalhe", "formapagto", "pedido_externo"})
             QVERIFY2(contar(t) == 0, t);
         QVERIFY(QDir(m_erros.path()).entryList(QDir::Files).isEmpty());
@@ -396,7 +396,7 @@ private slots:
         QVERIFY(BancoTeste::exec("create trigger recusa_linha before insert on pedido_detalhe for each row "
                                  "signal sqlstate '45000' set message_text = 'linha recusada'"));
         const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
-        QCOMPARE(entradaPedidoIfood(nullptr, "x", QJsonDocument(doc)), Entrada::Falhou);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "x", QJsonDocument(doc)), Entrada::Falhou);
         auditoriaLigada = false;
         for (const char *t : {"pedido", "pedido_detalhe", "formapagto", "pedido_externo"})
             QVERIFY2(contar(t) == 0, t);
@@ -408,10 +408,10 @@ private slots:
     {
         const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         const QString id = doc.value("id").toString();
-        QCOMPARE(entradaPedidoIfood(nullptr, id, QJsonDocument(doc)), Entrada::Gravado);
-        QVERIFY(insertOrder(nullptr, id, QJsonDocument(doc)));
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), id, QJsonDocument(doc)), Entrada::Gravado);
+        QVERIFY(insertOrder(QSqlDatabase::database(), id, QJsonDocument(doc)));
         Relogio::fixar(AGORA.addDays(3));
-        QCOMPARE(entradaPedidoIfood(nullptr, id, QJsonDocument(doc)), Entrada::JaGravado);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), id, QJsonDocument(doc)), Entrada::JaGravado);
         QCOMPARE(contar("pedido"), 1);
         QCOMPARE(contar("pedido_detalhe"), 2);
         QCOMPARE(contar("formapagto"), 1);
@@ -425,14 +425,14 @@ private slots:
         QJsonObject ruim = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         ruim.insert("items", jsonArray(R"([{"externalCode":"NAO-EXISTE","quantity":1}])"));
         const QJsonDocument doc(ruim);
-        QCOMPARE(entradaPedidoIfood(nullptr, "A", doc), Entrada::Falhou);
-        QCOMPARE(entradaPedidoIfood(nullptr, "B", doc), Entrada::Falhou);
-        QCOMPARE(entradaPedidoIfood(nullptr, "A", doc), Entrada::Falhou);
-        QCOMPARE(entradaPedidoPos(nullptr, "B", QJsonDocument()), Entrada::Falhou);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "A", doc), Entrada::Falhou);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "B", doc), Entrada::Falhou);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "A", doc), Entrada::Falhou);
+        QCOMPARE(entradaPedidoPos(QSqlDatabase::database(), "B", QJsonDocument()), Entrada::Falhou);
         QVERIFY(QDir(m_erros.path()).entryList(QDir::Files).isEmpty());
-        QCOMPARE(entradaPedidoIfood(nullptr, "A", doc), Entrada::Rejeitado);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "A", doc), Entrada::Rejeitado);
         QCOMPARE(falhasIntake("A"), 0);
-        QCOMPARE(entradaPedidoPos(nullptr, "B", QJsonDocument(ruim)), Entrada::Rejeitado);
+        QCOMPARE(entradaPedidoPos(QSqlDatabase::database(), "B", QJsonDocument(ruim)), Entrada::Rejeitado);
 
         const QStringList arquivos = QDir(m_erros.path()).entryList(QDir::Files, QDir::Name);
         QCOMPARE(arquivos.size(), 2);
@@ -445,7 +445,7 @@ private slots:
         }
         // The same order rejected again in the same minute keeps the earlier copy.
         for (int i = 0; i < 3; ++i)
-            entradaPedidoIfood(nullptr, "A", doc);
+            entradaPedidoIfood(QSqlDatabase::database(), "A", doc);
         QCOMPARE(QDir(m_erros.path()).entryList(QDir::Files).size(), 3);
     }
 
@@ -454,10 +454,10 @@ private slots:
         QJsonObject ruim = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         ruim.insert("items", jsonArray(R"([{"externalCode":"NAO-EXISTE","quantity":1}])"));
         const QJsonObject bom = FalsoIfood::pedidoExemplo("pedido_merchant.json");
-        QCOMPARE(entradaPedidoIfood(nullptr, "A", QJsonDocument(ruim)), Entrada::Falhou);
-        QCOMPARE(entradaPedidoIfood(nullptr, "A", QJsonDocument()), Entrada::Falhou);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "A", QJsonDocument(ruim)), Entrada::Falhou);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "A", QJsonDocument()), Entrada::Falhou);
         QCOMPARE(falhasIntake("A"), 2);
-        QCOMPARE(entradaPedidoIfood(nullptr, "A", QJsonDocument(bom)), Entrada::Gravado);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "A", QJsonDocument(bom)), Entrada::Gravado);
         QCOMPARE(falhasIntake("A"), 0);
         QCOMPARE(contErroIfood, 0);
     }
@@ -478,7 +478,7 @@ private slots:
     void pedidoPosCompleto()
     {
         const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_pos.json");
-        QCOMPARE(entradaPedidoPos(nullptr, "pos-0001", QJsonDocument(doc)), Entrada::Gravado);
+        QCOMPARE(entradaPedidoPos(QSqlDatabase::database(), "pos-0001", QJsonDocument(doc)), Entrada::Gravado);
         const QVariantMap p = linhaPedido("pos-0001");
         QCOMPARE(p.value("obsfinal").toString(),
                  QString::fromUtf8("Bruno Lima Pedido iFOOD 7788:11-9999:Av. Paulista:1500:Bela Vista:Sala 3:"
@@ -552,7 +552,7 @@ private slots:
         const QJsonObject a = QJsonDocument::fromJson(ajuste.toUtf8()).object();
         for (auto it = a.constBegin(); it != a.constEnd(); ++it)
             doc.insert(it.key(), it.value());
-        QCOMPARE(entradaPedidoPos(nullptr, "pos-9", QJsonDocument(doc)), Entrada::Gravado);
+        QCOMPARE(entradaPedidoPos(QSqlDatabase::database(), "pos-9", QJsonDocument(doc)), Entrada::Gravado);
         QVariantMap p = linhaPedido("pos-9");
         QSqlQuery f("select valor, modopagto, id_bandeira from formapagto");
         QVERIFY(f.next());

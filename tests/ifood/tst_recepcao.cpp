@@ -5,6 +5,7 @@
 #include "core/relogio.h"
 #include "ifood/pedidoifood.h"
 #include "ifood/recepcao.h"
+#include "ifood/status.h"
 #include "ifood/rede.h"
 #include "ifood/tokens.h"
 #include "support/bancoteste.h"
@@ -28,16 +29,29 @@ const QString ACK4 = QStringLiteral("/order/v1.0/events/acknowledgment");
 const QString POLL2 = QStringLiteral("/v2.0/events:polling");
 const QString ACK2 = QStringLiteral("/v1.0/events/acknowledgment");
 
-QJsonObject evento4(const QString &id, const QString &fullCode, const QString &pedido)
+QJsonObject evento4(const QString &id, const QString &fullCode, const QString &pedido,
+                    const QString &criado = QStringLiteral("2024-05-10T15:00:00.000Z"))
 {
     return {{"id", id}, {"code", fullCode.left(3)}, {"fullCode", fullCode}, {"orderId", pedido},
-            {"createdAt", "2024-05-10T15:00:00.000Z"}, {"salesChannel", "IFOOD"},
-            {"metadata", QJsonObject{{"x", 1}}}};
+            {"createdAt", criado}, {"salesChannel", "IFOOD"}, {"metadata", QJsonObject{{"x", 1}}}};
 }
 
-QJsonObject evento2(const QString &id, const QString &code, const QString &pedido)
+QJsonObject evento2(const QString &id, const QString &code, const QString &pedido,
+                    const QString &criado = QStringLiteral("2024-05-10T15:00:00Z"))
 {
-    return {{"id", id}, {"code", code}, {"correlationId", pedido}, {"createdAt", "2024-05-10T15:00:00Z"}};
+    return {{"id", id}, {"code", code}, {"correlationId", pedido}, {"createdAt", criado}};
+}
+
+// Minutes from the test's moment, as iFood writes its times.
+QString minutos(int m) { return AGORA.addSecs(60 * m).toUTC().toString(Qt::ISODateWithMs); }
+
+// A POS order whose amounts add up: lines 50 + 6 = 56, fee 8, benefits 15, paid 49.
+QJsonObject pedidoPosInteiro()
+{
+    QJsonObject o = FalsoIfood::pedidoExemplo("pedido_pos.json");
+    o.insert("totalPrice", 64);
+    o.insert("payments", QJsonArray{QJsonObject{{"name", "CARTAO"}, {"code", "VIS"}, {"value", 49}, {"prepaid", false}}});
+    return o;
 }
 
 RespostaHttp lista(const QJsonArray &a) { return FalsoIfood::json(QJsonDocument(a)); }
@@ -65,6 +79,48 @@ class TstRecepcao : public QObject
     QString m_id;
 
     QList<PedidoHttp> acks(const QString &caminho) { return m_ifood->pedidos("POST", caminho); }
+
+    // The two API generations through one set of words.
+    struct Geracao
+    {
+        bool merchant;
+        QString poll, ack, pedido, cancelamento;
+        QString id;
+        QJsonObject documento;   // an order whose amounts add up
+        QJsonObject evento(const QString &idEvento, const QString &codigo, const QString &criado = QString()) const
+        {
+            if (merchant)
+                return criado.isNull() ? evento4(idEvento, codigo, id) : evento4(idEvento, codigo, id, criado);
+            return criado.isNull() ? evento2(idEvento, codigo, id) : evento2(idEvento, codigo, id, criado);
+        }
+    };
+    Geracao geracao(bool merchant)
+    {
+        ifoodVersaoApi = merchant ? QStringLiteral("4") : QStringLiteral("3");
+        if (merchant)
+            return {true, POLL4, ACK4, "/order/v1.0/orders/" + m_id, "/order/v1.0/orders/" + m_id + "/requestCancellation",
+                    m_id, m_pedido};
+        return {false, POLL2, ACK2, "/v3.0/orders/pos-0001", "/v3.0/orders/pos-0001/statuses/cancellationRequested",
+                "pos-0001", pedidoPosInteiro()};
+    }
+    void ler(const Geracao &g, const QJsonArray &eventos)
+    {
+        m_ifood->enfileirar("GET", g.poll, lista(eventos));
+        lerPedidosIfood(QSqlDatabase::database(), TOKEN);
+    }
+    QStringList ackDe(const Geracao &g)
+    {
+        QStringList r;
+        for (const PedidoHttp &a : acks(g.ack))
+            r += idsDoAck(a);
+        return r;
+    }
+    static void geracoes()
+    {
+        QTest::addColumn<bool>("merchant");
+        QTest::newRow("merchant") << true;
+        QTest::newRow("POS") << false;
+    }
 
 private slots:
     void initTestCase()
@@ -99,7 +155,7 @@ private slots:
         tempoDelivery = 40;
         tempoBalcao = 20;
         idUsuario = 2;
-        esqueceFalhas();
+        esqueceEstado();
         releMerchants();
         ifoodListaCatalogo = QStringLiteral("m-1");   // after releMerchants(), which empties it
         m_ifood->fixar("GET", QStringLiteral("/merchant/v1.0/merchants/m-1/status"),
@@ -108,6 +164,19 @@ private slots:
 
     void cleanup()
     {
+        // Whatever a test did: an acknowledged PLACED is an order stored, or one iFood was
+        // asked to take back (the tests where it refused check that nothing went before).
+        for (const PedidoHttp &a : acks(ACK4))
+            for (const QJsonValue &v : QJsonDocument::fromJson(a.corpo).array()) {
+                const QJsonObject e = v.toObject();
+                if (e.value("fullCode").toString() != QLatin1String("PLACED"))
+                    continue;
+                const QString pedido = e.value("orderId").toString();
+                const bool gravado =
+                    contar(QStringLiteral("select count(*) from pedido_externo where id_externo='%1'").arg(pedido)) > 0;
+                const bool devolvido = !m_ifood->pedidosCom("/order/v1.0/orders/" + pedido + "/requestCancellation").isEmpty();
+                QVERIFY2(gravado || devolvido, qPrintable(pedido));
+            }
         Relogio::liberar();
         m_banco.destruir();
         QDir(m_erros.path()).removeRecursively();
@@ -120,7 +189,7 @@ private slots:
     void cicloMerchant()
     {
         m_ifood->enfileirar("GET", POLL4, lista({}));
-        QCOMPARE(lerPedidosIfood(nullptr, TOKEN), 0);
+        QCOMPARE(lerPedidosIfood(QSqlDatabase::database(), TOKEN), 0);
         const QList<PedidoHttp> polls = m_ifood->pedidos("GET", POLL4);
         QCOMPARE(polls.size(), 1);
         QCOMPARE(polls[0].alvo, QByteArray("/order/v1.0/events:polling?groups=ORDER_STATUS,DELIVERY"));
@@ -135,7 +204,7 @@ private slots:
 
         ifoodTextoToken.clear();
         m_ifood->limpar();
-        lerPedidosIfood(nullptr, TOKEN);
+        lerPedidosIfood(QSqlDatabase::database(), TOKEN);
         QVERIFY(!m_ifood->pedidos("GET", POLL4).value(0).cabecalhos.contains("x-polling-merchants"));
     }
 
@@ -155,7 +224,7 @@ private slots:
         QFETCH(QString, token);
         ifoodVersaoApi = versao;
         ifoodStatusLoja = loja;
-        lerPedidosIfood(nullptr, token);
+        lerPedidosIfood(QSqlDatabase::database(), token);
         QCOMPARE(m_ifood->pedidos().size(), 0);
         QVERIFY(!ifoodUltimoPolling.isValid());
     }
@@ -167,7 +236,7 @@ private slots:
         m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id), evento4("e2", "CONFIRMED", m_id),
                                                  evento4("e3", "CANCELLED", m_id)}));
         m_ifood->fixar("GET", "/order/v1.0/orders/" + m_id, FalsoIfood::json(QJsonDocument(m_pedido)));
-        lerPedidosIfood(nullptr, TOKEN);
+        lerPedidosIfood(QSqlDatabase::database(), TOKEN);
 
         QCOMPARE(contar("select count(*) from pedido"), 1);
         QCOMPARE(contar("select status from pedido"), 32384);
@@ -195,17 +264,17 @@ private slots:
         m_ifood->fixar("GET", "/order/v1.0/orders/" + m_id, FalsoIfood::json(QJsonDocument(m_pedido)));
         m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id)}));
         m_ifood->enfileirar("POST", ACK4, FalsoIfood::vazio(500));
-        lerPedidosIfood(nullptr, TOKEN);
-        esqueceFalhas();   // a restart forgets everything in memory
+        lerPedidosIfood(QSqlDatabase::database(), TOKEN);
+        esqueceEstado();   // a restart forgets everything in memory
         m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id)}));
-        lerPedidosIfood(nullptr, TOKEN);
+        lerPedidosIfood(QSqlDatabase::database(), TOKEN);
         QCOMPARE(contar("select count(*) from pedido"), 1);
         QCOMPARE(acks(ACK4).size(), 2);
         QCOMPARE(idsDoAck(acks(ACK4).last()), QStringList{"e1"});
         // Days later the 24-hour guard no longer sees it; the register of iFood ids does.
         Relogio::fixar(AGORA.addDays(5));
         m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id)}));
-        lerPedidosIfood(nullptr, TOKEN);
+        lerPedidosIfood(QSqlDatabase::database(), TOKEN);
         QCOMPARE(contar("select count(*) from pedido"), 1);
         QCOMPARE(acks(ACK4).size(), 3);
         QCOMPARE(m_ifood->pedidosCom("/order/v1.0/orders/" + m_id + "/requestCancellation").size(), 0);
@@ -220,7 +289,7 @@ private slots:
         m_ifood->fixar("GET", caminho, FalsoIfood::json(QJsonDocument(m_pedido)));
         for (int i = 0; i < 3; ++i) {
             m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id)}));
-            lerPedidosIfood(nullptr, TOKEN);
+            lerPedidosIfood(QSqlDatabase::database(), TOKEN);
             QCOMPARE(acks(ACK4).size(), i == 2 ? 1 : 0);
         }
         QCOMPARE(contar("select count(*) from pedido"), 1);
@@ -238,7 +307,7 @@ private slots:
         m_ifood->fixar("GET", "/order/v1.0/orders/" + m_id, FalsoIfood::json(QJsonDocument(ruim)));
         for (int i = 0; i < 3; ++i) {
             m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id)}));
-            lerPedidosIfood(nullptr, TOKEN);
+            lerPedidosIfood(QSqlDatabase::database(), TOKEN);
         }
         QCOMPARE(contar("select count(*) from pedido"), 0);
         QCOMPARE(estadoIntegracao, 2);
@@ -254,7 +323,7 @@ private slots:
     void placedMinusculo()
     {
         m_ifood->fixar("GET", "/order/v1.0/orders/" + m_id, FalsoIfood::json(QJsonDocument(m_pedido)));
-        QVERIFY(!processOrder(nullptr, QJsonDocument(QJsonArray{evento4("e1", "placed", m_id)}), TOKEN));
+        QVERIFY(!processOrder(QSqlDatabase::database(), QJsonDocument(QJsonArray{evento4("e1", "placed", m_id)}), TOKEN));
         QCOMPARE(contar("select count(*) from pedido"), 0);
         QCOMPARE(m_ifood->pedidos("GET", "/order/v1.0/orders/" + m_id).size(), 1);
         QCOMPARE(acks(ACK4).size(), 1);
@@ -271,7 +340,7 @@ private slots:
     {
         QFETCH(RespostaHttp, resposta);
         m_ifood->enfileirar("GET", POLL4, resposta);
-        lerPedidosIfood(nullptr, TOKEN);
+        lerPedidosIfood(QSqlDatabase::database(), TOKEN);
         QCOMPARE(acks(ACK4).size(), 0);
         QCOMPARE(m_ifood->pedidosCom("/order/v1.0/orders").size(), 0);
     }
@@ -283,11 +352,11 @@ private slots:
         m_ifood->enfileirar("GET", POLL4, FalsoIfood::silencio());
         QElapsedTimer t;
         t.start();
-        lerPedidosIfood(nullptr, TOKEN);
+        lerPedidosIfood(QSqlDatabase::database(), TOKEN);
         QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
         m_ifood->fixar("GET", "/order/v1.0/orders/" + m_id, FalsoIfood::json(QJsonDocument(m_pedido)));
         m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id)}));
-        lerPedidosIfood(nullptr, TOKEN);
+        lerPedidosIfood(QSqlDatabase::database(), TOKEN);
         m_ifood->apontar();
         QCOMPARE(contar("select count(*) from pedido"), 1);
         QCOMPARE(acks(ACK4).size(), 1);
@@ -339,7 +408,7 @@ private slots:
         ifoodVersaoApi = QStringLiteral("3");
         m_ifood->enfileirar("GET", POLL2, lista({evento2("a", "CONFIRMED", "p1"), evento2("x", "UNKNOWN", "p1"),
                                                  evento2("b", "DISPATCHED", "p1")}));
-        QVERIFY(!iFood_Pooling2V3(nullptr, TOKEN));
+        QVERIFY(!iFood_Pooling2V3(QSqlDatabase::database(), TOKEN));
         const QList<PedidoHttp> polls = m_ifood->pedidos("GET", POLL2);
         QCOMPARE(polls.size(), 1);
         QCOMPARE(polls[0].caminho, QByteArray("/v2.0/events%3Apolling"));
@@ -357,7 +426,7 @@ private slots:
         const QJsonObject pos = FalsoIfood::pedidoExemplo("pedido_pos.json");
         m_ifood->fixar("GET", QStringLiteral("/v3.0/orders/pos-0001"), FalsoIfood::json(QJsonDocument(pos)));
         m_ifood->enfileirar("GET", POLL2, lista({evento2("e1", "PLACED", "pos-0001")}));
-        QVERIFY(!iFood_Pooling2V3(nullptr, TOKEN));
+        QVERIFY(!iFood_Pooling2V3(QSqlDatabase::database(), TOKEN));
         QCOMPARE(contar("select count(*) from pedido where correlationid='pos-0001' and status=128"), 1);
         QVERIFY(novoPedidoOnline);
         QCOMPARE(m_ifood->pedidos("POST", "/v1.0/orders/pos-0001/statuses/integration").size(), 1);
@@ -365,7 +434,7 @@ private slots:
         QCOMPARE(idsDoAck(acks(ACK2).value(0)), QStringList{"e1"});
 
         m_ifood->enfileirar("GET", POLL2, lista({evento2("e1", "PLACED", "pos-0001")}));
-        iFood_Pooling2V3(nullptr, TOKEN);
+        iFood_Pooling2V3(QSqlDatabase::database(), TOKEN);
         QCOMPARE(contar("select count(*) from pedido"), 1);
         QCOMPARE(m_ifood->pedidos("GET", "/v3.0/orders/pos-0001").size(), 1);
         QCOMPARE(acks(ACK2).size(), 2);
@@ -381,7 +450,7 @@ private slots:
         m_ifood->fixar("GET", QStringLiteral("/v3.0/orders/pos-0001"), FalsoIfood::json(QJsonDocument(pos)));
         for (int i = 0; i < 3; ++i) {
             m_ifood->enfileirar("GET", POLL2, lista({evento2("e1", "PLACED", "pos-0001")}));
-            const bool erro = iFood_Pooling2V3(nullptr, TOKEN);
+            const bool erro = iFood_Pooling2V3(QSqlDatabase::database(), TOKEN);
             QCOMPARE(erro, i == 2);
             QCOMPARE(acks(ACK2).size(), i == 2 ? 1 : 0);
             QCOMPARE(m_ifood->pedidosCom("/v1.0/orders/pos-0001/statuses/integration").size(), i == 2 ? 1 : 0);
@@ -408,7 +477,7 @@ private slots:
                                      .arg(AGORA.addDays(-2).toSecsSinceEpoch())));
         m_ifood->enfileirar("GET", POLL2, lista({evento2("c1", "CANCELLATION_REQUESTED", "p1"),
                                                  evento2("c2", "CANCELLED", "p2"), evento2("c3", "CANCELLED", "p3")}));
-        iFood_Pooling2V3(nullptr, TOKEN);
+        iFood_Pooling2V3(QSqlDatabase::database(), TOKEN);
         QCOMPARE(contar("select status from pedido where correlationid='p1'"), 8192);
         QCOMPARE(contar("select oldstatus from pedido where correlationid='p1'"), 128);
         QCOMPARE(contar("select status from pedido where correlationid='p2'"), 32);
@@ -417,7 +486,7 @@ private slots:
         // The cashier refuses the request; nothing comes back to undo it.
         QVERIFY(BancoTeste::exec("update pedido set status=128 where correlationid='p1'"));
         m_ifood->enfileirar("GET", POLL2, lista({}));
-        iFood_Pooling2V3(nullptr, TOKEN);
+        iFood_Pooling2V3(QSqlDatabase::database(), TOKEN);
         QCOMPARE(contar("select status from pedido where correlationid='p1'"), 128);
     }
 
@@ -431,7 +500,7 @@ private slots:
             m_ifood->fixar("POST", "/v1.0/orders/" + id + "/statuses/integration", FalsoIfood::vazio(500));
         }
         m_ifood->enfileirar("GET", POLL2, lista({evento2("e1", "PLACED", "pa"), evento2("e2", "PLACED", "pb")}));
-        QVERIFY(iFood_Pooling2V3(nullptr, TOKEN));
+        QVERIFY(iFood_Pooling2V3(QSqlDatabase::database(), TOKEN));
         QCOMPARE(estadoIntegracao, 2);
         QCOMPARE(contar("select count(*) from pedido"), 2);
         QCOMPARE(contar("select count(*) from auditoria where descricao='iFood_error:2'"), 1);
@@ -439,12 +508,178 @@ private slots:
         QCOMPARE(idsDoAck(acks(ACK2).value(0)), (QStringList{"e1", "e2"}));
     }
 
+    // --- nothing acknowledged that is not stored, both generations -------------------
+
+    // An order the database keeps refusing is acknowledged only once iFood accepted its
+    // cancellation; until then the event stays for the next poll and the cashier sees it.
+    void recusadoSoComCancelamentoAceito_data() { geracoes(); }
+    void recusadoSoComCancelamentoAceito()
+    {
+        QFETCH(bool, merchant);
+        const Geracao g = geracao(merchant);
+        QJsonObject ruim = g.documento;
+        ruim.insert("items", QJsonArray{QJsonObject{{"externalCode", "NAO-EXISTE"}, {"quantity", 1}}});
+        m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(ruim)));
+        m_ifood->fixar("POST", g.cancelamento, FalsoIfood::vazio(500));
+        for (int i = 0; i < 6; ++i) {
+            if (i == 5)
+                m_ifood->fixar("POST", g.cancelamento, FalsoIfood::vazio(202));
+            novoPedidoOnline = false;
+            ler(g, {g.evento("e1", "PLACED")});
+            QCOMPARE(ackDe(g), i == 5 ? QStringList{"e1"} : QStringList());
+            if (i < 5) {
+                QVERIFY(novoPedidoOnline);
+                QVERIFY2(ifoodPendentes.value(g.id).contains(i == 2 ? "cancelamento" : "tentativa"),
+                         qPrintable(ifoodPendentes.value(g.id)));
+            }
+        }
+        QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 2);
+        QVERIFY(!ifoodPendentes.contains(g.id));
+        QCOMPARE(contar("select count(*) from pedido"), 0);
+    }
+
+    // An error answer to the order's details is not the order: nothing stored, nothing
+    // acknowledged, no failure counted; the order comes in when iFood gives it.
+    void respostaDeErroNaoEhPedido_data()
+    {
+        QTest::addColumn<bool>("merchant");
+        QTest::addColumn<int>("status");
+        for (bool merchant : {true, false})
+            for (int status : {404, 500})
+                QTest::addRow("%s %d", merchant ? "merchant" : "POS", status) << merchant << status;
+    }
+    void respostaDeErroNaoEhPedido()
+    {
+        QFETCH(bool, merchant);
+        QFETCH(int, status);
+        const Geracao g = geracao(merchant);
+        const QByteArray erro = R"({"code":"NotFound","message":"Order not found"})";
+        for (int i = 0; i < 3; ++i)
+            m_ifood->enfileirar("GET", g.pedido, FalsoIfood::json(erro, status));
+        m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(g.documento)));
+        for (int i = 0; i < 4; ++i) {
+            ler(g, {g.evento("e1", "PLACED")});
+            QCOMPARE(contar("select count(*) from pedido"), i == 3 ? 1 : 0);
+            QCOMPARE(ackDe(g), i == 3 ? QStringList{"e1"} : QStringList());
+            QCOMPARE(falhasIntake(g.id), 0);
+            QCOMPARE(ifoodPendentes.contains(g.id), i < 3);
+        }
+        QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 0);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 2);
+        QCOMPARE(BancoTeste::valor("select aviso from pedido_externo").toString(), QString());
+    }
+
+    // An order whose own amounts do not add up is stored and acknowledged, never lost,
+    // with the reason kept for the cashier; a whole one carries none.
+    void valoresQueNaoConferem_data()
+    {
+        QTest::addColumn<bool>("merchant");
+        QTest::addColumn<QString>("ajuste");   // members replaced; "-x" removes x
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("merchant inteiro") << true << "{}" << "";
+        QTest::newRow("merchant sem total") << true << R"({"-total":0})" << "não mandou o total";
+        QTest::newRow("merchant itens não são lista") << true << R"({"items":{"externalCode":"P01"}})"
+                                                      << "não mandou os itens";
+        QTest::newRow("merchant itens somam outro valor")
+            << true << R"({"total":{"subTotal":60.5,"deliveryFee":6.9,"benefits":5,"orderAmount":63.39,"additionalFees":0.99}})"
+            << "os itens somam R$ 56,00 e o subtotal do iFood é R$ 60,50";
+        QTest::newRow("merchant total cobrado outro")
+            << true << R"({"total":{"subTotal":56,"deliveryFee":6.9,"benefits":5,"orderAmount":65.5,"additionalFees":0.99}})"
+            << "o total do iFood é R$ 65,50";
+        QTest::newRow("merchant pagamentos não somam")
+            << true << R"({"payments":{"methods":[{"value":10,"method":"CASH"}]}})"
+            << "os pagamentos somam R$ 10,00 e o total é R$ 58,89";
+        QTest::newRow("POS inteiro") << false << "{}" << "";
+        QTest::newRow("POS sem total") << false << R"({"-totalPrice":0})" << "não mandou o total";
+        QTest::newRow("POS itens não são lista") << false << R"({"items":"P01"})" << "não mandou os itens";
+        QTest::newRow("POS itens somam outro valor") << false << R"({"totalPrice":70,"payments":[{"code":"VIS","value":55}]})"
+                                                     << "os itens somam R$ 56,00 e o subtotal do iFood é R$ 62,00";
+        QTest::newRow("POS pagamentos não somam") << false << R"({"payments":[{"code":"VIS","value":10}]})"
+                                                  << "os pagamentos somam R$ 10,00 e o total é R$ 49,00";
+    }
+    void valoresQueNaoConferem()
+    {
+        QFETCH(bool, merchant);
+        QFETCH(QString, ajuste);
+        QFETCH(QString, aviso);
+        const Geracao g = geracao(merchant);
+        QJsonObject doc = g.documento;
+        const QJsonObject a = QJsonDocument::fromJson(ajuste.toUtf8()).object();
+        for (auto it = a.constBegin(); it != a.constEnd(); ++it) {
+            if (it.key().startsWith('-'))
+                doc.remove(it.key().mid(1));
+            else
+                doc.insert(it.key(), it.value());
+        }
+        m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(doc)));
+        ler(g, {g.evento("e1", "PLACED")});
+        QCOMPARE(contar("select count(*) from pedido"), 1);
+        QCOMPARE(ackDe(g), QStringList{"e1"});
+        const QString guardado = BancoTeste::valor("select aviso from pedido_externo").toString();
+        if (aviso.isEmpty())
+            QCOMPARE(guardado, QString());
+        else
+            QVERIFY2(guardado.contains(aviso), qPrintable(guardado));
+        QCOMPARE(contar("select count(*) from formapagto where valor<=0"), 0);
+    }
+
+    // A cancellation iFood lists (or created) before its order ends with the order
+    // cancelled, and is acknowledged only once that is written.
+    void cancelamentoAntesDoPedido_data()
+    {
+        QTest::addColumn<bool>("merchant");
+        QTest::addColumn<QString>("criadoCancelamento");
+        for (bool merchant : {true, false}) {
+            const char *n = merchant ? "merchant" : "POS";
+            QTest::addRow("%s criado depois", n) << merchant << minutos(-1);
+            QTest::addRow("%s mesma hora", n) << merchant << minutos(-2);
+            QTest::addRow("%s sem hora", n) << merchant << "";
+        }
+    }
+    void cancelamentoAntesDoPedido()
+    {
+        QFETCH(bool, merchant);
+        QFETCH(QString, criadoCancelamento);
+        const Geracao g = geracao(merchant);
+        m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(g.documento)));
+        ler(g, {g.evento("c1", "CANCELLED", criadoCancelamento), g.evento("e1", "PLACED", minutos(-2))});
+        QCOMPARE(contar("select count(*) from pedido"), 1);
+        QCOMPARE(contar("select status from pedido"), ST_CANC_IFOOD);
+        QCOMPARE(contar("select oldstatus from pedido"), ST_INTEGRACAO);
+        QStringList ack = ackDe(g);
+        ack.sort();
+        QCOMPARE(ack, (QStringList{"c1", "e1"}));
+    }
+
+    // A cancellation whose order has not come yet stays unacknowledged; offered again
+    // after the order came, it cancels it. One with no order long after is let go.
+    void cancelamentoEmLeituraAnterior_data() { geracoes(); }
+    void cancelamentoEmLeituraAnterior()
+    {
+        QFETCH(bool, merchant);
+        const Geracao g = geracao(merchant);
+        m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(g.documento)));
+        ler(g, {g.evento("c1", "CANCELLED", minutos(-1))});
+        QCOMPARE(ackDe(g), QStringList());
+        ler(g, {g.evento("e1", "PLACED", minutos(-2))});
+        QCOMPARE(contar("select status from pedido"), ST_INTEGRACAO);
+        ler(g, {g.evento("c1", "CANCELLED", minutos(-1))});
+        QCOMPARE(contar("select status from pedido"), ST_CANC_IFOOD);
+        QCOMPARE(ackDe(g), (QStringList{"e1", "c1"}));
+
+        Geracao outro = g;
+        outro.id = QStringLiteral("nunca-veio");
+        ler(outro, {outro.evento("c2", "CANCELLED", minutos(-90))});
+        QCOMPARE(ackDe(g).last(), QStringLiteral("c2"));
+        QCOMPARE(contar("select count(*) from pedido"), 1);
+    }
+
     // Under the POS API the whole cycle is the POS poll.
     void cicloPos()
     {
         ifoodVersaoApi = QString();
         m_ifood->enfileirar("GET", POLL2, lista({}));
-        lerPedidosIfood(nullptr, TOKEN);
+        lerPedidosIfood(QSqlDatabase::database(), TOKEN);
         QCOMPARE(m_ifood->pedidos().size(), 1);
         QCOMPARE(m_ifood->pedidos("GET", POLL2).size(), 1);
     }

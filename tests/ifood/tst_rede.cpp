@@ -194,7 +194,9 @@ private slots:
         QTest::addColumn<RespostaHttp>("resposta");
         QTest::addColumn<bool>("nulo");
         QTest::newRow("json") << FalsoIfood::json(QByteArray("[{\"id\":\"1\"}]")) << false;
-        QTest::newRow("erro em json") << FalsoIfood::json(QByteArray("{\"code\":\"x\"}"), 400) << false;
+        // An error object is not the document asked for.
+        QTest::newRow("erro em json") << FalsoIfood::json(QByteArray("{\"code\":\"x\"}"), 400) << true;
+        QTest::newRow("não encontrado em json") << FalsoIfood::json(QByteArray("{\"code\":\"NotFound\"}"), 404) << true;
         QTest::newRow("html") << FalsoIfood::html(502) << true;
         QTest::newRow("vazio") << FalsoIfood::vazio(204) << true;
     }

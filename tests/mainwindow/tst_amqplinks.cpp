@@ -423,7 +423,7 @@ private slots:
             lojaPedida = loja;
             return resposta;
         };
-        l.inserirPedidoOnline = [&](int loja, const QJsonDocument &doc) {
+        l.inserirPedidoOnline = [&](const QSqlDatabase &, int loja, const QJsonDocument &doc) {
             importou = true;
             [&] { QCOMPARE(loja, LOJA); QCOMPARE(doc, resposta); }();
             // The import writes inside the caller's transaction.

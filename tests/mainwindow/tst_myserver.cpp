@@ -48,6 +48,8 @@ private slots:
         QTest::newRow("dois pontos final") << QByteArray("h:entrega:12:") << QByteArray("h:entrega:12::ok") << false << QList<int>{12};
         QTest::newRow("entrega vazia") << QByteArray("h:entrega") << QByteArray("h:entrega:ok") << false << QList<int>{};
         QTest::newRow("nao numerico") << QByteArray("h:entrega:abc:7:1.5") << QByteArray("h:entrega:abc:7:1.5:ok") << false << QList<int>{7};
+        QTest::newRow("repetidos uma vez") << QByteArray("h:entrega:7:7:8:7") << QByteArray("h:entrega:7:7:8:7:ok") << false << QList<int>{7, 8};
+        QTest::newRow("zero e negativos") << QByteArray("h:entrega:0:-3:9") << QByteArray("h:entrega:0:-3:9:ok") << false << QList<int>{9};
         QTest::newRow("maiusculas") << QByteArray("h:PRINT") << QByteArray("h:PRINT") << false << QList<int>{};
         QTest::newRow("sem campos") << QByteArray("hello") << QByteArray("hello") << false << QList<int>{};
         QTest::newRow("ate o zero") << QByteArray("h:print\0lixo", 12) << QByteArray("h:print:ok") << true << QList<int>{};
@@ -62,6 +64,24 @@ private slots:
         QCOMPARE(MyThread::tratarComando(pedido), resposta);
         QCOMPARE(bool(flagImprimir), imprimir);
         QCOMPARE(listaEntrega.toList(), entregas);
+    }
+
+    // A peer that sends more numbers than the bound, again and again, keeps the list at the
+    // bound; what is already waiting is not repeated by a later command either.
+    void entregasLimitadas()
+    {
+        const int maximo = MyThread::maxEntregas;
+        MyThread::maxEntregas = 3;
+        QCOMPARE(MyThread::tratarComando("h:entrega:1:2"), QByteArray("h:entrega:1:2:ok"));
+        QCOMPARE(MyThread::tratarComando("h:entrega:2:3:4:5"), QByteArray("h:entrega:2:3:4:5:ok"));
+        for (int i = 0; i < 100; ++i)
+            MyThread::tratarComando(QByteArray("h:entrega:") + QByteArray::number(1000 + i));
+        MyThread::maxEntregas = maximo;
+        QCOMPARE(listaEntrega.toList(), (QList<int>{1, 2, 3}));
+        int n = 0;
+        QVERIFY(listaEntrega.takeFirst(&n));
+        MyThread::tratarComando("h:entrega:1:9");   // taken already: it may come again
+        QCOMPARE(listaEntrega.toList(), (QList<int>{2, 3, 1, 9}));
     }
 
     void servidorReal()
@@ -156,7 +176,7 @@ private slots:
                     return 0;
                 int respostas = 0;
                 for (int i = 0; i < porEstacao; ++i) {
-                    s.write(QStringLiteral("est%1:entrega:%2").arg(e).arg(e * 1000 + i).toUtf8());
+                    s.write(QStringLiteral("est%1:entrega:%2").arg(e).arg(e * 1000 + i + 1).toUtf8());
                     s.waitForBytesWritten(1000);
                     // One command per read: wait for its reply before the next.
                     if (s.waitForReadyRead(3000) && s.readAll().endsWith(":ok"))

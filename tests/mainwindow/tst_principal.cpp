@@ -3,11 +3,13 @@
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
+#include "mainwindow/myserver.h"
 #include "mainwindow/principal.h"
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/enderecos.h"
 #include "messaging/telegrambot.h"
 #include "support/bancoteste.h"
+#include "support/capturalog.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
@@ -23,7 +25,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTcpSocket>
 #include <QtTest>
+#include <future>
 
 using MapaTags = QMap<int, QString>;
 
@@ -450,6 +454,71 @@ private slots:
         QVERIFY(listaPedidosOnline.contains("status:9:7003:3"));
     }
 
+    // A peer on the network may send any numbers: only an order that came from iFood or the
+    // platform and may still leave is reported, each once; the others are dropped in the
+    // same run and logged without the customer's data.
+    void entregasDeUmParHostil()
+    {
+        logar(4);
+        idLojaOnline = 9;
+        QVERIFY(BancoTeste::exec(
+            "insert into pedido (id_pedido, user_entrada, correlationid, obsfinal, status, horario) values "
+            "(601, 'VORLANDEST', '8001', 'Rua das Flores, 10', 8, 1), (602, 'IFOOD', 'abc-602', '', 32, 1), "
+            "(603, 'maria', '', '', 8, 1), (604, 'VORLANDEST', '8004', '', 128, 1), "
+            "(605, 'IFOOD', 'abc-605', 'Rua das Flores, 10', 4, 1), (606, 'IFOOD', 'abc-606', '', 32384, 1)"));
+        QStringList chamadas;
+        Integracoes &api = Integracoes::instancia();
+        api.apiStatusPedido = [&](int id, int status, const QString &) {
+            chamadas << QStringLiteral("vd:%1:%2").arg(id).arg(status);
+            return true;
+        };
+        api.atualStatusIfood = [&](const QString &id, const QString &) { chamadas << "ifood:" + id; };
+        QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true"));
+        CapturaLog log;
+
+        portaServidor = 0;
+        MyServer servidor;
+        QVERIFY(servidor.startServer());
+        const quint16 porta = servidor.serverPort();
+        const auto enviar = [porta](const QByteArray &comando) {
+            return std::async(std::launch::async, [porta, comando] {
+                QTcpSocket s;
+                s.connectToHost(QHostAddress::LocalHost, porta);
+                QByteArray r;
+                if (s.waitForConnected(3000) && s.write(comando) > 0)
+                    while (!r.endsWith(":ok") && s.waitForReadyRead(3000))
+                        r += s.readAll();
+                return r;
+            });
+        };
+        auto f = enviar("x:entrega:601:602:603:604:605:606:999999:601:-1:0:abc");
+        QTRY_VERIFY_WITH_TIMEOUT(f.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready, 8000);
+        QVERIFY(f.get().endsWith(":ok"));
+        QCOMPARE(listaEntrega.toList(), (QList<int>{601, 602, 603, 604, 605, 606, 999999}));
+
+        Principal p;
+        p.LerPedidoOnline();
+        QCOMPARE(chamadas, QStringList{"vd:8001:3"});
+        p.LerPedidoOnline();   // 602, 603 and 604 dropped on the way to 605
+        QCOMPARE(chamadas, (QStringList{"vd:8001:3", "ifood:abc-605"}));
+        p.LerPedidoOnline();
+        QCOMPARE(listaEntrega.toList(), QList<int>{});
+        // Reported already: the same numbers again report nothing.
+        auto g = enviar("x:entrega:601:605");
+        QTRY_VERIFY_WITH_TIMEOUT(g.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready, 8000);
+        p.LerPedidoOnline();
+        p.LerPedidoOnline();
+        QCOMPARE(chamadas, (QStringList{"vd:8001:3", "ifood:abc-605"}));
+        QCOMPARE(listaPedidosOnline.filter("status:").size(), 1);
+
+        QLoggingCategory::setFilterRules(QString());
+        const QString texto = log.texto();
+        for (const char *recusado : {"602", "603", "604", "606", "999999"})
+            QVERIFY2(texto.contains(QStringLiteral("entrega recusada: pedido %1").arg(recusado)), recusado);
+        QVERIFY(!texto.contains("Rua das Flores"));
+        QVERIFY(!texto.contains("x:entrega"));
+    }
+
     void estadoDaLojaNaPlataforma()
     {
         logar(4);
@@ -545,23 +614,61 @@ private slots:
         QCOMPARE(p.getBot(), bot);
     }
 
-    // The kitchen button stays off for good; its slot opens the kitchen screen, and so does
-    // the first spooler tick of an OPERADOR login (a cashier's opens the sales window).
-    void cozinhaPeloSlotEPeloPrimeiroTick()
+    // A kitchen login (OPERADOR or COZINHA) meets the kitchen screen with its pass as soon as
+    // the main window is up, once; the button stays off and its slot still opens the screen.
+    // Other roles get no window of their own on show (a cashier's comes with the first tick).
+    void janelaDoPapelAoAbrir_data()
     {
-        logar(8);
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<int>("loja");
+        QTest::addColumn<bool>("cozinha");
+        QTest::newRow("ADMIN") << 1 << 0 << false;
+        QTest::newRow("GERENTE") << 2 << 0 << false;
+        QTest::newRow("CAIXA") << 4 << 0 << false;
+        QTest::newRow("OPERADOR") << 8 << 0 << true;
+        QTest::newRow("ENTREGADOR") << 16 << 0 << false;
+        QTest::newRow("COZINHA") << 32 << 0 << true;
+        QTest::newRow("GARÇOM") << 64 << 0 << false;
+        QTest::newRow("COZINHA numa loja sem cozinha") << 32 << 1 << false;
+    }
+    void janelaDoPapelAoAbrir()
+    {
+        QFETCH(int, papel);
+        QFETCH(int, loja);
+        QFETCH(bool, cozinha);
+        tag(10, QString::number(loja));
+        logar(papel);
         RespondeDialogos respostas;
         QStringList abertas;
-        anotarJanelas(respostas, abertas);
+        respostas.setTratador([&abertas](QWidget *w) {
+            QString nome = QString::fromLatin1(w->metaObject()->className());
+            // The pass is the kitchen screen's own window, beside it.
+            for (QWidget *f : w->findChildren<QWidget *>())
+                if (f->isWindow() && f->isVisible())
+                    nome += "+" + QString::fromLatin1(f->metaObject()->className());
+            abertas << nome;
+            return false;
+        });
         Principal p;
         QVERIFY(!ativo(p, "pushButton_cozinha"));
-        p.spoolerTimeout();
-        QCOMPARE(abertas, QStringList{"Cozinha|Cozinha"});
-        p.spoolerTimeout();
-        QCOMPARE(abertas.size(), 1);
-        QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_cozinha_clicked"));
-        QCOMPARE(abertas, (QStringList{"Cozinha|Cozinha", "Cozinha|Cozinha"}));
+        const QStringList esperado = cozinha ? QStringList{"Cozinha+FinalizarPedido"} : QStringList{};
+        p.show();
+        if (cozinha)
+            QTRY_COMPARE_WITH_TIMEOUT(abertas, esperado, 5000);
+        QTest::qWait(300);
+        QCOMPARE(abertas, esperado);
+        p.hide();
+        p.show();
+        QTest::qWait(300);
+        QCOMPARE(abertas, esperado);
         QVERIFY(!ativo(p, "pushButton_cozinha"));
+        if (papel != 4) {
+            p.spoolerTimeout();   // a first tick opens nothing for these roles
+            QCOMPARE(abertas, esperado);
+        }
+        QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_cozinha_clicked"));
+        QCOMPARE(abertas.size(), esperado.size() + 1);
+        QVERIFY(abertas.last().startsWith("Cozinha"));
     }
 
     void vendaEsconderEMostrar()

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -146,6 +147,35 @@ private slots:
         QCOMPARE(::ifoodToken, QStringLiteral("tk"));
         QCOMPARE(w.pedidoSelecionado(), 0);
         QVERIFY(!w.isVisible());   // the last waiting order: the window closes
+    }
+
+    // An order stored with amounts that do not add up says why in the list, beside the
+    // iFood orders not stored yet, and is confirmed only when the cashier says so.
+    void valoresQueNaoConferemAvisam()
+    {
+        const int id = gravar({});
+        QVERIFY(BancoTeste::exec(QStringLiteral("update pedido_externo set aviso='o iFood não mandou o total do pedido' "
+                                                "where id_pedido=%1")
+                                     .arg(id)));
+        ifoodPendentes.insert(QStringLiteral("x-9"), QStringLiteral("Pedido iFood #99: não foi gravado"));
+        RespondeDialogos r;
+        r.responder(QStringList{"Não", "Sim"});
+        PedidoOnline w;
+        w.show();
+        QCOMPARE(w.avisos(), QStringLiteral("Pedido iFood #99: não foi gravado\nPedido %1: valores não conferem (o iFood "
+                                            "não mandou o total do pedido); confira no portal antes de confirmar.")
+                                 .arg(id));
+        QVERIFY(filho<QLabel>(&w, "label_avisos")->isVisible());
+        confirmar(w, id);
+        QCOMPARE(r.titulos(), QStringList{"Confirmar Pedido"});
+        QVERIFY(r.textos().first().contains(QStringLiteral("não mandou o total")));
+        QCOMPARE(Fila::status(id), 128);
+        QVERIFY(m_ifood->pedidos().isEmpty());
+        confirmar(w, id);
+        QCOMPARE(r.quantidade(), 2);
+        QCOMPARE(Fila::status(id), 1);
+        QCOMPARE(m_ifood->pedidos("POST", CONFIRMA).size(), 1);
+        ifoodPendentes.clear();
     }
 
     // iFood is told only when the stock is there.
@@ -293,6 +323,23 @@ private slots:
     }
 
     // ---- platform ----
+
+    // A platform order changed at another station since the list was read: told once its
+    // unit has ended, nothing written.
+    void plataformaAlteradaEmOutraEstacao()
+    {
+        const int id = gravar(plataforma("9004"));
+        RespondeDialogos r;
+        PedidoOnline w;
+        QVERIFY(clicar(w, id));
+        QVERIFY(BancoTeste::exec(QStringLiteral("update pedido set status=1 where id_pedido=%1").arg(id)));
+        botao(w, "pushButton")->click();
+        QCOMPARE(r.textos().size(), 1);
+        QVERIFY(r.textos().first().contains(QString::fromUtf8("outra estação")));
+        QVERIFY(r.emTransacao().isEmpty());
+        QVERIFY(trabalhos().isEmpty());
+        QVERIFY(m_plataforma.pedidos("/api/orders/orderstatus").isEmpty());
+    }
 
     // A table order joins the table's open bill and prints the table's preparation
     // ticket, at least one; the platform still knows the order as imported.

@@ -2,8 +2,12 @@
 // transaction around the import, one savepoint per order.
 #include "core/globais.h"
 #include "core/relogio.h"
+#include "core/transacao.h"
+#include "mainwindow/integracoes.h"
+#include "mainwindow/principal.h"
 #include "mainwindow/ligacoesbroker.h"
 #include "platform/importacao.h"
+#include "support/avisosmudos.h"
 #include "support/bancoteste.h"
 
 #include <QJsonArray>
@@ -58,7 +62,9 @@ class TstImportacao : public QObject
     {
         LigacoesBroker l;
         l.apiPedidosAbertos = [resposta](int) { return QJsonDocument(resposta); };
-        l.inserirPedidoOnline = [](int, const QJsonDocument &d) { return Plataforma::inserirPedidoOnline(d) ? 1 : 0; };
+        l.inserirPedidoOnline = [](const QSqlDatabase &db, int, const QJsonDocument &d) {
+            return Plataforma::inserirPedidoOnline(d, db) ? 1 : 0;
+        };
         return l.VD_Receiver();
     }
 
@@ -77,6 +83,30 @@ private slots:
     {
         Relogio::liberar();
         m_banco.destruir();
+    }
+
+    // The main window's task imports on its own connection: a window's unit open on the
+    // default connection meanwhile is neither committed by the import nor undoes it.
+    void importacaoDuranteUnidadeDeJanela()
+    {
+        silenciarAvisos();
+        tipoUsuario = 4;
+        Integracoes &api = Integracoes::instancia();
+        api.apiPedidosAbertos = [](int) { return QJsonDocument(QJsonArray{elemento("9101", {item("101", 1000)})}); };
+        api.inserirPedidoOnline = [](const QSqlDatabase &db, int, const QJsonDocument &d) {
+            return Plataforma::inserirPedidoOnline(d, db) ? 1 : 0;
+        };
+        Principal p;
+        Transacao janela;
+        QVERIFY(janela);
+        QVERIFY(BancoTeste::exec("insert into auditoria (hostname, hora, descricao) values ('caixa', '', 'janela')"));
+        QVERIFY(p.VD_Receiver());
+        QVERIFY(janela.aberta());
+        QVERIFY(janela.rollback());
+        QCOMPARE(contar("select count(*) from auditoria where descricao='janela'"), 0);
+        QCOMPARE(contar("select count(*) from pedido where correlationid='9101'"), 1);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 1);
+        api = Integracoes();
     }
 
     void pedidoComPagamento()

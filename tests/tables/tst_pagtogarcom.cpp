@@ -74,10 +74,12 @@ private slots:
         QTest::newRow("dinheiro") << QStringList{"100;10;16;1;110"} << 10.0 << "10.00";
         QTest::newRow("dinheiro e cartão") << QStringList{"100;10;16;1;60", "100;10;16;2;50"}
                                            << 60 * 10 / 110.0 + 50 * 10 / 110.0 * 0.95 << "9.77";
-        // The fee is the card administrator's: a cheque or an online payment keeps the whole share.
-        QTest::newRow("cheque e online") << QStringList{"100;10;16;4;55", "100;10;16;32;55"} << 10.0 << "10.00";
+        // The fee comes off every payment that is not cash, a cheque or an online payment too.
+        QTest::newRow("cheque e online") << QStringList{"100;10;16;4;55", "100;10;16;32;55"} << 9.5 << "9.50";
+        QTest::newRow("dinheiro e online") << QStringList{"100;10;16;1;55", "100;10;16;32;55"} << 9.75 << "9.75";
         QTest::newRow("mil e duzentos") << QStringList{"1250;125;16;1;1375"} << 125.0 << "125.00";
         QTest::newRow("cancelado") << QStringList{"100;10;32;1;110"} << 0.0 << "0.00";
+        QTest::newRow("cancelado pelo iFood") << QStringList{"100;10;32384;2;110"} << 0.0 << "0.00";
         QTest::newRow("antes da abertura") << QStringList{QStringLiteral("100;10;16;1;110;%1").arg(ABERTURA - 60)} << 0.0
                                            << "0.00";
         QTest::newRow("sem serviço") << QStringList{"100;0;16;1;100"} << 0.0 << "0.00";

@@ -1,0 +1,80 @@
+#include "core/conexaopropria.h"
+
+#include "core/registro.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+bool mesmoBanco(const QSqlDatabase &a, const QSqlDatabase &b)
+{
+    return a.hostName() == b.hostName() && a.port() == b.port() && a.databaseName() == b.databaseName()
+        && a.userName() == b.userName() && a.password() == b.password();
+}
+
+// The default connection's options with a short connect time-out, and without automatic
+// reconnection when asked.
+QString opcoesConexao(const QString &dasPadrao, bool religar)
+{
+    QStringList opcoes;
+    for (const QString &o : dasPadrao.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString nome = o.section(QLatin1Char('='), 0, 0).trimmed();
+        if (nome == QLatin1String("MYSQL_OPT_CONNECT_TIMEOUT") || nome == QLatin1String("MYSQL_OPT_RECONNECT"))
+            continue;
+        opcoes << o.trimmed();
+    }
+    opcoes << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5");
+    if (religar)
+        opcoes << QStringLiteral("MYSQL_OPT_RECONNECT=1");
+    return opcoes.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+ConexaoPropria::ConexaoPropria(const QString &nome, Opcoes opcoes) : m_nome(nome), m_opcoes(opcoes) {}
+
+ConexaoPropria::~ConexaoPropria()
+{
+    if (QSqlDatabase::contains(m_nome)) {
+        QSqlDatabase::database(m_nome, false).close();
+        QSqlDatabase::removeDatabase(m_nome);
+    }
+}
+
+QSqlDatabase ConexaoPropria::db(bool reabrir)
+{
+    const QSqlDatabase padrao = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
+    if (!padrao.isValid())
+        return QSqlDatabase();
+    if (QSqlDatabase::contains(m_nome)) {
+        {
+            QSqlDatabase atual = QSqlDatabase::database(m_nome, false);
+            if (!reabrir && atual.isOpen() && mesmoBanco(atual, padrao))
+                return atual;
+            atual.close();
+        }
+        QSqlDatabase::removeDatabase(m_nome);
+    }
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(padrao, m_nome);
+    db.setConnectOptions(opcoesConexao(padrao.connectOptions(), m_opcoes.religar));
+    if (!db.open()) {
+        qCWarning(lcCore) << "conexão" << m_nome << textoErro(db.lastError());
+        return db;
+    }
+    // A session the driver opens again by itself comes back with the server's wait.
+    if (m_opcoes.esperaTrava > 0) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1").arg(m_opcoes.esperaTrava)))
+            qCWarning(lcCore) << "conexão" << m_nome << textoErro(q.lastError());
+    }
+    return db;
+}
+
+QSqlDatabase conexaoFundo()
+{
+    // Never destroyed: Qt closes its connections at exit, whatever the order of statics.
+    static ConexaoPropria *fundo = new ConexaoPropria(QStringLiteral("zq_fundo"), {5, true});
+    return fundo->db();
+}
