@@ -286,16 +286,20 @@ bool QueryUtility::GravarSatCartao(int idModoPag, int idLink, int idCred)
     return true;
 }
 
+// The SAT payment code and the card company of the payment mode joined as modo_pag.
+#define JUNCAO_CODIGOS_SAT                                                                   \
+    "left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "                     \
+    "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "   \
+    "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "                   \
+    "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred "
+
 bool QueryUtility::LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "select pedido.total, pedido.desconto, pedido.pagamento, sat_codmodopag.codigo, sat_cred_cartao.codcred, "
-        "pedido.entrega from pedido left join modo_pag on pedido.pagamento=modo_pag.mask "
-        "left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "
-        "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "
-        "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "
-        "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred where id_pedido=:id_pedido"));
+        "pedido.entrega from pedido left join modo_pag on pedido.pagamento=modo_pag.mask " JUNCAO_CODIGOS_SAT
+        "where id_pedido=:id_pedido"));
     q.bindValue(QStringLiteral(":id_pedido"), idPedido);
     return QueryUtility::Interno::preencherModelo(q, model, "tipo");
 }
@@ -307,11 +311,7 @@ bool QueryUtility::LerPagamentosSatPedido(int idPedido, QSqlQueryModel *model)
     q.prepare(QStringLiteral(
         "select min(formapagto.valor) as valor, min(formapagto.troco) as troco, min(sat_codmodopag.codigo) as codigo, "
         "min(sat_cred_cartao.codcred) as codcred from formapagto "
-        "left join modo_pag on formapagto.modopagto=modo_pag.mask "
-        "left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "
-        "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "
-        "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "
-        "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred "
+        "left join modo_pag on formapagto.modopagto=modo_pag.mask " JUNCAO_CODIGOS_SAT
         "where formapagto.id_pedido=:id_pedido group by formapagto.id_formapagto order by formapagto.id_formapagto"));
     q.bindValue(QStringLiteral(":id_pedido"), idPedido);
     return QueryUtility::Interno::preencherModelo(q, model, "LerPagamentosSatPedido");

@@ -68,20 +68,6 @@ QString textoChaveRecusada(const QString &chave)
     return chave.isEmpty() ? QStringLiteral("(nenhuma)") : QStringLiteral("\"%1\"").arg(chave.left(60));
 }
 
-// The customer's CPF or CNPJ of a sale document, as its dest carries it; empty without one.
-QString documentoDoCfe(const QDomDocument &venda)
-{
-    QString documento;
-    const QDomNodeList destinos = venda.documentElement().elementsByTagName(QStringLiteral("dest"));
-    for (int i = 0; i < destinos.size(); ++i) {
-        const QDomElement dest = destinos.at(i).toElement();
-        documento = lerTextoElemento(dest, QStringLiteral("CPF"));
-        if (documento.isEmpty())
-            documento = lerTextoElemento(dest, QStringLiteral("CNPJ"));
-    }
-    return documento;
-}
-
 QString chaveDoCfe(const QByteArray &bytes)
 {
     QDomDocument doc;
@@ -366,7 +352,7 @@ bool EmitirNotaFiscal::cancelarNaoRegistrado(const CfeDevolvido &venda)
     QDomDocument documento;
     documento.setContent(venda.bytes);
     const RespostaSat resposta(cancelarUltimaVenda(proximaSessaoSat(), codigoAtivacao(), venda.chave,
-                                                   XmlCancelamento(true, venda.chave, documentoDoCfe(documento))));
+                                                   XmlCancelamento(true, venda.chave, lerDocumentoDestinatario(documento.documentElement()))));
     if (resposta.codigo() != 7000 || !resposta.tem(8))
         return false;
     // The cancellation's document is kept for the accountant like any other.
@@ -440,7 +426,7 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
         return -1;
     }
     // The sale's customer document: the cancellation carries it as the sale did.
-    const QString documentoVenda = documentoDoCfe(venda);
+    const QString documentoVenda = lerDocumentoDestinatario(venda.documentElement());
 
     satEmUso = true;
     if (g_modoSat == 1) {
