@@ -189,6 +189,19 @@ CREATE TABLE `clienteCash` (
   UNIQUE KEY `escolha` (`hostname`,`idPedido`,`idCliente`)
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
 
+CREATE TABLE `cliente_busca` (
+  `id_cliente` int(11) NOT NULL,
+  `nome` varchar(100) DEFAULT NULL,
+  `fone` varchar(30) DEFAULT NULL,
+  `celular` varchar(30) DEFAULT NULL,
+  `nome_antes` varchar(100) DEFAULT NULL,
+  `fone_antes` varchar(30) DEFAULT NULL,
+  `celular_antes` varchar(30) DEFAULT NULL,
+  PRIMARY KEY (`id_cliente`),
+  FULLTEXT KEY `nomes` (`nome`,`nome_antes`) COMMENT 'tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"',
+  FULLTEXT KEY `fones` (`fone`,`celular`,`fone_antes`,`celular_antes`) COMMENT 'tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"'
+) ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE `condominio` (
   `id_condominio` int(11) NOT NULL AUTO_INCREMENT,
   `log_nu_sequencial` int(11) DEFAULT 0,
@@ -1084,10 +1097,14 @@ CREATE TABLE `voucher` (
 ) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
 
 DELIMITER ;;
+CREATE PROCEDURE `cliente_busca_grava`(IN p_id int, IN p_nome varchar(100), IN p_fone varchar(30), IN p_celular varchar(30), IN p_nome_antes varchar(100), IN p_fone_antes varchar(30), IN p_celular_antes varchar(30))
+BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO cliente_busca (id_cliente, nome, fone, celular, nome_antes, fone_antes, celular_antes) VALUES (p_id, p_nome, p_fone, p_celular, p_nome_antes, p_fone_antes, p_celular_antes) ON DUPLICATE KEY UPDATE nome = VALUES(nome), fone = VALUES(fone), celular = VALUES(celular), nome_antes = VALUES(nome_antes), fone_antes = VALUES(fone_antes), celular_antes = VALUES(celular_antes); END;;
 CREATE PROCEDURE `relatorio_vendas_linhas`(IN p_pedido int, IN p_linha int)
 BEGIN INSERT INTO relatorio_itens (horaitem, id_preco, qtde, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), c.id_preco, d.qtde / if(d.fracao > 0, d.fracao, 1), round(d.preco * d.qtde / if(d.fracao > 0, d.fracao, 1), 2), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); INSERT INTO relatorio_ingredientes (hora, id_consumivel, qtde_item, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), q.id_consumivel, q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1), round(q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1) * if(k.embalagem > 0, i.preco / k.embalagem, 0), 4), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio JOIN relacaoconsumiveis r ON r.id_preco = c.id_preco JOIN quant_ingrediente q ON q.id_quantingr = r.id_quantingr JOIN consumivel k ON k.id_consumivel = q.id_consumivel JOIN preco i ON i.id_preco = k.id_precoitem WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); END;;
 CREATE PROCEDURE `resumo_pedido_soma`(IN p_sinal int, IN p_id int, IN p_horario bigint, IN p_status int, IN p_pagamento int, IN p_caixa varchar(50), IN p_entrada varchar(50), IN p_entrega varchar(50), IN p_endereco int, IN p_mesa int, IN p_total decimal(10,2), IN p_desconto decimal(10,2), IN p_valorentrega decimal(10,2), IN p_servico decimal(10,2), IN p_couvert decimal(10,2), IN p_ifood decimal(10,2))
 BEGIN IF p_horario IS NOT NULL THEN INSERT INTO resumo_pedidos_dia (dia, status, pagamento, user_caixa, user_entrada, user_entrega, endereco, id_mesa, nulos, pedidos, total, desconto, entrega, servico, couvert, ifoodvalor, primeiro, ultimo) VALUES (floor(p_horario / 86400), coalesce(p_status, 0), coalesce(p_pagamento, 0), coalesce(p_caixa, ''), coalesce(p_entrada, ''), coalesce(p_entrega, ''), coalesce(sign(p_endereco), 0), coalesce(p_mesa, 0), (p_status IS NULL) + 2 * (p_pagamento IS NULL) + 4 * (p_caixa IS NULL) + 8 * (p_entrada IS NULL) + 16 * (p_entrega IS NULL) + 32 * (p_endereco IS NULL) + 64 * (p_mesa IS NULL), p_sinal, p_sinal * coalesce(p_total, 0), p_sinal * coalesce(p_desconto, 0), p_sinal * coalesce(p_valorentrega, 0), p_sinal * coalesce(p_servico, 0), p_sinal * coalesce(p_couvert, 0), p_sinal * coalesce(p_ifood, 0), p_id, p_id) ON DUPLICATE KEY UPDATE pedidos = pedidos + VALUES(pedidos), total = total + VALUES(total), desconto = desconto + VALUES(desconto), entrega = entrega + VALUES(entrega), servico = servico + VALUES(servico), couvert = couvert + VALUES(couvert), ifoodvalor = ifoodvalor + VALUES(ifoodvalor), primeiro = least(primeiro, VALUES(primeiro)), ultimo = greatest(ultimo, VALUES(ultimo)); END IF; END;;
+CREATE TRIGGER IF NOT EXISTS cliente_busca_inclui AFTER INSERT ON cliente FOR EACH ROW CALL cliente_busca_grava(NEW.id_cliente, NEW.nome, NEW.fone, NEW.celular, NULL, NULL, NULL);;
+CREATE TRIGGER IF NOT EXISTS cliente_busca_altera AFTER UPDATE ON cliente FOR EACH ROW BEGIN IF NOT (OLD.id_cliente <=> NEW.id_cliente AND binary OLD.nome <=> binary NEW.nome AND binary OLD.fone <=> binary NEW.fone AND binary OLD.celular <=> binary NEW.celular) THEN CALL cliente_busca_grava(NEW.id_cliente, NEW.nome, NEW.fone, NEW.celular, OLD.nome, OLD.fone, OLD.celular); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS relatorio_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW BEGIN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor);;
 CREATE TRIGGER IF NOT EXISTS resumo_pedido_inclui AFTER INSERT ON pedido FOR EACH ROW CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor);;
@@ -1401,6 +1418,9 @@ INSERT INTO atualizacao (numero) VALUES
 (254),
 (255),
 (256),
-(257);
+(257),
+(258),
+(259),
+(260);
 
 SET FOREIGN_KEY_CHECKS = 1;
