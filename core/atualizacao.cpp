@@ -361,8 +361,18 @@ const QList<Passo> lista = {
     // At every start, so that a server that gains the engine gets the index: created with
     // the customers already stored, or left as it is.
     {S, 0, "CREATE TABLE IF NOT EXISTS cliente_busca (id_cliente int(11) NOT NULL, nome varchar(100) DEFAULT NULL, fone varchar(30) DEFAULT NULL, celular varchar(30) DEFAULT NULL, nome_antes varchar(100) DEFAULT NULL, fone_antes varchar(30) DEFAULT NULL, celular_antes varchar(30) DEFAULT NULL, PRIMARY KEY (id_cliente), FULLTEXT KEY nomes (nome, nome_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"', FULLTEXT KEY fones (fone, celular, fone_antes, celular_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_cliente, nome, fone, celular, NULL AS nome_antes, NULL AS fone_antes, NULL AS celular_antes FROM cliente"},
+    // A new shop's first day: the store row every window reads (fees by district, which
+    // need no maps key; one receipt copy), cash and card as payment modes, and credit,
+    // debit and PIX as the card brands a card payment picks. Only where nothing is set.
+    {M, 260, "INSERT INTO loja (nome, config, numvias, valcouvert, ligacouvert) SELECT '', 4, 1, '0', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM loja)"},
+    // The store window never offered fewer than one copy; a 0 came from saving its unedited box.
+    {M, 261, "UPDATE loja SET numvias=1 WHERE numvias IS NULL OR numvias < 1"},
+    {M, 262, "INSERT INTO modo_pag (modo_pagamento, mask, ordem, ativo) SELECT * FROM (SELECT 'Dinheiro' AS modo_pagamento, 1 AS mask, 1 AS ordem, 1 AS ativo UNION ALL SELECT 'Cartão', 2, 2, 1) m WHERE NOT EXISTS (SELECT 1 FROM modo_pag)"},
+    {M, 263, "ALTER TABLE modo_pag AUTO_INCREMENT=1"},
+    {M, 264, "INSERT INTO bandeira_cartaocredito (nomebandeira, posicao, ativo, codigo, taxa) SELECT * FROM (SELECT 'Crédito' AS nomebandeira, 1 AS posicao, 1 AS ativo, 'CREDITO' AS codigo, 0 AS taxa UNION ALL SELECT 'Débito', 2, 1, 'DEBITO', 0 UNION ALL SELECT 'PIX', 3, 1, 'PIX', 0) b WHERE NOT EXISTS (SELECT 1 FROM bandeira_cartaocredito)"},
+    {M, 265, "ALTER TABLE bandeira_cartaocredito AUTO_INCREMENT=1"},
     // An NCM typed with dots is kept as its eight digits, the form the tax table is keyed by.
-    {M, 260, "UPDATE sat_item SET ncm = REGEXP_REPLACE(ncm, '[^0-9]', '') WHERE ncm REGEXP '[^0-9]'"},
+    {M, 266, "UPDATE sat_item SET ncm = REGEXP_REPLACE(ncm, '[^0-9]', '') WHERE ncm REGEXP '[^0-9]'"},
 };
 
 } // namespace
