@@ -331,6 +331,45 @@ const QList<Passo> lista = {
     // An outside order whose own amounts do not add up is stored with the reason, for the
     // cashier's eye in the online queue.
     {M, 250, "ALTER TABLE pedido_externo ADD COLUMN aviso varchar(255) NOT NULL DEFAULT ''"},
+    // Texts as they came, emoji included: the database, then every table still in latin1 or
+    // 3-byte utf8, to 4-byte UTF-8 (the connection is set to it as it opens).
+    {M, 251, "ALTER DATABASE CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 252, "ALTER TABLE adiantamento CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 253, "ALTER TABLE alteracao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 254, "ALTER TABLE atualizacao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 255, "ALTER TABLE auditoria CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 256, "ALTER TABLE bloqueados CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 257, "ALTER TABLE calendario CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 258, "ALTER TABLE cashback CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 259, "ALTER TABLE clienteCash CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 260, "ALTER TABLE contaspagas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 261, "ALTER TABLE cupom CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 262, "ALTER TABLE defmesa CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 263, "ALTER TABLE despesas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 264, "ALTER TABLE diariaentregador CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 265, "ALTER TABLE entrada CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 266, "ALTER TABLE extracondo CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 267, "ALTER TABLE faixakm CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 268, "ALTER TABLE feriado CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 269, "ALTER TABLE ifood CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 270, "ALTER TABLE ifood_lojas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 271, "ALTER TABLE itemdespesa CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 272, "ALTER TABLE judicial CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 273, "ALTER TABLE pagtoentregador CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 274, "ALTER TABLE parcelamento CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 275, "ALTER TABLE perc_venda CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 276, "ALTER TABLE promocao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 277, "ALTER TABLE retirada CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 278, "ALTER TABLE salario CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 279, "ALTER TABLE servidores CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 280, "ALTER TABLE vale CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 281, "ALTER TABLE vorlandestino CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 282, "ALTER TABLE voucher CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    // The last money columns in single precision: distance band fees, the condominiums'
+    // extras and the item cost (a supplier's unit cost carries more than cents).
+    {M, 283, "ALTER TABLE faixakm MODIFY COLUMN preco decimal(10,2) NOT NULL"},
+    {M, 284, "ALTER TABLE extracondo MODIFY COLUMN extra decimal(10,2) NOT NULL"},
+    {M, 285, "ALTER TABLE preco MODIFY COLUMN custo decimal(12,4) DEFAULT 0"},
 };
 
 } // namespace

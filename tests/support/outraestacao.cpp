@@ -19,7 +19,7 @@ bool OutraEstacao::segurar(const QStringList &sql, int segurarMs)
             db.setUserName(m_config.userName);
             db.setPassword(m_config.password);
             db.setDatabaseName(m_config.dbName);
-            bool ok = db.open() && db.transaction();
+            bool ok = db.open() && usarUtf8mb4(db) && db.transaction();
             for (const QString &s : sql) {
                 if (!ok)
                     break;
