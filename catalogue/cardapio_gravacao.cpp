@@ -284,6 +284,7 @@ bool Cardapio::gravarCopia(Transacao &transacao, const QString &codigoNovo, cons
     if (novoPreco == 0)
         return falhar(repetido);
     if (!inserirCardapio(novoPreco)) {
+        transacao.rollback();
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na inserção de cardápio!"));
         return falhar(repetido);
     }
@@ -303,9 +304,10 @@ bool Cardapio::gravarNovo(Transacao &transacao, const QString &codigoNovo, const
 {
     const QString titulo = QStringLiteral("Inserir Novo Item");
     auto falhar = [&](const char *especifico) {
+        // The unit ends before anyone is told: a box must not hold its locks.
+        transacao.rollback();
         if (especifico)
             QMessageBox::critical(this, titulo, QString::fromUtf8(especifico));
-        transacao.rollback();
         QMessageBox::critical(this, titulo, QString::fromUtf8(ERRO_GRAVACAO));
         return false;
     };

@@ -1,14 +1,59 @@
 #include "core/transacao.h"
 
+#include "core/registro.h"
+
+#include <QMutex>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+
+namespace {
+
+// Names of the connections with a unit open. A connection belongs to one thread, but the
+// print run's thread opens units too.
+QMutex g_mutex;
+QSet<QString> &abertas()
+{
+    static QSet<QString> s;
+    return s;
+}
+
+} // namespace
+
+bool Transacao::registrar(const QString &conexao)
+{
+    QMutexLocker trava(&g_mutex);
+    if (abertas().contains(conexao))
+        return false;
+    abertas().insert(conexao);
+    return true;
+}
+
+bool Transacao::abertaEm(const QSqlDatabase &db)
+{
+    QMutexLocker trava(&g_mutex);
+    return abertas().contains(db.connectionName());
+}
+
+bool Transacao::algumaAberta()
+{
+    QMutexLocker trava(&g_mutex);
+    return !abertas().isEmpty();
+}
 
 Transacao::Transacao(const QSqlDatabase &db)
     : m_db(db)
 {
+    // A second BEGIN would commit the open unit half-way and leave its rollback nothing to undo.
+    if (!registrar(m_db.connectionName())) {
+        qCCritical(lcCore) << "Transacao recusada: a conexão" << m_db.connectionName() << "já tem uma transação aberta";
+        return;
+    }
     m_aberta = m_db.transaction();
     if (m_aberta)
         m_guarda.emplace(m_db);
+    else
+        encerrar();
 }
 
 Transacao::~Transacao()
@@ -39,6 +84,8 @@ void Transacao::encerrar()
 {
     m_aberta = false;
     m_guarda.reset();
+    QMutexLocker trava(&g_mutex);
+    abertas().remove(m_db.connectionName());
 }
 
 bool apagarEmUmaTransacao(const QSqlDatabase &db, const QModelIndexList &selecao,

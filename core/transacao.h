@@ -4,6 +4,11 @@
 // so a drop fails the rest of the unit instead of writing it in autocommit on a new
 // session. Leaving the scope with the unit unfinished rolls it back.
 //
+// One unit per connection: the server would commit an open unit at a second BEGIN, so a
+// Transacao on a connection that already has one open does not begin (it is logged, and
+// the first unit stays open and whole). Within a unit nothing waits on a person or a
+// device: ask before it, tell after it.
+//
 //     Transacao t(db);
 //     if (!t) return erro;
 //     ...
@@ -35,8 +40,14 @@ public:
     // Harmless when nothing is open.
     bool rollback();
 
+    // A Transacao of this process is open on the connection (by its name).
+    static bool abertaEm(const QSqlDatabase &db);
+    // Some Transacao of this process is open, on any connection.
+    static bool algumaAberta();
+
 private:
     void encerrar();
+    static bool registrar(const QString &conexao);
 
     QSqlDatabase m_db;
     bool m_aberta = false;

@@ -189,68 +189,91 @@ double QueryUtility::LerCashback(const QString &validade, const QList<int> &clie
 }
 
 bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto,
-                                double valorAplicado)
+                                double valorAplicado, bool *faltou)
 {
+    if (faltou)
+        *faltou = false;
     if (!ligado(ligadoTexto))
         return true;
     qint64 restante = std::isfinite(valorAplicado) ? centavos(valorAplicado) : 0;
+    if (restante <= 0)
+        return true;
     const qint64 desde = inicioValidade(validade);
     const qint64 agora = Relogio::agoraSegundos();
 
+    // The usable credits, locked, in the order they are spent: another bill spending them
+    // waits, and then finds them gone.
+    struct Credito
+    {
+        int id, idCliente;
+        qint64 valor;
+        QVariant criacao, idPedido;
+    };
+    QList<Credito> creditos;
+    qint64 disponivel = 0;
     for (int idCliente : semRepetidos(clientes)) {
-        if (restante <= 0)
-            break;
         QSqlQuery q;
         q.prepare(QStringLiteral("select idCashback, valor, dataCriacao, idPedido from cashback where dataUso=0 "
                                  "and idCliente=:id and dataCriacao>=:data order by dataCriacao asc, "
-                                 "idCashback asc"));
+                                 "idCashback asc for update"));
         q.bindValue(QStringLiteral(":id"), idCliente);
         q.bindValue(QStringLiteral(":data"), desde);
-        const bool rodou = q.exec();
-        qDebug() << q.lastError().text();
-        if (!rodou)
+        if (!Interno::executar(q, "UsarCashback"))
             return false;
-
-        while (restante > 0 && q.next()) {
-            const int idCashback = q.value(0).toInt();
-            const qint64 credito = centavos(q.value(1).toDouble());
-            if (credito <= restante) {
-                QSqlQuery usa;
-                usa.prepare(QStringLiteral("update cashback set dataUso=:datauso where idCashback=:id and "
-                                           "dataUso=0"));
-                usa.bindValue(QStringLiteral(":datauso"), agora);
-                usa.bindValue(QStringLiteral(":id"), idCashback);
-                const bool ok = usa.exec();
-                qDebug() << usa.lastError().text();
-                if (!ok)
-                    return false;
-                restante -= credito;
-                continue;
-            }
-            // Split: the spent part becomes a used credit of its own first, so that a failure
-            // between the two writes never takes money from the customer.
-            QSqlQuery gasto;
-            gasto.prepare(QStringLiteral("INSERT INTO cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
-                                         "VALUES (:idCliente,:idPedido,:valor,:data,:datauso)"));
-            gasto.bindValue(QStringLiteral(":idCliente"), idCliente);
-            gasto.bindValue(QStringLiteral(":idPedido"), q.value(3));
-            gasto.bindValue(QStringLiteral(":valor"), restante / 100.0);
-            gasto.bindValue(QStringLiteral(":data"), q.value(2));
-            gasto.bindValue(QStringLiteral(":datauso"), agora);
-            bool ok = gasto.exec();
-            qDebug() << gasto.lastError().text();
-            if (!ok)
-                return false;
-            QSqlQuery resto;
-            resto.prepare(QStringLiteral("update cashback set valor=:valor where idCashback=:id and dataUso=0"));
-            resto.bindValue(QStringLiteral(":valor"), (credito - restante) / 100.0);
-            resto.bindValue(QStringLiteral(":id"), idCashback);
-            ok = resto.exec();
-            qDebug() << resto.lastError().text();
-            if (!ok)
-                return false;
-            restante = 0;
+        while (q.next()) {
+            creditos.append({q.value(0).toInt(), idCliente, centavos(q.value(1).toDouble()), q.value(2), q.value(3)});
+            disponivel += creditos.last().valor;
         }
+    }
+    // Less credit than the bill took off: nothing of it is spent.
+    if (disponivel < restante) {
+        if (faltou)
+            *faltou = true;
+        return false;
+    }
+
+    for (const Credito &c : qAsConst(creditos)) {
+        if (restante <= 0)
+            break;
+        if (c.valor <= restante) {
+            QSqlQuery usa;
+            usa.prepare(QStringLiteral("update cashback set dataUso=:datauso where idCashback=:id and dataUso=0"));
+            usa.bindValue(QStringLiteral(":datauso"), agora);
+            usa.bindValue(QStringLiteral(":id"), c.id);
+            if (!Interno::executar(usa, "UsarCashback"))
+                return false;
+            if (usa.numRowsAffected() != 1) {
+                if (faltou)
+                    *faltou = true;
+                return false;
+            }
+            restante -= c.valor;
+            continue;
+        }
+        // Split: the spent part becomes a used credit of its own first, so that a failure
+        // between the two writes never takes money from the customer.
+        QSqlQuery gasto;
+        gasto.prepare(QStringLiteral("INSERT INTO cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
+                                     "VALUES (:idCliente,:idPedido,:valor,:data,:datauso)"));
+        gasto.bindValue(QStringLiteral(":idCliente"), c.idCliente);
+        gasto.bindValue(QStringLiteral(":idPedido"), c.idPedido);
+        gasto.bindValue(QStringLiteral(":valor"), restante / 100.0);
+        gasto.bindValue(QStringLiteral(":data"), c.criacao);
+        gasto.bindValue(QStringLiteral(":datauso"), agora);
+        if (!Interno::executar(gasto, "UsarCashback"))
+            return false;
+        QSqlQuery resto;
+        resto.prepare(QStringLiteral("update cashback set valor=:valor where idCashback=:id and dataUso=0"));
+        resto.bindValue(QStringLiteral(":valor"), (c.valor - restante) / 100.0);
+        resto.bindValue(QStringLiteral(":id"), c.id);
+        if (!Interno::executar(resto, "UsarCashback"))
+            return false;
+        if (resto.numRowsAffected() != 1) {
+            if (faltou)
+                *faltou = true;
+            return false;
+        }
+        restante = 0;
     }
     return true;
 }

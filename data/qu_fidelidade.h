@@ -35,9 +35,12 @@ bool GravarCashback(int idPedido, double valor, const QList<int> &clientes, cons
 double LerCashback(const QString &validade, const QList<int> &clientes, const QString &ligado,
                    bool *ok = nullptr);
 // Spends valorAplicado from the customers' usable credits, in list order and oldest credit
-// first; a credit larger than what is left is split and its remainder stays usable.
+// first; a credit larger than what is left is split and its remainder stays usable. The
+// credits are locked as they are read; false when a statement failed or when the credits
+// no longer hold valorAplicado (*faltou set: another bill spent them): the caller's unit
+// then rolls back, so nothing is spent in part.
 bool UsarCashback(const QString &validade, const QList<int> &clientes, const QString &ligado,
-                  double valorAplicado);
+                  double valorAplicado, bool *faltou = nullptr);
 
 struct CashbackCliente
 {

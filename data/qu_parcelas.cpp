@@ -100,18 +100,27 @@ bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVaria
     return true;
 }
 
-bool QueryUtility::AtualizarParcela(int idParcela, int pago, double parcela, int modoPagto, int idUsuario)
+bool QueryUtility::AtualizarParcela(int idParcela, int pago, double parcela, int modoPagto, int idUsuario,
+                                   bool *jaPaga)
 {
+    if (jaPaga)
+        *jaPaga = false;
     QSqlQuery q;
     q.prepare(QStringLiteral("update parcelamento set pago=:status, data=:data, parcela=:parcela, "
-                             "modopagto=:modo, id_caixa=:user where id_parcela=:id"));
+                             "modopagto=:modo, id_caixa=:user where id_parcela=:id and pago=0"));
     q.bindValue(QStringLiteral(":status"), pago);
     q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
     q.bindValue(QStringLiteral(":parcela"), parcela);
     q.bindValue(QStringLiteral(":modo"), modoPagto);
     q.bindValue(QStringLiteral(":user"), idUsuario);
     q.bindValue(QStringLiteral(":id"), idParcela);
-    return Interno::executar(q, "AtualizarParcela");
+    if (!Interno::executar(q, "AtualizarParcela"))
+        return false;
+    if (q.numRowsAffected() == 1)
+        return true;
+    if (jaPaga)
+        *jaPaga = true;
+    return false;
 }
 
 int QueryUtility::LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo)

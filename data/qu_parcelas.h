@@ -17,8 +17,10 @@ bool GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClie
                        const QVariantList &parcelas, const QVariantList &datas,
                        const QVariantList &pagos, const QVariantList &numParcelas,
                        const QVariantList &modosPagto);
-// Payment: the row's data becomes the moment of payment.
-bool AtualizarParcela(int idParcela, int pago, double parcela, int modoPagto, int idUsuario);
+// Payment: the row's data becomes the moment of payment. Only an instalment still unpaid is
+// claimed: false when the statement failed or when it was paid (or deleted) meanwhile, which
+// *jaPaga tells apart; two stations paying one instalment record it once.
+bool AtualizarParcela(int idParcela, int pago, double parcela, int modoPagto, int idUsuario, bool *jaPaga = nullptr);
 
 // Columns: numparcela, parcela, data, pago, nome, total; by instalment number. Always returns 1.
 int LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo);

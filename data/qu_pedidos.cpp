@@ -439,15 +439,20 @@ bool QueryUtility::AtualizarPagamentoPedido(int idPedido, int pagamento)
 }
 
 bool QueryUtility::AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa,
-                                                 int pagamento)
+                                                 int pagamento, int de)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("update pedido set pagamento=:modo, user_caixa=:user, id_caixa=:idCaixa where id_pedido=:id"));
+    q.prepare(QStringLiteral("update pedido set pagamento=:modo, user_caixa=:user, id_caixa=:idCaixa where id_pedido=:id")
+              + (de >= 0 ? QStringLiteral(" and pagamento=:de and status<>32") : QString()));
     q.bindValue(QStringLiteral(":modo"), pagamento);
     q.bindValue(QStringLiteral(":user"), texto(userCaixa));
     q.bindValue(QStringLiteral(":idCaixa"), idCaixa);
     q.bindValue(QStringLiteral(":id"), idPedido);
-    return q.exec();
+    if (de >= 0)
+        q.bindValue(QStringLiteral(":de"), de);
+    if (!q.exec())
+        return false;
+    return de < 0 || q.numRowsAffected() == 1;
 }
 
 bool QueryUtility::AtualizarPedidoCpf(int idPedido, const QString &cpf)
@@ -471,4 +476,14 @@ int QueryUtility::GravarChaveVenda(const QString &chave, int idPedido, qint64 co
     qDebug() << "GravarChaveVenda error:" << q.lastError().text();
     // ER_DUP_ENTRY: an earlier try of the same finish committed.
     return q.lastError().nativeErrorCode() == QLatin1String("1062") ? 0 : -1;
+}
+
+int QueryUtility::LerChaveVenda(const QString &chave)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_pedido from venda_chave where chave=:chave"));
+    q.bindValue(QStringLiteral(":chave"), chave);
+    if (!executar(q, "LerChaveVenda"))
+        return -1;
+    return q.next() ? q.value(0).toInt() : 0;
 }

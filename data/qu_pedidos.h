@@ -77,12 +77,17 @@ bool AtualizarStatusEntrada(int idPedido, int status, int idUsuario);
 // longer in the expected status (another station changed it), -1 when the statement failed.
 int MudarStatusPedido(int idPedido, int de, int para);
 bool AtualizarPagamentoPedido(int idPedido, int pagamento);
-bool AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento);
+// With `de` 0 or more the order is changed only while its payment code is `de` and not
+// cancelled (an open account, 64, is claimed once): false when it no longer was.
+bool AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento, int de = -1);
 bool AtualizarPedidoCpf(int idPedido, const QString &cpf);
 
 // The key a station made for one finish of a sale (kept across its retries), stored in the
 // finish's transaction: 1 stored, 0 already stored (an earlier try of that finish
 // committed), -1 the insert failed.
 int GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda);
+// The order a finish's key was stored with: its id, 0 when the key is not stored (that
+// finish never committed), -1 when the statement failed (still unknown).
+int LerChaveVenda(const QString &chave);
 
 } // namespace QueryUtility

@@ -315,6 +315,16 @@ bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const
     QString caminho;
     const bool arquivo = gravarArquivoCfe(cfe, &caminho);
     if (!QueryUtility::GravarSatVenda(idPedido, cfe.chave, data, true)) {
+        // A coupon the order does not know of would be a sale declared twice when the order
+        // view issues it again: it is taken back at once.
+        if (cancelarNaoRegistrado(cfe.chave)) {
+            mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                         QStringLiteral("O cupom não pôde ser registrado no pedido %1 e foi cancelado no SAT.\n"
+                                        "Emita-o de novo pela tela do pedido.\nChave: %2")
+                             .arg(idPedido)
+                             .arg(cfe.chave));
+            return false;
+        }
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
                      QStringLiteral("O cupom foi emitido, mas não foi registrado no pedido %1.\nChave: %2")
                          .arg(idPedido)
@@ -322,6 +332,22 @@ bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const
         return false;
     }
     return arquivo;
+}
+
+bool EmitirNotaFiscal::cancelarNaoRegistrado(const QString &chave)
+{
+    if (g_modoSat != 2)
+        return false;
+    const RespostaSat resposta(
+        cancelarUltimaVenda(proximaSessaoSat(), codigoAtivacao(), chave, XmlCancelamento(true, chave)));
+    if (resposta.codigo() != 7000 || !resposta.tem(8))
+        return false;
+    // The cancellation's document is kept for the accountant like any other.
+    const CfeDevolvido cancelamento = lerCfeDevolvido(resposta.campo(6));
+    QString caminho;
+    if (!cancelamento.chave.isEmpty())
+        gravarArquivoCfe(cancelamento, &caminho);
+    return true;
 }
 
 int EmitirNotaFiscal::enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo)

@@ -83,7 +83,10 @@ private:
     // directory, telling the cashier; false when it could not be written anywhere.
     bool gravarArquivoCfe(const CfeDevolvido &cfe, QString *caminho);
     // The file, then the row; the cashier is told what could not be kept. True only with both.
+    // A coupon whose row cannot be written is cancelled on the device.
     bool registrarCfe(int idPedido, const CfeDevolvido &cfe, const QString &data);
+    // Cancels the coupon just issued under this key (standard interface); true when done.
+    bool cancelarNaoRegistrado(const QString &chave);
     // Queues the coupon file for the printer; its id, or 0 (told to the cashier) when it
     // could not be queued.
     int enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo);

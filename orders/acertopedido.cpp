@@ -12,6 +12,8 @@
 #include "data/qu_pedidos.h"
 #include "mainwindow/integracoes.h"
 #include "orders/pagamentospedido.h"
+#include "tables/calculoconta.h"
+#include "tables/conferenciaconta.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -218,11 +220,22 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
     QSqlDatabase db = banco(m_login);
     Transacao transacao(db);
     bool ok = transacao.aberta();
-    const int status = ok ? QueryUtility::TravarStatusPedido(m_pedido) : -1;
+    // The split replaces the payments as they are stored now: read again under the row's lock.
+    FigurasPedido lido;
+    const int status = ok && lerPedidoTravado(db, m_pedido, &lido) && lido.existe ? lido.status : -1;
     if (status == 32) {
         transacao.rollback();
         QMessageBox::information(this, QStringLiteral("Alteração de modo de pagamento"),
                                  QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
+        return;
+    }
+    if (status >= 0 && lido.pago != emCentavos(m_pago)) {
+        transacao.rollback();
+        QMessageBox::warning(this, QStringLiteral("Alteração de modo de pagamento"),
+                             QStringLiteral("Os pagamentos deste pedido mudaram em outra estação: confira o novo "
+                                            "total.\n\nPago: R$ %1")
+                                 .arg(textoReais(lido.pago / 100.0)));
+        AtualizarTela();
         return;
     }
     if (status < 0 || !substituiPagamentos(m_pedido, pagamento) || !transacao.commit()) {

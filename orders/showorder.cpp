@@ -28,6 +28,7 @@
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
 #include "tables/calculoconta.h"
+#include "tables/conferenciaconta.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -217,11 +218,24 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
         QMessageBox::critical(this, titulo, QStringLiteral("Erro na gravação de dados!"));
         return;
     }
-    // A cancelled order keeps no payments: its status is read under the row's lock.
-    const int status = QueryUtility::TravarStatusPedido(m_id);
+    // A cancelled order keeps no payments, and the split pays the order as it is stored now:
+    // both read under the row's lock.
+    FigurasPedido lido;
+    const int status = !lerPedidoTravado(db, m_id, &lido) ? -1 : lido.existe ? lido.status : -1;
     if (status == ST_CANCELADO) {
         transacao.rollback();
         QMessageBox::information(this, titulo, QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
+        return;
+    }
+    const qint64 agora = lido.total + lido.entrega + lido.servico
+        - emCentavos(descontoComVoucher(lido.desconto / 100.0, lido.voucher / 100.0));
+    if (status >= 0 && agora != emCentavos(total)) {
+        transacao.rollback();
+        QMessageBox::warning(this, titulo,
+                             QStringLiteral("O pedido mudou em outra estação: confira o novo total.\n\nTotal: R$ %1")
+                                 .arg(textoReais(agora / 100.0)));
+        // The opener lists the orders again.
+        m_resultado = true;
         return;
     }
     if (status < 0 || !substituiPagamentos(m_id, pagamento) || !transacao.commit()) {

@@ -562,8 +562,10 @@ PedidoOnline::Gravacao PedidoOnline::gravarConfirmacao(int novoStatus, bool baix
         erroGravacao();
         return g;
     }
-    if (pedidoMudou(atual)) {
+    if (atual != m_sel.status) {
+        // Told once the unit has ended: no box while it holds the order's lock.
         transacao.rollback();
+        pedidoMudou(atual);
         ShowData(m_lista);
         return g;
     }
@@ -759,8 +761,9 @@ bool PedidoOnline::gravarCancelamento(bool restaurar)
         return false;
     }
     const int atual = QueryUtility::TravarStatusPedido(m_sel.id);
-    if (atual >= 0 && pedidoMudou(atual)) {
+    if (atual >= 0 && atual != m_sel.status) {
         transacao.rollback();
+        pedidoMudou(atual);
         return false;
     }
     bool ok = atual >= 0;

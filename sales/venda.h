@@ -118,6 +118,13 @@ public:
     // Tests: called with the name of each step of FinalizarVenda ("transacao", "pedido",
     // "linhas", "commit"); an empty function removes it.
     static void setObservadorFinalizar(std::function<void(const QString &passo)> observador);
+    // After an unknown outcome: the order stored under the sale's key (the key is then
+    // done with), 0 when none (known not stored), -1 when it still cannot be told.
+    int resolverVendaIncerta();
+    // The sale is stored: the cart and the figures as the database now has them.
+    void carrinhoGravado(int atendimento);
+    // After a sale is stored: the window ready for the next one.
+    void prontaParaNovaVenda();
 
     // --- Dispatch and settlement ---------------------------------------------------------
     // Parallel lists, one entry per order (the first list's length counts); false on the
@@ -474,8 +481,12 @@ private:
     QList<double> valoresParcelas;
     int idVoucher = 0;
     double cashbackAplicado = 0;
-    // The key of the finish being tried (kept across its retries).
+    // The key of the cart's sale: kept across its tries and presses until that sale is known
+    // to be stored or known not to be.
     QString chaveVenda;
+    // A try's commit got no answer: whether the sale is stored is looked up by its key
+    // before anything is written again.
+    bool vendaIncerta = false;
     QVariantList valores;
     QVariantList modos;
     QVariantList bandeiras;

@@ -155,6 +155,8 @@ void Venda::on_pushButton_entrega_2_clicked()
     QVariantList ids, status, entregadores, horarios, taxas, idsEntregador, idsCaixa, caixas, enderecos;
     QVariantList tPagto, tEntregador, tCaixa, tPedido, tValor, tTotal, tHorario;
     QList<Aviso> avisos;
+    // Orders left out, told once the unit has ended: no box while it holds its locks.
+    QList<QPair<QString, QString>> deixados;
     QList<int> vistos;
     for (const QModelIndex &indice : selecao) {
         if (!ok)
@@ -174,15 +176,14 @@ void Venda::on_pushButton_entrega_2_clicked()
         }
         const ChaveEntrega chave(col(ColObsFinal).toString());
         if (chave.campos() >= 9 && chave.campo(ChaveEntrega::TipoPedido) == QLatin1String("PICKUP") && !balcao) {
-            QMessageBox::critical(this, QStringLiteral("Entregador"), QStringLiteral("Pedido para retirada no Balcão!"));
+            deixados.append({QStringLiteral("Entregador"), QStringLiteral("Pedido para retirada no Balcão!")});
             continue;
         }
         if (col(ColStatus).toInt() == 1024)
             continue;
         const QString caixa = col(ColCaixa).toString();
         if (!caixa.isEmpty() && caixa != usuarioLogado) {
-            QMessageBox::critical(this, QStringLiteral("Entregador"),
-                                  QStringLiteral("Você não é o caixa responsável por esse pedido!"));
+            deixados.append({QStringLiteral("Entregador"), QStringLiteral("Você não é o caixa responsável por esse pedido!")});
             continue;
         }
 
@@ -254,8 +255,12 @@ void Venda::on_pushButton_entrega_2_clicked()
 
     ok = ok && GravarStatusPedido(ids, status, entregadores, horarios, taxas, idsEntregador, idsCaixa, caixas, enderecos)
         && GravaTransf(tPagto, tEntregador, tCaixa, tPedido, tValor, tTotal, tHorario);
-    if (!ok || !transacao.commit()) {
+    const bool gravado = ok && transacao.commit();
+    if (!gravado)
         transacao.rollback();
+    for (const auto &d : qAsConst(deixados))
+        QMessageBox::critical(this, d.first, d.second);
+    if (!gravado) {
         QMessageBox::information(this, QStringLiteral("Entrega"), QStringLiteral("Erro na gravação de dados!"));
         combo->setCurrentIndex(0);
         return;

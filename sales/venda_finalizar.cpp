@@ -1,6 +1,6 @@
 // Finishing an order: the cart becomes one order with its lines, payments, instalments,
-// stock, cashback, voucher and print jobs, in one transaction; and the quantity-promotion
-// discount of a table's order.
+// stock, cashback, voucher and print jobs, in one transaction, then its fiscal coupon; and
+// the quantity-promotion discount of a table's order.
 #include "sales/venda.h"
 #include "ui_venda.h"
 
@@ -20,12 +20,12 @@
 #include "data/qu_parcelas.h"
 #include "data/qu_pedidos.h"
 #include "data/qu_promocao.h"
-#include "fiscal/emitirnotafiscal.h"
 #include "orders/linhaspedido.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
 #include "sales/regrasvenda.h"
 #include "tables/calculoconta.h"
+#include "tables/cupompedido.h"
 #include "tables/fechamentoconta.h"
 
 #include <QDebug>
@@ -64,13 +64,35 @@ QVariant celula(const QSqlQueryModel *m, int r, int c)
 }
 
 // Why a finish did not go through.
-enum class Falha { Nenhuma, Comando, Estoque, MesaFechada, ConsignadoFechado, Voucher, Cupom, Impressora };
+enum class Falha { Nenhuma, Comando, Estoque, MesaFechada, ConsignadoFechado, Voucher, Cashback, Carrinho, Impressora };
+
+const QString TITULO_FALHA = QStringLiteral("Falha ao gerar pedido");
 
 } // namespace
 
 void Venda::setObservadorFinalizar(std::function<void(const QString &)> f)
 {
     observador() = std::move(f);
+}
+
+int Venda::resolverVendaIncerta()
+{
+    const int id = QueryUtility::LerChaveVenda(chaveVenda);
+    if (id >= 0)
+        vendaIncerta = false;
+    if (id > 0)
+        chaveVenda.clear();
+    return id;
+}
+
+void Venda::carrinhoGravado(int atendimento)
+{
+    QueryUtility::LerCart(hostname, modeloCarrinho);
+    AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
+    SomaCarrinho();
+    if (modeloSelecao)
+        modeloSelecao->clear();
+    LimparValores(atendimento, ui->label_valor_2, ui->label_total_2, ui->label_valorentrega_2, ui->lineEdit_obsfinal);
 }
 
 void Venda::on_pushButton_finalizarcompra_2_clicked()
@@ -90,6 +112,26 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
             return recusa("Somente Caixa e Garçom pode enviar dados!");
     } else if (tipoAtendimento == Atendimento::Telefone && tipoUsuario != 4 && idEndereco == 0) {
         return recusa("Somente Caixa pode enviar dados para atendimento BALCÃO!");
+    }
+
+    // A sale whose commit got no answer is looked up by its key before anything is asked
+    // or written again.
+    if (vendaIncerta) {
+        const int id = resolverVendaIncerta();
+        if (id < 0) {
+            QMessageBox::critical(this, TITULO_FALHA,
+                                  QStringLiteral("Sem conexão com o banco de dados: ainda não foi possível conferir se "
+                                                 "a venda anterior foi gravada. Tente de novo em instantes."));
+            return;
+        }
+        if (id > 0) {
+            carrinhoGravado(tipoAtendimento);
+            QMessageBox::information(this, QStringLiteral("Venda já gravada"),
+                                     QStringLiteral("A venda anterior foi gravada no pedido %1 e não foi gravada de novo.")
+                                         .arg(numeroCurto(id)));
+            prontaParaNovaVenda();
+            return;
+        }
     }
 
     // The payment of this try only: nothing of an earlier bill window carries over.
@@ -162,8 +204,10 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         return;
     }
 
-    // One key for this finish and its retries: a try that committed is never written again.
-    chaveVenda = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // One key for the cart's sale, kept by every try and press until its outcome is known:
+    // a try that committed is never written again.
+    if (chaveVenda.isEmpty())
+        chaveVenda = QUuid::createUuid().toString(QUuid::WithoutBraces);
     int resultado = 3;
     for (int tentativa = 0; tentativa < 3 && resultado == 3; ++tentativa)
         resultado = FinalizarVenda(tipoAtendimento, impressoraAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2,
@@ -172,6 +216,20 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
                                    ui->checkBox_viagem->isChecked(), ui->lineEdit_obsfinal, cpf, caixas, datas,
                                    valorEntrada, voucher, contaAberto, descontoPromocao, impressoraAtendimento2,
                                    entregaIsenta, ui->checkBox_retirarBalcao->isChecked(), dataParcela);
+    if (resultado == 3 && vendaIncerta) {
+        const int id = resolverVendaIncerta();
+        if (id > 0) {
+            carrinhoGravado(tipoAtendimento);
+            resultado = 0;
+        } else if (id < 0) {
+            // The key stays with the cart: the next press looks the sale up before writing.
+            QMessageBox::critical(this, TITULO_FALHA,
+                                  QStringLiteral("A conexão com o banco de dados caiu ao confirmar a venda: ela pode ter "
+                                                 "sido gravada.\nConfira antes de vender de novo: ao finalizar outra vez, "
+                                                 "o sistema verifica se ela já foi gravada."));
+            return;
+        }
+    }
     chaveVenda.clear();
 
     switch (resultado) {
@@ -184,7 +242,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         QMessageBox::critical(this, QStringLiteral("Modo de pagamento"), QStringLiteral("Selecione modo de pagamento!"));
         return;
     case 3:
-        QMessageBox::critical(this, QStringLiteral("Falha ao gerar pedido"), QStringLiteral("Falha ao gravar pedido!!!"));
+        QMessageBox::critical(this, TITULO_FALHA, QStringLiteral("Falha ao gravar pedido!!!"));
         return;
     case 5:
         QMessageBox::critical(this, QStringLiteral("Erro no parcelamento"),
@@ -193,7 +251,11 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
     default:
         return;
     }
+    prontaParaNovaVenda();
+}
 
+void Venda::prontaParaNovaVenda()
+{
     idCliente = 0;
     idEndereco = 0;
     idMesa = 0;
@@ -257,7 +319,6 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
     QStringList indisponiveis;
     bool faltaIngrediente = false;
     QString erroPedido;
-    std::unique_ptr<EmitirNotaFiscal> nota;
     int idPedido = 0;
     qint64 comanda = agora;
 
@@ -271,6 +332,20 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
                 selecao->clear();
             LimparValores(atendimento, rotuloValor, rotuloTotal, rotuloEntrega, obsFinal);
         };
+
+        // The answer of an earlier try's commit was lost: looked up by the key first.
+        if (vendaIncerta) {
+            const int gravado = resolverVendaIncerta();
+            if (gravado < 0) {
+                falha = Falha::Comando;
+                return 4;
+            }
+            if (gravado > 0) {
+                transacao.rollback();
+                concluida();
+                return 0;
+            }
+        }
 
         double taxa = taxaEntrega;
         double descEntrega = descontoEntrega;
@@ -392,8 +467,13 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
             if (ligado.toInt() != 0) {
                 const QList<int> clientes = idCliente != 0 ? QList<int>{idCliente} : QueryUtility::LerClienteCash(0, ligado);
                 const double credito = tags.value(TagConfig::CashbackPercentual).toInt() * total / 100.0;
-                if (!QueryUtility::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado, cashbackAplicado)
-                    || !QueryUtility::GravarCashback(idPedido, credito, clientes, ligado)
+                bool faltou = false;
+                if (!QueryUtility::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado, cashbackAplicado,
+                                                &faltou)) {
+                    falha = faltou ? Falha::Cashback : Falha::Comando;
+                    return 4;
+                }
+                if (!QueryUtility::GravarCashback(idPedido, credito, clientes, ligado)
                     || !QueryUtility::apagarEntradaCash(0, ligado)) {
                     falha = Falha::Comando;
                     return 4;
@@ -472,11 +552,23 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
         const bool comPagamento = (atendimento == Atendimento::Telefone || atendimento == Atendimento::Balcao
                                    || atendimento == Atendimento::Crediario)
             && !aberto && !(atendimento == Atendimento::Crediario && !comEntrada);
-        if (comPagamento
-            && !QueryUtility::GravaFormaPagto(idPedido, listaValores, listaTrocos, listaModos, listaBandeiras,
-                                              listaCaixas, listaDatas)) {
-            falha = Falha::Comando;
-            return 4;
+        if (comPagamento) {
+            // A part of nothing (a sale paid wholly by cashback or voucher) is no payment.
+            QList<LinhaPagamento> linhas;
+            for (const LinhaPagamento &l : linhasPagamento(listaValores, listaTrocos, listaModos, listaBandeiras,
+                                                            listaCaixas, listaDatas))
+                if (emCentavos(l.valor) > 0)
+                    linhas << l;
+            const ListasPagamento l = listasPagamento(linhas);
+            if (listaValores.size() != listaTrocos.size() || listaValores.size() != listaModos.size()
+                || listaValores.size() != listaBandeiras.size() || listaValores.size() != listaCaixas.size()
+                || listaValores.size() != listaDatas.size()
+                || (!linhas.isEmpty()
+                    && !QueryUtility::GravaFormaPagto(idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas,
+                                                      l.datas))) {
+                falha = Falha::Comando;
+                return 4;
+            }
         }
 
         {
@@ -491,6 +583,12 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
                 QueryUtility::GravarAuditoria(QStringLiteral("Erro na gravacao de cart- finalizapedido:")
                                               + q.lastError().text());
                 falha = Falha::Comando;
+                return 4;
+            }
+            // Lines the cart no longer holds were sold already (or taken out meanwhile): the
+            // window's cart is stale and nothing of it is written.
+            if (q.numRowsAffected() != idsCart.size()) {
+                falha = Falha::Carrinho;
                 return 4;
             }
         }
@@ -523,25 +621,18 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
             return 4;
         }
 
-        // The coupon last: nothing after it but the commit.
-        if (g_modoSat != 0 && !aberto && atendimento != Atendimento::Mesa) {
-            nota = std::make_unique<EmitirNotaFiscal>(conexao, nullptr);
-            nota->setPedido(idPedido, float(subtotal), impressora, imprimirCupom, documento, true, false);
-            if (!nota->cupomEmitido()) {
-                falha = Falha::Cupom;
-                return 4;
-            }
-            // Read within the transaction, so that a coupon the commit loses can be cancelled.
-            nota->setPedido(idPedido, float(subtotal), impressora, imprimirCupom, documento, false, false);
-        }
-
         passo("commit");
         if (!transacao.commit()) {
+            // Sent, but no answer: the sale may be stored. The key tells, before any rewrite.
+            vendaIncerta = true;
             erroPedido = db.lastError().text();
             falha = Falha::Comando;
             return 4;
         }
-        nota.reset();
+
+        // The coupon once the sale is stored: no lock is held while the device works.
+        if (g_modoSat != 0 && !aberto && atendimento != Atendimento::Mesa)
+            emitirCupomDoPedido(conexao, this, idPedido, subtotal, impressora, imprimirCupom, documento, false);
 
         avisaServidorImpressao(impressora);
         if (hostsDiferentes(impressora, impressora2))
@@ -558,13 +649,8 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
 
     qDebug() << "insert pedido" << erroPedido;
     qDebug() << "lista indisponiveis" << QStringLiteral("(%1)").arg(indisponiveis.join(QStringLiteral(", ")));
-    // What follows may need the session again.
+    // What follows may need the session again, and tells the cashier: the unit ends first.
     transacao.rollback();
-    if (nota) {
-        // The device cannot join the transaction: a coupon the order lost is cancelled.
-        nota->Cancelar(idPedido, impressora);
-        nota.reset();
-    }
     switch (falha) {
     case Falha::Comando:
         return 3;
@@ -591,11 +677,23 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
     case Falha::Voucher:
         QMessageBox::critical(this, QStringLiteral("Voucher"), QStringLiteral("Este voucher já foi utilizado!"));
         return 4;
+    case Falha::Cashback:
+        QMessageBox::critical(this, QStringLiteral("CashBack"),
+                              QStringLiteral("O cashback do cliente foi usado em outra conta: nada foi gravado.\n"
+                                             "Finalize de novo para ver o novo total."));
+        return 4;
+    case Falha::Carrinho:
+        QueryUtility::LerCart(hostname, modeloCarrinho);
+        AtualizaCarrinho(modeloCarrinho, carrinho);
+        SomaCarrinho();
+        QMessageBox::critical(this, QStringLiteral("Carrinho de compras"),
+                              QStringLiteral("Os itens deste carrinho já foram gravados ou retirados em outra tentativa: "
+                                             "nada foi gravado.\nConfira a lista de pedidos e o carrinho."));
+        return 4;
     case Falha::Impressora:
         QMessageBox::critical(this, QStringLiteral("Impressão"),
                               QStringLiteral("Impressora do pedido não encontrada: escolha outra no Painel de Controle!"));
         return 4;
-    case Falha::Cupom:
     case Falha::Nenhuma:
         return 4;
     }

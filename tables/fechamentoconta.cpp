@@ -26,6 +26,7 @@
 #include "printing/filaimpressao.h"
 #include "printing/canais.h"
 #include "printing/impressao.h"
+#include "tables/cupompedido.h"
 #include "tables/dividirpagamento.h"
 #include "tables/parcelas.h"
 
@@ -383,10 +384,15 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         {
             // The stored discount holds the voucher; one stored apart from it (a promotion
             // written as a voucher alone) is not taken twice.
-            const double guardado = arredondaCentavo(numeroCelula(celula(modeloLista, linha, 6)));
-            desconto = arredondaCentavo(descontoComVoucher(guardado, voucher) - voucher + cashback);
+            descontoGuardado = arredondaCentavo(numeroCelula(celula(modeloLista, linha, 6)));
+            desconto = arredondaCentavo(descontoComVoucher(descontoGuardado, voucher) - voucher + cashback);
             cashbackNoDesconto = cashback;
         }
+        vistaMesa.total = emCentavos(valor);
+        vistaMesa.desconto = emCentavos(descontoGuardado);
+        vistaMesa.voucher = emCentavos(voucher);
+        vistaMesa.pago = emCentavos(totalPago);
+        vistaMesa.pessoas = numPessoas;
         ui->lineEdit_cpf->setText(celula(modeloLista, linha, 7).toString().trimmed());
         ui->label_nummesa->setText(QString::number(numMesa));
         ui->label_strdesc->setText(QStringLiteral("Desconto (R$)"));
@@ -402,6 +408,8 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         numPessoas = 1;
         valor = arredondaCentavo(numeroCelula(celula(modeloLista, linha, 3)));
         desconto = arredondaCentavo(numeroCelula(celula(modeloLista, linha, 4)));
+        totalVisto = emCentavos(valor);
+        descontoVisto = emCentavos(desconto);
         dataBase = QDateTime::fromSecsSinceEpoch(celula(modeloLista, linha, 1).toLongLong());
         total = valor;
         modoPagto = 0;
@@ -433,6 +441,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         }
         numMesa = 1;
         valor = arredondaCentavo(numeroCelula(celula(modeloLista, linha, 5)));
+        parcelasVistas = {{idParcela, emCentavos(valor)}};
         percDesconto = 0.0;
         ui->label_titulo->setText(QStringLiteral("Pagamento Parcela - Pedido:"));
         ui->label_nummesa->setText(QString::number(idPedido));
@@ -571,6 +580,7 @@ void FechamentoConta::PagarParcelas(const QModelIndexList &selecao, QAbstractIte
     numParcelas = 1;
     valor = 0.0;
     parcelasSelecionadas.clear();
+    parcelasVistas.clear();
     int atrasadas = 0;
     qint64 soma = 0;
     const QDateTime agora = Relogio::agora();
@@ -581,6 +591,7 @@ void FechamentoConta::PagarParcelas(const QModelIndexList &selecao, QAbstractIte
         soma += emCentavos(v);
         idPedido = celula(modeloLista, r, 3).toInt();
         idParcela = celula(modeloLista, r, 6).toInt();
+        parcelasVistas.append({idParcela, emCentavos(v)});
         vencimento = celula(modeloLista, r, 0).toLongLong();
         const int dias = diasDeAtraso(vencimento, agora);
         if (dias > 0) {
@@ -649,12 +660,14 @@ void FechamentoConta::PagarContasAberto(const QModelIndexList &selecao, QAbstrac
     const int colunas = modeloLista ? modeloLista->columnCount() : 0;
     qint64 soma = 0;
     int anterior = -1;
+    pedidosVistos.clear();
     for (const QModelIndex &i : selecao) {
         const int r = i.row();
         const int pedido = celula(modeloLista, r, 0).toInt();
         if (pedido == anterior)
             continue;
         anterior = pedido;
+        pedidosVistos << pedido;
         qint64 devidoPedido = emCentavos(numeroCelula(celula(modeloLista, r, 1)))
             + emCentavos(numeroCelula(celula(modeloLista, r, 9))) + emCentavos(numeroCelula(celula(modeloLista, r, 10)))
             - emCentavos(numeroCelula(celula(modeloLista, r, 6))) - emCentavos(numeroCelula(celula(modeloLista, r, 8)));
@@ -849,7 +862,8 @@ void FechamentoConta::ComboMdPagto()
             break;
         }
         Parcelas plano(nullptr);
-        plano.setValorTotal(nullptr, total, false);
+        // The amount financed: what a new credit sale's total shows is only its down payment.
+        plano.setValorTotal(nullptr, baseParcelas(estado()), false);
         plano.exec();
         if (!plano.getConfirmado()) {
             ui->pushButton_fecharconta->setEnabled(false);
@@ -1108,8 +1122,8 @@ void FechamentoConta::on_pushButton_pagtoParcial_clicked()
         QMessageBox::critical(this, QStringLiteral("Pagamento Parcial"), ERRO_GRAVACAO);
         return;
     }
-    // The payment goes only to a table still open.
-    QSqlQuery aberta;
+    // The payment goes only to a table still open, and to the bill as shown.
+    QSqlQuery aberta(banco());
     aberta.prepare(QStringLiteral("select fechamento_mesa from mesa where id_mesa=:id for update"));
     aberta.bindValue(QStringLiteral(":id"), idMesa);
     const bool mesaAberta = aberta.exec() && aberta.next() && aberta.value(0).toLongLong() == 0;
@@ -1118,6 +1132,8 @@ void FechamentoConta::on_pushButton_pagtoParcial_clicked()
         QMessageBox::critical(this, QStringLiteral("Pagamento Parcial"), QString::fromUtf8("Mesa já fechada!"));
         return;
     }
+    if (!mesaConfere(QStringLiteral("Pagamento Parcial")))
+        return;
     if (!gravarPagamentos(idPedido) || !confirmarTransacao()) {
         desfazer();
         QMessageBox::critical(this, QStringLiteral("Pagamento Parcial"), ERRO_GRAVACAO);
@@ -1179,6 +1195,10 @@ void FechamentoConta::on_pushButton_aberto_clicked()
         QMessageBox::critical(this, QStringLiteral("Conta em Aberto"), QString::fromUtf8("Mesa já fechada em outra estação!"));
         return;
     }
+    if (!mesaConfere(QStringLiteral("Conta em Aberto"))) {
+        contaAberto = false;
+        return;
+    }
     const bool gravado =
         QueryUtility::AtualizarPedidoFechamentoCliente(idPedido, descontoAplicado + voucherAplicado,
                                                        servico - servicoRetirado, valor, MODO_CONTA_ABERTO,
@@ -1200,28 +1220,52 @@ void FechamentoConta::on_pushButton_aberto_clicked()
 void FechamentoConta::on_pushButton_imprimirrecibo_clicked()
 {
     const QString documento = ui->lineEdit_cpf->text();
-    if (!documento.isEmpty()) {
-        if (!validaCPF(documento) && !validaCNPJ(documento)) {
-            QMessageBox::critical(this, QStringLiteral("CPF"), QString::fromUtf8("Erro na digitação de CPF/CNPJ!"));
-            return;
-        }
-        cpf = documento;
-        if (!QueryUtility::AtualizarPedidoCpf(idPedido, cpf)) {
-            QMessageBox::critical(this, QStringLiteral("CPF"), QString::fromUtf8("Erro na gravação de CPF/CNPJ!"));
-            return;
-        }
+    if (!documento.isEmpty() && !validaCPF(documento) && !validaCNPJ(documento)) {
+        QMessageBox::critical(this, QStringLiteral("CPF"), QString::fromUtf8("Erro na digitação de CPF/CNPJ!"));
+        return;
+    }
+    const QString titulo = QString::fromUtf8("Impressão");
+    cashbackFaltou = false;
+    if (!iniciarTransacao()) {
+        QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!!!"));
+        return;
     }
     if (tipoFechamento == 0) {
-        const bool gravado = iniciarTransacao()
-            && QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, 0.0, valor, 0, STATUS_ENTRADA, 0,
-                                                       QString(), voucherAplicado, 0.0)
+        // The table's row first: a batch of another station waits, and the bill printed is
+        // the one shown.
+        QSqlQuery aberta(banco());
+        aberta.prepare(QStringLiteral("select fechamento_mesa from mesa where id_mesa=:id for update"));
+        aberta.bindValue(QStringLiteral(":id"), idMesa);
+        if (!aberta.exec() || !aberta.next()) {
+            desfazer();
+            QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!!!"));
+            return;
+        }
+        if (aberta.value(0).toLongLong() != 0) {
+            desfazer();
+            QMessageBox::critical(this, titulo, QString::fromUtf8("Mesa já fechada em outra estação!"));
+            return;
+        }
+        if (!mesaConfere(titulo))
+            return;
+    }
+    bool gravado = documento.isEmpty() || QueryUtility::AtualizarPedidoCpf(idPedido, documento);
+    if (gravado && tipoFechamento == 0)
+        gravado = QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, 0.0, valor, 0, STATUS_ENTRADA, 0,
+                                                          QString(), voucherAplicado, 0.0)
             && QueryUtility::AtualizarMesaBlock(idMesa, 1, semTaxaServico, semCouvert) && atualizaCashBack()
             && enfileiraImpressao(conexao, idPedido, impressora, TipoFechamentoConta, numMesa, 0, QString());
-        if (!gravado || !confirmarTransacao()) {
-            desfazer();
-            QMessageBox::critical(this, QString::fromUtf8("Impressão"), QString::fromUtf8("Erro na gravação de dados!!!"));
-        }
+    if (!gravado && m_transacao && m_transacao->aberta() && cashbackFaltou) {
+        cashbackGasto(titulo);
+        return;
     }
+    if (!gravado || !confirmarTransacao()) {
+        desfazer();
+        QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!!!"));
+        return;
+    }
+    if (!documento.isEmpty())
+        cpf = documento;
     enviaPrintAmqp(impressora);
     avisaServidorImpressao(impressora);
     iniciarTimer();
@@ -1230,7 +1274,8 @@ void FechamentoConta::on_pushButton_imprimirrecibo_clicked()
 bool FechamentoConta::atualizaCashBack()
 {
     const int percentual = percCashback.toInt();
-    if (!QueryUtility::UsarCashback(diasCashback, clientesCashback, cashbackLigado, cashbackAplicado))
+    cashbackFaltou = false;
+    if (!QueryUtility::UsarCashback(diasCashback, clientesCashback, cashbackLigado, cashbackAplicado, &cashbackFaltou))
         return false;
     const double credito = arredondaCentavo(valor * percentual / 100.0);
     if (!QueryUtility::CreditarCashbackPedido(idPedido, credito, clientesCashback, cashbackLigado))
@@ -1421,63 +1466,151 @@ void FechamentoConta::on_pushButton_fecharconta_clicked()
     }
 }
 
+bool FechamentoConta::mesaConfere(const QString &titulo)
+{
+    ContaMesaLida lida;
+    switch (conferirMesa(banco(), idMesa, idPedido, vistaMesa, &lida)) {
+    case Conferencia::Igual:
+        return true;
+    case Conferencia::Falhou:
+        desfazer();
+        QMessageBox::critical(this, titulo, ERRO_GRAVACAO);
+        return false;
+    case Conferencia::Mudou:
+        break;
+    }
+    desfazer();
+    mostrarMesa(lida);
+    QMessageBox::warning(this, titulo, textoMesaMudou(lida));
+    return false;
+}
+
+void FechamentoConta::mostrarMesa(const ContaMesaLida &lida)
+{
+    const FigurasPedido &p = lida.pedido;
+    vistaMesa = {p.total, p.desconto, p.voucher, p.pago, lida.pessoas};
+    valor = p.total / 100.0;
+    numPessoas = lida.pessoas;
+    totalPago = p.pago / 100.0;
+    voucher = p.voucher / 100.0;
+    descontoGuardado = p.desconto / 100.0;
+    servico = taxaServico > 0 ? arredondaCentavo(valor / taxaServico) : 0.0;
+    if (semTaxaServico)
+        servicoRetirado = servico;
+    couvert = couvertLigado && !semCouvert ? arredondaCentavo(numPessoas * valorCouvert) : 0.0;
+    // A discount the cashier typed is taken again from the new value; else the stored one.
+    if (percDesconto != 0.0)
+        desconto = arredondaCentavo((descontoEmReais != 0 ? percDesconto : valor * percDesconto / 100.0) + cashback);
+    else
+        desconto = arredondaCentavo(descontoComVoucher(descontoGuardado, voucher) - voucher + cashback);
+    cashbackNoDesconto = cashback;
+    ui->label_valAntecip->setText(textoReais(totalPago));
+    ui->label_pessoas->setText(QString::number(numPessoas));
+    AtualizaValores();
+}
+
+void FechamentoConta::cashbackGasto(const QString &titulo)
+{
+    desfazer();
+    const double novo = arredondaCentavo(QueryUtility::LerCashback(diasCashback, clientesCashback, cashbackLigado));
+    // The cashback part of the discount follows the credit still there.
+    const double naConta = cashbackNoDesconto > 0 ? novo : 0.0;
+    desconto = arredondaCentavo(desconto - cashbackNoDesconto + naConta);
+    cashbackNoDesconto = naConta;
+    cashback = novo;
+    AtualizaValores();
+    QMessageBox::warning(this, titulo,
+                         QStringLiteral("O cashback do cliente foi usado em outra conta: confira o novo total.\n\n"
+                                        "Cashback disponível: R$ %1\nTotal: R$ %2")
+                             .arg(textoReais(novo), textoReais(total)));
+}
+
 bool FechamentoConta::fecharMesa()
 {
-    const int codigo = totalPago > 0 ? MODO_VARIOS : modoEscolhido();
-    auto falhou = [this](const QString &texto) {
+    const QString titulo = QStringLiteral("Fechamento");
+    auto falhou = [this, &titulo](const QString &texto) {
         desfazer();
-        QMessageBox::critical(this, QStringLiteral("Fechamento"), texto);
+        QMessageBox::critical(this, titulo, texto);
         caudaFechamento();
         return false;
     };
     if (!iniciarTransacao())
         return falhou(ERRO_GRAVACAO);
-    // Claimed before anything is written: a second station closing the same table stops here.
+    // Claimed before anything is written: a second station closing the same table stops
+    // here, and a batch of another station waits for this unit and then finds it closed.
     if (!QueryUtility::AtualizarMesaFechamento(idMesa))
         return falhou(QString::fromUtf8("Mesa já fechada em outra estação!"));
-    QueryUtility::AbrirMesa(numMesa);
-    if (!QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, servico - servicoRetirado, valor, codigo,
-                                                 STATUS_FINALIZADO, idUsuario, usuarioLogado, voucherAplicado, couvert)
-        || !QueryUtility::AtualizarMesaBlock(idMesa, 1, semTaxaServico, semCouvert) || !atualizaCashBack()
-        || !gravarPagamentos(idPedido))
-        return falhou(ERRO_GRAVACAO);
-
-    std::unique_ptr<EmitirNotaFiscal> nota;
-    if (g_modoSat != 0 && valor > 0) {
-        nota.reset(new EmitirNotaFiscal(conexao, nullptr));
-        nota->setPedido(idPedido, float(valor), impressora, imprimirCupom, ui->lineEdit_cpf->text(), true, true);
-        if (!nota->cupomEmitido()) {
-            desfazer();
-            caudaFechamento();
-            return false;
-        }
-        // Read within the closing, so that a coupon the commit then loses can be cancelled.
-        nota->setPedido(idPedido, float(valor), impressora, imprimirCupom, ui->lineEdit_cpf->text(), false, true);
-    }
-    if (!confirmarTransacao()) {
-        desfazer();
-        if (nota)
-            nota->Cancelar(idPedido, impressora);
-        QMessageBox::critical(this, QStringLiteral("Fechamento"), ERRO_GRAVACAO);
+    if (!mesaConfere(titulo)) {
         caudaFechamento();
         return false;
     }
+    const int codigo = totalPago > 0 ? MODO_VARIOS : modoEscolhido();
+    // The table's number gets its next free row, or it would vanish from the list.
+    if (!QueryUtility::AbrirMesa(numMesa)
+        || !QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, servico - servicoRetirado, valor, codigo,
+                                                    STATUS_FINALIZADO, idUsuario, usuarioLogado, voucherAplicado, couvert)
+        || !QueryUtility::AtualizarMesaBlock(idMesa, 1, semTaxaServico, semCouvert))
+        return falhou(ERRO_GRAVACAO);
+    if (!atualizaCashBack()) {
+        if (!cashbackFaltou)
+            return falhou(ERRO_GRAVACAO);
+        cashbackGasto(titulo);
+        caudaFechamento();
+        return false;
+    }
+    if (!gravarPagamentos(idPedido))
+        return falhou(ERRO_GRAVACAO);
+    if (!confirmarTransacao())
+        return falhou(ERRO_GRAVACAO);
     fechado = true;
     ui->pushButton_fecharconta->setEnabled(false);
+    // The coupon once the bill is stored: no lock is held while the device works.
+    if (g_modoSat != 0 && valor > 0)
+        emitirCupomDoPedido(conexao, this, idPedido, valor, impressora, imprimirCupom, ui->lineEdit_cpf->text(), true);
     iniciarTimer();
     return true;
 }
 
 bool FechamentoConta::fecharConsignado()
 {
-    auto falhou = [this] {
+    const QString titulo = QStringLiteral("Fechamento");
+    auto falhou = [this, &titulo] {
         desfazer();
-        QMessageBox::critical(this, QStringLiteral("Fechamento"), ERRO_GRAVACAO);
+        QMessageBox::critical(this, titulo, ERRO_GRAVACAO);
         caudaFechamento();
         return false;
     };
     if (!iniciarTransacao())
         return falhou();
+    // Claimed under its lock: still consigned, with the value and discount shown. Of two
+    // stations settling it, the second finds it settled and writes nothing.
+    FigurasPedido lido;
+    switch (conferirPedido(banco(), idPedido, MODO_CONSIGNADO, totalVisto, descontoVisto, &lido)) {
+    case Conferencia::Falhou:
+        return falhou();
+    case Conferencia::Mudou:
+        desfazer();
+        if (!lido.existe || lido.pagamento != MODO_CONSIGNADO) {
+            QMessageBox::critical(this, titulo, QStringLiteral("Este consignado foi acertado em outra estação!"));
+            fechado = false;
+            iniciarTimer();
+        } else {
+            totalVisto = lido.total;
+            descontoVisto = lido.desconto;
+            total = valor = lido.total / 100.0;
+            if (percDesconto == 0.0)
+                desconto = lido.desconto / 100.0;
+            AtualizaValores();
+            QMessageBox::warning(this, titulo,
+                                 QStringLiteral("Este consignado mudou em outra estação: confira o novo total.\n\n"
+                                                "Valor: R$ %1\nDesconto: R$ %2")
+                                     .arg(textoReais(lido.total / 100.0), textoReais(lido.desconto / 100.0)));
+        }
+        caudaFechamento();
+        return false;
+    case Conferencia::Igual:
+        break;
+    }
     const int status = numParcelas < 2 ? STATUS_FINALIZADO : STATUS_CARNE;
     if (modoPagto == 0)
         modoPagto = MODO_CREDIARIO;
@@ -1520,9 +1653,44 @@ bool FechamentoConta::fecharConsignado()
     return true;
 }
 
+namespace {
+
+// Kinds 2 and 6: the instalments still as listed. On a change the unit is rolled back, the
+// cashier told, and the window closes (its list is stale).
+bool parcelasConferem(const QSqlDatabase &db, const QList<ParcelaVista> &vistas, QString *aviso)
+{
+    QStringList mudou;
+    switch (conferirParcelas(db, vistas, &mudou)) {
+    case Conferencia::Igual:
+        return true;
+    case Conferencia::Falhou:
+        *aviso = QString::fromUtf8("Erro no pagamento de Carnê");
+        return false;
+    case Conferencia::Mudou:
+        break;
+    }
+    *aviso = QString::fromUtf8("As parcelas mudaram em outra estação: nada foi pago.\n\n") + mudou.join(QLatin1Char('\n'));
+    return false;
+}
+
+} // namespace
+
 void FechamentoConta::pagarParcela()
 {
-    if (!iniciarTransacao() || !QueryUtility::AtualizarParcela(idParcela, 1, total, modoPagto, idUsuario)) {
+    if (!iniciarTransacao()) {
+        QMessageBox::critical(this, QString::fromUtf8("Pagto de Carnê"), QString::fromUtf8("Erro no pagamento de Carnê"));
+        caudaFechamento();
+        return;
+    }
+    QString aviso;
+    if (!parcelasConferem(banco(), parcelasVistas, &aviso)) {
+        desfazer();
+        QMessageBox::warning(this, QString::fromUtf8("Pagto de Carnê"), aviso);
+        iniciarTimer();
+        caudaFechamento();
+        return;
+    }
+    if (!QueryUtility::AtualizarParcela(idParcela, 1, total, modoPagto, idUsuario)) {
         QMessageBox::critical(this, QString::fromUtf8("Pagto de Carnê"), QString::fromUtf8("Erro no pagamento de Carnê"));
         desfazer();
         caudaFechamento();
@@ -1549,6 +1717,14 @@ void FechamentoConta::pagarVariasParcelas()
 {
     const qint64 momento = Relogio::agoraSegundos();
     bool ok = iniciarTransacao();
+    QString aviso;
+    if (ok && !parcelasConferem(banco(), parcelasVistas, &aviso)) {
+        desfazer();
+        QMessageBox::warning(this, QString::fromUtf8("Pagto de Carnê"), aviso);
+        iniciarTimer();
+        caudaFechamento();
+        return;
+    }
     qint64 soma = 0;
     for (const QModelIndex &i : qAsConst(indices)) {
         if (!ok)
@@ -1570,13 +1746,15 @@ void FechamentoConta::pagarVariasParcelas()
             pagamentos = {linhaPagamento(soma / 100.0, valorPago, momento)};
         ok = gravarPagamentos(idPedido) && confirmarTransacao();
     }
-    if (ok) {
-        QMessageBox::information(this, QString::fromUtf8("Pagto de Carnê"),
-                                 QStringLiteral("Pagamento de parcela finalizado com sucesso!"));
-    } else {
+    if (!ok) {
         desfazer();
         QMessageBox::critical(this, QString::fromUtf8("Pagto de Carnê"), QString::fromUtf8("Erro no pagamento de Carnê"));
+        iniciarTimer();
+        caudaFechamento();
+        return;
     }
+    QMessageBox::information(this, QString::fromUtf8("Pagto de Carnê"),
+                             QStringLiteral("Pagamento de parcela finalizado com sucesso!"));
     enviaPrintAmqp(impressora);
     iniciarTimer();
     caudaFechamento();
@@ -1584,7 +1762,28 @@ void FechamentoConta::pagarVariasParcelas()
 
 bool FechamentoConta::pagarContasAberto()
 {
+    const QString titulo = QStringLiteral("Pagto de Conta");
     bool ok = iniciarTransacao();
+    if (ok) {
+        // The orders still on the open account and still owing what the window charged.
+        qint64 devidoAgora = 0;
+        switch (conferirContasAberto(banco(), pedidosVistos, emCentavos(valor), &devidoAgora)) {
+        case Conferencia::Igual:
+            break;
+        case Conferencia::Falhou:
+            ok = false;
+            break;
+        case Conferencia::Mudou:
+            desfazer();
+            QMessageBox::warning(this, titulo,
+                                 QStringLiteral("As contas deste cliente mudaram em outra estação: nada foi pago.\n\n"
+                                                "Devido agora pelas contas escolhidas: R$ %1")
+                                     .arg(textoReais(devidoAgora / 100.0)));
+            iniciarTimer();
+            caudaFechamento();
+            return false;
+        }
+    }
     int anterior = -1;
     for (const QModelIndex &i : qAsConst(indices)) {
         const int pedido = celula(modelo, i.row(), 0).toInt();
@@ -1592,7 +1791,9 @@ bool FechamentoConta::pagarContasAberto()
             continue;
         anterior = pedido;
         idPedido = pedido;
-        if (ok && !QueryUtility::AtualizarPagamentoCaixaPedido(idPedido, idUsuario, usuarioLogado, modoPagto))
+        // Each order taken off the account once: a second station paying it finds it paid.
+        if (ok && !QueryUtility::AtualizarPagamentoCaixaPedido(idPedido, idUsuario, usuarioLogado, modoPagto,
+                                                               MODO_CONTA_ABERTO))
             ok = false;
     }
     ok = ok && gravarPagamentos(idPedido)
@@ -1601,7 +1802,7 @@ bool FechamentoConta::pagarContasAberto()
         && confirmarTransacao();
     if (!ok) {
         desfazer();
-        QMessageBox::critical(this, QStringLiteral("Pagto de Conta"), QStringLiteral("Erro no pagamento de Conta"));
+        QMessageBox::critical(this, titulo, QStringLiteral("Erro no pagamento de Conta"));
         caudaFechamento();
         return false;
     }

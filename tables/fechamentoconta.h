@@ -8,6 +8,7 @@
 
 #include "core/transacao.h"
 #include "tables/calculoconta.h"
+#include "tables/conferenciaconta.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -153,6 +154,12 @@ private:
     LinhaPagamento linhaPagamento(double pago, double entregue, qint64 momento) const;
     QList<LinhaPagamento> pagamentosComValor() const;
     bool fecharMesa();
+    // Kind 0 under the table's lock, in the open unit: the bill still as shown. On a change
+    // the unit is rolled back, the window shows the new figures and the cashier is told.
+    bool mesaConfere(const QString &titulo);
+    void mostrarMesa(const ContaMesaLida &lida);
+    // The customers' cashback read again after another bill spent it.
+    void cashbackGasto(const QString &titulo);
     bool fecharConsignado();
     void pagarParcela();
     void pagarVariasParcelas();
@@ -220,4 +227,13 @@ private:
     int descontoComSenha = 1;
     int descontoEmReais = 0;
     QTimer *timerFechar;
+
+    // What the window showed when it opened, read again under the lock before each write.
+    ContaMesaVista vistaMesa;            // kind 0
+    double descontoGuardado = 0.0;       // kind 0: the order's stored discount, voucher included
+    qint64 totalVisto = 0;               // kind 1, in cents
+    qint64 descontoVisto = 0;            // kind 1, in cents
+    QList<ParcelaVista> parcelasVistas;  // kinds 2 and 6
+    QList<int> pedidosVistos;            // kind 7
+    bool cashbackFaltou = false;         // the last atualizaCashBack found the credit spent
 };

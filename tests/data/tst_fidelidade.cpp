@@ -1,4 +1,6 @@
 #include "support/bancoteste.h"
+#include "support/outraestacao.h"
+#include "core/transacao.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "data/qu_fidelidade.h"
@@ -101,9 +103,35 @@ private slots:
 
         QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", 0.0));
         QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 1.0);
-        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", 50.0));   // more than there is: all of it
+        // More than there is: nothing of it is spent, and the caller hears the credit is short.
+        bool faltou = false;
+        QVERIFY(!QueryUtility::UsarCashback("30", {1}, "1", 50.0, &faltou));
+        QVERIFY(faltou);
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 1.0);
+        QVERIFY(QueryUtility::UsarCashback("30", {1}, "1", 1.0, &faltou));
+        QVERIFY(!faltou);
         QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 0.0);
         QCOMPARE(soma("select sum(valor) from cashback where dataUso>0"), 7.0);   // nothing created from thin air
+    }
+
+    void mesmoCreditoEmDuasContas()
+    {
+        credito(1, 1, 5.0, agora - DIA);
+        credito(2, 1, 2.0, agora);
+        // Another station's bill is spending the 5.00 credit and has not committed yet.
+        OutraEstacao outra(m_banco.config());
+        QVERIFY(outra.segurar({QStringLiteral("update cashback set dataUso=%1 where idCashback=1").arg(agora)}, 800));
+        bool faltou = false;
+        {
+            Transacao t;
+            QVERIFY(t.aberta());
+            // Waits for that bill, then finds only 2.00 left: spends nothing.
+            QVERIFY(!QueryUtility::UsarCashback("30", {1}, "1", 6.0, &faltou));
+        }
+        QVERIFY(outra.terminar());
+        QVERIFY(faltou);
+        QCOMPARE(QueryUtility::LerCashback("30", {1}, "1"), 2.0);
+        QCOMPARE(soma("select count(*) from cashback"), 2.0);
     }
 
     void usaNaOrdemDaLista()

@@ -324,6 +324,23 @@ private slots:
 
     // ---- platform ----
 
+    // A platform order changed at another station since the list was read: told once its
+    // unit has ended, nothing written.
+    void plataformaAlteradaEmOutraEstacao()
+    {
+        const int id = gravar(plataforma("9004"));
+        RespondeDialogos r;
+        PedidoOnline w;
+        QVERIFY(clicar(w, id));
+        QVERIFY(BancoTeste::exec(QStringLiteral("update pedido set status=1 where id_pedido=%1").arg(id)));
+        botao(w, "pushButton")->click();
+        QCOMPARE(r.textos().size(), 1);
+        QVERIFY(r.textos().first().contains(QString::fromUtf8("outra estação")));
+        QVERIFY(r.emTransacao().isEmpty());
+        QVERIFY(trabalhos().isEmpty());
+        QVERIFY(m_plataforma.pedidos("/api/orders/orderstatus").isEmpty());
+    }
+
     // A table order joins the table's open bill and prints the table's preparation
     // ticket, at least one; the platform still knows the order as imported.
     void plataformaNaMesa_data()

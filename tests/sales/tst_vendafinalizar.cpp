@@ -2,13 +2,19 @@
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
 #include "core/relogio.h"
+#include "core/texto.h"
 #include "data/qu_mesas.h"
 #include "sales/regrasvenda.h"
 #include "tables/apoioconta.h"
 #include "fiscal/bibliotecasat.h"
 #include "support/satfalso.h"
+#include "support/interruptorbanco.h"
+#include "tables/parcelas.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlError>
@@ -754,7 +760,7 @@ private slots:
     {
         QTest::addColumn<bool>("commitFalha");
         QTest::newRow("gravado") << false;
-        QTest::newRow("commit que falha cancela o cupom") << true;
+        QTest::newRow("commit que falha não emite") << true;
     }
     void cupomComOPedido()
     {
@@ -765,7 +771,6 @@ private slots:
         SatFalso sat;
         const QString chave = SatFalso::chave(5);
         sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
-        sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, SatFalso::documentoCfe(SatFalso::chave(6), "", true)));
         auto v = abrir();
         // The window read the coupon folder of its settings, which the test has none of.
         g_dirCupons = QDir::current().absoluteFilePath("cupons");
@@ -781,17 +786,99 @@ private slots:
         f.pagamento.mais(45.90, 45.90, 1);
         QCOMPARE(finalizar(*v, f), commitFalha ? 3 : 0);
         g_modoSat = 0;
-        QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), 1);
-        // Issued last, just before the commit; a commit that fails takes the coupon back.
-        const QList<QStringList> cancelamentos = sat.chamadas("CancelarUltimaVenda");
-        QCOMPARE(cancelamentos.size(), commitFalha ? 1 : 0);
+        // Issued only once the sale is stored, outside its unit: a sale that is not stored
+        // has no coupon to take back.
+        QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), commitFalha ? 0 : 1);
+        QVERIFY(sat.chamadas("CancelarUltimaVenda").isEmpty());
+        QVERIFY(m_respostas->emTransacao().isEmpty());
         if (commitFalha) {
-            QCOMPARE(cancelamentos[0][3], chave);
             QCOMPARE(contar("select count(*) from pedido"), antes);
         } else {
             QCOMPARE(contar(QStringLiteral("select count(*) from sat_venda where pedido=%1 and status=1").arg(ultimoPedido())),
                      1);
         }
+    }
+
+    // The device refuses or its coupon cannot be recorded: the sale stays, without a
+    // coupon (one the order does not record is cancelled), and the cashier is told.
+    void cupomQueFalhaDeixaAVenda_data()
+    {
+        QTest::addColumn<bool>("registroFalha");
+        QTest::newRow("SAT recusa") << false;
+        QTest::newRow("cupom não registrado é cancelado") << true;
+    }
+    void cupomQueFalhaDeixaAVenda()
+    {
+        QFETCH(bool, registroFalha);
+        QVERIFY(BancoTeste::exec("delete from modo_pag"));
+        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
+        QVERIFY(SatFalso::ligarPadrao());
+        SatFalso sat;
+        const QString chave = SatFalso::chave(8);
+        if (registroFalha) {
+            sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
+            sat.responder("CancelarUltimaVenda",
+                          SatFalso::resposta(7000, SatFalso::documentoCfe(SatFalso::chave(9), "", true)));
+            QVERIFY(BancoTeste::exec("create trigger recusa before insert on sat_venda for each row "
+                                     "signal sqlstate '45000' set message_text='recusado'"));
+        } else {
+            sat.responder("EnviarDadosVenda", "<s>|06010|1010|Erro de validação|||");
+        }
+        auto v = abrir();
+        g_dirCupons = QDir::current().absoluteFilePath("cupons");
+        cart(1, 1, 1000, 1, 45.90);
+        v->atualizaCarrinho();
+        Fim f;
+        f.pagamento.mais(45.90, 45.90, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        g_modoSat = 0;
+        const int id = ultimoPedido();
+        QCOMPARE(contar(QStringLiteral("select count(*) from pedido_detalhe where id_pedido=%1").arg(id)), 1);
+        QCOMPARE(contar(QStringLiteral("select count(*) from formapagto where id_pedido=%1").arg(id)), 1);
+        QCOMPARE(contar("select count(*) from cart"), 0);
+        const QList<QStringList> cancelamentos = sat.chamadas("CancelarUltimaVenda");
+        QCOMPARE(cancelamentos.size(), registroFalha ? 1 : 0);
+        if (registroFalha)
+            QCOMPARE(cancelamentos[0][3], chave);
+        QVERIFY2(m_respostas->mensagens().filter("foi gravado sem cupom fiscal").size() == 1,
+                 qPrintable(m_respostas->mensagens().join(" / ")));
+        QVERIFY(m_respostas->emTransacao().isEmpty());
+    }
+
+    // While the device takes its time, the sale's locks are already gone: another station
+    // selling the same item is not held.
+    void satLentoNaoSeguraOutraEstacao()
+    {
+        QVERIFY(BancoTeste::exec("delete from modo_pag"));
+        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
+        QVERIFY(BancoTeste::exec("insert into estoque (id_estoque, id_preco, quant, controle) values (7, 1, 10, 1)"));
+        QVERIFY(SatFalso::ligarPadrao());
+        SatFalso sat;
+        const QString chave = SatFalso::chave(11);
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
+        sat.demorar("EnviarDadosVenda", 5000);
+        auto v = abrir();
+        g_dirCupons = QDir::current().absoluteFilePath("cupons");
+        cart(1, 1, 1000, 1, 45.90);
+        v->atualizaCarrinho();
+        // The other station sells one pizza of the same stock while the device works.
+        OutraEstacao outra(m_banco.config());
+        outra.executarDepois({"update estoque set quant=quant-1 where id_estoque=7 and quant>=1"}, 1500);
+        Fim f;
+        f.pagamento.mais(45.90, 45.90, 1);
+        QElapsedTimer relogio;
+        relogio.start();
+        QCOMPARE(finalizar(*v, f), 0);
+        QVERIFY(relogio.elapsed() >= 5000);
+        QVERIFY(outra.terminar());
+        g_modoSat = 0;
+        QVERIFY2(outra.duracaoMs() < 1000, qPrintable(QString::number(outra.duracaoMs())));
+        // The sale and its coupon agree: stored, issued, recorded.
+        QCOMPARE(contar("select round(quant) from estoque where id_estoque=7"), 8);
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select nomearquivo from sat_venda where pedido=%1 and status=1")
+                                       .arg(ultimoPedido()))
+                     .toString(),
+                 chave);
     }
 
     // --- The finish button ------------------------------------------------------------
@@ -946,6 +1033,130 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido where status<>0"), pedidos);
         QCOMPARE(m_respostas->mensagens(), mensagens);
         QCOMPARE(contar("select count(*) from cart"), pedidos == 1 ? 0 : 4);
+    }
+
+    // --- One sale, whatever the connection does ----------------------------------------
+
+    // The answer to the sale's COMMIT is lost and the server stays out of reach for a few
+    // seconds: the cashier is told the sale may be stored, and the next F7 looks it up by
+    // its key instead of writing it again.
+    void respostaDoCommitPerdida()
+    {
+        InterruptorBanco rele(quint16(BancoTeste::servidor().port.toUInt()));
+        QVERIFY(rele.porta() != 0);
+        {
+            QSqlDatabase db = QSqlDatabase::database();
+            db.close();
+            db.setPort(rele.porta());
+            QVERIFY(db.open());
+        }
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        m_respostas->setTratador(conta(true));
+        rele.armarPerdendoResposta("COMMIT", 2500);
+        clicarF7(*v);
+        QVERIFY(rele.disparou());
+        const QStringList primeira = m_respostas->mensagens();
+        QCOMPARE(primeira.size(), 1);
+        QVERIFY2(primeira[0].contains("pode ter sido gravada"), qPrintable(primeira[0]));
+        QVERIFY(!v->chaveVenda.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!rele.foraDoAr(), 5000);
+        // Stored indeed, once.
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+
+        m_respostas->limpar();
+        auto vistas = std::make_shared<int>(0);
+        m_respostas->setTratador(conta(true, QString(), vistas));
+        clicarF7(*v);
+        QCOMPARE(*vistas, 0);   // nothing asked again
+        QCOMPARE(m_respostas->mensagens(),
+                 QStringList{QStringLiteral("A venda anterior foi gravada no pedido %1 e não foi gravada de novo.")
+                                 .arg(numeroCurto(ultimoPedido()))});
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
+        QCOMPARE(contar("select count(*) from formapagto"), 1);
+        QCOMPARE(contar("select count(*) from cart"), 0);
+        QCOMPARE(w<QTableWidget>(*v, "tableWidget_carrinho_2")->rowCount(), 0);
+        QVERIFY(v->chaveVenda.isEmpty());
+    }
+
+    // A window whose cart is already an order (its rows are gone from the cart) writes
+    // nothing, says so and shows the cart as it is.
+    void carrinhoJaGravadoNaoGravaDeNovo()
+    {
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        QVERIFY(BancoTeste::exec("delete from cart where id_cart in (1, 2)"));
+        const QString antes = estado();
+        Fim f;
+        f.pagamento.mais(61, 61, 1);
+        QCOMPARE(finalizar(*v, f), 4);
+        QCOMPARE(estado(), antes);
+        QCOMPARE(m_respostas->titulos(), QStringList{"Carrinho de compras"});
+        QVERIFY(m_respostas->emTransacao().isEmpty());
+        QCOMPARE(w<QTableWidget>(*v, "tableWidget_carrinho_2")->rowCount(), contar("select count(*) from cart"));
+    }
+
+    // A credit sale through the bill window's plan: the plan is of the amount financed and
+    // every stored part adds up to it; no payment row of nothing is stored.
+    void crediarioPeloPlanoDaConta()
+    {
+        tipoEstabelecimento = 1;
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (13, '6')"));
+        QVERIFY(BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Crediário', 128, 4, 1)"));
+        auto v = abrir();
+        cart(1, 3, 1000, 1, 100, 0);
+        v->atualizaCarrinho();
+        auto *combo = w<QComboBox>(*v, "comboBox_atendimento");
+        combo->setCurrentIndex(combo->findData(int(Atendimento::Crediario)));
+        QVERIFY(combo->currentIndex() >= 0);
+        v->tipoAtendimento = Atendimento::Crediario;
+        v->idCliente = 1;
+        v->idEndereco = 1;
+        QStringList plano;
+        auto contas = std::make_shared<QList<QPointer<QWidget>>>();
+        m_respostas->setTratador([&plano, contas](QWidget *w) {
+            if (auto *p = qobject_cast<Parcelas *>(w)) {
+                filho<QRadioButton>(p, "radioButton_comentrada")->click();
+                filho<QSpinBox>(p, "spinBox_parcelas")->setValue(3);
+                plano << filho<QLabel>(p, "label_valortotal")->text() << filho<QLabel>(p, "label_formapagto")->text();
+                filho<QPushButton>(p, "pushButton_ok")->click();
+                return true;
+            }
+            auto *f = qobject_cast<FechamentoConta *>(w);
+            if (!f)
+                return false;
+            if (contas->contains(w))
+                return true;
+            contas->append(w);
+            QTimer::singleShot(0, f, [f] {
+                Conta::escolherModo(*f, QString::fromUtf8("Crediário"));
+                filho<QPushButton>(f, "pushButton_fecharconta")->click();
+            });
+            return true;
+        });
+        clicarF7(*v);
+        QCOMPARE(plano, (QStringList{"R$ 100.00", "33.34+2x33.33"}));
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+        QSqlQuery q;
+        QVERIFY(q.exec("select concat_ws('|', numparcela, parcela, pago) from parcelamento order by numparcela"));
+        QStringList partes;
+        while (q.next())
+            partes << q.value(0).toString();
+        QCOMPARE(partes, (QStringList{"1|33.34|1", "2|33.33|0", "3|33.33|0"}));
+        QCOMPARE(BancoTeste::valor("select group_concat(valor) from formapagto").toString(), QStringLiteral("33.34"));
+    }
+
+    // A counter sale the cashback pays in full stores no payment row of nothing.
+    void pagamentoDeNadaNaoGrava()
+    {
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        Fim f;
+        f.pagamento.mais(0, 0, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+        QCOMPARE(contar("select count(*) from formapagto"), 0);
     }
 };
 

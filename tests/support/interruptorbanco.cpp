@@ -1,5 +1,6 @@
 #include "interruptorbanco.h"
 
+#include <QDateTime>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -34,6 +35,7 @@ struct Sessao
     QByteArray doServidor;
     enum class Fase { Livre, AguardaExecucao, AguardaResposta } fase = Fase::Livre;
     std::function<void()> acao;
+    bool perder = false;
 
     void fechar()
     {
@@ -65,6 +67,11 @@ private:
     {
         while (QTcpSocket *programa = m_escuta->nextPendingConnection()) {
             programa->setParent(this);
+            if (m_dono->foraDoAr()) {
+                programa->abort();
+                programa->deleteLater();
+                continue;
+            }
             auto *servidor = new QTcpSocket(this);
             servidor->connectToHost(QHostAddress::LocalHost, m_destino);
             auto s = std::make_shared<Sessao>();
@@ -94,7 +101,7 @@ private:
             // A command starts its exchange at sequence 0.
             const char comando = s.doPrograma[3] == 0 && n > 4 ? s.doPrograma[4] : 0;
             if (s.fase == Sessao::Fase::Livre && (comando == COM_QUERY || comando == COM_STMT_PREPARE)
-                && m_dono->gatilho(s.doPrograma.mid(5, n - 5), &s.acao))
+                && m_dono->gatilho(s.doPrograma.mid(5, n - 5), &s.acao, &s.perder))
                 s.fase = comando == COM_QUERY ? Sessao::Fase::AguardaResposta : Sessao::Fase::AguardaExecucao;
             else if (s.fase == Sessao::Fase::AguardaExecucao && comando == COM_STMT_EXECUTE)
                 s.fase = Sessao::Fase::AguardaResposta;
@@ -116,6 +123,12 @@ private:
         const int n = pacote(s.doServidor);
         if (!n)
             return;
+        if (s.perder) {
+            // Done on the server, never told: the program finds only a dropped session.
+            m_dono->marcarDisparo();
+            s.fechar();
+            return;
+        }
         // The statement ran inside the program's transaction; the rest of the unit will
         // find the session gone.
         if (s.acao) {
@@ -170,11 +183,29 @@ void InterruptorBanco::armar(const QByteArray &trecho, std::function<void()> aca
     m_disparou = false;
 }
 
+void InterruptorBanco::armarPerdendoResposta(const QByteArray &trecho, int foraDoArMs)
+{
+    QMutexLocker trava(&m_mutex);
+    m_trecho = trecho;
+    m_acao = nullptr;
+    m_perder = true;
+    m_foraDoArMs = foraDoArMs;
+    m_disparou = false;
+}
+
 void InterruptorBanco::desarmar()
 {
     QMutexLocker trava(&m_mutex);
     m_trecho.clear();
     m_acao = nullptr;
+    m_perder = false;
+    m_foraDoArAte = 0;
+}
+
+bool InterruptorBanco::foraDoAr() const
+{
+    QMutexLocker trava(&m_mutex);
+    return QDateTime::currentMSecsSinceEpoch() < m_foraDoArAte;
 }
 
 bool InterruptorBanco::disparou() const
@@ -183,7 +214,7 @@ bool InterruptorBanco::disparou() const
     return m_disparou;
 }
 
-bool InterruptorBanco::gatilho(const QByteArray &sql, std::function<void()> *acao)
+bool InterruptorBanco::gatilho(const QByteArray &sql, std::function<void()> *acao, bool *perder)
 {
     QMutexLocker trava(&m_mutex);
     if (m_trecho.isEmpty() || !sql.contains(m_trecho))
@@ -191,6 +222,11 @@ bool InterruptorBanco::gatilho(const QByteArray &sql, std::function<void()> *aca
     m_trecho.clear();
     *acao = std::move(m_acao);
     m_acao = nullptr;
+    *perder = m_perder;
+    if (m_perder) {
+        m_perder = false;
+        m_foraDoArAte = QDateTime::currentMSecsSinceEpoch() + m_foraDoArMs;
+    }
     return true;
 }
 

@@ -7,6 +7,10 @@
 // drops the other sessions the restart took down, passes the answer on and drops the
 // session, so the program finds the connection gone at its next statement. Other sessions, and those opened afterwards, are relayed as
 // before. The relay has a thread of its own: the program waits inside the client library.
+//
+// armarPerdendoResposta is the other cut: the statement runs on the server (a COMMIT is
+// committed) but its answer never reaches the program, and for a while the relay takes no
+// new session, as a server out of reach would; the program cannot tell what happened.
 #pragma once
 
 #include <QByteArray>
@@ -25,7 +29,12 @@ public:
     quint16 porta() const { return m_porta; }
     // `acao` runs on the relay's thread while the program waits for the statement's answer.
     void armar(const QByteArray &trecho, std::function<void()> acao = nullptr);
+    // The statement holding `trecho` runs; its answer is dropped with the session and new
+    // sessions are refused for `foraDoArMs` milliseconds.
+    void armarPerdendoResposta(const QByteArray &trecho, int foraDoArMs);
     void desarmar();
+    // New sessions are refused (accepted and closed at once) until this moment passes.
+    bool foraDoAr() const;
     // The session was dropped at the armed statement since the last armar().
     bool disparou() const;
 
@@ -34,7 +43,7 @@ public:
 private:
     friend class Rele;
     // Taken by the relay's thread: the statement holds the piece (the relay is disarmed).
-    bool gatilho(const QByteArray &sql, std::function<void()> *acao);
+    bool gatilho(const QByteArray &sql, std::function<void()> *acao, bool *perder);
     void marcarDisparo();
 
     QThread m_thread;
@@ -44,4 +53,7 @@ private:
     QByteArray m_trecho;
     std::function<void()> m_acao;
     bool m_disparou = false;
+    bool m_perder = false;
+    int m_foraDoArMs = 0;
+    qint64 m_foraDoArAte = 0;   // msecs since the epoch
 };

@@ -4,7 +4,19 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QElapsedTimer>
 #include <QThread>
+
+QSqlDatabase OutraEstacao::abrir(const QString &nome) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+    db.setHostName(m_config.dbHostname);
+    db.setPort(m_config.port.toInt());
+    db.setUserName(m_config.userName);
+    db.setPassword(m_config.password);
+    db.setDatabaseName(m_config.dbName);
+    return db;
+}
 
 bool OutraEstacao::segurar(const QStringList &sql, int segurarMs)
 {
@@ -13,12 +25,7 @@ bool OutraEstacao::segurar(const QStringList &sql, int segurarMs)
     m_thread = std::thread([this, sql, segurarMs] {
         const QString nome = QStringLiteral("outra_estacao");
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
-            db.setHostName(m_config.dbHostname);
-            db.setPort(m_config.port.toInt());
-            db.setUserName(m_config.userName);
-            db.setPassword(m_config.password);
-            db.setDatabaseName(m_config.dbName);
+            QSqlDatabase db = abrir(nome);
             bool ok = db.open() && usarUtf8mb4(db) && db.transaction();
             for (const QString &s : sql) {
                 if (!ok)
@@ -44,6 +51,38 @@ bool OutraEstacao::segurar(const QStringList &sql, int segurarMs)
     });
     m_pronto.acquire();
     return m_rodou;
+}
+
+void OutraEstacao::executarDepois(const QStringList &sql, int esperaMs)
+{
+    m_ok = false;
+    m_rodou = false;
+    m_duracao = -1;
+    m_thread = std::thread([this, sql, esperaMs] {
+        const QString nome = QStringLiteral("outra_estacao");
+        {
+            QSqlDatabase db = abrir(nome);
+            bool ok = db.open() && usarUtf8mb4(db);
+            QThread::msleep(esperaMs);
+            QElapsedTimer relogio;
+            relogio.start();
+            ok = ok && db.transaction();
+            for (const QString &s : sql) {
+                if (!ok)
+                    break;
+                QSqlQuery q(db);
+                ok = q.exec(s);
+                if (!ok)
+                    qWarning() << "OutraEstacao:" << s << q.lastError().text();
+            }
+            ok = ok ? db.commit() : (db.rollback(), false);
+            m_duracao = int(relogio.elapsed());
+            m_rodou = ok;
+            m_ok = ok;
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+    });
 }
 
 bool OutraEstacao::terminar()

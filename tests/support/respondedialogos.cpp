@@ -1,9 +1,13 @@
 #include "respondedialogos.h"
 
+#include "core/transacao.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QSqlDatabase>
+#include <QTest>
 
 namespace {
 
@@ -17,6 +21,21 @@ QStringList outrasCaixas(const QWidget *caixa)
     return r;
 }
 
+// A box or dialog waits on a person: while it is up no unit of work may hold its locks.
+bool unidadeAberta()
+{
+    return Transacao::abertaEm(QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false));
+}
+
+DialogoVisto dialogoVisto(const QString &classe, const QString &titulo, const QString &texto, const QStringList &outras)
+{
+    DialogoVisto d{classe, titulo, texto, outras};
+    d.emTransacao = unidadeAberta();
+    if (d.emTransacao)
+        qWarning().noquote() << "RespondeDialogos: diálogo com transação aberta:" << classe << titulo << texto;
+    return d;
+}
+
 } // namespace
 
 RespondeDialogos::RespondeDialogos(QObject *parent) : QObject(parent)
@@ -26,7 +45,14 @@ RespondeDialogos::RespondeDialogos(QObject *parent) : QObject(parent)
     m_timer.start();
 }
 
-RespondeDialogos::~RespondeDialogos() = default;
+RespondeDialogos::~RespondeDialogos()
+{
+    // Every test that answers dialogs also checks that none came up inside a unit of work.
+    const QStringList dentro = emTransacao();
+    if (!dentro.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("diálogo com transação aberta: ") + dentro.join(QStringLiteral("; "))),
+                     __FILE__, __LINE__);
+}
 
 void RespondeDialogos::responder(const QString &textoBotao) { m_respostas << textoBotao; }
 void RespondeDialogos::responder(const QStringList &textos) { m_respostas << textos; }
@@ -45,6 +71,15 @@ QStringList RespondeDialogos::textos() const
     QStringList r;
     for (const DialogoVisto &d : m_vistos)
         r << d.texto;
+    return r;
+}
+
+QStringList RespondeDialogos::emTransacao() const
+{
+    QStringList r;
+    for (const DialogoVisto &d : m_vistos)
+        if (d.emTransacao)
+            r << d.classe + QStringLiteral(": ") + d.titulo;
     return r;
 }
 
@@ -71,8 +106,8 @@ void RespondeDialogos::verificar()
                 visto |= (p == mb);
             if (!visto) {
                 m_tratados << mb;
-                m_vistos << DialogoVisto{QString::fromLatin1(mb->metaObject()->className()),
-                                         mb->windowTitle(), mb->text(), outrasCaixas(mb)};
+                m_vistos << dialogoVisto(QString::fromLatin1(mb->metaObject()->className()), mb->windowTitle(), mb->text(),
+                                  outrasCaixas(mb));
             }
         }
     }
@@ -89,7 +124,7 @@ void RespondeDialogos::tratar(QWidget *w)
             QString texto = mb->text();
             if (!mb->informativeText().isEmpty())
                 texto += QLatin1Char('\n') + mb->informativeText();
-            m_vistos << DialogoVisto{QStringLiteral("QMessageBox"), mb->windowTitle(), texto, outrasCaixas(mb)};
+            m_vistos << dialogoVisto(QStringLiteral("QMessageBox"), mb->windowTitle(), texto, outrasCaixas(mb));
         }
         const QList<QAbstractButton *> botoes = mb->buttons();
         if (botoes.isEmpty())
@@ -117,8 +152,8 @@ void RespondeDialogos::tratar(QWidget *w)
         jaRegistrado |= (p == w);
     if (!jaRegistrado) {
         m_tratados << w;
-        m_vistos << DialogoVisto{QString::fromLatin1(w->metaObject()->className()), w->windowTitle(), QString(),
-                                 outrasCaixas(w)};
+        m_vistos << dialogoVisto(QString::fromLatin1(w->metaObject()->className()), w->windowTitle(), QString(),
+                          outrasCaixas(w));
     }
     if (m_tratador && m_tratador(w))
         return;

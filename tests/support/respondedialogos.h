@@ -1,5 +1,7 @@
 // Answers the modal boxes and dialogs that the code under test opens, and records what
-// they said, so tests can assert titles and texts without anyone clicking.
+// they said, so tests can assert titles and texts without anyone clicking. A dialog that
+// comes up while the program's connection has a unit of work open fails the test: a box
+// waits on a person, and a unit must not hold its locks meanwhile.
 #pragma once
 
 #include <QList>
@@ -17,6 +19,7 @@ struct DialogoVisto
     QString titulo;
     QString texto;    // message box text (plus informative text on a second line)
     QStringList outras; // titles of the other message boxes on screen when it came up
+    bool emTransacao = false; // the program's connection had a unit of work open meanwhile
 };
 
 class RespondeDialogos : public QObject
@@ -42,6 +45,8 @@ public:
     // The texts of the message boxes only (other dialogs left out).
     QStringList mensagens() const;
     int quantidade() const { return m_vistos.size(); }
+    // "class: title" of each dialog seen while a unit of work held its locks.
+    QStringList emTransacao() const;
     void limpar() { m_vistos.clear(); }
 
 private:

@@ -17,6 +17,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 #define EXPORTA __attribute__((visibility("default")))
 
@@ -86,8 +87,23 @@ static void preencheSaida(char *saida, const char *texto, size_t n)
 
 static char *resposta = NULL;
 
+/* A device that takes its time: ZQ_SAT_ESPERA_<function> milliseconds before answering. */
+static void espera(const char *funcao)
+{
+    char nome[128];
+    snprintf(nome, sizeof nome, "ZQ_SAT_ESPERA_%s", funcao);
+    const char *v = getenv(nome);
+    const long ms = v ? atol(v) : 0;
+    if (ms <= 0)
+        return;
+    struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
+    while (nanosleep(&t, &t) != 0) {
+    }
+}
+
 static const char *responde(const char *funcao, int sessao, const char *padrao)
 {
+    espera(funcao);
     const char *modelo = configurado(funcao);
     if (!modelo)
         modelo = padrao;

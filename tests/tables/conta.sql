@@ -20,6 +20,9 @@ INSERT INTO mesa (id_mesa, num_mesa, abertura_mesa, fechamento_mesa, num_pessoas
   (50, 5, 1770760800, 0, 3, 0, 0, 0);
 INSERT INTO pedido (id_pedido, id_mesa, status, total, desconto, voucher, horario, cpf, user_entrada) VALUES
   (501, 50, 1, 90.00, 0, 0, 1770760800, '', 'pedro');
+-- Its one line holds the whole value: a test that changes the total changes this price too.
+INSERT INTO pedido_detalhe (id_pedidodetalhe, id_pedido, id_cardapio, hora, qtde, fracao, preco, obs, comanda, id_usuario)
+  VALUES (5011, 501, 3, 1770760800, 1, 1, 90.00, '', 1770760800, 4);
 
 -- Order 601: Ana's consigned sale of 100.00 from 10/12/2025 09:00.
 INSERT INTO pedido (id_pedido, id_cliente, id_endereco, status, total, desconto, pagamento, horario) VALUES

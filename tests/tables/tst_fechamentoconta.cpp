@@ -457,28 +457,44 @@ private slots:
         }
     }
 
-    // The credit plan: its down payment is the bill's; refused, the bill window closes.
+    // The credit plan: of the amount financed, also for a new credit sale whose total
+    // shows only its down payment; its down payment is the bill's; refused, the bill
+    // window closes.
+    void planoDeCrediario_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("pedido novo") << 3;
+        QTest::newRow("crediário novo") << 5;
+    }
     void planoDeCrediario()
     {
+        QFETCH(int, tipo);
         tipoEstabelecimento = 1;
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (13, '6')"));
         RespondeDialogos r;
-        r.setTratador(plano(true, 3));
+        QString totalDoPlano;
+        r.setTratador([&totalDoPlano](QWidget *w) {
+            if (auto *p = qobject_cast<Parcelas *>(w))
+                totalDoPlano = filho<QLabel>(p, "label_valortotal")->text();
+            return plano(true, 3)(w);
+        });
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, 3, 100.0, 1, QString(), false);
+        f.IniciarFechamento(0, &vazio, tipo, 100.0, 1, QString(), false);
         escolherModo(f, QString::fromUtf8("Crediário"));
+        QCOMPARE(totalDoPlano, QStringLiteral("R$ 100.00"));
         QCOMPARE(f.getNumParcelas(), 3);
         QVERIFY(f.getComEntrada());
         QCOMPARE(f.getValorEntrada(), 33.34);
         QCOMPARE(f.getValorParcela(), 33.33);
         QCOMPARE(f.getValoresParcelas(), (QList<double>{33.34, 33.33, 33.33}));
         QCOMPARE(f.getModoPagto(), 1);
+        QCOMPARE(f.getValores(), QVariantList{33.34});   // the down payment is what is paid now
         QCOMPARE(texto(&f, "label_modopagto"), QString::fromUtf8("Crediário"));
         QVERIFY(!fechaSozinha(&f));
 
         FechamentoConta g(nullptr);
-        g.IniciarFechamento(0, &vazio, 3, 100.0, 1, QString(), false);
+        g.IniciarFechamento(0, &vazio, tipo, 100.0, 1, QString(), false);
         r.setTratador(plano(true, 3, false));
         escolherModo(g, QString::fromUtf8("Crediário"));
         QVERIFY(!botao(&g, "pushButton_fecharconta")->isEnabled());

@@ -212,6 +212,256 @@ private slots:
         QCOMPARE(pedido(501), QStringLiteral("16|0|90.00|0.00|0.00|0.00|0.00|0|"));
     }
 
+    // Every write of a table's bill reads the bill again under the table's lock: another
+    // station's batch or partial payment since the window opened stops it, nothing is
+    // written, and the window shows the new figures.
+    void contaMudouNadaGrava_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("total");   // the window's total after the refusal
+        const QString lote = "insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, comanda) "
+                             "values (501, 3, 1770764000, 1, 1, 20.00, 1770764000);"
+                             "update pedido set total=total+20 where id_pedido=501";
+        const QString parcial = "insert into formapagto (id_pedido, valor, modopagto, data) values (501, 20, 1, 1)";
+        QTest::newRow("fechar, lote") << "fechar" << lote << "121.00";
+        QTest::newRow("fechar, pagamento parcial") << "fechar" << parcial << "79.00";
+        QTest::newRow("parcial, lote") << "parcial" << lote << "121.00";
+        QTest::newRow("imprimir, pagamento parcial") << "imprimir" << parcial << "79.00";
+        QTest::newRow("conta em aberto, lote") << "aberto" << lote << "121.00";
+    }
+    void contaMudouNadaGrava()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, mudanca);
+        QFETCH(QString, total);
+        Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) { return ana(); };
+        RespondeDialogos r;
+        r.setTratador(teclar({}));
+        auto f = abrirMesa();
+        QCOMPARE(texto(f.get(), "label_total"), QStringLiteral("99.00"));
+        escolherModo(*f, "Dinheiro");
+        // Station A, meanwhile, with the table's lock as its batches and payments take it.
+        OutraEstacao outra(m_banco.config());
+        QStringList sql{"select id_mesa from mesa where id_mesa=50 for update"};
+        sql << mudanca.split(';');
+        QVERIFY(outra.segurar(sql, 300));
+        const QString antes = pedido(501);
+        const QStringList pagosAntes = linhas("select valor from formapagto order by id_formapagto");
+        r.limpar();
+        r.setTratador(teclar({"1", "0"}));
+        if (acao == "fechar")
+            fechar(*f);
+        else if (acao == "parcial")
+            botao(f.get(), "pushButton_pagtoParcial")->click();
+        else if (acao == "imprimir")
+            botao(f.get(), "pushButton_imprimirrecibo")->click();
+        else {
+            r.responder("Sim");
+            botao(f.get(), "pushButton_aberto")->click();
+        }
+        QVERIFY(outra.terminar());
+        QVERIFY(!f->getFechado());
+        QVERIFY2(r.textos().filter("A conta desta mesa mudou em outra estação: confira o novo total.").size() == 1,
+                 qPrintable(r.textos().join(" / ")));
+        QVERIFY(r.emTransacao().isEmpty());
+        // Nothing of this station's write: A's change alone.
+        QCOMPARE(pedido(501).section('|', 3), antes.section('|', 3));
+        QCOMPARE(linhas("select valor from formapagto order by id_formapagto").size(),
+                 pagosAntes.size() + (mudanca.startsWith("insert into formapagto") ? 1 : 0));
+        QCOMPARE(mesas(5), QStringList{"50|1770760800|0|0|0|0"});
+        QVERIFY(filas().isEmpty());
+        QCOMPARE(texto(f.get(), "label_total"), total);
+
+        // Closed again on the figures now shown, it goes through.
+        if (acao != "fechar")
+            return;
+        r.setTratador(teclar({}));
+        escolherModo(*f, "Dinheiro");
+        fechar(*f);
+        QVERIFY(f->getFechado());
+        // The batch's 110.00 and its service, or the 20.00 paid before and the 79.00 left.
+        QCOMPARE(linhas("select cast(sum(valor) as char) from formapagto where id_pedido=501"),
+                 QStringList{total == "121.00" ? "121.00" : "99.00"});
+        QCOMPARE(pedido(501).section('|', 2, 2), QString(total == "121.00" ? "110.00" : "90.00"));
+    }
+
+    // Two stations paying the same debt: the second is refused and writes nothing, also
+    // when the instalment was deleted or changed meanwhile.
+    void parcelaTomadaEmOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("paga") << "update parcelamento set pago=1 where id_parcela=72" << "já foi paga";
+        QTest::newRow("apagada") << "delete from parcelamento where id_parcela=72" << "foi apagada";
+        QTest::newRow("valor mudou") << "update parcelamento set parcela=40 where id_parcela=72" << "agora vale R$ 40.00";
+    }
+    void parcelaTomadaEmOutraEstacao()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, aviso);
+        for (const bool varias : {false, true}) {
+            QVERIFY(criarBanco(m_banco));
+            QSqlQueryModel carne;
+            QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
+            QCOMPARE(carne.index(1, 6).data().toInt(), 72);
+            RespondeDialogos r;
+            r.setTratador(teclar({}));
+            FechamentoConta f(nullptr);
+            if (varias)
+                f.PagarParcelas({carne.index(1, 0), carne.index(2, 0)}, &carne, 6);
+            else
+                f.IniciarFechamento(1, &carne, 2, 0, 0, QString(), false);
+            escolherModo(f, "Dinheiro");
+            OutraEstacao outra(m_banco.config());
+            QVERIFY(outra.segurar({mudanca}, 300));
+            const QStringList parcelas = linhas("select concat_ws('|', id_parcela, pago, parcela) from parcelamento "
+                                                "where id_parcela<>72 order by id_parcela");
+            fechar(f);
+            QVERIFY(outra.terminar());
+            QVERIFY2(r.textos().filter(aviso).size() == 1, qPrintable(r.textos().join(" / ")));
+            QVERIFY(!r.textos().contains(QStringLiteral("Pagamento de parcela finalizado com sucesso!")));
+            QVERIFY(r.emTransacao().isEmpty());
+            QVERIFY(pagamentos().isEmpty());
+            QVERIFY(filas().isEmpty());
+            QCOMPARE(linhas("select concat_ws('|', id_parcela, pago, parcela) from parcelamento where id_parcela<>72 "
+                            "order by id_parcela"),
+                     parcelas);
+            QVERIFY(fechaSozinha(&f));
+        }
+    }
+
+    // A consigned sale settled at another station, or grown by a new batch, is not settled
+    // again: no second payment and no second instalment plan.
+    void consignadoMudouEmOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("acertado") << "update pedido set pagamento=1, status=16 where id_pedido=601"
+                                  << "Este consignado foi acertado em outra estação!";
+        QTest::newRow("novo lote") << "update pedido set total=total+25 where id_pedido=601 and pagamento=8"
+                                   << "Este consignado mudou em outra estação: confira o novo total.";
+    }
+    void consignadoMudouEmOutraEstacao()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QString, aviso);
+        QSqlQueryModel consignados;
+        QueryUtility::LerPedidosPagamento(1, &consignados);
+        RespondeDialogos r;
+        FechamentoConta f(nullptr);
+        f.IniciarFechamento(0, &consignados, 1, 0, 0, QString(), false);
+        botao(&f, "radioButton_comEntrada")->click();
+        escolherModo(f, "Cheque");
+        OutraEstacao outra(m_banco.config());
+        QVERIFY(outra.segurar({mudanca}, 300));
+        fechar(f);
+        QVERIFY(outra.terminar());
+        QVERIFY2(r.textos().filter(aviso).size() == 1, qPrintable(r.textos().join(" / ")));
+        QVERIFY(r.emTransacao().isEmpty());
+        QVERIFY(pagamentos().isEmpty());
+        QCOMPARE(linhas("select count(*) from parcelamento where id_pedido=601"), QStringList{"0"});
+        QVERIFY(filas().isEmpty());
+        // Not settled by this station.
+        QCOMPARE(linhas("select concat_ws('|', id_caixa, user_caixa) from pedido where id_pedido=601"), QStringList{"0|"});
+    }
+
+    // An open-account order paid at another station meanwhile is not paid again.
+    void contaAbertoPagaEmOutraEstacao()
+    {
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente, id_endereco, status, total, desconto, "
+                                 "pagamento, horario) values (801, 1, 1, 16, 40.00, 0, 64, 1770700000), "
+                                 "(802, 1, 1, 16, 25.00, 0, 64, 1770710000)"));
+        QSqlQueryModel lista;
+        QVERIFY(QueryUtility::LerContasAberto(1, &lista));
+        QCOMPARE(lista.rowCount(), 2);
+        RespondeDialogos r;
+        r.setTratador(teclar({}));
+        FechamentoConta f(nullptr);
+        f.PagarContasAberto({lista.index(0, 0), lista.index(1, 0)}, &lista);
+        QCOMPARE(texto(&f, "label_total"), QStringLiteral("65.00"));
+        escolherModo(f, "Cheque");
+        OutraEstacao outra(m_banco.config());
+        QVERIFY(outra.segurar({"update pedido set pagamento=1, id_caixa=9 where id_pedido=802",
+                               "insert into formapagto (id_pedido, valor, modopagto, data) values (802, 25, 1, 1)"},
+                              300));
+        fechar(f);
+        QVERIFY(outra.terminar());
+        QVERIFY(!f.getFechado());
+        QVERIFY2(r.textos().filter("As contas deste cliente mudaram em outra estação").size() == 1,
+                 qPrintable(r.textos().join(" / ")));
+        QVERIFY(r.emTransacao().isEmpty());
+        QCOMPARE(linhas("select concat_ws('|', id_pedido, pagamento, id_caixa) from pedido where id_pedido in (801, 802) "
+                        "order by id_pedido"),
+                 (QStringList{"801|64|0", "802|1|9"}));
+        QCOMPARE(pagamentos(), QStringList{"802|25.00|0.00|1|0|0|1"});
+        QVERIFY(filas().isEmpty());
+    }
+
+    // The same cashback cannot pay two bills: the second closing is refused and shows what
+    // credit is left.
+    void cashbackGastoEmOutraConta()
+    {
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '0')"));
+        QVERIFY(BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('hostB', 501, 1)"));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCashback, idCliente, idPedido, valor, dataCriacao, "
+                                                "dataUso) values (1, 1, 400, 5.00, %1, 0)")
+                                     .arg(m_agora - 86400)));
+        RespondeDialogos r;
+        r.setTratador(teclar({}));
+        auto f = abrirMesa();
+        QCOMPARE(texto(f.get(), "label_desconto"), QStringLiteral("5.00"));
+        escolherModo(*f, "Dinheiro");
+        // Another bill spends Ana's credit first.
+        QVERIFY(BancoTeste::exec(QStringLiteral("update cashback set dataUso=%1 where idCashback=1").arg(m_agora)));
+        fechar(*f);
+        QVERIFY(!f->getFechado());
+        QVERIFY2(r.textos().filter("O cashback do cliente foi usado em outra conta").size() == 1,
+                 qPrintable(r.textos().join(" / ")));
+        QVERIFY(r.emTransacao().isEmpty());
+        QVERIFY(pagamentos().isEmpty());
+        QCOMPARE(pedido(501), QStringLiteral("1|0|90.00|0.00|0.00|0.00|0.00|0|"));
+        QCOMPARE(mesas(5), QStringList{"50|1770760800|0|0|0|0"});
+        // The window now charges without it.
+        QCOMPARE(texto(f.get(), "label_desconto"), QStringLiteral("0.00"));
+        QCOMPARE(texto(f.get(), "label_total"), QStringLiteral("99.00"));
+    }
+
+    // The table's number must get its next free row: when it cannot, the closing is undone
+    // rather than the number vanishing from the list.
+    void semProximaMesaNaoFecha()
+    {
+        QVERIFY(BancoTeste::exec("create trigger recusa before insert on mesa for each row "
+                                 "signal sqlstate '45000' set message_text='recusado'"));
+        RespondeDialogos r;
+        r.setTratador(teclar({}));
+        auto f = abrirMesa();
+        escolherModo(*f, "Dinheiro");
+        fechar(*f);
+        QVERIFY(!f->getFechado());
+        QVERIFY(r.textos().contains(QString::fromUtf8("Erro na gravação de dados!")));
+        QCOMPARE(mesas(5), QStringList{"50|1770760800|0|0|0|0"});
+        QCOMPARE(pedido(501), QStringLiteral("1|0|90.00|0.00|0.00|0.00|0.00|0|"));
+        QVERIFY(pagamentos().isEmpty());
+    }
+
+    // A bill print whose write fails keeps nothing of it, the CPF included, and announces
+    // no print.
+    void impressaoQueFalhaNadaGrava()
+    {
+        QVERIFY(BancoTeste::exec("create trigger recusa before insert on fila_impressao for each row "
+                                 "signal sqlstate '45000' set message_text='recusado'"));
+        RespondeDialogos r;
+        auto f = abrirMesa();
+        filho<QLineEdit>(f.get(), "lineEdit_cpf")->setText("52998224725");
+        botao(f.get(), "pushButton_imprimirrecibo")->click();
+        QVERIFY(r.textos().contains(QString::fromUtf8("Erro na gravação de dados!!!")));
+        QVERIFY(!fechaSozinha(f.get()));
+        QCOMPARE(linhas("select cpf from pedido where id_pedido=501"), QStringList{""});
+        QCOMPARE(pedido(501), QStringLiteral("1|0|90.00|0.00|0.00|0.00|0.00|0|"));
+        QCOMPARE(mesas(5), QStringList{"50|1770760800|0|0|0|0"});
+    }
+
     // A write that fails undoes the whole closing, says so, and leaves the bill open.
     void falhaDesfazTudo()
     {
@@ -354,6 +604,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '5')"));
         QVERIFY(BancoTeste::exec("update pedido set total=200 where id_pedido=501"));
+        QVERIFY(BancoTeste::exec("update pedido_detalhe set preco=200 where id_pedido=501"));
         QVERIFY(BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('hostB', 501, 1), "
                                  "('hostB', 501, 2), ('hostA', 501, 2)"));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
@@ -626,8 +877,9 @@ private slots:
         QCOMPARE(linhas("select status from pedido where id_pedido=108"), QStringList{"16"});
     }
 
-    // The coupon refused (the device busy): nothing of the closing remains.
-    void cupomRecusadoDesfaz()
+    // The coupon refused (the device busy): the bill is closed all the same, without a
+    // coupon, and the cashier told to issue it from the order view.
+    void cupomRecusadoFechaSemCupom()
     {
         satEmUso = true;
         SatFalso sat;
@@ -637,20 +889,21 @@ private slots:
         escolherModo(*f, "DINHEIRO");
         botao(f.get(), "pushButton_fecharconta")->click();
         satEmUso = false;
-        QVERIFY(!f->getFechado());
+        QVERIFY(f->getFechado());
         QVERIFY(r.textos().contains("SAT Ocupado!"));
-        QCOMPARE(linhas("select status from pedido where id_pedido=108"), QStringList{"1"});
-        QCOMPARE(linhas("select fechamento_mesa from mesa where id_mesa=60"), QStringList{"0"});
-        QCOMPARE(linhas("select count(*) from formapagto where id_pedido=108"), QStringList{"0"});
+        QCOMPARE(r.textos().filter("foi gravado sem cupom fiscal").size(), 1);
+        QVERIFY(r.emTransacao().isEmpty());
+        QVERIFY(sat.chamadas("EnviarDadosVenda").isEmpty());
+        QCOMPARE(linhas("select status from pedido where id_pedido=108"), QStringList{"16"});
+        QCOMPARE(linhas("select count(*) from sat_venda where pedido=108"), QStringList{"0"});
+        QCOMPARE(linhas("select count(*) from formapagto where id_pedido=108"), QStringList{"1"});
     }
 
-    // The commit fails after the coupon was issued: the coupon is cancelled, the bill stays open.
-    void commitFalhoCancelaOCupom()
+    // The commit fails: the device is never called, the bill stays open.
+    void commitFalhoNaoEmiteCupom()
     {
         SatFalso sat;
-        const QString chave = SatFalso::chave(6);
-        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
-        sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, SatFalso::documentoCfe(SatFalso::chave(7), "", true)));
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(6))));
         RespondeDialogos r;
         r.setTratador(teclar({}));
         ListaMesas lista;
@@ -659,9 +912,8 @@ private slots:
         escolherModo(f, "DINHEIRO");
         botao(&f, "pushButton_fecharconta")->click();
         QVERIFY(!f.getFechado());
-        const QList<QStringList> cancelamentos = sat.chamadas("CancelarUltimaVenda");
-        QCOMPARE(cancelamentos.size(), 1);
-        QCOMPARE(cancelamentos[0][3], chave);
+        QVERIFY(sat.chamadas("EnviarDadosVenda").isEmpty());
+        QVERIFY(sat.chamadas("CancelarUltimaVenda").isEmpty());
         QVERIFY(r.textos().contains(QString::fromUtf8("Erro na gravação de dados!")));
         QCOMPARE(linhas("select status from pedido where id_pedido=108"), QStringList{"1"});
         QCOMPARE(linhas("select fechamento_mesa from mesa where id_mesa=60"), QStringList{"0"});

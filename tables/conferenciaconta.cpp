@@ -1,0 +1,166 @@
+#include "tables/conferenciaconta.h"
+
+#include "core/registro.h"
+#include "core/texto.h"
+#include "data/qu_itens.h"
+#include "orders/linhaspedido.h"
+#include "tables/calculoconta.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <algorithm>
+
+namespace {
+
+bool executar(QSqlQuery &q, const char *onde)
+{
+    if (q.exec())
+        return true;
+    qCWarning(lcTables) << onde << textoErro(q.lastError());
+    return false;
+}
+
+qint64 centavos(const QVariant &v) { return emCentavos(v.toDouble()); }
+
+QString reais(qint64 c) { return QStringLiteral("R$ ") + textoReais(c / 100.0); }
+
+} // namespace
+
+bool lerPedidoTravado(const QSqlDatabase &db, int idPedido, FigurasPedido *f)
+{
+    *f = FigurasPedido();
+    // The row lock first: every later read of this unit sees what was committed before it.
+    QSqlQuery p(db);
+    p.prepare(QStringLiteral("select status, pagamento, total, desconto, voucher, servico, entrega, couvert "
+                             "from pedido where id_pedido=:id for update"));
+    p.bindValue(QStringLiteral(":id"), idPedido);
+    if (!executar(p, "lerPedidoTravado"))
+        return false;
+    if (!p.next())
+        return true;
+    f->existe = true;
+    f->status = p.value(0).toInt();
+    f->pagamento = p.value(1).toInt();
+    f->total = centavos(p.value(2));
+    f->desconto = centavos(p.value(3));
+    f->voucher = centavos(p.value(4));
+    f->servico = centavos(p.value(5));
+    f->entrega = centavos(p.value(6));
+    f->couvert = centavos(p.value(7));
+    QSqlQuery pago(db);
+    pago.prepare(QStringLiteral("select coalesce(sum(valor), 0) from formapagto where id_pedido=:id"));
+    pago.bindValue(QStringLiteral(":id"), idPedido);
+    if (!executar(pago, "lerPedidoTravado") || !pago.next())
+        return false;
+    f->pago = centavos(pago.value(0));
+    return true;
+}
+
+bool lerValorLinhas(int idPedido, qint64 *valor)
+{
+    QSqlQueryModel linhas;
+    QueryUtility::LerItensPedido(idPedido, &linhas);
+    if (linhas.lastError().isValid()) {
+        qCWarning(lcTables) << "lerValorLinhas" << textoErro(linhas.lastError());
+        return false;
+    }
+    *valor = emCentavos(calculaPreco(&linhas));
+    return true;
+}
+
+Conferencia conferirMesa(const QSqlDatabase &db, int idMesa, int idPedido, const ContaMesaVista &vista,
+                         ContaMesaLida *lida)
+{
+    *lida = ContaMesaLida();
+    if (!lerPedidoTravado(db, idPedido, &lida->pedido))
+        return Conferencia::Falhou;
+    QSqlQuery m(db);
+    m.prepare(QStringLiteral("select num_pessoas from mesa where id_mesa=:id"));
+    m.bindValue(QStringLiteral(":id"), idMesa);
+    if (!executar(m, "conferirMesa"))
+        return Conferencia::Falhou;
+    lida->pessoas = m.next() ? m.value(0).toInt() : 0;
+    if (!lida->pedido.existe)
+        return Conferencia::Mudou;
+    if (!lerValorLinhas(idPedido, &lida->linhas))
+        return Conferencia::Falhou;
+    const FigurasPedido &p = lida->pedido;
+    const bool igual = p.total == vista.total && lida->linhas == vista.total && p.desconto == vista.desconto
+        && p.voucher == vista.voucher && p.pago == vista.pago && lida->pessoas == vista.pessoas;
+    return igual ? Conferencia::Igual : Conferencia::Mudou;
+}
+
+QString textoMesaMudou(const ContaMesaLida &lida)
+{
+    QString t = QStringLiteral("A conta desta mesa mudou em outra estação: confira o novo total.");
+    if (!lida.pedido.existe)
+        return t + QStringLiteral("\n\nO pedido desta mesa não existe mais.");
+    t += QStringLiteral("\n\nConsumo: %1").arg(reais(lida.linhas));
+    if (lida.pedido.desconto != 0)
+        t += QStringLiteral("\nDesconto: %1").arg(reais(lida.pedido.desconto));
+    if (lida.pedido.pago != 0)
+        t += QStringLiteral("\nJá pago: %1").arg(reais(lida.pedido.pago));
+    t += QStringLiteral("\nPessoas: %1").arg(lida.pessoas);
+    return t;
+}
+
+Conferencia conferirPedido(const QSqlDatabase &db, int idPedido, int pagamento, qint64 total, qint64 desconto,
+                           FigurasPedido *lido)
+{
+    if (!lerPedidoTravado(db, idPedido, lido))
+        return Conferencia::Falhou;
+    const bool igual = lido->existe && lido->pagamento == pagamento && lido->total == total
+        && lido->desconto == desconto;
+    return igual ? Conferencia::Igual : Conferencia::Mudou;
+}
+
+Conferencia conferirParcelas(const QSqlDatabase &db, const QList<ParcelaVista> &parcelas, QStringList *mudou)
+{
+    // Locked in one order by every station, so that two never wait on each other.
+    QList<ParcelaVista> ordem = parcelas;
+    std::sort(ordem.begin(), ordem.end(),
+              [](const ParcelaVista &a, const ParcelaVista &b) { return a.idParcela < b.idParcela; });
+    mudou->clear();
+    for (const ParcelaVista &v : qAsConst(ordem)) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select parcela, pago, numparcela, id_pedido from parcelamento "
+                                 "where id_parcela=:id for update"));
+        q.bindValue(QStringLiteral(":id"), v.idParcela);
+        if (!executar(q, "conferirParcelas"))
+            return Conferencia::Falhou;
+        if (!q.next()) {
+            *mudou << QStringLiteral("Uma parcela selecionada foi apagada.");
+            continue;
+        }
+        const QString qual = QStringLiteral("Pedido %1, parcela %2").arg(q.value(3).toInt()).arg(q.value(2).toInt());
+        if (q.value(1).toInt() != 0)
+            *mudou << qual + QStringLiteral(": já foi paga.");
+        else if (centavos(q.value(0)) != v.valor)
+            *mudou << qual + QStringLiteral(": agora vale %1.").arg(reais(centavos(q.value(0))));
+    }
+    return mudou->isEmpty() ? Conferencia::Igual : Conferencia::Mudou;
+}
+
+Conferencia conferirContasAberto(const QSqlDatabase &db, const QList<int> &pedidos, qint64 devido,
+                                 qint64 *devidoLido)
+{
+    QList<int> ordem = pedidos;
+    std::sort(ordem.begin(), ordem.end());
+    ordem.erase(std::unique(ordem.begin(), ordem.end()), ordem.end());
+    qint64 soma = 0;
+    bool todos = true;
+    for (int id : qAsConst(ordem)) {
+        FigurasPedido f;
+        if (!lerPedidoTravado(db, id, &f))
+            return Conferencia::Falhou;
+        // Paid meanwhile (no longer on account), cancelled or gone.
+        if (!f.existe || f.pagamento != 64 || f.status == 32) {
+            todos = false;
+            continue;
+        }
+        soma += f.devido();
+    }
+    *devidoLido = qMax<qint64>(0, soma);
+    return todos && *devidoLido == devido ? Conferencia::Igual : Conferencia::Mudou;
+}

@@ -1,0 +1,77 @@
+// A bill's money read again inside the unit that writes it, under the lock of its rows, to
+// be compared with what the window showed: a write goes ahead only on figures still true.
+// Plain functions over a connection and figures, no window. Amounts are in cents.
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// What decides a check: the figures are still those shown, they changed (or the row is
+// gone or already settled), or a statement failed.
+enum class Conferencia { Igual, Mudou, Falhou };
+
+// One order's money as stored.
+struct FigurasPedido
+{
+    bool existe = false;
+    int status = 0;
+    int pagamento = 0;   // payment code (8 consigned, 64 open account)
+    qint64 total = 0;    // the lines' value
+    qint64 desconto = 0; // the voucher included
+    qint64 voucher = 0;
+    qint64 servico = 0;
+    qint64 entrega = 0;
+    qint64 couvert = 0;
+    qint64 pago = 0;     // its payment rows
+    // What is still owed on it: lines and charges less discount and payments.
+    qint64 devido() const { return total + servico + entrega + couvert - desconto - pago; }
+};
+
+// Locks the order's row and reads its figures and payments (locking reads: what other
+// stations committed before the lock, never an older snapshot). False when a statement
+// failed; a missing order reads with existe false.
+bool lerPedidoTravado(const QSqlDatabase &db, int idPedido, FigurasPedido *f);
+
+// The value of the order's lines, priced as the sale priced them, on the default connection
+// (read after the order's lock, in the same unit).
+bool lerValorLinhas(int idPedido, qint64 *centavos);
+
+// A table's bill: what the window showed of its order and table.
+struct ContaMesaVista
+{
+    qint64 total = 0, desconto = 0, voucher = 0, pago = 0;
+    int pessoas = 0;
+};
+struct ContaMesaLida
+{
+    FigurasPedido pedido;
+    qint64 linhas = 0;   // the lines' value, which the stored total must equal
+    int pessoas = 0;
+};
+// Under the table row's lock (the caller holds it): the order and its lines again.
+Conferencia conferirMesa(const QSqlDatabase &db, int idMesa, int idPedido, const ContaMesaVista &vista,
+                         ContaMesaLida *lida);
+// "A conta desta mesa mudou em outra estação: confira o novo total." with the new figures.
+QString textoMesaMudou(const ContaMesaLida &lida);
+
+// An order settled whole (a consigned order): still in the payment code it was listed in,
+// with the value and discount shown.
+Conferencia conferirPedido(const QSqlDatabase &db, int idPedido, int pagamento, qint64 total, qint64 desconto,
+                           FigurasPedido *lido);
+
+// One instalment as listed: its id and value.
+struct ParcelaVista
+{
+    int idParcela = 0;
+    qint64 valor = 0;
+};
+// Locks the instalments and checks each is still there, unpaid and of the value shown;
+// `mudou` gets a line per instalment that is not.
+Conferencia conferirParcelas(const QSqlDatabase &db, const QList<ParcelaVista> &parcelas, QStringList *mudou);
+
+// Open-account orders: locks them (in id order) and checks each still owes on account and
+// that together they owe `devido` (what the window charged, before its own discount).
+Conferencia conferirContasAberto(const QSqlDatabase &db, const QList<int> &pedidos, qint64 devido,
+                                 qint64 *devidoLido);
