@@ -10,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
 #include <QTextStream>
 #include <QVariant>
 #include <QVector>
@@ -115,6 +117,38 @@ inline void listarComandos(const std::function<void()> &acao)
         ++n;
     }
     std::printf("  %d comandos\n", n);
+}
+
+// The statements the server ran for this connection while the action ran, and their plans.
+inline void explicarComandos(const std::function<void()> &acao)
+{
+    const qlonglong conexao = BancoTeste::valor("select connection_id()").toLongLong();
+    BancoTeste::exec("truncate table mysql.general_log");
+    BancoTeste::exec("set global log_output='TABLE'");
+    BancoTeste::exec("set global general_log=1");
+    acao();
+    BancoTeste::exec("set global general_log=0");
+    QSqlQuery q;
+    q.prepare("select argument from mysql.general_log where thread_id=:c and command_type in ('Execute', 'Query') "
+              "and argument like 'select%' order by event_time");
+    q.bindValue(":c", conexao);
+    q.exec();
+    QStringList vistos;
+    while (q.next()) {
+        const QString sql = QString::fromUtf8(q.value(0).toByteArray());
+        if (vistos.contains(sql))
+            continue;
+        vistos << sql;
+        std::printf("    %s\n", qPrintable(sql.simplified().left(300)));
+        QSqlQuery e;
+        e.exec(QStringLiteral("explain ") + sql);
+        while (e.next()) {
+            QStringList linha;
+            for (int i = 0; i < e.record().count(); ++i)
+                linha << e.value(i).toString();
+            std::printf("      %s\n", qPrintable(linha.join(QLatin1String(" | "))));
+        }
+    }
 }
 
 // Whose statements a measure counts: the program's connection only, or every connection

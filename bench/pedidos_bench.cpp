@@ -1,7 +1,10 @@
-// The order list of the order screens (QueryUtility::LerPedidos) over a shop with
-// 100,000 orders, with the filters the screens use, before and after the extra indexes.
-// Also the multi-row writes of a finished sale (order lines and payments).
+// The order list of the order screens (QueryUtility::LerPedidos) and its totals
+// over a shop of 2,000 orders a day (200,000 by default, any number given),
+// with the filters the screens use; each case's rows and totals are compared with the
+// statements the list had before it was bounded by the period. Also the table map and the
+// multi-row writes of a finished sale (order lines and payments).
 #include "bench/comum.h"
+#include "core/utilitarios.h"
 #include "core/relogio.h"
 #include "core/globais.h"
 #include "data/qu_itens.h"
@@ -22,8 +25,8 @@
 
 namespace {
 
-constexpr int PEDIDOS = 200000;
-constexpr int DIAS = 100;   // about 1,000 orders a day
+int PEDIDOS = 200000;
+constexpr int POR_DIA = 2000;
 
 bool exec(const QString &sql) { return executarBench(sql); }
 
@@ -48,7 +51,7 @@ bool povoar(qint64 fim)
         "if(mod(x, 3) = 0, 0, 101 + mod(x, 2000)), 101 + mod(x, 2000), %2 - (%1 - x) * %3, %2 - (%1 - x) * %3 + 2400, "
         "if(mod(x, 10) = 0, 'IFOOD', 'maria'), if(mod(x, 6) = 4, 'Maria Caixa', ''), if(mod(x, 6) = 3, 'joao', ''), "
         "if(mod(x, 7) = 0, 'sem cebola', NULL), if(mod(x, 10) = 0, concat('IFD-', x), NULL), 50 + mod(x, 40), 5 from n")
-        .arg(PEDIDOS).arg(fim).arg(qint64(DIAS) * 86400 / PEDIDOS);
+        .arg(PEDIDOS).arg(fim).arg(86400 / POR_DIA);
     return exec(QStringLiteral("set session max_recursive_iterations=1000000")) && exec(sql) && exec(enderecos)
         && exec(pedidos) && exec(QStringLiteral("analyze table pedido, cliente, endereco"));
 }
@@ -65,19 +68,105 @@ struct Caso
     qint64 fim;
 };
 
-void medir(const std::vector<Caso> &casos)
+// The list's ids and totals as the statements before the period bound gave them: the
+// whole table newest first, the sums over every order the conditions took.
+struct Referencia
 {
+    QList<int> ids;
+    QList<double> somas;
+};
+
+Referencia referencia(const Caso &c, bool cepNovo)
+{
+    const QString bairro = cepNovo ? QStringLiteral("endereco.bairro") : QStringLiteral("log_bairro.bai_no");
+    const QString juncoes =
+        QStringLiteral("from pedido left join endereco on pedido.id_endereco=endereco.id_endereco ")
+        + (cepNovo ? QString()
+                   : QStringLiteral("left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial "))
+        + QStringLiteral("left join cliente on cliente.id_cliente=if(pedido.id_cliente>0, pedido.id_cliente, "
+                         "endereco.id_cliente) left join mesa on pedido.id_mesa=mesa.id_mesa ");
+    const QString condicao =
+        QStringLiteral(" where (pedido.horario>=:hoje and pedido.horario<=:fim) and pedido.status & :status and "
+                       "pedido.user_entrega like :entrega escape '!' and pedido.user_caixa like :caixa escape '!' and ")
+        + (c.soEntrega ? QStringLiteral("(pedido.id_endereco > 0 or pedido.status=1)") : QStringLiteral("pedido.id_endereco >= 0"))
+        + QStringLiteral(" and (pedido.pagamento & :pagto or pedido.pagamento=0) and pedido.user_entrada like :entrada "
+                         "escape '!' and (pedido.id_pedido like :procura escape '!' or %1 like :procura escape '!' or "
+                         "cliente.nome like :procura escape '!' or pedido.obsfinal like :procura escape '!'%2) ")
+              .arg(bairro, cepNovo ? QStringLiteral(" or pedido.correlationid like :procura escape '!'") : QString());
+    const auto ligar = [&](QSqlQuery &q) {
+        q.bindValue(QStringLiteral(":hoje"), c.inicio);
+        q.bindValue(QStringLiteral(":fim"), c.fim);
+        q.bindValue(QStringLiteral(":status"), c.status);
+        q.bindValue(QStringLiteral(":pagto"), c.pagto);
+        q.bindValue(QStringLiteral(":entrega"), padraoContem(c.entrega));
+        q.bindValue(QStringLiteral(":procura"), padraoContem(c.procura));
+        q.bindValue(QStringLiteral(":caixa"), padraoContem(QString()));
+        q.bindValue(QStringLiteral(":entrada"), padraoContem(QString()));
+    };
+    Referencia r;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select pedido.id_pedido ") + juncoes + condicao
+              + QStringLiteral("order by pedido.id_pedido desc limit 500"));
+    ligar(q);
+    q.exec();
+    while (q.next())
+        r.ids << q.value(0).toInt();
+    q.prepare(QStringLiteral("select count(*), ifnull(sum(pedido.total), 0), ifnull(sum(pedido.entrega), 0), "
+                             "ifnull(sum(pedido.desconto), 0), ifnull(sum(pedido.servico), 0), "
+                             "ifnull(sum(pedido.couvert), 0), ifnull(sum(if(pedido.id_mesa<>0, pedido.total, 0)), 0), "
+                             "ifnull(sum(if(pedido.id_mesa<>0, ifnull(mesa.num_pessoas, 0), 0)), 0), "
+                             "ifnull(sum(if(pedido.id_mesa<>0, 0, pedido.total)), 0), ifnull(sum(pedido.id_mesa=0), 0) ")
+              + juncoes + condicao);
+    ligar(q);
+    q.exec();
+    if (q.next())
+        for (int i = 0; i < 10; ++i)
+            r.somas << q.value(i).toDouble();
+    return r;
+}
+
+QList<double> somas(const QueryUtility::TotaisPedidos &t)
+{
+    return {double(t.pedidos), t.valor, t.entrega, t.desconto, t.servico, t.couvert, t.valorMesas, double(t.pessoas),
+            t.valorOutros, double(t.outros)};
+}
+
+// Each case: the list (every row fetched), and the list with its totals as the screen reads them,
+// with the statements they sent; then whether rows and totals match the reference.
+int medir(const std::vector<Caso> &casos, bool cepNovo)
+{
+    int diferentes = 0;
     for (const Caso &c : casos) {
         QSqlQueryModel m;
-        QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m, c.soEntrega);
-        const MedidaRodadas t = ::medir(15, [&](int) {
+        QueryUtility::TotaisPedidos totais;
+        const auto lista = [&] {
             QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m,
                                      c.soEntrega);
             while (m.canFetchMore())
                 m.fetchMore();
-        });
-        std::printf("  %-40s %5d linhas  mediana %7.2f ms  pior %7.2f ms\n", c.nome, m.rowCount(), t.mediana, t.pior);
+        };
+        const auto soma = [&] {
+            QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m, c.soEntrega,
+                                     &totais);
+            while (m.canFetchMore())
+                m.fetchMore();
+        };
+        lista();
+        const MedidaRodadas l = ::medir(9, [&](int) { lista(); });
+        const MedidaRodadas a = ::medir(9, [&](int) { soma(); });
+        QList<int> ids;
+        for (int i = 0; i < m.rowCount(); ++i)
+            ids << m.index(i, 0).data().toInt();
+        const Referencia r = referencia(c, cepNovo);
+        const bool igual = ids == r.ids && somas(totais) == r.somas;
+        diferentes += igual ? 0 : 1;
+        std::printf("  %s, %d linhas, %d pedidos nos totais%s\n", c.nome, m.rowCount(), totais.pedidos,
+                    igual ? "" : "  DIFERENTE DA REFERÊNCIA");
+        std::printf("    lista         %s\n", descrever(l).toUtf8().constData());
+        std::printf("    lista+totais  %s\n", descrever(a).toUtf8().constData());
+        std::fflush(stdout);
     }
+    return diferentes;
 }
 
 // The table map that the sales window rebuilds when it opens: 30 tables and 200 tabs,
@@ -94,7 +183,7 @@ void medirMesas()
             QueryUtility::ApagarMesasLivres();
             QueryUtility::CriarMesas();
         });
-        std::printf("  %-40s mediana %7.2f ms\n", nome, t.mediana);
+        std::printf("  %-40s %s\n", nome, descrever(t).toUtf8().constData());
         QSqlQuery q;
         q.exec(QStringLiteral("select count(*) from mesa where fechamento_mesa=0"));
         q.next();
@@ -140,29 +229,6 @@ void medirGravacoes(qint64 agora)
                 preparos() - p0);
 }
 
-// The server's plan of one case: the statement with its values written in.
-void explicar(const Caso &c)
-{
-    QSqlQueryModel m;
-    QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m, c.soEntrega);
-    QString sql = m.query().lastQuery();
-    const QMap<QString, QVariant> valores = m.query().boundValues();
-    QStringList nomes = valores.keys();
-    std::sort(nomes.begin(), nomes.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    for (const QString &n : nomes) {
-        const QVariant v = valores.value(n);
-        sql.replace(n, v.type() == QVariant::String ? QLatin1Char('\'') + v.toString() + QLatin1Char('\'') : v.toString());
-    }
-    QSqlQuery q;
-    q.exec(QStringLiteral("explain ") + sql);
-    while (q.next()) {
-        QStringList linha;
-        for (int i = 0; i < q.record().count(); ++i)
-            linha << q.value(i).toString();
-        std::printf("  %s\n", qPrintable(linha.join(QLatin1String(" | "))));
-    }
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,6 +236,14 @@ int main(int argc, char **argv)
     semTela();
     qputenv("QT_LOGGING_RULES", "default.debug=false");
     QApplication app(argc, argv);
+    soAvisos();
+    bool explicarPlano = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "explicar") == 0)
+            explicarPlano = true;
+        else if (atoi(argv[i]) > 0)
+            PEDIDOS = atoi(argv[i]);
+    }
 
     BancoTeste banco;
     if (!banco.criar(BancoTeste::Esquema::Final, true))
@@ -181,9 +255,13 @@ int main(int argc, char **argv)
     t.start();
     if (!povoar(fim))
         return 1;
-    std::printf("%d pedidos gravados em %.1f s\n", PEDIDOS, t.nsecsElapsed() / 1e9);
+    std::printf("%d pedidos (%d por dia, %d dias) gravados em %.1f s\n", PEDIDOS, POR_DIA, PEDIDOS / POR_DIA,
+                t.nsecsElapsed() / 1e9);
 
     const qint64 hoje = fim - 12 * 3600;
+    const qint64 mes = fim - 30 * 86400;
+    // An iFood order of ten days ago, and one that does not exist.
+    const QString ifoodExiste = QStringLiteral("IFD-%1").arg(PEDIDOS - 10 * POR_DIA);
     const std::vector<Caso> casos = {
         {"dia de hoje, tudo", 65535, 65535, false, "", "", hoje, fim},
         {"dia de hoje, so entregas", 65535, 65535, true, "", "", hoje, fim},
@@ -191,23 +269,38 @@ int main(int argc, char **argv)
         {"dia de hoje, procura por nome", 65535, 65535, false, "Cliente 15", "", hoje, fim},
         {"dia de hoje, entregador", 8, 65535, false, "", "joao", hoje, fim},
         {"dia de hoje, so dinheiro", 65535, 1, false, "", "", hoje, fim},
-        {"ultimos 30 dias, tudo (500)", 65535, 65535, false, "", "", fim - 30 * 86400, fim},
-        {"ultimos 30 dias, finalizados", 16, 65535, false, "", "", fim - 30 * 86400, fim},
+        {"ultimos 30 dias, tudo (500)", 65535, 65535, false, "", "", mes, fim},
+        {"ultimos 30 dias, finalizados", 16, 65535, false, "", "", mes, fim},
+        {"ultimos 30 dias, procura por nome", 65535, 65535, true, "Cliente 1234", "", mes, fim},
+        {"ultimos 30 dias, procura id iFood que existe", 65535, 65535, true, ifoodExiste, "", mes, fim},
+        {"ultimos 30 dias, procura id iFood que nao existe", 65535, 65535, true, "IFD-XYZ", "", mes, fim},
         {"tudo, cancelados", 32, 65535, false, "", "", 0, fim},
-        {"ultimos 30 dias, procura id iFood", 65535, 65535, false, "IFD-9999", "", fim - 30 * 86400, fim},
     };
+    int diferentes = 0;
     for (const char *base : {"CEPORG", "CEPNOVO"}) {
         exec(QStringLiteral("delete from config where tag=63"));
         exec(QStringLiteral("insert into config (tag, valor) values (63, '%1')").arg(QLatin1String(base)));
         std::printf("base %s\n", base);
-        medir(casos);
+        diferentes += medir(casos, qstrcmp(base, "CEPNOVO") == 0);
     }
+    std::printf("casos diferentes da referência: %d\n", diferentes);
     std::printf("mesas\n");
     medirMesas();
     std::printf("gravacoes\n");
     medirGravacoes(fim);
-    if (argc > 1 && qstrcmp(argv[1], "explicar") == 0)
-        explicar(casos.back());
+    if (explicarPlano)
+        for (const Caso &c : {casos.at(casos.size() - 2), casos.front()})
+            explicarComandos([&] {
+                QSqlQueryModel m;
+                QueryUtility::TotaisPedidos totais;
+                QueryUtility::LerPedidos(c.status, "", "", c.entrega, c.procura, c.pagto, c.inicio, c.fim, &m,
+                                         c.soEntrega, &totais);
+            });
+    if (qEnvironmentVariableIsSet("ZQ_BENCH_MANTER")) {
+        std::printf("banco mantido: %s\n", qPrintable(banco.nome()));
+        std::fflush(stdout);
+        std::_Exit(diferentes == 0 ? 0 : 1);   // skips the fixture's teardown, which drops the database
+    }
     banco.destruir();
-    return 0;
+    return diferentes == 0 ? 0 : 1;
 }

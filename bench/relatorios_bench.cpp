@@ -119,46 +119,13 @@ bool montar()
         "fechamentocaixa, cardapio, preco, item, menu, cliente, mesa, retirada, alteracao, relacaoconsumiveis"));
 }
 
-// The statements the server ran for this connection while the action ran, and their plans.
-void planos(const std::function<void()> &acao)
-{
-    const qlonglong conexao = BancoTeste::valor("select connection_id()").toLongLong();
-    BancoTeste::exec("truncate table mysql.general_log");
-    BancoTeste::exec("set global log_output='TABLE'");
-    BancoTeste::exec("set global general_log=1");
-    acao();
-    BancoTeste::exec("set global general_log=0");
-    QSqlQuery q;
-    q.prepare("select argument from mysql.general_log where thread_id=:c and command_type in ('Execute', 'Query') "
-              "and argument like 'select%' order by event_time");
-    q.bindValue(":c", conexao);
-    q.exec();
-    QStringList vistos;
-    while (q.next()) {
-        const QString sql = QString::fromUtf8(q.value(0).toByteArray());
-        if (vistos.contains(sql))
-            continue;
-        vistos << sql;
-        std::printf("    %s\n", qPrintable(sql.simplified().left(300)));
-        QSqlQuery e;
-        e.exec(QStringLiteral("explain ") + sql);
-        while (e.next()) {
-            QStringList linha;
-            for (int i = 0; i < e.record().count(); ++i)
-                linha << e.value(i).toString();
-            std::printf("      %s\n", qPrintable(linha.join(QLatin1String(" | "))));
-        }
-    }
-}
-
 // Runs the action several times: the median and worst time, and the statements of one run.
 void medir(const char *nome, double alvoMs, int vezes, const std::function<void()> &acao)
 {
     const MedidaRodadas t = ::medir(vezes, [&](int) { acao(); }, Contagem::Servidor);
-    std::printf("%-48s mediana %8.1f ms  pior %8.1f ms  %3lld comandos  (alvo < %.0f ms)\n", nome, t.mediana, t.pior,
-                t.instrucoes, alvoMs);
+    std::printf("%-40s (alvo < %4.0f ms) %s\n", nome, alvoMs, descrever(t).toUtf8().constData());
     if (g_explicar)
-        planos(acao);
+        explicarComandos(acao);
 }
 
 // Clicks the day on the next date picker the action opens.
@@ -217,5 +184,10 @@ int main(int argc, char **argv)
     escolherDia(respostas, ultimoDia);
     ranking.findChild<QPushButton *>("pushButton_final")->click();
     medir("ranking de clientes (um ano)", 500, 5, [&] { QMetaObject::invokeMethod(&ranking, "listarClientes"); });
+    if (qEnvironmentVariableIsSet("ZQ_BENCH_MANTER")) {
+        std::printf("banco mantido: %s\n", qPrintable(banco.nome()));
+        std::fflush(stdout);
+        std::_Exit(0);   // skips the fixture's teardown, which drops the database
+    }
     return 0;
 }

@@ -263,10 +263,26 @@ void Caixa::on_pushButton_atualizar_clicked()
             return;
         }
     }
+    // The takings are read again in the unit that stores them beside the counted amounts:
+    // a sale since the window opened is in them.
     const auto c = arredondaCentavo;
-    if (!QueryUtility::GravarFechamentoCaixa(m_idFechamento, idUsuario, c(m_fig.troco), c(valorContado(m_contadoCartao)),
-                                             c(m_fig.cartao), c(valorContado(m_contadoDinheiro)), c(m_fig.dinheiro),
-                                             Relogio::agoraSegundos(), c(valorContado(m_contadoPix)), c(m_fig.pix))) {
+    bool ok = false;
+    {
+        Transacao transacao;
+        if (transacao) {
+            lerRecebimentos();
+            ok = QueryUtility::GravarFechamentoCaixa(m_idFechamento, idUsuario, c(m_fig.troco),
+                                                     c(valorContado(m_contadoCartao)), c(m_fig.cartao),
+                                                     c(valorContado(m_contadoDinheiro)), c(m_fig.dinheiro),
+                                                     Relogio::agoraSegundos(), c(valorContado(m_contadoPix)),
+                                                     c(m_fig.pix))
+                && transacao.commit();
+        }
+        if (!ok)
+            transacao.rollback();
+    }
+    if (!ok) {
+        MostraCaixa();
         QMessageBox::information(this, kTituloCaixa, kErroGravacao);
         return;
     }

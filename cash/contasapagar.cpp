@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTextStream>
+#include <cmath>
 
 namespace {
 
@@ -232,11 +233,12 @@ bool ContasaPagar::pagar(int idConta, const QString &vencimento, const QString &
     bool ok = paga.exec();
     qDebug() << "pagarConta2" << paga.lastError().text();
     if (ok) {
-        // Only the bill as listed moves: paid, moved on or deleted at another station
-        // meanwhile, it is not paid a second time.
+        // Only the bill as listed moves: paid, moved on, changed or deleted at another
+        // station meanwhile, it is not paid a second time nor at a value it no longer has.
         QSqlQuery conta;
         conta.prepare(QStringLiteral("update contasapagar set pago=:pago, data=:data where id_conta=:id and pago=0 "
-                                     "and from_unixtime(data,'%d/%m/%Y')=:vencimento"));
+                                     "and from_unixtime(data,'%d/%m/%Y')=:vencimento and round(valor * 100)=:centavos"));
+        conta.bindValue(QStringLiteral(":centavos"), qint64(std::llround(valor * 100.0)));
         conta.bindValue(QStringLiteral(":pago"), periodo == 0 ? 1 : 0);
         conta.bindValue(QStringLiteral(":vencimento"), vencimento);
         conta.bindValue(QStringLiteral(":data"), proximo);

@@ -18,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace {
 // The riders' receipt printer of each station.
@@ -124,6 +125,7 @@ void PagtoEntregador::preencheImpressoras()
 void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
 {
     const QSqlRecord r = m_entregadores->record(index.row());
+    m_linhaEntregador = index.row();
     m_idEntregador = r.value(0).toInt();
     m_diaria = textoParaValor(r.value(3).toString());
     const QString nome = r.value(1).toString();
@@ -183,10 +185,28 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
     const double valor = arredondaCentavo(m_liquido + m_diaria);
     int id = 0;
     int jaPago = 0;
+    bool mudou = false;
     if (Transacao transacao; transacao) {
         jaPago = QueryUtility::TravarUsuario(m_idEntregador) ? QueryUtility::ContarPagtoEntregador(m_idEntregador, m_inicio)
                                                              : -1;
-        if (jaPago == 0)
+        // The rider's deliveries and pending transfers read again under the rider's lock:
+        // one dispatched since the window read them changes what is owed.
+        if (jaPago == 0) {
+            QSqlQueryModel entregas, transferencias;
+            const bool lidos =
+                QueryUtility::LerEntregasEntregador(m_idEntregador, m_inicio, Relogio::agoraSegundos(), &entregas)
+                && QueryUtility::LerTransferenciasEntregadores(m_inicio, &transferencias);
+            bool pendente = false;
+            for (int i = 0; i < transferencias.rowCount(); ++i)
+                pendente = pendente || transferencias.index(i, 3).data().toInt() == m_idEntregador;
+            const double devido =
+                arredondaCentavo(calcula(&entregas, ifoodTaxa, m_repasse, 0, 0).liquido + m_diaria);
+            if (!lidos)
+                jaPago = -1;
+            else
+                mudou = pendente || std::llround(devido * 100) != std::llround(valor * 100);
+        }
+        if (jaPago == 0 && !mudou)
             id = QueryUtility::InserirPagtoEntregador(m_idEntregador, idUsuario, usuarioLogado,
                                                       Relogio::agoraSegundos(), valor);
         // The receipt goes with the payment: none for a payment that was not recorded.
@@ -200,6 +220,14 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
 
     mostraPagamentos();
     ui->pushButton_pagamento->setEnabled(false);
+    if (mudou) {
+        QueryUtility::LerTransferenciasEntregadores(m_inicio, m_transferencias);
+        on_tableView_entregador_clicked(m_entregadores->index(m_linhaEntregador, 0));
+        QMessageBox::warning(this, kTituloPagamento,
+                             QString::fromUtf8("As entregas deste entregador mudaram desde que a tela as mostrou: "
+                                               "nada foi pago.\nConfira o novo valor."));
+        return;
+    }
     if (jaPago > 0) {
         QMessageBox::information(this, kTituloPagamento, QString::fromUtf8("Entregador já foi pago neste turno!"));
         return;

@@ -53,6 +53,7 @@ private:
     QSqlQueryModel *m_impressoras;
     QSqlQueryModel *m_entregas;
     int m_idEntregador = 0;
+    int m_linhaEntregador = -1;   // the rider's row of m_entregadores
     double m_diaria = 0;
     double m_pendente = 0;
     double m_liquido = 0;

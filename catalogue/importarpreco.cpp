@@ -2,6 +2,7 @@
 #include "ui_importarpreco.h"
 
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/texto.h"
@@ -17,7 +18,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardItemModel>
-#include <cmath>
 
 namespace {
 
@@ -26,8 +26,6 @@ QString textoCelula(const QStandardItemModel *m, int r, int c)
     const QStandardItem *it = m->item(r, c);
     return it ? it->text() : QString();
 }
-
-qint64 centavos(double v) { return std::llround(arredondaCentavo(v) * 100.0); }
 
 } // namespace
 
@@ -95,7 +93,7 @@ void ImportarPreco::on_pushButton_importarcsv_clicked()
         const QString codigo = textoCelula(previa, r, 1);
         bool tomada = false;
         bool listada = false;
-        double preco = 0;
+        Dinheiro preco;
         for (int i = 0; precos && i < precos->rowCount() && !tomada; ++i) {
             if (precos->index(i, 0).data().toInt() != chave)
                 continue;
@@ -103,19 +101,19 @@ void ImportarPreco::on_pushButton_importarcsv_clicked()
                 listada = true;
                 // A price that is not a plain number ("", "1.234,56") is never taken as 0.
                 bool ok = false;
-                preco = virgulaParaPonto(textoCelula(previa, r, 6).trimmed()).toDouble(&ok);
-                if (!ok || preco < 0) {
+                preco = Dinheiro::deTexto(textoCelula(previa, r, 6), &ok);
+                if (!ok || preco < Dinheiro()) {
                     erros << QStringLiteral("Erro de Preço na linha: %1").arg(r + 1);
                     break;
                 }
             }
-            const double listado = textoParaValor(precos->index(i, 8).data().toString());
-            tomada = centavos(listado) != centavos(preco) || precos->index(i, 4).data().toString() != codigo;
+            const Dinheiro listado = Dinheiro::reais(textoParaValor(precos->index(i, 8).data().toString()));
+            tomada = listado != preco || precos->index(i, 4).data().toString() != codigo;
         }
         if (!tomada)
             continue;
         ids << chave;
-        valores << arredondaCentavo(preco);
+        valores << preco.paraVariant();
         codigos << codigo;
         lojas << idLoja;
     }

@@ -171,11 +171,11 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
     if (!edicao) {
         desconto = 0;
         precoBase = ui->tableWidget_item->rowCount() ? numero(0, ColunaGrade::VlUnit) : 0;
-        ui->label_precodesconto->setText(QString::number(precoBase, 'f', 2));
+        ui->label_precodesconto->setText(Dinheiro::reais(precoBase).texto());
     } else if (desconto > 0) {
-        ui->label_precodesconto->setText(textoReais((100 - desconto) * precoBase / 100));
+        ui->label_precodesconto->setText(Dinheiro::reais(precoBase).percentual(100 - desconto).texto());
     } else {
-        ui->label_precodesconto->setText(QString::number(precoCart, 'f', 2));
+        ui->label_precodesconto->setText(Dinheiro::reais(precoCart).texto());
     }
 
     // One combo entry per section name over every flavour, in the order first seen.
@@ -343,14 +343,14 @@ void InserirExtras::CalculaTotalSelecao()
     }
 
     contSelecao = 0;
-    QList<double> sabores;
-    double extras = 0;
+    QList<Dinheiro> sabores;
+    QList<AdicionalItem> adicionais;
     const int q0 = quantidadeItem();
     const int secaoMostrada = ui->comboBox_extras->currentData().toInt();
     const int c = ui->comboBox_extras->currentIndex();
     for (int r = 0; r < t->rowCount(); ++r) {
         if (numero(r, ColunaGrade::TipoMenu) == 1) {
-            sabores << numero(r, ColunaGrade::VlUnit);
+            sabores << Dinheiro::deTexto(texto(r, ColunaGrade::VlUnit));
             continue;
         }
         if (c >= 0 && numero(r, ColunaGrade::IdMenu) == secaoMostrada) {
@@ -364,10 +364,9 @@ void InserirExtras::CalculaTotalSelecao()
             else
                 mascaraMin &= ~bit(c);
         }
-        extras += arredondaCentavo(numero(r, ColunaGrade::Qtde) * numero(r, ColunaGrade::VlUnit));
+        adicionais.append({numero(r, ColunaGrade::Qtde), Dinheiro::deTexto(texto(r, ColunaGrade::VlUnit))});
     }
-    const double sabor = sabores.isEmpty() ? 0.0 : arredondaCentavo(q0 * precoSabores(sabores, mediaSabores()));
-    ui->label_total->setText(textoReais(sabor + extras));
+    ui->label_total->setText(valorItem(sabores, q0, adicionais, mediaSabores()).texto());
     ui->label_selecao->setText(QString::number(contSelecao));
 
     if (mascaraMax == 0) {
@@ -581,7 +580,7 @@ void InserirExtras::on_pushButton_alterarprecodesconto_clicked()
 void InserirExtras::on_pushButton_limpardesconto_clicked()
 {
     desconto = 0;
-    ui->label_precodesconto->setText(QString::number(precoBase, 'f', 2));
+    ui->label_precodesconto->setText(Dinheiro::reais(precoBase).texto());
     ui->lcdNumber_desconto->display(0);
     AtualizaPromocao();
 }
@@ -592,11 +591,11 @@ void InserirExtras::AtualizaPromocao()
     if (ui->tableWidget_item->rowCount() == 0)
         return;
     const double q0 = numero(0, ColunaGrade::Qtde);
-    const double p = desconto > 0 ? arredondaCentavo((100 - desconto) * precoBase / 100)
-                                  : ui->label_precodesconto->text().toDouble();
-    ui->label_precodesconto->setText(textoReais(p));
-    escreve(0, ColunaGrade::VlUnit, textoReais(p));
-    escreve(0, ColunaGrade::VlItem, textoReais(p * q0));
+    const Dinheiro p = desconto > 0 ? Dinheiro::reais(precoBase).percentual(100 - desconto)
+                                    : Dinheiro::deTexto(ui->label_precodesconto->text());
+    ui->label_precodesconto->setText(p.texto());
+    escreve(0, ColunaGrade::VlUnit, p.texto());
+    escreve(0, ColunaGrade::VlItem, p.vezes(q0).texto());
 }
 
 void InserirExtras::on_checkBox_sizeEnable_clicked(bool checked)

@@ -1,14 +1,31 @@
-// The price of one item made of several flavours (a pizza of two or three halves): every
-// window and ticket that prices such an item asks this one function, so the add-on chooser,
-// the cart, the order total and the printed tickets always agree.
+// The value of one item of the order: an item of several flavours (a pizza of two or three
+// halves) with its add-ons. Every window, ticket and coupon that prices an item asks these
+// functions, so the add-on chooser, the cart, the order total and the printed tickets agree.
 #pragma once
+
+#include "core/dinheiro.h"
 
 #include <QList>
 
 // Unit price of an item from the full prices of its flavours: the highest of them, or with
 // `media` their average rounded to the cent (half away from zero) once, before any
 // quantity. One flavour gives its own price; no flavour gives 0.
+Dinheiro precoSabores(const QList<Dinheiro> &precos, bool media);
+// The same from prices in reais, each taken to the cent first.
 double precoSabores(const QList<double> &precos, bool media);
+
+// An add-on line of an item: its own quantity and unit price.
+struct AdicionalItem
+{
+    double quantidade = 0;
+    Dinheiro preco;
+};
+
+// What an item comes to: its quantity times precoSabores of its flavours (the lines entered
+// at one moment), plus each add-on's quantity times its price; each of these products is
+// rounded to the cent on its own, then they are added.
+Dinheiro valorItem(const QList<Dinheiro> &sabores, double quantidade, const QList<AdicionalItem> &adicionais,
+                   bool media);
 
 // The store's rule for items of several flavours: true for the average ("Média"), false
 // for the highest price ("Maior valor"); bit 0x2 of configLoja.

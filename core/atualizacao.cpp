@@ -331,45 +331,63 @@ const QList<Passo> lista = {
     // An outside order whose own amounts do not add up is stored with the reason, for the
     // cashier's eye in the online queue.
     {M, 250, "ALTER TABLE pedido_externo ADD COLUMN aviso varchar(255) NOT NULL DEFAULT ''"},
+    // Per-day sums of the orders, kept by the database as orders are written, changed or
+    // deleted: a year's reports and a month's order list totals read a few rows per day,
+    // and each day's lowest and highest order number bound a period's orders on the
+    // primary key. Days are whole UTC days; a period's partial days are read from the
+    // orders. The groups are what the readers filter on: status, payment, the three users
+    // (compared as stored; the readers' patterns apply the usual collation), the sign of
+    // the address, the table (its people are read when the sums are); `nulos` marks which
+    // of them were NULL.
+    {M, 251, "CREATE TABLE IF NOT EXISTS resumo_pedidos_dia (dia int(11) NOT NULL, status int(11) NOT NULL, pagamento int(11) NOT NULL, user_caixa varchar(50) COLLATE utf8mb4_nopad_bin NOT NULL, user_entrada varchar(50) COLLATE utf8mb4_nopad_bin NOT NULL, user_entrega varchar(50) COLLATE utf8mb4_nopad_bin NOT NULL, endereco tinyint(4) NOT NULL, id_mesa int(11) NOT NULL, nulos tinyint(4) NOT NULL, pedidos int(11) NOT NULL DEFAULT 0, total decimal(16,2) NOT NULL DEFAULT 0.00, desconto decimal(16,2) NOT NULL DEFAULT 0.00, entrega decimal(16,2) NOT NULL DEFAULT 0.00, servico decimal(16,2) NOT NULL DEFAULT 0.00, couvert decimal(16,2) NOT NULL DEFAULT 0.00, ifoodvalor decimal(16,2) NOT NULL DEFAULT 0.00, primeiro int(11) NOT NULL, ultimo int(11) NOT NULL, PRIMARY KEY (dia, status, pagamento, user_caixa, user_entrada, user_entrega, endereco, id_mesa, nulos)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
+    {M, 252, "CREATE PROCEDURE IF NOT EXISTS resumo_pedido_soma(IN p_sinal int, IN p_id int, IN p_horario bigint, IN p_status int, IN p_pagamento int, IN p_caixa varchar(50), IN p_entrada varchar(50), IN p_entrega varchar(50), IN p_endereco int, IN p_mesa int, IN p_total decimal(10,2), IN p_desconto decimal(10,2), IN p_valorentrega decimal(10,2), IN p_servico decimal(10,2), IN p_couvert decimal(10,2), IN p_ifood decimal(10,2)) BEGIN IF p_horario IS NOT NULL THEN INSERT INTO resumo_pedidos_dia (dia, status, pagamento, user_caixa, user_entrada, user_entrega, endereco, id_mesa, nulos, pedidos, total, desconto, entrega, servico, couvert, ifoodvalor, primeiro, ultimo) VALUES (floor(p_horario / 86400), coalesce(p_status, 0), coalesce(p_pagamento, 0), coalesce(p_caixa, ''), coalesce(p_entrada, ''), coalesce(p_entrega, ''), coalesce(sign(p_endereco), 0), coalesce(p_mesa, 0), (p_status IS NULL) + 2 * (p_pagamento IS NULL) + 4 * (p_caixa IS NULL) + 8 * (p_entrada IS NULL) + 16 * (p_entrega IS NULL) + 32 * (p_endereco IS NULL) + 64 * (p_mesa IS NULL), p_sinal, p_sinal * coalesce(p_total, 0), p_sinal * coalesce(p_desconto, 0), p_sinal * coalesce(p_valorentrega, 0), p_sinal * coalesce(p_servico, 0), p_sinal * coalesce(p_couvert, 0), p_sinal * coalesce(p_ifood, 0), p_id, p_id) ON DUPLICATE KEY UPDATE pedidos = pedidos + VALUES(pedidos), total = total + VALUES(total), desconto = desconto + VALUES(desconto), entrega = entrega + VALUES(entrega), servico = servico + VALUES(servico), couvert = couvert + VALUES(couvert), ifoodvalor = ifoodvalor + VALUES(ifoodvalor), primeiro = least(primeiro, VALUES(primeiro)), ultimo = greatest(ultimo, VALUES(ultimo)); END IF; END"},
+    {M, 253, "CREATE TRIGGER IF NOT EXISTS resumo_pedido_inclui AFTER INSERT ON pedido FOR EACH ROW CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor)"},
+    // A changed order leaves its old day and group and joins the new ones; the two rows are
+    // taken in key order, so two stations moving orders both ways never wait in a circle.
+    {M, 254, "CREATE TRIGGER IF NOT EXISTS resumo_pedido_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND OLD.horario <=> NEW.horario AND OLD.status <=> NEW.status AND OLD.pagamento <=> NEW.pagamento AND binary OLD.user_caixa <=> binary NEW.user_caixa AND binary OLD.user_entrada <=> binary NEW.user_entrada AND binary OLD.user_entrega <=> binary NEW.user_entrega AND OLD.id_endereco <=> NEW.id_endereco AND OLD.id_mesa <=> NEW.id_mesa AND OLD.total <=> NEW.total AND OLD.desconto <=> NEW.desconto AND OLD.entrega <=> NEW.entrega AND OLD.servico <=> NEW.servico AND OLD.couvert <=> NEW.couvert AND OLD.ifoodvalor <=> NEW.ifoodvalor) THEN IF (floor(OLD.horario / 86400), coalesce(OLD.status, 0), coalesce(OLD.pagamento, 0), coalesce(OLD.id_mesa, 0)) <= (floor(NEW.horario / 86400), coalesce(NEW.status, 0), coalesce(NEW.pagamento, 0), coalesce(NEW.id_mesa, 0)) THEN CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor); CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor); ELSE CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor); CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor); END IF; END IF; END"},
+    {M, 255, "CREATE TRIGGER IF NOT EXISTS resumo_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor)"},
+    // The orders already stored, after the triggers so that none written meanwhile is left
+    // outside a day's bounds.
+    {M, 256, "INSERT INTO resumo_pedidos_dia (dia, status, pagamento, user_caixa, user_entrada, user_entrega, endereco, id_mesa, nulos, pedidos, total, desconto, entrega, servico, couvert, ifoodvalor, primeiro, ultimo) SELECT floor(horario / 86400), coalesce(status, 0), coalesce(pagamento, 0), convert(coalesce(user_caixa, '') using utf8mb4) COLLATE utf8mb4_nopad_bin, convert(coalesce(user_entrada, '') using utf8mb4) COLLATE utf8mb4_nopad_bin, convert(coalesce(user_entrega, '') using utf8mb4) COLLATE utf8mb4_nopad_bin, coalesce(sign(id_endereco), 0), coalesce(id_mesa, 0), (status IS NULL) + 2 * (pagamento IS NULL) + 4 * (user_caixa IS NULL) + 8 * (user_entrada IS NULL) + 16 * (user_entrega IS NULL) + 32 * (id_endereco IS NULL) + 64 * (id_mesa IS NULL), count(*), sum(coalesce(total, 0)), sum(coalesce(desconto, 0)), sum(coalesce(entrega, 0)), sum(coalesce(servico, 0)), sum(coalesce(couvert, 0)), sum(coalesce(ifoodvalor, 0)), min(id_pedido), max(id_pedido) FROM pedido WHERE horario IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ON DUPLICATE KEY UPDATE pedidos = pedidos + VALUES(pedidos), total = total + VALUES(total), desconto = desconto + VALUES(desconto), entrega = entrega + VALUES(entrega), servico = servico + VALUES(servico), couvert = couvert + VALUES(couvert), ifoodvalor = ifoodvalor + VALUES(ifoodvalor), primeiro = least(primeiro, VALUES(primeiro)), ultimo = greatest(ultimo, VALUES(ultimo))"},
     // Texts as they came, emoji included: the database, then every table still in latin1 or
     // 3-byte utf8, to 4-byte UTF-8 (the connection is set to it as it opens).
-    {M, 251, "ALTER DATABASE CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 252, "ALTER TABLE adiantamento CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 253, "ALTER TABLE alteracao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 254, "ALTER TABLE atualizacao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 255, "ALTER TABLE auditoria CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 256, "ALTER TABLE bloqueados CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 257, "ALTER TABLE calendario CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 258, "ALTER TABLE cashback CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 259, "ALTER TABLE clienteCash CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 260, "ALTER TABLE contaspagas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 261, "ALTER TABLE cupom CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 262, "ALTER TABLE defmesa CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 263, "ALTER TABLE despesas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 264, "ALTER TABLE diariaentregador CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 265, "ALTER TABLE entrada CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 266, "ALTER TABLE extracondo CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 267, "ALTER TABLE faixakm CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 268, "ALTER TABLE feriado CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 269, "ALTER TABLE ifood CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 270, "ALTER TABLE ifood_lojas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 271, "ALTER TABLE itemdespesa CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 272, "ALTER TABLE judicial CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 273, "ALTER TABLE pagtoentregador CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 274, "ALTER TABLE parcelamento CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 275, "ALTER TABLE perc_venda CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 276, "ALTER TABLE promocao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 277, "ALTER TABLE retirada CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 278, "ALTER TABLE salario CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 279, "ALTER TABLE servidores CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 280, "ALTER TABLE vale CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 281, "ALTER TABLE vorlandestino CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 282, "ALTER TABLE voucher CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 257, "ALTER DATABASE CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 258, "ALTER TABLE adiantamento CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 259, "ALTER TABLE alteracao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 260, "ALTER TABLE atualizacao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 261, "ALTER TABLE auditoria CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 262, "ALTER TABLE bloqueados CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 263, "ALTER TABLE calendario CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 264, "ALTER TABLE cashback CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 265, "ALTER TABLE clienteCash CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 266, "ALTER TABLE contaspagas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 267, "ALTER TABLE cupom CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 268, "ALTER TABLE defmesa CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 269, "ALTER TABLE despesas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 270, "ALTER TABLE diariaentregador CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 271, "ALTER TABLE entrada CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 272, "ALTER TABLE extracondo CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 273, "ALTER TABLE faixakm CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 274, "ALTER TABLE feriado CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 275, "ALTER TABLE ifood CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 276, "ALTER TABLE ifood_lojas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 277, "ALTER TABLE itemdespesa CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 278, "ALTER TABLE judicial CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 279, "ALTER TABLE pagtoentregador CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 280, "ALTER TABLE parcelamento CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 281, "ALTER TABLE perc_venda CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 282, "ALTER TABLE promocao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 283, "ALTER TABLE retirada CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 284, "ALTER TABLE salario CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 285, "ALTER TABLE servidores CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 286, "ALTER TABLE vale CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 287, "ALTER TABLE vorlandestino CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 288, "ALTER TABLE voucher CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
     // The last money columns in single precision: distance band fees, the condominiums'
     // extras and the item cost (a supplier's unit cost carries more than cents).
-    {M, 283, "ALTER TABLE faixakm MODIFY COLUMN preco decimal(10,2) NOT NULL"},
-    {M, 284, "ALTER TABLE extracondo MODIFY COLUMN extra decimal(10,2) NOT NULL"},
-    {M, 285, "ALTER TABLE preco MODIFY COLUMN custo decimal(12,4) DEFAULT 0"},
+    {M, 289, "ALTER TABLE faixakm MODIFY COLUMN preco decimal(10,2) NOT NULL"},
+    {M, 290, "ALTER TABLE extracondo MODIFY COLUMN extra decimal(10,2) NOT NULL"},
+    {M, 291, "ALTER TABLE preco MODIFY COLUMN custo decimal(12,4) DEFAULT 0"},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/texto.h"
 
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
@@ -8,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QUrl>
-#include <cmath>
 
 QString removeAcentos(QString texto)
 {
@@ -288,18 +288,7 @@ bool validaCNPJ(const QString &texto)
 double arredonda(bool inteiro, double valor)
 {
     // Whole cents first: the binary noise of a sum of prices must not step it up.
-    const qint64 centavos = std::llround(arredondaCentavo(valor) * 100.0);
-    if (centavos % 100 == 0)
-        return double(centavos) / 100.0;
-    const double proximoInteiro = std::floor(double(centavos) / 100.0) + 1.0;
-    if (inteiro)
-        return proximoInteiro;
-    const qint64 fracao = centavos % 100;   // takes the sign of the value, as the truncation does
-    if (fracao == 50)
-        return double(centavos) / 100.0;
-    if (fracao < 50)
-        return double(centavos / 100) + 0.5;
-    return proximoInteiro;
+    return Dinheiro::reais(valor).arredondaAcima(inteiro ? 100 : 50).emReais();
 }
 
 int setFlag(bool ligar, int bits, int valor)
@@ -318,16 +307,11 @@ int numeroCurto(int numero)
     return r == 0 ? 1000 : r;
 }
 
-QString textoReais(double valor) { return formataNumero2(arredondaCentavo(valor)); }
+QString textoReais(double valor) { return Dinheiro::reais(valor).texto(); }
 
 double arredondaCentavo(double valor)
 {
-    if (!std::isfinite(valor))
-        return 0.0;
-    // Millionths first: sums and products of prices carry noise far below that, and the
-    // noise must not decide a half cent.
-    const double milionesimos = std::round(valor * 1e6);
-    return std::round(milionesimos / 1e4) / 100.0 + 0.0;
+    return Dinheiro::reais(valor).emReais();
 }
 
 QString lerHoraAbertura()

@@ -76,7 +76,7 @@ int setFlag2(bool ligar, int bits, int valor);
 int numeroCurto(int numero);
 // Money to the cent, half away from zero (1.005 gives 1.01, -1.005 gives -1.01); a value
 // that is whole in cents but carries binary noise (166.00000000000003) stays as it is. Never
-// gives -0.0, so a difference of nothing shows as "0.00".
+// gives -0.0, so a difference of nothing shows as "0.00". The rule is Dinheiro::reais.
 double arredondaCentavo(double valor);
 // Money with two decimals and a point, rounded to the cent: "12.50", "-3.00", never "-0.00".
 QString textoReais(double valor);

@@ -3,8 +3,8 @@
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
-#include "data/qu_config.h"
 #include "data/qu_interno.h"
+#include "data/qu_resumo.h"
 
 #include <QJsonDocument>
 #include <QSqlQueryModel>
@@ -19,12 +19,14 @@ namespace {
 const char *const JUNTA_CLIENTE =
     " left join cliente on cliente.id_cliente=if(pedido.id_cliente>0, pedido.id_cliente, endereco.id_cliente)";
 
-bool baseCepNova()
-{
-    QString base;
-    QueryUtility::LerConfig(TagConfig::BaseCep, base);
-    return usaCepNovo(base);
-}
+// Whether the shop uses the new postal base, read by the statement itself (as LerConfig
+// and usaCepNovo read it: the first row of the tag, neither empty nor "CEPORG"): a list
+// costs no reading of its own.
+const char *const BASE_NOVA =
+    "coalesce((select binary coalesce(valor, '') not in (binary '', binary 'CEPORG') from config where tag=63 "
+    "limit 1), 0)";
+
+constexpr int LIMITE_LISTA = 500;
 
 bool caixaDoFechamento(int status)
 {
@@ -39,17 +41,9 @@ QString texto(const QString &s)
 
 // The 33 columns of the order lists, from "select" to the joins; the caller adds its
 // conditions. The money columns come formatted with two decimals, or as numbers when a
-// view formats them itself (a formatted "1,234.50" reads as no number).
-// The joins of the order lists: address, district, customer and table.
-QString juncoesListaPedidos(bool cepNovo)
-{
-    return QStringLiteral("from pedido left join endereco on pedido.id_endereco=endereco.id_endereco ")
-        + (cepNovo ? QString()
-                   : QStringLiteral("left join log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial "))
-        + QLatin1String(JUNTA_CLIENTE + 1) + QStringLiteral(" left join mesa on pedido.id_mesa=mesa.id_mesa ");
-}
-
-QString colunasListaPedidos(bool cepNovo, bool valoresNumericos = false)
+// view formats them itself (a formatted "1,234.50" reads as no number). The district is
+// the address's own with the new postal base and the old base's district otherwise.
+QString colunasListaPedidos(bool valoresNumericos = false)
 {
     const auto valor = [valoresNumericos](const char *coluna) {
         return valoresNumericos ? QStringLiteral("pedido.%1").arg(QLatin1String(coluna))
@@ -58,47 +52,178 @@ QString colunasListaPedidos(bool cepNovo, bool valoresNumericos = false)
     return QStringLiteral(
                "select pedido.id_pedido, pedido.status, pedido.user_entrada, pedido.user_caixa,        "
                "pedido.user_entrega, %2 as valor,%3, pedido.horario_entrega,        "
-               "pedido.horario, pedido.limite,        cliente.nome, %1, pedido.troco, %4,        "
+               "pedido.horario, pedido.limite,        cliente.nome, %1 as bairro, pedido.troco, %4,        "
                "pedido.pagamento, pedido.embalagem, pedido.id_caixa, pedido.id_endereco,       "
                "pedido.nickname, pedido.cpf, pedido.correlationid, pedido.obsfinal,        "
                "pedido.id_cliente, pedido.id_mesa, mesa.num_pessoas, %5,pedido.target,       "
                "%6,%7, pedido.oldstatus, %8,        "
                "pedido.dadosUser, format(pedido.couvert,2) as Couvert ")
-        .arg(cepNovo ? QStringLiteral("endereco.bairro") : QStringLiteral("log_bairro.bai_no"), valor("total"),
-             valor("entrega"), valor("desconto"), valor("voucher"), valor("ifoodvalor"), valor("merchantvalor"),
-             valor("servico"))
-        + juncoesListaPedidos(cepNovo);
+        .arg(QStringLiteral("if(%1, endereco.bairro, log_bairro.bai_no)").arg(QLatin1String(BASE_NOVA)),
+             valor("total"), valor("entrega"), valor("desconto"), valor("voucher"), valor("ifoodvalor"),
+             valor("merchantvalor"), valor("servico"))
+        + QStringLiteral("from pedido left join endereco on pedido.id_endereco=endereco.id_endereco left join "
+                         "log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial")
+        + QLatin1String(JUNTA_CLIENTE) + QStringLiteral(" left join mesa on pedido.id_mesa=mesa.id_mesa ");
 }
 
-// The conditions of the order lists (LerPedidos), without order or limit, and their values.
-QString condicaoListaPedidos(bool cepNovo, bool soEntrega)
+// The list's filters on the order columns (see Resumo::ColunasPedido), without the period
+// and the search text: they read the same on the orders and on their day sums.
+QString filtroListaPedidos(bool soEntrega)
 {
-    const QString extra = soEntrega ? QStringLiteral("(pedido.id_endereco > 0 or pedido.status=1)")
-                                    : QStringLiteral("pedido.id_endereco >= 0");
+    return QStringLiteral("{status} & :status and {entrega} like :entrega escape '!' and {caixa} like :caixa "
+                          "escape '!' and ")
+        + (soEntrega ? QStringLiteral("({endereco} > 0 or {status}=1)") : QStringLiteral("{endereco} >= 0"))
+        + QStringLiteral(" and ({pagamento} & :pagto or {pagamento}=0) and {entrada} like :entrada escape '!'");
+}
+
+// The conditions of the order lists on the orders, without order or limit. The period's
+// orders lie between the lowest and highest order number of its days, which the database
+// keeps per day: the primary key is read over the period only, whatever the shop's
+// history. The search text is matched on the order's own columns and on the sets of
+// customers and addresses whose name or district hold it, each found once, instead of
+// joining every order of the period to its customer and district.
+QString condicaoListaPedidos(bool soEntrega)
+{
+    const QString nova = QLatin1String(BASE_NOVA);
+    // The customer shown is the order's own, or else its address's.
+    const QString clientes = QStringLiteral(
+        "(pedido.id_cliente > 0 and pedido.id_cliente in (select id_cliente from cliente where nome like :procura "
+        "escape '!')) or (coalesce(pedido.id_cliente, 0) <= 0 and pedido.id_endereco in (select e.id_endereco from "
+        "endereco e join cliente c on c.id_cliente=e.id_cliente where c.nome like :procura escape '!'))");
+    const QString bairros = QStringLiteral(
+        "pedido.id_endereco in (select e.id_endereco from endereco e left join log_bairro b on "
+        "e.bai_nu_sequencial=b.bai_nu_sequencial where if(%1, e.bairro, b.bai_no) like :procura escape '!')").arg(nova);
     return QStringLiteral(
-               " where (pedido.horario>=:hoje and pedido.horario<=:fim) "
-               "and pedido.status & :status and pedido.user_entrega like :entrega escape '!' and        "
-               "pedido.user_caixa like :caixa escape '!' and ")
-        + extra
-        + QStringLiteral(" and        (pedido.pagamento & :pagto or pedido.pagamento=0) and pedido.user_entrada like "
-                         ":entrada escape '!' and        (pedido.id_pedido like :procura escape '!' or %1 like :procura "
-                         "escape '!' or cliente.nome like :procura escape '!' or pedido.obsfinal like :procura escape "
-                         "'!'%2) ")
-              .arg(cepNovo ? QStringLiteral("endereco.bairro") : QStringLiteral("log_bairro.bai_no"),
-                   cepNovo ? QStringLiteral(" or pedido.correlationid like :procura escape '!'") : QString());
+               " where pedido.id_pedido between (select min(primeiro) from resumo_pedidos_dia where dia between "
+               ":dia_ini and :dia_fim) and (select max(ultimo) from resumo_pedidos_dia where dia between :dia_ini and "
+               ":dia_fim) and pedido.horario>=:hoje and pedido.horario<=:fim and ")
+        + QueryUtility::Resumo::colunasPedido().aplicar(filtroListaPedidos(soEntrega))
+        + QStringLiteral(" and (:sem_procura or pedido.id_pedido like :procura escape '!' or pedido.obsfinal like "
+                         ":procura escape '!' or (%1 and pedido.correlationid like :procura escape '!') or %2 or %3) ")
+              .arg(nova, clientes, bairros);
+}
+
+void vincularFiltroPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa,
+                           const QString &entrega, int pagamento)
+{
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":pagto"), pagamento);
+    q.bindValue(QStringLiteral(":entrega"), padraoContem(entrega));
+    q.bindValue(QStringLiteral(":caixa"), padraoContem(caixa));
+    q.bindValue(QStringLiteral(":entrada"), padraoContem(entrada));
 }
 
 void vincularListaPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa,
                           const QString &entrega, const QString &procura, int pagamento, qint64 inicio, qint64 fim)
 {
+    q.bindValue(QStringLiteral(":dia_ini"), QueryUtility::Resumo::dia(inicio));
+    q.bindValue(QStringLiteral(":dia_fim"), QueryUtility::Resumo::dia(fim));
     q.bindValue(QStringLiteral(":hoje"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
-    q.bindValue(QStringLiteral(":status"), status);
-    q.bindValue(QStringLiteral(":pagto"), pagamento);
-    q.bindValue(QStringLiteral(":entrega"), padraoContem(entrega));
+    vincularFiltroPedidos(q, status, entrada, caixa, entrega, pagamento);
+    // An empty text takes every order, as "%%" did, without testing it on each.
+    q.bindValue(QStringLiteral(":sem_procura"), procura.isEmpty() ? 1 : 0);
     q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
-    q.bindValue(QStringLiteral(":caixa"), padraoContem(caixa));
-    q.bindValue(QStringLiteral(":entrada"), padraoContem(entrada));
+}
+
+// The sums of the list's totals, from "select" to "from", over orders (p) or day sums (r).
+const char *const SOMAS_PEDIDOS =
+    "count(*), ifnull(sum(pedido.total), 0), ifnull(sum(pedido.entrega), 0), ifnull(sum(pedido.desconto), 0), "
+    "ifnull(sum(pedido.servico), 0), ifnull(sum(pedido.couvert), 0), ifnull(sum(if(pedido.id_mesa<>0, pedido.total, "
+    "0)), 0), ifnull(sum(if(pedido.id_mesa<>0, ifnull(mesa.num_pessoas, 0), 0)), 0), ifnull(sum(if(pedido.id_mesa<>0, "
+    "0, pedido.total)), 0), ifnull(sum(pedido.id_mesa=0), 0)";
+
+bool lerTotais(QSqlQuery &q, QueryUtility::TotaisPedidos *totais)
+{
+    if (!executar(q, "SomarPedidos") || !q.next())
+        return false;
+    totais->pedidos = q.value(0).toInt();
+    totais->valor = q.value(1).toDouble();
+    totais->entrega = q.value(2).toDouble();
+    totais->desconto = q.value(3).toDouble();
+    totais->servico = q.value(4).toDouble();
+    totais->couvert = q.value(5).toDouble();
+    totais->valorMesas = q.value(6).toDouble();
+    totais->pessoas = q.value(7).toInt();
+    totais->valorOutros = q.value(8).toDouble();
+    totais->outros = q.value(9).toInt();
+    return true;
+}
+
+// The totals of a search: every order the text takes, read again over the period.
+bool somarBusca(int status, const QString &entrada, const QString &caixa, const QString &entrega,
+                const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega,
+                QueryUtility::TotaisPedidos *totais)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select ") + QLatin1String(SOMAS_PEDIDOS)
+              + QStringLiteral(" from pedido left join mesa on pedido.id_mesa=mesa.id_mesa")
+              + condicaoListaPedidos(soEntrega));
+    vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+    return lerTotais(q, totais);
+}
+
+// The totals without a search text: the period's whole days from the day sums, its
+// partial days from the orders.
+bool somarPeriodo(int status, const QString &entrada, const QString &caixa, const QString &entrega,
+                  int pagamento, qint64 inicio, qint64 fim, bool soEntrega, QueryUtility::TotaisPedidos *totais)
+{
+    using namespace QueryUtility::Resumo;
+    const QString filtro = filtroListaPedidos(soEntrega);
+    const ColunasPedido r = colunasResumoPedido();
+    const QString somasDias = QStringLiteral(
+        "sum(r.pedidos) a, sum(r.total) b, sum(r.entrega) c, sum(r.desconto) d, sum(r.servico) e, sum(r.couvert) f, "
+        "sum(if(%1<>0, r.total, 0)) g, sum(if(%1<>0, r.pedidos * ifnull(mesa.num_pessoas, 0), 0)) h, "
+        "sum(if(%1<>0, 0, r.total)) i, sum(if(%1=0, r.pedidos, 0)) j").arg(r.mesa);
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select ifnull(sum(a), 0), ifnull(sum(b), 0), ifnull(sum(c), 0), ifnull(sum(d), 0), "
+                             "ifnull(sum(e), 0), ifnull(sum(f), 0), ifnull(sum(g), 0), ifnull(sum(h), 0), "
+                             "ifnull(sum(i), 0), ifnull(sum(j), 0) from (select ")
+              + somasDias
+              + QStringLiteral(" from resumo_pedidos_dia r left join mesa on mesa.id_mesa=%1 where ").arg(r.mesa)
+              + dias(QStringLiteral("r.dia")) + QStringLiteral(" and ") + r.aplicar(filtro)
+              + QStringLiteral(" union all select ") + QLatin1String(SOMAS_PEDIDOS)
+              + QStringLiteral(" from pedido left join mesa on pedido.id_mesa=mesa.id_mesa where ")
+              + bordas(QStringLiteral("pedido.horario")) + QStringLiteral(" and ") + colunasPedido().aplicar(filtro)
+              + QStringLiteral(") as x"));
+    vincular(q, dividir(inicio, fim));
+    vincularFiltroPedidos(q, status, entrada, caixa, entrega, pagamento);
+    return lerTotais(q, totais);
+}
+
+// The totals of a list that holds every order its filters take, summed from its rows: the
+// money columns come formatted ("1,234.50") and are added in whole cents.
+void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
+{
+    const auto centavos = [m](int linha, int coluna) {
+        const QString v = m->index(linha, coluna).data().toString().remove(QLatin1Char(','));
+        return qRound64(v.toDouble() * 100);
+    };
+    qint64 valor = 0, entrega = 0, desconto = 0, servico = 0, couvert = 0, mesas = 0, outros = 0;
+    for (int i = 0; i < m->rowCount(); ++i) {
+        const qint64 total = centavos(i, 5);
+        valor += total;
+        entrega += centavos(i, 6);
+        desconto += centavos(i, 13);
+        servico += centavos(i, 30);
+        couvert += centavos(i, 32);
+        const QVariant mesa = m->index(i, 23).data();
+        if (!mesa.isNull() && mesa.toInt() != 0) {
+            mesas += total;
+            totais->pessoas += m->index(i, 24).data().toInt();
+        } else {
+            outros += total;
+            totais->outros += mesa.isNull() ? 0 : 1;
+        }
+    }
+    totais->pedidos = m->rowCount();
+    totais->valor = valor / 100.0;
+    totais->entrega = entrega / 100.0;
+    totais->desconto = desconto / 100.0;
+    totais->servico = servico / 100.0;
+    totais->couvert = couvert / 100.0;
+    totais->valorMesas = mesas / 100.0;
+    totais->valorOutros = outros / 100.0;
 }
 
 } // namespace
@@ -155,55 +280,34 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
 
 QString QueryUtility::LerPedidos(int status, const QString &entrada, const QString &caixa,
                                  const QString &entrega, const QString &procura, int pagamento,
-                                 qint64 inicio, qint64 fim, QSqlQueryModel *model, bool soEntrega)
+                                 qint64 inicio, qint64 fim, QSqlQueryModel *model, bool soEntrega,
+                                 TotaisPedidos *totais)
 {
     const QTime agora = Relogio::agora().time();
     const QString hora = QStringLiteral("%1:%2").arg(agora.toString(QStringLiteral("hh")),
                                                       agora.toString(QStringLiteral("mm")));
-    qDebug() << "LerPedidos" << procura << inicio << fim;
-    qDebug() << "LerPedidos" << status << inicio << fim << pagamento << "entrada:" << entrada
-             << "caixa:" << caixa << "entrega:" << entrega << "procura:" << procura;
-
-    const bool nova = baseCepNova();
     QSqlQuery q;
-    q.prepare(colunasListaPedidos(nova) + condicaoListaPedidos(nova, soEntrega)
-              + QStringLiteral("order by pedido.id_pedido desc limit 500"));
+    q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega)
+              + QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA));
     vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
-    q.exec();
-    qDebug() << "LerPedidos error:" << q.lastError().text();
+    executar(q, "LerPedidos");
     model->clear();
     model->setQuery(q);
-    return hora;
-}
-
-bool QueryUtility::SomarPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
-                                const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega,
-                                TotaisPedidos *totais)
-{
+    if (!totais)
+        return hora;
     *totais = TotaisPedidos();
-    const bool nova = baseCepNova();
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select count(*), ifnull(sum(pedido.total), 0), ifnull(sum(pedido.entrega), 0), "
-                             "ifnull(sum(pedido.desconto), 0), ifnull(sum(pedido.servico), 0), "
-                             "ifnull(sum(pedido.couvert), 0), ifnull(sum(if(pedido.id_mesa<>0, pedido.total, 0)), 0), "
-                             "ifnull(sum(if(pedido.id_mesa<>0, ifnull(mesa.num_pessoas, 0), 0)), 0), "
-                             "ifnull(sum(if(pedido.id_mesa<>0, 0, pedido.total)), 0), "
-                             "ifnull(sum(pedido.id_mesa=0), 0) ")
-              + juncoesListaPedidos(nova) + condicaoListaPedidos(nova, soEntrega));
-    vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
-    if (!executar(q, "SomarPedidos") || !q.next())
-        return false;
-    totais->pedidos = q.value(0).toInt();
-    totais->valor = q.value(1).toDouble();
-    totais->entrega = q.value(2).toDouble();
-    totais->desconto = q.value(3).toDouble();
-    totais->servico = q.value(4).toDouble();
-    totais->couvert = q.value(5).toDouble();
-    totais->valorMesas = q.value(6).toDouble();
-    totais->pessoas = q.value(7).toInt();
-    totais->valorOutros = q.value(8).toDouble();
-    totais->outros = q.value(9).toInt();
-    return true;
+    if (procura.isEmpty()) {
+        somarPeriodo(status, entrada, caixa, entrega, pagamento, inicio, fim, soEntrega, totais);
+        return hora;
+    }
+    // A search rarely fills the list: then the list holds every order it takes.
+    while (model->canFetchMore())
+        model->fetchMore();
+    if (q.isActive() && model->rowCount() < LIMITE_LISTA)
+        somarLista(model, totais);
+    else
+        somarBusca(status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega, totais);
+    return hora;
 }
 
 bool QueryUtility::LerPedidosOnline(qint64 ate, QSqlQueryModel *model)
@@ -211,7 +315,7 @@ bool QueryUtility::LerPedidosOnline(qint64 ate, QSqlQueryModel *model)
     // The waiting statuses one by one, so the status index finds the few rows at once;
     // a bit test would read every order of the table.
     QSqlQuery q;
-    q.prepare(colunasListaPedidos(baseCepNova(), true)
+    q.prepare(colunasListaPedidos(true)
               + QStringLiteral("where pedido.status in (128, 1024, 4096, 8192, 32384) and "
                                "pedido.user_entrada in ('IFOOD', 'VORLANDEST') and pedido.horario<=:fim "
                                "order by pedido.id_pedido desc limit 500"));

@@ -21,13 +21,7 @@ int GravarPedido(const QString &userEntrada, const QString &userCaixa, const QSt
                  const QString &nickname, const QString &cpf, const QString &correlationId,
                  const QJsonDocument &dadosUser, double voucher = 0, double merchantValor = 0, const QSqlDatabase &db = QSqlDatabase::database());
 
-// The order list of the order screens (at most 500, newest first); returns the time of
-// the reading as "hh:mm".
-QString LerPedidos(int status, const QString &entrada, const QString &caixa,
-                   const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
-                   qint64 fim, QSqlQueryModel *model, bool soEntrega);
-
-// The sums of every order LerPedidos's filters take (not only the 500 it lists).
+// The sums of every order the order list's filters take (not only the 500 it lists).
 struct TotaisPedidos
 {
     int pedidos = 0;
@@ -37,9 +31,13 @@ struct TotaisPedidos
     double valorOutros = 0;  // the other orders, and how many
     int outros = 0;
 };
-bool SomarPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
-                  const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega,
-                  TotaisPedidos *totais);
+
+// The order list of the order screens (at most 500, newest first) and, when totais is
+// given, its totals; returns the time of the reading as "hh:mm". The settings are read
+// once for both.
+QString LerPedidos(int status, const QString &entrada, const QString &caixa,
+                   const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
+                   qint64 fim, QSqlQueryModel *model, bool soEntrega, TotaisPedidos *totais = nullptr);
 
 // The online orders waiting at the counter (iFood and platform orders in 128, 1024,
 // 4096, 8192 or 32384) entered up to `ate`: the 33 columns of LerPedidos, the money

@@ -36,3 +36,8 @@ double taxaEntregaKm(double km)
         return -1;
     return taxaPorDistancia(km, lerRegraTaxaKm(), QueryUtility::LerPrecoFaixakm(km));
 }
+
+Dinheiro arredondaTaxaEntrega(Dinheiro taxa, bool realInteiro)
+{
+    return taxa.arredondaAcima(realInteiro ? 100 : 50);
+}

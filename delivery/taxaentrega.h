@@ -3,6 +3,8 @@
 // half real, unless a distance band that reaches it has a fee of its own.
 #pragma once
 
+#include "core/dinheiro.h"
+
 struct RegraTaxaKm
 {
     double precoKm = 0;          // R$ per km (setting 55)
@@ -20,3 +22,7 @@ RegraTaxaKm lerRegraTaxaKm();
 
 // The fee of a distance from the stored settings and bands.
 double taxaEntregaKm(double km);
+
+// A fee by distance taken up to the store's step: with realInteiro to the next whole real,
+// else to the next half real; a fee already on a step stays (4.00, 4.50).
+Dinheiro arredondaTaxaEntrega(Dinheiro taxa, bool realInteiro);

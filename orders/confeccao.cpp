@@ -24,8 +24,6 @@ namespace {
 
 enum : int { Balcao = 0, Telefone = 1 };
 
-QString dinheiro(double v) { return QString::number(arredondaCentavo(v), 'f', 2); }
-
 } // namespace
 
 Confeccao::Confeccao(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::Confeccao), m_conexao(conexao)
@@ -180,8 +178,8 @@ void Confeccao::mostraCarrinho()
                                   QStringLiteral("Valor Unit."), QStringLiteral("Valor Item")});
     for (int r = 0; r < linhas.size(); ++r) {
         const LinhaCarrinho &l = linhas.at(r);
-        const QString unitario = l.unitario.isEmpty() ? QString() : dinheiro(l.unitario.toDouble());
-        const QString valor = l.valor.isEmpty() ? QString() : dinheiro(l.valor.toDouble());
+        const QString unitario = l.unitario.isEmpty() ? QString() : l.precoUnitario.texto();
+        const QString valor = l.valor.isEmpty() ? QString() : l.valorLinha.texto();
         const QStringList textos = {l.qde, l.codigo, l.item, l.tipo, l.tamanho, l.obs, unitario, valor};
         for (int c = 0; c < textos.size(); ++c) {
             auto *item = new QTableWidgetItem(textos.at(c));
@@ -191,10 +189,11 @@ void Confeccao::mostraCarrinho()
         }
     }
     t->resizeColumnsToContents();
-    const double subtotal = somaCarrinho(m_carrinho);
-    ui->label_subtotal->setText(dinheiro(subtotal));
-    ui->label_entrega->setText(dinheiro(m_taxaEntrega));
-    ui->label_total->setText(dinheiro(subtotal + m_taxaEntrega));
+    const Dinheiro subtotal = Dinheiro::reais(somaCarrinho(m_carrinho));
+    const Dinheiro entrega = Dinheiro::reais(m_taxaEntrega);
+    ui->label_subtotal->setText(subtotal.texto());
+    ui->label_entrega->setText(entrega.texto());
+    ui->label_total->setText((subtotal + entrega).texto());
 }
 
 void Confeccao::on_pushButton_apagaritem_clicked()

@@ -3,8 +3,8 @@
 #include "access/formatadores.h"
 #include "access/pintores.h"
 #include "catalogue/precosabores.h"
+#include "core/dinheiro.h"
 #include "core/relogio.h"
-#include "core/texto.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_promocao.h"
 
@@ -26,8 +26,6 @@ QVariant celula(const QAbstractItemModel *m, int linha, int coluna)
         return QVariant();
     return m->index(linha, coluna).data();
 }
-
-QString dinheiro(double valor) { return QString::number(arredondaCentavo(valor), 'f', 2); }
 
 // The flavours of one item follow each other with the same moment and the same fracao,
 // up to fracao of them; anything else begins a new item. Whole items (fracao 1 or less)
@@ -129,7 +127,7 @@ void quantidadeGrade(QTableWidget *table, int linha, double qtde)
 {
     escreveGrade(table, linha, ColunaGrade::Qtde, QString::number(qtde));
     escreveGrade(table, linha, ColunaGrade::VlItem,
-                 dinheiro(textoGrade(table, linha, ColunaGrade::VlUnit).toDouble() * qtde));
+                 Dinheiro::deTexto(textoGrade(table, linha, ColunaGrade::VlUnit)).vezes(qtde).texto());
 }
 
 } // namespace
@@ -197,20 +195,21 @@ double calculaPreco(const QAbstractItemModel *model)
     if (!model)
         return 0.0;
     const bool media = mediaSabores();
-    double total = 0.0;
+    Dinheiro total;
     ItemAberto item;
-    QList<double> sabores;
+    QList<Dinheiro> sabores;
     double qtdeItem = 0.0;
     auto fechar = [&]() {
         if (!sabores.isEmpty())
-            total += arredondaCentavo(qtdeItem * precoSabores(sabores, media));
+            total += valorItem(sabores, qtdeItem, {}, media);
         sabores.clear();
     };
     for (int i = 0; i < model->rowCount(); ++i) {
         const double qtde = celula(model, i, ColunaLinha::Qtde).toDouble();
-        const double preco = celula(model, i, ColunaLinha::Preco).toDouble();
+        const Dinheiro preco = Dinheiro::deVariant(celula(model, i, ColunaLinha::Preco));
         if (celula(model, i, ColunaLinha::TipoMenu).toInt() != 1) {
-            total += arredondaCentavo(qtde * preco);
+            // An add-on prices the same whichever item it is counted with.
+            total += valorItem({}, 0, {{qtde, preco}}, media);
             continue;
         }
         const qint64 hora = celula(model, i, ColunaLinha::Hora).toLongLong();
@@ -226,7 +225,7 @@ double calculaPreco(const QAbstractItemModel *model)
             fechar();
     }
     fechar();
-    return arredondaCentavo(total);
+    return total.emReais();
 }
 
 void lerPedidosMesa(int idMesa, QSqlQueryModel *model)
@@ -287,7 +286,7 @@ bool montaTabelaItens(void *, const QList<int> &ids, const QAbstractItemModel *m
         escreveGrade(table, r, ColunaGrade::Qtde, QStringLiteral("1"));
         for (int c = 0; c < 10; ++c)
             escreveGrade(table, r, c + 1, celula(model, linhaModelo, c).toString());
-        const QString unit = dinheiro(celula(model, linhaModelo, 5).toDouble());
+        const QString unit = Dinheiro::deVariant(celula(model, linhaModelo, 5)).texto();
         escreveGrade(table, r, ColunaGrade::VlUnit, unit);
         escreveGrade(table, r, ColunaGrade::VlItem, unit);
         escreveGrade(table, r, ColunaGrade::Obs, QString());
@@ -316,8 +315,8 @@ bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades,
             escreveGrade(table, r, c + 1, entrada.index(0, c).data().toString());
         double preco = entrada.index(0, 5).data().toDouble();
         QueryUtility::LerPromocaoHorario(entrada.index(0, 10).data().toInt(), preco);
-        escreveGrade(table, r, ColunaGrade::VlUnit, dinheiro(preco));
-        escreveGrade(table, r, ColunaGrade::VlItem, dinheiro(preco));
+        escreveGrade(table, r, ColunaGrade::VlUnit, Dinheiro::reais(preco).texto());
+        escreveGrade(table, r, ColunaGrade::VlItem, Dinheiro::reais(preco).texto());
         linhas << r;
     }
     delegadosGrade(table);

@@ -1,19 +1,12 @@
 #include "reports/textorelatorio.h"
 
-#include <QtMath>
-
-namespace {
-qint64 centavos(double valor)
-{
-    return qRound64(valor * 100.0);
-}
-} // namespace
+#include "core/dinheiro.h"
 
 QList<QChar> classesABC(const QList<double> &valores)
 {
     qint64 total = 0;
     for (double v : valores)
-        total += centavos(v);
+        total += Dinheiro::reais(v).emCentavos();
     QList<QChar> r;
     qint64 antes = 0;
     for (double v : valores) {
@@ -23,7 +16,7 @@ QList<QChar> classesABC(const QList<double> &valores)
             r << QLatin1Char('B');
         else
             r << QLatin1Char('C');
-        antes += centavos(v);
+        antes += Dinheiro::reais(v).emCentavos();
     }
     return r;
 }

@@ -1,11 +1,11 @@
 #include "sales/carrinho.h"
 
 #include "catalogue/precosabores.h"
-#include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_itens.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -17,19 +17,20 @@ namespace {
 
 QVariant celula(const QAbstractItemModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
 
-QString geral(double valor) { return QStringLiteral("%1").arg(valor); }
+// As the cart table shows numbers: "50", "22.5".
+QString geral(Dinheiro valor) { return QStringLiteral("%1").arg(valor.emReais()); }
+
+Dinheiro preco(const QAbstractItemModel *m, int linha) { return Dinheiro::deVariant(celula(m, linha, Preco)); }
 
 } // namespace
 
 GrupoSabores grupoSabores(const QAbstractItemModel *cart, int inicio)
 {
     const qint64 hora = celula(cart, inicio, Hora).toLongLong();
-    QList<double> precos;
-    for (int r = inicio; r < cart->rowCount(); ++r) {
-        if (celula(cart, r, TipoMenu).toInt() != 1 || celula(cart, r, Hora).toLongLong() != hora)
-            break;
-        precos << celula(cart, r, Preco).toDouble();
-    }
+    QList<Dinheiro> precos;
+    for (int r = inicio; r < cart->rowCount() && celula(cart, r, Hora).toLongLong() == hora; ++r)
+        if (celula(cart, r, TipoMenu).toInt() == 1)
+            precos << preco(cart, r);
     return {precos.size(), precoSabores(precos, mediaSabores())};
 }
 
@@ -39,7 +40,6 @@ QList<LinhaCarrinho> linhasCarrinho(const QAbstractItemModel *cart)
     qint64 horaGrupo = -1;
     GrupoSabores grupo;
     for (int i = 0; i < cart->rowCount(); ++i) {
-        const double preco = celula(cart, i, Preco).toDouble();
         const double qde = celula(cart, i, Qde).toDouble();
         const QString nome = celula(cart, i, ItemNome).toString();
         LinhaCarrinho l;
@@ -48,8 +48,10 @@ QList<LinhaCarrinho> linhasCarrinho(const QAbstractItemModel *cart)
             l.qde = QString::number(qde, 'f', 3);
             l.codigo = celula(cart, i, Codigo).toString();
             l.item = nome;
-            l.unitario = geral(preco);
-            l.valor = geral(qde * preco);
+            l.precoUnitario = preco(cart, i);
+            l.valorLinha = l.precoUnitario.vezes(qde);
+            l.unitario = geral(l.precoUnitario);
+            l.valor = geral(l.valorLinha);
             l.tipo = celula(cart, i, Tipo).toString();
             r << l;
             continue;
@@ -64,8 +66,10 @@ QList<LinhaCarrinho> linhasCarrinho(const QAbstractItemModel *cart)
         if (primeira) {
             l.qde = QString::number(qde, 'f', 3);
             l.codigo = celula(cart, i, Codigo).toString();
-            l.unitario = geral(grupo.unitario);
-            l.valor = geral(grupo.unitario * qde);
+            l.precoUnitario = grupo.unitario;
+            l.valorLinha = grupo.unitario.vezes(qde);
+            l.unitario = geral(l.precoUnitario);
+            l.valor = geral(l.valorLinha);
             l.tamanho = celula(cart, i, Tamanho).toString();
             l.tipo = celula(cart, i, Tipo).toString();
         }
@@ -76,21 +80,37 @@ QList<LinhaCarrinho> linhasCarrinho(const QAbstractItemModel *cart)
 
 double somaCarrinho(const QAbstractItemModel *cart)
 {
-    double soma = 0;
-    qint64 horaGrupo = -1;
+    // The lines of one entry moment make one item, its quantity that of its first main line.
+    struct Item
+    {
+        QList<Dinheiro> sabores;
+        double quantidade = 0;
+        QList<AdicionalItem> adicionais;
+    };
+    QList<Item> itens;
+    QHash<qint64, int> porHora;
     for (int r = 0; r < cart->rowCount(); ++r) {
+        const qint64 hora = celula(cart, r, Hora).toLongLong();
+        auto it = porHora.constFind(hora);
+        if (it == porHora.cend()) {
+            it = porHora.insert(hora, itens.size());
+            itens.append(Item());
+        }
+        Item &item = itens[*it];
         const double qde = celula(cart, r, Qde).toDouble();
         if (celula(cart, r, TipoMenu).toInt() != 1) {
-            soma += arredondaCentavo(qde * celula(cart, r, Preco).toDouble());
+            item.adicionais.append({qde, preco(cart, r)});
             continue;
         }
-        const qint64 hora = celula(cart, r, Hora).toLongLong();
-        if (hora == horaGrupo)
-            continue;
-        horaGrupo = hora;
-        soma += arredondaCentavo(qde * grupoSabores(cart, r).unitario);
+        if (item.sabores.isEmpty())
+            item.quantidade = qde;
+        item.sabores << preco(cart, r);
     }
-    return arredondaCentavo(soma);
+    const bool media = mediaSabores();
+    Dinheiro soma;
+    for (const Item &item : qAsConst(itens))
+        soma += valorItem(item.sabores, item.quantidade, item.adicionais, media);
+    return soma.emReais();
 }
 
 bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> &linhas, QSqlQueryModel *cart,

@@ -3,6 +3,8 @@
 // removal of lines. The sales window and the production entry screen share these rules.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -18,12 +20,12 @@ enum : int {
 };
 }
 
-// An item of several flavours: the run of consecutive main lines (menu kind 1) entered at
-// the moment of row `inicio`; its unit price is precoSabores of their prices.
+// An item of several flavours: the main lines (menu kind 1) from row `inicio` on entered at
+// the moment of that row; its unit price is precoSabores of their prices.
 struct GrupoSabores
 {
     int sabores = 0;
-    double unitario = 0;
+    Dinheiro unitario;
 };
 GrupoSabores grupoSabores(const QAbstractItemModel *cart, int inicio);
 
@@ -33,11 +35,13 @@ GrupoSabores grupoSabores(const QAbstractItemModel *cart, int inicio);
 struct LinhaCarrinho
 {
     QString qde, codigo, item, unitario, valor, tamanho, tipo, obs;
+    // The figures behind unitario and valor, for windows that print them otherwise.
+    Dinheiro precoUnitario, valorLinha;
 };
 QList<LinhaCarrinho> linhasCarrinho(const QAbstractItemModel *cart);
 
-// What the cart comes to: each item its first line's quantity times its unit price, each
-// add-on quantity times price, every part rounded to the cent.
+// What the cart comes to: the sum of valorItem of its items, the lines of one entry moment
+// each, at the quantity of the item's first line.
 double somaCarrinho(const QAbstractItemModel *cart);
 
 // Deletes the cart rows at those positions of the model, then the add-ons left without

@@ -112,7 +112,10 @@ void Venda::on_pushButton_buscapedido_clicked()
     const int pagamento = ui->comboBox_pagamento->currentData().toInt();
     const qint64 inicio = inicioBusca.toSecsSinceEpoch();
     const qint64 fim = fimBusca.toSecsSinceEpoch();
-    QueryUtility::LerPedidos(status, QString(), caixa, entregador, procura, pagamento, inicio, fim, modeloPedidos, true);
+    // Over every order the filters take, not only the 500 listed.
+    QueryUtility::TotaisPedidos t;
+    QueryUtility::LerPedidos(status, QString(), caixa, entregador, procura, pagamento, inicio, fim, modeloPedidos, true,
+                             &t);
 
     titulos(modeloPedidos, {});
     QTableView *v = ui->tableView_buscapedido;
@@ -130,9 +133,6 @@ void Venda::on_pushButton_buscapedido_clicked()
     ocultar(v, {11, 12, 16, 17, 18, 19, 20, 21, 22, 23, 24, 29, 30, 31});
     v->resizeColumnsToContents();
 
-    // Over every order the filters take, not only the 500 listed.
-    QueryUtility::TotaisPedidos t;
-    QueryUtility::SomarPedidos(status, QString(), caixa, entregador, procura, pagamento, inicio, fim, true, &t);
     ui->label_totaldesconto->setText(dinheiro(t.desconto));
     ui->label_totalentrega->setText(QStringLiteral("%1").arg(dinheiro(t.entrega), 10));
     ui->label_totalvalor->setText(QStringLiteral("%1").arg(dinheiro(t.valor), 10));
@@ -174,12 +174,9 @@ void Venda::on_pushButton_atualfinalizados_clicked()
     LimparListasPedidos();
     if (inicioDiarios == 0)
         ui->label_inicio->clear();
-    QueryUtility::LerPedidos(32767, entrada, caixa, entregador, procura, pagamento, inicioDiarios, fimDiarios,
-                             modeloFinalizados, false);
-
     QueryUtility::TotaisPedidos t;
-    QueryUtility::SomarPedidos(32767, entrada, caixa, entregador, procura, pagamento, inicioDiarios, fimDiarios, false,
-                               &t);
+    QueryUtility::LerPedidos(32767, entrada, caixa, entregador, procura, pagamento, inicioDiarios, fimDiarios,
+                             modeloFinalizados, false, &t);
     const double mediaOutros = t.outros != 0 ? t.valorOutros / t.outros : t.valorOutros;
     const double mediaMesa = t.pessoas != 0 ? t.valorMesas / t.pessoas : t.valorMesas;
     ui->label_ticketMedioFone->setText(QStringLiteral("R$") + dinheiro(mediaOutros));

@@ -848,6 +848,28 @@ CREATE TABLE `relatorio_itens` (
   KEY `horaitem` (`horaitem`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+CREATE TABLE `resumo_pedidos_dia` (
+  `dia` int(11) NOT NULL,
+  `status` int(11) NOT NULL,
+  `pagamento` int(11) NOT NULL,
+  `user_caixa` varchar(50) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin NOT NULL,
+  `user_entrada` varchar(50) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin NOT NULL,
+  `user_entrega` varchar(50) CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin NOT NULL,
+  `endereco` tinyint(4) NOT NULL,
+  `id_mesa` int(11) NOT NULL,
+  `nulos` tinyint(4) NOT NULL,
+  `pedidos` int(11) NOT NULL DEFAULT 0,
+  `total` decimal(16,2) NOT NULL DEFAULT 0.00,
+  `desconto` decimal(16,2) NOT NULL DEFAULT 0.00,
+  `entrega` decimal(16,2) NOT NULL DEFAULT 0.00,
+  `servico` decimal(16,2) NOT NULL DEFAULT 0.00,
+  `couvert` decimal(16,2) NOT NULL DEFAULT 0.00,
+  `ifoodvalor` decimal(16,2) NOT NULL DEFAULT 0.00,
+  `primeiro` int(11) NOT NULL,
+  `ultimo` int(11) NOT NULL,
+  PRIMARY KEY (`dia`,`status`,`pagamento`,`user_caixa`,`user_entrada`,`user_entrega`,`endereco`,`id_mesa`,`nulos`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE `retirada` (
   `id_retirada` int(11) NOT NULL AUTO_INCREMENT,
   `id_user` int(11) NOT NULL,
@@ -1064,8 +1086,13 @@ CREATE TABLE `voucher` (
 DELIMITER ;;
 CREATE PROCEDURE `relatorio_vendas_linhas`(IN p_pedido int, IN p_linha int)
 BEGIN INSERT INTO relatorio_itens (horaitem, id_preco, qtde, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), c.id_preco, d.qtde / if(d.fracao > 0, d.fracao, 1), round(d.preco * d.qtde / if(d.fracao > 0, d.fracao, 1), 2), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); INSERT INTO relatorio_ingredientes (hora, id_consumivel, qtde_item, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), q.id_consumivel, q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1), round(q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1) * if(k.embalagem > 0, i.preco / k.embalagem, 0), 4), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio JOIN relacaoconsumiveis r ON r.id_preco = c.id_preco JOIN quant_ingrediente q ON q.id_quantingr = r.id_quantingr JOIN consumivel k ON k.id_consumivel = q.id_consumivel JOIN preco i ON i.id_preco = k.id_precoitem WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); END;;
+CREATE PROCEDURE `resumo_pedido_soma`(IN p_sinal int, IN p_id int, IN p_horario bigint, IN p_status int, IN p_pagamento int, IN p_caixa varchar(50), IN p_entrada varchar(50), IN p_entrega varchar(50), IN p_endereco int, IN p_mesa int, IN p_total decimal(10,2), IN p_desconto decimal(10,2), IN p_valorentrega decimal(10,2), IN p_servico decimal(10,2), IN p_couvert decimal(10,2), IN p_ifood decimal(10,2))
+BEGIN IF p_horario IS NOT NULL THEN INSERT INTO resumo_pedidos_dia (dia, status, pagamento, user_caixa, user_entrada, user_entrega, endereco, id_mesa, nulos, pedidos, total, desconto, entrega, servico, couvert, ifoodvalor, primeiro, ultimo) VALUES (floor(p_horario / 86400), coalesce(p_status, 0), coalesce(p_pagamento, 0), coalesce(p_caixa, ''), coalesce(p_entrada, ''), coalesce(p_entrega, ''), coalesce(sign(p_endereco), 0), coalesce(p_mesa, 0), (p_status IS NULL) + 2 * (p_pagamento IS NULL) + 4 * (p_caixa IS NULL) + 8 * (p_entrada IS NULL) + 16 * (p_entrega IS NULL) + 32 * (p_endereco IS NULL) + 64 * (p_mesa IS NULL), p_sinal, p_sinal * coalesce(p_total, 0), p_sinal * coalesce(p_desconto, 0), p_sinal * coalesce(p_valorentrega, 0), p_sinal * coalesce(p_servico, 0), p_sinal * coalesce(p_couvert, 0), p_sinal * coalesce(p_ifood, 0), p_id, p_id) ON DUPLICATE KEY UPDATE pedidos = pedidos + VALUES(pedidos), total = total + VALUES(total), desconto = desconto + VALUES(desconto), entrega = entrega + VALUES(entrega), servico = servico + VALUES(servico), couvert = couvert + VALUES(couvert), ifoodvalor = ifoodvalor + VALUES(ifoodvalor), primeiro = least(primeiro, VALUES(primeiro)), ultimo = greatest(ultimo, VALUES(ultimo)); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS relatorio_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW BEGIN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; END;;
+CREATE TRIGGER IF NOT EXISTS resumo_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor);;
+CREATE TRIGGER IF NOT EXISTS resumo_pedido_inclui AFTER INSERT ON pedido FOR EACH ROW CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor);;
 CREATE TRIGGER IF NOT EXISTS relatorio_pedido_status AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF coalesce(NEW.status, 0) IN (32, 32384) AND coalesce(OLD.status, 0) NOT IN (32, 32384) THEN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = NEW.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = NEW.id_pedido; ELSEIF coalesce(NEW.status, 0) NOT IN (32, 32384) AND coalesce(OLD.status, 0) IN (32, 32384) THEN CALL relatorio_vendas_linhas(NEW.id_pedido, 0); END IF; END;;
+CREATE TRIGGER IF NOT EXISTS resumo_pedido_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND OLD.horario <=> NEW.horario AND OLD.status <=> NEW.status AND OLD.pagamento <=> NEW.pagamento AND binary OLD.user_caixa <=> binary NEW.user_caixa AND binary OLD.user_entrada <=> binary NEW.user_entrada AND binary OLD.user_entrega <=> binary NEW.user_entrega AND OLD.id_endereco <=> NEW.id_endereco AND OLD.id_mesa <=> NEW.id_mesa AND OLD.total <=> NEW.total AND OLD.desconto <=> NEW.desconto AND OLD.entrega <=> NEW.entrega AND OLD.servico <=> NEW.servico AND OLD.couvert <=> NEW.couvert AND OLD.ifoodvalor <=> NEW.ifoodvalor) THEN IF (floor(OLD.horario / 86400), coalesce(OLD.status, 0), coalesce(OLD.pagamento, 0), coalesce(OLD.id_mesa, 0)) <= (floor(NEW.horario / 86400), coalesce(NEW.status, 0), coalesce(NEW.pagamento, 0), coalesce(NEW.id_mesa, 0)) THEN CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor); CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor); ELSE CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor); CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor); END IF; END IF; END;;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; END;;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_inclui AFTER INSERT ON pedido_detalhe FOR EACH ROW CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe);;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_altera AFTER UPDATE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe); END;;
@@ -1402,6 +1429,12 @@ INSERT INTO atualizacao (numero) VALUES
 (282),
 (283),
 (284),
-(285);
+(285),
+(286),
+(287),
+(288),
+(289),
+(290),
+(291);
 
 SET FOREIGN_KEY_CHECKS = 1;

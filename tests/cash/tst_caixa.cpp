@@ -274,6 +274,27 @@ private slots:
         QCOMPARE(estilo(c, "label_resultado"), QStringLiteral("QLabel{ background-color: green }"));
     }
 
+    // A counted amount is stored beside the takings as they are when it is typed, not as
+    // the window read them when it opened.
+    void atualizarGravaRecebimentosDeAgora()
+    {
+        turnoAberto(VINTE);
+        pagamento(1, 1, "40.00", 0, VINTE + 5);
+        RespondeDialogos r;
+        Caixa c(nullptr);
+        mostrar(c);
+        pagamento(2, 1, "15.00", 0, VINTE + 30);
+        pagamento(3, 2, "22.00", 0, VINTE + 31);
+        r.setTratador(teclar({"AC", "5", "5"}));
+        clicar(c, "pushButton_totaldinheiro");
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select concat_ws('|', venda_dinheiro, venda_cartao, total_dinheiro) "
+                                                  "from fechamentocaixa where id_fechacaixa=%1")
+                                       .arg(c.idFechamento()))
+                     .toString(),
+                 QStringLiteral("55.00|22.00|55.00"));
+        QCOMPARE(texto(c, "label_dinheiro"), QStringLiteral("55.00"));
+    }
+
     void pedidoNaoFinalizadoAvisa()
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario) values "

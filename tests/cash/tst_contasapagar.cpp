@@ -185,6 +185,16 @@ private slots:
         QCOMPARE(d.mensagens().last(), QString::fromUtf8("Erro na gravação de dados"));
         QCOMPARE(pagas(), QString());
         QCOMPARE(bill(2), QStringLiteral("29/02/2028|0"));
+
+        // Its value changed at another station: not paid at the value the list showed.
+        conta(3, QDate(2028, 1, 31), "água", "70", 2);
+        clicar(&c, "pushButton_3");
+        QVERIFY(BancoTeste::exec("update contasapagar set valor=75 where id_conta=3"));
+        d.responder("Sim");
+        duploClique(c, QString::fromUtf8("água"));
+        QCOMPARE(d.mensagens().last(), QString::fromUtf8("Erro na gravação de dados"));
+        QCOMPARE(pagas(), QString());
+        QCOMPARE(bill(3), QStringLiteral("31/01/2028|0"));
     }
 
     void csvDasContasPagas()

@@ -166,6 +166,29 @@ private slots:
         QCOMPARE(pagamentos(10), 2);
     }
 
+    // A delivery dispatched after the window listed the rider's: nothing is paid on the old
+    // figures; the window shows the new ones and pays them next.
+    void entregaNovaNaoPagaOValorVelho()
+    {
+        pedido(1, 10, "ana", "maria", 10, 16);
+        PagtoEntregador p;
+        p.LerValorEntrega(nullptr, INICIO);
+        escolher(p, "Ana Moto");
+        QCOMPARE(texto(p, "label_valor"), QStringLiteral("R$10.00"));
+        pedido(2, 10, "ana", "maria", 7, 16, INICIO + 600);
+        RespondeDialogos r;
+        r.responder("Sim");
+        pagar(p)->click();
+        QVERIFY2(r.textos().last().startsWith(QString::fromUtf8("As entregas deste entregador mudaram")),
+                 qPrintable(r.textos().last()));
+        QCOMPARE(pagamentos(10), 0);
+        QCOMPARE(texto(p, "label_valor"), QStringLiteral("R$17.00"));
+        r.responder("Sim");
+        pagar(p)->click();
+        QCOMPARE(BancoTeste::valor("select cast(valor as char) from pagtoentregador where id_entregador=10").toString(),
+                 QStringLiteral("17.00"));
+    }
+
     // The other station pays while this one has the rider on screen: one payment.
     void duasEstacoesPagamUmaVez_data()
     {

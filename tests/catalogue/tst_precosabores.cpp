@@ -1,4 +1,5 @@
 #include "catalogue/precosabores.h"
+#include "support/dinheiroteste.h"
 #include "core/globais.h"
 #include "core/texto.h"
 
@@ -33,6 +34,56 @@ private slots:
         QFETCH(double, media);
         QCOMPARE(precoSabores(precos, false), maior);
         QCOMPARE(precoSabores(precos, true), media);
+        QList<Dinheiro> centavos;
+        for (double p : precos)
+            centavos << Dinheiro::reais(p);
+        QCOMPARE(precoSabores(centavos, false), Dinheiro::reais(maior));
+        QCOMPARE(precoSabores(centavos, true), Dinheiro::reais(media));
+    }
+
+    // The value of an item as every window and ticket charges it: the flavours' unit price
+    // (rounded once) times the item's quantity, each add-on's quantity times its price,
+    // each product rounded to the cent on its own.
+    void valorDoItem_data()
+    {
+        QTest::addColumn<QList<double>>("sabores");
+        QTest::addColumn<double>("quantidade");
+        QTest::addColumn<QList<double>>("adicionais");   // quantity, price, quantity, price...
+        QTest::addColumn<double>("maior");
+        QTest::addColumn<double>("media");
+        QTest::newRow("meia a meia com borda") << QList<double>{40.00, 50.00} << 1.0 << QList<double>{1, 5.00}
+                                               << 55.00 << 50.00;
+        QTest::newRow("quantidade dobra sabores, não os adicionais")
+            << QList<double>{40.00, 50.00} << 2.0 << QList<double>{1, 5.00} << 105.00 << 95.00;
+        QTest::newRow("média arredonda antes da quantidade")
+            << QList<double>{10.00, 10.01} << 3.0 << QList<double>{} << 30.03 << 30.03;
+        QTest::newRow("média de três abaixo do meio")
+            << QList<double>{10.00, 10.00, 10.01} << 3.0 << QList<double>{} << 30.03 << 30.00;
+        QTest::newRow("pesado: 0,412 kg a 39,90") << QList<double>{39.90} << 0.412 << QList<double>{} << 16.44 << 16.44;
+        QTest::newRow("cada adicional arredonda sozinho")
+            << QList<double>{} << 0.0 << QList<double>{0.5, 0.01, 0.5, 0.01} << 0.02 << 0.02;
+        QTest::newRow("adicional com quantidade") << QList<double>{30.00} << 1.0 << QList<double>{3, 2.50, 1, 4.00}
+                                                  << 41.50 << 41.50;
+        QTest::newRow("só adicionais") << QList<double>{} << 1.0 << QList<double>{2, 3.00} << 6.00 << 6.00;
+        QTest::newRow("nada") << QList<double>{} << 1.0 << QList<double>{} << 0.0 << 0.0;
+        QTest::newRow("devolução de um item") << QList<double>{40.00, 50.00} << -1.0 << QList<double>{}
+                                              << -50.00 << -45.00;
+    }
+    void valorDoItem()
+    {
+        QFETCH(QList<double>, sabores);
+        QFETCH(double, quantidade);
+        QFETCH(QList<double>, adicionais);
+        QFETCH(double, maior);
+        QFETCH(double, media);
+        QList<Dinheiro> precos;
+        for (double p : sabores)
+            precos << Dinheiro::reais(p);
+        QList<AdicionalItem> extras;
+        for (int i = 0; i + 1 < adicionais.size(); i += 2)
+            extras.append({adicionais.at(i), Dinheiro::reais(adicionais.at(i + 1))});
+        QCOMPARE(valorItem(precos, quantidade, extras, false), Dinheiro::reais(maior));
+        QCOMPARE(valorItem(precos, quantidade, extras, true), Dinheiro::reais(media));
     }
 
     void regraDaLoja()

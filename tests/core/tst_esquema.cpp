@@ -100,7 +100,7 @@ private slots:
     void finalTemTodasAsTabelasEMigracoesRegistradas()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        QCOMPARE(tabelas().size(), 92);
+        QCOMPARE(tabelas().size(), 93);
         const int ultima = Atualizacao::ultimaMigracao();
         QVERIFY(ultima >= 192);
         QCOMPARE(contar("select count(distinct numero) from atualizacao"), ultima);
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(contar("select max(numero) from atualizacao"), ultima);
         // Every text, in every table and column, in 4-byte UTF-8.
         QCOMPARE(contar(QString("select count(*) from information_schema.tables where table_schema='%1' "
-                                "and table_collation <> 'utf8mb4_general_ci'")
+                                "and table_collation not like 'utf8mb4%%'")
                             .arg(m_banco.nome())),
                  0);
         QCOMPARE(contar(QString("select count(*) from information_schema.columns where table_schema='%1' "

@@ -125,6 +125,70 @@ private slots:
         QCOMPARE(ids(m), esperado);
     }
 
+    // The list reads the period's orders by their numbers, bounded by the lowest and highest
+    // number of the period's days: an order stored late with an earlier time, and one whose
+    // time moved to another day, are found in the days they belong to, and the totals count
+    // what the list shows.
+    void listaAchaPedidosForaDeOrdem()
+    {
+        const qint64 t = agora();
+        const qint64 dia = 86400;
+        QVERIFY(BancoTeste::exec(QString(
+            "insert into pedido (id_pedido, status, pagamento, horario, user_entrada, user_caixa, user_entrega, total, "
+            "id_endereco) values (10, 16, 1, %1, 'maria', '', '', 10.00, 0), (11, 16, 1, %1 - 40 * %2, 'maria', '', '', "
+            "20.00, 0), (12, 16, 1, %1 - %2, 'maria', '', '', 30.00, 0), (13, 16, 1, %1 - 20 * %2 + 5, 'maria', '', "
+            "'', 40.00, 0)").arg(t).arg(dia)));
+        QVERIFY(BancoTeste::exec(QString("update pedido set horario=%1 where id_pedido=10").arg(t - 20 * dia)));
+        const auto lista = [&](qint64 de, qint64 ate) {
+            QSqlQueryModel m;
+            QueryUtility::TotaisPedidos totais;
+            QueryUtility::LerPedidos(65535, "", "", "", "", 65535, de, ate, &m, false, &totais);
+            return qMakePair(ids(m), totais.valor);
+        };
+        QCOMPARE(lista(t - 25 * dia, t - 15 * dia), qMakePair(QList<int>{13, 10}, 50.0));
+        QCOMPARE(lista(t - 45 * dia, t - 35 * dia), qMakePair(QList<int>{11}, 20.0));
+        QCOMPARE(lista(t - 2 * dia, t), qMakePair(QList<int>{12}, 30.0));
+        QCOMPARE(lista(t - 50 * dia, t), qMakePair(QList<int>{13, 12, 11, 10}, 100.0));
+        QCOMPARE(lista(t - 10 * dia, t - 5 * dia), qMakePair(QList<int>{}, 0.0));
+        QVERIFY(BancoTeste::exec("delete from pedido where id_pedido=13"));
+        QCOMPARE(lista(t - 25 * dia, t - 15 * dia), qMakePair(QList<int>{10}, 10.0));
+    }
+
+    // A search takes the customer the list shows: the order's own, or else its address's.
+    void procuraPeloClienteQueALinhaMostra_data()
+    {
+        QTest::addColumn<QString>("procura");
+        QTest::addColumn<QList<int>>("esperado");
+        QTest::newRow("cliente do pedido, endereco de outro") << "Bruno" << QList<int>{24, 22, 21};
+        QTest::newRow("sem cliente no pedido: o do endereco") << "Ana" << QList<int>{23, 20};
+        QTest::newRow("cliente nulo no pedido: o do endereco") << "Souza" << QList<int>{23, 20};
+        QTest::newRow("bairro do endereco") << "Cambu" << QList<int>{22};
+        QTest::newRow("numero do pedido") << "21" << QList<int>{21};
+        QTest::newRow("nada") << "Zeca" << QList<int>{};
+    }
+    void procuraPeloClienteQueALinhaMostra()
+    {
+        QFETCH(QString, procura);
+        QFETCH(QList<int>, esperado);
+        // 20: Ana's order at her address; 21: Bruno's at the counter; 22: Bruno's order to
+        // Bruno's address; 23: no customer on the order (NULL), Ana's address; 24: Bruno's
+        // order sent to Ana's address shows Bruno.
+        QVERIFY(BancoTeste::exec(QString(
+            "insert into pedido (id_pedido, status, pagamento, horario, user_entrada, user_caixa, user_entrega, total, "
+            "id_endereco, id_cliente) values (20, 16, 1, %1, 'maria', '', '', 1.00, 1, 0), (21, 16, 1, %1, 'maria', '', "
+            "'', 2.00, 0, 2), (22, 16, 1, %1, 'maria', '', '', 4.00, 2, 2), (23, 16, 1, %1, 'maria', '', '', 8.00, 1, "
+            "NULL), (24, 16, 1, %1, 'maria', '', '', 16.00, 1, 2)").arg(agora())));
+        QSqlQueryModel m;
+        QueryUtility::TotaisPedidos totais;
+        QueryUtility::LerPedidos(65535, "", "", "", procura, 65535, agora() - 60, agora() + 60, &m, false, &totais);
+        QCOMPARE(ids(m), esperado);
+        double soma = 0;
+        for (int i = 0; i < m.rowCount(); ++i)
+            soma += m.index(i, 5).data().toDouble();
+        QCOMPARE(totais.pedidos, esperado.size());
+        QCOMPARE(totais.valor, soma);
+    }
+
     void listaDePedidosColunas_data()
     {
         QTest::addColumn<QString>("base");
