@@ -31,6 +31,11 @@ if ! mariadb-admin --no-defaults -S "$dados/mysql.sock" -u root ping >/dev/null 
   done
 fi
 sql() { mariadb --no-defaults -S "$dados/mysql.sock" -u root "$@"; }
+# The customer search's n-gram index needs the Mroonga engine; without it the search reads
+# every customer, as before.
+if ! sql -N -e "select 1 from information_schema.engines where engine='Mroonga' and support in ('YES', 'DEFAULT')" | grep -q 1; then
+  sql -e "INSTALL SONAME 'ha_mroonga'" >/dev/null 2>&1 || echo "Aviso: sem o Mroonga, a busca de clientes fica mais lenta."
+fi
 
 if [ ! -f "$dados/senha" ]; then
   (umask 077; head -c 18 /dev/urandom | base64 | tr -d '/+=' >"$dados/senha")

@@ -32,7 +32,7 @@ inline bool montar(int quantos)
                "concat('(11) ', 2000 + seq %% 8000, '-', lpad(seq %% 10000, 4, '0')), "
                "concat('(11) 9', lpad((seq * 7919) %% 100000000, 8, '0')), '', 1700000000, '', '', '', 0 "
                "from seq_1_to_%3")
-                                .arg(QLatin1String(kNomes), QLatin1String(kSobrenomes))
+                                .arg(QString::fromUtf8(kNomes), QString::fromUtf8(kSobrenomes))
                                 .arg(quantos)
                                 .replace(QLatin1String("%%"), QLatin1String("%")))
         && BancoTeste::exec("insert into cliente (nome, fone, celular) values ('Zuleica Prates', '(11) 2345-0001', ''),"

@@ -1,48 +1,119 @@
 // The print run of a cashier station: an idle run (time and statements), 200 free-text
-// jobs to a device-file printer, and how long a network printer that is off holds the
-// screen in any 10 s of spooler ticks (a listener whose queue is full never answers).
-// Usage: impressao_bench [idle runs, default 1000]
+// jobs to a device-file printer, and how long the screen is held while the spooler runs
+// every 2 s with a network printer that is off (a listener whose queue is full never
+// answers), measured by a 5 ms pulse of the event loop, against the same pulse with no
+// job queued.
+// Usage: impressao_bench [idle runs, default 1000] [seconds per pulse phase, default 30]
 #include "bench/comum.h"
 #include "core/globais.h"
-#include "core/relogio.h"
 #include "data/qu_impressao.h"
 #include "printing/gerenciadorimpressao.h"
 #include "printing/impressao.h"
+#include "support/impressorasteste.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <arpa/inet.h>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <cstdio>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
-// A loopback port that accepts nothing: its accept queue is full, so connecting hangs.
-int portaMuda(QList<int> &descritores)
+constexpr int PULSO_MS = 5;
+// A gap of the pulse longer than this is the loop held; shorter ones are the scheduler's.
+constexpr int FOLGA_MS = 10;
+
+// The print run's own time on the GUI thread: its calls from the spooler and every event
+// delivered to it (the device's answers), as (start, length) in ms of one clock.
+struct TempoDaExecucao
 {
-    const int servidor = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(servidor, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    listen(servidor, 0);
-    socklen_t n = sizeof a;
-    getsockname(servidor, reinterpret_cast<sockaddr *>(&a), &n);
-    descritores << servidor;
-    for (int i = 0; i < 3; ++i) {
-        const int c = socket(AF_INET, SOCK_STREAM, 0);
-        fcntl(c, F_SETFL, O_NONBLOCK);
-        ::connect(c, reinterpret_cast<sockaddr *>(&a), sizeof a);
-        descritores << c;
+    QElapsedTimer relogio;
+    const QObject *alvo = nullptr;
+    QList<QPair<qint64, qint64>> trechos;
+
+    template <typename F> void medir(F &&f)
+    {
+        const qint64 inicio = relogio.nsecsElapsed();
+        f();
+        trechos << qMakePair(inicio / 1000000, (relogio.nsecsElapsed() - inicio) / 1000000);
     }
-    usleep(200000);
-    return ntohs(a.sin_port);
+};
+TempoDaExecucao tempoExecucao;
+
+class Aplicacao : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receptor, QEvent *evento) override
+    {
+        if (receptor != tempoExecucao.alvo)
+            return QApplication::notify(receptor, evento);
+        bool r = false;
+        tempoExecucao.medir([&] { r = QApplication::notify(receptor, evento); });
+        return r;
+    }
+};
+
+// The most the intervals cover in any 10 s.
+qint64 piorEm10s(const QList<QPair<qint64, qint64>> &trechos)
+{
+    qint64 pior = 0;
+    for (const auto &b : trechos) {
+        qint64 soma = 0;
+        for (const auto &c : trechos) {
+            const qint64 ini = qMax(c.first, b.first);
+            const qint64 fim = qMin(c.first + c.second, b.first + 10000);
+            soma += qMax<qint64>(0, fim - ini);
+        }
+        pior = qMax(pior, soma);
+    }
+    return pior;
+}
+
+// Runs the spooler every 2 s for `segundos` while a 5 ms timer beats; returns the most the
+// loop was held (gaps of the beat beyond its period) in any 10 s, the worst single gap,
+// and the most the print run itself held it in any 10 s.
+struct Pulso
+{
+    qint64 preso = 0;
+    qint64 maiorFalha = 0;
+    qint64 execucao = 0;
+};
+Pulso pulso(GerenciadorImpressao &g, int segundos)
+{
+    tempoExecucao.alvo = &g;
+    tempoExecucao.trechos.clear();
+    tempoExecucao.relogio.start();
+    QList<QPair<qint64, qint64>> bloqueios; // start, length (ms)
+    QElapsedTimer relogio;
+    relogio.start();
+    qint64 ultimo = 0;
+    qint64 maiorFalha = 0;
+    QTimer batida;
+    batida.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&batida, &QTimer::timeout, [&] {
+        const qint64 agora = relogio.elapsed();
+        const qint64 falha = agora - ultimo;
+        if (falha > FOLGA_MS)
+            bloqueios << qMakePair(ultimo, falha - PULSO_MS);
+        maiorFalha = qMax(maiorFalha, falha);
+        ultimo = agora;
+    });
+    QTimer spooler;
+    const auto rodar = [&g] { tempoExecucao.medir([&g] { g.mgrPrinters(); }); };
+    QObject::connect(&spooler, &QTimer::timeout, rodar);
+    QEventLoop laco;
+    QTimer::singleShot(segundos * 1000, &laco, &QEventLoop::quit);
+    batida.start(PULSO_MS);
+    spooler.start(2000);
+    QTimer::singleShot(0, rodar);
+    laco.exec();
+    return {piorEm10s(bloqueios), maiorFalha, piorEm10s(tempoExecucao.trechos)};
 }
 
 } // namespace
@@ -51,8 +122,9 @@ int main(int argc, char **argv)
 {
     semTela();
     soAvisos();
-    QApplication app(argc, argv);
+    Aplicacao app(argc, argv);
     const int ociosas = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int segundos = argc > 2 ? std::atoi(argv[2]) : 30;
 
     BancoTeste banco;
     if (!abrirBancoBench(banco, BancoTeste::Esquema::Final))
@@ -66,65 +138,45 @@ int main(int argc, char **argv)
 
     GerenciadorImpressao g;
     g.mgrPrinters(); // opens the run's connection
-    const qlonglong antes = questions();
-    QElapsedTimer relogio;
-    relogio.start();
-    qint64 maior = 0;
-    for (int i = 0; i < ociosas; ++i) {
-        QElapsedTimer uma;
-        uma.start();
-        g.mgrPrinters();
-        maior = qMax(maior, uma.nsecsElapsed());
-    }
-    const double mediaMs = relogio.nsecsElapsed() / 1e6 / ociosas;
-    const double comandos = double(questions() - antes - 1) / ociosas;
-    std::printf("idle run: %.3f ms average, %.3f ms worst, %.2f statements per run (%d runs)\n", mediaMs,
-                maior / 1e6, comandos, ociosas);
+    const MedidaRodadas ociosa = medir(ociosas, [&g](int) { g.mgrPrinters(); }, Contagem::Servidor);
+    std::printf("idle run (%d runs): %s\n", ociosas, descrever(ociosa).toUtf8().constData());
 
     const QString texto = QString::fromUtf8("Recebimento de conta\r\nMesa 12\r\nValor: R$ 123,45\r\n").repeated(5);
     for (int i = 0; i < 200; ++i)
         QueryUtility::GravarFilaImpressao(1, i, QString(), TipoTextoLivre, 0, 0, texto);
-    relogio.restart();
-    g.mgrPrinters();
+    const double piso = rodadaPiso();
+    QElapsedTimer relogio;
+    relogio.start();
+    rodarImpressao(g, 60000);
     const double msLote = relogio.nsecsElapsed() / 1e6;
     const int restam = BancoTeste::valor(QStringLiteral("select count(*) from fila_impressao")).toInt();
-    std::printf("200 free-text jobs to a device file: %.0f ms in one run, %d left, %lld bytes written\n", msLote,
-                restam, static_cast<long long>(QFile(QStringLiteral("usbbench")).size()));
+    std::printf("200 free-text jobs to a device file: %.0f ms in one run (piso %.3f ms), %d left, %lld bytes written\n",
+                msLote, piso, restam, static_cast<long long>(QFile(QStringLiteral("usbbench")).size()));
 
-    QList<int> descritores;
-    const int porta = portaMuda(descritores);
-    BancoTeste::exec(QStringLiteral("update impressoras set path='127.0.0.1/%1'").arg(porta));
+    const auto descrever = [](const char *nome, int segundos, const Pulso &p) {
+        std::printf("%s (%d s): pulse held at most %lld ms in any 10 s, longest gap %lld ms; "
+                    "the print run on the GUI thread at most %lld ms in any 10 s (piso %.3f ms)\n",
+                    nome, segundos, static_cast<long long>(p.preso), static_cast<long long>(p.maiorFalha),
+                    static_cast<long long>(p.execucao), rodadaPiso());
+    };
+    descrever("no job queued", segundos, pulso(g, segundos));
+
+    RedeMuda muda;
+    BancoTeste::exec(QStringLiteral("update impressoras set path='%1'").arg(muda.endereco()));
     QueryUtility::GravarFilaImpressao(1, 1, QString(), TipoGaveta, 0, 0, QString());
-    // Spooler ticks every 2 s of the station's clock; the run's own wait adds to it.
-    const QDateTime inicio = QDateTime::currentDateTime();
-    qint64 agoraMs = 0;
-    QList<QPair<qint64, qint64>> bloqueios; // start, length (ms)
-    while (agoraMs < 60000) {
-        Relogio::fixar(inicio.addMSecs(agoraMs));
-        QElapsedTimer uma;
-        uma.start();
-        g.mgrPrinters();
-        const qint64 ms = uma.elapsed();
-        bloqueios << qMakePair(agoraMs, ms);
-        agoraMs += ms + 2000;
-    }
-    Relogio::liberar();
-    qint64 pior = 0;
-    for (const auto &b : bloqueios) {
-        qint64 soma = 0;
-        for (const auto &c : bloqueios) {
-            const qint64 ini = qMax(c.first, b.first);
-            const qint64 fim = qMin(c.first + c.second, b.first + 10000);
-            soma += qMax<qint64>(0, fim - ini);
-        }
-        pior = qMax(pior, soma);
-    }
-    int tentativas = 0;
-    for (const auto &b : bloqueios)
-        tentativas += b.second >= 1000 ? 1 : 0;
-    std::printf("network printer off: %d runs in 60 s of ticks, %d waited for it, at most %lld ms blocked in any 10 s\n",
-                int(bloqueios.size()), tentativas, static_cast<long long>(pior));
-    for (int d : descritores)
-        close(d);
+    descrever("network printer off", segundos, pulso(g, segundos));
+
+    // The printer comes back: the job prints once.
+    QTcpServer volta;
+    volta.listen(QHostAddress::LocalHost);
+    QByteArray recebido;
+    QObject::connect(&volta, &QTcpServer::newConnection, [&] {
+        QTcpSocket *s = volta.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, [s, &recebido] { recebido += s->readAll(); });
+    });
+    BancoTeste::exec(QStringLiteral("update impressoras set path='127.0.0.1/%1'").arg(volta.serverPort()));
+    pulso(g, 15);
+    std::printf("printer back: %lld bytes received, %d jobs left\n", static_cast<long long>(recebido.size()),
+                BancoTeste::valor(QStringLiteral("select count(*) from fila_impressao")).toInt());
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "ui_preco.h"
 
 #include "catalogue/importarpreco.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/texto.h"
@@ -598,7 +599,7 @@ QString Preco::linhaTxItens(const QVariant &vendafrac, const QString &codigo, do
     return QStringLiteral("0100%1%2%3%4%5")
         .arg(vendafrac.isNull() ? QString() : QString::number(vendafrac.toInt()))
         .arg(numero ? cod : 0, 6, 10, QLatin1Char('0'))
-        .arg(static_cast<qlonglong>(std::llround(preco * 100.0)), 6, 10, QLatin1Char('0'))
+        .arg(Dinheiro::reais(preco).emCentavos(), 6, 10, QLatin1Char('0'))
         .arg(validade, 3, 10, QLatin1Char('0'))
         .arg(nome.left(25));
 }

@@ -349,45 +349,57 @@ const QList<Passo> lista = {
     // The orders already stored, after the triggers so that none written meanwhile is left
     // outside a day's bounds.
     {M, 256, "INSERT INTO resumo_pedidos_dia (dia, status, pagamento, user_caixa, user_entrada, user_entrega, endereco, id_mesa, nulos, pedidos, total, desconto, entrega, servico, couvert, ifoodvalor, primeiro, ultimo) SELECT floor(horario / 86400), coalesce(status, 0), coalesce(pagamento, 0), convert(coalesce(user_caixa, '') using utf8mb4) COLLATE utf8mb4_nopad_bin, convert(coalesce(user_entrada, '') using utf8mb4) COLLATE utf8mb4_nopad_bin, convert(coalesce(user_entrega, '') using utf8mb4) COLLATE utf8mb4_nopad_bin, coalesce(sign(id_endereco), 0), coalesce(id_mesa, 0), (status IS NULL) + 2 * (pagamento IS NULL) + 4 * (user_caixa IS NULL) + 8 * (user_entrada IS NULL) + 16 * (user_entrega IS NULL) + 32 * (id_endereco IS NULL) + 64 * (id_mesa IS NULL), count(*), sum(coalesce(total, 0)), sum(coalesce(desconto, 0)), sum(coalesce(entrega, 0)), sum(coalesce(servico, 0)), sum(coalesce(couvert, 0)), sum(coalesce(ifoodvalor, 0)), min(id_pedido), max(id_pedido) FROM pedido WHERE horario IS NOT NULL GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ON DUPLICATE KEY UPDATE pedidos = pedidos + VALUES(pedidos), total = total + VALUES(total), desconto = desconto + VALUES(desconto), entrega = entrega + VALUES(entrega), servico = servico + VALUES(servico), couvert = couvert + VALUES(couvert), ifoodvalor = ifoodvalor + VALUES(ifoodvalor), primeiro = least(primeiro, VALUES(primeiro)), ultimo = greatest(ultimo, VALUES(ultimo))"},
+    // The customer search finds its candidates in an n-gram index of names and phones (the
+    // Mroonga engine) and keeps only those today's comparisons take. The database keeps the
+    // index rows as customers are written; a row stays when its customer goes, and a
+    // changed customer's row keeps the values before the change too, so that a write
+    // rolled back never hides anyone (the index is outside transactions). Without the engine there is no index table and
+    // the writes skip it.
+    {M, 257, "CREATE PROCEDURE IF NOT EXISTS cliente_busca_grava(IN p_id int, IN p_nome varchar(100), IN p_fone varchar(30), IN p_celular varchar(30), IN p_nome_antes varchar(100), IN p_fone_antes varchar(30), IN p_celular_antes varchar(30)) BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO cliente_busca (id_cliente, nome, fone, celular, nome_antes, fone_antes, celular_antes) VALUES (p_id, p_nome, p_fone, p_celular, p_nome_antes, p_fone_antes, p_celular_antes) ON DUPLICATE KEY UPDATE nome = VALUES(nome), fone = VALUES(fone), celular = VALUES(celular), nome_antes = VALUES(nome_antes), fone_antes = VALUES(fone_antes), celular_antes = VALUES(celular_antes); END"},
+    {M, 258, "CREATE TRIGGER IF NOT EXISTS cliente_busca_inclui AFTER INSERT ON cliente FOR EACH ROW CALL cliente_busca_grava(NEW.id_cliente, NEW.nome, NEW.fone, NEW.celular, NULL, NULL, NULL)"},
+    {M, 259, "CREATE TRIGGER IF NOT EXISTS cliente_busca_altera AFTER UPDATE ON cliente FOR EACH ROW BEGIN IF NOT (OLD.id_cliente <=> NEW.id_cliente AND binary OLD.nome <=> binary NEW.nome AND binary OLD.fone <=> binary NEW.fone AND binary OLD.celular <=> binary NEW.celular) THEN CALL cliente_busca_grava(NEW.id_cliente, NEW.nome, NEW.fone, NEW.celular, OLD.nome, OLD.fone, OLD.celular); END IF; END"},
+    // At every start, so that a server that gains the engine gets the index: created with
+    // the customers already stored, or left as it is.
+    {S, 0, "CREATE TABLE IF NOT EXISTS cliente_busca (id_cliente int(11) NOT NULL, nome varchar(100) DEFAULT NULL, fone varchar(30) DEFAULT NULL, celular varchar(30) DEFAULT NULL, nome_antes varchar(100) DEFAULT NULL, fone_antes varchar(30) DEFAULT NULL, celular_antes varchar(30) DEFAULT NULL, PRIMARY KEY (id_cliente), FULLTEXT KEY nomes (nome, nome_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"', FULLTEXT KEY fones (fone, celular, fone_antes, celular_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_cliente, nome, fone, celular, NULL AS nome_antes, NULL AS fone_antes, NULL AS celular_antes FROM cliente"},
     // Texts as they came, emoji included: the database, then every table still in latin1 or
     // 3-byte utf8, to 4-byte UTF-8 (the connection is set to it as it opens).
-    {M, 257, "ALTER DATABASE CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 258, "ALTER TABLE adiantamento CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 259, "ALTER TABLE alteracao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 260, "ALTER TABLE atualizacao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 261, "ALTER TABLE auditoria CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 262, "ALTER TABLE bloqueados CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 263, "ALTER TABLE calendario CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 264, "ALTER TABLE cashback CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 265, "ALTER TABLE clienteCash CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 266, "ALTER TABLE contaspagas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 267, "ALTER TABLE cupom CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 268, "ALTER TABLE defmesa CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 269, "ALTER TABLE despesas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 270, "ALTER TABLE diariaentregador CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 271, "ALTER TABLE entrada CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 272, "ALTER TABLE extracondo CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 273, "ALTER TABLE faixakm CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 274, "ALTER TABLE feriado CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 275, "ALTER TABLE ifood CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 276, "ALTER TABLE ifood_lojas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 277, "ALTER TABLE itemdespesa CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 278, "ALTER TABLE judicial CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 279, "ALTER TABLE pagtoentregador CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 280, "ALTER TABLE parcelamento CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 281, "ALTER TABLE perc_venda CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 282, "ALTER TABLE promocao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 283, "ALTER TABLE retirada CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 284, "ALTER TABLE salario CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 285, "ALTER TABLE servidores CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 286, "ALTER TABLE vale CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 287, "ALTER TABLE vorlandestino CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
-    {M, 288, "ALTER TABLE voucher CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 260, "ALTER DATABASE CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 261, "ALTER TABLE adiantamento CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 262, "ALTER TABLE alteracao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 263, "ALTER TABLE atualizacao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 264, "ALTER TABLE auditoria CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 265, "ALTER TABLE bloqueados CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 266, "ALTER TABLE calendario CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 267, "ALTER TABLE cashback CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 268, "ALTER TABLE clienteCash CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 269, "ALTER TABLE contaspagas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 270, "ALTER TABLE cupom CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 271, "ALTER TABLE defmesa CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 272, "ALTER TABLE despesas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 273, "ALTER TABLE diariaentregador CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 274, "ALTER TABLE entrada CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 275, "ALTER TABLE extracondo CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 276, "ALTER TABLE faixakm CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 277, "ALTER TABLE feriado CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 278, "ALTER TABLE ifood CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 279, "ALTER TABLE ifood_lojas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 280, "ALTER TABLE itemdespesa CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 281, "ALTER TABLE judicial CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 282, "ALTER TABLE pagtoentregador CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 283, "ALTER TABLE parcelamento CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 284, "ALTER TABLE perc_venda CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 285, "ALTER TABLE promocao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 286, "ALTER TABLE retirada CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 287, "ALTER TABLE salario CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 288, "ALTER TABLE servidores CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 289, "ALTER TABLE vale CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 290, "ALTER TABLE vorlandestino CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 291, "ALTER TABLE voucher CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
     // The last money columns in single precision: distance band fees, the condominiums'
     // extras and the item cost (a supplier's unit cost carries more than cents).
-    {M, 289, "ALTER TABLE faixakm MODIFY COLUMN preco decimal(10,2) NOT NULL"},
-    {M, 290, "ALTER TABLE extracondo MODIFY COLUMN extra decimal(10,2) NOT NULL"},
-    {M, 291, "ALTER TABLE preco MODIFY COLUMN custo decimal(12,4) DEFAULT 0"},
+    {M, 292, "ALTER TABLE faixakm MODIFY COLUMN preco decimal(10,2) NOT NULL"},
+    {M, 293, "ALTER TABLE extracondo MODIFY COLUMN extra decimal(10,2) NOT NULL"},
+    {M, 294, "ALTER TABLE preco MODIFY COLUMN custo decimal(12,4) DEFAULT 0"},
 };
 
 } // namespace

@@ -66,7 +66,7 @@ QSqlDatabase ConexaoPropria::db(bool reabrir)
     }
     usarUtf8mb4(db);
     // A session the driver opens again by itself comes back with the server's wait.
-    if (m_opcoes.esperaTrava > 0) {
+    if (m_opcoes.esperaTrava >= 0) {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1").arg(m_opcoes.esperaTrava)))
             qCWarning(lcCore) << "conexão" << m_nome << textoErro(q.lastError());

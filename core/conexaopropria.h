@@ -16,9 +16,10 @@ class ConexaoPropria
 public:
     struct Opcoes
     {
-        // Seconds a statement waits for a row another session holds (0: the server's
-        // setting); short, so that a window holding a row cannot freeze the screen long.
-        int esperaTrava = 0;
+        // Seconds a statement waits for a row another session holds (0: none, it fails
+        // at once; -1: the server's setting); short, so that a window holding a row
+        // cannot freeze the screen long.
+        int esperaTrava = -1;
         // False: no automatic reconnection, a lost session fails until it is reopened.
         bool religar = true;
     };

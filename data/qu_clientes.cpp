@@ -3,34 +3,111 @@
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
+#include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <algorithm>
 
 namespace {
 
+// The rows a search reads as before until it turns to the index.
+constexpr int LEITURA_CURTA = 3000;
+
+// A phrase of the n-gram index's boolean query: the text as it stands.
+QString frase(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+// The index folds case and accents as the server's collation does for Latin text; a text
+// with anything else (other scripts, control characters, emoji) is searched without it.
+bool indexavel(const QString &texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x250 && c.unicode() != 0x7f && !(c.unicode() >= 0x80 && c.unicode() < 0xa0);
+    });
+}
+
+// The database whose server lacks the index (the statement failed there): searched as before.
+QString &semIndice()
+{
+    static QString nome;
+    return nome;
+}
+
 bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo, int limite = -1)
 {
-    // A search that finds few customers reads them all (no index helps "like '%...%'"), so
-    // the comparisons are the cost. Phone numbers hold no letters: a text with a letter is
-    // looked for in the name only. A text without letters has no case or accent to fold, so
-    // its comparisons are made on the bytes, which gives the same answer faster.
+    // The comparisons that decide: every word of the text in the name; a text without
+    // letters may also be in the phone or the mobile (phone numbers hold no letters). A
+    // text without letters has no case or accent to fold, so its comparisons are made on
+    // the bytes.
     const bool temLetra = std::any_of(procura.cbegin(), procura.cend(), [](QChar c) { return c.isLetter(); });
     const FiltroLike nome = filtroLike(procura, temLetra ? QStringLiteral("cliente.nome")
                                                          : QStringLiteral("cast(cliente.nome as binary)"));
-    QString sql = QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, cliente.email, "
-                                 "cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc FROM cliente WHERE ( ")
-        + nome.condicao;
+    QString condicao = QStringLiteral("( ") + nome.condicao;
     if (temLetra)
-        sql += QStringLiteral(" ) ");
+        condicao += QStringLiteral(" ) ");
     else
-        sql += QStringLiteral(" ) or       (cast(cliente.fone as binary) like :procura escape '!' ) or       "
-                              "(cast(cliente.celular as binary) like :procura escape '!' ) ");
-    q.prepare(sql + sufixo);
-    nome.aplicar(q);
-    if (!temLetra)
-        q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
-    if (limite >= 0)
-        q.bindValue(QStringLiteral(":limite"), limite);
+        condicao += QStringLiteral(" ) or       (cast(cliente.fone as binary) like :procura escape '!' ) or       "
+                                   "(cast(cliente.celular as binary) like :procura escape '!' ) ");
+    const QString colunas = QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, "
+                                           "cliente.email, cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc "
+                                           "FROM cliente ");
+    const auto ligar = [&] {
+        nome.aplicar(q);
+        if (!temLetra)
+            q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
+        if (limite >= 0)
+            q.bindValue(QStringLiteral(":limite"), limite);
+    };
+
+    // A text most customers hold is found among the first rows read: the search reads a
+    // few thousand rows as before and stops. A rarer one takes its candidates from the
+    // index (customers whose name holds every word, or whose phones hold the whole text)
+    // and the comparisons above keep exactly today's rows, in customer number order as the
+    // table read gave them. A text with an empty word, or none, takes almost everyone.
+    QString texto = procura;
+    texto.replace(QLatin1Char('\''), QLatin1Char(' '));
+    const QStringList palavras = texto.split(QLatin1Char(' '));
+    const bool usaIndice = !procura.isEmpty() && indexavel(procura)
+        && std::none_of(palavras.cbegin(), palavras.cend(), [](const QString &p) { return p.isEmpty(); })
+        && semIndice() != QSqlDatabase::database().databaseName();
+    if (usaIndice) {
+        q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo
+                  + QStringLiteral(" rows examined %1").arg(LEITURA_CURTA));
+        ligar();
+        if (!q.exec())
+            return false;
+        if (q.size() >= (limite >= 0 ? limite : 20))
+            return true;
+        QStringList termos;
+        for (const QString &p : palavras)
+            termos << QLatin1Char('+') + frase(p);
+        QString candidatos = QStringLiteral("select id_cliente from cliente_busca where match(nome, nome_antes) "
+                                            "against (:mr_nome in boolean mode)");
+        if (!temLetra)
+            candidatos += QStringLiteral(" union select id_cliente from cliente_busca where match(fone, celular, "
+                                         "fone_antes, celular_antes) against (:mr_fone in boolean mode)");
+        // The server prepares the statement: a missing table shows there.
+        if (q.prepare(colunas + QStringLiteral("join (") + candidatos
+                      + QStringLiteral(") candidatos using (id_cliente) WHERE ") + condicao
+                      + QStringLiteral("order by id_cliente ") + sufixo)) {
+            ligar();
+            q.bindValue(QStringLiteral(":mr_nome"), termos.join(QLatin1Char(' ')));
+            if (!temLetra)
+                q.bindValue(QStringLiteral(":mr_fone"), frase(procura));
+            if (q.exec())
+                return true;
+        }
+        // A server without the engine (or without the index table) has no such table.
+        const int erro = q.lastError().nativeErrorCode().toInt();
+        if (erro != 1146 && erro != 1286)
+            return false;
+        semIndice() = QSqlDatabase::database().databaseName();
+    }
+    q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo);
+    ligar();
     return q.exec();
 }
 

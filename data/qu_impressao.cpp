@@ -98,7 +98,8 @@ bool QueryUtility::LerFilaImpressao(const QString &host, QSqlQueryModel *model, 
         "select pedido, id_endereco, path, fabricante, arquivo, tipo, nome_sistema, nummesa, comanda, "
         "id_filaimpressao, pedido.nickname, texto from fila_impressao "
         "inner join impressoras on fila_impressao.id_prt=impressoras.id_impressora "
-        "left join pedido on fila_impressao.pedido=pedido.id_pedido where hostname=:host"));
+        "left join pedido on fila_impressao.pedido=pedido.id_pedido where hostname=:host "
+        "order by id_filaimpressao"));
     q.bindValue(QStringLiteral(":host"), host);
     if (!q.exec()) {
         qDebug() << " não leu fila " << q.lastError().text();

@@ -40,7 +40,8 @@ bool LerIdsImpressoras(const QStringList &impressoras, QHash<QString, int> *ids)
 
 // The jobs of the printers owned by a host, twelve columns: order, its address id,
 // printer path, make, file, kind, printer system name, table, tab, queue row id, the
-// order's nickname, text. The print run reads on its own connection.
+// order's nickname, text; in the order the jobs were written. The print run reads on its
+// own connection.
 bool LerFilaImpressao(const QString &host, QSqlQueryModel *model,
                       const QSqlDatabase &db = QSqlDatabase::database());
 

@@ -1,6 +1,5 @@
 #include "delivery/taxaentrega.h"
 
-#include "core/texto.h"
 #include "data/qu_cep.h"
 #include "data/qu_config.h"
 
@@ -13,7 +12,8 @@ double taxaPorDistancia(double km, const RegraTaxaKm &regra, double precoFaixa)
         return -1;
     if (precoFaixa > 0)
         return precoFaixa;
-    return arredonda(regra.arredondaInteiro, std::max(regra.minimo, km * regra.precoKm));
+    const Dinheiro pelaDistancia = Dinheiro::reais(std::max(regra.minimo, km * regra.precoKm));
+    return arredondaTaxaEntrega(pelaDistancia, regra.arredondaInteiro).emReais();
 }
 
 RegraTaxaKm lerRegraTaxaKm()

@@ -433,10 +433,11 @@ void Principal::spoolerTimeout()
         break;
     case 1:
     case 2:
-        if (agora >= ultimaImpressao) {
+        // The run ends after this tick: a printer problem it meets shows at a later tick,
+        // and every tick runs again while it lasts.
+        if (agora >= ultimaImpressao || (filaImpressaoErro & 1)) {
             mgrPrinters();
-            if (!(filaImpressaoErro & 1))
-                ultimaImpressao = agora.addDays(1);
+            ultimaImpressao = agora.addDays(1);
         }
         break;
     case 3:

@@ -136,11 +136,10 @@ void setFabricaImpressora(FabricaImpressora f)
     fabrica() = f ? std::move(f) : FabricaImpressora(impressoraDoSistema);
 }
 
-ResultadoSistema imprimeTexto(const QString &texto, const QString &nomeImpressora, bool html, QWidget *parent)
+ResultadoSistema abrirImpressoraSistema(const QString &nomeImpressora, QWidget *parent,
+                                        std::unique_ptr<QPrinter> &impressora)
 {
-    if (texto.isEmpty())
-        return ResultadoSistema::Impresso;
-    std::unique_ptr<QPrinter> impressora = fabrica()(nomeImpressora);
+    impressora = fabrica()(nomeImpressora);
     if (!impressora)
         return ResultadoSistema::NaoListada;
     impressora->setFullPage(true);
@@ -150,9 +149,18 @@ ResultadoSistema imprimeTexto(const QString &texto, const QString &nomeImpressor
     if (nomeImpressora.isEmpty()) {
         QPrintDialog dialogo(impressora.get(), parent);
         dialogo.setWindowTitle(QStringLiteral("Imprimir Nota"));
-        if (dialogo.exec() != QDialog::Accepted)
+        if (dialogo.exec() != QDialog::Accepted) {
+            impressora.reset();
             return ResultadoSistema::Cancelado;
+        }
     }
+    return ResultadoSistema::Impresso;
+}
+
+ResultadoSistema imprimeDocumento(const QString &texto, bool html, QPrinter *impressora)
+{
+    if (texto.isEmpty())
+        return ResultadoSistema::Impresso;
     QTextDocument documento;
     documento.setPageSize(impressora->pageRect(QPrinter::DevicePixel).size());
     documento.setDocumentMargin(14.173228346456694);
@@ -160,8 +168,17 @@ ResultadoSistema imprimeTexto(const QString &texto, const QString &nomeImpressor
         documento.setHtml(texto);
     else
         documento.setPlainText(texto);
-    documento.print(impressora.get());
+    documento.print(impressora);
     return impressora->printerState() == QPrinter::Error ? ResultadoSistema::Falhou : ResultadoSistema::Impresso;
+}
+
+ResultadoSistema imprimeTexto(const QString &texto, const QString &nomeImpressora, bool html, QWidget *parent)
+{
+    if (texto.isEmpty())
+        return ResultadoSistema::Impresso;
+    std::unique_ptr<QPrinter> impressora;
+    const ResultadoSistema r = abrirImpressoraSistema(nomeImpressora, parent, impressora);
+    return r == ResultadoSistema::Impresso ? imprimeDocumento(texto, html, impressora.get()) : r;
 }
 
 bool listaArquivos(const QString &pasta)

@@ -77,6 +77,13 @@ enum class ResultadoSistema {
 ResultadoSistema imprimeTexto(const QString &texto, const QString &nomeImpressora, bool html,
                               QWidget *parent = nullptr);
 
+// The two halves of imprimeTexto, for a caller that must ask before it commits to print:
+// the printer (the named one, or the one chosen in the dialog; Impresso when there is
+// one), then the document on it.
+ResultadoSistema abrirImpressoraSistema(const QString &nomeImpressora, QWidget *parent,
+                                        std::unique_ptr<QPrinter> &impressora);
+ResultadoSistema imprimeDocumento(const QString &texto, bool html, QPrinter *impressora);
+
 // Where imprimeTexto gets its printer: a printer object for the name (empty: the default
 // one, for the dialog), or null when the system does not list it. Tests install a PDF
 // printer; an empty function restores the system's.

@@ -1,6 +1,7 @@
 #include "printing/gerenciadorimpressao.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -9,11 +10,11 @@
 #include "printing/canais.h"
 #include "printing/comandos.h"
 #include "printing/impressao.h"
+#include "printing/saidaimpressora.h"
 
 #include <QApplication>
-#include <QDebug>
-#include <QElapsedTimer>
-#include <QFile>
+#include <algorithm>
+#include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -21,10 +22,9 @@
 namespace {
 
 constexpr int CANAL_SISTEMA = -2;
-constexpr int ESPERA_CONEXAO_MS = 3000;
-// A refused connection answers at once; only a printer that keeps the screen waiting is
-// left alone for a while.
-constexpr int CONEXAO_LENTA_MS = 250;
+// The first wait after a failure; each failure in a row doubles it, up to the most.
+constexpr int ESPERA_INICIAL_S = 4;
+constexpr int ESPERA_MAXIMA_S = 60;
 
 int contadorConexoes = 0;
 
@@ -34,64 +34,114 @@ int GerenciadorImpressao::esperaRedeSegundos = 10;
 
 // Its own connection, so that the run's claims and commits never mix with a transaction a
 // window has open on the default one. No automatic reconnection: a connection lost inside
-// a job must fail its commit, not silently start afresh. Another station holding a job
-// gives way quickly: the job is simply skipped.
+// a job must fail its commit, not silently start afresh. A job another station holds is
+// skipped at once, never waited for on the screen's thread: that station prints it.
 GerenciadorImpressao::GerenciadorImpressao(QObject *parent)
-    : QObject(parent), m_conexao(QStringLiteral("zq_impressao_%1").arg(++contadorConexoes), {1, false})
+    : QObject(parent), m_conexao(QStringLiteral("zq_impressao_%1").arg(++contadorConexoes), {0, false})
 {
-    fechaSocketEm = Relogio::agora();
+    m_saida = new SaidaImpressora;
+    m_saida->moveToThread(&m_linha);
+    connect(m_saida, &SaidaImpressora::enviado, this, &GerenciadorImpressao::concluir, Qt::QueuedConnection);
+    m_linha.setObjectName(QStringLiteral("impressao"));
+    m_linha.start();
 }
 
 GerenciadorImpressao::~GerenciadorImpressao()
 {
+    // A block still at a device is let finish; its claim is given back, so the job is
+    // printed again by a later run rather than lost.
+    m_linha.quit();
+    m_linha.wait();
+    delete m_saida;
+    m_reivindicacao.reset();
     // The list's query holds the connection, which goes with m_conexao.
     modeloFila.clear();
+    m_db = QSqlDatabase();
 }
 
 QSqlDatabase GerenciadorImpressao::conexao(bool reabrir)
 {
     // The list of an earlier run must not hold a connection about to be replaced.
     modeloFila.clear();
+    m_db = QSqlDatabase();
     return m_conexao.db(reabrir);
 }
 
 void GerenciadorImpressao::mgrPrinters()
 {
-    if (tipoUsuario != 4 || !temImpressora || m_rodando)
+    if (tipoUsuario != 4 || !temImpressora)
         return;
+    if (m_rodando) {
+        m_deNovo = true;
+        return;
+    }
     m_rodando = true;
-    QSqlDatabase db = conexao(false);
-    bool leu = db.isOpen() && QueryUtility::LerFilaImpressao(hostname, &modeloFila, db);
+    m_db = conexao(false);
+    bool leu = m_db.isOpen() && QueryUtility::LerFilaImpressao(hostname, &modeloFila, m_db);
     if (!leu) {
-        db = QSqlDatabase();
-        db = conexao(true);
-        leu = db.isOpen() && QueryUtility::LerFilaImpressao(hostname, &modeloFila, db);
+        m_db = QSqlDatabase();
+        m_db = conexao(true);
+        leu = m_db.isOpen() && QueryUtility::LerFilaImpressao(hostname, &modeloFila, m_db);
     }
     if (!leu) {
         // Never serve the rows of an earlier run again.
         modeloFila.clear();
-        m_rodando = false;
+        m_linhas = m_proxima = 0;
+        terminar();
         return;
     }
     while (modeloFila.canFetchMore())
         modeloFila.fetchMore();
-    const int linhas = modeloFila.rowCount();
-    if (linhas > 0)
-        QueryUtility::GravarAuditoria(QStringLiteral("mgrPrinters"));
-    portaSerial.close();
-    for (int i = 0; i < linhas; ++i)
-        atender(db, i);
-
-    // A connection never outlives its run, so the next job's address gets its own.
-    if (socketImpressora.state() != QAbstractSocket::UnconnectedState) {
-        socketImpressora.disconnectFromHost();
-        if (socketImpressora.state() != QAbstractSocket::UnconnectedState)
-            socketImpressora.abort();
+    m_linhas = modeloFila.rowCount();
+    m_proxima = 0;
+    m_paradas.clear();
+    // Jobs and printers gone from the queue (printed elsewhere, the queue emptied, the
+    // path mended) wait no more.
+    QSet<int> lidos;
+    QSet<QString> impressoras;
+    for (int i = 0; i < m_linhas; ++i) {
+        const TrabalhoImpressao t = lerTrabalho(i);
+        lidos.insert(t.idFila);
+        impressoras.insert(chaveImpressora(t));
     }
+    for (auto it = m_esperaTrabalho.begin(); it != m_esperaTrabalho.end();)
+        it = lidos.contains(it.key()) ? std::next(it) : m_esperaTrabalho.erase(it);
+    for (auto it = m_esperaImpressora.begin(); it != m_esperaImpressora.end();)
+        it = impressoras.contains(it.key()) ? std::next(it) : m_esperaImpressora.erase(it);
+    if (m_linhas > 0)
+        QueryUtility::GravarAuditoria(QStringLiteral("mgrPrinters"));
+    seguir();
+}
+
+void GerenciadorImpressao::seguir()
+{
+    while (m_proxima < m_linhas) {
+        if (iniciar(m_proxima++))
+            return; // the device has the block; concluir() goes on
+    }
+    terminar();
+}
+
+void GerenciadorImpressao::terminar()
+{
+    // A job kept because it could not be built, a path of no channel and a cancelled
+    // dialog show their printer's error until the job prints or leaves the queue,
+    // whatever the other printers did.
+    const auto mostrar = [](const Espera &e) {
+        filaImpressaoErro |= 1;
+        impressoraDesligada = e.impressora;
+    };
+    std::for_each(m_esperaTrabalho.cbegin(), m_esperaTrabalho.cend(), mostrar);
+    std::for_each(m_esperaImpressora.cbegin(), m_esperaImpressora.cend(), mostrar);
     redeLivre = true;
     if (!(filaImpressaoErro & 1) && contadorErro > 0)
         --contadorErro;
     m_rodando = false;
+    emit execucaoTerminada();
+    if (m_deNovo) {
+        m_deNovo = false;
+        mgrPrinters();
+    }
 }
 
 TrabalhoImpressao GerenciadorImpressao::lerTrabalho(int linha) const
@@ -119,113 +169,188 @@ TrabalhoImpressao GerenciadorImpressao::lerTrabalho(int linha) const
     return t;
 }
 
+QString GerenciadorImpressao::chaveImpressora(const TrabalhoImpressao &t)
+{
+    return t.html ? QStringLiteral("sistema:") + t.nomeSistema : t.dispositivo;
+}
+
 void GerenciadorImpressao::falha()
 {
     filaImpressaoErro |= 1;
     contadorErro = 2;
 }
 
-void GerenciadorImpressao::atender(QSqlDatabase &db, int linha)
+void GerenciadorImpressao::adiar(Espera &espera, const TrabalhoImpressao &t)
+{
+    espera.segundos = espera.segundos == 0 ? ESPERA_INICIAL_S : qMin(espera.segundos * 2, ESPERA_MAXIMA_S);
+    espera.ate = Relogio::agora().addSecs(espera.segundos);
+    espera.impressora = t.nomeSistema;
+    filaImpressaoErro |= 1;
+}
+
+// Takes one job as far as it goes without waiting on a device: true when its block is at
+// the device, false when the job is done with for this run.
+bool GerenciadorImpressao::iniciar(int linha)
 {
     const TrabalhoImpressao t = lerTrabalho(linha);
+    const QString chave = chaveImpressora(t);
     const auto estado = [&t] { impressoraDesligada = filaImpressaoErro ? t.nomeSistema : QString(); };
-    const int canal = t.html ? CANAL_SISTEMA : portaImpressora(t.dispositivo);
-
-    // What can be settled without touching the job.
-    QString host;
-    quint16 porta = 0;
-    QFile dispositivo;
-    switch (canal) {
-    case CanalNenhum:
+    if (m_paradas.contains(chave))
+        return false;
+    const QDateTime agora = Relogio::agora();
+    const auto esperando = [&agora](const auto &esperas, const auto &k) {
+        const auto it = esperas.constFind(k);
+        return it != esperas.constEnd() && agora < it->ate;
+    };
+    if (esperando(m_esperaImpressora, chave)) {
+        filaImpressaoErro |= 1;
         estado();
-        return;
+        m_paradas.insert(chave);
+        return false;
+    }
+    const int canal = t.html ? CANAL_SISTEMA : portaImpressora(t.dispositivo);
+    if (canal == CanalNenhum) {
+        qCWarning(lcPrinting) << "mgrPrinters: o caminho da impressora" << t.nomeSistema << "não é de nenhum canal";
+        adiar(m_esperaImpressora[chave], t);
+        estado();
+        m_paradas.insert(chave);
+        return false;
+    }
+    if (esperando(m_esperaTrabalho, t.idFila)) {
+        filaImpressaoErro |= 1;
+        estado();
+        return false;
+    }
+
+    switch (canal) {
     case CanalRede: {
         if (!redeLivre)
-            return;
+            return false;
         redeLivre = false;
-        const QStringList partes = t.dispositivo.split(QLatin1Char('/'));
-        if (partes.size() != 2) {
+        if (t.dispositivo.split(QLatin1Char('/')).size() != 2) {
             falha();
-            socketImpressora.abort();
             estado();
-            return;
+            m_paradas.insert(chave);
+            return false;
         }
         const QDateTime espera = m_esperaRede.value(t.dispositivo);
-        if (espera.isValid() && Relogio::agora() < espera) {
+        if (espera.isValid() && agora < espera) {
             filaImpressaoErro |= 1;
             estado();
-            return;
+            m_paradas.insert(chave);
+            return false;
         }
-        host = partes.at(0);
-        porta = partes.at(1).toUShort();
         break;
     }
     case CanalArquivo:
-        dispositivo.setFileName(t.dispositivo);
-        if (!dispositivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            falha();
-            estado();
-            return;
-        }
-        filaImpressaoErro &= ~1;
         // A device that just came back is only probed for a couple of runs.
         if (contadorErro != 0) {
-            dispositivo.close();
-            estado();
-            return;
+            m_atual = t;
+            m_sondando = true;
+            enviar({canal, t.dispositivo, QByteArray(), true});
+            return true;
         }
         break;
     default:
         break;
     }
 
-    Transacao transacao(db);
-    if (!transacao) {
-        qDebug() << "mgrPrinters: transação" << db.lastError().text();
-        return;
-    }
-    // The claim: only the run whose delete removed the row prints the job.
-    if (!QueryUtility::ApagarFilaImpressao(t.idFila, db)) {
-        transacao.rollback();
-        return;
-    }
     QByteArray bloco;
     if (montar(t, bloco) != Montagem::Pronto) {
-        transacao.rollback();
-        return;
+        qCWarning(lcPrinting) << "mgrPrinters: o trabalho" << t.idFila << "de tipo" << t.tipo << "não foi montado";
+        Espera &e = m_esperaTrabalho[t.idFila];
+        adiar(e, t);
+        estado();
+        return false;
+    }
+    m_esperaTrabalho.remove(t.idFila);
+    if (canal == CANAL_SISTEMA) {
+        imprimirSistema(t, bloco);
+        estado();
+        return false;
     }
 
-    bool enviado = false;
-    switch (canal) {
-    case CANAL_SISTEMA:
-        enviado = enviarSistema(t, bloco);
-        break;
-    case CanalSerial:
-        enviado = enviarSerial(t, bloco);
-        break;
-    case CanalArquivo:
-        enviado = dispositivo.write(bloco) == bloco.size() && dispositivo.flush();
-        dispositivo.close();
-        enviado = enviado && dispositivo.error() == QFileDevice::NoError;
-        if (!enviado)
-            falha();
-        break;
-    case CanalRede:
-        enviado = enviarRede(t.dispositivo, host, porta, bloco);
-        break;
-    default:
-        break;
+    // The claim: only the run whose delete removed the row prints the job.
+    m_reivindicacao = std::make_unique<Transacao>(m_db);
+    if (!*m_reivindicacao || !QueryUtility::ApagarFilaImpressao(t.idFila, m_db)) {
+        m_reivindicacao.reset();
+        return false;
     }
+    m_atual = t;
+    m_sondando = false;
+    enviar({canal, t.dispositivo, bloco, false});
+    return true;
+}
+
+void GerenciadorImpressao::enviar(const EnvioImpressora &envio)
+{
+    SaidaImpressora *saida = m_saida;
+    QMetaObject::invokeMethod(saida, [saida, envio] { saida->enviar(envio); }, Qt::QueuedConnection);
+}
+
+void GerenciadorImpressao::concluir(int resultado)
+{
+    const TrabalhoImpressao t = m_atual;
+    const bool enviado = resultado == SaidaImpressora::Enviado;
     if (enviado) {
-        // A commit lost after the send prints the job again later: twice, never lost.
-        if (!transacao.commit()) {
-            qDebug() << "mgrPrinters: commit" << t.idFila << db.lastError().text();
-            transacao.rollback();
-        }
+        filaImpressaoErro &= ~1;
+        m_esperaRede.remove(t.dispositivo);
     } else {
-        transacao.rollback();
+        falha();
+        m_paradas.insert(chaveImpressora(t));
+        if (resultado == SaidaImpressora::FalhouDevagar)
+            m_esperaRede.insert(t.dispositivo, Relogio::agora().addSecs(esperaRedeSegundos));
     }
-    estado();
+    if (m_reivindicacao) {
+        // A commit lost after the send prints the job again later: twice, never lost.
+        if (enviado && !m_reivindicacao->commit())
+            qCWarning(lcPrinting) << "mgrPrinters: commit" << t.idFila << textoErro(m_db.lastError());
+        m_reivindicacao.reset();
+    }
+    m_sondando = false;
+    impressoraDesligada = filaImpressaoErro ? t.nomeSistema : QString();
+    seguir();
+}
+
+// A printer of the operating system prints on this thread (its dialog needs it). The
+// dialog, when there is one, comes before the claim: no transaction waits on a person.
+void GerenciadorImpressao::imprimirSistema(const TrabalhoImpressao &t, const QByteArray &bloco)
+{
+    const QString chave = chaveImpressora(t);
+    const int fim = bloco.indexOf('\0');
+    const QString texto = QString::fromUtf8(fim < 0 ? bloco : bloco.left(fim));
+    std::unique_ptr<QPrinter> impressora;
+    if (!texto.isEmpty()) {
+        const ResultadoSistema r = abrirImpressoraSistema(t.nomeSistema, m_janela ? m_janela : QApplication::activeWindow(),
+                                                          impressora);
+        if (r == ResultadoSistema::Cancelado) {
+            // Not printed: the job stays, and the dialog does not come straight back.
+            adiar(m_esperaImpressora[chave], t);
+            m_paradas.insert(chave);
+            return;
+        }
+        if (r != ResultadoSistema::Impresso) {
+            qCWarning(lcPrinting) << "mgrPrinters: impressora do sistema" << t.nomeSistema << "não listada";
+            falha();
+            m_paradas.insert(chave);
+            return;
+        }
+    }
+    Transacao transacao(m_db);
+    if (!transacao || !QueryUtility::ApagarFilaImpressao(t.idFila, m_db))
+        return;
+    const ResultadoSistema r = impressora ? imprimeDocumento(texto, true, impressora.get()) : ResultadoSistema::Impresso;
+    if (r != ResultadoSistema::Impresso) {
+        qCWarning(lcPrinting) << "mgrPrinters: impressora do sistema" << t.nomeSistema << "falhou";
+        transacao.rollback();
+        falha();
+        m_paradas.insert(chave);
+        return;
+    }
+    if (!transacao.commit())
+        qCWarning(lcPrinting) << "mgrPrinters: commit" << t.idFila << textoErro(m_db.lastError());
+    filaImpressaoErro &= ~1;
+    m_esperaImpressora.remove(chave);
 }
 
 bool GerenciadorImpressao::chamar(int tipo, const TrabalhoImpressao &t, int bit, QByteArray &bloco,
@@ -298,66 +423,4 @@ GerenciadorImpressao::Montagem GerenciadorImpressao::montar(const TrabalhoImpres
     default:
         return m;
     }
-}
-
-bool GerenciadorImpressao::enviarSistema(const TrabalhoImpressao &t, const QByteArray &bloco)
-{
-    const int fim = bloco.indexOf('\0');
-    const QString texto = QString::fromUtf8(fim < 0 ? bloco : bloco.left(fim));
-    const ResultadoSistema r = imprimeTexto(texto, t.nomeSistema, true, m_janela ? m_janela : QApplication::activeWindow());
-    if (r == ResultadoSistema::Impresso || r == ResultadoSistema::Cancelado) {
-        filaImpressaoErro &= ~1;
-        return true;
-    }
-    qDebug() << "mgrPrinters: impressora do sistema" << t.nomeSistema << (r == ResultadoSistema::NaoListada ? "não listada" : "falhou");
-    falha();
-    return false;
-}
-
-bool GerenciadorImpressao::enviarSerial(const TrabalhoImpressao &t, const QByteArray &bloco)
-{
-    portaSerial.setPortName(t.dispositivo);
-    portaSerial.setBaudRate(115200);
-    int resultado;
-    {
-        SerialPortWriter escritor(&portaSerial);
-        portaSerial.open(QIODevice::WriteOnly);
-        escritor.write(bloco);
-        resultado = escritor.aguardar();
-    }
-    portaSerial.close();
-    if (resultado == SerialPortWriter::Enviado) {
-        filaImpressaoErro &= ~1;
-        return true;
-    }
-    falha();
-    return false;
-}
-
-bool GerenciadorImpressao::enviarRede(const QString &endereco, const QString &host, quint16 porta,
-                                      const QByteArray &bloco)
-{
-    socketImpressora.abort();
-    QElapsedTimer tempo;
-    tempo.start();
-    socketImpressora.connectToHost(host, porta, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    if (!socketImpressora.waitForConnected(ESPERA_CONEXAO_MS)) {
-        socketImpressora.abort();
-        falha();
-        if (tempo.elapsed() >= CONEXAO_LENTA_MS)
-            m_esperaRede.insert(endereco, Relogio::agora().addSecs(esperaRedeSegundos));
-        return false;
-    }
-    m_esperaRede.remove(endereco);
-    socketImpressora.write(bloco);
-    while (socketImpressora.bytesToWrite() > 0) {
-        if (!socketImpressora.waitForBytesWritten(ESPERA_CONEXAO_MS)) {
-            socketImpressora.abort();
-            falha();
-            return false;
-        }
-    }
-    filaImpressaoErro &= ~1;
-    fechaSocketEm = Relogio::agora().addSecs(1);
-    return true;
 }

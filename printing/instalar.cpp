@@ -12,11 +12,16 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+namespace {
+QPointer<GerenciadorImpressao> gerenciador;
+}
+
+GerenciadorImpressao *gerenciadorImpressao() { return gerenciador.data(); }
+
 void instalarImpressao()
 {
     // One run object for the program: it keeps the back-off state between runs. It goes
     // while the application still has its database drivers.
-    static QPointer<GerenciadorImpressao> gerenciador;
     if (!gerenciador) {
         gerenciador = new GerenciadorImpressao();
         qAddPostRoutine([] { delete gerenciador.data(); });

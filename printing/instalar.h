@@ -3,3 +3,8 @@
 #pragma once
 
 void instalarImpressao();
+
+class GerenciadorImpressao;
+// The program's print run installed above (null before), for whoever must know when a
+// run ended.
+GerenciadorImpressao *gerenciadorImpressao();

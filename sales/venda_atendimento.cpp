@@ -4,6 +4,7 @@
 #include "ui_venda.h"
 
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_clientes.h"
@@ -15,15 +16,6 @@
 
 #include <QMessageBox>
 #include <QSqlQueryModel>
-
-namespace {
-
-QString dinheiro(double valor)
-{
-    return QString::number(valor, 'f', 2);
-}
-
-} // namespace
 
 void Venda::on_comboBox_atendimento_activated(int index)
 {
@@ -103,28 +95,28 @@ void Venda::on_comboBox_atendimento_activated(int index)
                     if (modo == Atendimento::Crediario) {
                         mensagem = QStringLiteral("Esta ficha já possui um consignado aberto no valor de R$%1.\n\n"
                                                   "Não é permitido a abertura de novo crediário")
-                                       .arg(dinheiro(valorConsignado));
+                                       .arg(Dinheiro::reais(valorConsignado).texto());
                         idConsignado = 0;
                         idCliente = 0;
                         SetarTabDefault();
                     } else {
                         mensagem = QStringLiteral("Esta ficha já possui um consignado aberto no valor de R$%1")
-                                       .arg(dinheiro(valorConsignado));
+                                       .arg(Dinheiro::reais(valorConsignado).texto());
                     }
                     if (abertas > 0) {
                         mensagem += QStringLiteral("\n\nEsta ficha possui um total de R$%1 em parcelas abertas.")
-                                        .arg(dinheiro(abertas));
+                                        .arg(Dinheiro::reais(abertas).texto());
                         if (atrasadas > 0)
                             mensagem += QStringLiteral("\n\nEsta ficha possui um total de R$%1 em parcelas atrasadas.")
-                                            .arg(dinheiro(atrasadas));
+                                            .arg(Dinheiro::reais(atrasadas).texto());
                     }
                     QMessageBox::critical(this, QStringLiteral("Consignado aberto"), mensagem);
                 } else if (abertas > 0) {
                     mensagem = QStringLiteral("\n\nEsta ficha já possui um total de R$%1 em parcelas abertas.")
-                                   .arg(dinheiro(abertas));
+                                   .arg(Dinheiro::reais(abertas).texto());
                     if (atrasadas > 0)
                         mensagem += QStringLiteral("\n\nEsta ficha possui um total de R$%1 em parcelas atrasadas.")
-                                        .arg(dinheiro(atrasadas));
+                                        .arg(Dinheiro::reais(atrasadas).texto());
                     QMessageBox::critical(this, QStringLiteral("Novo Crediário"), mensagem);
                 }
             }
@@ -241,9 +233,9 @@ void Venda::AtualizaUltimosPedidos(int)
 {
     if (tipoEstabelecimento == 1)
         ui->label_totalpedidos_2->setText(QStringLiteral("Parcelas abertas: R$")
-                                          + dinheiro(QueryUtility::LerSaldoDevedor(idCliente)));
+                                          + Dinheiro::reais(QueryUtility::LerSaldoDevedor(idCliente)).texto());
     else
-        ui->label_totalpedidos_2->setText(QStringLiteral("Vendas: R$") + dinheiro(TotalPedidosCliente(idCliente)));
+        ui->label_totalpedidos_2->setText(QStringLiteral("Vendas: R$") + Dinheiro::reais(TotalPedidosCliente(idCliente)).texto());
 }
 
 void Venda::on_pushButton_alterarcadastro_clicked()

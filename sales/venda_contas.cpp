@@ -6,6 +6,7 @@
 
 #include "access/formatadores.h"
 #include "access/pintores.h"
+#include "core/dinheiro.h"
 #include "data/qu_fechamento.h"
 #include "data/qu_parcelas.h"
 #include "tables/fechamentoconta.h"
@@ -19,11 +20,6 @@ namespace {
 // Columns of an open-account customer's orders (QueryUtility::LerContasAberto).
 enum : int { ColPedido = 0, ColTotal = 1, ColData = 2, ColFone = 3, ColCelular = 4, ColCaixa = 5, ColParcial = 6,
              ColVoucher = 7, ColDesconto = 8, ColServico = 9, ColEntrega = 10, ColCouvert = 11 };
-
-QString dinheiro(double valor)
-{
-    return QString::number(valor, 'f', 2);
-}
 
 } // namespace
 
@@ -99,7 +95,7 @@ void Venda::on_tableView_cliente_clicked(const QModelIndex &index)
     }
     v->resizeColumnsToContents();
     ui->label_totalPedidosAbertos->setText(QStringLiteral("Total(Conta) R$")
-                                           + dinheiro(modeloContasAberto->index(linha, 1).data().toDouble()));
+                                           + Dinheiro::reais(modeloContasAberto->index(linha, 1).data().toDouble()).texto());
     ui->label_totalSelecao->setText(QStringLiteral("Seleção (Total líquido) R$0,00"));
 }
 
@@ -121,7 +117,7 @@ void Venda::on_tableView_pedabertos_pressed(const QModelIndex &)
         totalSelecao += valor(r, ColTotal) + valor(r, ColServico) + valor(r, ColEntrega) + valor(r, ColCouvert)
             - valor(r, ColParcial) - valor(r, ColDesconto);
     }
-    ui->label_totalSelecao->setText(QStringLiteral("Seleção (Total Líquido) R$") + dinheiro(totalSelecao));
+    ui->label_totalSelecao->setText(QStringLiteral("Seleção (Total Líquido) R$") + Dinheiro::reais(totalSelecao).texto());
 }
 
 void Venda::on_pushButton_selTudo_clicked()

@@ -6,6 +6,7 @@
 
 #include "access/formatadores.h"
 #include "access/pintores.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/relogio.h"
@@ -26,11 +27,6 @@ namespace {
 // Columns of the instalment lists (QueryUtility::LerCarne and its siblings).
 enum : int { ColData = 0, ColNumero = 1, ColNome = 2, ColPedido = 3, ColVenda = 4, ColValor = 5, ColId = 6,
              ColFone = 7, ColCelular = 8, ColModo = 9, ColIdModo = 10, ColCaixa = 11 };
-
-QString dinheiro(double valor)
-{
-    return QString::number(valor, 'f', 2);
-}
 
 QString dia(qint64 segundos)
 {
@@ -55,9 +51,9 @@ void Venda::mostraParcelas()
 {
     totalParcelasAbertas = QueryUtility::LerSomaParcelasAbertas();
     totalParcelasAtraso = QueryUtility::LerSomaParcelasAtraso();
-    ui->label_totalparcelas->setText(QStringLiteral("R$ %1").arg(dinheiro(totalParcelasAbertas)));
-    ui->label_totalparcelasatraso->setText(QStringLiteral("R$ %1").arg(dinheiro(totalParcelasAtraso)));
-    ui->label_saldototalparcelas->setText(QStringLiteral("R$ %1").arg(dinheiro(totalParcelasAbertas - totalParcelasAtraso)));
+    ui->label_totalparcelas->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(totalParcelasAbertas).texto()));
+    ui->label_totalparcelasatraso->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(totalParcelasAtraso).texto()));
+    ui->label_saldototalparcelas->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(totalParcelasAbertas - totalParcelasAtraso).texto()));
 }
 
 void Venda::AtualizaCarne()
@@ -90,9 +86,9 @@ void Venda::AtualizaCarne()
         if (modeloCarne->index(r, ColData).data().toLongLong() < hoje)
             atraso += valor;
     }
-    ui->label_totalcarne->setText(QStringLiteral("R$") + dinheiro(total));
-    ui->label_atraso->setText(QStringLiteral("R$%1").arg(dinheiro(atraso)));
-    ui->label_saldoparcelas->setText(QStringLiteral("R$%1").arg(dinheiro(total - atraso)));
+    ui->label_totalcarne->setText(Dinheiro::reais(total).textoReais());
+    ui->label_atraso->setText(Dinheiro::reais(atraso).textoReais());
+    ui->label_saldoparcelas->setText(Dinheiro::reais(total - atraso).textoReais());
     v->resizeColumnsToContents();
     v->setWordWrap(true);
 }
@@ -121,7 +117,7 @@ double Venda::somaSelecaoCarne()
     double soma = 0;
     for (int r : linhasSelecionadas(ui->tableView_carne))
         soma += modeloCarne->index(r, ColValor).data().toDouble();
-    ui->label_totalselecao->setText(dinheiro(soma));
+    ui->label_totalselecao->setText(Dinheiro::reais(soma).texto());
     return soma;
 }
 
@@ -221,10 +217,10 @@ void Venda::AtualizaPagto()
         else if (modo == 2)
             cartao += valor;
     }
-    ui->label_pagtodinheiro_2->setText(QStringLiteral("R$") + dinheiro(dinheiroPago));
-    ui->label_pagtocartao_2->setText(QStringLiteral("R$") + dinheiro(cartao));
+    ui->label_pagtodinheiro_2->setText(Dinheiro::reais(dinheiroPago).textoReais());
+    ui->label_pagtocartao_2->setText(Dinheiro::reais(cartao).textoReais());
     // Every payment listed, PIX and the other codes too.
-    ui->label_pagtototal_2->setText(QStringLiteral("R$") + dinheiro(total));
+    ui->label_pagtototal_2->setText(Dinheiro::reais(total).textoReais());
 }
 
 void Venda::imprimeRecibosParcelas()

@@ -7,7 +7,7 @@ pacotes=(
   cmake ninja-build g++ pkg-config ccache python3
   qtbase5-dev libqt5sql5-mysql libqt5serialport5-dev qtmultimedia5-dev
   libquazip1-qt5-dev librabbitmq-dev
-  mariadb-server mariadb-client fonts-sil-andika
+  mariadb-server mariadb-client mariadb-plugin-mroonga fonts-sil-andika
 )
 if [ "${1:-}" = "teste" ]; then
   pacotes+=(rabbitmq-server amqp-tools socat python3-aiosmtpd openssl poppler-utils)

@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/impressorasteste.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "cash/retirada.h"
@@ -96,7 +97,7 @@ private slots:
                      .toString(), QStringLiteral("4|0|11|0|0"));
         QCOMPARE(BancoTeste::valor("select texto from fila_impressao").toString().toUtf8(), recibo);
         GerenciadorImpressao impressao;
-        impressao.mgrPrinters();
+        QVERIFY(rodarImpressao(impressao));
         QFile impresso(QStringLiteral("usbcaixa"));
         QVERIFY(impresso.open(QIODevice::ReadOnly));
         // On the printer's own character table: accents as plain letters.

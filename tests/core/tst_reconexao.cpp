@@ -192,7 +192,7 @@ QVector<Unidade> unidades()
                   return ok;
               },
               [impressao] {
-                  (*impressao)->mgrPrinters();
+                  rodarImpressao(**impressao);
                   return BancoTeste::valor("select count(*) from fila_impressao").toInt() == 0;
               }});
     return u;

@@ -3,6 +3,7 @@
 #include "data/qu_impressao.h"
 #include "mainwindow/integracoes.h"
 #include "printing/extratocfe.h"
+#include "printing/gerenciadorimpressao.h"
 #include "support/golden.h"
 #include "support/leituraimpressora.h"
 
@@ -222,6 +223,7 @@ private slots:
         QVERIFY(QueryUtility::GravarFilaImpressao(1, 2000, fixture("cancelamento.xml"), TipoCupomCancelado, 0, 0,
                                                   QString()));
         Integracoes::instancia().mgrPrinters();
+        QTRY_VERIFY(!gerenciadorImpressao()->emExecucao());
         QFile f("usbcupom");
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), imprimeCupomFiscal(fixture("venda.xml"), 1, 3, false)

@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/relogio.h"
 #include "data/qu_impressao.h"
 #include "printing/construtores.h"
 #include "printing/gerenciadorimpressao.h"
@@ -9,6 +10,7 @@
 #include "support/impressorasteste.h"
 #include "support/leituraimpressora.h"
 #include "support/outraestacao.h"
+#include "support/respondedialogos.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +82,7 @@ private slots:
     }
     void cleanup()
     {
+        Relogio::liberar();
         for (int tipo = 0; tipo <= 13; ++tipo)
             registrarConstrutor(tipo, nullptr);
         m_banco.destruir();
@@ -117,7 +120,7 @@ private slots:
         impressora(1, "usbprn", fabricante);
         QVERIFY(trabalho(1, tipo, QString::fromUtf8("Recebido R$ 10,00\r\nAção")));
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(arquivo("usbprn"), esperado);
         QVERIFY(fila().isEmpty());
         QCOMPARE(filaImpressaoErro, 0);
@@ -146,7 +149,7 @@ private slots:
         QVERIFY(trabalho(1, TipoGaveta));
         QVERIFY(trabalho(1, TipoTextoLivre, QString::fromUtf8("Retirada no balcão: R$ 12,35\r\nObs: pão de açúcar nº 2\r\n")));
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QVERIFY(fila().isEmpty());
         const QList<ComandoLido> lido = lerImpressora(arquivo("usbleitor"), fabricante);
         QCOMPARE(desconhecidosLidos(lido), QStringList());
@@ -192,7 +195,7 @@ private slots:
         impressora(1, path);
         QVERIFY(trabalho(1, tipo));
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(arquivo("usbA"), esperado);
         QVERIFY(fila().isEmpty());
     }
@@ -209,7 +212,7 @@ private slots:
             return true;
         });
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(visto.pedido, 77);
         QCOMPARE(visto.idEndereco, 5);
         QCOMPARE(visto.path, QStringLiteral("usbA:3"));
@@ -227,26 +230,93 @@ private slots:
         QCOMPARE(visto.fila->rowCount(), 1);
     }
 
-    void semConstrutorOuComFalhaFicaNaFila()
+    // A job that cannot be built stays, shows its printer's error and is tried again
+    // after 4 s, then 8 s, ... not at every tick; the printer's other jobs go on.
+    void trabalhoQueNaoSeMontaEsperaComOErroAVista()
     {
+        Relogio::fixar(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         impressora(1, "usbA");
         const int id = trabalho(1, TipoPedido, QString(), 10);
+        trabalho(1, TipoGaveta);
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        // No builder for the kind.
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(fila(), QList<int>{id});
-        QCOMPARE(arquivo("usbA"), QByteArray());
-        registrarConstrutor(TipoPedido, [](const TrabalhoImpressao &, int, QByteArray &bloco) {
-            bloco += "meio";
-            return false;
+        QCOMPARE(arquivo("usbA"), gaveta());
+        QCOMPARE(filaImpressaoErro, 1);
+        QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
+
+        int tentativas = 0;
+        bool monta = false;
+        registrarConstrutor(TipoPedido, [&](const TrabalhoImpressao &, int, QByteArray &bloco) {
+            ++tentativas;
+            bloco += "pedido";
+            return monta;
         });
-        g.mgrPrinters();
+        QList<int> porTique;
+        for (int tique = 0; tique < 7; ++tique) {
+            Relogio::avancar(2);
+            QVERIFY(rodarImpressao(g));
+            porTique << tentativas;
+        }
+        // First wait 4 s (from 10:00:00), then 8 s, then 16 s.
+        QCOMPARE(porTique, (QList<int>{0, 1, 1, 1, 1, 2, 2}));
         QCOMPARE(fila(), QList<int>{id});
-        QCOMPARE(arquivo("usbA"), QByteArray());
-        construtores({TipoPedido});
-        g.mgrPrinters();
+        QCOMPARE(filaImpressaoErro, 1);
+        QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
+
+        monta = true;
+        Relogio::avancar(16);
+        QVERIFY(rodarImpressao(g));
         QVERIFY(fila().isEmpty());
-        QCOMPARE(arquivo("usbA"), QByteArray("[0:1]"));
+        QCOMPARE(arquivo("usbA"), gaveta() + "pedido");
         QCOMPARE(filaImpressaoErro, 0);
+        QCOMPARE(impressoraDesligada, QString());
+    }
+
+    void imprimeNaOrdemEmQueForamEscritos()
+    {
+        // The receipt and the kitchen side of one printer: two rows, one device. Another
+        // station's printer is off with a backlog, so the database reads by printer.
+        impressora(1, "usbordem:1", 6);
+        impressora(2, "usbordem:6", 6);
+        impressora(3, "usboutra", 6, "cozinha1");
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(trabalho(3, TipoGaveta));
+        for (int i = 1; i <= 6; ++i)
+            QVERIFY(trabalho(i % 3 ? 2 : 1, TipoTextoLivre, QStringLiteral("trabalho %1\r\n").arg(i)));
+        QVERIFY(BancoTeste::exec("analyze table fila_impressao, impressoras"));
+        GerenciadorImpressao g;
+        QVERIFY(rodarImpressao(g));
+        QCOMPARE(fila().size(), 60);
+        const QStringList linhas = linhasLidas(lerImpressora(arquivo("usbordem"), 6)).filter(QStringLiteral("trabalho"));
+        QCOMPARE(linhas, (QStringList{"trabalho 1", "trabalho 2", "trabalho 3", "trabalho 4", "trabalho 5", "trabalho 6"}));
+    }
+
+    // Cancelling the dialog prints nothing: the job stays, the error shows, and the
+    // dialog does not come straight back at the next tick.
+    void dialogoCanceladoGuardaOTrabalho()
+    {
+        Relogio::fixar(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        SistemaPdf sistema(m_banco.diretorio(), {QString()});
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, "
+                                 "fabricante) values (1, '', '', 'caixa1', '', 0)"));
+        const int id = trabalho(1, TipoTextoLivre, "nota");
+        RespondeDialogos respostas; // rejects every dialog
+        GerenciadorImpressao g;
+        QVERIFY(rodarImpressao(g));
+        QCOMPARE(respostas.titulos(), QStringList{"Imprimir Nota"});
+        QCOMPARE(fila(), QList<int>{id});
+        QCOMPARE(filaImpressaoErro, 1);
+        QVERIFY(!sistema.existe(QString()));
+        Relogio::avancar(2);
+        QVERIFY(rodarImpressao(g));
+        QCOMPARE(respostas.quantidade(), 1);
+        Relogio::avancar(2);
+        QVERIFY(rodarImpressao(g));
+        QCOMPARE(respostas.quantidade(), 2);
+        QCOMPARE(fila(), QList<int>{id});
+        QCOMPARE(filaImpressaoErro, 1);
     }
 
     void sistemaImprimeHtmlSemBytesDeImpressora()
@@ -257,7 +327,7 @@ private slots:
         trabalho(1, TipoTextoLivre, QString::fromUtf8("Pagamento <recebido> & ok\nTroco R$ 2,00"));
         trabalho(2, TipoGaveta);
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QVERIFY(fila().isEmpty());
         const QStringList linhas = sistema.texto("PRN1").split('\n', Qt::SkipEmptyParts);
         QVERIFY2(linhas.size() >= 3, qPrintable(linhas.join('|')));
@@ -275,7 +345,7 @@ private slots:
         impressora(1, ":1", 0);
         const int id = trabalho(1, TipoTextoLivre, "x");
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(fila(), QList<int>{id});
         QCOMPARE(filaImpressaoErro, 1);
         QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
@@ -288,24 +358,24 @@ private slots:
         impressora(1, serial.porta(), 6);
         trabalho(1, TipoTextoLivre, "um");
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         const QByteArray primeiro = QByteArray("um") + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n" + hex("1B69");
         QCOMPARE(serial.recebido(primeiro.size()), primeiro);
         QVERIFY(fila().isEmpty());
 
         serial.desligar();
         const int id = trabalho(1, TipoTextoLivre, "dois");
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(fila(), QList<int>{id});
         QCOMPARE(filaImpressaoErro, 1);
         QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
 
         QVERIFY(serial.ligar(m_banco.diretorio(), "termica"));
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QVERIFY(fila().isEmpty());
         QCOMPARE(filaImpressaoErro, 0);
         QCOMPARE(impressoraDesligada, QString());
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         const QByteArray segundo = QByteArray("dois") + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n" + hex("1B69");
         // The stand-in keeps appending what reaches the port: the second job came once.
         QCOMPARE(serial.recebido(primeiro.size() + segundo.size()), primeiro + segundo);
@@ -322,7 +392,7 @@ private slots:
         trabalho(2, TipoGaveta);
         trabalho(1, TipoGaveta);
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QVERIFY(fila().isEmpty());
         QCOMPARE(a.recebido(20), gaveta() + gaveta());
         QCOMPARE(b.recebido(10), gaveta());
@@ -338,17 +408,17 @@ private slots:
         const int t3 = trabalho(1, TipoGaveta);
         GerenciadorImpressao g;
 
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(fila(), (QList<int>{t2, t3}));
         QCOMPARE(a.conexoes(1), QList<QByteArray>{gaveta()});
         QCOMPARE(a.abertas(), 0);
 
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(fila(), QList<int>{t3});
         QCOMPARE(b.conexoes(1), QList<QByteArray>{gaveta()});
         QCOMPARE(a.conexoes(1).size(), 1);
 
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QVERIFY(fila().isEmpty());
         QCOMPARE(a.conexoes(2), (QList<QByteArray>{gaveta(), gaveta()}));
         QCOMPARE(b.conexoes(1).size(), 1);
@@ -368,7 +438,7 @@ private slots:
         impressora(1, path, 6);
         const int id = trabalho(1, TipoGaveta);
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(fila(), QList<int>{id});
         QCOMPARE(filaImpressaoErro, 1);
         QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
@@ -381,18 +451,18 @@ private slots:
         const int id = trabalho(1, TipoGaveta);
         QVERIFY(QDir().mkdir("usbvolta"));   // a path that cannot be written
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(filaImpressaoErro, 1);
         QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
         QVERIFY(QDir().rmdir("usbvolta"));
         for (int execucao = 0; execucao < 2; ++execucao) {
-            g.mgrPrinters();
+            QVERIFY(rodarImpressao(g));
             QCOMPARE(fila(), QList<int>{id});
             QCOMPARE(filaImpressaoErro, 0);
             QCOMPARE(impressoraDesligada, QString());
             QCOMPARE(arquivo("usbvolta"), QByteArray());
         }
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QVERIFY(fila().isEmpty());
         QCOMPARE(arquivo("usbvolta"), gaveta());
     }
@@ -405,10 +475,10 @@ private slots:
         OutraEstacao outra(m_banco.config());
         QVERIFY(outra.segurar({QStringLiteral("delete from fila_impressao where id_filaimpressao=%1").arg(a)}, 2500));
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QVERIFY(outra.terminar());
         QVERIFY(fila().isEmpty());
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         const QByteArray so = arquivo("usbdupla");
         QVERIFY2(so.startsWith("B") && !so.contains('A'), so.constData());
         QCOMPARE(so.count(rodape()), 1);
@@ -417,28 +487,83 @@ private slots:
 
     void conexaoPerdidaNoEnvioDevolveOTrabalho()
     {
-        impressora(1, "usbqueda", 6);
-        const int id = trabalho(1, TipoRelatorioCategoria);
+        RedeFalsa rede;
+        impressora(1, rede.endereco(), 6);
+        const int id = trabalho(1, TipoTextoLivre, "relatorio");
         GerenciadorImpressao g;
-        registrarConstrutor(TipoRelatorioCategoria, [&g](const TrabalhoImpressao &, int, QByteArray &bloco) {
-            // The run's connection dies between the claim and the commit.
-            QSqlQuery id(QSqlDatabase::database(g.nomeConexao(), false));
-            if (id.exec("select connection_id()") && id.next())
-                BancoTeste::exec(QStringLiteral("kill %1").arg(id.value(0).toInt()));
-            bloco += "relatorio";
-            return true;
+        // The run's connection dies while the printer takes the job: after the claim,
+        // before the commit.
+        bool matou = false;
+        rede.setAoReceber([&](const QByteArray &) {
+            QSqlQuery q(QSqlDatabase::database(g.nomeConexao(), false));
+            if (!matou && q.exec("select connection_id()") && q.next())
+                matou = BancoTeste::exec(QStringLiteral("kill %1").arg(q.value(0).toInt()));
         });
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
+        QVERIFY(matou);
         // Sent but not committed: the job is back as it was, to be printed again.
-        QCOMPARE(arquivo("usbqueda"), QByteArray("relatorio"));
         QCOMPARE(fila(), QList<int>{id});
-        registrarConstrutor(TipoRelatorioCategoria, [](const TrabalhoImpressao &, int, QByteArray &bloco) {
-            bloco += "relatorio";
-            return true;
-        });
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QVERIFY(fila().isEmpty());
-        QCOMPARE(arquivo("usbqueda"), QByteArray("relatoriorelatorio"));
+        const QList<QByteArray> recebido = rede.conexoes(2);
+        QCOMPARE(recebido.size(), 2);
+        QCOMPARE(recebido.at(0), recebido.at(1));
+        QVERIFY(recebido.at(0).startsWith("relatorio"));
+    }
+
+    // The printer resets the connection after 1 KB of a 60 KB job: the kernel took every
+    // byte, but the printer did not, so the job stays and is sent again whole.
+    void redeQueCaiNoMeioGuardaOTrabalho()
+    {
+        RedeFalsa rede;
+        rede.resetarApos(1024);
+        impressora(1, rede.endereco(), 6);
+        const QString longo = QStringLiteral("Fechamento de caixa, linha de conferencia 0123456789\r\n").repeated(1150);
+        const int id = trabalho(1, TipoTextoLivre, longo);
+        GerenciadorImpressao g;
+        QVERIFY(rodarImpressao(g));
+        QCOMPARE(fila(), QList<int>{id});
+        QCOMPARE(filaImpressaoErro, 1);
+        QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
+        QCOMPARE(rede.conexoes(1).value(0).size(), 1024);
+
+        rede.resetarApos(-1);
+        QVERIFY(rodarImpressao(g));
+        QVERIFY(fila().isEmpty());
+        QCOMPARE(filaImpressaoErro, 0);
+        const QByteArray inteiro = longo.toLatin1() + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n" + hex("1B69");
+        QVERIFY(inteiro.size() > 60000);
+        const QList<QByteArray> recebido = rede.conexoes(2);
+        QCOMPARE(recebido.size(), 2);
+        QCOMPARE(recebido.at(1), inteiro);
+    }
+
+    // The run waits for a printer that is off on its own thread: the call returns at once,
+    // a tick meanwhile starts no second run, and the job prints once when it is back.
+    void redeDesligadaNaoPrendeATela()
+    {
+        Relogio::fixar(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        RedeMuda muda;
+        impressora(1, muda.endereco(), 6);
+        const int id = trabalho(1, TipoGaveta);
+        GerenciadorImpressao g;
+        g.mgrPrinters();
+        QVERIFY(g.emExecucao());
+        g.mgrPrinters();
+        QTRY_VERIFY_WITH_TIMEOUT(!g.emExecucao(), 20000);
+        QCOMPARE(fila(), QList<int>{id});
+        QCOMPARE(filaImpressaoErro, 1);
+        QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
+
+        const quint16 porta = muda.porta();
+        muda.desligar();
+        RedeFalsa volta(nullptr, porta);
+        QCOMPARE(volta.porta(), porta);
+        Relogio::avancar(GerenciadorImpressao::esperaRedeSegundos);
+        QVERIFY(rodarImpressao(g));
+        QVERIFY(fila().isEmpty());
+        QCOMPARE(volta.conexoes(1), QList<QByteArray>{gaveta()});
+        QCOMPARE(filaImpressaoErro, 0);
     }
 
     void leituraQueFalhaNaoServeNada()
@@ -447,11 +572,11 @@ private slots:
         trabalho(1, TipoGaveta);
         GerenciadorImpressao g;
         QVERIFY(BancoTeste::exec("rename table pedido to pedido_fora"));
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(arquivo("usbleitura"), QByteArray("(não existe)"));
         QCOMPARE(fila().size(), 1);
         QVERIFY(BancoTeste::exec("rename table pedido_fora to pedido"));
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QVERIFY(fila().isEmpty());
     }
 
@@ -474,11 +599,11 @@ private slots:
         trabalho(1, TipoGaveta);
         trabalho(2, TipoGaveta);
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(fila().size(), 2);
         tipoUsuario = 4;
         temImpressora = true;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         // Another station's printer is that station's business.
         QCOMPARE(fila().size(), 1);
         QCOMPARE(arquivo("usboutra"), QByteArray("(não existe)"));
@@ -492,17 +617,30 @@ private slots:
         instalarImpressao();
         QVERIFY(Integracoes::instancia().mgrPrinters);
         Integracoes::instancia().mgrPrinters();
+        QVERIFY(gerenciadorImpressao());
+        QTRY_VERIFY(!gerenciadorImpressao()->emExecucao());
         QVERIFY(fila().isEmpty());
         QCOMPARE(arquivo("usbgancho"), gaveta());
     }
 
-    void dispositivoSemCanalFicaNaFila()
+    // A path that names no channel keeps its jobs and shows its printer's error, even
+    // when another printer prints after it.
+    void dispositivoSemCanalFicaNaFilaComErro()
     {
         impressora(1, "termica", 6);
+        impressora(2, "usbcanal", 6);
         const int id = trabalho(1, TipoGaveta);
+        trabalho(2, TipoGaveta);
         GerenciadorImpressao g;
-        g.mgrPrinters();
+        QVERIFY(rodarImpressao(g));
         QCOMPARE(fila(), QList<int>{id});
+        QCOMPARE(arquivo("usbcanal"), gaveta());
+        QCOMPARE(filaImpressaoErro, 1);
+        QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
+        // Mended, it prints and the error goes.
+        QVERIFY(BancoTeste::exec("update impressoras set path='usbcanal' where id_impressora=1"));
+        QVERIFY(rodarImpressao(g));
+        QVERIFY(fila().isEmpty());
         QCOMPARE(filaImpressaoErro, 0);
     }
 };

@@ -621,6 +621,7 @@ private slots:
         QVERIFY(QueryUtility::GravarFilaImpressao(1, 2000, QString(), TipoPedido, 0, 0, QString()));
         QVERIFY(QueryUtility::GravarFilaImpressao(1, 2000, QString(), TipoPedido | FlagPreparo, 0, 0, QString()));
         Integracoes::instancia().mgrPrinters();
+        QTRY_VERIFY(!gerenciadorImpressao()->emExecucao());
         QFile f("usbprn");
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), montar(trabalho(TipoPedido, 2000, 6), DestinoCupom)

@@ -3,15 +3,24 @@
 #include "core/globais.h"
 
 #include "printing/canais.h"
+#include "printing/gerenciadorimpressao.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTcpSocket>
 #include <QThread>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 bool SerialFalsa::ligar(const QString &dir, const QString &nome)
 {
@@ -57,17 +66,68 @@ QByteArray SerialFalsa::recebido(int bytes, int ms) const
     return dados;
 }
 
-RedeFalsa::RedeFalsa(QObject *parent) : QObject(parent)
+RedeFalsa::RedeFalsa(QObject *parent, quint16 porta) : QObject(parent)
 {
-    m_servidor.listen(QHostAddress::LocalHost, 0);
+    m_servidor.listen(QHostAddress::LocalHost, porta);
     connect(&m_servidor, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *s = m_servidor.nextPendingConnection()) {
             const int i = m_dados.size();
             m_dados << QByteArray();
             m_sockets << s;
-            connect(s, &QTcpSocket::readyRead, this, [this, s, i] { m_dados[i] += s->readAll(); });
+            if (m_limite >= 0)
+                s->setReadBufferSize(qMax(1, m_limite));
+            connect(s, &QTcpSocket::readyRead, this, [this, s, i] { ler(s, i); });
+            ler(s, i);
         }
     });
+}
+
+void RedeFalsa::ler(QTcpSocket *s, int i)
+{
+    if (s->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (m_limite < 0) {
+        m_dados[i] += s->readAll();
+    } else {
+        m_dados[i] += s->read(qMax<qint64>(0, m_limite - m_dados.at(i).size()));
+        if (m_dados.at(i).size() >= m_limite) {
+            // Closing with bytes unread resets the connection; no lingering either.
+            const linger l{1, 0};
+            ::setsockopt(int(s->socketDescriptor()), SOL_SOCKET, SO_LINGER, &l, sizeof l);
+            s->abort();
+        }
+    }
+    if (m_aoReceber)
+        m_aoReceber(m_dados.at(i));
+}
+
+RedeMuda::RedeMuda()
+{
+    const int servidor = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(servidor, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    ::listen(servidor, 0);
+    socklen_t n = sizeof a;
+    ::getsockname(servidor, reinterpret_cast<sockaddr *>(&a), &n);
+    m_descritores << servidor;
+    m_porta = ntohs(a.sin_port);
+    // A few connections nobody accepts fill the queue; later ones hang in their handshake.
+    for (int i = 0; i < 3; ++i) {
+        const int c = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::fcntl(c, F_SETFL, O_NONBLOCK);
+        ::connect(c, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        m_descritores << c;
+    }
+    QThread::msleep(200);
+}
+
+void RedeMuda::desligar()
+{
+    for (int d : qAsConst(m_descritores))
+        ::close(d);
+    m_descritores.clear();
 }
 
 QList<QByteArray> RedeFalsa::conexoes(int esperadas, int ms)
@@ -131,4 +191,20 @@ void estacaoDeImpressao(const QString &host)
     printModo = 0;
     filaImpressaoErro = 0;
     impressoraDesligada.clear();
+}
+
+bool rodarImpressao(GerenciadorImpressao &g, int ms)
+{
+    g.mgrPrinters();
+    QEventLoop laco;
+    QTimer olhar;
+    QObject::connect(&olhar, &QTimer::timeout, &laco, [&] {
+        if (!g.emExecucao())
+            laco.quit();
+    });
+    QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+    olhar.start(5);
+    if (g.emExecucao())
+        laco.exec();
+    return !g.emExecucao();
 }
