@@ -189,6 +189,19 @@ CREATE TABLE `clienteCash` (
   UNIQUE KEY `escolha` (`hostname`,`idPedido`,`idCliente`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+CREATE TABLE `cliente_busca` (
+  `id_cliente` int(11) NOT NULL,
+  `nome` varchar(100) DEFAULT NULL,
+  `fone` varchar(30) DEFAULT NULL,
+  `celular` varchar(30) DEFAULT NULL,
+  `nome_antes` varchar(100) DEFAULT NULL,
+  `fone_antes` varchar(30) DEFAULT NULL,
+  `celular_antes` varchar(30) DEFAULT NULL,
+  PRIMARY KEY (`id_cliente`),
+  FULLTEXT KEY `nomes` (`nome`,`nome_antes`) COMMENT 'tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"',
+  FULLTEXT KEY `fones` (`fone`,`celular`,`fone_antes`,`celular_antes`) COMMENT 'tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"'
+) ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE `condominio` (
   `id_condominio` int(11) NOT NULL AUTO_INCREMENT,
   `log_nu_sequencial` int(11) DEFAULT 0,
