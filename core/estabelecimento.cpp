@@ -276,15 +276,20 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     const QString hora = ui->lineEdit_horarioAbertura->text();
     const QString faixaComanda = QStringLiteral("%1:%2").arg(ui->lineEdit_comanda->text()).arg(ui->spinBox_comanda->value());
 
-    if (inteiro(ui->lineEdit_comanda->text()) <= ui->spinBox_mesas->value()) {
+    // A setting that is switched off is not checked: no tabs (quantity 0) overlap no table,
+    // and a cover charge that is off is stored as 0 when its box holds no number.
+    if (ui->spinBox_comanda->value() > 0 && inteiro(ui->lineEdit_comanda->text()) <= ui->spinBox_mesas->value()) {
         QMessageBox::critical(this, QStringLiteral("Comanda"), QStringLiteral("Erro na config de Comanda!"));
         return;
     }
     bool couvertOk = false;
-    const double couvert = ui->lineEdit_couvert->text().toDouble(&couvertOk);
+    double couvert = ui->lineEdit_couvert->text().toDouble(&couvertOk);
     if (!couvertOk) {
-        QMessageBox::critical(this, QStringLiteral("Valor Couvert"), QStringLiteral("Erro no valor do Couvert"));
-        return;
+        if (ui->checkBox_couvert->isChecked()) {
+            QMessageBox::critical(this, QStringLiteral("Valor Couvert"), QStringLiteral("Erro no valor do Couvert"));
+            return;
+        }
+        couvert = 0;
     }
     if (!(configBits & TaxaPorBairro) && (ui->lineEdit_facebook->text().isEmpty() || ui->lineEdit_coord->text().isEmpty()))
         QMessageBox::critical(this, QStringLiteral("GoogleMaps"), QStringLiteral("Erro na config de GoogleMaps (Token ou Coordenadas)"));
@@ -297,11 +302,14 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     }
     const bool inserir = modelLoja->rowCount() == 0;
     if (inserir) {
+        // The first save keeps the coordinates and the cover charge too, as every later one does.
         querySalvar.prepare(QStringLiteral(
             "insert into loja (nome, endereco, numero, bairro, cidade, estado, fone, inscrest, cnpj, site, facebook, cep, config, "
-            "hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, taxaextra_condo, taxa_servico)values "
+            "hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, taxaextra_condo, taxa_servico, coord, valcouvert, "
+            "ligacouvert)values "
             "(:nomeloja, :nomerua, :numero, :bairro, :cidade, :estado, :fone, :inscrest,:cnpj,:site,:facebook, :cep, :config, "
-            ":hora, :inscrmunic, :qte_mesas, :imprimecupom, :numvias, :taxaextra, :taxaservico) "));
+            ":hora, :inscrmunic, :qte_mesas, :imprimecupom, :numvias, :taxaextra, :taxaservico, :coord, :valcouvert, "
+            ":ligacouvert) "));
         qDebug() << "insert";
     } else {
         querySalvar.prepare(QStringLiteral(
@@ -314,11 +322,11 @@ void Estabelecimento::on_pushButton_salvar_clicked()
             "valcouvert=:valcouvert, ligacouvert=:ligacouvert "
             "where id_loja=:id_loja "));
         querySalvar.bindValue(QStringLiteral(":id_loja"), modelLoja->record(0).value(QStringLiteral("id_loja")).toInt());
-        QString coord = ui->lineEdit_coord->text().trimmed();
-        querySalvar.bindValue(QStringLiteral(":coord"), coord.remove(QLatin1Char(' ')));
-        querySalvar.bindValue(QStringLiteral(":valcouvert"), couvert);
-        querySalvar.bindValue(QStringLiteral(":ligacouvert"), ui->checkBox_couvert->isChecked());
     }
+    QString coord = ui->lineEdit_coord->text().trimmed();
+    querySalvar.bindValue(QStringLiteral(":coord"), coord.remove(QLatin1Char(' ')));
+    querySalvar.bindValue(QStringLiteral(":valcouvert"), couvert);
+    querySalvar.bindValue(QStringLiteral(":ligacouvert"), ui->checkBox_couvert->isChecked() ? 1 : 0);
     querySalvar.bindValue(QStringLiteral(":nomeloja"), ui->lineEdit_nomeloja->text());
     querySalvar.bindValue(QStringLiteral(":nomerua"), ui->lineEdit_nomerua->text());
     querySalvar.bindValue(QStringLiteral(":numero"), ui->lineEdit_numero->text());
@@ -336,6 +344,8 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     querySalvar.bindValue(QStringLiteral(":inscrmunic"), ui->lineEdit_inscrmunic->text().trimmed());
     querySalvar.bindValue(QStringLiteral(":qte_mesas"), ui->spinBox_mesas->value());
     querySalvar.bindValue(QStringLiteral(":imprimecupom"), ui->checkBox_imprimircupomfiscal->isChecked() ? 1 : 0);
+    // What the box shows, edited or not (it never shows fewer than one copy).
+    numVias = ui->spinBox_viasrecibo->value();
     querySalvar.bindValue(QStringLiteral(":numvias"), numVias);
     querySalvar.bindValue(QStringLiteral(":taxaextra"), ui->lineEdit_taxaextracondo->text().toDouble());
     querySalvar.bindValue(QStringLiteral(":taxaservico"), ui->lineEdit_taxaservico->text().toDouble());

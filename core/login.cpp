@@ -10,6 +10,7 @@
 #include "data/qu_usuarios.h"
 #include "mainwindow/principal.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QHostInfo>
@@ -29,7 +30,9 @@ void executarPrincipalPadrao()
     Principal principal;
     principal.startReceiver();
     principal.setModal(true);
-    principal.exec();
+    principal.executar();
+    // The login window stays hidden: with the main window gone the station has nothing left.
+    QCoreApplication::quit();
 }
 
 std::function<void()> &executor()

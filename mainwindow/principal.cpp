@@ -65,10 +65,12 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSqlQuery>
@@ -361,6 +363,28 @@ Principal::~Principal()
 }
 
 void Principal::atualizaTabelas() { ::atualizaTabelas(this); }
+
+int Principal::executar()
+{
+    QEventLoop laco;
+    int resultado = 0;
+    connect(this, &QDialog::finished, &laco, [&laco, &resultado](int r) {
+        resultado = r;
+        laco.quit();
+    });
+    show();
+    laco.exec();
+    return resultado;
+}
+
+void Principal::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
 
 void Principal::Acesso()
 {
@@ -691,8 +715,12 @@ void Principal::on_pushButton_venda_clicked()
         return;
     hide();
     api.abrirVenda(login, bot, &idLojaOnline);
-    // Back from the sales window, the main window is the station's menu again.
+    // Back from the sales window, the main window is the station's menu again, in front
+    // and usable even when it started minimised (a cashier's does).
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
+    raise();
+    activateWindow();
 }
 
 void Principal::showEvent(QShowEvent *evento)

@@ -1505,7 +1505,6 @@ void FechamentoConta::mostrarMesa(const ContaMesaLida &lida)
         desconto = arredondaCentavo(descontoComVoucher(descontoGuardado, voucher) - voucher + cashback);
     cashbackNoDesconto = cashback;
     ui->label_valAntecip->setText(textoReais(totalPago));
-    ui->label_pessoas->setText(QString::number(numPessoas));
     AtualizaValores();
 }
 

@@ -1160,6 +1160,12 @@ INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VAL
 INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (33,'Trivale Administração Ltda.','00604122000197','033');
 INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (34,'Unicard Banco Múltiplo S/A - TRICARD','61071387000161','034');
 INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (35,'Outros','','999');
+INSERT INTO `loja` (`id_loja`, `nome`, `endereco`, `numero`, `bairro`, `cidade`, `estado`, `cep`, `fone`, `cnpj`, `inscrest`, `inscrmunicipal`, `site`, `facebook`, `config`, `hora_abertura`, `qte_mesas`, `imprimecupom`, `numvias`, `taxaextra_condo`, `taxa_servico`, `coord`, `valcouvert`, `ligacouvert`) VALUES (1,'','','','','','','','','','','','','',4,'00:00',0,0,1,0.00,0,' ','0',0);
+INSERT INTO `modo_pag` (`id_modopag`, `modo_pagamento`, `mask`, `ordem`, `ativo`) VALUES (1,'Dinheiro',1,1,1);
+INSERT INTO `modo_pag` (`id_modopag`, `modo_pagamento`, `mask`, `ordem`, `ativo`) VALUES (2,'Cartão',2,2,1);
+INSERT INTO `bandeira_cartaocredito` (`id_bandeira`, `nomebandeira`, `posicao`, `ativo`, `codigo`, `taxa`) VALUES (1,'Crédito',1,1,'CREDITO',0.00);
+INSERT INTO `bandeira_cartaocredito` (`id_bandeira`, `nomebandeira`, `posicao`, `ativo`, `codigo`, `taxa`) VALUES (2,'Débito',2,1,'DEBITO',0.00);
+INSERT INTO `bandeira_cartaocredito` (`id_bandeira`, `nomebandeira`, `posicao`, `ativo`, `codigo`, `taxa`) VALUES (3,'PIX',3,1,'PIX',0.00);
 
 INSERT INTO atualizacao (numero) VALUES
 (1),
@@ -1455,6 +1461,12 @@ INSERT INTO atualizacao (numero) VALUES
 (291),
 (292),
 (293),
-(294);
+(294),
+(295),
+(296),
+(297),
+(298),
+(299),
+(300);
 
 SET FOREIGN_KEY_CHECKS = 1;
