@@ -1,5 +1,6 @@
 #include "platform/importacao.h"
 
+#include "core/codigos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -23,7 +24,6 @@ const QString ORIGEM = QStringLiteral("VORLANDEST");
 
 namespace {
 
-constexpr int STATUS_INTEGRACAO = 128;
 constexpr qint64 UM_DIA = 24 * 60 * 60;
 constexpr int ERRO_PEDIDO_ONLINE = 4;
 const QString SAVEPOINT = QStringLiteral("pedido_online");
@@ -201,7 +201,7 @@ Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar
 
     const int idPedido = QueryUtility::GravarPedido(
         ORIGEM, QString(), QString(), QString(), 0, desconto, taxa, valor, horario, inteiro(pd, "data_limite"),
-        STATUS_INTEGRACAO, pagamento, troco, 0, QString(), 0, idUsuario, 0, 1,
+        StatusPedido::Integracao, pagamento, troco, 0, QString(), 0, idUsuario, 0, 1,
         textoEndereco(p.usuario, texto(pd, "info_final")), QStringLiteral("Vorlandestino"), texto(p.usuario, "cpf"),
         p.id, QJsonDocument(p.usuario), 0, 0, m_db);
     if (idPedido == 0)
