@@ -154,7 +154,7 @@ bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *l
             l.idCardapio = cardapio;
             l.hora = hora;
             l.qtde = inteiro(item, "qty");
-            l.obs = textoGravavel(texto(item, "info"));
+            l.obs = texto(item, "info");
             l.preco = arredondaCentavo(preco);
             l.fracao = m_fracao;
             l.comanda = Relogio::agoraSegundos();
