@@ -361,6 +361,57 @@ const QList<Passo> lista = {
     // At every start, so that a server that gains the engine gets the index: created with
     // the customers already stored, or left as it is.
     {S, 0, "CREATE TABLE IF NOT EXISTS cliente_busca (id_cliente int(11) NOT NULL, nome varchar(100) DEFAULT NULL, fone varchar(30) DEFAULT NULL, celular varchar(30) DEFAULT NULL, nome_antes varchar(100) DEFAULT NULL, fone_antes varchar(30) DEFAULT NULL, celular_antes varchar(30) DEFAULT NULL, PRIMARY KEY (id_cliente), FULLTEXT KEY nomes (nome, nome_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"', FULLTEXT KEY fones (fone, celular, fone_antes, celular_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_cliente, nome, fone, celular, NULL AS nome_antes, NULL AS fone_antes, NULL AS celular_antes FROM cliente"},
+    // A new shop's first day: the store row every window reads (fees by district, which
+    // need no maps key; one receipt copy), cash and card as payment modes, and credit,
+    // debit and PIX as the card brands a card payment picks. Only where nothing is set.
+    {M, 260, "INSERT INTO loja (nome, config, numvias, valcouvert, ligacouvert) SELECT '', 4, 1, '0', 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM loja)"},
+    // The store window never offered fewer than one copy; a 0 came from saving its unedited box.
+    {M, 261, "UPDATE loja SET numvias=1 WHERE numvias IS NULL OR numvias < 1"},
+    {M, 262, "INSERT INTO modo_pag (modo_pagamento, mask, ordem, ativo) SELECT * FROM (SELECT 'Dinheiro' AS modo_pagamento, 1 AS mask, 1 AS ordem, 1 AS ativo UNION ALL SELECT 'Cartão', 2, 2, 1) m WHERE NOT EXISTS (SELECT 1 FROM modo_pag)"},
+    {M, 263, "ALTER TABLE modo_pag AUTO_INCREMENT=1"},
+    {M, 264, "INSERT INTO bandeira_cartaocredito (nomebandeira, posicao, ativo, codigo, taxa) SELECT * FROM (SELECT 'Crédito' AS nomebandeira, 1 AS posicao, 1 AS ativo, 'CREDITO' AS codigo, 0 AS taxa UNION ALL SELECT 'Débito', 2, 1, 'DEBITO', 0 UNION ALL SELECT 'PIX', 3, 1, 'PIX', 0) b WHERE NOT EXISTS (SELECT 1 FROM bandeira_cartaocredito)"},
+    {M, 265, "ALTER TABLE bandeira_cartaocredito AUTO_INCREMENT=1"},
+    // Texts as they came, emoji included: the database, then every table still in latin1 or
+    // 3-byte utf8, to 4-byte UTF-8 (the connection is set to it as it opens).
+    {M, 266, "ALTER DATABASE CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 267, "ALTER TABLE adiantamento CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 268, "ALTER TABLE alteracao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 269, "ALTER TABLE atualizacao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 270, "ALTER TABLE auditoria CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 271, "ALTER TABLE bloqueados CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 272, "ALTER TABLE calendario CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 273, "ALTER TABLE cashback CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 274, "ALTER TABLE clienteCash CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 275, "ALTER TABLE contaspagas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 276, "ALTER TABLE cupom CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 277, "ALTER TABLE defmesa CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 278, "ALTER TABLE despesas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 279, "ALTER TABLE diariaentregador CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 280, "ALTER TABLE entrada CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 281, "ALTER TABLE extracondo CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 282, "ALTER TABLE faixakm CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 283, "ALTER TABLE feriado CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 284, "ALTER TABLE ifood CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 285, "ALTER TABLE ifood_lojas CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 286, "ALTER TABLE itemdespesa CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 287, "ALTER TABLE judicial CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 288, "ALTER TABLE pagtoentregador CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 289, "ALTER TABLE parcelamento CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 290, "ALTER TABLE perc_venda CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 291, "ALTER TABLE promocao CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 292, "ALTER TABLE retirada CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 293, "ALTER TABLE salario CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 294, "ALTER TABLE servidores CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 295, "ALTER TABLE vale CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 296, "ALTER TABLE vorlandestino CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    {M, 297, "ALTER TABLE voucher CONVERT TO CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"},
+    // The last money columns in single precision: distance band fees, the condominiums'
+    // extras and the item cost (a supplier's unit cost carries more than cents).
+    {M, 298, "ALTER TABLE faixakm MODIFY COLUMN preco decimal(10,2) NOT NULL"},
+    {M, 299, "ALTER TABLE extracondo MODIFY COLUMN extra decimal(10,2) NOT NULL"},
+    {M, 300, "ALTER TABLE preco MODIFY COLUMN custo decimal(12,4) DEFAULT 0"},
+    // An NCM typed with dots is kept as its eight digits, the form the tax table is keyed by.
+    {M, 301, "UPDATE sat_item SET ncm = REGEXP_REPLACE(ncm, '[^0-9]', '') WHERE ncm REGEXP '[^0-9]'"},
 };
 
 } // namespace
