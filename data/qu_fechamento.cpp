@@ -62,5 +62,5 @@ bool QueryUtility::CreditarCashbackPedido(int idPedido, Dinheiro credito, const 
         if (!executar(apaga, "CreditarCashbackPedido"))
             return false;
     }
-    return GravarCashback(idPedido, credito.emReais(), quem, ligado);
+    return GravarCashback(idPedido, credito, quem, ligado);
 }

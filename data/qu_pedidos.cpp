@@ -262,15 +262,11 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
     q.bindValue(QStringLiteral(":identrada"), idEntrada);
     q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
     q.bindValue(QStringLiteral(":embalagem"), embalagem);
-    // Texts from outside (a platform customer's name) may carry characters the
-    // connection cannot store.
-    q.bindValue(QStringLiteral(":obsfinal"), texto(textoGravavel(obsFinal)));
+    q.bindValue(QStringLiteral(":obsfinal"), texto(obsFinal));
     q.bindValue(QStringLiteral(":nick"), texto(nickname));
-    q.bindValue(QStringLiteral(":cpf"), texto(textoGravavel(cpf)));
+    q.bindValue(QStringLiteral(":cpf"), texto(cpf));
     q.bindValue(QStringLiteral(":correlationid"), texto(correlationId));
-    const QString dados = jsonGravavel(dadosUser.object());
-    qDebug() << "dadosUser utf8" << dados;
-    q.bindValue(QStringLiteral(":dadosuser"), dados);
+    q.bindValue(QStringLiteral(":dadosuser"), QString::fromUtf8(QJsonDocument(dadosUser.object()).toJson(QJsonDocument::Compact)));
     q.bindValue(QStringLiteral(":voucher"), voucher);
     q.bindValue(QStringLiteral(":merchantvalor"), merchantValor);
     if (!executar(q, "GravarPedido"))
