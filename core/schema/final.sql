@@ -157,7 +157,8 @@ CREATE TABLE `cepbr_endereco` (
   PRIMARY KEY (`cep`),
   KEY `id_bairro` (`id_bairro`),
   KEY `id_cidade` (`id_cidade`,`id_bairro`,`logradouro`,`tipo_logradouro`),
-  KEY `cidade_tipo_nome` (`id_cidade`,`tipo_logradouro`,`logradouro`,`id_bairro`)
+  KEY `cidade_tipo_nome` (`id_cidade`,`tipo_logradouro`,`logradouro`,`id_bairro`),
+  KEY `cidade_nome` (`id_cidade`,`logradouro`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cepbr_estado` (
@@ -539,7 +540,7 @@ CREATE TABLE `log_bairro` (
   `bai_no` varchar(72) DEFAULT '',
   `bai_no_abrev` varchar(36) DEFAULT '',
   PRIMARY KEY (`bai_nu_sequencial`),
-  KEY `loc_nu_sequencial` (`loc_nu_sequencial`)
+  KEY `loc_nu_sequencial` (`loc_nu_sequencial`,`bai_no`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `log_faixa_bairro` (
@@ -1420,6 +1421,8 @@ INSERT INTO atualizacao (numero) VALUES
 (256),
 (257),
 (258),
-(259);
+(259),
+(260),
+(261);
 
 SET FOREIGN_KEY_CHECKS = 1;
