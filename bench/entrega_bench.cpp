@@ -63,7 +63,7 @@ int main(int argc, char **argv)
         busca->setText(textos.at(i++ % textos.size()));
         janela->SearchItem();
     });
-    medirVezes("um tique sem mudança (meta: 0 instruções)", vezes, [&] { janela->SearchItem(); });
+    medirVezes("um tique sem mudança (meta: 0 comandos)", vezes, [&] { janela->SearchItem(); });
 
     QSqlQueryModel resumo;
     medirVezes("leKmPorBairro (meta < 50 ms)", vezes, [&] { janela->leKmPorBairro(&resumo); });
