@@ -3,6 +3,7 @@
 
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
@@ -217,7 +218,7 @@ void Estabelecimento::ProcurarRuas(int cidade, const QString &texto)
     queryRuas.bindValue(QStringLiteral(":loc_nu"), cidade);
     queryRuas.exec();
     modelRuas->setQuery(queryRuas);
-    qDebug() << "ProcurarRuas" << queryRuas.lastError().text() << cidade;
+    qCWarning(lcCore) << "ProcurarRuas" << textoErro(queryRuas.lastError()) << cidade;
 }
 
 void Estabelecimento::on_comboBox_estados_activated(const QString &texto)
@@ -232,7 +233,7 @@ void Estabelecimento::on_comboBox_estados_activated(const QString &texto)
     for (int i = 0; i < modelCidades->rowCount(); ++i) {
         ui->comboBox_cidades->addItem(modelCidades->index(i, 0).data().toString(),
                                       modelCidades->index(i, 2).data().toInt());
-        qDebug() << "cidade" << i;
+        qCDebug(lcCore) << "cidade" << i;
     }
 }
 
@@ -260,7 +261,7 @@ void Estabelecimento::on_pushButton_procurar_clicked()
 
 void Estabelecimento::on_tableView_activated(const QModelIndex &index)
 {
-    qDebug() << "tableView_activated" << index.data().toString() << modelRuas->columnCount() << index.row() << index.column();
+    qCDebug(lcCore) << "tableView_activated" << index.data().toString() << modelRuas->columnCount() << index.row() << index.column();
     const int linha = index.row();
     ui->lineEdit_nomerua->setText(modelRuas->index(linha, 0).data().toString());
     ui->label_cep->setText(modelRuas->index(linha, 2).data().toString());
@@ -276,15 +277,20 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     const QString hora = ui->lineEdit_horarioAbertura->text();
     const QString faixaComanda = QStringLiteral("%1:%2").arg(ui->lineEdit_comanda->text()).arg(ui->spinBox_comanda->value());
 
-    if (inteiro(ui->lineEdit_comanda->text()) <= ui->spinBox_mesas->value()) {
+    // A setting that is switched off is not checked: no tabs (quantity 0) overlap no table,
+    // and a cover charge that is off is stored as 0 when its box holds no number.
+    if (ui->spinBox_comanda->value() > 0 && inteiro(ui->lineEdit_comanda->text()) <= ui->spinBox_mesas->value()) {
         QMessageBox::critical(this, QStringLiteral("Comanda"), QStringLiteral("Erro na config de Comanda!"));
         return;
     }
     bool couvertOk = false;
-    const double couvert = ui->lineEdit_couvert->text().toDouble(&couvertOk);
+    double couvert = ui->lineEdit_couvert->text().toDouble(&couvertOk);
     if (!couvertOk) {
-        QMessageBox::critical(this, QStringLiteral("Valor Couvert"), QStringLiteral("Erro no valor do Couvert"));
-        return;
+        if (ui->checkBox_couvert->isChecked()) {
+            QMessageBox::critical(this, QStringLiteral("Valor Couvert"), QStringLiteral("Erro no valor do Couvert"));
+            return;
+        }
+        couvert = 0;
     }
     if (!(configBits & TaxaPorBairro) && (ui->lineEdit_facebook->text().isEmpty() || ui->lineEdit_coord->text().isEmpty()))
         QMessageBox::critical(this, QStringLiteral("GoogleMaps"), QStringLiteral("Erro na config de GoogleMaps (Token ou Coordenadas)"));
@@ -297,12 +303,15 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     }
     const bool inserir = modelLoja->rowCount() == 0;
     if (inserir) {
+        // The first save keeps the coordinates and the cover charge too, as every later one does.
         querySalvar.prepare(QStringLiteral(
             "insert into loja (nome, endereco, numero, bairro, cidade, estado, fone, inscrest, cnpj, site, facebook, cep, config, "
-            "hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, taxaextra_condo, taxa_servico)values "
+            "hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, taxaextra_condo, taxa_servico, coord, valcouvert, "
+            "ligacouvert)values "
             "(:nomeloja, :nomerua, :numero, :bairro, :cidade, :estado, :fone, :inscrest,:cnpj,:site,:facebook, :cep, :config, "
-            ":hora, :inscrmunic, :qte_mesas, :imprimecupom, :numvias, :taxaextra, :taxaservico) "));
-        qDebug() << "insert";
+            ":hora, :inscrmunic, :qte_mesas, :imprimecupom, :numvias, :taxaextra, :taxaservico, :coord, :valcouvert, "
+            ":ligacouvert) "));
+        qCDebug(lcCore) << "insert";
     } else {
         querySalvar.prepare(QStringLiteral(
             "update loja set nome=:nomeloja, endereco=:nomerua, numero=:numero, bairro=:bairro, "
@@ -314,11 +323,11 @@ void Estabelecimento::on_pushButton_salvar_clicked()
             "valcouvert=:valcouvert, ligacouvert=:ligacouvert "
             "where id_loja=:id_loja "));
         querySalvar.bindValue(QStringLiteral(":id_loja"), modelLoja->record(0).value(QStringLiteral("id_loja")).toInt());
-        QString coord = ui->lineEdit_coord->text().trimmed();
-        querySalvar.bindValue(QStringLiteral(":coord"), coord.remove(QLatin1Char(' ')));
-        querySalvar.bindValue(QStringLiteral(":valcouvert"), couvert);
-        querySalvar.bindValue(QStringLiteral(":ligacouvert"), ui->checkBox_couvert->isChecked());
     }
+    QString coord = ui->lineEdit_coord->text().trimmed();
+    querySalvar.bindValue(QStringLiteral(":coord"), coord.remove(QLatin1Char(' ')));
+    querySalvar.bindValue(QStringLiteral(":valcouvert"), couvert);
+    querySalvar.bindValue(QStringLiteral(":ligacouvert"), ui->checkBox_couvert->isChecked() ? 1 : 0);
     querySalvar.bindValue(QStringLiteral(":nomeloja"), ui->lineEdit_nomeloja->text());
     querySalvar.bindValue(QStringLiteral(":nomerua"), ui->lineEdit_nomerua->text());
     querySalvar.bindValue(QStringLiteral(":numero"), ui->lineEdit_numero->text());
@@ -336,6 +345,8 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     querySalvar.bindValue(QStringLiteral(":inscrmunic"), ui->lineEdit_inscrmunic->text().trimmed());
     querySalvar.bindValue(QStringLiteral(":qte_mesas"), ui->spinBox_mesas->value());
     querySalvar.bindValue(QStringLiteral(":imprimecupom"), ui->checkBox_imprimircupomfiscal->isChecked() ? 1 : 0);
+    // What the box shows, edited or not (it never shows fewer than one copy).
+    numVias = ui->spinBox_viasrecibo->value();
     querySalvar.bindValue(QStringLiteral(":numvias"), numVias);
     querySalvar.bindValue(QStringLiteral(":taxaextra"), ui->lineEdit_taxaextracondo->text().toDouble());
     querySalvar.bindValue(QStringLiteral(":taxaservico"), ui->lineEdit_taxaservico->text().toDouble());
@@ -395,7 +406,7 @@ void Estabelecimento::alterarBit(int bit, bool ligado)
         configBits &= ~quint32(bit);
 }
 
-void Estabelecimento::on_radioButton_entregavalor_clicked() { alterarBit(EntregaPercentual, false); qDebug() << "config" << configBits; }
+void Estabelecimento::on_radioButton_entregavalor_clicked() { alterarBit(EntregaPercentual, false); qCDebug(lcCore) << "config" << configBits; }
 void Estabelecimento::on_radioButton_entregaperc_clicked() { alterarBit(EntregaPercentual, true); qDebug() << "config" << configBits; }
 void Estabelecimento::on_radioButton_mult_maior_clicked() { alterarBit(MediaSelecoes, false); qDebug() << "config" << configBits; }
 void Estabelecimento::on_radioButton_mult_media_clicked() { alterarBit(MediaSelecoes, true); qDebug() << "config" << configBits; }

@@ -1,6 +1,7 @@
 #include "core/utilitarios.h"
 
 #include "core/configconexao.h"
+#include "core/registro.h"
 #include "data/qu_config.h"
 
 #include <QAbstractButton>
@@ -351,7 +352,7 @@ bool arquivoExiste(const QString &caminho)
     const QFileInfo fi(caminho);
     const bool existe = fi.exists();
     const bool ehArquivo = fi.isFile();
-    qDebug() << "arquivoExiste" << caminho << existe << ehArquivo;
+    qCDebug(lcCore) << "arquivoExiste" << caminho << existe << ehArquivo;
     return existe && ehArquivo;
 }
 

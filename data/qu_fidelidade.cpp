@@ -200,6 +200,11 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
         return true;
     const qint64 desde = inicioValidade(validade);
     const qint64 agora = Relogio::agoraSegundos();
+    const auto semCredito = [faltou] {
+        if (faltou)
+            *faltou = true;
+        return false;
+    };
 
     // The usable credits, locked, in the order they are spent: another bill spending them
     // waits, and then finds them gone.
@@ -226,11 +231,8 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
         }
     }
     // Less credit than the bill took off: nothing of it is spent.
-    if (disponivel < restante) {
-        if (faltou)
-            *faltou = true;
-        return false;
-    }
+    if (disponivel < restante)
+        return semCredito();
 
     for (const Credito &c : qAsConst(creditos)) {
         if (restante <= 0)
@@ -242,11 +244,8 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
             usa.bindValue(QStringLiteral(":id"), c.id);
             if (!Interno::executar(usa, "UsarCashback"))
                 return false;
-            if (usa.numRowsAffected() != 1) {
-                if (faltou)
-                    *faltou = true;
-                return false;
-            }
+            if (usa.numRowsAffected() != 1)
+                return semCredito();
             restante -= c.valor;
             continue;
         }
@@ -268,11 +267,8 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
         resto.bindValue(QStringLiteral(":id"), c.id);
         if (!Interno::executar(resto, "UsarCashback"))
             return false;
-        if (resto.numRowsAffected() != 1) {
-            if (faltou)
-                *faltou = true;
-            return false;
-        }
+        if (resto.numRowsAffected() != 1)
+            return semCredito();
         restante = 0;
     }
     return true;

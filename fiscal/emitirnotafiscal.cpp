@@ -4,6 +4,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
@@ -83,7 +84,7 @@ bool EmitirNotaFiscal::gravarArquivoCfe(const CfeDevolvido &cfe, QString *caminh
     *caminho = caminhoNaPasta(cfe.chave);
     if (gravarBytes(*caminho, cfe.bytes))
         return true;
-    qDebug() << "Open the file for writing failed" << *caminho;
+    qCWarning(lcFiscal) << "Open the file for writing failed" << *caminho;
     // The signed document must not be lost: it goes to the working directory and the
     // cashier is told where, with its key.
     const QString reserva = QDir::current().absoluteFilePath(cfe.chave + QStringLiteral(".xml"));
@@ -177,7 +178,7 @@ void EmitirNotaFiscal::setPedido(int idPedido, float valor, const QString &impre
     // An order reaches the automatic emission again when a bill is closed twice or a
     // finishing is retried; its coupon in force must not be issued a second time.
     if (estado == EstadoCupom::Emitido) {
-        qDebug() << "setPedido: cupom já emitido" << idPedido;
+        qCDebug(lcFiscal) << "setPedido: cupom já emitido" << idPedido;
         emissaoSolicitada = true;
         return;
     }
@@ -220,12 +221,12 @@ void EmitirNotaFiscal::on_pushButton_fechar_clicked()
 void EmitirNotaFiscal::on_checkBox_imprimir_clicked()
 {
     imprimir = !imprimir;
-    qDebug() << (imprimir ? "true" : "false");
+    qCDebug(lcFiscal) << (imprimir ? "true" : "false");
 }
 
 void EmitirNotaFiscal::on_pushButton_imprimir_clicked()
 {
-    qDebug() << "on_pushButton_imprimir_clicked" << idPedido << impressora;
+    qCDebug(lcFiscal) << "on_pushButton_imprimir_clicked" << idPedido << impressora;
     imprimirCupom(idPedido, impressora);
     close();
 }
@@ -272,14 +273,14 @@ bool EmitirNotaFiscal::emitirCupom(int idPedido, const QString &impressora, bool
     }
     if (g_modoSat == 1)
         return EmitirDaruma(idPedido);
-    qDebug() << "emitirCupom: estação sem SAT" << idPedido;
+    qCDebug(lcFiscal) << "emitirCupom: estação sem SAT" << idPedido;
     return false;
 }
 
 bool EmitirNotaFiscal::EmitirSat(int idPedido)
 {
     const QString xml = g_versaoLayoutCfe == QLatin1String("0.07") ? xmlVendaV07(idPedido) : xmlVendaV08(idPedido);
-    qDebug() << "XML Venda" << xml;
+    qCDebug(lcFiscal) << "XML Venda" << resumoDocumento(xml);
     if (xml.isEmpty()) {
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
                      QStringLiteral("Há item do pedido sem classificação fiscal (NCM)!"));
@@ -353,7 +354,7 @@ bool EmitirNotaFiscal::cancelarNaoRegistrado(const QString &chave)
 int EmitirNotaFiscal::enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo)
 {
     const int idPrt = QueryUtility::LerIdImpressora2(conexao, impressora);
-    qDebug() << "ImprimirCupomFiscal " << idPrt << idPedido << caminho;
+    qCDebug(lcFiscal) << "ImprimirCupomFiscal " << idPrt << idPedido << caminho;
     if (QueryUtility::GravarFilaImpressao(idPrt, idPedido, caminho, tipo, 0, 0, QString()))
         return idPrt;
     mostrarFalha(QStringLiteral("Imprimir Cupom"),
@@ -366,7 +367,7 @@ void EmitirNotaFiscal::imprimirCupom(int idPedido, const QString &impressora)
     modelSatVenda->clear();
     QueryUtility::LerSatVenda(idPedido, modelSatVenda);
     if (modelSatVenda->rowCount() == 0) {
-        qDebug() << "emitindo cupom fiscal " << idPedido;
+        qCDebug(lcFiscal) << "emitindo cupom fiscal " << idPedido;
         // Reached from the print button too, where no emission holds the device yet.
         if (satEmUso) {
             QMessageBox::critical(this, QStringLiteral("SAT"), QStringLiteral("SAT Ocupado!"));
@@ -379,9 +380,9 @@ void EmitirNotaFiscal::imprimirCupom(int idPedido, const QString &impressora)
         satEmUso = false;
         return;
     }
-    qDebug() << "imprimindo cupom fiscal " << idPedido;
+    qCDebug(lcFiscal) << "imprimindo cupom fiscal " << idPedido;
     const QString nome = ultimoCupom(modelSatVenda);
-    qDebug() << "ImprimirDFW " << nome;
+    qCDebug(lcFiscal) << "ImprimirDFW " << nome;
     const QString caminho = caminhoCupom(nome);
     if (g_modoSat == 1) {
         MensagemRetornoSat(this, iImprimirCFe_SAT_Daruma(caminho, "1"), QStringLiteral("Imprimir Cupom"));
@@ -395,7 +396,7 @@ void EmitirNotaFiscal::imprimirCupom(int idPedido, const QString &impressora)
 
 int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
 {
-    qDebug() << "EmitirNotaFiscal::Cancelar";
+    qCDebug(lcFiscal) << "EmitirNotaFiscal::Cancelar";
     if (satEmUso) {
         QMessageBox::information(this, QStringLiteral("SAT"), QStringLiteral("SAT Ocupado!"));
         return -1;
@@ -435,7 +436,9 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
                                                   XmlCancelamento(true, chave));
         const RespostaSat resposta(texto);
         for (int i = 0; i < resposta.campos.size(); ++i)
-            qDebug() << "Query " << i << resposta.campo(i);
+            qCDebug(lcFiscal) << "cancelamento: campo" << i
+                              << (resposta.campo(i).size() > 60 ? resumoDocumento(resposta.campo(i))
+                                                                : semDadosPessoais(resposta.campo(i)));
         if (resposta.codigo() == 7000 && resposta.tem(8)) {
             const CfeDevolvido cfe = lerCfeDevolvido(resposta.campo(6));
             QString caminho;

@@ -1,5 +1,6 @@
 #include "fiscal/impostoscfe.h"
 
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "fiscal/valores.h"
 
@@ -112,7 +113,7 @@ void escreveImpostos(QDomDocument &doc, QDomElement &imposto, const DadosFiscais
         }
     }
     grupoContribuicao(doc, imposto, QStringLiteral("PIS"), d.cstPis, d.percPis, d.valiqPis, valorItem, quantidade);
-    qDebug() << "cst cofins" << d.cstCofins;
+    qCDebug(lcFiscal) << "cst cofins" << d.cstCofins;
     grupoContribuicao(doc, imposto, QStringLiteral("COFINS"), d.cstCofins, d.percCofins, d.valiqCofins, valorItem,
                       quantidade);
 }

@@ -5,6 +5,7 @@
 
 #include "access/pintores.h"
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_fiscal.h"
 
@@ -193,7 +194,7 @@ void SatConfig::AnaliseCombo()
     const bool semAliquota = csosn == 102 || csosn == 300 || csosn == 400 || csosn == 500 || icms == 40
         || icms == 41 || icms == 50 || icms == 60;
     ui->lineEdit_picms->setEnabled(!semAliquota);
-    qDebug() << "comboBox_csosn" << csosn << "comboBox_icms" << icms;
+    qCDebug(lcFiscal) << "comboBox_csosn" << csosn << "comboBox_icms" << icms;
 }
 
 void SatConfig::on_pushButton_gravar_clicked()
@@ -250,7 +251,7 @@ void SatConfig::on_pushButton_gravar_clicked()
     double federal = 0, estadual = 0, municipal = 0;
     if (!QueryUtility::LerSatNcm(ncm, federal, estadual, municipal))
         federal = estadual = municipal = 0;
-    qDebug() << "icms >> " << codigo(ui->comboBox_icms) << codigo(ui->comboBox_csosn);
+    qCDebug(lcFiscal) << "icms >> " << codigo(ui->comboBox_icms) << codigo(ui->comboBox_csosn);
     const bool ok = QueryUtility::GravarSatItem(
         idSatItem, idPreco, ui->lineEdit_cean->text().trimmed(), ncm, ui->lineEdit_cfop->text().trimmed(), QString(),
         codigo(ui->comboBox_icms), codigo(ui->comboBox_csosn), codigo(ui->comboBox_origem), campos[0].valor,
@@ -293,7 +294,7 @@ void SatConfig::on_pushButton_copiar_clicked()
     for (int linha : linhasSelecionadas(ui->tableView, proxyItens)) {
         if (linha == origem || celulaItem(linha, C_IDSATITEM).toInt() != 0)
             continue;
-        qDebug() << "linha " << linha;
+        qCDebug(lcFiscal) << "linha " << linha;
         listas[L_PRECO] << celulaItem(linha, C_IDPRECO).toInt();
         listas[L_ORIGEM] << celulaItem(origem, C_ORIGEM).toInt();
         listas[L_CSTICMS] << celulaItem(origem, C_CSTICMS).toInt();
@@ -391,7 +392,7 @@ void SatConfig::on_pushButton_clicked()
     if (ui->comboBox_codpagto->currentIndex() < 0)
         return;
     const int linha = atual.row();
-    qDebug() << "modo de pagamento" << linha;
+    qCDebug(lcFiscal) << "modo de pagamento" << linha;
     // A SAT code belongs to one payment mode only.
     const int escolhida = ui->comboBox_codpagto->currentData().toInt();
     for (int i = 0; i < modelModoPagto->rowCount(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "catalogue/precosabores.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "data/qu_config.h"
@@ -61,7 +62,7 @@ QString EmitirNotaFiscal::xmlVendaV07(int idPedido)
 QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
 {
     const QString documentoDigitado = ui->lineEdit_cpf->text().trimmed();
-    qDebug() << "xmlVenda cpf" << documentoDigitado;
+    qCDebug(lcFiscal) << "xmlVenda cpf" << mascaraCpf(documentoDigitado);
 
     lerPedido(idPedido);
     QSqlQueryModel modosSat;
@@ -133,7 +134,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
         fiscal.clear();
         QueryUtility::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);
         if (fiscal.rowCount() == 0) {
-            qDebug() << "NCM não encontrado!!!" << celula(modelItens, i, L_IDPRECO).toInt();
+            qCWarning(lcFiscal) << "NCM não encontrado!!!" << celula(modelItens, i, L_IDPRECO).toInt();
             return QString();
         }
 

@@ -29,6 +29,9 @@ public:
     ~Principal() override;
 
     void startReceiver();
+    // Runs the window until it is finished (closed or done), not merely hidden: it hides
+    // itself while the sales window is open, which would end a plain exec().
+    int executar();
     void Acesso();
     void NovoUsuario();
     void StatusAlarm();
@@ -100,6 +103,8 @@ private slots:
     void on_pushButton_cozinha_clicked();
 
 protected:
+    // Esc must not close the station: leaving is the sales window's "Fechar Sistema".
+    void keyPressEvent(QKeyEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
 
 private:

@@ -9,7 +9,8 @@
 //   1, 2, 8, 10, 12: once, bit 0;
 //   6, 9: twice (two copies in one block), bit 0.
 // 5, 7, 11 and kinds above 12 are the run's own. A job whose kind needs a builder and has
-// none stays queued, untouched, until one is registered.
+// none, or whose builder fails, stays queued with its printer's error shown and is tried
+// again after a wait that grows.
 //
 // Register in instalarImpressao() (printing/instalar.cpp), before the first run.
 #pragma once

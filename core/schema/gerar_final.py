@@ -51,9 +51,9 @@ sys.stderr.write(r.stderr.decode())
 dump = subprocess.run(['mariadb-dump'] + cliente + ['--no-data', '--skip-comments', '--compact',
                                                      '--skip-add-drop-table', '--skip-triggers', base],
                       env=env, capture_output=True, check=True).stdout.decode()
-# Reference rows that migrations seed (the SAT's payment codes and card companies): a new
-# shop starts with them too.
-TABELAS_SEMEADAS = ['sat_codmodopag', 'sat_cred_cartao']
+# Rows that migrations seed (the SAT's payment codes and card companies, the store row,
+# the payment modes and card brands): a new shop starts with them too.
+TABELAS_SEMEADAS = ['sat_codmodopag', 'sat_cred_cartao', 'loja', 'modo_pag', 'bandeira_cartaocredito']
 dados = subprocess.run(['mariadb-dump'] + cliente + ['--no-create-info', '--skip-comments', '--compact',
                                                       '--skip-extended-insert', '--complete-insert', '--skip-triggers', base]
                        + TABELAS_SEMEADAS, env=env, capture_output=True, check=True).stdout.decode()

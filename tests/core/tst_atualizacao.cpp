@@ -94,7 +94,7 @@ private slots:
             if (!m.contains("propagateSizeHints"))
                 anterior(t, c, m);
         });
-        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::LojaNova));
         m_final = retrato(m_banco.nome());
         const QStringList erros = m_final.filter(QRegularExpression("^erro "));
         QVERIFY2(erros.isEmpty(), qPrintable(erros.join('\n')));
@@ -195,6 +195,59 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'pc2:1')"));
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'pc1:7') on duplicate key update valor=values(valor)"));
         QCOMPARE(BancoTeste::valor("select valor from config where id_config=4").toString(), QString("pc1:7"));
+    }
+
+    // A new shop gets the store row, the payment modes and the card brands a first sale
+    // needs; a shop that has its own keeps them (only a copy count below one is mended).
+    void primeiroDiaSemeadoSoOndeVazio_data()
+    {
+        QTest::addColumn<bool>("lojaExistente");
+        QTest::newRow("loja nova") << false;
+        QTest::newRow("loja existente") << true;
+    }
+    void primeiroDiaSemeadoSoOndeVazio()
+    {
+        QFETCH(bool, lojaExistente);
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Base));
+        if (lojaExistente) {
+            for (const char *s : {"insert into loja (nome, config, numvias, qte_mesas) values ('Cantina', 1, 0, 12)",
+                                  "insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Fiado', 64, 1, 1)",
+                                  "insert into bandeira_cartaocredito (nomebandeira, posicao) values ('VISA', 1)"})
+                QVERIFY2(BancoTeste::exec(s), s);
+        }
+        RespondeDialogos respostas;
+        atualizaTabelas(nullptr);
+
+        QCOMPARE(contar("select count(*) from loja"), 1);
+        QCOMPARE(contar("select numvias from loja"), 1);
+        const auto linhas = [](const char *sql) {
+            QStringList r;
+            QSqlQuery q;
+            if (!q.exec(QString::fromLatin1(sql)))
+                return QStringList{q.lastError().text()};
+            while (q.next()) {
+                QStringList c;
+                for (int i = 0; i < q.record().count(); ++i)
+                    c << q.value(i).toString();
+                r << c.join('|');
+            }
+            return r;
+        };
+        if (lojaExistente) {
+            QCOMPARE(linhas("select nome, config, qte_mesas from loja"), QStringList{"Cantina|1|12"});
+            QCOMPARE(linhas("select modo_pagamento, mask from modo_pag"), QStringList{"Fiado|64"});
+            QCOMPARE(linhas("select nomebandeira from bandeira_cartaocredito"), QStringList{"VISA"});
+            return;
+        }
+        // Fees by district (no maps key needed), one receipt copy, nothing switched on.
+        QCOMPARE(linhas("select nome, config, qte_mesas, imprimecupom, valcouvert, ligacouvert from loja"),
+                 QStringList{"|4|0|0|0|0"});
+        // One mode per payment code: a code carried by two modes would list each payment twice.
+        QCOMPARE(linhas("select modo_pagamento, mask, ativo from modo_pag order by ordem"),
+                 (QStringList{"Dinheiro|1|1", QString::fromUtf8("Cartão|2|1")}));
+        // The closing counts PIX by its brand code and the cards by any other code.
+        QCOMPARE(linhas("select nomebandeira, codigo, ativo from bandeira_cartaocredito order by posicao"),
+                 (QStringList{QString::fromUtf8("Crédito|CREDITO|1"), QString::fromUtf8("Débito|DEBITO|1"), "PIX|PIX|1"}));
     }
 
     // Cashback choices of an older version: a customer chosen twice for one order at one

@@ -68,18 +68,18 @@ private slots:
         QVERIFY(filho<QRadioButton>(&e, "radioButton_entregavalor")->isChecked());
         QVERIFY(filho<QRadioButton>(&e, "radioButton_mult_maior")->isChecked());
         QVERIFY(filho<QRadioButton>(&e, "radioButton_rua")->isChecked());
-        QCOMPARE(numVias, 0);
         QCOMPARE(filho<QSpinBox>(&e, "spinBox_viasrecibo")->value(), 1);
         QVERIFY(filho<QLineEdit>(&e, "lineEdit_nomeloja")->text().isEmpty());
 
-        // The checks come before anything is written.
-        filho<QPushButton>(&e, "pushButton_salvar")->click();
-        QCOMPARE(respostas.titulos().last(), QStringLiteral("Comanda"));
+        // Switched on, the tabs and the cover charge are checked before anything is written.
+        filho<QSpinBox>(&e, "spinBox_comanda")->setValue(5);
         filho<QSpinBox>(&e, "spinBox_mesas")->setValue(10);
         filho<QLineEdit>(&e, "lineEdit_comanda")->setText("10");
         filho<QPushButton>(&e, "pushButton_salvar")->click();
+        QCOMPARE(respostas.titulos().last(), QStringLiteral("Comanda"));
         QCOMPARE(respostas.textos().last(), QStringLiteral("Erro na config de Comanda!"));
         filho<QLineEdit>(&e, "lineEdit_comanda")->setText("11");
+        filho<QCheckBox>(&e, "checkBox_couvert")->setChecked(true);
         for (const char *valor : {"", "5,50", "abc"}) {
             filho<QLineEdit>(&e, "lineEdit_couvert")->setText(valor);
             filho<QPushButton>(&e, "pushButton_salvar")->click();
@@ -87,18 +87,45 @@ private slots:
         }
         QCOMPARE(BancoTeste::valor("select count(*) from loja").toInt(), 0);
 
-        // Street mode without the Maps key warns and saves all the same.
+        // Street mode without the Maps key warns and saves all the same; the first save
+        // keeps what every box shows (copies, coordinates, cover charge).
         filho<QLineEdit>(&e, "lineEdit_couvert")->setText("5.50");
         filho<QLineEdit>(&e, "lineEdit_nomeloja")->setText("Pizzaria Teste");
+        filho<QLineEdit>(&e, "lineEdit_coord")->setText("-10.9, -37.0");
         respostas.limpar();
         filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos(), (QStringList{"GoogleMaps", "Editar"}));
         QCOMPARE(respostas.textos().last(), QStringLiteral("Dados alterados com sucesso!"));
         QCOMPARE(BancoTeste::valor("select nome from loja").toString(), QStringLiteral("Pizzaria Teste"));
         QCOMPARE(BancoTeste::valor("select qte_mesas from loja").toInt(), 10);
+        QCOMPARE(BancoTeste::valor("select numvias from loja").toInt(), 1);
+        QCOMPARE(BancoTeste::valor("select coord from loja").toString(), QStringLiteral("-10.9,-37.0"));
+        QCOMPARE(BancoTeste::valor("select valcouvert from loja").toDouble(), 5.5);
+        QCOMPARE(BancoTeste::valor("select ligacouvert from loja").toInt(), 1);
+        QCOMPARE(numVias, 1);
         QCOMPARE(quantidadeMesas, 10);
-        QCOMPARE(tag(26), QStringLiteral("11:0"));
+        QCOMPARE(tag(26), QStringLiteral("11:5"));
         QCOMPARE(tag(68), QString::fromUtf8("Balcão:Telefone:Mesas"));
+    }
+
+    // A new shop's store row saves as the window shows it, with nothing typed: no tabs,
+    // no cover charge and fees by district are settings switched off, not errors.
+    void lojaNovaGravaOsPadroes()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::LojaNova));
+        QCOMPARE(BancoTeste::valor("select count(*) from loja").toInt(), 1);
+        RespondeDialogos respostas;
+        Estabelecimento e(nullptr);
+        QVERIFY(filho<QRadioButton>(&e, "radioButton_bairro")->isChecked());
+        QCOMPARE(filho<QSpinBox>(&e, "spinBox_viasrecibo")->value(), 1);
+        filho<QLineEdit>(&e, "lineEdit_couvert")->setText("");
+        filho<QPushButton>(&e, "pushButton_salvar")->click();
+        QCOMPARE(respostas.titulos(), QStringList{"Editar"});
+        QCOMPARE(BancoTeste::valor("select count(*) from loja").toInt(), 1);
+        QCOMPARE(BancoTeste::valor("select numvias from loja").toInt(), 1);
+        QCOMPARE(BancoTeste::valor("select config from loja").toInt(), 4);
+        QCOMPARE(BancoTeste::valor("select valcouvert from loja").toDouble(), 0.0);
+        QCOMPARE(tag(26), QStringLiteral("0:0"));
     }
 
     void atualizaEPreservaBits()

@@ -89,6 +89,8 @@ class TstEmitirNotaFiscal : public QObject
     }
 
 private slots:
+    // The debug lines the program writes are part of what these cases check.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true")); }
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));

@@ -686,6 +686,71 @@ private slots:
         QVERIFY(p.isVisible());
     }
 
+    // The station's menu keeps running after the sales window closes (it hides itself
+    // meanwhile), and comes back normal and in front whatever state it started in.
+    void vendaFechadaVoltaAoMenu_data()
+    {
+        QTest::addColumn<int>("papel");
+        QTest::newRow("CAIXA, começa minimizada") << 4;
+        QTest::newRow("ADMIN") << 1;
+    }
+    void vendaFechadaVoltaAoMenu()
+    {
+        QFETCH(int, papel);
+        logar(papel);
+        Principal p;
+        QCOMPARE(p.isMinimized() || (p.windowState() & Qt::WindowMinimized), papel != 1);
+        bool escondida = false;
+        Integracoes::instancia().abrirVenda = [&](Login *, Telegram::Bot *, int *) {
+            escondida = !p.isVisible();
+            QDialog venda;
+            QTimer::singleShot(20, &venda, &QDialog::close);   // the title bar's X
+            venda.exec();
+        };
+        bool conferida = false;
+        bool visivel = false;
+        bool minimizada = true;
+        bool ativa = false;
+        QTimer::singleShot(0, &p, [&] {
+            p.findChild<QPushButton *>("pushButton_venda")->click();
+            QTimer::singleShot(50, &p, [&] {
+                conferida = true;
+                visivel = p.isVisible();
+                minimizada = p.windowState() & Qt::WindowMinimized;
+                ativa = QApplication::activeWindow() == &p;
+                p.done(0);
+            });
+        });
+        QTimer guarda;
+        guarda.setSingleShot(true);
+        connect(&guarda, &QTimer::timeout, &p, [&] { p.done(1); });
+        guarda.start(5000);
+        const int resultado = p.executar();
+        Integracoes::instancia().abrirVenda = nullptr;
+        QVERIFY(escondida);
+        QVERIFY2(conferida, "o menu parou quando a venda fechou");
+        QCOMPARE(resultado, 0);
+        QVERIFY(visivel);
+        QVERIFY(!minimizada);
+        QVERIFY(ativa);
+    }
+
+    void escNaoFechaOMenu()
+    {
+        Principal p;
+        bool aberta = false;
+        QTimer::singleShot(0, &p, [&] {
+            QTest::keyClick(&p, Qt::Key_Escape);
+            QTest::keyClick(p.findChild<QPushButton *>("pushButton_venda"), Qt::Key_Escape);
+            QTimer::singleShot(30, &p, [&] {
+                aberta = p.isVisible();
+                p.done(0);
+            });
+        });
+        p.executar();
+        QVERIFY(aberta);
+    }
+
     void botaoAbreAreaDeEntrega()
     {
         RespondeDialogos respostas;

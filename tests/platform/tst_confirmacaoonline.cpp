@@ -306,29 +306,18 @@ private slots:
     }
 
     // Confirmed elsewhere while this window still listed it: nothing is taken twice.
+    // Changed at another station since the list was read: told once the unit has ended,
+    // nothing written, neither service told.
+    void confirmadoEmOutraEstacao_data()
+    {
+        QTest::addColumn<bool>("doIfood");
+        QTest::newRow("iFood") << true;
+        QTest::newRow("plataforma") << false;
+    }
     void confirmadoEmOutraEstacao()
     {
-        const int id = gravar({});
-        RespondeDialogos r;
-        PedidoOnline w;
-        QVERIFY(clicar(w, id));
-        QVERIFY(BancoTeste::exec(QStringLiteral("update pedido set status=1 where id_pedido=%1").arg(id)));
-        botao(w, "pushButton")->click();
-        QCOMPARE(r.textos().size(), 1);
-        QVERIFY(r.textos().first().contains(QString::fromUtf8("outra estação")));
-        QCOMPARE(estoque(), 5);
-        QVERIFY(trabalhos().isEmpty());
-        QVERIFY(m_ifood->pedidos().isEmpty());
-        QCOMPARE(linhaDoPedido(w, id), -1);
-    }
-
-    // ---- platform ----
-
-    // A platform order changed at another station since the list was read: told once its
-    // unit has ended, nothing written.
-    void plataformaAlteradaEmOutraEstacao()
-    {
-        const int id = gravar(plataforma("9004"));
+        QFETCH(bool, doIfood);
+        const int id = doIfood ? gravar({}) : gravar(plataforma("9004"));
         RespondeDialogos r;
         PedidoOnline w;
         QVERIFY(clicar(w, id));
@@ -337,9 +326,14 @@ private slots:
         QCOMPARE(r.textos().size(), 1);
         QVERIFY(r.textos().first().contains(QString::fromUtf8("outra estação")));
         QVERIFY(r.emTransacao().isEmpty());
+        QCOMPARE(estoque(), 5);
         QVERIFY(trabalhos().isEmpty());
+        QVERIFY(m_ifood->pedidos().isEmpty());
         QVERIFY(m_plataforma.pedidos("/api/orders/orderstatus").isEmpty());
+        QCOMPARE(linhaDoPedido(w, id), -1);
     }
+
+    // ---- platform ----
 
     // A table order joins the table's open bill and prints the table's preparation
     // ticket, at least one; the platform still knows the order as imported.

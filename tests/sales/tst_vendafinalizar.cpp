@@ -146,6 +146,23 @@ class TstVendaFinalizar : public QObject
             return true;
         };
     }
+    // The fiscal fixture and a station with the standard SAT on.
+    void prepararSat()
+    {
+        QVERIFY(BancoTeste::exec("delete from modo_pag"));
+        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
+        QVERIFY(SatFalso::ligarPadrao());
+    }
+    // The window with one pizza of 45.90 in the cart, its coupons going to the working folder
+    // (the window read the coupon folder of its settings, which the test has none of).
+    static std::unique_ptr<Venda> abrirComPizza()
+    {
+        auto v = abrir();
+        g_dirCupons = QDir::current().absoluteFilePath("cupons");
+        cart(1, 1, 1000, 1, 45.90);
+        v->atualizaCarrinho();
+        return v;
+    }
     static void clicarF7(Venda &v) { w<QPushButton>(v, "pushButton_finalizarcompra_2")->click(); }
     // The server drops the program's connection, as a restart or a cut cable would.
     static void derrubarConexao()
@@ -765,17 +782,11 @@ private slots:
     void cupomComOPedido()
     {
         QFETCH(bool, commitFalha);
-        QVERIFY(BancoTeste::exec("delete from modo_pag"));
-        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
-        QVERIFY(SatFalso::ligarPadrao());
+        prepararSat();
         SatFalso sat;
         const QString chave = SatFalso::chave(5);
         sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
-        auto v = abrir();
-        // The window read the coupon folder of its settings, which the test has none of.
-        g_dirCupons = QDir::current().absoluteFilePath("cupons");
-        cart(1, 1, 1000, 1, 45.90);
-        v->atualizaCarrinho();
+        auto v = abrirComPizza();
         const int antes = contar("select count(*) from pedido");
         if (commitFalha)
             Venda::setObservadorFinalizar([](const QString &p) {
@@ -810,9 +821,7 @@ private slots:
     void cupomQueFalhaDeixaAVenda()
     {
         QFETCH(bool, registroFalha);
-        QVERIFY(BancoTeste::exec("delete from modo_pag"));
-        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
-        QVERIFY(SatFalso::ligarPadrao());
+        prepararSat();
         SatFalso sat;
         const QString chave = SatFalso::chave(8);
         if (registroFalha) {
@@ -824,10 +833,7 @@ private slots:
         } else {
             sat.responder("EnviarDadosVenda", "<s>|06010|1010|Erro de validação|||");
         }
-        auto v = abrir();
-        g_dirCupons = QDir::current().absoluteFilePath("cupons");
-        cart(1, 1, 1000, 1, 45.90);
-        v->atualizaCarrinho();
+        auto v = abrirComPizza();
         Fim f;
         f.pagamento.mais(45.90, 45.90, 1);
         QCOMPARE(finalizar(*v, f), 0);
@@ -849,18 +855,13 @@ private slots:
     // selling the same item is not held.
     void satLentoNaoSeguraOutraEstacao()
     {
-        QVERIFY(BancoTeste::exec("delete from modo_pag"));
-        QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
+        prepararSat();
         QVERIFY(BancoTeste::exec("insert into estoque (id_estoque, id_preco, quant, controle) values (7, 1, 10, 1)"));
-        QVERIFY(SatFalso::ligarPadrao());
         SatFalso sat;
         const QString chave = SatFalso::chave(11);
         sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
         sat.demorar("EnviarDadosVenda", 5000);
-        auto v = abrir();
-        g_dirCupons = QDir::current().absoluteFilePath("cupons");
-        cart(1, 1, 1000, 1, 45.90);
-        v->atualizaCarrinho();
+        auto v = abrirComPizza();
         // The other station sells one pizza of the same stock while the device works.
         OutraEstacao outra(m_banco.config());
         outra.executarDepois({"update estoque set quant=quant-1 where id_estoque=7 and quant>=1"}, 1500);

@@ -65,13 +65,19 @@ bool BancoTeste::apagarBase(const QString &nome)
     return q.exec(QStringLiteral("drop database if exists `%1`").arg(nome));
 }
 
-bool BancoTeste::carregarScript(const QString &arquivo) const
+bool BancoTeste::carregarScript(const QString &arquivo) const { return carregarScripts({arquivo}); }
+
+bool BancoTeste::carregarScripts(const QStringList &arquivos) const
 {
     const ConfigConexao s = servidor();
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        qWarning() << "BancoTeste: não abriu" << arquivo;
-        return false;
+    QByteArray texto;
+    for (const QString &arquivo : arquivos) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) {
+            qWarning() << "BancoTeste: não abriu" << arquivo;
+            return false;
+        }
+        texto += f.readAll() + '\n';
     }
     QProcess p;
     QStringList env = QProcess::systemEnvironment();
@@ -85,11 +91,11 @@ bool BancoTeste::carregarScript(const QString &arquivo) const
         qWarning() << "BancoTeste: cliente mariadb não iniciou";
         return false;
     }
-    p.write(f.readAll());
+    p.write(texto);
     p.closeWriteChannel();
     p.waitForFinished(120000);
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning() << "BancoTeste: falha ao carregar" << arquivo << p.readAllStandardError();
+        qWarning() << "BancoTeste: falha ao carregar" << arquivos << p.readAllStandardError();
         return false;
     }
     return true;
@@ -107,7 +113,10 @@ bool BancoTeste::criar(Esquema esquema, bool comDados)
         const QString arquivo = arquivoProjeto(esquema == Esquema::Base
                                                    ? QStringLiteral("core/schema/base.sql")
                                                    : QStringLiteral("core/schema/final.sql"));
-        if (QFile::exists(arquivo) && !carregarScript(arquivo))
+        QStringList arquivos{arquivo};
+        if (esquema == Esquema::Final)
+            arquivos << arquivoProjeto(QStringLiteral("tests/support/semprimeirodia.sql"));
+        if (QFile::exists(arquivo) && !carregarScripts(arquivos))
             return false;
     }
     if (comDados) {

@@ -6,13 +6,17 @@
 #include "core/configconexao.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
 class BancoTeste
 {
 public:
-    enum class Esquema { Vazio, Base, Final };
+    // Final is core/schema/final.sql without the rows a new shop starts with (store row,
+    // payment modes, card brands), for tests that set up a shop of their own; LojaNova is
+    // the file as a new shop gets it.
+    enum class Esquema { Vazio, Base, Final, LojaNova };
 
     BancoTeste() = default;
     ~BancoTeste();
@@ -43,6 +47,8 @@ public:
     static bool apagarBase(const QString &nome);
 
 private:
+    bool carregarScripts(const QStringList &arquivos) const;   // one client run for all
+
     QString m_nome;
     QString m_cwdAnterior;
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -7,6 +7,22 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+namespace {
+
+bool executar(QSqlDatabase &db, const QStringList &sql)
+{
+    for (const QString &s : sql) {
+        QSqlQuery q(db);
+        if (!q.exec(s)) {
+            qWarning() << "OutraEstacao:" << s << q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 QSqlDatabase OutraEstacao::abrir(const QString &nome) const
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
@@ -26,15 +42,7 @@ bool OutraEstacao::segurar(const QStringList &sql, int segurarMs)
         const QString nome = QStringLiteral("outra_estacao");
         {
             QSqlDatabase db = abrir(nome);
-            bool ok = db.open() && db.transaction();
-            for (const QString &s : sql) {
-                if (!ok)
-                    break;
-                QSqlQuery q(db);
-                ok = q.exec(s);
-                if (!ok)
-                    qWarning() << "OutraEstacao:" << s << q.lastError().text();
-            }
+            bool ok = db.open() && usarUtf8mb4(db) && db.transaction() && executar(db, sql);
             m_rodou = ok;
             m_pronto.release();
             if (ok) {
@@ -62,19 +70,11 @@ void OutraEstacao::executarDepois(const QStringList &sql, int esperaMs)
         const QString nome = QStringLiteral("outra_estacao");
         {
             QSqlDatabase db = abrir(nome);
-            bool ok = db.open();
+            bool ok = db.open() && usarUtf8mb4(db);
             QThread::msleep(esperaMs);
             QElapsedTimer relogio;
             relogio.start();
-            ok = ok && db.transaction();
-            for (const QString &s : sql) {
-                if (!ok)
-                    break;
-                QSqlQuery q(db);
-                ok = q.exec(s);
-                if (!ok)
-                    qWarning() << "OutraEstacao:" << s << q.lastError().text();
-            }
+            ok = ok && db.transaction() && executar(db, sql);
             ok = ok ? db.commit() : (db.rollback(), false);
             m_duracao = int(relogio.elapsed());
             m_rodou = ok;

@@ -72,6 +72,15 @@ class TstFechamentoContaGrava : public QObject
         c.bairro = QString::fromUtf8("Consolação");
         return c;
     }
+    // Ana's consigned order 601 in the bill window, with a down payment, by cheque.
+    static void consignadoEmCheque(FechamentoConta &f)
+    {
+        QSqlQueryModel consignados;
+        QueryUtility::LerPedidosPagamento(1, &consignados);
+        f.IniciarFechamento(0, &consignados, 1, 0, 0, QString(), false);
+        botao(&f, "radioButton_comEntrada")->click();
+        escolherModo(f, "Cheque");
+    }
     static void fechar(FechamentoConta &f) { botao(&f, "pushButton_fecharconta")->click(); }
     static QString nada() { return QString(); }
 
@@ -346,13 +355,9 @@ private slots:
     {
         QFETCH(QString, mudanca);
         QFETCH(QString, aviso);
-        QSqlQueryModel consignados;
-        QueryUtility::LerPedidosPagamento(1, &consignados);
         RespondeDialogos r;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &consignados, 1, 0, 0, QString(), false);
-        botao(&f, "radioButton_comEntrada")->click();
-        escolherModo(f, "Cheque");
+        consignadoEmCheque(f);
         OutraEstacao outra(m_banco.config());
         QVERIFY(outra.segurar({mudanca}, 300));
         fechar(f);
@@ -427,24 +432,6 @@ private slots:
         QCOMPARE(texto(f.get(), "label_total"), QStringLiteral("99.00"));
     }
 
-    // The table's number must get its next free row: when it cannot, the closing is undone
-    // rather than the number vanishing from the list.
-    void semProximaMesaNaoFecha()
-    {
-        QVERIFY(BancoTeste::exec("create trigger recusa before insert on mesa for each row "
-                                 "signal sqlstate '45000' set message_text='recusado'"));
-        RespondeDialogos r;
-        r.setTratador(teclar({}));
-        auto f = abrirMesa();
-        escolherModo(*f, "Dinheiro");
-        fechar(*f);
-        QVERIFY(!f->getFechado());
-        QVERIFY(r.textos().contains(QString::fromUtf8("Erro na gravação de dados!")));
-        QCOMPARE(mesas(5), QStringList{"50|1770760800|0|0|0|0"});
-        QCOMPARE(pedido(501), QStringLiteral("1|0|90.00|0.00|0.00|0.00|0.00|0|"));
-        QVERIFY(pagamentos().isEmpty());
-    }
-
     // A bill print whose write fails keeps nothing of it, the CPF included, and announces
     // no print.
     void impressaoQueFalhaNadaGrava()
@@ -462,11 +449,19 @@ private slots:
         QCOMPARE(mesas(5), QStringList{"50|1770760800|0|0|0|0"});
     }
 
-    // A write that fails undoes the whole closing, says so, and leaves the bill open.
+    // A write that fails undoes the whole closing, says so, and leaves the bill open; also
+    // the table number's next free row, without which the number would vanish from the list.
+    void falhaDesfazTudo_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("pagamento") << "formapagto";
+        QTest::newRow("próxima mesa") << "mesa";
+    }
     void falhaDesfazTudo()
     {
-        QVERIFY(BancoTeste::exec("create trigger recusa before insert on formapagto for each row "
-                                 "signal sqlstate '45000' set message_text='recusado'"));
+        QFETCH(QString, tabela);
+        QVERIFY(BancoTeste::exec(QStringLiteral("create trigger recusa before insert on %1 for each row "
+                                                "signal sqlstate '45000' set message_text='recusado'").arg(tabela)));
         RespondeDialogos r;
         r.setTratador(teclar({}));
         auto f = abrirMesa();
@@ -478,6 +473,7 @@ private slots:
         QVERIFY(r.textos().contains(QString::fromUtf8("Erro na gravação de dados!")));
         QCOMPARE(pedido(501), QStringLiteral("1|0|90.00|0.00|0.00|0.00|0.00|0|"));
         QCOMPARE(mesas(5), QStringList{"50|1770760800|0|0|0|0"});
+        QVERIFY(pagamentos().isEmpty());
     }
 
     // The open account of a table, then its payment: the cover charge and the voucher are
@@ -708,13 +704,9 @@ private slots:
     void consignadoAVista()
     {
         tipoEstabelecimento = 1;
-        QSqlQueryModel consignados;
-        QueryUtility::LerPedidosPagamento(1, &consignados);
         RespondeDialogos r;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &consignados, 1, 0, 0, QString(), false);
-        botao(&f, "radioButton_comEntrada")->click();
-        escolherModo(f, "Cheque");
+        consignadoEmCheque(f);
         fechar(f);
         QCOMPARE(pedido(601), QStringLiteral("16|4|100.00|0.00|0.00|0.00|0.00|2|maria"));
         QCOMPARE(linhas("select concat_ws('|', numparcela, parcela, pago, modopagto) from parcelamento where id_pedido=601"),
