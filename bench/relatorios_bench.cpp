@@ -8,6 +8,7 @@
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
 #include "support/relatoriosantes.h"
+#include "support/tabelas.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
@@ -133,20 +134,6 @@ void medir(const char *nome, double alvoMs, int vezes, const std::function<void(
         explicarComandos(acao);
 }
 
-QStringList linhasDoModelo(QSqlQueryModel &m, int colunas)
-{
-    while (m.canFetchMore())
-        m.fetchMore();
-    QStringList r;
-    for (int i = 0; i < m.rowCount(); ++i) {
-        QStringList c;
-        for (int j = 0; j < colunas; ++j)
-            c << m.index(i, j).data().toString();
-        r << c.join(QLatin1Char(':'));
-    }
-    return r;
-}
-
 // The year's figures read from the day sums against the statements before them (money to
 // the cent; an item's quantity to six decimals, its size and price left out: several
 // catalogue entries of one item give either); the time of the statements before them too.
@@ -159,15 +146,10 @@ void compararComAntes(AnaliseVendas &ano)
         diferentes += igual ? 0 : 1;
         std::printf("  %-44s %s\n", nome, igual ? "igual" : "DIFERENTE");
     };
-    const auto centavos = [](QStringList l, QList<int> colunas) {
-        for (QString &x : l) {
-            QStringList c = x.split(QLatin1Char(':'));
-            for (int i : colunas)
-                c[i] = QString::number(c.at(i).toDouble(), 'f', 2);
-            x = c.join(QLatin1Char(':'));
-        }
-        l.sort();
-        return l;
+    const auto centavos = [](const QStringList &l, const QList<int> &colunas) {
+        QStringList r = RelatoriosAntes::emCentavos(l, colunas);
+        r.sort();
+        return r;
     };
     std::printf("figuras do ano comparadas com as leituras antes dos totais por dia:\n");
     comparar("desconto iFood", qFuzzyCompare(1 + QueryUtility::lerDescIFOOD(ini, fim),
@@ -176,14 +158,14 @@ void compararComAntes(AnaliseVendas &ano)
     QueryUtility::LerFormapagtoByData(ini, fim, &m);
     QStringList antes = RelatoriosAntes::pagamentos(ini, fim);
     antes.sort();
-    comparar("pagamentos por modo", centavos(linhasDoModelo(m, 2), {1}) == antes);
+    comparar("pagamentos por modo", centavos(linhasModelo(m, 2), {1}) == antes);
     QueryUtility::LerFaturamentoByCartao(ini, fim, &m);
     antes = RelatoriosAntes::cartoes(ini, fim);
     antes.sort();
-    comparar("cartões por bandeira", centavos(linhasDoModelo(m, 4), {1, 3}) == antes);
+    comparar("cartões por bandeira", centavos(linhasModelo(m, 4), {1, 3}) == antes);
     QueryUtility::LerItensVendidos(ini, fim, QString(), &m);
     QStringList novos;
-    for (const QString &l : linhasDoModelo(m, 6)) {
+    for (const QString &l : linhasModelo(m, 6)) {
         const QStringList c = l.split(QLatin1Char(':'));
         novos << QStringList{c.at(0), QString::number(c.at(3).toDouble(), 'f', 6),
                              QString::number(c.at(5).toDouble(), 'f', 2)}.join(QLatin1Char('|'));

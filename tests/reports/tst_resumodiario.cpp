@@ -12,6 +12,7 @@
 #include "data/qu_pedidos.h"
 #include "reports/analisevendas.h"
 #include "support/relatoriosantes.h"
+#include "support/tabelas.h"
 
 #include <QSqlQueryModel>
 
@@ -26,40 +27,10 @@ qint64 em(int dia, int h, int m = 0, int s = 0)
     return momento(SEGUNDA.addDays(dia), h, m, s);
 }
 
-QStringList linhas(QSqlQueryModel &m, int colunas)
-{
-    while (m.canFetchMore())
-        m.fetchMore();
-    QStringList r;
-    for (int i = 0; i < m.rowCount(); ++i) {
-        QStringList c;
-        for (int j = 0; j < colunas; ++j) {
-            const QVariant v = m.index(i, j).data();
-            c << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-        }
-        r << c.join(QLatin1Char(':'));
-    }
-    return r;
-}
-
 QStringList ordenadas(QStringList l)
 {
     l.sort();
     return l;
-}
-
-// The given columns of each row written to the cent, as the reference writes money.
-QStringList emCentavos(const QStringList &linhas, const QList<int> &colunas)
-{
-    QStringList r;
-    for (const QString &l : linhas) {
-        QStringList c = l.split(QLatin1Char(':'));
-        for (int i : colunas)
-            if (c.at(i) != QLatin1String("NULL"))
-                c[i] = QString::number(c.at(i).toDouble(), 'f', 2);
-        r << c.join(QLatin1Char(':'));
-    }
-    return r;
 }
 
 } // namespace
@@ -197,16 +168,16 @@ private slots:
 
             QSqlQueryModel m;
             QueryUtility::LerFormapagtoByData(p.first, p.second, &m);
-            QVERIFY2(ordenadas(emCentavos(linhas(m, 2), {1})) == ordenadas(RelatoriosAntes::pagamentos(p.first, p.second)),
+            QVERIFY2(ordenadas(RelatoriosAntes::emCentavos(linhasModelo(m, 2), {1})) == ordenadas(RelatoriosAntes::pagamentos(p.first, p.second)),
                      qPrintable(onde));
             QueryUtility::LerFaturamentoByCartao(p.first, p.second, &m);
-            QVERIFY2(ordenadas(emCentavos(linhas(m, 4), {1, 3})) == ordenadas(RelatoriosAntes::cartoes(p.first, p.second)),
+            QVERIFY2(ordenadas(RelatoriosAntes::emCentavos(linhasModelo(m, 4), {1, 3})) == ordenadas(RelatoriosAntes::cartoes(p.first, p.second)),
                      qPrintable(onde));
 
             for (const QString &tipo : {QString(), QStringLiteral("Pizza")}) {
                 QueryUtility::LerItensVendidos(p.first, p.second, tipo, &m);
                 QStringList novos;
-                for (const QString &l : linhas(m, 6)) {
+                for (const QString &l : linhasModelo(m, 6)) {
                     QStringList c = l.split(QLatin1Char(':'));
                     c[3] = QString::number(c.at(3).toDouble(), 'f', 6);
                     c[4] = c.at(4) == QLatin1String("NULL") ? c.at(4) : QString::number(c.at(4).toDouble(), 'f', 2);

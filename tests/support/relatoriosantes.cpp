@@ -145,4 +145,17 @@ QStringList itens(qint64 inicio, qint64 fim, const QString &tipo)
     return r;
 }
 
+QStringList emCentavos(const QStringList &linhas, const QList<int> &colunas)
+{
+    QStringList r;
+    for (const QString &l : linhas) {
+        QStringList c = l.split(QLatin1Char(':'));
+        for (int i : colunas)
+            if (i < c.size() && c.at(i) != QLatin1String("NULL"))
+                c[i] = QString::number(c.at(i).toDouble(), 'f', 2);
+        r << c.join(QLatin1Char(':'));
+    }
+    return r;
+}
+
 } // namespace RelatoriosAntes

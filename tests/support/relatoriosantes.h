@@ -25,4 +25,8 @@ QStringList lista(qint64 inicio, qint64 fim, const QString &caixa, const QString
 // "name|category|size|quantity|price|value" in the statement's order.
 QStringList itens(qint64 inicio, qint64 fim, const QString &tipo);
 
+// Rows of a model as "a:b:c" with the given columns written to the cent, as the reference
+// writes money.
+QStringList emCentavos(const QStringList &linhas, const QList<int> &colunas);
+
 } // namespace RelatoriosAntes
