@@ -1521,6 +1521,7 @@ INSERT INTO atualizacao (numero) VALUES
 (315),
 (316),
 (317),
-(318);
+(318),
+(319);
 
 SET FOREIGN_KEY_CHECKS = 1;
