@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -120,14 +121,14 @@ void Userinfo::MostraUsers()
     m_queryAtivos.bindValue(QStringLiteral(":ativo"), 1);
     m_queryAtivos.exec();
     m_modelAtivos->setQuery(m_queryAtivos);
-    qDebug() << m_queryAtivos.lastError().text();
+    qCWarning(lcAccess) << textoErro(m_queryAtivos.lastError());
 
     m_queryInativos.prepare(QString::fromLatin1(sqlLista));
     m_queryInativos.bindValue(QStringLiteral(":filtro"), filtro);
     m_queryInativos.bindValue(QStringLiteral(":ativo"), 0);
     m_queryInativos.exec();
     m_modelInativos->setQuery(m_queryInativos);
-    qDebug() << m_queryInativos.lastError().text();
+    qCWarning(lcAccess) << textoErro(m_queryInativos.lastError());
 
     MontaTabela(m_modelAtivos, ui->tableView_ativo, m_proxyAtivos);
     MontaTabela(m_modelInativos, ui->tableView_inativo, m_proxyInativos);

@@ -1,5 +1,6 @@
 #include "core/conexaopropria.h"
 
+#include "core/configconexao.h"
 #include "core/registro.h"
 
 #include <QSqlError>
@@ -63,6 +64,7 @@ QSqlDatabase ConexaoPropria::db(bool reabrir)
         qCWarning(lcCore) << "conexão" << m_nome << textoErro(db.lastError());
         return db;
     }
+    usarUtf8mb4(db);
     // A session the driver opens again by itself comes back with the server's wait.
     if (m_opcoes.esperaTrava >= 0) {
         QSqlQuery q(db);

@@ -9,7 +9,10 @@
 #include <QNetworkInterface>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QTextStream>
+
+#include <dlfcn.h>
 
 ConfigConexao lerConfigConf(const QString &arquivo)
 {
@@ -65,9 +68,36 @@ bool abrirConexaoPadrao(const ConfigConexao &config, QString *erro)
     // transaction: there the statement fails and the caller rolls back).
     db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5;MYSQL_OPT_RECONNECT=1"));
     const bool aberto = db.open() && !config.dbName.isEmpty();
+    if (aberto)
+        usarUtf8mb4(db);
     if (erro)
         *erro = db.lastError().text();
     return aberto;
+}
+
+bool usarUtf8mb4(const QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return false;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "MYSQL*") != 0)
+        return false;
+    void *mysql = *static_cast<void *const *>(v.constData());
+    // The client library came with the driver plugin; its symbols are not global, so ask
+    // the loaded library itself. No headers of it are needed to build.
+    using DefineCharset = int (*)(void *, const char *);
+    static const DefineCharset definir = [] {
+        for (const char *biblioteca : {"libmariadb.so.3", "libmysqlclient.so.21", "libmariadbclient.so.18"})
+            if (void *h = dlopen(biblioteca, RTLD_LAZY | RTLD_NOLOAD))
+                if (void *f = dlsym(h, "mysql_set_character_set"))
+                    return reinterpret_cast<DefineCharset>(f);
+        return DefineCharset(nullptr);
+    }();
+    if (!mysql || !definir || definir(mysql, "utf8mb4") != 0) {
+        qCWarning(lcCore) << "conexão sem utf8mb4: textos com emoji não poderão ser gravados";
+        return false;
+    }
+    return true;
 }
 
 QString escolherIpLocal(const QList<QHostAddress> &enderecos)

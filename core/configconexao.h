@@ -3,6 +3,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 struct ConfigConexao
@@ -28,6 +29,12 @@ bool gravarConfigConf(const ConfigConexao &config, const QString &arquivo = ARQU
 // Adds the default "QMYSQL" connection from the settings and opens it. Opening counts as
 // failed when the driver refuses or the database name is empty; *erro gets the driver's text.
 bool abrirConexaoPadrao(const ConfigConexao &config, QString *erro = nullptr);
+
+// Sets an open MySQL/MariaDB connection to 4-byte UTF-8 (emoji included): Qt's driver takes
+// MariaDB's client library for an old one and settles for 3-byte "utf8". Set on the client
+// handle, it holds across the library's automatic reconnections. False when the connection
+// is not open or the library refuses.
+bool usarUtf8mb4(const QSqlDatabase &db);
 
 // This machine's address as the IP button shows it: the first IPv4 address that is not
 // the loopback one, else "127.0.0.1".

@@ -3,6 +3,7 @@
 
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
@@ -217,7 +218,7 @@ void Estabelecimento::ProcurarRuas(int cidade, const QString &texto)
     queryRuas.bindValue(QStringLiteral(":loc_nu"), cidade);
     queryRuas.exec();
     modelRuas->setQuery(queryRuas);
-    qDebug() << "ProcurarRuas" << queryRuas.lastError().text() << cidade;
+    qCWarning(lcCore) << "ProcurarRuas" << textoErro(queryRuas.lastError()) << cidade;
 }
 
 void Estabelecimento::on_comboBox_estados_activated(const QString &texto)
@@ -232,7 +233,7 @@ void Estabelecimento::on_comboBox_estados_activated(const QString &texto)
     for (int i = 0; i < modelCidades->rowCount(); ++i) {
         ui->comboBox_cidades->addItem(modelCidades->index(i, 0).data().toString(),
                                       modelCidades->index(i, 2).data().toInt());
-        qDebug() << "cidade" << i;
+        qCDebug(lcCore) << "cidade" << i;
     }
 }
 
@@ -260,7 +261,7 @@ void Estabelecimento::on_pushButton_procurar_clicked()
 
 void Estabelecimento::on_tableView_activated(const QModelIndex &index)
 {
-    qDebug() << "tableView_activated" << index.data().toString() << modelRuas->columnCount() << index.row() << index.column();
+    qCDebug(lcCore) << "tableView_activated" << index.data().toString() << modelRuas->columnCount() << index.row() << index.column();
     const int linha = index.row();
     ui->lineEdit_nomerua->setText(modelRuas->index(linha, 0).data().toString());
     ui->label_cep->setText(modelRuas->index(linha, 2).data().toString());
@@ -310,7 +311,7 @@ void Estabelecimento::on_pushButton_salvar_clicked()
             "(:nomeloja, :nomerua, :numero, :bairro, :cidade, :estado, :fone, :inscrest,:cnpj,:site,:facebook, :cep, :config, "
             ":hora, :inscrmunic, :qte_mesas, :imprimecupom, :numvias, :taxaextra, :taxaservico, :coord, :valcouvert, "
             ":ligacouvert) "));
-        qDebug() << "insert";
+        qCDebug(lcCore) << "insert";
     } else {
         querySalvar.prepare(QStringLiteral(
             "update loja set nome=:nomeloja, endereco=:nomerua, numero=:numero, bairro=:bairro, "
@@ -405,7 +406,7 @@ void Estabelecimento::alterarBit(int bit, bool ligado)
         configBits &= ~quint32(bit);
 }
 
-void Estabelecimento::on_radioButton_entregavalor_clicked() { alterarBit(EntregaPercentual, false); qDebug() << "config" << configBits; }
+void Estabelecimento::on_radioButton_entregavalor_clicked() { alterarBit(EntregaPercentual, false); qCDebug(lcCore) << "config" << configBits; }
 void Estabelecimento::on_radioButton_entregaperc_clicked() { alterarBit(EntregaPercentual, true); qDebug() << "config" << configBits; }
 void Estabelecimento::on_radioButton_mult_maior_clicked() { alterarBit(MediaSelecoes, false); qDebug() << "config" << configBits; }
 void Estabelecimento::on_radioButton_mult_media_clicked() { alterarBit(MediaSelecoes, true); qDebug() << "config" << configBits; }

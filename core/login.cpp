@@ -4,6 +4,7 @@
 #include "core/configconexao.h"
 #include "core/database.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
@@ -87,7 +88,7 @@ Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
                               QString::fromUtf8("O Banco de Dados ainda não está operacional.\nAguarde alguns instantes e tente novamente.\n\n"
                                                 "Verifique se o XAMPP já está ativado.\n\nSe o problema persistir, contate admin."));
     } else {
-        qDebug() << "Conectado...";
+        qCDebug(lcCore) << "Conectado...";
         ui->label_iperror->setStyleSheet(VERDE);
         ui->label_ip->setStyleSheet(VERDE);
         ui->label_db->setText(QStringLiteral("DataBase Conectado..."));
@@ -139,7 +140,7 @@ void Login::on_pushButton_login_clicked()
     const bool leu = existe.exec(QStringLiteral("select username from usuario limit 1"));
     if (!leu) {
         // Only a table that was read and found empty opens the first login.
-        qDebug() << "Login error:" << existe.lastError().text();
+        qCWarning(lcCore) << "Login error:" << textoErro(existe.lastError());
         ui->label_db->setText(QString::fromUtf8("Erro na leitura de usuários"));
         QMessageBox::critical(this, QStringLiteral("Login"),
                               QString::fromUtf8("Não foi possível ler os usuários do banco de dados.\n%1")

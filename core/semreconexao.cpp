@@ -1,5 +1,7 @@
 #include "core/semreconexao.h"
 
+#include "core/registro.h"
+
 #include <QDebug>
 #include <QLibrary>
 #include <QSqlDriver>
@@ -28,7 +30,7 @@ const Funcoes &funcoes()
             if (auto gravar = reinterpret_cast<FuncaoOpcao>(lib.resolve("mysql_options")))
                 return Funcoes{gravar, reinterpret_cast<FuncaoOpcao>(lib.resolve("mysql_get_option"))};
         }
-        qDebug() << "SemReconexao: biblioteca do cliente MySQL não encontrada";
+        qCWarning(lcCore) << "SemReconexao: biblioteca do cliente MySQL não encontrada";
         return Funcoes{};
     }();
     return f;

@@ -1,5 +1,7 @@
 #include "core/textcipher.h"
 
+#include "core/registro.h"
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QRandomGenerator>
@@ -31,7 +33,7 @@ TextCipher::TextCipher(quint64 chave) : m_chave(chave)
 QByteArray TextCipher::cifrarBytes(const QByteArray &plano) const
 {
     if (m_bytesChave.isEmpty()) {
-        qWarning() << "No key set.";
+        qCWarning(lcCore) << "No key set.";
         return QByteArray();
     }
     QByteArray carga = plano;
@@ -78,13 +80,13 @@ QByteArray TextCipher::cifrarBytes(const QByteArray &plano) const
 QByteArray TextCipher::decifrarBytes(const QByteArray &cifrado) const
 {
     if (m_bytesChave.isEmpty()) {
-        qWarning() << "No key set.";
+        qCWarning(lcCore) << "No key set.";
         return QByteArray();
     }
     if (cifrado.size() <= 2)
         return QByteArray();
     if (cifrado.at(0) != VERSAO) {
-        qWarning() << "Invalid version or not a cyphertext.";
+        qCWarning(lcCore) << "Invalid version or not a cyphertext.";
         return QByteArray();
     }
     const char flags = cifrado.at(1);

@@ -92,30 +92,6 @@ QString somenteLatin1(QString texto)
     return r;
 }
 
-QString textoGravavel(const QString &texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (const QChar c : texto)
-        if (!c.isSurrogate())
-            r += c;
-    return r;
-}
-
-QString jsonGravavel(const QJsonObject &objeto)
-{
-    const QString t = QString::fromUtf8(QJsonDocument(objeto).toJson(QJsonDocument::Compact));
-    QString r;
-    r.reserve(t.size());
-    for (const QChar c : t) {
-        if (c.isSurrogate())
-            r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            r += c;
-    }
-    return r;
-}
-
 QString codificaUrl(QString texto)
 {
     if (texto.isEmpty())

@@ -24,11 +24,6 @@ double textoParaValor(QString texto);
 // Drops every printable ASCII character that is not a digit.
 QString somenteNumeros(QString texto);
 QString somenteLatin1(QString texto);
-// The shop's connection may speak 3-byte UTF-8 only: a character beyond it (an emoji in a
-// customer's name) would refuse the whole statement. In JSON it travels as an escape and
-// reads back the same; in plain text it is left out.
-QString textoGravavel(const QString &texto);
-QString jsonGravavel(const QJsonObject &objeto);
 // RFC 3986 percent-encoding of the UTF-8 bytes.
 QString codificaUrl(QString texto);
 // cpf: 11 digits → "000.000.000-00"; else 14 digits → "00.000.000/0000-00"; any other

@@ -1,6 +1,7 @@
 #include "core/utilitarios.h"
 
 #include "core/configconexao.h"
+#include "core/registro.h"
 #include "data/qu_config.h"
 
 #include <QAbstractButton>
@@ -279,6 +280,19 @@ QString lerTextoElemento(const QDomElement &elemento, const QString &tag)
     return e.isNull() ? QString() : e.text();
 }
 
+QString lerDocumentoDestinatario(const QDomElement &raiz)
+{
+    QString documento;
+    const QDomNodeList destinos = raiz.elementsByTagName(QStringLiteral("dest"));
+    for (int i = 0; i < destinos.size(); ++i) {
+        const QDomElement dest = destinos.at(i).toElement();
+        documento = lerTextoElemento(dest, QStringLiteral("CPF"));
+        if (documento.isEmpty())
+            documento = lerTextoElemento(dest, QStringLiteral("CNPJ"));
+    }
+    return documento;
+}
+
 QString lerJsonTexto(const QString &chave, const QJsonDocument &doc)
 {
     return doc.object().value(chave).toString();
@@ -351,7 +365,7 @@ bool arquivoExiste(const QString &caminho)
     const QFileInfo fi(caminho);
     const bool existe = fi.exists();
     const bool ehArquivo = fi.isFile();
-    qDebug() << "arquivoExiste" << caminho << existe << ehArquivo;
+    qCDebug(lcCore) << "arquivoExiste" << caminho << existe << ehArquivo;
     return existe && ehArquivo;
 }
 

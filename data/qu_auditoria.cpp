@@ -41,15 +41,14 @@ ArquivoLog &arquivoLog()
     return a;
 }
 
-// The column is latin1 and 255 characters long: keep the row rather than lose it to a
-// conversion or length error.
+// The column is 255 characters long: keep the row rather than lose it to a length error,
+// and never cut a character (an emoji is two QChars) in half.
 QString paraColuna(const QString &texto)
 {
-    QString r = texto.left(255);
-    for (QChar &c : r)
-        if (c.unicode() > 0xFF)
-            c = QLatin1Char('?');
-    return r;
+    int unidades = 0;
+    for (int caracteres = 0; unidades < texto.size() && caracteres < 255; ++caracteres)
+        unidades += texto.at(unidades).isHighSurrogate() && unidades + 1 < texto.size() ? 2 : 1;
+    return texto.left(unidades);
 }
 
 } // namespace

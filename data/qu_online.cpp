@@ -1,5 +1,6 @@
 #include "data/qu_online.h"
 
+#include "core/codigos.h"
 #include "core/relogio.h"
 #include "data/qu_interno.h"
 
@@ -7,7 +8,6 @@
 
 namespace {
 constexpr qint64 UM_DIA = 24 * 60 * 60;
-constexpr int STATUS_CANCELADO = 32;
 }
 
 bool QueryUtility::LerIfood(QSqlQueryModel *model)
@@ -105,7 +105,7 @@ QueryUtility::MudancaStatus QueryUtility::MudarStatusCorrelationid(const QString
     const int antigo = busca.value(1).toInt();
     const qint64 limite = Relogio::agoraSegundos() - UM_DIA;
     // An order older than a day is no longer followed.
-    if (antigo == STATUS_CANCELADO || busca.value(2).toLongLong() < limite)
+    if (antigo == StatusPedido::Cancelado || busca.value(2).toLongLong() < limite)
         return MudancaStatus::Mantida;
 
     QSqlQuery q(db);

@@ -1,5 +1,6 @@
 #include "data/qu_pedidos.h"
 
+#include "core/codigos.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -27,11 +28,6 @@ const char *const BASE_NOVA =
     "limit 1), 0)";
 
 constexpr int LIMITE_LISTA = 500;
-
-bool caixaDoFechamento(int status)
-{
-    return status == 16 || status == 256 || status == 2048;
-}
 
 // A null QString binds as SQL NULL; the text columns of an order hold empty texts.
 QString texto(const QString &s)
@@ -266,15 +262,11 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
     q.bindValue(QStringLiteral(":identrada"), idEntrada);
     q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
     q.bindValue(QStringLiteral(":embalagem"), embalagem);
-    // Texts from outside (a platform customer's name) may carry characters the
-    // connection cannot store.
-    q.bindValue(QStringLiteral(":obsfinal"), texto(textoGravavel(obsFinal)));
+    q.bindValue(QStringLiteral(":obsfinal"), texto(obsFinal));
     q.bindValue(QStringLiteral(":nick"), texto(nickname));
-    q.bindValue(QStringLiteral(":cpf"), texto(textoGravavel(cpf)));
+    q.bindValue(QStringLiteral(":cpf"), texto(cpf));
     q.bindValue(QStringLiteral(":correlationid"), texto(correlationId));
-    const QString dados = jsonGravavel(dadosUser.object());
-    qDebug() << "dadosUser utf8" << dados;
-    q.bindValue(QStringLiteral(":dadosuser"), dados);
+    q.bindValue(QStringLiteral(":dadosuser"), QString::fromUtf8(QJsonDocument(dadosUser.object()).toJson(QJsonDocument::Compact)));
     q.bindValue(QStringLiteral(":voucher"), voucher);
     q.bindValue(QStringLiteral(":merchantvalor"), merchantValor);
     if (!executar(q, "GravarPedido"))
@@ -479,7 +471,7 @@ bool QueryUtility::AtualizarPedidoFechamento(int idPedido, double desconto, doub
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":target"), QStringLiteral("CART"));
     // An order closed into any other state counts in no cashier's totals.
-    const bool doCaixa = caixaDoFechamento(status);
+    const bool doCaixa = StatusPedido::doCaixa(status);
     q.bindValue(QStringLiteral(":usercaixa"), texto(doCaixa ? userCaixa : QString()));
     q.bindValue(QStringLiteral(":idcaixa"), doCaixa ? idCaixa : 0);
     return q.exec();
@@ -506,7 +498,7 @@ bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, double descont
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
     q.bindValue(QStringLiteral(":id_endereco"), idEndereco);
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
-    const bool doCaixa = caixaDoFechamento(status);
+    const bool doCaixa = StatusPedido::doCaixa(status);
     q.bindValue(QStringLiteral(":usercaixa"), texto(doCaixa ? userCaixa : QString()));
     q.bindValue(QStringLiteral(":idcaixa"), doCaixa ? idCaixa : 0);
     return q.exec();

@@ -1,6 +1,7 @@
 #include "fiscal/bibliotecasat.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/utilitarios.h"
 
 #include <QDebug>
@@ -31,7 +32,7 @@ QFunctionPointer resolver(const char *nome)
         g_bibliotecaSat->setFileName(g_bibliotecaSat->fileName());
     QFunctionPointer f = g_bibliotecaSat->resolve(nome);
     if (!f)
-        qDebug() << "SAT: função ausente" << nome << g_bibliotecaSat->errorString();
+        qCWarning(lcFiscal) << "SAT: função ausente" << nome << g_bibliotecaSat->errorString();
     return f;
 }
 
@@ -69,18 +70,18 @@ QString satBibliotecaAusente()
 bool procurarBibliotecaSat()
 {
     const int tipo = tipoSistema();
-    qDebug() << "carregar biblioteca SAT " << tipo;
-    qDebug() << BASE_DARUMA << BASE_PADRAO << tipo;
+    qCDebug(lcFiscal) << "carregar biblioteca SAT " << tipo;
+    qCDebug(lcFiscal) << BASE_DARUMA << BASE_PADRAO << tipo;
     const QString daruma = nomeArquivo(BASE_DARUMA);
     const QString padrao = nomeArquivo(BASE_PADRAO);
     QString escolhido;
     int modo = 0;
     if (arquivoExiste(daruma)) {
-        qDebug() << "carregou DarumaFW";
+        qCDebug(lcFiscal) << "carregou DarumaFW";
         escolhido = daruma;
         modo = 1;
     } else if (arquivoExiste(padrao)) {
-        qDebug() << "carregou SAT";
+        qCDebug(lcFiscal) << "carregou SAT";
         escolhido = padrao;
         modo = 2;
     } else {
@@ -105,7 +106,7 @@ void carregarBibliotecaSat(QWidget *parent)
                           QStringLiteral("A Biblioteca SAT não foi encontrada "), QMessageBox::Ok, parent);
         caixa.exec();
     }
-    qDebug() << "LibSAT carregada " << g_modoSat << nomeArquivo(BASE_PADRAO);
+    qCDebug(lcFiscal) << "LibSAT carregada " << g_modoSat << nomeArquivo(BASE_PADRAO);
 }
 
 int proximaSessaoSat()
@@ -304,7 +305,7 @@ int rConsultarStatusEspecifico_SAT_Daruma(const char *indice, char *saida)
     const auto f = funcao<F>("rConsultarStatusEspecifico_SAT_Daruma");
     if (!f)
         return SAT_FUNCAO_AUSENTE;
-    qDebug() << "aqui";
+    qCDebug(lcFiscal) << "aqui";
     return f(indice, saida);
 }
 
@@ -314,7 +315,7 @@ int rVerificarComunicacao_SAT_Daruma()
     const auto f = funcao<F>("rVerificarComunicacao_SAT_Daruma");
     if (!f)
         return SAT_FUNCAO_AUSENTE;
-    qDebug() << "rVerificarComunicacao_SAT_Daruma";
+    qCDebug(lcFiscal) << "rVerificarComunicacao_SAT_Daruma";
     return f();
 }
 
@@ -388,7 +389,7 @@ QString textoRetornoDaruma(int codigo)
 
 int MensagemRetornoSat(QWidget *janela, int codigo, const QString &titulo)
 {
-    qDebug() << "iRetorno " << titulo << codigo;
+    qCDebug(lcFiscal) << "iRetorno " << titulo << codigo;
     const QString texto = textoRetornoDaruma(codigo);
     if (!texto.isEmpty()) {
         QMessageBox caixa(QMessageBox::Information, titulo, texto, QMessageBox::Ok, janela);

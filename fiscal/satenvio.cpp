@@ -5,6 +5,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
 #include "core/texto.h"
@@ -68,12 +69,12 @@ void avisarFalhaDeEnvio(const QString &endereco)
 bool SatConfig::TestaPermissaoEscritaFolder(const QString &diretorio)
 {
     if (diretorio.trimmed().isEmpty()) {
-        qDebug() << " Could not open file for writing";
+        qCWarning(lcFiscal) << "arquivo não pôde ser aberto para gravação";
         return false;
     }
     QFile f(diretorio + QStringLiteral("/testeescrita.txt"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
-        qDebug() << " Could not open file for writing";
+        qCWarning(lcFiscal) << "arquivo não pôde ser aberto para gravação";
         return false;
     }
     QTextStream out(&f);
@@ -300,7 +301,7 @@ bool SatConfig::EnviarEmailCupons(const QString &mes, const QString &baseZip, co
     const auto fecharParte = [&]() {
         const QString zip = QStringLiteral("%1_%2.zip").arg(baseZip).arg(anexos.size() + 1);
         if (!JlCompress::compressFiles(zip, parte)) {
-            qDebug() << "EnviarEmailCupons: zip" << zip;
+            qCDebug(lcFiscal) << "EnviarEmailCupons: zip" << zip;
             return false;
         }
         anexos << zip;

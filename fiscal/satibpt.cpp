@@ -5,6 +5,7 @@
 
 #include "core/dialogos.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 
@@ -40,7 +41,7 @@ bool SatConfig::LerIBPT(QSqlQueryModel *model)
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from sat_ncm"));
     if (!q.exec()) {
-        qDebug() << "LerIBPT" << q.lastError().text();
+        qCWarning(lcFiscal) << "LerIBPT" << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);
@@ -63,7 +64,7 @@ bool SatConfig::LerArquivos(int inicio, int fim, QSqlQueryModel *arqs)
     q.bindValue(QStringLiteral(":ini"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
     if (!q.exec()) {
-        qDebug() << "LerArquivos" << q.lastError().text();
+        qCWarning(lcFiscal) << "LerArquivos" << textoErro(q.lastError());
         return false;
     }
     arqs->setQuery(q);
@@ -78,7 +79,7 @@ bool SatConfig::GravaIBPT(int init, int step, QStandardItemModel *model)
     for (int r = init; r < fim; ++r) {
         if (camposDoRegistro(model, r) < CAMPOS_IBPT) {
             m_erroIbpt = QString::fromUtf8("a linha %1 tem menos de %2 campos").arg(r + 1).arg(CAMPOS_IBPT);
-            qDebug() << "GravaIBPT" << m_erroIbpt;
+            qCWarning(lcFiscal) << "GravaIBPT" << m_erroIbpt;
             return false;
         }
     }
@@ -96,7 +97,7 @@ bool SatConfig::GravaIBPT(int init, int step, QStandardItemModel *model)
     QSqlQuery q;
     if (!q.prepare(sql)) {
         m_erroIbpt = q.lastError().text();
-        qDebug() << "GravaIBPT" << m_erroIbpt;
+        qCWarning(lcFiscal) << "GravaIBPT" << m_erroIbpt;
         return false;
     }
     for (int r = init; r < fim; ++r) {
@@ -113,7 +114,7 @@ bool SatConfig::GravaIBPT(int init, int step, QStandardItemModel *model)
     }
     if (!q.exec()) {
         m_erroIbpt = q.lastError().text();
-        qDebug() << "GravaIBPT" << m_erroIbpt;
+        qCWarning(lcFiscal) << "GravaIBPT" << m_erroIbpt;
         return false;
     }
     return true;
@@ -180,7 +181,7 @@ void SatConfig::on_pushButton_importar_clicked()
     }
     for (int d = 0; d < total; d += BLOCO_IBPT) {
         ui->progressBar_import->setValue(int(qint64(d) * 100 / total));
-        qDebug() << "GravaIBPT fora" << d;
+        qCDebug(lcFiscal) << "GravaIBPT fora" << d;
         if (!GravaIBPT(d, d + BLOCO_IBPT, modelImportacao)) {
             falhou(m_erroIbpt);
             return;

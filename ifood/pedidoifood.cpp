@@ -177,7 +177,9 @@ QString juntaObs(const QStringList &campos)
     QStringList seguros;
     for (const QString &c : campos)
         seguros << campoObs(c);
-    return somenteLatin1(seguros.join(QLatin1Char(':')));
+    // Kept as the customer wrote it, emoji included: the connection and the columns carry
+    // 4-byte UTF-8, and the tickets print what the printer can.
+    return seguros.join(QLatin1Char(':'));
 }
 
 bool mesmoValor(double a, double b) { return qAbs(arredondaCentavo(a) - arredondaCentavo(b)) < 0.005; }
@@ -324,7 +326,7 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
         const QJsonObject item = iv.toObject();
         ++n;
         t += n;
-        const QString obs = somenteLatin1(txt(item, "observations"));
+        const QString obs = txt(item, "observations");
         const QString codigo = txt(item, "externalCode");
         const double qtde = numero(item.value(QStringLiteral("quantity")));
         const QJsonArray opcoes = item.value(QStringLiteral("options")).toArray();
@@ -442,7 +444,7 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
         {QStringLiteral("apto_num"), QString()},
         {QStringLiteral("nome_endereco"), QString()},
     };
-    p.dadosUser = jsonGravavel(dados);
+    p.dadosUser = QString::fromUtf8(QJsonDocument(dados).toJson(QJsonDocument::Compact));
     p.userEntrega = tipoRecebido == QLatin1String("TAKEOUT") ? QStringLiteral("Balcão") : QString();
     p.desconto = v.desconto;
     p.voucher = v.desconto;
@@ -586,7 +588,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
         int fracao = tipo == 1 ? 1 : 0;
         QVector<LinhaPedido> doItem;
         if (id != 0)
-            doItem.append({id, t, qtde, somenteLatin1(txt(item, "observations")),
+            doItem.append({id, t, qtde, txt(item, "observations"),
                            numero(item.value(QStringLiteral("price"))), 0});
         for (const QJsonValue &sv : adicionais) {
             const QJsonObject sub = sv.toObject();
@@ -601,7 +603,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
             if (stipo == 1)
                 ++fracao;
             doItem.append({sid, t, numero(sub.value(QStringLiteral("quantity"))) * qtde,
-                           textoGravavel(txt(sub, "observations")), numero(sub.value(QStringLiteral("price"))), 0});
+                           txt(sub, "observations"), numero(sub.value(QStringLiteral("price"))), 0});
         }
         for (LinhaPedido &l : doItem)
             l.fracao = fracao;

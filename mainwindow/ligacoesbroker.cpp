@@ -2,6 +2,7 @@
 
 #include "core/conexaopropria.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
 #include "core/transacao.h"
@@ -109,7 +110,7 @@ bool enfileirarTextoOnline(const QString &texto)
                 break;
             }
         }
-        qDebug() << "enfileirarTextoOnline: lista cheia, descartado" << listaPedidosOnline.at(descartar);
+        qCWarning(lcMainwindow) << "enfileirarTextoOnline: lista cheia, descartado" << listaPedidosOnline.at(descartar).section(QLatin1Char(':'), 0, 0);
         listaPedidosOnline.removeAt(descartar);
     }
     listaPedidosOnline.append(texto);
@@ -184,7 +185,7 @@ void LigacoesBroker::localMessageReceived()
 
 void LigacoesBroker::startReceiver()
 {
-    qDebug() << "startReceiver";
+    qCDebug(lcMainwindow) << "startReceiver";
     QSqlQueryModel modelo;
     // Also reached from the background task, which never uses the default connection.
     QueryUtility::LerVorlandestino(&modelo, conexaoFundo());
@@ -275,7 +276,7 @@ void LigacoesBroker::messageReceived()
     if (!q || q->isEmpty())
         return;
     const QString texto = QString::fromUtf8(q->dequeue().payload());
-    qDebug() << " [x]" << texto;
+    qCDebug(lcMainwindow) << " [x]" << texto.section(QLatin1Char(':'), 0, 0) << resumoDocumento(texto);
     mostrar(label_msgRemoteBroker, texto);
     const QStringList campos = texto.split(QLatin1Char(':'));
     if (campos.size() < 2)
@@ -308,7 +309,7 @@ void LigacoesBroker::txMessage()
     textoTx = listaPedidosOnline.first();
     m_txPendente = true;
     m_txConectado = QDateTime();
-    qDebug() << "txMessage" << textoTx.split(QLatin1Char(':')).first();
+    qCDebug(lcMainwindow) << "txMessage" << textoTx.split(QLatin1Char(':')).first();
     connect(clienteBrokerTx, &QAmqpClient::connected, this, &LigacoesBroker::clientTxConnected);
     clienteBrokerTx->connectToHost();
     // The text leaves the list only once the broker has confirmed it (clientTxPublished).
@@ -360,33 +361,33 @@ void LigacoesBroker::clientTxPublished()
 
 bool LigacoesBroker::VD_Receiver(QSqlDatabase db)
 {
-    qDebug() << "checando novo VD";
+    qCDebug(lcMainwindow) << "checando novo VD";
     if (!apiPedidosAbertos || !inserirPedidoOnline) {
-        qDebug() << "VD_Receiver: importação de pedidos da plataforma indisponível";
+        qCDebug(lcMainwindow) << "VD_Receiver: importação de pedidos da plataforma indisponível";
         return false;
     }
     const QJsonDocument doc = apiPedidosAbertos(idLojaOnline);
-    qDebug() << "api init pedido" << doc << doc.toJson().length();
+    qCDebug(lcMainwindow) << "api init pedido" << resumoDocumento(doc.toJson());
     if (doc.isNull()) {
-        qDebug() << "VD_Receiver: a plataforma não respondeu";
+        qCWarning(lcMainwindow) << "VD_Receiver: a plataforma não respondeu";
         return false;
     }
     if (doc.array().isEmpty()) {
-        qDebug() << "sem pedido novo";
+        qCDebug(lcMainwindow) << "sem pedido novo";
         return true;
     }
     QueryUtility::GravarAuditoria(QStringLiteral("VD_Receiver"), false, db);
     Transacao transacao(db);
     if (!transacao) {
-        qDebug() << "VD_Receiver: transação" << db.lastError().text();
+        qCWarning(lcMainwindow) << "VD_Receiver: transação" << textoErro(db.lastError());
         return false;
     }
     bool ok;
     if (inserirPedidoOnline(db, idLojaOnline, doc) != 0) {
-        qDebug() << "inseriu certo";
+        qCDebug(lcMainwindow) << "inseriu certo";
         ok = transacao.commit();
     } else {
-        qDebug() << "inseriu errado";
+        qCDebug(lcMainwindow) << "inseriu errado";
         transacao.rollback();
         ok = false;
     }

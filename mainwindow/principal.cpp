@@ -259,7 +259,7 @@ Principal::Principal(QWidget *parent)
     ui->label_nomerestaurante->setText(nomeLoja);
 
     telegramToken = QueryUtility::LerSite();
-    qDebug() << "leu token Telegram";
+    qCDebug(lcMainwindow) << "leu token Telegram";
     tipoEstabelecimento = lerTag(10).toInt();
     apelidoEstacao = QueryUtility::LerApelido(hostname);
     ui->label_nickname->setText(apelidoEstacao);
@@ -466,7 +466,7 @@ void Principal::spoolerTimeout()
         break;
     case 3:
         if (flagImprimir) {
-            qDebug() << "imprimindo servidor";
+            qCDebug(lcMainwindow) << "imprimindo servidor";
             mgrPrinters();
             flagImprimir = false;
         }
@@ -476,7 +476,7 @@ void Principal::spoolerTimeout()
     }
     if (novoPedidoOnline || alarmeLigado) {
         som->tocar();
-        qDebug() << "player error" << som->erro();
+        qCWarning(lcMainwindow) << "player error" << som->erro();
     } else {
         som->parar();
     }
@@ -515,7 +515,7 @@ void Principal::mgrPrinters()
 void Principal::LerPedidoOnline()
 {
     const QDateTime agora = Relogio::agora();
-    qDebug() << "LerPedidoOnline";
+    qCDebug(lcMainwindow) << "LerPedidoOnline";
     tarefa.start(30000);
     if (tipoUsuario != 4 || tarefaRodando)
         return;
@@ -573,7 +573,7 @@ void Principal::LerPedidoOnline()
         break;
     }
 
-    qDebug() << hostOnline << idLojaOnline << (integracaoOnlineAtiva ? "true" : "false");
+    qCDebug(lcMainwindow) << hostOnline << idLojaOnline << (integracaoOnlineAtiva ? "true" : "false");
 
     if (estadoOnline != 0 && idLojaOnline != 0) {
         if (estadoOnline == 1) {
@@ -616,7 +616,7 @@ void Principal::LerPedidoOnline()
                 erroConfirmado = false;
                 nping = 0;
                 verificarPedidosOnline = true;
-                qDebug() << "recuperou de erro de internet...vai ler se tem pedido";
+                qCInfo(lcMainwindow) << "recuperou de erro de internet...vai ler se tem pedido";
             }
         }
         const bool conectado = links->clienteBrokerOnline && links->clienteBrokerOnline->isConnected();
@@ -624,13 +624,13 @@ void Principal::LerPedidoOnline()
             ++contErros;
             if (nping >= 2)
                 erroConfirmado = true;
-            qDebug() << "internet error" << nping;
+            qCWarning(lcMainwindow) << "internet error" << nping;
             links->reconstruirReceptor();
             ultimaReconexao = agora;
         }
-        qDebug() << "conectado" << (links->clienteBrokerOnline && links->clienteBrokerOnline->isConnected());
+        qCDebug(lcMainwindow) << "conectado" << (links->clienteBrokerOnline && links->clienteBrokerOnline->isConnected());
     }
-    qDebug() << "errors" << contErros << "err confirm" << erroConfirmado << "nping" << links->nping << recebimentoOnlineLigado;
+    qCDebug(lcMainwindow) << "errors" << contErros << "err confirm" << erroConfirmado << "nping" << links->nping << recebimentoOnlineLigado;
 
     bool agendados = false;
     if (tipoEstabelecimento == 0) {
@@ -666,11 +666,11 @@ void Principal::LerPedidoOnline()
             // A ping is refused while the store id is unknown: it could never leave.
             if (enfileirarTextoOnline(QStringLiteral("ping:%1").arg(idLojaOnline)))
                 ++links->nping;
-            qDebug() << "ifood agendamento minuto...";
+            qCDebug(lcMainwindow) << "ifood agendamento minuto...";
             if (hostname == ifoodHostname && ifoodAtivo) {
-                qDebug() << "vai limpar modal_agenda...";
+                qCDebug(lcMainwindow) << "vai limpar modal_agenda...";
                 modelAgendados->clear();
-                qDebug() << "vai ler...";
+                qCDebug(lcMainwindow) << "vai ler...";
                 const qint64 fim = agora.toSecsSinceEpoch();
                 QueryUtility::LerPedidos(32384, QString(), QString(), QString(), QString(), 0xffff,
                                          fim - 86400, fim, modelAgendados, false);
@@ -678,7 +678,7 @@ void Principal::LerPedidoOnline()
                 if (agendados)
                     novoPedidoOnline = true;
             }
-            qDebug() << "ifood agendamento saiu...";
+            qCDebug(lcMainwindow) << "ifood agendamento saiu...";
             minutoUltimoPing = minutoAtual;
         }
     }
@@ -699,7 +699,7 @@ void Principal::txMessage() { links->txMessage(); }
 
 void Principal::on_pushButton_venda_clicked()
 {
-    qDebug() << "aqui";
+    qCDebug(lcMainwindow) << "aqui";
     if (idUsuario == 0) {
         ui->label_nomeuser->setText(QStringLiteral("user_logado"));
         ui->label_status->clear();

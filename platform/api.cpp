@@ -1,5 +1,6 @@
 #include "platform/api.h"
 
+#include "core/registro.h"
 #include "core/texto.h"
 #include "platform/rede.h"
 
@@ -17,7 +18,7 @@ bool escrever(const QString &caminho, const QJsonObject &corpo) { return statusO
 bool escreverComMensagem(bool post, const QString &caminho, const QJsonObject &corpo)
 {
     const QJsonDocument r = post ? apiNetworkPost(corpo, caminho) : apiNetworkPut(corpo, caminho);
-    qDebug().noquote() << r.object().value(QStringLiteral("message")).toString();
+    qCDebug(lcPlatform).noquote() << r.object().value(QStringLiteral("message")).toString();
     return statusOk(r);
 }
 
@@ -43,7 +44,7 @@ bool atualizaStatusApi(int idLoja, int aberto)
 {
     if (idLoja == 0)
         return false;
-    qDebug() << "atualizaStatusApi" << aberto;
+    qCDebug(lcPlatform) << "atualizaStatusApi" << aberto;
     return escrever(QStringLiteral("/api/merchants/status"),
                     {{QStringLiteral("status"), aberto == 1 ? QStringLiteral("OPEN") : QStringLiteral("CLOSED")},
                      {QStringLiteral("id_pizzaria"), idLoja}});
@@ -53,7 +54,7 @@ bool updateWait(int idLoja, int espera)
 {
     const QJsonDocument r = apiNetworkPut({{QStringLiteral("id"), idLoja}, {QStringLiteral("espera"), espera}},
                                           QStringLiteral("/api/merchants/wait"));
-    qDebug().noquote() << "updateWait" << QString::fromUtf8(r.toJson(QJsonDocument::Compact));
+    qCDebug(lcPlatform) << "updateWait" << resumoDocumento(r.toJson(QJsonDocument::Compact));
     return statusOk(r);
 }
 
@@ -61,7 +62,7 @@ bool updateTakeOff(int idLoja, int espera)
 {
     const QJsonDocument r = apiNetworkPut({{QStringLiteral("id"), idLoja}, {QStringLiteral("takeoff"), espera}},
                                           QStringLiteral("/api/merchants/takeoff"));
-    qDebug().noquote() << "updateTakeOff" << QString::fromUtf8(r.toJson(QJsonDocument::Compact));
+    qCDebug(lcPlatform) << "updateTakeOff" << resumoDocumento(r.toJson(QJsonDocument::Compact));
     return statusOk(r);
 }
 
@@ -70,7 +71,7 @@ QJsonDocument apiPedidosAbertos(int idLoja) { return apiNetworkGet(comLoja("/api
 QJsonDocument checkOpenOrder(int idLoja)
 {
     const QJsonDocument r = apiNetworkGet(comLoja("/api/orders/checkopen/", idLoja));
-    qDebug().noquote() << "checkOpenOrder" << QString::fromUtf8(r.toJson());
+    qCDebug(lcPlatform) << "checkOpenOrder" << resumoDocumento(r.toJson(QJsonDocument::Compact));
     return r;
 }
 
@@ -117,7 +118,7 @@ bool apiPrecoPromo(int idLoja, const QString &codigo, double preco, double promo
 
 bool apiStatusPdv(int idLoja, const QString &codigo, int ativo)
 {
-    qDebug() << "inicio";
+    qCDebug(lcPlatform) << "inicio";
     return escrever(QStringLiteral("/api/itens/statusbypdv"), {{QStringLiteral("ativo"), QString::number(ativo)},
                                                               {QStringLiteral("id_pizzaria"), QString::number(idLoja)},
                                                               {QStringLiteral("id"), codigo}});
@@ -204,7 +205,7 @@ QJsonDocument apiLerItensMenu(int idMenu, const QString &idTipo, const QString &
 QJsonDocument getIdItens(int idLoja)
 {
     const QJsonDocument r = apiNetworkGet(comLoja("/api/apps/leritens/", idLoja));
-    qDebug().noquote() << "getIdItens" << QString::fromUtf8(r.toJson());
+    qCDebug(lcPlatform) << "getIdItens" << resumoDocumento(r.toJson(QJsonDocument::Compact));
     return r;
 }
 
@@ -226,7 +227,7 @@ bool apiStatusBairro(int idLoja, const QString &bairro, const QString &estado)
 
 bool apiAtualizaMesas(const QJsonObject &mesas)
 {
-    qDebug() << "inicio";
+    qCDebug(lcPlatform) << "inicio";
     return escrever(QStringLiteral("/api/merchants/updatemesas"), mesas);
 }
 

@@ -2,6 +2,7 @@
 #include "ui_checkid.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "data/qu_catalogo.h"
 #include "platform/api.h"
 
@@ -41,8 +42,8 @@ QString CheckID::relatorio(const QJsonArray &itens)
         const QString nome = texto(v, "nome_item");
         if (id.trimmed().isEmpty())
             r += QStringLiteral("Item:%1\n").arg(nome);
-        qDebug() << "id" << id;
-        qDebug() << "nome" << nome;
+        qCDebug(lcPlatform) << "id" << id;
+        qCDebug(lcPlatform) << "nome" << nome;
     }
     r += FIM;
 

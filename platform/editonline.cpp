@@ -1,6 +1,7 @@
 #include "platform/editonline.h"
 #include "ui_editonline.h"
 
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "platform/api.h"
 
@@ -79,5 +80,5 @@ void EditOnline::on_buttonBox_accepted()
     } else {
         QMessageBox::information(this, titulo, QStringLiteral("Erro ao gravar dados!"));
     }
-    qDebug() << "EditOnline mascara" << m_mascara;
+    qCDebug(lcPlatform) << "EditOnline mascara" << m_mascara;
 }

@@ -1,6 +1,8 @@
 #include "platform/importacao.h"
 
+#include "core/codigos.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "data/qu_catalogo.h"
@@ -23,7 +25,6 @@ const QString ORIGEM = QStringLiteral("VORLANDEST");
 
 namespace {
 
-constexpr int STATUS_INTEGRACAO = 128;
 constexpr qint64 UM_DIA = 24 * 60 * 60;
 constexpr int ERRO_PEDIDO_ONLINE = 4;
 const QString SAVEPOINT = QStringLiteral("pedido_online");
@@ -144,7 +145,7 @@ bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *l
             }
             const int cardapio = m_cardapios.value(texto(item, "id"));
             if (cardapio == 0) {
-                qDebug() << "inserirPedidoOnline: produto sem cardápio" << texto(item, "id") << "pedido" << p.id;
+                qCWarning(lcPlatform) << "inserirPedidoOnline: produto sem cardápio" << texto(item, "id") << "pedido" << p.id;
                 return false;
             }
             const double preco = precoHappyHour(decimal(item, "preco"), decimal(item, "promohh"),
@@ -154,7 +155,7 @@ bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *l
             l.idCardapio = cardapio;
             l.hora = hora;
             l.qtde = inteiro(item, "qty");
-            l.obs = textoGravavel(texto(item, "info"));
+            l.obs = texto(item, "info");
             l.preco = arredondaCentavo(preco);
             l.fracao = m_fracao;
             l.comanda = Relogio::agoraSegundos();
@@ -201,7 +202,7 @@ Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar
 
     const int idPedido = QueryUtility::GravarPedido(
         ORIGEM, QString(), QString(), QString(), 0, desconto, taxa, valor, horario, inteiro(pd, "data_limite"),
-        STATUS_INTEGRACAO, pagamento, troco, 0, QString(), 0, idUsuario, 0, 1,
+        StatusPedido::Integracao, pagamento, troco, 0, QString(), 0, idUsuario, 0, 1,
         textoEndereco(p.usuario, texto(pd, "info_final")), QStringLiteral("Vorlandestino"), texto(p.usuario, "cpf"),
         p.id, QJsonDocument(p.usuario), 0, 0, m_db);
     if (idPedido == 0)
@@ -258,7 +259,7 @@ bool Importacao::executar(const QJsonArray &lista)
     for (const PedidoPlataforma &p : qAsConst(novos)) {
         const bool antigo = registrados.contains(p.id);
         if (p.id.isEmpty()) {
-            qDebug() << "inserirPedidoOnline: pedido sem número";
+            qCWarning(lcPlatform) << "inserirPedidoOnline: pedido sem número";
             marcarErro(p);
             ++recusados;
             continue;
@@ -277,8 +278,11 @@ bool Importacao::executar(const QJsonArray &lista)
             break;
         }
     }
-    qDebug() << "inserirPedidoOnline:" << pedidos.size() << "pedidos," << gravados << "gravados," << recusados
-             << "recusados";
+    if (recusados > 0)
+        qCWarning(lcPlatform) << "inserirPedidoOnline:" << pedidos.size() << "pedidos," << gravados << "gravados,"
+                              << recusados << "recusados";
+    else
+        qCDebug(lcPlatform) << "inserirPedidoOnline:" << pedidos.size() << "pedidos," << gravados << "gravados";
     return true;
 }
 

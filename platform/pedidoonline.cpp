@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "access/pintores.h"
+#include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -38,15 +39,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int ST_ENTRADA = 1;
-constexpr int ST_COZINHA = 2;
-constexpr int ST_CANCELADO = 32;
-constexpr int ST_INTEGRACAO = 128;
-constexpr int ST_AGENDAMENTO = 1024;
-constexpr int ST_INTEGR_AGEND = 4096;
-constexpr int ST_CANC_REQ = 8192;
-constexpr int ST_CANC_IFOOD = 32384;
 
 constexpr int BOTAO_IMPRESSORA = 10;
 constexpr int MOTIVO_OUTRO = 801;
@@ -351,23 +343,23 @@ void PedidoOnline::mostraDetalhe()
 void PedidoOnline::habilitaPorStatus()
 {
     switch (m_sel.status) {
-    case ST_INTEGRACAO:
+    case StatusPedido::Integracao:
         ui->pushButton->setEnabled(true);
         ui->comboBox_motivoCancel->setEnabled(true);
         ui->pushButton_rejeitar->setEnabled(true);
         if (m_sel.origem == Plataforma::ORIGEM)
             ui->lineEdit_motivo->setEnabled(true);
         break;
-    case ST_AGENDAMENTO:
+    case StatusPedido::Agendamento:
         if (Relogio::agoraSegundos() >= m_sel.horario)
             ui->pushButton->setEnabled(true);
         break;
-    case ST_INTEGR_AGEND:
+    case StatusPedido::IntegrAgend:
         ui->pushButton->setEnabled(true);
         ui->comboBox_motivoCancel->setEnabled(false);
         break;
-    case ST_CANC_REQ:
-    case ST_CANC_IFOOD: {
+    case StatusPedido::CancReq:
+    case StatusPedido::CancIfood: {
         ui->pushButton->setEnabled(false);
         const int i = ui->comboBox_motivoCancel->findData(MOTIVO_CLIENTE);
         ui->comboBox_motivoCancel->setCurrentIndex(i);
@@ -399,7 +391,7 @@ void PedidoOnline::on_pushButton_fechar_clicked()
 {
     bool soAgendados = true;
     for (int i = 0; i < m_lista->rowCount() && soAgendados; ++i)
-        soAgendados = m_lista->record(i).value(ColStatus).toInt() == ST_AGENDAMENTO;
+        soAgendados = m_lista->record(i).value(ColStatus).toInt() == StatusPedido::Agendamento;
     if (!soAgendados) {
         QMessageBox::critical(this, QStringLiteral("Confirmar/Cancelar"),
                               QStringLiteral("Existem pedidos a serem Confirmados ou Cancelados"));
@@ -435,7 +427,7 @@ void PedidoOnline::on_pushButton_clicked()
                                  u("Favor selecionar um pedido para confirmação."));
         return;
     }
-    if (m_sel.status == ST_AGENDAMENTO && m_sel.horario > Relogio::agoraSegundos()) {
+    if (m_sel.status == StatusPedido::Agendamento && m_sel.horario > Relogio::agoraSegundos()) {
         QMessageBox::information(this, QStringLiteral("Pedido Agendado"),
                                  u("Pedido Agendado. Favor Aguardar horário."));
         return;
@@ -507,8 +499,8 @@ void PedidoOnline::confirmaIfood()
 
     // A scheduled order only moves to 1024 now; it is prepared, printed and its stock
     // taken when it is confirmed again at its time.
-    const bool agendar = m_sel.status == ST_INTEGR_AGEND;
-    const int novoStatus = agendar ? ST_AGENDAMENTO : (controleIngredientes.toInt() != 0 ? ST_COZINHA : ST_ENTRADA);
+    const bool agendar = m_sel.status == StatusPedido::IntegrAgend;
+    const int novoStatus = agendar ? StatusPedido::Agendamento : (controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada);
 
     // iFood is told only when the stock is there, and asked before anything is written.
     if (!podeConfirmar())
@@ -531,7 +523,7 @@ void PedidoOnline::confirmaPlataforma()
 {
     const QString mesa = mesaDoPedido(m_sel.dadosUser);
     const bool porMesa = !mesa.isEmpty() && mesa.toInt() != 0;
-    const int novoStatus = controleIngredientes.toInt() != 0 ? ST_COZINHA : ST_ENTRADA;
+    const int novoStatus = controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada;
 
     const Gravacao g = gravarConfirmacao(novoStatus, true, porMesa ? mesa : QString());
     if (!g.ok)
@@ -592,7 +584,7 @@ PedidoOnline::Gravacao PedidoOnline::gravarConfirmacao(int novoStatus, bool baix
     }
     // The tickets go with the confirmation, whatever the coupon does later: the kitchen
     // must see every confirmed order.
-    if (ok && novoStatus != ST_AGENDAMENTO)
+    if (ok && novoStatus != StatusPedido::Agendamento)
         ok = enfileiraVias(g.idImpresso, g.mesa, mesa.toInt(), comanda);
     if (!ok || !transacao.commit()) {
         erroGravacao();
@@ -677,7 +669,7 @@ void PedidoOnline::on_pushButton_rejeitar_clicked()
                                  u("Favor escrever o motivo do cancelamento."));
         return;
     }
-    if (m_sel.status != ST_CANC_REQ && m_sel.status != ST_CANC_IFOOD
+    if (m_sel.status != StatusPedido::CancReq && m_sel.status != StatusPedido::CancIfood
         && !confirma(u("Confirmação"), QStringLiteral("Confirma cancelar Pedido")))
         return;
 
@@ -712,17 +704,17 @@ void PedidoOnline::cancelaIfood(int codigo, const QString &motivo)
     const bool soLocal = Ifood::apiMerchant();
 
     switch (m_sel.status) {
-    case ST_INTEGRACAO:
+    case StatusPedido::Integracao:
         if (!api.ifoodSolicitaCancelamento || !api.ifoodSolicitaCancelamento(codigo, motivo, m_sel.correlationId, token)) {
             recusado();
             return;
         }
         gravarCancelamento(false);
         break;
-    case ST_CANC_IFOOD:
+    case StatusPedido::CancIfood:
         gravarCancelamento(false);
         break;
-    case ST_CANC_REQ:
+    case StatusPedido::CancReq:
         if (confirma(QStringLiteral("Cancelamento pelo iFood"), QStringLiteral("Confirma Cancelamento recebido pelo iFood?"))) {
             if (!soLocal && (!api.ifoodAceitaCancelamento || !api.ifoodAceitaCancelamento(m_sel.correlationId, token))) {
                 recusado();
@@ -770,7 +762,7 @@ bool PedidoOnline::gravarCancelamento(bool restaurar)
     if (restaurar) {
         ok = ok && QueryUtility::AtualizarStatusEntrada(m_sel.id, m_sel.oldStatus, idUsuario);
     } else {
-        ok = ok && QueryUtility::AtualizarStatusEntrada(m_sel.id, ST_CANCELADO, idUsuario)
+        ok = ok && QueryUtility::AtualizarStatusEntrada(m_sel.id, StatusPedido::Cancelado, idUsuario)
             && QueryUtility::DeleteIdTable(m_sel.id, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
             && QueryUtility::DeleteIdTable(m_sel.id, QStringLiteral("transferencia"), QStringLiteral("id_pedido"));
     }

@@ -1,6 +1,7 @@
 #include "platform/rede.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "messaging/enderecos.h"
 
 #include <QDebug>
@@ -31,12 +32,15 @@ QString nomeErro(QNetworkReply::NetworkError erro)
 }
 
 QJsonDocument trocar(const char *tag, const QByteArray &metodo, const QString &caminho, const QJsonObject *corpo,
-                     const QString &caminhoLog)
+                     const QString &caminhoTexto)
 {
+    // Only the endpoint reaches the log: the rest of a path may hold a customer's address
+    // or a key, and a body the customer's data.
+    const QString caminhoLog = caminhoTexto.section(QLatin1Char('/'), 0, 3);
     const QString base = urlBase();
     if (base.isEmpty()) {
         // No configured platform: nothing leaves, least of all the credentials.
-        qDebug() << tag << "sem host da plataforma" << caminhoLog;
+        qCDebug(lcPlatform) << tag << "sem host da plataforma" << caminhoLog;
         return QJsonDocument();
     }
     QNetworkRequest req(QUrl(base + caminho, QUrl::TolerantMode));
@@ -54,18 +58,18 @@ QJsonDocument trocar(const char *tag, const QByteArray &metodo, const QString &c
         reply = gerenteRede()->put(req, QJsonDocument(*corpo).toJson());
 
     if (!esperarResposta(reply, tempoLimite)) {
-        qDebug() << "timeout" << caminhoLog;
+        qCWarning(lcPlatform) << tag << "sem resposta" << caminhoLog;
         delete reply;
         return QJsonDocument();
     }
     if (reply->error() != QNetworkReply::NoError) {
-        qDebug() << "saiu > error" << caminhoLog << nomeErro(reply->error());
+        qCWarning(lcPlatform) << tag << "erro" << caminhoLog << nomeErro(reply->error());
         delete reply;
         return QJsonDocument();
     }
-    qDebug() << "saiu > OK" << caminhoLog << nomeErro(reply->error());
-    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
-    qDebug().noquote() << tag << QString::fromUtf8(doc.toJson(QJsonDocument::Compact)) << reply->errorString();
+    const QByteArray resposta = reply->readAll();
+    qCDebug(lcPlatform) << tag << "ok" << caminhoLog << resumoDocumento(resposta);
+    const QJsonDocument doc = QJsonDocument::fromJson(resposta);
     delete reply;
     return doc;
 }

@@ -1,6 +1,7 @@
 #include "platform/turno.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "platform/api.h"
 
@@ -13,7 +14,7 @@ namespace Plataforma {
 
 void JanelaAbertura::definir(const QDate &dia, const QJsonDocument &periodos)
 {
-    qDebug().noquote() << "defineTurnoVDjson" << QString::fromUtf8(periodos.toJson(QJsonDocument::Compact));
+    qCDebug(lcPlatform).noquote() << "defineTurnoVDjson" << QString::fromUtf8(periodos.toJson(QJsonDocument::Compact));
     // Last night's period still runs after midnight.
     const QDateTime inicioDia(dia, QTime(0, 0));
     QList<Periodo> novos;
@@ -27,7 +28,7 @@ void JanelaAbertura::definir(const QDate &dia, const QJsonDocument &periodos)
         const QTime de = QTime::fromString(o.value(QStringLiteral("hora_inicio")).toString(), QStringLiteral("hh:mm"));
         const QTime ate = QTime::fromString(o.value(QStringLiteral("hora_final")).toString(), QStringLiteral("hh:mm"));
         if (!de.isValid() || !ate.isValid()) {
-            qDebug() << "defineTurnoVDjson: período ignorado" << o;
+            qCDebug(lcPlatform) << "defineTurnoVDjson: período ignorado" << o;
             continue;
         }
         Periodo p{QDateTime(dia, de), QDateTime(dia, ate)};
@@ -61,7 +62,7 @@ JanelaAbertura &janelaAbertura()
 
 void inicializaApiVD(const QString &usuario, const QString &senha)
 {
-    qDebug() << "Vorlandestino API init";
+    qCDebug(lcPlatform) << "Vorlandestino API init";
     apiOnlinePronta = true;
     if (!integracaoOnlineAtiva) {
         apiOnlineIniciada = true;
@@ -90,7 +91,7 @@ void verificaPeriodoAberturaVD(int idLoja, int *turnoAberto, int *statusEnviado)
 {
     JanelaAbertura &janela = janelaAbertura();
     const QDateTime agora = Relogio::agora();
-    qDebug() << "VerificaPeriodoAberturaVD" << agora.toString(QStringLiteral("h:m"));
+    qCDebug(lcPlatform) << "VerificaPeriodoAberturaVD" << agora.toString(QStringLiteral("h:m"));
     if (janela.dia() != agora.date()) {
         // A new day: its periods, or, while the platform is silent, the ones we have.
         const QJsonDocument periodos = apiDiario(idLoja, agora.date().dayOfWeek());

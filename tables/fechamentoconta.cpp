@@ -5,6 +5,7 @@
 #include "access/password.h"
 #include "cash/escolhebandeira.h"
 #include "cash/mostraantecipado.h"
+#include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -43,18 +44,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int MODO_DINHEIRO = 1;
-constexpr int MODO_CARTAO = 2;
-constexpr int MODO_CHEQUE = 4;
-constexpr int MODO_CONSIGNADO = 8;
-constexpr int MODO_VARIOS = 16;
-constexpr int MODO_CONTA_ABERTO = 64;
-constexpr int MODO_CREDIARIO = 128;
-
-constexpr int STATUS_ENTRADA = 1;
-constexpr int STATUS_FINALIZADO = 16;
-constexpr int STATUS_CARNE = 256;
 
 constexpr int ESPERA_FECHAR_MS = 500;
 
@@ -121,7 +110,7 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
         ui->comboBox_modopagamento->addItem(reg.value(QStringLiteral("modo_pagamento")).toString(),
                                             reg.value(QStringLiteral("mask")).toInt());
     }
-    ui->comboBox_modopagamento->addItem(QString::fromUtf8("Vários"), MODO_VARIOS);
+    ui->comboBox_modopagamento->addItem(QString::fromUtf8("Vários"), ModoPagto::Varios);
 
     // Only a manager chooses the bill printer; only the cashier closes.
     if (!(tipoUsuario & 3))
@@ -518,7 +507,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         numParcelas = 1;
         ui->comboBox_modopagamento->clear();
         if (consignacaoLigada)
-            ui->comboBox_modopagamento->addItem(QString::fromUtf8("Consignação"), MODO_CONSIGNADO);
+            ui->comboBox_modopagamento->addItem(QString::fromUtf8("Consignação"), ModoPagto::Consignado);
         ui->comboBox_modopagamento->setCurrentIndex(0);
         on_comboBox_modopagamento_activated(0);
         break;
@@ -528,7 +517,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         idCliente = cliente;
         numPessoas = 1;
         valor = total = arredondaCentavo(totalConta);
-        modoPagto = MODO_CREDIARIO;
+        modoPagto = ModoPagto::Carne;
         ui->pushButton_desconto->setEnabled(false);
         ui->spinBox_parcelas->setEnabled(false);
         ui->pushButton_entrada->setEnabled(false);
@@ -801,16 +790,16 @@ void FechamentoConta::ComboMdPagto()
     };
 
     switch (codigo) {
-    case MODO_DINHEIRO:
+    case ModoPagto::Dinheiro:
         liberaBotoes();
         digitaValor(&valorPago, nullptr);
         valorPago = arredondaCentavo(valorPago);
         nomeModoPagto = QStringLiteral("Dinheiro");
         ui->label_modopagto->setText(QStringLiteral("Dinheiro"));
-        modoPagto = MODO_DINHEIRO;
+        modoPagto = ModoPagto::Dinheiro;
         idBandeira = 0;
         break;
-    case MODO_CARTAO: {
+    case ModoPagto::Cartao: {
         liberaBotoes();
         EscolheBandeira bandeiras(nullptr);
         bandeiras.exec();
@@ -820,22 +809,22 @@ void FechamentoConta::ComboMdPagto()
         if (idBandeira == 0)
             ui->comboBox_modopagamento->setCurrentIndex(0);
         ui->label_modopagto->setText(QString::fromUtf8("Cartão"));
-        modoPagto = MODO_CARTAO;
+        modoPagto = ModoPagto::Cartao;
         break;
     }
-    case MODO_CHEQUE:
+    case ModoPagto::Cheque:
         nomeModoPagto = QStringLiteral("Cheque");
         ui->label_modopagto->setText(QStringLiteral("Cheque"));
-        modoPagto = MODO_CHEQUE;
+        modoPagto = ModoPagto::Cheque;
         idBandeira = 0;
         break;
-    case MODO_CONSIGNADO:
+    case ModoPagto::Consignado:
         if (idCliente == 0)
             semCadastro();
         else
-            modoPagto = MODO_CONSIGNADO;
+            modoPagto = ModoPagto::Consignado;
         break;
-    case MODO_VARIOS: {
+    case ModoPagto::Varios: {
         ui->pushButton_desconto->setEnabled(false);
         if (tipoFechamento != 2)
             ui->pushButton_voucher->setEnabled(false);
@@ -854,10 +843,10 @@ void FechamentoConta::ComboMdPagto()
                                          divisao.getBandeiras(), divisao.getParcelas(), divisao.getDatas());
         }
         ui->label_modopagto->setText(QString::fromUtf8("Vários"));
-        modoPagto = MODO_VARIOS;
+        modoPagto = ModoPagto::Varios;
         break;
     }
-    case MODO_CREDIARIO: {
+    case ModoPagto::Carne: {
         if (idCliente == 0) {
             semCadastro();
             break;
@@ -880,7 +869,7 @@ void FechamentoConta::ComboMdPagto()
             const QSignalBlocker b2(ui->radioButton_semEntrada);
             (comEntrada ? ui->radioButton_comEntrada : ui->radioButton_semEntrada)->setChecked(true);
         }
-        modoPagto = MODO_DINHEIRO;
+        modoPagto = ModoPagto::Dinheiro;
         ui->label_entrada->setText(comEntrada ? QStringLiteral("Com Entrada") : QStringLiteral("Sem Entrada"));
         ui->label_modopagto->setText(QString::fromUtf8("Crediário"));
         mostrar(ui->label_parcelas, true);
@@ -1178,7 +1167,7 @@ void FechamentoConta::on_pushButton_aberto_clicked()
 
     if (idMesa == 0) {
         contaAberto = true;
-        modoPagto = MODO_CONTA_ABERTO;
+        modoPagto = ModoPagto::Caderno;
         fechado = true;
         close();
         return;
@@ -1202,8 +1191,8 @@ void FechamentoConta::on_pushButton_aberto_clicked()
     }
     const bool gravado =
         QueryUtility::AtualizarPedidoFechamentoCliente(idPedido, descontoAplicado + voucherAplicado,
-                                                       servico - servicoRetirado, valor, MODO_CONTA_ABERTO,
-                                                       STATUS_FINALIZADO, idUsuario, usuarioLogado, voucherAplicado,
+                                                       servico - servicoRetirado, valor, ModoPagto::Caderno,
+                                                       StatusPedido::Finalizado, idUsuario, usuarioLogado, voucherAplicado,
                                                        idCliente, idEndereco, couvert)
         && QueryUtility::AtualizarMesaBlock(idMesa, 1, semTaxaServico, semCouvert) && QueryUtility::AbrirMesa(numMesa);
     if (!gravado || !confirmarTransacao()) {
@@ -1213,7 +1202,7 @@ void FechamentoConta::on_pushButton_aberto_clicked()
         return;
     }
     contaAberto = true;
-    modoPagto = MODO_CONTA_ABERTO;
+    modoPagto = ModoPagto::Caderno;
     fechado = true;
     close();
 }
@@ -1258,7 +1247,7 @@ void FechamentoConta::on_pushButton_imprimirrecibo_clicked()
     }
     bool gravado = documento.isEmpty() || QueryUtility::AtualizarPedidoCpf(idPedido, documento);
     if (gravado && tipoFechamento == 0)
-        gravado = QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, 0.0, valor, 0, STATUS_ENTRADA, 0,
+        gravado = QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, 0.0, valor, 0, StatusPedido::Entrada, 0,
                                                           QString(), voucherAplicado, 0.0)
             && QueryUtility::AtualizarMesaBlock(idMesa, 1, semTaxaServico, semCouvert) && atualizaCashBack()
             && enfileiraImpressao(conexao, idPedido, impressora, TipoFechamentoConta, numMesa, 0, QString());
@@ -1416,7 +1405,7 @@ void FechamentoConta::on_pushButton_fecharconta_clicked()
         QMessageBox::information(this, QStringLiteral("Multa"), QStringLiteral("Entre com o valor da multa por atraso"));
         return;
     }
-    if (tipoFechamento == 1 && modoPagto == MODO_CREDIARIO && numParcelas == 1 && !comEntrada) {
+    if (tipoFechamento == 1 && modoPagto == ModoPagto::Carne && numParcelas == 1 && !comEntrada) {
         QMessageBox::information(this, QStringLiteral("Parcelas"), QString::fromUtf8("Entre com o número de parcelas"));
         return;
     }
@@ -1425,7 +1414,7 @@ void FechamentoConta::on_pushButton_fecharconta_clicked()
                               QString::fromUtf8("O valor digitado é inferior ao valor da conta!"));
         return;
     }
-    if (modoPagto == MODO_VARIOS && !pagamentos.isEmpty()) {
+    if (modoPagto == ModoPagto::Varios && !pagamentos.isEmpty()) {
         // A split made before the bill changed no longer pays it.
         qint64 soma = 0;
         for (const LinhaPagamento &p : pagamentos)
@@ -1550,11 +1539,11 @@ bool FechamentoConta::fecharMesa()
         caudaFechamento();
         return false;
     }
-    const int codigo = totalPago > 0 ? MODO_VARIOS : modoEscolhido();
+    const int codigo = totalPago > 0 ? ModoPagto::Varios : modoEscolhido();
     // The table's number gets its next free row, or it would vanish from the list.
     if (!QueryUtility::AbrirMesa(numMesa)
         || !QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, servico - servicoRetirado, valor, codigo,
-                                                    STATUS_FINALIZADO, idUsuario, usuarioLogado, voucherAplicado, couvert)
+                                                    StatusPedido::Finalizado, idUsuario, usuarioLogado, voucherAplicado, couvert)
         || !QueryUtility::AtualizarMesaBlock(idMesa, 1, semTaxaServico, semCouvert))
         return falhou(ERRO_GRAVACAO);
     if (!atualizaCashBack()) {
@@ -1591,12 +1580,12 @@ bool FechamentoConta::fecharConsignado()
     // Claimed under its lock: still consigned, with the value and discount shown. Of two
     // stations settling it, the second finds it settled and writes nothing.
     FigurasPedido lido;
-    switch (conferirPedido(banco(), idPedido, MODO_CONSIGNADO, totalVisto, descontoVisto, &lido)) {
+    switch (conferirPedido(banco(), idPedido, ModoPagto::Consignado, totalVisto, descontoVisto, &lido)) {
     case Conferencia::Falhou:
         return falhou();
     case Conferencia::Mudou:
         desfazer();
-        if (!lido.existe || lido.pagamento != MODO_CONSIGNADO) {
+        if (!lido.existe || lido.pagamento != ModoPagto::Consignado) {
             QMessageBox::critical(this, titulo, QStringLiteral("Este consignado foi acertado em outra estação!"));
             fechado = false;
             iniciarTimer();
@@ -1617,15 +1606,15 @@ bool FechamentoConta::fecharConsignado()
     case Conferencia::Igual:
         break;
     }
-    const int status = numParcelas < 2 ? STATUS_FINALIZADO : STATUS_CARNE;
+    const int status = numParcelas < 2 ? StatusPedido::Finalizado : StatusPedido::Carne;
     if (modoPagto == 0)
-        modoPagto = MODO_CREDIARIO;
+        modoPagto = ModoPagto::Carne;
     if (!QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, servico, total, modoPagto, status,
                                                  idUsuario, usuarioLogado, voucherAplicado, 0.0))
         return falhou();
 
     const int codigo = modoEscolhido();
-    const bool esquemaA = codigo == MODO_DINHEIRO || codigo == MODO_CARTAO || codigo == MODO_VARIOS;
+    const bool esquemaA = codigo == ModoPagto::Dinheiro || codigo == ModoPagto::Cartao || codigo == ModoPagto::Varios;
     if (esquemaA || comEntrada) {
         if (!gravarPagamentos(idPedido))
             return falhou();
@@ -1702,7 +1691,7 @@ void FechamentoConta::pagarParcela()
         caudaFechamento();
         return;
     }
-    if (modoPagto != MODO_VARIOS)
+    if (modoPagto != ModoPagto::Varios)
         pagamentos = {linhaPagamento(total, valorPago, Relogio::agoraSegundos())};
     const qint64 momento = Relogio::agoraSegundos();
     if (!gravarPagamentos(idPedido) || !enfileiraImpressao(conexao, idPedido, impressora, TipoParcela, idParcela, momento, QString())
@@ -1748,7 +1737,7 @@ void FechamentoConta::pagarVariasParcelas()
     }
     if (ok) {
         // One payment for all of them: the sum of what each instalment was paid.
-        if (modoPagto != MODO_VARIOS)
+        if (modoPagto != ModoPagto::Varios)
             pagamentos = {linhaPagamento(soma / 100.0, valorPago, momento)};
         ok = gravarPagamentos(idPedido) && confirmarTransacao();
     }
@@ -1799,7 +1788,7 @@ bool FechamentoConta::pagarContasAberto()
         idPedido = pedido;
         // Each order taken off the account once: a second station paying it finds it paid.
         if (ok && !QueryUtility::AtualizarPagamentoCaixaPedido(idPedido, idUsuario, usuarioLogado, modoPagto,
-                                                               MODO_CONTA_ABERTO))
+                                                               ModoPagto::Caderno))
             ok = false;
     }
     ok = ok && gravarPagamentos(idPedido)

@@ -14,7 +14,7 @@ CREATE TABLE `adiantamento` (
   PRIMARY KEY (`id_adianta`),
   KEY `id_mesa` (`id_mesa`),
   CONSTRAINT `adiantamento_ibfk_1` FOREIGN KEY (`id_mesa`) REFERENCES `mesa` (`id_mesa`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `alteracao` (
   `idAlteracao` int(11) NOT NULL AUTO_INCREMENT,
@@ -31,13 +31,13 @@ CREATE TABLE `alteracao` (
   PRIMARY KEY (`idAlteracao`),
   KEY `idPreco` (`idPreco`),
   CONSTRAINT `alteracao_ibfk_1` FOREIGN KEY (`idPreco`) REFERENCES `preco` (`id_preco`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB AUTO_INCREMENT=5 DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB AUTO_INCREMENT=5 DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `atualizacao` (
   `id_atualizacao` int(11) NOT NULL AUTO_INCREMENT,
   `numero` int(11) NOT NULL,
   PRIMARY KEY (`id_atualizacao`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `auditoria` (
   `id_auditoria` int(11) NOT NULL AUTO_INCREMENT,
@@ -45,7 +45,7 @@ CREATE TABLE `auditoria` (
   `hora` varchar(50) DEFAULT NULL,
   `descricao` varchar(255) NOT NULL,
   PRIMARY KEY (`id_auditoria`)
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `bandeira_cartaocredito` (
   `id_bandeira` int(11) NOT NULL AUTO_INCREMENT,
@@ -65,7 +65,7 @@ CREATE TABLE `bloqueados` (
   `usuario` int(11) NOT NULL,
   PRIMARY KEY (`idBloqueados`),
   KEY `idCliente` (`idCliente`)
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `caixa` (
   `id_caixa` int(11) NOT NULL AUTO_INCREMENT,
@@ -84,7 +84,7 @@ CREATE TABLE `calendario` (
   PRIMARY KEY (`id_cal`),
   KEY `id_conta` (`id_conta`),
   CONSTRAINT `calendario_ibfk_1` FOREIGN KEY (`id_conta`) REFERENCES `contasapagar` (`id_conta`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cancelonline` (
   `motivo` varchar(255) DEFAULT '',
@@ -128,7 +128,7 @@ CREATE TABLE `cashback` (
   PRIMARY KEY (`idCashback`),
   KEY `idUser` (`idCliente`),
   CONSTRAINT `cashback_ibfk_1` FOREIGN KEY (`idCliente`) REFERENCES `cliente` (`id_cliente`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cepbr_bairro` (
   `id_bairro` int(11) NOT NULL,
@@ -187,7 +187,7 @@ CREATE TABLE `clienteCash` (
   `idCliente` int(11) NOT NULL,
   PRIMARY KEY (`idClienteCash`),
   UNIQUE KEY `escolha` (`hostname`,`idPedido`,`idCliente`)
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cliente_busca` (
   `id_cliente` int(11) NOT NULL,
@@ -247,7 +247,7 @@ CREATE TABLE `contaspagas` (
   `observacao` varchar(255) NOT NULL,
   `valor` decimal(10,2) NOT NULL,
   PRIMARY KEY (`idPagas`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cupom` (
   `idCupom` int(11) NOT NULL AUTO_INCREMENT,
@@ -259,7 +259,7 @@ CREATE TABLE `cupom` (
   `quantCupom` int(11) NOT NULL,
   `validade` int(11) NOT NULL,
   PRIMARY KEY (`idCupom`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `defmesa` (
   `idDefMesa` int(11) NOT NULL AUTO_INCREMENT,
@@ -267,7 +267,7 @@ CREATE TABLE `defmesa` (
   `nummesa` varchar(100) NOT NULL,
   `apelido` varchar(100) NOT NULL,
   PRIMARY KEY (`idDefMesa`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `despesas` (
   `idDespesa` int(11) NOT NULL AUTO_INCREMENT,
@@ -279,7 +279,7 @@ CREATE TABLE `despesas` (
   PRIMARY KEY (`idDespesa`),
   KEY `idItem` (`idItem`),
   CONSTRAINT `despesas_ibfk_1` FOREIGN KEY (`idItem`) REFERENCES `itemdespesa` (`idItem`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `diariaentregador` (
   `id_diariaentregador` int(11) NOT NULL AUTO_INCREMENT,
@@ -288,7 +288,7 @@ CREATE TABLE `diariaentregador` (
   PRIMARY KEY (`id_diariaentregador`),
   KEY `id_usuario` (`id_usuario`),
   CONSTRAINT `diariaentregador_ibfk_1` FOREIGN KEY (`id_usuario`) REFERENCES `usuario` (`id_usuario`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `endereco` (
   `id_endereco` int(11) NOT NULL AUTO_INCREMENT,
@@ -333,7 +333,7 @@ CREATE TABLE `entrada` (
   `cofinsperc` decimal(7,4) DEFAULT NULL,
   `qtde_ins` decimal(15,4) DEFAULT 0.0000,
   PRIMARY KEY (`id_entrada`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `entrega` (
   `id_entrega` int(11) NOT NULL AUTO_INCREMENT,
@@ -391,16 +391,16 @@ CREATE TABLE `estoque` (
 CREATE TABLE `extracondo` (
   `id_extracondo` int(11) NOT NULL AUTO_INCREMENT,
   `bai_nu_sequencial` int(11) NOT NULL,
-  `extra` float(10,2) NOT NULL,
+  `extra` decimal(10,2) NOT NULL,
   PRIMARY KEY (`id_extracondo`)
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `faixakm` (
   `idFaixakm` int(11) NOT NULL AUTO_INCREMENT,
   `km` float(10,2) NOT NULL,
-  `preco` float(10,2) NOT NULL,
+  `preco` decimal(10,2) NOT NULL,
   PRIMARY KEY (`idFaixakm`)
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `fechamentocaixa` (
   `id_fechacaixa` int(11) NOT NULL AUTO_INCREMENT,
@@ -425,7 +425,7 @@ CREATE TABLE `feriado` (
   `data` varchar(10) NOT NULL,
   `descricao` varchar(20) NOT NULL,
   PRIMARY KEY (`idFeriado`)
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `fila_impressao` (
   `id_filaimpressao` int(11) NOT NULL AUTO_INCREMENT,
@@ -478,12 +478,12 @@ CREATE TABLE `ifood` (
   `taxa` int(11) DEFAULT 0,
   `authCode` varchar(255) DEFAULT '',
   `authCodeVerifier` varchar(255) DEFAULT '',
-  `token` text NOT NULL,
+  `token` mediumtext NOT NULL,
   `tk_expire` datetime DEFAULT '2021-01-01 00:00:00',
-  `rftoken` text NOT NULL,
+  `rftoken` mediumtext NOT NULL,
   `rftk_expire` datetime DEFAULT '2021-01-01 00:00:00',
   PRIMARY KEY (`id_ifood`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `ifood_lojas` (
   `id_ifoodlojas` int(11) NOT NULL AUTO_INCREMENT,
@@ -492,7 +492,7 @@ CREATE TABLE `ifood_lojas` (
   `id` varchar(255) NOT NULL,
   `ativa` int(11) NOT NULL DEFAULT 1,
   PRIMARY KEY (`id_ifoodlojas`)
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `impressoras` (
   `id_impressora` int(11) NOT NULL AUTO_INCREMENT,
@@ -521,7 +521,7 @@ CREATE TABLE `itemdespesa` (
   `idItem` int(11) NOT NULL AUTO_INCREMENT,
   `descricao` varchar(100) NOT NULL,
   PRIMARY KEY (`idItem`)
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `judicial` (
   `idJudicial` int(11) NOT NULL AUTO_INCREMENT,
@@ -530,7 +530,7 @@ CREATE TABLE `judicial` (
   PRIMARY KEY (`idJudicial`),
   KEY `idCliente` (`idCliente`),
   CONSTRAINT `judicial_ibfk_1` FOREIGN KEY (`idCliente`) REFERENCES `cliente` (`id_cliente`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB AUTO_INCREMENT=10 DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB AUTO_INCREMENT=10 DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `log_bairro` (
   `bai_nu_sequencial` int(11) NOT NULL,
@@ -688,7 +688,7 @@ CREATE TABLE `pagtoentregador` (
   `horario` int(11) NOT NULL,
   `valor` decimal(10,2) NOT NULL,
   PRIMARY KEY (`id_pagtoentregador`)
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `parcelamento` (
   `id_parcela` int(11) NOT NULL AUTO_INCREMENT,
@@ -705,7 +705,7 @@ CREATE TABLE `parcelamento` (
   KEY `id_cliente` (`id_cliente`),
   CONSTRAINT `parcelamento_ibfk_1` FOREIGN KEY (`id_cliente`) REFERENCES `cliente` (`id_cliente`) ON DELETE CASCADE ON UPDATE CASCADE,
   CONSTRAINT `parcelamento_ibfk_2` FOREIGN KEY (`id_pedido`) REFERENCES `pedido` (`id_pedido`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `pedido` (
   `id_pedido` int(11) NOT NULL AUTO_INCREMENT,
@@ -783,7 +783,7 @@ CREATE TABLE `perc_venda` (
   `nomefaixa` varchar(50) NOT NULL,
   `percentual` float NOT NULL,
   PRIMARY KEY (`id_percvenda`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `preco` (
   `id_preco` int(11) NOT NULL AUTO_INCREMENT,
@@ -795,7 +795,7 @@ CREATE TABLE `preco` (
   `vendafrac` int(11) DEFAULT 1,
   `validade` int(11) DEFAULT 0,
   `variavel` int(11) DEFAULT 0,
-  `custo` float DEFAULT 0,
+  `custo` decimal(12,4) DEFAULT 0.0000,
   `cbarraspreco` varchar(30) DEFAULT NULL,
   `preco_online` decimal(10,2) DEFAULT NULL,
   `promocao` decimal(10,2) DEFAULT 0.00,
@@ -821,7 +821,7 @@ CREATE TABLE `promocao` (
   PRIMARY KEY (`idPromocao`),
   KEY `idPreco` (`idPreco`),
   CONSTRAINT `promocao_ibfk_1` FOREIGN KEY (`idPreco`) REFERENCES `preco` (`id_preco`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `quant_ingrediente` (
   `id_quantingr` int(11) NOT NULL AUTO_INCREMENT,
@@ -891,7 +891,7 @@ CREATE TABLE `retirada` (
   `modo` int(11) NOT NULL,
   `descricao` varchar(50) DEFAULT NULL,
   PRIMARY KEY (`id_retirada`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `rua_condominio` (
   `id_ruacondo` int(11) NOT NULL AUTO_INCREMENT,
@@ -907,7 +907,7 @@ CREATE TABLE `salario` (
   PRIMARY KEY (`id_salario`),
   KEY `id_user` (`id_user`),
   CONSTRAINT `salario_ibfk_1` FOREIGN KEY (`id_user`) REFERENCES `usuario` (`id_usuario`) ON DELETE CASCADE ON UPDATE CASCADE
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `sat_cartoes` (
   `id_satcartoes` int(11) NOT NULL AUTO_INCREMENT,
@@ -1008,7 +1008,7 @@ CREATE TABLE `servidores` (
   `ip` varchar(50) NOT NULL,
   `porta` varchar(10) NOT NULL,
   PRIMARY KEY (`idServer`)
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `submenu` (
   `id_submenu` int(11) NOT NULL AUTO_INCREMENT,
@@ -1065,7 +1065,7 @@ CREATE TABLE `vale` (
   `valor` decimal(10,2) NOT NULL,
   `modo` int(11) NOT NULL,
   PRIMARY KEY (`id_vale`)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb3 COLLATE=utf8mb3_general_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `venda_chave` (
   `chave` varchar(40) NOT NULL,
@@ -1077,13 +1077,13 @@ CREATE TABLE `venda_chave` (
 
 CREATE TABLE `vorlandestino` (
   `id_vorlandestino` int(11) NOT NULL AUTO_INCREMENT,
-  `vd_user` varchar(50) CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci NOT NULL,
-  `vd_pass` varchar(50) CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci NOT NULL,
-  `token` varchar(200) CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci NOT NULL,
+  `vd_user` varchar(50) NOT NULL,
+  `vd_pass` varchar(50) NOT NULL,
+  `token` varchar(200) NOT NULL,
   `ativo` int(11) NOT NULL,
-  `hostname` varchar(50) CHARACTER SET utf8mb3 COLLATE utf8mb3_general_ci NOT NULL,
+  `hostname` varchar(50) NOT NULL,
   PRIMARY KEY (`id_vorlandestino`)
-) ENGINE=InnoDB AUTO_INCREMENT=2 DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB AUTO_INCREMENT=2 DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `voucher` (
   `idVoucher` int(11) NOT NULL AUTO_INCREMENT,
@@ -1094,7 +1094,7 @@ CREATE TABLE `voucher` (
   `usuario` int(11) NOT NULL,
   PRIMARY KEY (`idVoucher`),
   KEY `idCliente` (`idCliente`)
-) ENGINE=InnoDB DEFAULT CHARSET=latin1 COLLATE=latin1_swedish_ci;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 DELIMITER ;;
 CREATE PROCEDURE `cliente_busca_grava`(IN p_id int, IN p_nome varchar(100), IN p_fone varchar(30), IN p_celular varchar(30), IN p_nome_antes varchar(100), IN p_fone_antes varchar(30), IN p_celular_antes varchar(30))
@@ -1432,6 +1432,42 @@ INSERT INTO atualizacao (numero) VALUES
 (262),
 (263),
 (264),
-(265);
+(265),
+(266),
+(267),
+(268),
+(269),
+(270),
+(271),
+(272),
+(273),
+(274),
+(275),
+(276),
+(277),
+(278),
+(279),
+(280),
+(281),
+(282),
+(283),
+(284),
+(285),
+(286),
+(287),
+(288),
+(289),
+(290),
+(291),
+(292),
+(293),
+(294),
+(295),
+(296),
+(297),
+(298),
+(299),
+(300),
+(301);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -106,6 +106,15 @@ private slots:
         QCOMPARE(contar("select count(distinct numero) from atualizacao"), ultima);
         QCOMPARE(contar("select min(numero) from atualizacao"), 1);
         QCOMPARE(contar("select max(numero) from atualizacao"), ultima);
+        // Every text, in every table and column, in 4-byte UTF-8.
+        QCOMPARE(contar(QString("select count(*) from information_schema.tables where table_schema='%1' "
+                                "and table_collation not like 'utf8mb4%%'")
+                            .arg(m_banco.nome())),
+                 0);
+        QCOMPARE(contar(QString("select count(*) from information_schema.columns where table_schema='%1' "
+                                "and character_set_name <> 'utf8mb4'")
+                            .arg(m_banco.nome())),
+                 0);
     }
 
     void finalDescreveAsColunas_data()
@@ -131,7 +140,8 @@ private slots:
         QTest::newRow("menu.final") << "menu" << "final" << "bigint(20)" << QVariant("2556154799") << "YES";
         QTest::newRow("despesas.dia") << "despesas" << "dia" << "date" << QVariant("'2021-01-01'") << "YES";
         QTest::newRow("despesas.quant") << "despesas" << "quant" << "decimal(10,2)" << QVariant("0.00") << "NO";
-        QTest::newRow("ifood.token") << "ifood" << "token" << "text" << nenhum << "NO";
+        // 4-byte UTF-8 needs the next size up to hold as many characters.
+        QTest::newRow("ifood.token") << "ifood" << "token" << "mediumtext" << nenhum << "NO";
         QTest::newRow("ifood.tk_expire") << "ifood" << "tk_expire" << "datetime" << QVariant("'2021-01-01 00:00:00'") << "YES";
         QTest::newRow("ifood.client_id") << "ifood" << "client_id" << "varchar(255)" << QVariant("NULL") << "YES";
         QTest::newRow("fila_impressao.texto") << "fila_impressao" << "texto" << "text" << QVariant("NULL") << "YES";
@@ -145,6 +155,9 @@ private slots:
         QTest::newRow("promocao.tipoPromo") << "promocao" << "tipoPromo" << "int(11)" << QVariant("1") << "NO";
         QTest::newRow("ifood_lojas.ativa") << "ifood_lojas" << "ativa" << "int(11)" << QVariant("1") << "NO";
         QTest::newRow("faixakm.km") << "faixakm" << "km" << "float(10,2)" << nenhum << "NO";
+        QTest::newRow("faixakm.preco em centavos") << "faixakm" << "preco" << "decimal(10,2)" << nenhum << "NO";
+        QTest::newRow("extracondo.extra em centavos") << "extracondo" << "extra" << "decimal(10,2)" << nenhum << "NO";
+        QTest::newRow("preco.custo") << "preco" << "custo" << "decimal(12,4)" << QVariant("0.0000") << "YES";
         QTest::newRow("judicial.data") << "judicial" << "data" << "bigint(20)" << nenhum << "NO";
         QTest::newRow("cupom.minValor em centavos") << "cupom" << "minValor" << "decimal(10,2)" << nenhum << "NO";
         QTest::newRow("fechamentocaixa.user_gerente") << "fechamentocaixa" << "user_gerente" << "varchar(50)" << QVariant("NULL") << "YES";

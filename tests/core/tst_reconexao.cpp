@@ -272,6 +272,17 @@ private slots:
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("um"));
+        // The new session speaks 4-byte UTF-8 too: an emoji goes in and comes back whole.
+        const QString emoji = QString::fromUtf8("Zé \xF0\x9F\x98\x80");
+        QSqlQuery w;
+        QVERIFY(w.prepare(QStringLiteral("update reconexao set nome=:nome where id=1")));
+        w.bindValue(QStringLiteral(":nome"), emoji);
+        QVERIFY2(w.exec(), qPrintable(w.lastError().text()));
+        q.bindValue(QStringLiteral(":id"), 1);
+        QVERIFY(q.exec() && q.next());
+        QCOMPARE(q.value(0).toString(), emoji);
+        QVERIFY(w.exec(QStringLiteral("select @@character_set_client, @@character_set_results")) && w.next());
+        QCOMPARE(w.value(0).toString() + " " + w.value(1).toString(), QStringLiteral("utf8mb4 utf8mb4"));
     }
 
     void transacaoInterrompidaNaoFicaPelaMetade()

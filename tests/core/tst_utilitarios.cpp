@@ -48,6 +48,8 @@ class TstUtilitarios : public QObject
     }
 
 private slots:
+    // The debug lines the program writes are part of what these cases check.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true")); }
     void filtroPorPalavra_data()
     {
         QTest::addColumn<QString>("texto");

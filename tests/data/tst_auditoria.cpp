@@ -141,7 +141,7 @@ private slots:
 
     void textoLongoOuForaDoLatin1()
     {
-        // The column is latin1 and 255 long: the row is kept; the file has the whole text.
+        // The column is 255 long: the row is kept, emoji and all; the file has the whole text.
         auditoriaLigada = true;
         dirLogAuditoria = m_log->path();
         const QString longo = QStringLiteral("iFood_error: ") + QString(300, 'x') + QString::fromUtf8(" 🍕 ç");
@@ -150,7 +150,12 @@ private slots:
         QCOMPARE(BancoTeste::valor("select descricao from auditoria").toString(), longo.left(255));
         QueryUtility::GravarAuditoria(QString::fromUtf8("pedido 🍕 ação"));
         QCOMPARE(BancoTeste::valor("select descricao from auditoria order by id_auditoria desc").toString(),
-                 QString::fromUtf8("pedido ?? ação"));
+                 QString::fromUtf8("pedido 🍕 ação"));
+        // 254 letters and an emoji fill the 255 characters; one more letter is cut, the
+        // emoji never split.
+        const QString cheio = QString(254, 'y') + QString::fromUtf8("🍕");
+        QueryUtility::GravarAuditoria(cheio + "z");
+        QCOMPARE(BancoTeste::valor("select descricao from auditoria order by id_auditoria desc").toString(), cheio);
         QVERIFY(conteudo(arquivo()).contains(QString::fromUtf8("pedido 🍕 ação\n")));
         QVERIFY(conteudo(arquivo()).contains(longo));
     }

@@ -255,6 +255,7 @@ private slots:
     void contaDeEnvioGravadaCifrada()
     {
         mensagensDoRegistro.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true"));
         const QtMessageHandler anterior = qInstallMessageHandler(guardaMensagem);
         {
             SatConfig j(nullptr);
@@ -299,6 +300,7 @@ private slots:
             QCOMPARE(lerTag(79) + lerTag(78) + lerTag(76), QString());
         }
         qInstallMessageHandler(anterior);
+        QLoggingCategory::setFilterRules(QString());
         for (const QString &m : qAsConst(mensagensDoRegistro))
             QVERIFY2(!m.contains("s3nha"), qPrintable(m));
     }

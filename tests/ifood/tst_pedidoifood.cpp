@@ -137,8 +137,8 @@ private slots:
             {"modoPagto", QString::fromUtf8("CARTÃO VISA CRÉDITO")}, {"apto_num", ""}, {"nome_endereco", ""}};
         QCOMPARE(dados, dadosEsperados);
 
-        QCOMPARE(linhasGravadas(), (QStringList{"1 +1 1 50 1 [Sem cebola , bem passada]",
-                                                "9 +1 1 6 1 [Sem cebola , bem passada]"}));
+        QCOMPARE(linhasGravadas(), (QStringList{QString::fromUtf8("1 +1 1 50 1 [Sem cebola \xF0\x9F\x8D\x95, bem passada]"),
+                                                QString::fromUtf8("9 +1 1 6 1 [Sem cebola \xF0\x9F\x8D\x95, bem passada]")}));
         QSqlQuery f("select valor, troco, modopagto, id_bandeira, id_caixa, data, id_pedido from formapagto");
         QVERIFY(f.next());
         QCOMPARE(f.value(0).toDouble(), 58.89);   // sub-total + fee + additional fees - benefits
@@ -231,11 +231,20 @@ private slots:
         QJsonObject cliente = doc.value("customer").toObject();
         cliente.insert("name", QString::fromUtf8("Zoë \xF0\x9F\x98\x80 Lima"));
         doc.insert("customer", cliente);
+        // The customer's name and an item's note keep their emoji, as they came.
+        QJsonArray itens = doc.value("items").toArray();
+        QJsonObject primeiro = itens.at(0).toObject();
+        primeiro.insert("observations", QString::fromUtf8("sem cebola \xF0\x9F\x98\x80"));
+        itens.replace(0, primeiro);
+        doc.insert("items", itens);
         QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "x", QJsonDocument(doc)), Entrada::Gravado);
         const QVariantMap p = linhaPedido(doc.value("id").toString());
         const QStringList campos = p.value("obsfinal").toString().split(':');
         QCOMPARE(campos.size(), 14);
-        QCOMPARE(campos.at(0), QString::fromUtf8("Zoë  Lima Pedido iFOOD 4321"));
+        QCOMPARE(campos.at(0), QString::fromUtf8("Zoë \xF0\x9F\x98\x80 Lima Pedido iFOOD 4321"));
+        QVERIFY(BancoTeste::valor("select group_concat(obs) from pedido_detalhe")
+                    .toString()
+                    .contains(QString::fromUtf8("sem cebola \xF0\x9F\x98\x80")));
         QCOMPARE(campos.at(2), QStringLiteral("Rua A- fundos"));
         QCOMPARE(campos.at(5), QStringLiteral("Bloco 2-apto 3"));
         QCOMPARE(campos.at(8), QStringLiteral("DELIVERY"));
@@ -347,7 +356,7 @@ private slots:
         QTest::newRow("observação com emoji")
             << QString::fromUtf8("[{\"externalCode\":\"B01\",\"quantity\":1,\"unitPrice\":6,"
                                  "\"observations\":\"gelada \xF0\x9F\xA7\x8A, sem limão\"}]")
-            << QStringList{QString::fromUtf8("4 +1 1 6 1 [gelada , sem limão]")};
+            << QStringList{QString::fromUtf8("4 +1 1 6 1 [gelada \xF0\x9F\xA7\x8A, sem limão]")};
     }
     void linhas()
     {
@@ -538,11 +547,11 @@ private slots:
             << R"({"items":[{"externalCode":"","quantity":1,"subItems":[{"externalCode":"P01","quantity":1,"price":25},{"externalCode":"P02","quantity":1,"price":20}]},{"externalCode":"B01","quantity":1,"price":6}]})"
             << QStringList{"linhas=1 +1 1 25 2 []|2 +1 1 20 2 []|4 +5 1 6 1 []"};
         QTest::newRow("sem itens") << R"({"items":[]})" << QStringList{"linhas=", "valor=35"};
-        // The add-on's own remark is kept, less what the shop's connection cannot carry.
+        // The add-on's own remark is kept as it came.
         QTest::newRow("adicional com emoji")
             << QString::fromUtf8("{\"items\":[{\"externalCode\":\"B01\",\"quantity\":1,\"price\":6,\"subItems\":"
                                  "[{\"externalCode\":\"A01\",\"quantity\":1,\"price\":1,\"observations\":\"\xF0\x9F\x94\xA5 bem quente: já\"}]}]}")
-            << QStringList{QString::fromUtf8("linhas=4 +1 1 6 1 []|9 +1 1 1 1 [ bem quente: já]")};
+            << QStringList{QString::fromUtf8("linhas=4 +1 1 6 1 []|9 +1 1 1 1 [\xF0\x9F\x94\xA5 bem quente: já]")};
     }
     void pedidoPosVariacoes()
     {

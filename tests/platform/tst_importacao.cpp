@@ -251,16 +251,16 @@ private slots:
         QCOMPARE(Plataforma::infoFinal(gravado), info.isNull() ? QString("") : info);
     }
 
-    // A character the connection cannot store (an emoji) never refuses the order: the
-    // customer's document keeps it escaped, the texts leave it out.
+    // An emoji in the customer's name and in a note is stored as it came, in every field.
     void emojiNaoRecusaOPedido()
     {
         const QString nome = QString::fromUtf8("Ana \xF0\x9F\x8D\x95");
         QVERIFY(receber({elemento("9017", {item("101", 1, 0, 1, 45.9, QString::fromUtf8("sem cebola \xF0\x9F\x99\x8F"))},
                                   {}, {{"nome_user", nome}})}));
         QCOMPARE(estadoIntegracao, 0);
-        QVERIFY(valor("select obsfinal from pedido where correlationid='9017'").toString().startsWith("Ana :"));
-        QCOMPARE(valor("select obs from pedido_detalhe").toString(), QStringLiteral("sem cebola "));
+        QVERIFY(valor("select obsfinal from pedido where correlationid='9017'").toString().startsWith(nome + ":"));
+        QCOMPARE(valor("select obs from pedido_detalhe").toString(), QString::fromUtf8("sem cebola \xF0\x9F\x99\x8F"));
+        QVERIFY(valor("select dadosUser from pedido where correlationid='9017'").toString().contains(nome));
         const QJsonObject dados =
             QJsonDocument::fromJson(valor("select dadosUser from pedido where correlationid='9017'").toString().toUtf8()).object();
         QCOMPARE(dados.value("nome_user").toString(), nome);

@@ -264,6 +264,7 @@ private slots:
     void segredosForaDoLog()
     {
         linhasDoLog.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true"));
         const QtMessageHandler anterior = qInstallMessageHandler(capturar);
         m_plataforma.definirPadrao("/api/", FalsaPlataforma::json(R"({"status":true,"id_pizzaria":17})"));
         Plataforma::apiIdLoja("dono", "5ebe2294ecd0e0f08eab7690d2a6ee69");
@@ -272,6 +273,7 @@ private slots:
         m_plataforma.enfileirar("/api/orders/teste/", FalsaPlataforma::atrasado(FalsaPlataforma::json("{}"), 2500));
         Plataforma::apiTeste();
         qInstallMessageHandler(anterior);
+        QLoggingCategory::setFilterRules(QString());
         QVERIFY(!linhasDoLog.isEmpty());
         const QByteArray basic = QByteArray("admin:VentoSalgado2049").toBase64();
         for (const QString &l : qAsConst(linhasDoLog)) {

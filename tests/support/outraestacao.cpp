@@ -42,7 +42,7 @@ bool OutraEstacao::segurar(const QStringList &sql, int segurarMs)
         const QString nome = QStringLiteral("outra_estacao");
         {
             QSqlDatabase db = abrir(nome);
-            bool ok = db.open() && db.transaction() && executar(db, sql);
+            bool ok = db.open() && usarUtf8mb4(db) && db.transaction() && executar(db, sql);
             m_rodou = ok;
             m_pronto.release();
             if (ok) {
@@ -70,7 +70,7 @@ void OutraEstacao::executarDepois(const QStringList &sql, int esperaMs)
         const QString nome = QStringLiteral("outra_estacao");
         {
             QSqlDatabase db = abrir(nome);
-            bool ok = db.open();
+            bool ok = db.open() && usarUtf8mb4(db);
             QThread::msleep(esperaMs);
             QElapsedTimer relogio;
             relogio.start();

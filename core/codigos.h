@@ -1,0 +1,48 @@
+// The codes the database keeps for an order's status (pedido.status) and for a payment
+// (pedido.pagamento, formapagto.modopagto, parcelamento.modopagto). Each is one bit, so a
+// list filters by a mask of them; they convert to int where a statement binds them.
+#pragma once
+
+namespace StatusPedido {
+enum Codigo : int {
+    Entrada = 1,
+    Cozinha = 2,
+    Pronto = 4,
+    SaiuParaEntrega = 8,
+    Finalizado = 16,
+    Cancelado = 32,
+    Consignado = 64,
+    Integracao = 128,
+    Carne = 256,
+    Devolucao = 512,
+    Agendamento = 1024,
+    // A closing status that has no name in the status table.
+    FechamentoSemNome = 2048,
+    IntegrAgend = 4096,
+    CancReq = 8192,
+    // The cancelled iFood order: the sum of the online queue's statuses, not a bit of its own.
+    CancIfood = 32384,
+};
+
+// The statuses of an order closed at the till: only these keep the cashier who closed it,
+// so that an order closed into any other state counts in no cashier's totals.
+constexpr bool doCaixa(int status)
+{
+    return status == Finalizado || status == Carne || status == FechamentoSemNome;
+}
+} // namespace StatusPedido
+
+namespace ModoPagto {
+enum Codigo : int {
+    Dinheiro = 1,
+    Cartao = 2,
+    Cheque = 4,
+    Consignado = 8,
+    Varios = 16,
+    PagoOnline = 32,
+    // The open account ("CADERNO"): the customer pays later.
+    Caderno = 64,
+    // Instalments on the store's own credit ("CARNE", the crediário).
+    Carne = 128,
+};
+} // namespace ModoPagto
