@@ -441,10 +441,14 @@ void QueryUtility::LerPedidosPagamento(int idCliente, QSqlQueryModel *model)
 
 double QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
 {
+    // The period's whole days from the day sums, its partial ends from the orders.
     QSqlQuery q;
-    q.prepare(QStringLiteral("select sum(ifoodvalor) as total from pedido where horario >= :ini and horario<= :fim"));
-    q.bindValue(QStringLiteral(":ini"), inicio);
-    q.bindValue(QStringLiteral(":fim"), fim);
+    q.prepare(QStringLiteral("select sum(v) as total from (select sum(r.ifoodvalor) as v from resumo_pedidos_dia r "
+                             "where ")
+              + Resumo::dias(QStringLiteral("r.dia"))
+              + QStringLiteral(" union all select sum(ifoodvalor) from pedido where ")
+              + Resumo::bordas(QStringLiteral("horario")) + QStringLiteral(") x"));
+    Resumo::vincular(q, Resumo::dividir(inicio, fim));
     q.exec();
     qDebug() << "lerDescIFOOD" << q.lastError().text();
     return q.next() ? q.value(0).toDouble() : 0.0;

@@ -330,6 +330,17 @@ private:
     friend class BenchFinalizar;
     friend struct AcessoTesteVenda;
 
+    // Whether the printer of a "name:host" choice has a cash drawer (its "Gaveta" box).
+    bool impressoraTemGaveta(const QString &espec) const;
+    // After a finished sale: says once per opening when its tickets reached no printer.
+    void avisaImpressaoDaVenda(int atendimento);
+
+    // The shift window, as the "Caixa" button opens it (a cashier's opening starts a shift).
+    void abrirJanelaCaixa();
+    // A cashier's takings count from the opening of their shift: at a cashier's login no
+    // money is taken before one is open. Asks to open it; true once one is open.
+    bool turnoAbertoParaVenda();
+
     // Construction, in the order the window is built.
     void verificaDefinicaoMesas();
     void preencheCombosUsuarios();
@@ -339,6 +350,9 @@ private:
     // false when the list could not be read.
     bool alarmeItensSemSat(const QString &textoOk);
     void montaAtendimento();
+    // "Mesa" and the tables page follow the store's number of tables, also when the store
+    // settings change it while the window is open.
+    void mostraAtendimentoMesa();
     void completaLoja();
     void verificaImpressoras();
     void coresFixas();
@@ -404,6 +418,7 @@ private:
     QString textoPesquisado;
     int ticksBusca = 0;
     bool temImpressoraEstacao = false;
+    bool avisoImpressaoDado = false;
     bool itensSatConsultados = false;
     int idSatConfig = 0;
     int atendimentoAnterior = -1;

@@ -135,6 +135,10 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         }
     }
 
+    // Money is taken only into an open shift (a table's order is paid when its bill closes).
+    if (tipoAtendimento != Atendimento::Mesa && !turnoAbertoParaVenda())
+        return;
+
     // The payment of this try only: nothing of an earlier bill window carries over.
     for (QVariantList *l : {&valores, &trocos, &modos, &bandeiras, &caixas, &datas})
         l->clear();
@@ -254,6 +258,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
     default:
         return;
     }
+    avisaImpressaoDaVenda(tipoAtendimento);
     prontaParaNovaVenda();
 }
 
@@ -601,7 +606,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
         // The drawer, then the tickets: the customer's and, for each further copy, the
         // preparation tickets (a table's only for this batch).
         QList<TrabalhoFila> trabalhos;
-        if (temImpressoraEstacao)
+        if (temImpressoraEstacao && impressoraTemGaveta(impressora))
             trabalhos.append({impressora, TipoGaveta, 0, agora, QString()});
         for (int v = 0; v < numVias; ++v) {
             if (atendimento != Atendimento::Mesa) {

@@ -25,6 +25,7 @@
 #include "fiscal/emitirnotafiscal.h"
 #include "mainwindow/integracoes.h"
 #include "printing/avisobroker.h"
+#include "printing/avisoimpressora.h"
 #include "printing/filaimpressao.h"
 #include "printing/canais.h"
 #include "printing/impressao.h"
@@ -1201,6 +1202,12 @@ void FechamentoConta::on_pushButton_imprimirrecibo_clicked()
     const QString documento = ui->lineEdit_cpf->text();
     if (!documento.isEmpty() && !validaCPF(documento) && !validaCNPJ(documento)) {
         QMessageBox::critical(this, QStringLiteral("CPF"), QString::fromUtf8("Erro na digitação de CPF/CNPJ!"));
+        return;
+    }
+    if (!impressoraEscolhida(impressora)) {
+        // Nothing is marked printed when nothing can print.
+        avisaSemImpressora(this, QStringLiteral("A conta"),
+                           QString::fromUtf8("na lista de impressoras desta janela, ao lado de \"Fechar Venda\""));
         return;
     }
     const QString titulo = QString::fromUtf8("Impressão");

@@ -449,6 +449,22 @@ private slots:
         QCOMPARE(mesas(5), QStringList{"50|1770760800|0|0|0|0"});
     }
 
+    // "F12 Imprimir Conta" with no printer chosen says where to choose it and marks nothing:
+    // the table is not taken as printed when nothing printed.
+    void imprimirContaSemImpressoraAvisa()
+    {
+        QVERIFY(BancoTeste::exec("delete from lugar_prt where cod_botao=8"));
+        RespondeDialogos r;
+        auto f = abrirMesa();
+        botao(f.get(), "pushButton_imprimirrecibo")->click();
+        QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8(
+                                    "A conta: nenhuma impressora escolhida, nada foi impresso.\nEscolha a impressora na "
+                                    "lista de impressoras desta janela, ao lado de \"Fechar Venda\".")});
+        QCOMPARE(linhas("select count(*) from fila_impressao"), QStringList{"0"});
+        QCOMPARE(pedido(501), QStringLiteral("1|0|90.00|0.00|0.00|0.00|0.00|0|"));
+        QCOMPARE(mesas(5), QStringList{"50|1770760800|0|0|0|0"});
+    }
+
     // A write that fails undoes the whole closing, says so, and leaves the bill open; also
     // the table number's next free row, without which the number would vanish from the list.
     void falhaDesfazTudo_data()
