@@ -15,6 +15,7 @@
 #include "printing/leitura.h"
 #include "printing/impressao.h"
 #include "printing/pedidoimpresso_p.h"
+#include "tables/regrasconta.h"
 
 #include <QJsonDocument>
 #include <QSqlError>
@@ -212,13 +213,10 @@ void totaisConta(Escrita &e, Totais t, const AjustesTicket &a, int idPedido, boo
     e.texto(QStringLiteral("Soma dos itens: R$ %1").arg(textoReais(t.soma)));
     if (!semServico) {
         // The setting divides the sum (10 gives ten per cent), as the bill window charges it.
-        const double taxa = QueryUtility::LerTaxaServico();
-        if (taxa > 0) {
-            const double servico = arredondaCentavo(t.soma / taxa);
-            if (servico > 0) {
-                e.texto(QStringLiteral("Taxa de servicos: R$ %1").arg(textoReais(servico)));
-                t.soma = arredondaCentavo(t.soma + servico);
-            }
+        const Dinheiro servico = taxaServico(Dinheiro::reais(t.soma), QueryUtility::LerTaxaServico());
+        if (servico > Dinheiro()) {
+            e.texto(QStringLiteral("Taxa de servicos: R$ %1").arg(servico.texto()));
+            t.soma = (Dinheiro::reais(t.soma) + servico).emReais();
         }
     }
     couvertEntregaSubtotal(e, t);
@@ -355,7 +353,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
         totais.desconto = cab(ColunaTicket::Desconto).toDouble();
         totais.pessoas = cab(ColunaTicket::NumPessoas).toInt();
         if (cab(ColunaTicket::CouvertMesa).toInt() == 0)
-            totais.couvert = arredondaCentavo(totais.pessoas * valorCouvert);
+            totais.couvert = couvert(totais.pessoas, Dinheiro::reais(valorCouvert)).emReais();
         if (forma == TipoFechamentoConta)
             totaisConta(e, totais, ajustes, t.pedido, semServico, pagamentos.registrados);
         else

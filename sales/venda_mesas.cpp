@@ -89,15 +89,13 @@ void Venda::on_tableView_mesas_clicked(const QModelIndex &index)
 bool Venda::AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryModel *linhas)
 {
     // The lines priced as the sale priced them: an item of several flavours once.
-    const double soma = calculaPreco(linhas);
-    const QString mostrado = QString::number(totalMostrado, 'f', 2);
-    const QString calculado = QString::number(soma, 'f', 2);
-    qDebug() << "AtualizarTotalPedido" << mostrado << calculado;
-    if (mostrado == calculado)
+    const Dinheiro soma = Dinheiro::reais(calculaPreco(linhas));
+    const Dinheiro mostrado = Dinheiro::reais(totalMostrado);
+    if (mostrado == soma)
         return false;
     QSqlQuery q;
     q.prepare(QStringLiteral("update pedido set total=:total where id_pedido=:idpedido"));
-    q.bindValue(QStringLiteral(":total"), soma);
+    q.bindValue(QStringLiteral(":total"), soma.paraVariant());
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     if (!q.exec()) {
         qDebug() << "AtualizarTotalPedido" << q.lastError().text();

@@ -1117,18 +1117,10 @@ void FechamentoConta::on_pushButton_pagtoParcial_clicked()
         return;
     pagamentos = {linhaPagamento(parcial, Dinheiro(), Relogio::agoraSegundos())};
     const ResultadoConta r = servicoConta().pagamentoParcial(entrada());
-    switch (r.status) {
-    case StatusConta::Gravado:
+    if (r.gravado())
         iniciarTimer();
-        return;
-    case StatusConta::Mudou:
-        mostrarMesa(r.mesa);
-        QMessageBox::warning(this, titulo, r.mensagem);
-        return;
-    default:
-        QMessageBox::critical(this, titulo, r.mensagem);
-        return;
-    }
+    else
+        mostrarRecusa(titulo, r);
 }
 
 void FechamentoConta::on_pushButton_imprParcial_clicked()
@@ -1174,27 +1166,14 @@ void FechamentoConta::on_pushButton_aberto_clicked()
     }
 
     const ResultadoConta r = servicoConta().contaAberto(entrada());
-    switch (r.status) {
-    case StatusConta::Gravado:
-        contaAberto = true;
-        modoPagto = ModoPagto::Caderno;
-        fechado = true;
-        close();
-        return;
-    case StatusConta::Mudou:
-        contaAberto = false;
-        mostrarMesa(r.mesa);
-        QMessageBox::warning(this, QStringLiteral("Conta em Aberto"), r.mensagem);
-        return;
-    case StatusConta::MesaFechada:
-        contaAberto = false;
-        QMessageBox::critical(this, QStringLiteral("Conta em Aberto"), r.mensagem);
-        return;
-    default:
-        contaAberto = false;
-        QMessageBox::critical(this, QStringLiteral("Erro"), r.mensagem);
+    contaAberto = r.gravado();
+    if (!r.gravado()) {
+        mostrarRecusa(QStringLiteral("Conta em Aberto"), r, QStringLiteral("Erro"));
         return;
     }
+    modoPagto = ModoPagto::Caderno;
+    fechado = true;
+    close();
 }
 
 void FechamentoConta::on_pushButton_imprimirrecibo_clicked()
@@ -1214,18 +1193,8 @@ void FechamentoConta::on_pushButton_imprimirrecibo_clicked()
     EntradaConta e = entrada();
     e.documento = documento;
     const ResultadoConta r = servicoConta().imprimirConta(e);
-    switch (r.status) {
-    case StatusConta::Gravado:
-        break;
-    case StatusConta::Mudou:
-        mostrarMesa(r.mesa);
-        QMessageBox::warning(this, titulo, r.mensagem);
-        return;
-    case StatusConta::CashbackGasto:
-        cashbackGasto(titulo, r);
-        return;
-    default:
-        QMessageBox::critical(this, titulo, r.mensagem);
+    if (!r.gravado()) {
+        mostrarRecusa(titulo, r);
         return;
     }
     if (!documento.isEmpty())
@@ -1326,29 +1295,18 @@ void FechamentoConta::fecharNoServico()
     const ResultadoConta r = servicoConta().fechar(entrada());
     switch (tipoFechamento) {
     case TipoFechamento::Mesa: {
-        const QString titulo = QStringLiteral("Fechamento");
-        switch (r.status) {
-        case StatusConta::Gravado:
-            fechado = true;
-            ui->pushButton_fecharconta->setEnabled(false);
-            // The coupon once the bill is stored: no lock is held while the device works.
-            if (g_modoSat != 0 && valor > Dinheiro())
-                emitirCupomDoPedido(conexao, this, idPedido, valor.emReais(), impressora, imprimirCupom,
-                                    ui->lineEdit_cpf->text(), true);
-            iniciarTimer();
+        if (!r.gravado()) {
+            mostrarRecusa(QStringLiteral("Fechamento"), r);
+            caudaFechamento();
             return;
-        case StatusConta::Mudou:
-            mostrarMesa(r.mesa);
-            QMessageBox::warning(this, titulo, r.mensagem);
-            break;
-        case StatusConta::CashbackGasto:
-            cashbackGasto(titulo, r);
-            break;
-        default:
-            QMessageBox::critical(this, titulo, r.mensagem);
-            break;
         }
-        caudaFechamento();
+        fechado = true;
+        ui->pushButton_fecharconta->setEnabled(false);
+        // The coupon once the bill is stored: no lock is held while the device works.
+        if (g_modoSat != 0 && valor > Dinheiro())
+            emitirCupomDoPedido(conexao, this, idPedido, valor.emReais(), impressora, imprimirCupom,
+                                ui->lineEdit_cpf->text(), true);
+        iniciarTimer();
         return;
     }
     case TipoFechamento::Consignado: {
@@ -1459,6 +1417,25 @@ void FechamentoConta::mostrarMesa(const ContaMesaLida &lida)
     cashbackNoDesconto = cashback;
     ui->label_valAntecip->setText(totalPago.texto());
     AtualizaValores();
+}
+
+void FechamentoConta::mostrarRecusa(const QString &titulo, const ResultadoConta &r, const QString &tituloFalha)
+{
+    switch (r.status) {
+    case StatusConta::Mudou:
+        mostrarMesa(r.mesa);
+        QMessageBox::warning(this, titulo, r.mensagem);
+        return;
+    case StatusConta::CashbackGasto:
+        cashbackGasto(titulo, r);
+        return;
+    case StatusConta::Falhou:
+        QMessageBox::critical(this, tituloFalha.isEmpty() ? titulo : tituloFalha, r.mensagem);
+        return;
+    default:
+        QMessageBox::critical(this, titulo, r.mensagem);
+        return;
+    }
 }
 
 void FechamentoConta::cashbackGasto(const QString &titulo, const ResultadoConta &r)

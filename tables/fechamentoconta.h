@@ -137,6 +137,9 @@ private:
     // The kinds the service writes: what it answered, shown.
     void fecharNoServico();
     void mostrarMesa(const ContaMesaLida &lida);
+    // A write of a table's bill the service did not make: the new figures and why. A
+    // failure is told under tituloFalha when one is given.
+    void mostrarRecusa(const QString &titulo, const ResultadoConta &r, const QString &tituloFalha = QString());
     // The customers' cashback as it is after another bill spent it.
     void cashbackGasto(const QString &titulo, const ResultadoConta &r);
 

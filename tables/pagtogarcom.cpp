@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "access/keypad.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/relogio.h"
@@ -130,15 +131,16 @@ void PagtoGarcom::LerPagamentos()
     ui->tableView_garcom->hideColumn(1);
     ui->tableView_garcom->resizeColumnsToContents();
 
-    double pago = 0;
+    Dinheiro pago;
     for (int r = 0; r < modeloPagtoGarcom->rowCount(); ++r)
-        pago += modeloPagtoGarcom->index(r, PagValor).data().toDouble();
+        pago += Dinheiro::deVariant(modeloPagtoGarcom->index(r, PagValor).data());
     // In cents: what is left below half a cent is paid.
-    m_restante = arredondaCentavo(m_totalServico - pago);
-    ui->label_restante->setText(QStringLiteral("Restante a pagar: R$ %1").arg(QString::number(m_restante, 'f', 2)));
+    const Dinheiro total = Dinheiro::reais(m_totalServico);
+    const Dinheiro restante = total - pago;
+    m_restante = restante.emReais();
+    ui->label_restante->setText(QStringLiteral("Restante a pagar: R$ %1").arg(restante.texto()));
     ui->tableView_pagto->resizeColumnsToContents();
-    ui->label_totalPagto->setText(
-        QString::fromUtf8("Total Taxa (líquido): R$%1").arg(QString::number(m_totalServico, 'f', 2)));
+    ui->label_totalPagto->setText(QString::fromUtf8("Total Taxa (líquido): R$%1").arg(total.texto()));
 }
 
 void PagtoGarcom::on_comboBox_garcom_activated(int)
@@ -173,7 +175,7 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
         return;
     }
     if (!confirma(QString::fromUtf8("Pagamento Garçom"),
-                  QStringLiteral("Confirma pagamento de R$%1").arg(QString::number(valor, 'f', 2))))
+                  QStringLiteral("Confirma pagamento de R$%1").arg(Dinheiro::reais(valor).texto())))
         return;
 
     // The payment and its receipt together.

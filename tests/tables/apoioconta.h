@@ -81,6 +81,23 @@ inline QStringList linhas(const QString &sql)
     return r;
 }
 
+// An order's closing figures: status, payment code, total, discount, voucher, service,
+// cover charge, cashier id and name.
+inline QString pedido(int id)
+{
+    return linhas(QStringLiteral("select concat_ws('|', status, pagamento, total, desconto, voucher, servico, couvert, "
+                                 "id_caixa, user_caixa) from pedido where id_pedido=%1")
+                      .arg(id))
+        .value(0);
+}
+
+// Every payment row, in the order written.
+inline QStringList pagamentos()
+{
+    return linhas("select concat_ws('|', id_pedido, valor, troco, modopagto, id_bandeira, id_caixa, data) from "
+                  "formapagto order by id_formapagto");
+}
+
 // The open tables as the sales window lists them.
 struct ListaMesas
 {

@@ -36,18 +36,6 @@ class TstFechamentoContaGrava : public QObject
     BancoTeste m_banco;
     const qint64 m_agora = agora().toSecsSinceEpoch();
 
-    static QString pedido(int id)
-    {
-        return linhas(QStringLiteral("select concat_ws('|', status, pagamento, total, desconto, voucher, servico, couvert, "
-                                     "id_caixa, user_caixa) from pedido where id_pedido=%1")
-                          .arg(id))
-            .value(0);
-    }
-    static QStringList pagamentos()
-    {
-        return linhas("select concat_ws('|', id_pedido, valor, troco, modopagto, id_bandeira, id_caixa, data) from "
-                      "formapagto order by id_formapagto");
-    }
     static QStringList filas()
     {
         return linhas("select concat_ws('|', id_prt, pedido, tipo, nummesa, comanda) from fila_impressao "
