@@ -410,6 +410,8 @@ const QList<Passo> lista = {
     {M, 298, "ALTER TABLE faixakm MODIFY COLUMN preco decimal(10,2) NOT NULL"},
     {M, 299, "ALTER TABLE extracondo MODIFY COLUMN extra decimal(10,2) NOT NULL"},
     {M, 300, "ALTER TABLE preco MODIFY COLUMN custo decimal(12,4) DEFAULT 0"},
+    // An NCM typed with dots is kept as its eight digits, the form the tax table is keyed by.
+    {M, 301, "UPDATE sat_item SET ncm = REGEXP_REPLACE(ncm, '[^0-9]', '') WHERE ncm REGEXP '[^0-9]'"},
 };
 
 } // namespace

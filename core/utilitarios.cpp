@@ -280,6 +280,19 @@ QString lerTextoElemento(const QDomElement &elemento, const QString &tag)
     return e.isNull() ? QString() : e.text();
 }
 
+QString lerDocumentoDestinatario(const QDomElement &raiz)
+{
+    QString documento;
+    const QDomNodeList destinos = raiz.elementsByTagName(QStringLiteral("dest"));
+    for (int i = 0; i < destinos.size(); ++i) {
+        const QDomElement dest = destinos.at(i).toElement();
+        documento = lerTextoElemento(dest, QStringLiteral("CPF"));
+        if (documento.isEmpty())
+            documento = lerTextoElemento(dest, QStringLiteral("CNPJ"));
+    }
+    return documento;
+}
+
 QString lerJsonTexto(const QString &chave, const QJsonDocument &doc)
 {
     return doc.object().value(chave).toString();

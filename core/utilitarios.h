@@ -112,6 +112,8 @@ QDomElement criaElemento(QDomDocument &doc, QDomNode &pai, const QString &tag,
 // From the first descendant element with the tag; empty when there is none.
 QString lerAtributo(const QDomElement &elemento, const QString &tag, const QString &atributo);
 QString lerTextoElemento(const QDomElement &elemento, const QString &tag);
+// The customer's CPF or CNPJ that a CF-e's dest carries; empty without one.
+QString lerDocumentoDestinatario(const QDomElement &raiz);
 
 // --- JSON (a missing member or one of another kind gives the empty value) -----------
 

@@ -62,5 +62,5 @@ bool QueryUtility::CreditarCashbackPedido(int idPedido, double credito, const QL
         if (!executar(apaga, "CreditarCashbackPedido"))
             return false;
     }
-    return GravarCashback(idPedido, credito, quem, ligado);
+    return GravarCashback(idPedido, Dinheiro::reais(credito), quem, ligado);
 }

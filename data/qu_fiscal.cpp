@@ -141,8 +141,9 @@ bool QueryUtility::LerSatItemByIdPreco(int idPreco, QSqlQueryModel *model)
         "select sat_item.id_satitem, sat_item.id_preco, sat_item.origem, sat_item.cst_icms, sat_item.perc_icms, "
         "sat_item.csosn, sat_item.cst_pis, sat_item.perc_pis, sat_item.valiq_pis, sat_item.cst_cofins, "
         "sat_item.perc_cofins, sat_item.valiq_cofins, sat_item.cean, sat_item.ncm, sat_item.cfop, "
-        "sat_ncm.nacionalfederal,sat_ncm.estadual, sat_ncm.municipal from sat_item "
-        "left join sat_ncm on sat_item.ncm=sat_ncm.codigo where id_preco=:id_preco"));
+        "sat_ncm.nacionalfederal,sat_ncm.estadual, sat_ncm.municipal, preco.vendafrac from sat_item "
+        "left join sat_ncm on sat_item.ncm=sat_ncm.codigo left join preco on sat_item.id_preco=preco.id_preco "
+        "where sat_item.id_preco=:id_preco"));
     q.bindValue(QStringLiteral(":id_preco"), idPreco);
     return QueryUtility::Interno::preencherModelo(q, model, "tipo");
 }
@@ -286,18 +287,35 @@ bool QueryUtility::GravarSatCartao(int idModoPag, int idLink, int idCred)
     return true;
 }
 
+// The SAT payment code and the card company of the payment mode joined as modo_pag.
+#define JUNCAO_CODIGOS_SAT                                                                   \
+    "left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "                     \
+    "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "   \
+    "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "                   \
+    "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred "
+
 bool QueryUtility::LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "select pedido.total, pedido.desconto, pedido.pagamento, sat_codmodopag.codigo, sat_cred_cartao.codcred, "
-        "pedido.entrega from pedido left join modo_pag on pedido.pagamento=modo_pag.mask "
-        "left join sat_modpag on modo_pag.id_modopag=sat_modpag.id_modopag "
-        "left join sat_codmodopag on sat_modpag.id_satcodmodpag=sat_codmodopag.id_codmodopag "
-        "left join sat_cartoes on modo_pag.id_modopag=sat_cartoes.id_modopag "
-        "left join sat_cred_cartao on sat_cartoes.id_cred=sat_cred_cartao.id_satcred where id_pedido=:id_pedido"));
+        "pedido.entrega from pedido left join modo_pag on pedido.pagamento=modo_pag.mask " JUNCAO_CODIGOS_SAT
+        "where id_pedido=:id_pedido"));
     q.bindValue(QStringLiteral(":id_pedido"), idPedido);
     return QueryUtility::Interno::preencherModelo(q, model, "tipo");
+}
+
+bool QueryUtility::LerPagamentosSatPedido(int idPedido, QSqlQueryModel *model)
+{
+    // One row per payment even when its mode has more than one link.
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select min(formapagto.valor) as valor, min(formapagto.troco) as troco, min(sat_codmodopag.codigo) as codigo, "
+        "min(sat_cred_cartao.codcred) as codcred from formapagto "
+        "left join modo_pag on formapagto.modopagto=modo_pag.mask " JUNCAO_CODIGOS_SAT
+        "where formapagto.id_pedido=:id_pedido group by formapagto.id_formapagto order by formapagto.id_formapagto"));
+    q.bindValue(QStringLiteral(":id_pedido"), idPedido);
+    return QueryUtility::Interno::preencherModelo(q, model, "LerPagamentosSatPedido");
 }
 
 bool QueryUtility::GravarSatConfig(int idSatConfig, int regTribIssqn, const QString &indRatIssqn, const QString &cnpjSh,

@@ -40,6 +40,8 @@ bool GravarSatItemCopia(const QVariantList &idPreco, const QVariantList &origem,
                         const QVariantList &vitem12741, const QVariantList &tribFed,
                         const QVariantList &tribEst, const QVariantList &tribMun);
 bool ApagarSatItem(const QVariantList &ids);
+// The price's tax data with its NCM's approximate rates; the last column is the price's
+// vendafrac (0: sold by weight).
 bool LerSatItemByIdPreco(int idPreco, QSqlQueryModel *model);
 // Every price with its tax data; the item-name words must appear in that order.
 bool LerSatItens(QSqlQueryModel *model, const QString &categoria, const QString &nome);
@@ -57,6 +59,9 @@ bool LerCartoes(QSqlQueryModel *model);
 // Links a payment mode to a card company (idLink 0: a new link).
 bool GravarSatCartao(int idModoPag, int idLink, int idCred);
 bool LerPagamentoSatPedido(int idPedido, QSqlQueryModel *model);
+// The order's payment rows in the order they were written, with the SAT codes of their
+// modes: valor, troco (the amount handed over), codigo, codcred (empty when not linked).
+bool LerPagamentosSatPedido(int idPedido, QSqlQueryModel *model);
 
 // Device settings of a station: inserts (inactive) with id 0, else updates. The ISSQN
 // apportionment indicator is "S", "N" or "".

@@ -30,7 +30,7 @@ enum { L_ID = 0, L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_NOME = 4, L_IDPRECO =
 enum {
     F_CST_ICMS = 3, F_PERC_ICMS = 4, F_CSOSN = 5, F_CST_PIS = 6, F_PERC_PIS = 7, F_VALIQ_PIS = 8,
     F_CST_COFINS = 9, F_PERC_COFINS = 10, F_VALIQ_COFINS = 11, F_NCM = 13, F_CFOP = 14,
-    F_FEDERAL = 15, F_ESTADUAL = 16, F_MUNICIPAL = 17
+    F_FEDERAL = 15, F_ESTADUAL = 16, F_MUNICIPAL = 17, F_VENDAFRAC = 18
 };
 
 struct Grupo
@@ -165,7 +165,7 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
             celula(modelItens, i, L_ID).toString(),
             somenteNumeros(celula(&fiscal, 0, F_NCM).toString()),
             codigo(celula(&fiscal, 0, F_CFOP), 4),
-            QStringLiteral("UN"),
+            celula(&fiscal, 0, F_VENDAFRAC).toInt() == 0 ? QStringLiteral("KG") : QStringLiteral("UN"),
             celula(modelItens, i, L_NOME).toString(),
             QString(),
         };

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -54,6 +55,18 @@ QString caminhoCupom(const QString &chave)
         return naPasta;
     const QString reserva = QDir::current().absoluteFilePath(chave + QStringLiteral(".xml"));
     return QFileInfo(reserva).isFile() ? reserva : naPasta;
+}
+
+// The device's reply names the coupon's file: only a key of the layout's form is taken.
+bool chaveValida(const QString &chave)
+{
+    static const QRegularExpression forma(QStringLiteral("\\ACFe[0-9]{44}\\z"));
+    return forma.match(chave).hasMatch();
+}
+
+QString textoChaveRecusada(const QString &chave)
+{
+    return chave.isEmpty() ? QStringLiteral("(nenhuma)") : QStringLiteral("\"%1\"").arg(chave.left(60));
 }
 
 QString chaveDoCfe(const QByteArray &bytes)
@@ -301,16 +314,14 @@ bool EmitirNotaFiscal::EmitirSat(int idPedido)
 
 bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const QString &data)
 {
-    if (cfe.chave.isEmpty()) {
-        // Issued by the device, but without a key it can be neither named nor recorded:
-        // keep the document for the accountant.
-        const QString reserva = QDir::current().absoluteFilePath(
-            QStringLiteral("cfe_pedido_%1_%2.xml").arg(idPedido).arg(QDateTime::currentSecsSinceEpoch()));
-        const bool gravado = gravarBytes(reserva, cfe.bytes);
+    if (!chaveValida(cfe.chave)) {
+        // A reply without a key of the layout's form is not a coupon: nothing is named,
+        // written or recorded after it.
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
-                     QStringLiteral("O SAT devolveu um cupom que não pôde ser lido.\n%1")
-                         .arg(gravado ? QStringLiteral("Cópia gravada em %1").arg(reserva)
-                                      : QStringLiteral("Não foi possível gravar uma cópia.")));
+                     QStringLiteral("O SAT respondeu sem uma chave de cupom válida (CFe e 44 dígitos).\n"
+                                    "Chave recebida: %1\nO cupom não foi registrado no pedido %2.")
+                         .arg(textoChaveRecusada(cfe.chave))
+                         .arg(idPedido));
         return false;
     }
     QString caminho;
@@ -318,7 +329,7 @@ bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const
     if (!QueryUtility::GravarSatVenda(idPedido, cfe.chave, data, true)) {
         // A coupon the order does not know of would be a sale declared twice when the order
         // view issues it again: it is taken back at once.
-        if (cancelarNaoRegistrado(cfe.chave)) {
+        if (cancelarNaoRegistrado(cfe)) {
             mostrarFalha(QStringLiteral("Cupom Fiscal"),
                          QStringLiteral("O cupom não pôde ser registrado no pedido %1 e foi cancelado no SAT.\n"
                                         "Emita-o de novo pela tela do pedido.\nChave: %2")
@@ -335,18 +346,20 @@ bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const
     return arquivo;
 }
 
-bool EmitirNotaFiscal::cancelarNaoRegistrado(const QString &chave)
+bool EmitirNotaFiscal::cancelarNaoRegistrado(const CfeDevolvido &venda)
 {
     if (g_modoSat != 2)
         return false;
-    const RespostaSat resposta(
-        cancelarUltimaVenda(proximaSessaoSat(), codigoAtivacao(), chave, XmlCancelamento(true, chave)));
+    QDomDocument documento;
+    documento.setContent(venda.bytes);
+    const QString pedido = XmlCancelamento(true, venda.chave, lerDocumentoDestinatario(documento.documentElement()));
+    const RespostaSat resposta(cancelarUltimaVenda(proximaSessaoSat(), codigoAtivacao(), venda.chave, pedido));
     if (resposta.codigo() != 7000 || !resposta.tem(8))
         return false;
     // The cancellation's document is kept for the accountant like any other.
     const CfeDevolvido cancelamento = lerCfeDevolvido(resposta.campo(6));
     QString caminho;
-    if (!cancelamento.chave.isEmpty())
+    if (chaveValida(cancelamento.chave))
         gravarArquivoCfe(cancelamento, &caminho);
     return true;
 }
@@ -413,14 +426,8 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
                      QStringLiteral("Arquivo do cupom não encontrado ou ilegível:\n%1").arg(arquivo));
         return -1;
     }
-    QString documentoVenda;
-    const QDomNodeList destinos = venda.documentElement().elementsByTagName(QStringLiteral("dest"));
-    for (int i = 0; i < destinos.size(); ++i) {
-        const QDomElement dest = destinos.at(i).toElement();
-        documentoVenda = lerTextoElemento(dest, QStringLiteral("CPF"));
-        if (documentoVenda.isEmpty())
-            documentoVenda = lerTextoElemento(dest, QStringLiteral("CNPJ"));
-    }
+    // The sale's customer document: the cancellation carries it as the sale did.
+    const QString documentoVenda = lerDocumentoDestinatario(venda.documentElement());
 
     satEmUso = true;
     if (g_modoSat == 1) {
@@ -433,33 +440,27 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
                              .arg(chave));
     } else if (g_modoSat == 2) {
         const QString texto = cancelarUltimaVenda(proximaSessaoSat(), codigoAtivacao(), chave,
-                                                  XmlCancelamento(true, chave));
+                                                  XmlCancelamento(true, chave, documentoVenda));
         const RespostaSat resposta(texto);
         for (int i = 0; i < resposta.campos.size(); ++i)
             qCDebug(lcFiscal) << "cancelamento: campo" << i
                               << (resposta.campo(i).size() > 60 ? resumoDocumento(resposta.campo(i))
                                                                 : semDadosPessoais(resposta.campo(i)));
-        if (resposta.codigo() == 7000 && resposta.tem(8)) {
-            const CfeDevolvido cfe = lerCfeDevolvido(resposta.campo(6));
+        const CfeDevolvido cfe = lerCfeDevolvido(resposta.campo(6));
+        if (resposta.codigo() == 7000 && resposta.tem(8) && !chaveValida(cfe.chave)) {
+            mostrarFalha(QStringLiteral("Erro no Cancelamento do Cupom"),
+                         QStringLiteral("O SAT respondeu sem uma chave de cancelamento válida (CFe e 44 dígitos).\n"
+                                        "Chave recebida: %1\nO cancelamento não foi registrado no pedido %2.")
+                             .arg(textoChaveRecusada(cfe.chave))
+                             .arg(idPedido));
+        } else if (resposta.codigo() == 7000 && resposta.tem(8)) {
             QString caminho;
-            bool arquivo = false;
-            if (cfe.chave.isEmpty()) {
-                // Cancelled by the device all the same: the sale is marked cancelled and the
-                // unreadable document kept for the accountant.
-                caminho = QDir::current().absoluteFilePath(
-                    QStringLiteral("cfe_canc_pedido_%1_%2.xml").arg(idPedido).arg(QDateTime::currentSecsSinceEpoch()));
-                mostrarFalha(QStringLiteral("Cupom Fiscal"),
-                             QStringLiteral("O SAT devolveu um cancelamento que não pôde ser lido.\n%1")
-                                 .arg(gravarBytes(caminho, cfe.bytes) ? QStringLiteral("Cópia gravada em %1").arg(caminho)
-                                                                     : QStringLiteral("Não foi possível gravar uma cópia.")));
-            } else {
-                arquivo = gravarArquivoCfe(cfe, &caminho);
-            }
+            const bool arquivo = gravarArquivoCfe(cfe, &caminho);
             // The cancellation's row and the marking of the order's rows go together, or
             // the newest row would still read as a coupon in force.
             Transacao transacao;
             const bool gravado =
-                (cfe.chave.isEmpty() || QueryUtility::GravarSatVenda(idPedido, cfe.chave, resposta.campo(7), true)) &&
+                QueryUtility::GravarSatVenda(idPedido, cfe.chave, resposta.campo(7), true) &&
                 QueryUtility::GravarSatVenda(idPedido, QString(), QString(), false) &&
                 (!transacao || transacao.commit());
             if (!gravado) {
@@ -483,7 +484,7 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
     return 0;
 }
 
-QString EmitirNotaFiscal::XmlCancelamento(bool semDeclaracao, const QString &chave) const
+QString EmitirNotaFiscal::XmlCancelamento(bool semDeclaracao, const QString &chave, const QString &documento) const
 {
     QDomDocument doc;
     if (!semDeclaracao)
@@ -496,8 +497,13 @@ QString EmitirNotaFiscal::XmlCancelamento(bool semDeclaracao, const QString &cha
     criaElemento(doc, ide, QStringLiteral("CNPJ"), selecionaAmbienteSat(configSat("cnpj_sh"), CNPJ_TESTE));
     criaElemento(doc, ide, QStringLiteral("signAC"), selecionaAmbienteSat(configSat("sign_ac"), ASSINATURA_TESTE));
     criaElemento(doc, ide, QStringLiteral("numeroCaixa"), QStringLiteral("001"));
-    for (const char *grupo : {"emit", "dest", "total", "infAdic"})
-        criaElemento(doc, inf, QLatin1String(grupo));
+    criaElemento(doc, inf, QStringLiteral("emit"));
+    QDomElement dest = criaElemento(doc, inf, QStringLiteral("dest"));
+    const QString digitos = somenteNumeros(documento);
+    if (!digitos.isEmpty())
+        criaElemento(doc, dest, digitos.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF"), digitos);
+    criaElemento(doc, inf, QStringLiteral("total"));
+    criaElemento(doc, inf, QStringLiteral("infAdic"));
     return doc.toString(1);
 }
 

@@ -50,7 +50,8 @@ public:
     // (average or highest) times the quantity, plus its add-ons.
     static double valorGrupoItem(qint64 hora, const QSqlQueryModel *linhas);
     // The CFeCanc request for a coupon key; semDeclaracao leaves out the XML declaration.
-    QString XmlCancelamento(bool semDeclaracao, const QString &chave) const;
+    // documento is the sale's CPF (11 digits) or CNPJ (14), carried in dest as in the sale.
+    QString XmlCancelamento(bool semDeclaracao, const QString &chave, const QString &documento = QString()) const;
     // "<code>-<text>" for a reply code of the standard interface.
     static QString MensagemErroSat(const QString &codigo);
 
@@ -84,9 +85,10 @@ private:
     bool gravarArquivoCfe(const CfeDevolvido &cfe, QString *caminho);
     // The file, then the row; the cashier is told what could not be kept. True only with both.
     // A coupon whose row cannot be written is cancelled on the device.
+    // A document whose key is not "CFe" and 44 digits is refused: nothing written or recorded.
     bool registrarCfe(int idPedido, const CfeDevolvido &cfe, const QString &data);
-    // Cancels the coupon just issued under this key (standard interface); true when done.
-    bool cancelarNaoRegistrado(const QString &chave);
+    // Cancels the coupon just issued (standard interface); true when done.
+    bool cancelarNaoRegistrado(const CfeDevolvido &venda);
     // Queues the coupon file for the printer; its id, or 0 (told to the cashier) when it
     // could not be queued.
     int enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo);

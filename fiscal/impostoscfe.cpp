@@ -14,37 +14,64 @@ QString f4(double v) { return QString::number(v, 'f', 4); }
 QString cst(int codigo) { return QString::number(codigo).rightJustified(2, QLatin1Char('0')); }
 
 
+// A group that takes a base carries one pair: the rate on the item's value, or the
+// amount per unit on its quantity. The per-unit pair is the set-up's when it has a
+// per-unit amount and no rate; a device refuses a group with both.
+void escrevePar(QDomDocument &doc, QDomElement &grupo, const QString &p, double perc, double valiq,
+                double valorItem, double qtde)
+{
+    if (perc == 0 && valiq != 0) {
+        elementoSimples(doc, grupo, QStringLiteral("qBCProd"), f4(qtde));
+        elementoSimples(doc, grupo, QStringLiteral("vAliqProd"), f4(valiq));
+    } else {
+        elementoSimples(doc, grupo, QStringLiteral("vBC"), reaisCupom(valorItem));
+        elementoSimples(doc, grupo, p, f4(perc));
+    }
+}
+
 // PIS and COFINS groups and their children are plain elements.
 void grupoContribuicao(QDomDocument &doc, QDomElement &imposto, const QString &nome, int codigo, double perc,
                        double valiq, double valorItem, double qtde)
 {
     QDomElement raiz = elementoSimples(doc, imposto, nome);
     const QString p = QLatin1Char('p') + nome;
-    QString grupo;
-    QStringList campos;
+    const auto grupo = [&](const QString &sufixo, int cstGrupo) {
+        QDomElement g = elementoSimples(doc, raiz, nome + sufixo);
+        elementoSimples(doc, g, QStringLiteral("CST"), cst(cstGrupo));
+        return g;
+    };
     switch (codigo) {
-    case 1: case 2: case 5: grupo = QStringLiteral("Aliq"); campos = QStringList{"CST", "vBC", p}; break;
-    case 3: grupo = QStringLiteral("Qtde"); campos = QStringList{"CST", "qBCProd", "vAliqProd"}; break;
-    case 4: case 6: case 7: case 8: case 9: grupo = QStringLiteral("NT"); campos = QStringList{"CST"}; break;
-    case 49: grupo = QStringLiteral("SN"); campos = QStringList{"CST"}; break;
-    case 99: grupo = QStringLiteral("Outr"); campos = QStringList{"CST", "vBC", p, "qBCProd", "vAliqProd"}; break;
-    case 9999: grupo = QStringLiteral("ST"); campos = QStringList{"vBC", p, "qBCProd", "vAliqProd"}; break;
-    default: return;
+    case 1: case 2: case 5: {
+        QDomElement g = grupo(QStringLiteral("Aliq"), codigo);
+        elementoSimples(doc, g, QStringLiteral("vBC"), reaisCupom(valorItem));
+        elementoSimples(doc, g, p, f4(perc));
+        break;
     }
-    QDomElement g = elementoSimples(doc, raiz, nome + grupo);
-    for (const QString &c : qAsConst(campos)) {
-        QString valor;
-        if (c == QLatin1String("CST"))
-            valor = cst(codigo);
-        else if (c == QLatin1String("vBC"))
-            valor = reaisCupom(valorItem);
-        else if (c == QLatin1String("qBCProd"))
-            valor = f4(qtde);
-        else if (c == QLatin1String("vAliqProd"))
-            valor = f4(valiq);
-        else
-            valor = f4(perc);
-        elementoSimples(doc, g, c, valor);
+    case 3: {
+        QDomElement g = grupo(QStringLiteral("Qtde"), codigo);
+        elementoSimples(doc, g, QStringLiteral("qBCProd"), f4(qtde));
+        elementoSimples(doc, g, QStringLiteral("vAliqProd"), f4(valiq));
+        break;
+    }
+    case 4: case 6: case 7: case 8: case 9: grupo(QStringLiteral("NT"), codigo); break;
+    case 49: grupo(QStringLiteral("SN"), codigo); break;
+    case 99: {
+        QDomElement g = grupo(QStringLiteral("Outr"), codigo);
+        escrevePar(doc, g, p, perc, valiq, valorItem, qtde);
+        break;
+    }
+    case 9999: {
+        // Substitution: the shop's own contribution is the one taxed by substitution (CST
+        // 05, nothing at its own rate); the substitution group, beside it under imposto,
+        // carries the set-up's rate or amount.
+        QDomElement g = grupo(QStringLiteral("Aliq"), 5);
+        elementoSimples(doc, g, QStringLiteral("vBC"), reaisCupom(valorItem));
+        elementoSimples(doc, g, p, f4(0));
+        QDomElement st = elementoSimples(doc, imposto, nome + QStringLiteral("ST"));
+        escrevePar(doc, st, p, perc, valiq, valorItem, qtde);
+        break;
+    }
+    default: break;
     }
 }
 

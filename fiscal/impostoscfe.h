@@ -30,7 +30,8 @@ QDomElement elementoSimples(QDomDocument &doc, QDomElement &pai, const QString &
                             const QString &texto = QString());
 
 // Fills `imposto` with one ICMS group (the CSOSN group when the CSOSN selects one, else the
-// CST group, or none), then PIS and COFINS with at most one group each. The PIS and
-// COFINS base is the item's value; quantity is the item's quantity.
+// CST group, or none), then PIS and COFINS with at most one group each, each followed by
+// its substitution group (PISST, COFINSST) for code 9999. The PIS and COFINS base is the
+// item's value; quantity is the item's quantity.
 void escreveImpostos(QDomDocument &doc, QDomElement &imposto, const DadosFiscaisItem &dados, double valorItem,
                      double quantidade);

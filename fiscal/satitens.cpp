@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QSet>
 #include <QSortFilterProxyModel>
@@ -55,6 +56,17 @@ bool lerNumero(const QLineEdit *campo, double &valor)
     bool ok = false;
     valor = t.toDouble(&ok);
     return ok;
+}
+
+// The NCM as its eight digits: typed with dots, dashes or blanks between them it is still
+// the same code. Empty when the text is not an eight-digit code.
+QString ncmDigitado(const QString &texto)
+{
+    static const QRegularExpression separadores(QStringLiteral("[.\\s-]"));
+    static const QRegularExpression oitoDigitos(QStringLiteral("\\A[0-9]{8}\\z"));
+    QString ncm = texto;
+    ncm.remove(separadores);
+    return oitoDigitos.match(ncm).hasMatch() ? ncm : QString();
 }
 
 void habilitarPisCofins(int cst, QWidget *aliquota, QWidget *valor)
@@ -239,6 +251,27 @@ void SatConfig::on_pushButton_gravar_clicked()
         }
     }
 
+    // Codes 99 and 9999 take either a rate or an amount per unit: the coupon carries one.
+    const struct { QComboBox *combo; const char *nome; double perc, valiq; } pares[] = {
+        {ui->comboBox_piscst, "PIS", campos[1].valor, campos[2].valor},
+        {ui->comboBox_cstcofins, "COFINS", campos[3].valor, campos[4].valor}};
+    for (const auto &par : pares) {
+        const int cst = codigo(par.combo);
+        if ((cst == 99 || cst == 9999) && par.perc != 0 && par.valiq != 0) {
+            QMessageBox::critical(this, QLatin1String(par.nome),
+                                  QString::fromUtf8("Informe a alíquota ou o valor por unidade do %1, não os dois.")
+                                      .arg(QLatin1String(par.nome)));
+            return;
+        }
+    }
+    const QString ncm = ncmDigitado(ui->lineEdit_ncm->text());
+    if (ncm.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("NCM"),
+                              QString::fromUtf8("NCM inválido: \"%1\".\nO NCM tem 8 dígitos, como 19059090 ou 1905.90.90.")
+                                  .arg(ui->lineEdit_ncm->text().trimmed()));
+        return;
+    }
+
     int idSatItem = celulaItem(linhaItem, C_IDSATITEM).toInt();
     const int idPreco = celulaItem(linhaItem, C_IDPRECO).toInt();
     if (idSatItem == 0) {
@@ -247,7 +280,6 @@ void SatConfig::on_pushButton_gravar_clicked()
         if (QueryUtility::LerSatItemByIdPreco(idPreco, &existente) && existente.rowCount() > 0)
             idSatItem = existente.record(0).value(0).toInt();
     }
-    const QString ncm = ui->lineEdit_ncm->text().trimmed();
     double federal = 0, estadual = 0, municipal = 0;
     if (!QueryUtility::LerSatNcm(ncm, federal, estadual, municipal))
         federal = estadual = municipal = 0;

@@ -12,6 +12,7 @@
 #include "data/qu_itens.h"
 #include "data/qu_loja.h"
 #include "fiscal/impostoscfe.h"
+#include "fiscal/pagamentoscfe.h"
 #include "fiscal/valores.h"
 
 #include <QDebug>
@@ -22,7 +23,7 @@
 namespace {
 
 enum { L_ID = 0, L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_NOME = 4, L_IDPRECO = 9, L_PRECO = 10 };
-enum { F_NCM = 13, F_CFOP = 14, F_FEDERAL = 15, F_ESTADUAL = 16, F_MUNICIPAL = 17 };
+enum { F_NCM = 13, F_CFOP = 14, F_FEDERAL = 15, F_ESTADUAL = 16, F_MUNICIPAL = 17, F_VENDAFRAC = 18 };
 
 QVariant celula(const QSqlQueryModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
 
@@ -149,7 +150,9 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
         criaElemento(doc, prod, QStringLiteral("NCM"), somenteNumeros(celula(&fiscal, 0, F_NCM).toString()));
         criaElemento(doc, prod, QStringLiteral("CFOP"),
                      zeros(QString::number(celula(&fiscal, 0, F_CFOP).toString().toInt()), 4));
-        criaElemento(doc, prod, QStringLiteral("uCom"), QStringLiteral("un"));
+        // A price sold by weight is entered in kilograms (grams typed on the keypad / 1000).
+        const bool porPeso = celula(&fiscal, 0, F_VENDAFRAC).toInt() == 0;
+        criaElemento(doc, prod, QStringLiteral("uCom"), porPeso ? QStringLiteral("kg") : QStringLiteral("un"));
         criaElemento(doc, prod, QStringLiteral("qCom"), f4(q));
         criaElemento(doc, prod, QStringLiteral("vUnCom"), reaisCupom(unitario));
         criaElemento(doc, prod, QStringLiteral("indRegra"), QStringLiteral("A"));
@@ -191,23 +194,46 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     const double tributos = federal + estadual + municipal;
     elementoSimples(doc, total, QStringLiteral("vCFeLei12741"), reaisCupom(centavosCupom(tributos)));
 
-    int codigoPagamento = pagamento.value(QStringLiteral("codigo")).toInt();
-    int credenciadora = pagamento.value(QStringLiteral("codcred")).toInt();
-    if (codigoPagamento == 0) {
-        for (int i = 0; i < modosSat.rowCount(); ++i) {
-            const QSqlRecord r = modosSat.record(i);
-            if (r.value(QStringLiteral("mask")).toInt() == 2) {
-                codigoPagamento = r.value(QStringLiteral("codigo")).toInt();
-                credenciadora = r.value(QStringLiteral("codcred")).toInt();
-            }
+    // A mode without a SAT code takes the codes of the card mode linked to one, the last
+    // such link winning.
+    int codigoCartao = -1, credCartao = 0;
+    for (int i = 0; i < modosSat.rowCount(); ++i) {
+        const QSqlRecord r = modosSat.record(i);
+        if (r.value(QStringLiteral("mask")).toInt() == 2) {
+            codigoCartao = r.value(QStringLiteral("codigo")).toInt();
+            credCartao = r.value(QStringLiteral("codcred")).toInt();
         }
     }
+    const auto codigos = [codigoCartao, credCartao](const QSqlRecord &r) {
+        PagamentoPedidoCfe p;
+        p.codigo = r.value(QStringLiteral("codigo")).toInt();
+        p.credenciadora = r.value(QStringLiteral("codcred")).toInt();
+        if (p.codigo == 0 && codigoCartao >= 0) {
+            p.codigo = codigoCartao;
+            p.credenciadora = credCartao;
+        }
+        return p;
+    };
+    QSqlQueryModel linhasPagamento;
+    QueryUtility::LerPagamentosSatPedido(idPedido, &linhasPagamento);
+    QList<PagamentoPedidoCfe> pagamentos;
+    for (int i = 0; i < linhasPagamento.rowCount(); ++i) {
+        const QSqlRecord r = linhasPagamento.record(i);
+        PagamentoPedidoCfe p = codigos(r);
+        p.valor = centavosCupom(r.value(QStringLiteral("valor")).toDouble());
+        p.entregue = centavosCupom(r.value(QStringLiteral("troco")).toDouble());
+        pagamentos << p;
+    }
+    // The coupon's value as the device computes it; layout 0.07 subtracts its discount too.
+    const qint64 valorCupom = soma + (layout07 ? (desconto > 0 ? -desconto : 0) : ajuste);
     QDomElement pgto = elementoSimples(doc, inf, QStringLiteral("pgto"));
-    QDomElement mp = elementoSimples(doc, pgto, QStringLiteral("MP"));
-    elementoSimples(doc, mp, QStringLiteral("cMP"), zeros(QString::number(codigoPagamento), 2));
-    elementoSimples(doc, mp, QStringLiteral("vMP"), reaisCupom(soma + ajuste));
-    if (credenciadora != 0)
-        elementoSimples(doc, mp, QStringLiteral("cAdmC"), zeros(QString::number(credenciadora), 3));
+    for (const MeioPagamentoCfe &m : meiosPagamentoCfe(pagamentos, valorCupom, codigos(pagamento), soma + ajuste)) {
+        QDomElement mp = elementoSimples(doc, pgto, QStringLiteral("MP"));
+        elementoSimples(doc, mp, QStringLiteral("cMP"), zeros(QString::number(m.codigo), 2));
+        elementoSimples(doc, mp, QStringLiteral("vMP"), reaisCupom(m.valor));
+        if (m.credenciadora != 0)
+            elementoSimples(doc, mp, QStringLiteral("cAdmC"), zeros(QString::number(m.credenciadora), 3));
+    }
 
     // The sale's approximate taxes and each sphere's share of them.
     const auto parte = [tributos](double v) { return tributos > 0 ? v / tributos * 100 : 0.0; };

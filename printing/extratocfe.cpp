@@ -36,14 +36,7 @@ QByteArray imprimeCupomFiscal(const QString &arquivo, int tipo, int fabricante, 
     const QDomElement raiz = doc.documentElement();
     auto v = [&raiz](const char *tag) { return lerTextoElemento(raiz, QLatin1String(tag)); };
     const QString id = lerAtributo(raiz, QStringLiteral("infCFe"), QStringLiteral("Id"));
-    QString consumidor;
-    const QDomNodeList destinos = raiz.elementsByTagName(QStringLiteral("dest"));
-    for (int i = 0; i < destinos.size(); ++i) {
-        const QDomElement d = destinos.at(i).toElement();
-        consumidor = lerTextoElemento(d, QStringLiteral("CPF"));
-        if (consumidor.isEmpty())
-            consumidor = lerTextoElemento(d, QStringLiteral("CNPJ"));
-    }
+    const QString consumidor = lerDocumentoDestinatario(raiz);
 
     QByteArray bloco;
     Escrita e(fabricante, html, bloco);

@@ -20,6 +20,7 @@
 #include "data/qu_parcelas.h"
 #include "data/qu_pedidos.h"
 #include "data/qu_promocao.h"
+#include "loyalty/regracashback.h"
 #include "orders/linhaspedido.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
@@ -466,7 +467,8 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
             const QString ligado = tags.value(TagConfig::CashbackAtivo);
             if (ligado.toInt() != 0) {
                 const QList<int> clientes = idCliente != 0 ? QList<int>{idCliente} : QueryUtility::LerClienteCash(0, ligado);
-                const double credito = tags.value(TagConfig::CashbackPercentual).toInt() * total / 100.0;
+                const Dinheiro credito =
+                    creditoCashback(Dinheiro::reais(total), tags.value(TagConfig::CashbackPercentual).toInt());
                 bool faltou = false;
                 if (!QueryUtility::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado, cashbackAplicado,
                                                 &faltou)) {

@@ -1467,6 +1467,7 @@ INSERT INTO atualizacao (numero) VALUES
 (297),
 (298),
 (299),
-(300);
+(300),
+(301);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -329,6 +329,21 @@ private slots:
         QCOMPARE(contar("select count(*) from atualizacao where numero=216"), 1);
     }
 
+    // NCMs typed with dots are stored as their eight digits and so find their tax rates.
+    void ncmsGuardadosComoDigitos()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QVERIFY(BancoTeste::exec("delete from atualizacao where numero=301"));
+        QVERIFY(BancoTeste::exec("insert into sat_item (id_satitem, id_preco, ncm) values (1, 1, '1905.90.90'), "
+                                 "(2, 2, '19059090'), (3, 3, '2202.10-00'), (4, 4, ''), (5, 5, NULL)"));
+        RespondeDialogos respostas;
+        atualizaTabelas(nullptr);
+        QCOMPARE(BancoTeste::valor("select group_concat(concat(id_satitem, ':', coalesce(ncm, 'nulo')) "
+                                   "order by id_satitem) from sat_item").toString(),
+                 QString("1:19059090,2:19059090,3:22021000,4:,5:nulo"));
+        QCOMPARE(contar("select count(*) from atualizacao where numero=301"), 1);
+    }
+
     void migracaoRegistradaNaoVoltaARodar()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));

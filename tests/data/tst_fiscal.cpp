@@ -47,7 +47,7 @@ private slots:
                                             49, 7.6, 0.0, 13.45, 18.0, 0.5));
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerSatItemByIdPreco(1, &m));
-        QCOMPARE(m.columnCount(), 18);
+        QCOMPARE(m.columnCount(), 19);
         QCOMPARE(m.rowCount(), 1);
         const int id = m.index(0, 0).data().toInt();
         QCOMPARE(m.index(0, 1).data().toInt(), 1);
@@ -58,6 +58,7 @@ private slots:
         QCOMPARE(m.index(0, 14).data().toString(), QStringLiteral("5102"));
         QCOMPARE(m.index(0, 15).data().toDouble(), 13.45);
         QCOMPARE(m.index(0, 17).data().toDouble(), 0.5);
+        QCOMPARE(m.index(0, 18).data().toInt(), 1);   // the price's vendafrac: sold by the unit
 
         QVERIFY(QueryUtility::GravarSatItem(id, 1, "789", "99999999", "5405", "", 60, 500, 1, 18.0, 1, 0.65,
                                             0.0, 1, 3.0, 0.0, 1, 2, 3));

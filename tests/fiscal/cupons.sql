@@ -7,23 +7,25 @@ INSERT INTO item (id_item, id_tipo, item_nome, item_descricao, cean) VALUES
   (5, 1, 'Pão de Queijo', 'Porção', '1'),
   (6, 1, 'Esfiha Árabe', 'Carne', '1');
 INSERT INTO preco (id_preco, id_item, id_tamanho, id, preco, ativo, vendafrac, validade, variavel, custo) VALUES
-  (5, 5, 1, '401', 3.00, 1, 0, 0, 0, 1),
-  (6, 6, 1, '402', 7.00, 1, 0, 0, 0, 2);
+  (5, 5, 1, '401', 3.00, 1, 1, 0, 0, 1),
+  (6, 6, 1, '402', 7.00, 1, 1, 0, 0, 2);
+-- Every sale item here is sold by the unit (vendafrac 0 is a sale by weight).
+UPDATE preco SET vendafrac = 1 WHERE id_preco = 3;
 INSERT INTO cardapio (id_cardapio, id_menu, id_preco, ativo) VALUES (5, 1, 5, 1), (6, 1, 6, 1);
 
--- Approximate tax rates by NCM; one code is stored with its dots, as typed.
+-- Approximate tax rates by NCM.
 INSERT INTO sat_ncm (codigo, ex, tipo, descricao, nacionalfederal, importadosfederal, estadual, municipal) VALUES
   ('21069090', '', 0, 'Preparações alimentícias', 13.45, 0, 18.00, 0.00),
-  ('2106.90.29', '', 0, 'Pizzas', 10.00, 0, 5.00, 2.00),
+  ('21069029', '', 0, 'Pizzas', 10.00, 0, 5.00, 2.00),
   ('22021000', '', 0, 'Refrigerantes', 15.00, 0, 20.00, 0.00);
 
 -- Calabresa: CST 00 at 18%, PIS and COFINS by rate. Mussarela: CST 60, simplified PIS and
--- COFINS, NCM with dots and a three-digit CFOP. Drink: classified by CSOSN (CST -9999),
+-- COFINS and a three-digit CFOP. Drink: classified by CSOSN (CST -9999),
 -- no CFOP. Pão de Queijo: CSOSN 900, PIS by quantity, COFINS in substitution.
 INSERT INTO sat_item (id_preco, origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, valiq_pis,
                       cst_cofins, perc_cofins, valiq_cofins, cean, ncm, cfop) VALUES
   (1, 0, 0, 18, 0, 1, 0.65, 0, 1, 3.00, 0, '', '21069090', '5102'),
-  (2, 0, 60, 0, 0, 49, 0, 0, 49, 0, 0, '', '2106.90.29', '102'),
+  (2, 0, 60, 0, 0, 49, 0, 0, 49, 0, 0, '', '21069029', '102'),
   (3, 2, -9999, 0, 102, 4, 0, 0, 4, 0, 0, '', '22021000', ''),
   (5, 0, -9999, 12, 900, 3, 0, 0.05, 9999, 7.60, 0.1, '', '21069090', '5405');
 

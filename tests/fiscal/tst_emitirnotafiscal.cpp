@@ -4,6 +4,7 @@
 #include "fiscal/emitirnotafiscal.h"
 #include "support/bancoteste.h"
 #include "support/capturalog.h"
+#include "support/layoutcfe.h"
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"
 #include "support/widgets.h"
@@ -354,6 +355,30 @@ private slots:
         QCOMPARE(arquivosNaPasta(), QStringList{chave + ".xml"});
     }
 
+    void cupomNaoRegistradoCanceladoComOCpf()
+    {
+        // The coupon the order could not record is taken back with the sale's CPF, and the
+        // device's answer names no file outside the coupon folder.
+        SatFalso sat;
+        const QString chave = SatFalso::chave(4);
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave, "52998224725")));
+        sat.responder("CancelarUltimaVenda",
+                      SatFalso::resposta(7000, SatFalso::documentoCfe("../../fora_da_pasta_canc", "", true)));
+        ligar(SatFalso::Padrao);
+        QVERIFY(BancoTeste::exec("alter table sat_venda rename to sat_venda_fora"));
+        const QStringList trabalho = QDir::current().entryList(QDir::Files, QDir::Name);
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "52998224725", true);
+        const QList<QStringList> pedidos = sat.chamadas("CancelarUltimaVenda");
+        QCOMPARE(pedidos.size(), 1);
+        QCOMPARE(pedidos[0][3], chave);
+        QVERIFY2(QString(pedidos[0][4]).remove(QRegularExpression("\\s")).contains("<dest><CPF>52998224725</CPF></dest>"),
+                 qPrintable(pedidos[0][4]));
+        QCOMPARE(LayoutCfe::faltas(pedidos[0][4]), QStringList());
+        nadaGravado("../../fora_da_pasta_canc", {chave + ".xml"}, trabalho);
+    }
+
     void semSatNadaEChamado()
     {
         SatFalso sat;
@@ -539,6 +564,10 @@ private slots:
         QCOMPARE(pedidos[0][2], QStringLiteral("12345678"));
         QCOMPARE(pedidos[0][3], venda);
         QVERIFY(pedidos[0][4].startsWith(QStringLiteral("<CFeCanc>\n <infCFe chCanc=\"%1\">").arg(venda)));
+        // The sale's CPF goes with the cancellation, in a document of the layout's form.
+        QVERIFY2(QString(pedidos[0][4]).remove(QRegularExpression("\\s")).contains("<dest><CPF>52998224725</CPF></dest>"),
+                 qPrintable(pedidos[0][4]));
+        QCOMPARE(LayoutCfe::faltas(pedidos[0][4]), QStringList());
         const QList<Linha> linhas = cupons(108);
         QCOMPARE(linhas.size(), 2);
         QCOMPARE(linhas[0].nome, venda);
@@ -601,6 +630,78 @@ private slots:
         QCOMPARE(arquivosNaPasta().size(), 1);
         QVERIFY(filas().isEmpty());
         QVERIFY(!satEmUso);
+    }
+
+    // Keys the device's reply may carry that are not "CFe" and 44 digits; the first would
+    // name a file two folders above the coupon folder.
+    static void chavesForaDaForma()
+    {
+        QTest::addColumn<QString>("chave");
+        const QString digitos = SatFalso::chave(1).mid(3);
+        QTest::newRow("caminho acima da pasta") << "../../fora_da_pasta_cfe";
+        QTest::newRow("sem chave") << "";
+        QTest::newRow("curta") << "CFe123";
+        QTest::newRow("sem o prefixo") << digitos;
+        QTest::newRow("prefixo minusculo") << "cfe" + digitos;
+        QTest::newRow("barra no fim") << "CFe" + digitos + "/x";
+        QTest::newRow("um digito a mais") << "CFe" + digitos + "1";
+    }
+    // Nothing of the reply reaches the disk: not the coupon folder, the working directory
+    // or the folder the key points at.
+    static void nadaGravado(const QString &chave, const QStringList &pastaAntes, const QStringList &trabalhoAntes)
+    {
+        const QString fora = QDir::cleanPath(QDir(g_dirCupons).absoluteFilePath(chave + ".xml"));
+        const bool existe = QFileInfo::exists(fora) && !fora.startsWith(QDir::currentPath() + "/cupons/");
+        if (chave.contains("..") && existe)
+            QFile::remove(fora);
+        QVERIFY2(!chave.contains("..") || !existe, qPrintable(fora));
+        QCOMPARE(arquivosNaPasta(), pastaAntes);
+        QCOMPARE(QDir::current().entryList(QDir::Files, QDir::Name), trabalhoAntes);
+        QVERIFY(filas().isEmpty());
+        QVERIFY(!satEmUso);
+    }
+
+    void emissaoComChaveForaDaForma_data() { chavesForaDaForma(); }
+    void emissaoComChaveForaDaForma()
+    {
+        QFETCH(QString, chave);
+        SatFalso sat;
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
+        ligar(SatFalso::Padrao);
+        const QStringList trabalho = QDir::current().entryList(QDir::Files, QDir::Name);
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", true, "", true);
+        QCOMPARE(respostas.titulos(), (QStringList{"Cupom Fiscal", "Cupom Fiscal"}));
+        QVERIFY2(respostas.textos()[0].startsWith(QString::fromUtf8("O SAT respondeu sem uma chave de cupom válida")),
+                 qPrintable(respostas.textos()[0]));
+        QVERIFY(respostas.textos()[0].contains(QString::fromUtf8("não foi registrado no pedido 108")));
+        QCOMPARE(respostas.textos()[1], QStringLiteral("Erro na emissão de Cupom Fiscal!!!"));
+        QVERIFY(cupons(108).isEmpty());
+        nadaGravado(chave, {}, trabalho);
+    }
+
+    void cancelamentoComChaveForaDaForma_data() { chavesForaDaForma(); }
+    void cancelamentoComChaveForaDaForma()
+    {
+        QFETCH(QString, chave);
+        SatFalso sat;
+        sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, SatFalso::documentoCfe(chave, "", true)));
+        ligar(SatFalso::Padrao);
+        inserirCupom(108, SatFalso::chave(1), 1, 1000);
+        gravar(arquivoCupom(SatFalso::chave(1)), SatFalso::documentoCfe(SatFalso::chave(1)));
+        const QStringList trabalho = QDir::current().entryList(QDir::Files, QDir::Name);
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", false);
+        QCOMPARE(j.Cancelar(108, "cupom"), 0);
+        QCOMPARE(respostas.titulos(), QStringList{"Erro no Cancelamento do Cupom"});
+        QVERIFY2(respostas.textos()[0].startsWith(QString::fromUtf8("O SAT respondeu sem uma chave de cancelamento válida")),
+                 qPrintable(respostas.textos()[0]));
+        // The sale stays in force.
+        QCOMPARE(cupons(108).size(), 1);
+        QCOMPARE(cupons(108)[0].status, 1);
+        nadaGravado(chave, {SatFalso::chave(1) + ".xml"}, trabalho);
     }
 
     void cancelamentoSemArquivoOuOcupado()
@@ -783,6 +884,23 @@ private slots:
         QCOMPARE(q.value(2).toInt(), 1);
         // Printing is not this path's: the framework prints its own coupon.
         QVERIFY(filas().isEmpty());
+    }
+
+    void vendaPeloFrameworkPorPeso()
+    {
+        // A price sold by weight is declared in the unit its quantity is in.
+        QVERIFY(BancoTeste::exec("update preco set vendafrac=0 where id_preco=3"));
+        QVERIFY(BancoTeste::exec("update pedido_detalhe set qtde=0.412 where id_pedido=108"));
+        SatFalso sat;
+        ligar(SatFalso::Daruma);
+        sat.limparRegistro();
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", true, "", true);
+        const QList<QStringList> vendas = sat.chamadas("aCFVenderCompleto_SAT_Daruma");
+        QCOMPARE(vendas.size(), 1);
+        QCOMPARE(vendas[0].value(2), QStringLiteral("0.412"));
+        QCOMPARE(vendas[0].value(9), QStringLiteral("KG"));
     }
 
     void vendaPeloFrameworkSemFechamento()

@@ -583,6 +583,89 @@ private slots:
         QCOMPARE(rotulo(&j, "label_produto"), QStringLiteral("Calabresa"));
     }
 
+    // The NCM is kept as its eight digits, so that it finds its row of the tax table; any
+    // other text is refused before anything is written.
+    void ncmGravadoComOitoDigitos_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado");   // empty: refused
+        QTest::newRow("com pontos") << "2106.90.90" << "21069090";
+        QTest::newRow("espacos e traco") << " 2106 90-90 " << "21069090";
+        QTest::newRow("so digitos") << "21069090" << "21069090";
+        QTest::newRow("vazio") << "" << "";
+        QTest::newRow("seis digitos") << "2106.90" << "";
+        QTest::newRow("nove digitos") << "210690901" << "";
+        QTest::newRow("letra") << "2106.9O.90" << "";
+        QTest::newRow("barra") << "2106/90/90" << "";
+    }
+    void ncmGravadoComOitoDigitos()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        SatConfig j(nullptr);
+        RespondeDialogos r;
+        abrirItem(j, 2);
+        escolher(j, "comboBox_csosn", "102");
+        escolher(j, "comboBox_origem", "0");
+        escolher(j, "comboBox_piscst", "07");
+        escolher(j, "comboBox_cstcofins", "07");
+        filho<QLineEdit>(&j, "lineEdit_ncm")->setText(digitado);
+        clicar(&j, "pushButton_gravar");
+        QTRY_COMPARE(r.quantidade(), 1);
+        if (gravado.isEmpty()) {
+            QCOMPARE(r.titulos(), QStringList{"NCM"});
+            QCOMPARE(r.textos(), QStringList{QString::fromUtf8("NCM inválido: \"%1\".\nO NCM tem 8 dígitos, como "
+                                                                "19059090 ou 1905.90.90.").arg(digitado.trimmed())});
+            QCOMPARE(satItens(), QStringList());
+            QCOMPARE(rotulo(&j, "label_produto"), QStringLiteral("Mussarela"));
+        } else {
+            // The approximate rates of the code are found.
+            QCOMPARE(satItens(), QStringList{"2|0|-9999|102|7|0|7|0|" + gravado + "|13.45|18|0.5"});
+        }
+    }
+
+    // Codes 99 and 9999 take a rate or an amount per unit; with both the coupon could not
+    // say which.
+    void aliquotaEValorPorUnidadeJuntosRecusados_data()
+    {
+        QTest::addColumn<QString>("pis");      // code, rate, amount
+        QTest::addColumn<QString>("cofins");
+        QTest::addColumn<QString>("recusa");   // title of the refusal; empty: saved
+        QTest::newRow("PIS 99 com os dois") << "99,0.65,0.02" << "99,3,0" << "PIS";
+        QTest::newRow("COFINS 9999 com os dois") << "99,0.65,0" << "9999,3,0.1" << "COFINS";
+        QTest::newRow("99 so aliquota, 9999 so valor") << "99,0.65,0" << "9999,0,0.1" << "";
+        QTest::newRow("01 guarda o valor desabilitado") << "01,0.65,0.02" << "01,3,0" << "";
+    }
+    void aliquotaEValorPorUnidadeJuntosRecusados()
+    {
+        QFETCH(QString, pis);
+        QFETCH(QString, cofins);
+        QFETCH(QString, recusa);
+        SatConfig j(nullptr);
+        RespondeDialogos r;
+        abrirItem(j, 1);
+        escolher(j, "comboBox_icms", "00");
+        escolher(j, "comboBox_origem", "0");
+        const QStringList p = pis.split(','), c = cofins.split(',');
+        escolher(j, "comboBox_piscst", p[0]);
+        escolher(j, "comboBox_cstcofins", c[0]);
+        filho<QLineEdit>(&j, "lineEdit_aliqpercpis")->setText(p[1]);
+        filho<QLineEdit>(&j, "lineEdit_aliqvalpis")->setText(p[2]);
+        filho<QLineEdit>(&j, "lineEdit_aliqperccofins")->setText(c[1]);
+        filho<QLineEdit>(&j, "lineEdit_aliqvalcofins")->setText(c[2]);
+        filho<QLineEdit>(&j, "lineEdit_ncm")->setText("21069090");
+        clicar(&j, "pushButton_gravar");
+        QTRY_COMPARE(r.quantidade(), 1);
+        if (recusa.isEmpty()) {
+            QCOMPARE(contar("select count(*) from sat_item where id_preco=1"), 1);
+        } else {
+            QCOMPARE(r.titulos(), QStringList{recusa});
+            QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Informe a alíquota ou o valor por unidade do %1, não os dois.")
+                                                 .arg(recusa)});
+            QCOMPARE(satItens(), QStringList());
+        }
+    }
+
     void itemClassificadoPorOutraEstacaoNaoDuplica()
     {
         SatConfig j(nullptr);
@@ -593,6 +676,7 @@ private slots:
         escolher(j, "comboBox_origem", "0");
         escolher(j, "comboBox_piscst", "04");
         escolher(j, "comboBox_cstcofins", "04");
+        filho<QLineEdit>(&j, "lineEdit_ncm")->setText("22021000");
         clicar(&j, "pushButton_gravar");
         QTRY_COMPARE(r.quantidade(), 1);
         QCOMPARE(contar("select count(*) from sat_item where id_preco=4"), 1);

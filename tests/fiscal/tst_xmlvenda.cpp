@@ -3,6 +3,7 @@
 #include "fiscal/emitirnotafiscal.h"
 #include "fiscal/impostoscfe.h"
 #include "support/bancoteste.h"
+#include "support/layoutcfe.h"
 
 #include <QDomDocument>
 #include <QLineEdit>
@@ -87,8 +88,7 @@ private slots:
         // Layout 0.07: only the discount, and the payment is not lowered by it.
         QTest::newRow("0.07 desconto") << 103 << true << 0 << "1" << "PRODUCAO" << "" << "v07_desconto";
         QTest::newRow("0.07 desconto negativo") << 105 << true << 0 << "" << "PRODUCAO" << "" << "v07_desconto_negativo";
-        // A ten-digit CPF, an NCM stored with dots, a three-digit CFOP, a cheque that
-        // takes the card's SAT codes.
+        // A ten-digit CPF, a three-digit CFOP, a cheque that takes the card's SAT codes.
         QTest::newRow("preenchimento") << 106 << false << 0 << "" << "PRODUCAO" << "5299822472" << "v08_preenchimento";
         // Outside production: the public test identities, but the store's municipal number.
         QTest::newRow("0.07 homologacao") << 102 << true << 0 << "" << "DESENVOLVIMENTO" << "" << "v07_homologacao";
@@ -107,7 +107,9 @@ private slots:
         g_ambienteSat = ambiente;
         if (!taxaNoCupom.isEmpty())
             gravarTag(58, taxaNoCupom);
-        QCOMPARE(xml(pedido, layout07, cpf), golden(arquivo));
+        const QString documento = xml(pedido, layout07, cpf);
+        QCOMPARE(documento, golden(arquivo));
+        QCOMPARE(LayoutCfe::faltas(documento), QStringList());
     }
 
     void itemSemDadosFiscaisNaoGeraDocumento()
@@ -226,15 +228,22 @@ private slots:
                "<vAliqProd>0.5000</vAliqProd></COFINSQtde></COFINS>";
         QTest::newRow("simples") << "10,0,0" << "49,0,0" << "49,0,0" << 10.0 << 1.0
             << "<ICMS></ICMS><PIS><PISSN><CST>49</CST></PISSN></PIS><COFINS><COFINSSN><CST>49</CST></COFINSSN></COFINS>";
-        QTest::newRow("outras") << "10,0,0" << "99,0.65,0.02" << "99,3,0.1" << 15.0 << 1.5
-            << "<ICMS></ICMS><PIS><PISOutr><CST>99</CST><vBC>15.00</vBC><pPIS>0.6500</pPIS><qBCProd>1.5000</qBCProd>"
-               "<vAliqProd>0.0200</vAliqProd></PISOutr></PIS><COFINS><COFINSOutr><CST>99</CST><vBC>15.00</vBC>"
-               "<pCOFINS>3.0000</pCOFINS><qBCProd>1.5000</qBCProd><vAliqProd>0.1000</vAliqProd></COFINSOutr></COFINS>";
-        // Substitution: no CST in either group.
-        QTest::newRow("substituicao") << "10,0,0" << "9999,0.65,0" << "9999,3,0" << 10.0 << 1.0
-            << "<ICMS></ICMS><PIS><PISST><vBC>10.00</vBC><pPIS>0.6500</pPIS><qBCProd>1.0000</qBCProd>"
-               "<vAliqProd>0.0000</vAliqProd></PISST></PIS><COFINS><COFINSST><vBC>10.00</vBC><pCOFINS>3.0000</pCOFINS>"
-               "<qBCProd>1.0000</qBCProd><vAliqProd>0.0000</vAliqProd></COFINSST></COFINS>";
+        // Code 99 takes one pair: the rate on the value, or the amount per unit on the
+        // quantity when the set-up has an amount and no rate.
+        QTest::newRow("outras pela aliquota") << "10,0,0" << "99,0.65,0" << "99,3,0" << 15.0 << 1.5
+            << "<ICMS></ICMS><PIS><PISOutr><CST>99</CST><vBC>15.00</vBC><pPIS>0.6500</pPIS></PISOutr></PIS>"
+               "<COFINS><COFINSOutr><CST>99</CST><vBC>15.00</vBC><pCOFINS>3.0000</pCOFINS></COFINSOutr></COFINS>";
+        QTest::newRow("outras por unidade") << "10,0,0" << "99,0,0.02" << "99,0,0.1" << 15.0 << 1.5
+            << "<ICMS></ICMS><PIS><PISOutr><CST>99</CST><qBCProd>1.5000</qBCProd><vAliqProd>0.0200</vAliqProd>"
+               "</PISOutr></PIS><COFINS><COFINSOutr><CST>99</CST><qBCProd>1.5000</qBCProd>"
+               "<vAliqProd>0.1000</vAliqProd></COFINSOutr></COFINS>";
+        // Substitution: the shop's own group taxed by substitution, the substitution group
+        // beside it under imposto, each with its one pair.
+        QTest::newRow("substituicao") << "10,0,0" << "9999,0.65,0" << "9999,0,0.1" << 10.0 << 2.0
+            << "<ICMS></ICMS><PIS><PISAliq><CST>05</CST><vBC>10.00</vBC><pPIS>0.0000</pPIS></PISAliq></PIS>"
+               "<PISST><vBC>10.00</vBC><pPIS>0.6500</pPIS></PISST>"
+               "<COFINS><COFINSAliq><CST>05</CST><vBC>10.00</vBC><pCOFINS>0.0000</pCOFINS></COFINSAliq></COFINS>"
+               "<COFINSST><qBCProd>2.0000</qBCProd><vAliqProd>0.1000</vAliqProd></COFINSST>";
     }
     void gruposDeImposto()
     {

@@ -771,6 +771,23 @@ private slots:
         QCOMPARE(BancoTeste::valor(QStringLiteral("select valor from cashback where idPedido=%1").arg(id)).toDouble(), 3.05);
     }
 
+    // The credit is the cashback rule's, as the bill window's: 3 % of 9.50 is 0.285, and
+    // half a cent goes up.
+    void cashbackArredondaComoAConta()
+    {
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '3')"));
+        auto v = abrir();
+        cart(1, 1, 1000, 1, 9.50);
+        v->atualizaCarrinho();
+        v->idCliente = 1;
+        Fim f;
+        f.pagamento.mais(9.50, 9.50, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select valor from cashback where idPedido=%1").arg(ultimoPedido()))
+                     .toString(),
+                 QStringLiteral("0.29"));
+    }
+
     // --- The fiscal coupon ---------------------------------------------------------------
 
     void cupomComOPedido_data()

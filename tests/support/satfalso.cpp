@@ -116,7 +116,9 @@ void SatFalso::limparRegistro()
 
 QString SatFalso::chave(int n)
 {
-    return QStringLiteral("CFe35250112345678000195599") + QString::number(n).rightJustified(18, QLatin1Char('0'));
+    // "CFe" and the 44 digits of a key: state, year and month, CNPJ, model, then the
+    // device's serial number, coupon number and check digits stand in for n.
+    return QStringLiteral("CFe35250112345678000195599") + QString::number(n).rightJustified(21, QLatin1Char('0'));
 }
 
 QByteArray SatFalso::documentoCfe(const QString &chave, const QString &cpf, bool cancelamento)
