@@ -3,6 +3,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_interno.h"
+#include "data/qu_resumo.h"
 
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -443,13 +444,18 @@ bool QueryUtility::LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo
     return true;
 }
 
+// The period's payments by mode and by card brand: its whole days from the day sums the
+// database keeps, its partial ends from the payments.
 void QueryUtility::LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select modopagto, sum(formapagto.valor) as total from formapagto where "
-                             "data >= :ini and data<= :fim group by modopagto order by total desc"));
-    q.bindValue(QStringLiteral(":ini"), de);
-    q.bindValue(QStringLiteral(":fim"), ate);
+    q.prepare(QStringLiteral("select modopagto, sum(total) as total from (select if(r.nulos & 1, null, r.modopagto) "
+                             "as modopagto, r.valor as total, r.pagamentos as n from resumo_pagamentos_dia r where ")
+              + Resumo::dias(QStringLiteral("r.dia"))
+              + QStringLiteral(" union all select modopagto, valor, 1 from formapagto where ")
+              + Resumo::bordas(QStringLiteral("data"))
+              + QStringLiteral(") x group by modopagto having sum(n) > 0 order by total desc"));
+    Resumo::vincular(q, Resumo::dividir(de, ate));
     Interno::executar(q, "LerFormapagtoByData");
     modelo->setQuery(q);
 }
@@ -457,14 +463,17 @@ void QueryUtility::LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *mo
 void QueryUtility::LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select nomebandeira, sum(formapagto.valor) as total, taxa, "
-        "sum(formapagto.valor)*(100-taxa)/100 as liquido from formapagto left join bandeira_cartaocredito "
-        "on formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where data >= :ini and "
-        "data<= :fim and modopagto > 1 and formapagto.id_bandeira>0 group by nomebandeira "
-        "order by total desc"));
-    q.bindValue(QStringLiteral(":ini"), de);
-    q.bindValue(QStringLiteral(":fim"), ate);
+    q.prepare(QStringLiteral("select nomebandeira, sum(x.valor) as total, taxa, sum(x.valor)*(100-taxa)/100 as liquido "
+                             "from (select if(r.nulos & 2, null, r.id_bandeira) as id_bandeira, r.valor, r.pagamentos "
+                             "as n from resumo_pagamentos_dia r where ")
+              + Resumo::dias(QStringLiteral("r.dia"))
+              + QStringLiteral(" and if(r.nulos & 1, null, r.modopagto) > 1 and if(r.nulos & 2, null, r.id_bandeira) > 0 "
+                               "union all select id_bandeira, valor, 1 from formapagto where ")
+              + Resumo::bordas(QStringLiteral("data"))
+              + QStringLiteral(" and modopagto > 1 and id_bandeira > 0) x left join bandeira_cartaocredito on "
+                               "x.id_bandeira=bandeira_cartaocredito.id_bandeira group by nomebandeira having "
+                               "sum(x.n) > 0 order by total desc"));
+    Resumo::vincular(q, Resumo::dividir(de, ate));
     Interno::executar(q, "LerFaturamentoByCartao");
     modelo->setQuery(q);
 }

@@ -7,6 +7,7 @@
 #include "core/utilitarios.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_interno.h"
+#include "data/qu_resumo.h"
 
 #include <QSqlQueryModel>
 
@@ -226,26 +227,31 @@ bool QueryUtility::AtualizarItensPedido(int linha, QSqlQueryModel *model, double
 
 void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &tipo, QSqlQueryModel *model)
 {
-    // The period's lines are summed per catalogue entry first, so a year of lines meets the
-    // catalogue a few hundred times instead of once per line.
+    // The period's lines summed per catalogue entry: its whole days from the day sums the
+    // database keeps, its partial ends from the lines of their orders; so a year meets the
+    // catalogue a few hundred times. A line's quantity counts to twenty decimals.
     QSqlQuery q;
     q.prepare(QStringLiteral(
-        "select item.item_nome, tipo.tipo, tamanho.tamanho, sum(vendas.soma) as soma, vendas.preco, "
-        "sum(vendas.result) as result from (select pedido_detalhe.id_cardapio, "
-        "sum(pedido_detalhe.qtde/pedido_detalhe.fracao) as soma, max(pedido_detalhe.preco) as preco, "
-        "sum(pedido_detalhe.valorItem) as result from pedido_detalhe "
-        "inner join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
-        "where pedido.horario>=:ini and pedido.horario<=:fim group by pedido_detalhe.id_cardapio) vendas "
-        "inner join cardapio on vendas.id_cardapio=cardapio.id_cardapio "
-        "inner join menu on cardapio.id_menu=menu.id_menu "
-        "inner join preco on cardapio.id_preco=preco.id_preco "
-        "inner join item on preco.id_item=item.id_item "
-        "inner join tipo on item.id_tipo=tipo.id_tipo "
-        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "where menu.tipomenu & :tipomenu and tipo.tipo like :tipo escape '!' "
-        "group by item.item_nome order by result desc limit 400"));
-    q.bindValue(QStringLiteral(":ini"), inicio);
-    q.bindValue(QStringLiteral(":fim"), fim);
+                  "select item.item_nome, tipo.tipo, tamanho.tamanho, sum(vendas.soma) as soma, vendas.preco, "
+                  "sum(vendas.result) as result from (select id_cardapio, cast(sum(soma) as double) as soma, "
+                  "max(preco) as preco, sum(result) as result from (select r.id_cardapio, r.soma, r.preco, "
+                  "r.resultado as result, r.linhas from resumo_itens_dia r where ")
+              + Resumo::dias(QStringLiteral("r.dia"))
+              + QStringLiteral(" union all select pedido_detalhe.id_cardapio, "
+                               "cast(pedido_detalhe.qtde/pedido_detalhe.fracao as decimal(40,20)), pedido_detalhe.preco, "
+                               "pedido_detalhe.valorItem, 1 from pedido_detalhe inner join pedido on "
+                               "pedido_detalhe.id_pedido=pedido.id_pedido where ")
+              + Resumo::bordas(QStringLiteral("pedido.horario"))
+              + QStringLiteral(") linhas group by id_cardapio having sum(linhas) > 0) vendas "
+                               "inner join cardapio on vendas.id_cardapio=cardapio.id_cardapio "
+                               "inner join menu on cardapio.id_menu=menu.id_menu "
+                               "inner join preco on cardapio.id_preco=preco.id_preco "
+                               "inner join item on preco.id_item=item.id_item "
+                               "inner join tipo on item.id_tipo=tipo.id_tipo "
+                               "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+                               "where menu.tipomenu & :tipomenu and tipo.tipo like :tipo escape '!' "
+                               "group by item.item_nome order by result desc limit 400"));
+    Resumo::vincular(q, Resumo::dividir(inicio, fim));
     q.bindValue(QStringLiteral(":tipo"), padraoContem(tipo));
     q.bindValue(QStringLiteral(":tipomenu"), tipo.isEmpty() ? 1 : 255);
     q.exec();

@@ -18,6 +18,14 @@ const char *const kCarne =
     "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
     "left join modo_pag on modo_pag.mask=parcelamento.modopagto ";
 
+// An order's instalments by number. The customer comes from the instalment itself:
+// counter orders sold on account have no address but do have instalments.
+const char *const kParcelasPedido =
+    "select numparcela, parcela, data, pago, cliente.nome, pedido.total from parcelamento "
+    "inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
+    "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+    "where parcelamento.id_pedido=:id order by numparcela";
+
 // The audit trail keeps it only while auditing is on.
 void auditarFalha(const QString &texto)
 {
@@ -101,7 +109,7 @@ bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVaria
     return true;
 }
 
-bool QueryUtility::AtualizarParcela(int idParcela, int pago, double parcela, int modoPagto, int idUsuario,
+bool QueryUtility::AtualizarParcela(int idParcela, int pago, Dinheiro parcela, int modoPagto, int idUsuario,
                                    bool *jaPaga)
 {
     if (jaPaga)
@@ -111,7 +119,7 @@ bool QueryUtility::AtualizarParcela(int idParcela, int pago, double parcela, int
                              "modopagto=:modo, id_caixa=:user where id_parcela=:id and pago=0"));
     q.bindValue(QStringLiteral(":status"), pago);
     q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
-    q.bindValue(QStringLiteral(":parcela"), parcela);
+    q.bindValue(QStringLiteral(":parcela"), parcela.paraVariant());
     q.bindValue(QStringLiteral(":modo"), modoPagto);
     q.bindValue(QStringLiteral(":user"), idUsuario);
     q.bindValue(QStringLiteral(":id"), idParcela);
@@ -126,16 +134,32 @@ bool QueryUtility::AtualizarParcela(int idParcela, int pago, double parcela, int
 
 int QueryUtility::LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo)
 {
-    // The customer comes from the instalment itself: counter orders sold on account have
-    // no address but do have instalments.
     QSqlQuery q;
-    q.prepare(QStringLiteral("select numparcela, parcela, data, pago, cliente.nome, pedido.total from "
-                             "parcelamento inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
-                             "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
-                             "where parcelamento.id_pedido=:id order by numparcela"));
+    q.prepare(QLatin1String(kParcelasPedido));
     q.bindValue(QStringLiteral(":id"), idPedido);
     preencher(q, modelo, nullptr);
     return 1;
+}
+
+bool QueryUtility::LerParcelasPedido(int idPedido, QList<ParcelaPedido> *parcelas)
+{
+    parcelas->clear();
+    QSqlQuery q;
+    q.prepare(QLatin1String(kParcelasPedido));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    if (!Interno::executar(q, "LerParcelasPedido"))
+        return false;
+    while (q.next()) {
+        ParcelaPedido p;
+        p.numero = q.value(0).toInt();
+        p.valor = Dinheiro::deVariant(q.value(1));
+        p.vencimento = q.value(2).toLongLong();
+        p.paga = q.value(3).toInt() != 0;
+        p.cliente = q.value(4).toString();
+        p.totalPedido = Dinheiro::deVariant(q.value(5));
+        *parcelas << p;
+    }
+    return true;
 }
 
 bool QueryUtility::LerParcelas(const QString &texto, QSqlQueryModel *modelo, int pago)
