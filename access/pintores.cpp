@@ -2,6 +2,7 @@
 
 #include "core/relogio.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QSpinBox>
 
@@ -134,6 +135,16 @@ void ColorDeadLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     centralizar(op);
     pintar(painter, option, cor);
     QItemDelegate::paint(painter, op, index);
+}
+
+void confirmaEdicaoAberta(QAbstractItemView *vista)
+{
+    const QModelIndex atual = vista->currentIndex();
+    if (!atual.isValid())
+        return;
+    // Leaving the current cell commits and closes its editor; the cell stays current.
+    vista->setCurrentIndex(QModelIndex());
+    vista->setCurrentIndex(atual);
 }
 
 SpinBoxDelegate::SpinBoxDelegate(QObject *parent) : QStyledItemDelegate(parent) {}

@@ -73,6 +73,13 @@ public:
                const QModelIndex &index) const override;
 };
 
+class QAbstractItemView;
+
+// A cell being edited keeps what was typed in its editor until the editor closes; a button
+// that reads the table (Enter fires the default one before the editor takes the text)
+// first commits it with this.
+void confirmaEdicaoAberta(QAbstractItemView *vista);
+
 // A spin box from 1 to 100 for quantity cells.
 class SpinBoxDelegate : public QStyledItemDelegate
 {

@@ -4,11 +4,14 @@
 // window and of the riders' pay window on that year, with the statements each sends.
 #include "bench/comum.h"
 #include "cash/caixa.h"
+#include "cash/detalhesdiario.h"
 #include "cash/pagtoentregador.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "data/qu_caixa.h"
 #include "data/qu_despesas.h"
+#include "orders/pedidos.h"
+#include "support/respondedialogos.h"
 
 #include <QMetaObject>
 #include <QTableView>
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -84,6 +88,18 @@ double medir(const char *nome, int vezes, const std::function<double()> &leitura
     return m.mediana;
 }
 
+// A step of a window that is already open, timed; prints the median, its ratio to the
+// floor and the statements of one run. preparar runs before each, untimed.
+void medirPasso(const char *nome, int vezes, const std::function<void()> &passo,
+                const std::function<void()> &preparar = {})
+{
+    const MedidaRodadas m = ::medir(vezes, [&](int) { passo(); }, Contagem::Servidor,
+                                    preparar ? [&](int) { preparar(); } : std::function<void(int)>());
+    std::printf("  %-36s %5lld comandos  mín %6.2f  mediana %6.2f  pior %6.2f ms  (%.1f× o piso de %.2f ms)\n", nome,
+                m.instrucoes, m.minimo, m.mediana, m.pior, m.razao(), m.piso);
+    std::fflush(stdout);
+}
+
 // Opening one window, timed; prints the median and the statements of one opening.
 void medirAbertura(const char *nome, int vezes, const std::function<void()> &abrir)
 {
@@ -119,18 +135,18 @@ int main(int argc, char **argv)
     std::printf("turno do caixa %d desde o último dia às 10:00 (%d leituras de cada):\n", caixa, vezes);
     using namespace QueryUtility;
     double total = 0;
-    total += medir("LerValorAbertura", vezes, [&] { return LerValorAbertura(caixa); });
-    total += medir("LerSomaCartaoCaixa dinheiro", vezes, [&] { return LerSomaCartaoCaixa(SomaDinheiro, caixa, inicio); });
-    total += medir("LerSomaCartaoCaixa PIX", vezes, [&] { return LerSomaCartaoCaixa(SomaPix, caixa, inicio); });
-    total += medir("LerSomaCartaoCaixa cartão", vezes, [&] { return LerSomaCartaoCaixa(SomaCartao, caixa, inicio); });
+    total += medir("LerValorAbertura", vezes, [&] { return LerValorAbertura(caixa).emReais(); });
+    total += medir("LerSomaCartaoCaixa dinheiro", vezes, [&] { return LerSomaCartaoCaixa(SomaDinheiro, caixa, inicio).emReais(); });
+    total += medir("LerSomaCartaoCaixa PIX", vezes, [&] { return LerSomaCartaoCaixa(SomaPix, caixa, inicio).emReais(); });
+    total += medir("LerSomaCartaoCaixa cartão", vezes, [&] { return LerSomaCartaoCaixa(SomaCartao, caixa, inicio).emReais(); });
     total += medir("LerCaixaFormaPagto (linhas)", vezes, [&] {
         QSqlQueryModel m;
         LerCaixaFormaPagto(caixa, &m, inicio);
         return double(m.rowCount());
     });
-    total += medir("LerSomaVouchers", vezes, [&] { return LerSomaVouchers(caixa, inicio); });
-    total += medir("LerSomaRetiradasUsuario", vezes, [&] { return LerSomaRetiradasUsuario(caixa, inicio, 3); });
-    total += medir("LerSomaPagtoEntregador", vezes, [&] { return LerSomaPagtoEntregador(caixa, inicio); });
+    total += medir("LerSomaVouchers", vezes, [&] { return LerSomaVouchers(caixa, inicio).emReais(); });
+    total += medir("LerSomaRetiradasUsuario", vezes, [&] { return LerSomaRetiradasUsuario(caixa, inicio, 3).emReais(); });
+    total += medir("LerSomaPagtoEntregador", vezes, [&] { return LerSomaPagtoEntregador(caixa, inicio).emReais(); });
     std::printf("  %-36s %12s  soma das medianas %6.2f ms\n", "todas as leituras do turno", "", total);
 
     // The windows, for the cashier of that shift at 22:00 of the last day.
@@ -149,5 +165,37 @@ int main(int argc, char **argv)
         // The first rider owes nothing: his deliveries are read and summed.
         QMetaObject::invokeMethod(&p, "on_tableView_entregador_clicked", Q_ARG(QModelIndex, lista->index(0, 1)));
     });
+
+    // The closing figures: the counted amounts saved, the shift's detail, the approval
+    // board's figures of one closing, and last the signature (it closes the shift).
+    std::printf("fechamento do turno (%d de cada):\n", vezes);
+    RespondeDialogos respostas;
+    {
+        Caixa c(nullptr);
+        medirPasso("Caixa: contagem gravada", vezes, [&c] { c.on_pushButton_atualizar_clicked(); });
+        medirPasso("DetalhesDiario do turno aberto", vezes, [&c, turno] {
+            DetalhesDiario d;
+            d.mostrarDiario(nullptr, caixa, c.idFechamento(), turno, turno, Dinheiro(), Dinheiro());
+        });
+    }
+    BancoTeste::exec(QStringLiteral("update fechamentocaixa set aprovado=0 where hor_abertura>=%1").arg(turno - 4 * 86400));
+    {
+        Pedidos board(nullptr);
+        QMetaObject::invokeMethod(&board, "on_pushButton_atualizar_clicked");
+        auto *fechamentos = board.findChild<QTableView *>(QStringLiteral("tableView_fechamentodecaixa"))->model();
+        // The latest signed closing: a whole day of one cashier.
+        int linha = 0;
+        while (linha < fechamentos->rowCount() && fechamentos->index(linha, 1).data() == fechamentos->index(linha, 11).data())
+            ++linha;
+        medirPasso("Pedidos: figuras de um fechamento", vezes, [&] {
+            QMetaObject::invokeMethod(&board, "on_tableView_fechamentodecaixa_clicked",
+                                      Q_ARG(QModelIndex, fechamentos->index(linha, 0)));
+        });
+    }
+    std::unique_ptr<Caixa> aberto;
+    medirPasso("Caixa: assinatura", vezes, [&] {
+        respostas.responder(QStringLiteral("Sim"));
+        QMetaObject::invokeMethod(aberto.get(), "on_pushButton_assinaCaixa_clicked");
+    }, [&] { aberto = std::make_unique<Caixa>(nullptr); });
     return 0;
 }

@@ -12,8 +12,6 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/relogio.h"
-#include "core/texto.h"
-#include "core/transacao.h"
 #include "data/qu_caixa.h"
 #include "data/qu_despesas.h"
 #include "data/qu_usuarios.h"
@@ -22,33 +20,29 @@
 #include "tables/pagtogarcom.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
-#include <QSqlRecord>
+#include <QStandardItemModel>
 
 namespace {
 
 const QString kTituloCaixa = QStringLiteral("Caixa");
-const QString kErroGravacao = QString::fromUtf8("Erro na gravação de dados!");
 
-QString contadoMostrado(const QString &contado)
+QString contadoMostrado(const std::optional<Dinheiro> &contado)
 {
-    return contado.isEmpty() ? QStringLiteral("[R$]") : contado;
+    return contado ? contado->texto() : QStringLiteral("[R$]");
 }
 
-double valorContado(const QString &contado)
+QSqlDatabase banco(Login *login)
 {
-    bool ok = true;
-    return validaDecimal(ok, contado).toDouble();
+    return login ? login->db : QSqlDatabase::database();
 }
 
 } // namespace
 
 Caixa::Caixa(Login *login, QWidget *parent)
-    : QDialog(parent), ui(new Ui::Caixa), m_login(login), m_modeloTurno(new QSqlQueryModel(this)),
-      m_modeloEntrega(new QSqlQueryModel(this))
+    : QDialog(parent), ui(new Ui::Caixa), m_login(login), m_modeloEntrega(new QStandardItemModel(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
@@ -71,23 +65,12 @@ Caixa::Caixa(Login *login, QWidget *parent)
         ui->pushButton_pagtoentregador->hide();
     }
 
-    if (!abrirTurno()) {
-        // Nothing is known about the shift: show nothing and write nothing.
-        bloqueiaBotoes(true);
-        QMessageBox::information(this, kTituloCaixa, QStringLiteral("Erro na leitura do caixa!"));
+    if (!abrirTurno())
         return;
-    }
-
-    m_fig.retiradas = QueryUtility::LerSomaRetiradasUsuario(idUsuario, int(m_inicio), 3);
-    m_fig.pagamentos = QueryUtility::LerSomaPagtoEntregador(idUsuario, int(m_inicio));
-    m_vouchers = QueryUtility::LerSomaVouchers(idUsuario, m_inicio);
-
-    qDebug() << "LerValorEntrega" << m_inicio;
-    QueryUtility::LerTransferenciasCaixa(idUsuario, m_inicio, m_modeloEntrega);
 
     MostraCaixa();
 
-    if (QueryUtility::TemPedidosAbertosCaixa(idUsuario, m_inicio) == 1)
+    if (QueryUtility::TemPedidosAbertosCaixa(idUsuario, m_inicio, banco(m_login)) == 1)
         QMessageBox::information(this, QStringLiteral("Pedidos abertos"),
                                  QString::fromUtf8("Existem pedidos não finalizados!"));
 
@@ -101,41 +84,27 @@ Caixa::~Caixa()
     delete ui;
 }
 
-// Places the shift start and finds (or, for a cashier, creates) the open shift row. False
-// when the database could not tell.
+// Places the shift start and finds (or, for a cashier, creates) the open shift row. False,
+// with everything locked, when the database could not tell: nothing is shown or written.
 bool Caixa::abrirTurno()
 {
-    const InicioTurno inicio = calculaInicioTurno(QueryUtility::LerUltimoTurno(idUsuario), Relogio::agoraSegundos());
-    if (inicio.estado == InicioTurno::Falhou)
+    const TurnoCaixa::Abertura a =
+        TurnoCaixa::abrir(banco(m_login), {idUsuario, tipoUsuario == 4, Relogio::agoraSegundos()});
+    if (a.estado == TurnoCaixa::Abertura::Estado::Falhou) {
+        bloqueiaBotoes(true);
+        QMessageBox::information(this, a.titulo, a.mensagem);
         return false;
-
-    bool ok = false;
-    m_idFechamento = QueryUtility::LerFechamentoAberto(idUsuario, m_modeloTurno, &ok);
-    if (!ok)
-        return false;
-
-    if (inicio.estado == InicioTurno::Varios) {
-        QMessageBox::information(this, QStringLiteral("Abertura de Caixa"),
-                                 QString::fromUtf8("Existem vários horários de caixa abertos.\n"
-                                                   "Admin/Gerente deve revisar os caixas pendentes!"));
-        bloqueiaBotoes(false);
-        // The figures are those of the oldest open shift, the one a signature closes.
-        m_inicio = m_modeloTurno->record(0).value(QStringLiteral("hor_abertura")).toLongLong();
-    } else {
-        m_inicio = inicio.inicio;
     }
-
-    m_fig.troco = QueryUtility::LerValorAbertura(idUsuario);
-
-    if (m_idFechamento != 0) {
-        const QSqlRecord r = m_modeloTurno->record(0);
-        m_contadoCartao = formataNumero2(r.value(QStringLiteral("total_cartao")).toDouble());
-        m_contadoDinheiro = formataNumero2(r.value(QStringLiteral("total_dinheiro")).toDouble());
-        m_contadoPix = formataNumero2(r.value(QStringLiteral("totalpix")).toDouble());
-    } else if (tipoUsuario == 4) {
-        if (QueryUtility::GravarFechamentoCaixa(0, idUsuario, arredondaCentavo(m_fig.troco), 0, 0, 0, 0, m_inicio,
-                                                0, 0))
-            m_idFechamento = QueryUtility::LerFechamentoAberto(idUsuario, m_modeloTurno);
+    if (a.estado == TurnoCaixa::Abertura::Estado::Varios) {
+        QMessageBox::information(this, a.titulo, a.mensagem);
+        bloqueiaBotoes(false);
+    }
+    m_inicio = a.inicio;
+    m_idFechamento = a.idFechamento;
+    if (a.contado) {
+        m_contadoCartao = a.contadoCartao;
+        m_contadoDinheiro = a.contadoDinheiro;
+        m_contadoPix = a.contadoPix;
     }
     return true;
 }
@@ -161,80 +130,81 @@ void Caixa::setUsuario(Telegram::Bot *bot, const QString &impressora)
     m_impressora = impressora;
 }
 
-void Caixa::lerRecebimentos()
-{
-    m_fig.dinheiro = QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaDinheiro, idUsuario, int(m_inicio));
-    m_fig.pix = QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, idUsuario, int(m_inicio));
-    m_fig.cartao = QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, idUsuario, int(m_inicio));
-}
-
 void Caixa::MostraCaixa()
 {
-    m_fig.trocoEntregadores = 0;
-    m_fig.ticketEntregadores = 0;
-    for (int r = 0; r < m_modeloEntrega->rowCount(); ++r) {
-        const QSqlRecord rec = m_modeloEntrega->record(r);
-        m_fig.trocoEntregadores -= rec.value(QStringLiteral("troco")).toDouble();
-        m_fig.ticketEntregadores -= rec.value(QStringLiteral("total")).toDouble();
+    const TurnoCaixa::Figuras f = TurnoCaixa::lerFiguras(banco(m_login), idUsuario, m_inicio);
+    m_fig = f.figuras;
+    m_vouchers = f.vouchers;
+    m_modeloEntrega->clear();
+    for (const QueryUtility::TransferenciaEntregador &t : f.entregadores) {
+        QList<QStandardItem *> linha{new QStandardItem(t.nome), new QStandardItem(), new QStandardItem()};
+        linha[1]->setData(t.troco.emReais(), Qt::DisplayRole);
+        linha[2]->setData(t.total.emReais(), Qt::DisplayRole);
+        m_modeloEntrega->appendRow(linha);
     }
-    m_modeloEntrega->setHeaderData(0, Qt::Horizontal, QStringLiteral("Entregador"));
-    m_modeloEntrega->setHeaderData(1, Qt::Horizontal, QStringLiteral("Troco (R$)"));
-    m_modeloEntrega->setHeaderData(2, Qt::Horizontal, QStringLiteral("Ticket (R$)"));
+    m_modeloEntrega->setHorizontalHeaderLabels(
+        {QStringLiteral("Entregador"), QStringLiteral("Troco (R$)"), QStringLiteral("Ticket (R$)")});
     if (ui->tableView_entrega->model() != m_modeloEntrega) {
         ui->tableView_entrega->setModel(m_modeloEntrega);
         ui->tableView_entrega->setItemDelegateForColumn(1, new NumberFormatDelegate(this));
         ui->tableView_entrega->setItemDelegateForColumn(2, new NumberFormatDelegate(this));
-        ui->tableView_entrega->resizeColumnsToContents();
     }
+    ui->tableView_entrega->resizeColumnsToContents();
+    mostrar();
+}
 
-    lerRecebimentos();
-    m_fig.contadoCartao = valorContado(m_contadoCartao);
-    m_fig.contadoDinheiro = valorContado(m_contadoDinheiro);
-    m_fig.contadoPix = valorContado(m_contadoPix);
+// The figures as they stand, with the counted amounts and their differences.
+void Caixa::mostrar()
+{
+    m_fig.contadoCartao = m_contadoCartao.value_or(Dinheiro());
+    m_fig.contadoDinheiro = m_contadoDinheiro.value_or(Dinheiro());
+    m_fig.contadoPix = m_contadoPix.value_or(Dinheiro());
     m_totais = calculaTotaisCaixa(m_fig);
 
-    const auto n = [](double v) { return formataNumero2(arredondaCentavo(v)); };
-    ui->label_pix->setText(n(m_fig.pix));
-    ui->label_retirada->setText(n(m_fig.retiradas));
-    ui->label_pagtodinheiro->setText(n(m_fig.pagamentos));
+    ui->label_pix->setText(m_fig.pix.texto());
+    ui->label_retirada->setText(m_fig.retiradas.texto());
+    ui->label_pagtodinheiro->setText(m_fig.pagamentos.texto());
     ui->label_name->setText(nomeUsuario);
-    ui->label_abertura->setText(n(m_fig.troco));
-    ui->label_dinheiro->setText(n(m_fig.dinheiro));
-    ui->label_totalparcial->setText(n(m_totais.total));
-    ui->label_subtotal->setText(n(m_totais.subtotal));
-    ui->label_total_entrega->setText(n(m_fig.trocoEntregadores));
-    ui->label_saldo->setText(n(m_totais.saldoParcial));
-    ui->label_cartao->setText(n(m_fig.cartao));
-    ui->label_total_ticket->setText(n(m_fig.ticketEntregadores));
-    ui->label_total_entregadores->setText(n(m_totais.totalEntregadores));
-    ui->label_totalVouchers->setText(n(m_vouchers));
-    ui->pushButton_totaldinheiro->setText(contadoMostrado(m_contadoDinheiro));
-    ui->pushButton_totalcartao->setText(contadoMostrado(m_contadoCartao));
-    ui->pushButton_totalPix->setText(contadoMostrado(m_contadoPix));
+    ui->label_abertura->setText(m_fig.troco.texto());
+    ui->label_dinheiro->setText(m_fig.dinheiro.texto());
+    ui->label_totalparcial->setText(m_totais.total.texto());
+    ui->label_subtotal->setText(m_totais.subtotal.texto());
+    ui->label_total_entrega->setText(m_fig.trocoEntregadores.texto());
+    ui->label_saldo->setText(m_totais.saldoParcial.texto());
+    ui->label_cartao->setText(m_fig.cartao.texto());
+    ui->label_total_ticket->setText(m_fig.ticketEntregadores.texto());
+    ui->label_total_entregadores->setText(m_totais.totalEntregadores.texto());
+    ui->label_totalVouchers->setText(m_vouchers.texto());
+    mostrarContados();
 
-    const struct { QLabel *label; double valor; } diferencas[] = {
+    const struct { QLabel *label; Dinheiro valor; } diferencas[] = {
         {ui->label_saldodinheiro, m_totais.difDinheiro},
         {ui->label_saldocartao, m_totais.difCartao},
         {ui->label_saldoPix, m_totais.difPix},
         {ui->label_resultado, m_totais.resultado},
     };
     for (const auto &d : diferencas) {
-        d.label->setText(QStringLiteral("R$") + n(d.valor));
+        d.label->setText(d.valor.textoReais());
         d.label->setStyleSheet(estiloDiferenca(d.valor));
     }
 }
 
-void Caixa::digitaContado(QString *contado)
+void Caixa::mostrarContados()
 {
-    double valor = valorContado(*contado);
+    ui->pushButton_totaldinheiro->setText(contadoMostrado(m_contadoDinheiro));
+    ui->pushButton_totalcartao->setText(contadoMostrado(m_contadoCartao));
+    ui->pushButton_totalPix->setText(contadoMostrado(m_contadoPix));
+}
+
+void Caixa::digitaContado(std::optional<Dinheiro> *contado)
+{
+    double valor = contado->value_or(Dinheiro()).emReais();
     Keypad teclado;
     teclado.setValor(&valor);
     teclado.setModal(true);
     teclado.exec();
-    *contado = formataNumero2(arredondaCentavo(valor));
-    ui->pushButton_totaldinheiro->setText(contadoMostrado(m_contadoDinheiro));
-    ui->pushButton_totalcartao->setText(contadoMostrado(m_contadoCartao));
-    ui->pushButton_totalPix->setText(contadoMostrado(m_contadoPix));
+    *contado = Dinheiro::reais(valor);
+    mostrarContados();
     on_pushButton_atualizar_clicked();
 }
 
@@ -253,42 +223,46 @@ void Caixa::on_pushButton_totalPix_clicked()
     digitaContado(&m_contadoPix);
 }
 
+TurnoCaixa::Contagem Caixa::contagem() const
+{
+    TurnoCaixa::Contagem c;
+    c.idFechamento = m_idFechamento;
+    c.idUsuario = idUsuario;
+    c.inicio = m_inicio;
+    c.contadoCartao = m_contadoCartao.value_or(Dinheiro());
+    c.contadoDinheiro = m_contadoDinheiro.value_or(Dinheiro());
+    c.contadoPix = m_contadoPix.value_or(Dinheiro());
+    c.usuario = usuarioLogado;
+    return c;
+}
+
+// The fund and the takings as the unit stored them beside the counted amounts.
+void Caixa::guardar(const TurnoCaixa::ResultadoContagem &r)
+{
+    m_fig.troco = r.troco;
+    m_fig.dinheiro = r.recebimentos.dinheiro;
+    m_fig.cartao = r.recebimentos.cartao;
+    m_fig.pix = r.recebimentos.pix;
+}
+
 void Caixa::on_pushButton_atualizar_clicked()
 {
-    for (const QString *contado : {&m_contadoCartao, &m_contadoDinheiro, &m_contadoPix}) {
-        bool ok = true;
-        validaDecimal(ok, *contado);
-        if (!ok) {
-            QMessageBox::information(this, kTituloCaixa, QString::fromUtf8("Erro na digitação de dados!"));
-            return;
-        }
-    }
     // The takings are read again in the unit that stores them beside the counted amounts:
     // a sale since the window opened is in them.
-    const auto c = arredondaCentavo;
-    bool ok = false;
-    {
-        Transacao transacao;
-        if (transacao) {
-            lerRecebimentos();
-            ok = QueryUtility::GravarFechamentoCaixa(m_idFechamento, idUsuario, c(m_fig.troco),
-                                                     c(valorContado(m_contadoCartao)), c(m_fig.cartao),
-                                                     c(valorContado(m_contadoDinheiro)), c(m_fig.dinheiro),
-                                                     Relogio::agoraSegundos(), c(valorContado(m_contadoPix)),
-                                                     c(m_fig.pix))
-                && transacao.commit();
-        }
-        if (!ok)
-            transacao.rollback();
-    }
-    if (!ok) {
-        MostraCaixa();
-        QMessageBox::information(this, kTituloCaixa, kErroGravacao);
+    const TurnoCaixa::ResultadoContagem r = TurnoCaixa::gravarContagem(banco(m_login), contagem());
+    switch (r.status) {
+    case TurnoCaixa::ResultadoContagem::Status::Gravado:
+        guardar(r);
+        mostrar();
         return;
+    case TurnoCaixa::ResultadoContagem::Status::NaoAberto:
+        bloqueiaBotoes(true);
+        break;
+    case TurnoCaixa::ResultadoContagem::Status::Falhou:
+        MostraCaixa();
+        break;
     }
-    m_idFechamento = QueryUtility::LerUltimoFechamento(idUsuario, m_modeloTurno);
-    m_fig.retiradas = QueryUtility::LerSomaRetiradasUsuario(idUsuario, int(m_inicio), 3);
-    MostraCaixa();
+    QMessageBox::information(this, kTituloCaixa, r.mensagem);
 }
 
 // The ADMIN/GERENTE gate of the fund and withdrawal buttons.
@@ -312,7 +286,6 @@ void Caixa::on_pushButton_troco_clicked()
     AberturaCaixa janela(m_login);
     janela.setModal(true);
     janela.exec();
-    m_fig.troco = QueryUtility::LerValorAbertura(idUsuario);
     MostraCaixa();
 }
 
@@ -324,7 +297,6 @@ void Caixa::on_pushButton_retirada_clicked()
     janela.setModo(m_login, m_inicio, idUsuario, m_impressora);
     janela.setModal(true);
     janela.exec();
-    m_fig.retiradas = QueryUtility::LerSomaRetiradasUsuario(idUsuario, int(m_inicio), 3);
     MostraCaixa();
 }
 
@@ -334,7 +306,6 @@ void Caixa::on_pushButton_pagtoentregador_clicked()
     janela.LerValorEntrega(m_login, m_inicio);
     janela.setModal(true);
     janela.exec();
-    m_fig.pagamentos = QueryUtility::LerSomaPagtoEntregador(idUsuario, int(m_inicio));
     MostraCaixa();
 }
 
@@ -345,18 +316,18 @@ void Caixa::on_pushButton_pagtogarcom_clicked()
     janela.setModal(true);
     janela.exec();
     // The waiters' payments count with the riders'.
-    m_fig.pagamentos = QueryUtility::LerSomaPagtoEntregador(idUsuario, int(m_inicio));
     MostraCaixa();
 }
 
 void Caixa::on_pushButton_detalhes_clicked()
 {
+    // The row as stored now: its counts and, once signed, its closing moment.
+    QueryUtility::LinhaFechamento linha;
+    if (m_idFechamento != 0)
+        QueryUtility::LerLinhaFechamento(m_idFechamento, &linha, banco(m_login));
     DetalhesDiario janela;
-    const QSqlRecord r = m_modeloTurno->record(0);
-    janela.mostrarDiario(m_login, idUsuario, m_idFechamento, r.value(QStringLiteral("hor_abertura")).toLongLong(),
-                         r.value(QStringLiteral("horario")).toLongLong(),
-                         r.value(QStringLiteral("total_dinheiro")).toDouble(),
-                         r.value(QStringLiteral("total_cartao")).toDouble());
+    janela.mostrarDiario(m_login, idUsuario, m_idFechamento, linha.horAbertura, linha.horario, linha.totalDinheiro,
+                         linha.totalCartao);
     janela.setModal(true);
     janela.exec();
 }
@@ -381,27 +352,13 @@ void Caixa::on_pushButton_assinaCaixa_clicked()
 
     // The takings are read again and written with the counted amounts and the signature at
     // once: the row is signed with the figures the report gives, or not at all.
-    bool ok = false;
-    if (m_idFechamento != 0) {
-        Transacao transacao;
-        if (transacao) {
-            lerRecebimentos();
-            const auto c = arredondaCentavo;
-            ok = QueryUtility::GravarFechamentoCaixa(m_idFechamento, idUsuario, c(m_fig.troco),
-                                                     c(valorContado(m_contadoCartao)), c(m_fig.cartao),
-                                                     c(valorContado(m_contadoDinheiro)), c(m_fig.dinheiro),
-                                                     Relogio::agoraSegundos(), c(valorContado(m_contadoPix)),
-                                                     c(m_fig.pix))
-                && QueryUtility::AssinarFechamentoCaixa(m_idFechamento, idUsuario, usuarioLogado) && transacao.commit();
-        }
-        if (!ok)
-            transacao.rollback();
-    }
-    if (!ok) {
+    const TurnoCaixa::ResultadoContagem r = TurnoCaixa::assinar(banco(m_login), contagem());
+    if (r.status != TurnoCaixa::ResultadoContagem::Status::Gravado) {
         MostraCaixa();
-        QMessageBox::information(this, titulo, kErroGravacao);
+        QMessageBox::information(this, titulo, r.mensagem);
         return;
     }
+    guardar(r);
 
     if (m_bot && !telegramToken.isEmpty()) {
         QSqlQueryModel assinado;
@@ -417,7 +374,7 @@ void Caixa::EnviarDiarioTelegram(int, QSqlQueryModel *modelo)
         return;
     const QString nome = modelo->index(0, 0).data().toString();
     const qint64 fechamento = modelo->index(0, 1).data().toLongLong();
-    const double descontos = QueryUtility::LerSomaDescontos(idUsuario, m_inicio);
+    const Dinheiro descontos = QueryUtility::LerSomaDescontos(idUsuario, m_inicio, nullptr, 0, banco(m_login));
     const QString texto = mensagemDiario(nome, fechamento, m_fig, descontos, m_vouchers);
 
     QSqlQueryModel admins;

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "cash/totaiscaixa.h"
+#include "cash/turnocaixa.h"
 
 #include <QDialog>
+#include <optional>
 
 class Login;
 class QSqlQueryModel;
+class QStandardItemModel;
 namespace Telegram { class Bot; }
 namespace Ui { class Caixa; }
 
@@ -50,8 +53,11 @@ private slots:
 
 private:
     bool abrirTurno();
-    void lerRecebimentos();
-    void digitaContado(QString *contado);
+    void mostrar();
+    void mostrarContados();
+    void digitaContado(std::optional<Dinheiro> *contado);
+    TurnoCaixa::Contagem contagem() const;
+    void guardar(const TurnoCaixa::ResultadoContagem &r);
     bool liberaGerente(const QString &titulo, const QString &texto);
     void bloqueiaBotoes(bool tambemAssinatura);
 
@@ -63,11 +69,10 @@ private:
     int m_idFechamento = 0;
     FigurasCaixa m_fig;
     TotaisCaixa m_totais;
-    // Counted amounts as entered, "" until known.
-    QString m_contadoCartao;
-    QString m_contadoDinheiro;
-    QString m_contadoPix;
-    double m_vouchers = 0;
-    QSqlQueryModel *m_modeloTurno;
-    QSqlQueryModel *m_modeloEntrega;
+    // Counted amounts as entered; none until known.
+    std::optional<Dinheiro> m_contadoCartao;
+    std::optional<Dinheiro> m_contadoDinheiro;
+    std::optional<Dinheiro> m_contadoPix;
+    Dinheiro m_vouchers;
+    QStandardItemModel *m_modeloEntrega;
 };

@@ -2,8 +2,9 @@
 #include "ui_detalhesdiario.h"
 
 #include "access/formatadores.h"
+#include "cash/turnocaixa.h"
 #include "core/globais.h"
-#include "core/texto.h"
+#include "core/login.h"
 #include "data/qu_caixa.h"
 #include "data/qu_impressao.h"
 #include "printing/filaimpressao.h"
@@ -31,37 +32,17 @@ DetalhesDiario::~DetalhesDiario()
     delete ui;
 }
 
-DetalhesDiario::Somas DetalhesDiario::somaPagamentos(const QAbstractItemModel *pagamentos)
-{
-    Somas s;
-    for (int r = 0; r < pagamentos->rowCount(); ++r) {
-        const QString modo = pagamentos->index(r, 1).data().toString();
-        const double valor = textoParaValor(pagamentos->index(r, 2).data().toString());
-        if (modo == QString::fromUtf8("Cartão")) {
-            if (pagamentos->index(r, 5).data().toString() == QLatin1String("PIX"))
-                s.pix += valor;
-            else
-                s.cartao += valor;
-        } else if (modo == QLatin1String("Dinheiro")) {
-            s.dinheiro += valor;
-        }
-    }
-    s.dinheiro = arredondaCentavo(s.dinheiro);
-    s.cartao = arredondaCentavo(s.cartao);
-    s.pix = arredondaCentavo(s.pix);
-    return s;
-}
-
 void DetalhesDiario::mostrarDiario(Login *login, int idUsuario, int idFechamento, qint64 abertura, qint64 fechamento,
-                                   double totalDinheiro, double totalCartao)
+                                   Dinheiro totalDinheiro, Dinheiro totalCartao)
 {
     m_login = login;
     m_idUsuario = idUsuario;
     m_idFechamento = idFechamento;
-    ui->label_totaldinheiro->setText(QStringLiteral("Dinheiro R$") + formataNumero2(totalDinheiro));
-    ui->label_totalcartao->setText(QString::fromUtf8("Soma Cartão R$") + formataNumero2(totalCartao));
+    ui->label_totaldinheiro->setText(QStringLiteral("Dinheiro ") + totalDinheiro.textoReais());
+    ui->label_totalcartao->setText(QString::fromUtf8("Soma Cartão ") + totalCartao.textoReais());
 
-    QueryUtility::LerFechamentoCaixaPagamentos(idUsuario, idFechamento, m_pagamentos, abertura, fechamento);
+    const TurnoCaixa::Detalhe d = TurnoCaixa::lerDetalhe(m_login ? m_login->db : QSqlDatabase::database(), idUsuario,
+                                                         idFechamento, abertura, fechamento, m_pagamentos);
 
     const QString formato = QStringLiteral("dd/MM/yyyy hh:mm");
     ui->label_abertura->setText(QStringLiteral("Abertura:%1").arg(QDateTime::fromSecsSinceEpoch(abertura).toString(formato)));
@@ -73,15 +54,15 @@ void DetalhesDiario::mostrarDiario(Login *login, int idUsuario, int idFechamento
 
     ui->tableView_detalhe->setModel(m_pagamentos);
     ui->tableView_detalhe->setItemDelegateForColumn(0, new NumeroPedidoDelegate(this));
-    ui->tableView_detalhe->hideColumn(4);
+    for (int c : {4, 6, 7})
+        ui->tableView_detalhe->hideColumn(c);
     ui->tableView_detalhe->resizeColumnsToContents();
 
     preencheImpressoras();
 
-    const Somas s = somaPagamentos(m_pagamentos);
-    ui->label_totaldinheiro->setText(QStringLiteral("Dinheiro R$") + formataNumero2(s.dinheiro));
-    ui->label_totalcartao->setText(QString::fromUtf8("Soma Cartão R$") + formataNumero2(s.cartao));
-    ui->label_totalPix->setText(QStringLiteral("PIX R$") + formataNumero2(s.pix));
+    ui->label_totaldinheiro->setText(QStringLiteral("Dinheiro ") + d.somas.dinheiro.textoReais());
+    ui->label_totalcartao->setText(QString::fromUtf8("Soma Cartão ") + d.somas.cartao.textoReais());
+    ui->label_totalPix->setText(QStringLiteral("PIX ") + d.somas.pix.textoReais());
 }
 
 void DetalhesDiario::on_pushButton_ok_clicked()

@@ -2,10 +2,11 @@
 // closing, the cash, card and PIX sums, and the printed closing report.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 
 class Login;
-class QAbstractItemModel;
 class QSqlQueryModel;
 namespace Ui { class DetalhesDiario; }
 
@@ -19,17 +20,7 @@ public:
     // Loads the shift; a closing equal to the opening is a shift still open, read up to now.
     // The two totals are shown only until the payments are summed.
     void mostrarDiario(Login *login, int idUsuario, int idFechamento, qint64 abertura, qint64 fechamento,
-                       double totalDinheiro, double totalCartao);
-
-    struct Somas
-    {
-        double dinheiro = 0;
-        double cartao = 0;
-        double pix = 0;
-    };
-    // Cash rows to cash, card rows to PIX with the PIX brand and to card otherwise; online
-    // and other payments are listed only. Amounts come formatted ("1,000.00").
-    static Somas somaPagamentos(const QAbstractItemModel *pagamentos);
+                       Dinheiro totalDinheiro, Dinheiro totalCartao);
 
 private slots:
     void on_pushButton_ok_clicked();

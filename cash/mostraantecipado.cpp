@@ -2,14 +2,10 @@
 #include "ui_mostraantecipado.h"
 
 #include "access/formatadores.h"
-#include "core/texto.h"
+#include "core/dinheiro.h"
 #include "data/qu_pagamentos.h"
 
 #include <QSqlQueryModel>
-
-namespace {
-QString reais(double valor) { return QStringLiteral("R$") + QString::number(valor, 'f', 2); }
-}
 
 MostraAntecipado::MostraAntecipado(QWidget *parent)
     : QDialog(parent), ui(new Ui::MostraAntecipado), m_modelo(new QSqlQueryModel(this))
@@ -30,10 +26,12 @@ void MostraAntecipado::mostrar(int idPedido, int mesa, double pago, double total
     m_modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Valor (R$)"));
     m_modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Modo Pagto"));
     ui->label_mesa->setText(QStringLiteral("Mesa ") + QString::number(mesa));
-    ui->label_antecipado->setText(reais(pago));
-    ui->label_total->setText(reais(total));
+    const Dinheiro antecipado = Dinheiro::reais(pago);
+    const Dinheiro conta = Dinheiro::reais(total);
+    ui->label_antecipado->setText(antecipado.textoReais());
+    ui->label_total->setText(conta.textoReais());
     // More than the total paid shows as a negative remainder; a bill paid to the cent reads 0.00, never -0.00.
-    ui->label_restante->setText(reais(arredondaCentavo(total - pago)));
+    ui->label_restante->setText((conta - antecipado).textoReais());
     ui->tableView_pagtoParcial->setModel(m_modelo);
     ui->tableView_pagtoParcial->resizeColumnsToContents();
     ui->tableView_pagtoParcial->setItemDelegateForColumn(0, new DateFormatDelegate(this));

@@ -6,8 +6,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "core/texto.h"
-#include "core/transacao.h"
+#include "core/login.h"
 #include "data/qu_config.h"
 #include "data/qu_despesas.h"
 #include "data/qu_impressao.h"
@@ -18,18 +17,30 @@
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <cmath>
+#include <QStandardItemModel>
 
 namespace {
 // The riders' receipt printer of each station.
 constexpr int kLugarRecibo = 9;
 const QString kTituloPagamento = QStringLiteral("Pagamento de entregador");
+
+QSqlDatabase banco(Login *login)
+{
+    return login ? login->db : QSqlDatabase::database();
 }
 
+QStandardItem *item(const QVariant &valor)
+{
+    auto *i = new QStandardItem;
+    i->setData(valor, Qt::DisplayRole);
+    return i;
+}
+} // namespace
+
 PagtoEntregador::PagtoEntregador(QWidget *parent)
-    : QDialog(parent), ui(new Ui::PagtoEntregador), m_entregadores(new QSqlQueryModel(this)),
-      m_transferencias(new QSqlQueryModel(this)), m_pagamentos(new QSqlQueryModel(this)),
-      m_impressoras(new QSqlQueryModel(this)), m_entregas(new QSqlQueryModel(this))
+    : QDialog(parent), ui(new Ui::PagtoEntregador), m_entregadores(new QStandardItemModel(this)),
+      m_transferencias(new QStandardItemModel(this)), m_pagamentos(new QSqlQueryModel(this)),
+      m_impressoras(new QSqlQueryModel(this)), m_entregas(new QStandardItemModel(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
@@ -46,47 +57,41 @@ PagtoEntregador::~PagtoEntregador()
     delete ui;
 }
 
-PagtoEntregador::Calculo PagtoEntregador::calcula(const QAbstractItemModel *entregas, int taxaIfood, int repasse,
-                                                  double pendente, double diaria)
-{
-    Calculo c;
-    double bruto = 0;
-    for (int r = 0; r < entregas->rowCount(); ++r) {
-        const double taxa = entregas->index(r, 2).data().toDouble();
-        if (entregas->index(r, 1).data().toString() == QLatin1String("IFOOD"))
-            bruto += taxa * (100 - taxaIfood) / 100.0;
-        else
-            bruto += taxa;
-    }
-    c.entregas = entregas->rowCount();
-    c.bruto = arredondaCentavo(bruto);
-    c.liquido = arredondaCentavo(repasse * bruto / 100.0);
-    c.devido = arredondaCentavo(c.liquido - pendente + diaria);
-    return c;
-}
-
 void PagtoEntregador::LerValorEntrega(Login *login, qint64 inicio)
 {
     m_login = login;
     m_inicio = inicio;
     preencheImpressoras();
+    m_lista = SaidasCaixa::lerEntregadores(banco(m_login), inicio);
+    mostraEntregadores();
+    mostraPagamentos();
+}
 
-    QueryUtility::LerEntregadoresTurno(inicio, m_entregadores);
+void PagtoEntregador::mostraEntregadores()
+{
+    m_entregadores->clear();
+    for (const QueryUtility::EntregadorTurno &e : qAsConst(m_lista.entregadores))
+        m_entregadores->appendRow({item(e.id), item(e.nome), item(e.entregas.texto()),
+                                   item(e.temDiaria ? e.diaria.texto() : QString()), item(e.username)});
+    m_entregadores->setHorizontalHeaderLabels({QStringLiteral("id_entrega"), QString::fromUtf8("Usuário"),
+                                               QStringLiteral("Entregas"), QString::fromUtf8("Diária"),
+                                               QStringLiteral("UserName")});
     ui->tableView_entregador->setModel(m_entregadores);
     ui->tableView_entregador->hideColumn(0);
     ui->tableView_entregador->resizeColumnsToContents();
 
-    QueryUtility::LerTransferenciasEntregadores(inicio, m_transferencias);
-    m_transferencias->setHeaderData(0, Qt::Horizontal, QString::fromUtf8("Usuário"));
-    m_transferencias->setHeaderData(1, Qt::Horizontal, QStringLiteral("Total Entregas\n(R$)"));
-    m_transferencias->setHeaderData(2, Qt::Horizontal, QStringLiteral("Total Ticket\n(R$)"));
-    ui->tableView_transf->setModel(m_transferencias);
-    ui->tableView_transf->setItemDelegateForColumn(1, new NumberFormatDelegate(this));
-    ui->tableView_transf->setItemDelegateForColumn(2, new NumberFormatDelegate(this));
+    m_transferencias->clear();
+    for (const QueryUtility::TransferenciaEntregador &t : qAsConst(m_lista.transferencias))
+        m_transferencias->appendRow({item(t.nome), item(t.troco.emReais()), item(t.total.emReais()), item(t.idUsuario)});
+    m_transferencias->setHorizontalHeaderLabels({QString::fromUtf8("Usuário"), QStringLiteral("Total Entregas\n(R$)"),
+                                                 QStringLiteral("Total Ticket\n(R$)"), QStringLiteral("id_usuario")});
+    if (ui->tableView_transf->model() != m_transferencias) {
+        ui->tableView_transf->setModel(m_transferencias);
+        ui->tableView_transf->setItemDelegateForColumn(1, new NumberFormatDelegate(this));
+        ui->tableView_transf->setItemDelegateForColumn(2, new NumberFormatDelegate(this));
+    }
     ui->tableView_transf->hideColumn(3);
     ui->tableView_transf->resizeColumnsToContents();
-
-    mostraPagamentos();
 }
 
 void PagtoEntregador::mostraPagamentos()
@@ -124,26 +129,20 @@ void PagtoEntregador::preencheImpressoras()
 
 void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
 {
-    const QSqlRecord r = m_entregadores->record(index.row());
+    if (index.row() < 0 || index.row() >= m_lista.entregadores.size())
+        return;
+    const QueryUtility::EntregadorTurno &entregador = m_lista.entregadores.at(index.row());
     m_linhaEntregador = index.row();
-    m_idEntregador = r.value(0).toInt();
-    m_diaria = textoParaValor(r.value(3).toString());
-    const QString nome = r.value(1).toString();
-
-    m_pendente = 0;
-    bool temPendencia = false;
-    for (int i = 0; i < m_transferencias->rowCount(); ++i) {
-        if (m_transferencias->index(i, 3).data().toInt() != m_idEntregador)
-            continue;
-        temPendencia = true;
-        m_pendente = m_transferencias->index(i, 1).data().toDouble() + m_transferencias->index(i, 2).data().toDouble();
-    }
+    m_idEntregador = entregador.id;
 
     // By the rider's id: a user name inside another's never takes that rider's deliveries.
-    QueryUtility::LerEntregasEntregador(m_idEntregador, m_inicio, Relogio::agoraSegundos(), m_entregas);
-    m_entregas->setHeaderData(0, Qt::Horizontal, QStringLiteral("Pedido"));
-    m_entregas->setHeaderData(1, Qt::Horizontal, QStringLiteral("Entrada"));
-    m_entregas->setHeaderData(2, Qt::Horizontal, QStringLiteral("Entrega\n(R$)"));
+    const SaidasCaixa::FigurasEntregador f = SaidasCaixa::figurasEntregador(
+        banco(m_login), m_lista, m_idEntregador, m_inicio, Relogio::agoraSegundos(), ifoodTaxa, m_repasse);
+    m_entregas->clear();
+    for (const QueryUtility::EntregaTurno &e : f.entregas)
+        m_entregas->appendRow({item(e.idPedido), item(e.userEntrada), item(e.taxa.emReais())});
+    m_entregas->setHorizontalHeaderLabels(
+        {QStringLiteral("Pedido"), QStringLiteral("Entrada"), QStringLiteral("Entrega\n(R$)")});
     if (ui->tableView_entregas->model() != m_entregas) {
         ui->tableView_entregas->setModel(m_entregas);
         ui->tableView_entregas->setItemDelegateForColumn(0, new NumeroPedidoDelegate(this));
@@ -151,15 +150,15 @@ void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
     }
     ui->tableView_entregas->resizeColumnsToContents();
 
-    const Calculo c = calcula(m_entregas, ifoodTaxa, m_repasse, m_pendente, m_diaria);
-    m_liquido = c.liquido;
+    const CalculoEntregador &c = f.calculo;
+    m_valor = c.liquido + entregador.diaria;
     ui->label_numentregas->setText(QStringLiteral("Entregas: %1").arg(c.entregas));
-    ui->label_totalbruto->setText(QStringLiteral("Total bruto:R$%1").arg(formataNumero2(c.bruto)));
-    ui->label_totalliquido->setText(QString::fromUtf8("Total líquido:R$%1").arg(formataNumero2(c.liquido)));
-    ui->label_usuario->setText(nome);
-    ui->label_valor->setText(QStringLiteral("R$") + formataNumero2(c.devido));
+    ui->label_totalbruto->setText(QStringLiteral("Total bruto:%1").arg(c.bruto.textoReais()));
+    ui->label_totalliquido->setText(QString::fromUtf8("Total líquido:%1").arg(c.liquido.textoReais()));
+    ui->label_usuario->setText(entregador.nome);
+    ui->label_valor->setText(c.devido.textoReais());
 
-    if (temPendencia) {
+    if (f.pendente) {
         ui->pushButton_pagamento->setEnabled(false);
         QMessageBox::information(this, kTituloPagamento, QString::fromUtf8("Pendências em aberto!"));
         return;
@@ -180,63 +179,38 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
     if (m_idEntregador == 0 || !confirma(QStringLiteral("Pagamento de Entregador?"), QStringLiteral("Confirma pagamento?")))
         return;
 
-    // Once per shift, also when two stations pay the same rider: the rider's row is held
-    // while the check and the insert run.
-    const double valor = arredondaCentavo(m_liquido + m_diaria);
-    int id = 0;
-    int jaPago = 0;
-    bool mudou = false;
-    if (Transacao transacao; transacao) {
-        jaPago = QueryUtility::TravarUsuario(m_idEntregador) ? QueryUtility::ContarPagtoEntregador(m_idEntregador, m_inicio)
-                                                             : -1;
-        // The rider's deliveries and pending transfers read again under the rider's lock:
-        // one dispatched since the window read them changes what is owed.
-        if (jaPago == 0) {
-            QSqlQueryModel entregas, transferencias;
-            const bool lidos =
-                QueryUtility::LerEntregasEntregador(m_idEntregador, m_inicio, Relogio::agoraSegundos(), &entregas)
-                && QueryUtility::LerTransferenciasEntregadores(m_inicio, &transferencias);
-            bool pendente = false;
-            for (int i = 0; i < transferencias.rowCount(); ++i)
-                pendente = pendente || transferencias.index(i, 3).data().toInt() == m_idEntregador;
-            const double devido =
-                arredondaCentavo(calcula(&entregas, ifoodTaxa, m_repasse, 0, 0).liquido + m_diaria);
-            if (!lidos)
-                jaPago = -1;
-            else
-                mudou = pendente || std::llround(devido * 100) != std::llround(valor * 100);
-        }
-        if (jaPago == 0 && !mudou)
-            id = QueryUtility::InserirPagtoEntregador(m_idEntregador, idUsuario, usuarioLogado,
-                                                      Relogio::agoraSegundos(), valor);
-        // The receipt goes with the payment: none for a payment that was not recorded.
-        if (id > 0 && !(enfileiraImpressao(m_login, id, m_impressora, TipoPagamento, 0, Relogio::agoraSegundos(),
-                                           QString())
-                        && transacao.commit()))
-            id = 0;
-        if (id <= 0)
-            transacao.rollback();
-    }
+    SaidasCaixa::EntradaPagtoEntregador e;
+    e.idEntregador = m_idEntregador;
+    e.idCaixa = idUsuario;
+    e.usuarioCaixa = usuarioLogado;
+    e.inicio = m_inicio;
+    e.agora = Relogio::agoraSegundos();
+    e.taxaIfood = ifoodTaxa;
+    e.repasse = m_repasse;
+    e.valor = m_valor;
+    const SaidasCaixa::Resultado r = SaidasCaixa::pagarEntregador(banco(m_login), e, [&](int id) {
+        return enfileiraImpressao(m_login, id, m_impressora, TipoPagamento, 0, Relogio::agoraSegundos(), QString());
+    });
 
     mostraPagamentos();
     ui->pushButton_pagamento->setEnabled(false);
-    if (mudou) {
-        QueryUtility::LerTransferenciasEntregadores(m_inicio, m_transferencias);
+    switch (r.status) {
+    case SaidasCaixa::Resultado::Status::Gravado:
+        avisaServidorImpressao(m_impressora);
+        return;
+    case SaidasCaixa::Resultado::Status::Mudou:
+        m_lista = SaidasCaixa::lerEntregadores(banco(m_login), m_inicio);
+        mostraEntregadores();
         on_tableView_entregador_clicked(m_entregadores->index(m_linhaEntregador, 0));
-        QMessageBox::warning(this, kTituloPagamento,
-                             QString::fromUtf8("As entregas deste entregador mudaram desde que a tela as mostrou: "
-                                               "nada foi pago.\nConfira o novo valor."));
+        QMessageBox::warning(this, kTituloPagamento, r.mensagem);
+        return;
+    case SaidasCaixa::Resultado::Status::Recusado:
+        QMessageBox::information(this, kTituloPagamento, r.mensagem);
+        return;
+    case SaidasCaixa::Resultado::Status::Falhou:
+        QMessageBox::critical(this, kTituloPagamento, r.mensagem);
         return;
     }
-    if (jaPago > 0) {
-        QMessageBox::information(this, kTituloPagamento, QString::fromUtf8("Entregador já foi pago neste turno!"));
-        return;
-    }
-    if (id <= 0) {
-        QMessageBox::critical(this, kTituloPagamento, QString::fromUtf8("Erro na gravação de dados!"));
-        return;
-    }
-    avisaServidorImpressao(m_impressora);
 }
 
 void PagtoEntregador::on_tableView_pagamento_doubleClicked(const QModelIndex &index)

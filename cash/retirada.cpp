@@ -6,8 +6,8 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "core/texto.h"
-#include "core/transacao.h"
+#include "cash/saidascaixa.h"
+#include "core/login.h"
 #include "data/qu_despesas.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
@@ -57,12 +57,12 @@ void Retirada::mostraLista()
     ui->tableView_retirada->resizeColumnsToContents();
 }
 
-QString Retirada::textoRecibo(const QString &loja, double valor, const QString &descricao, const QDate &data)
+QString Retirada::textoRecibo(const QString &loja, Dinheiro valor, const QString &descricao, const QDate &data)
 {
     const QStringList linhas = {
         loja,
         QString(),
-        QStringLiteral("Retirada: R$%1").arg(formataNumero2(valor)),
+        QStringLiteral("Retirada: %1").arg(valor.textoReais()),
         QStringLiteral("Obs: %1").arg(descricao),
         QStringLiteral("Data:%1").arg(data.toString(QStringLiteral("dd/MM/yy"))),
         QString(),
@@ -80,25 +80,18 @@ void Retirada::on_pushButton_nova_clicked()
     teclado.setValor(&valor);
     teclado.setModal(true);
     teclado.exec();
-    valor = arredondaCentavo(valor);
-    if (valor <= 0)
+    const Dinheiro retirada = Dinheiro::reais(valor);
+    if (retirada <= Dinheiro())
         return;
 
-    // The withdrawal and its receipt together: no receipt for money the shift does not
-    // show, no withdrawal without the receipt its printer was asked for.
     const QString descricao = ui->lineEdit_obs->text().left(kTamanhoDescricao);
-    Transacao transacao;
-    bool ok = transacao.aberta();
-    if (ok) {
-        ok = QueryUtility::inserirRetirada(m_idUsuario, descricao, valor, 1)
-            && enfileiraImpressao(m_login, 0, m_impressora, TipoTextoLivre, 0, 0,
-                                  textoRecibo(nomeLoja, valor, descricao, Relogio::agora().date()))
-            && transacao.commit();
-        if (!ok)
-            transacao.rollback();
-    }
-    if (!ok) {
-        QMessageBox::critical(this, QStringLiteral("Retirada do Caixa"), QString::fromUtf8("Erro na gravação de dados!"));
+    const SaidasCaixa::Resultado r = SaidasCaixa::registrarRetirada(
+        m_login ? m_login->db : QSqlDatabase::database(), {m_idUsuario, retirada, descricao}, [&](int) {
+            return enfileiraImpressao(m_login, 0, m_impressora, TipoTextoLivre, 0, 0,
+                                      textoRecibo(nomeLoja, retirada, descricao, Relogio::agora().date()));
+        });
+    if (r.status != SaidasCaixa::Resultado::Status::Gravado) {
+        QMessageBox::critical(this, QStringLiteral("Retirada do Caixa"), r.mensagem);
         return;
     }
     mostraLista();

@@ -2,6 +2,8 @@
 // start, a new one with its receipt, and deletion by a double click.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -21,7 +23,7 @@ public:
 
     // The receipt's text: store name, the value, the description and the date, each line
     // ending in CR LF.
-    static QString textoRecibo(const QString &loja, double valor, const QString &descricao, const QDate &data);
+    static QString textoRecibo(const QString &loja, Dinheiro valor, const QString &descricao, const QDate &data);
 
 private slots:
     void on_pushButton_nova_clicked();

@@ -1,7 +1,5 @@
 #include "cash/totaiscaixa.h"
 
-#include "core/texto.h"
-
 #include <QDateTime>
 
 InicioTurno calculaInicioTurno(const QueryUtility::UltimoTurno &turno, qint64 agora)
@@ -25,49 +23,100 @@ InicioTurno calculaInicioTurno(const QueryUtility::UltimoTurno &turno, qint64 ag
 
 TotaisCaixa calculaTotaisCaixa(const FigurasCaixa &f)
 {
-    const auto c = arredondaCentavo;
     TotaisCaixa t;
-    t.subtotal = c(f.troco + f.dinheiro + f.cartao + f.pix);
-    t.total = c(t.subtotal - f.pagamentos - f.retiradas);
-    t.dinheiroEsperado = c(f.troco + f.dinheiro - f.pagamentos - f.retiradas);
-    t.difDinheiro = c(f.contadoDinheiro - t.dinheiroEsperado);
-    t.difCartao = c(f.contadoCartao - f.cartao);
-    t.difPix = c(f.contadoPix - f.pix);
-    t.resultado = c(t.difDinheiro + t.difCartao + t.difPix);
-    t.totalEntregadores = c(f.trocoEntregadores + f.ticketEntregadores);
-    t.saldoParcial = c(t.total + f.trocoEntregadores + f.ticketEntregadores);
+    t.subtotal = f.troco + f.dinheiro + f.cartao + f.pix;
+    t.total = t.subtotal - f.pagamentos - f.retiradas;
+    t.dinheiroEsperado = f.troco + f.dinheiro - f.pagamentos - f.retiradas;
+    t.difDinheiro = f.contadoDinheiro - t.dinheiroEsperado;
+    t.difCartao = f.contadoCartao - f.cartao;
+    t.difPix = f.contadoPix - f.pix;
+    t.resultado = t.difDinheiro + t.difCartao + t.difPix;
+    t.totalEntregadores = f.trocoEntregadores + f.ticketEntregadores;
+    t.saldoParcial = t.total + f.trocoEntregadores + f.ticketEntregadores;
     return t;
 }
 
-QString estiloDiferenca(double diferenca)
+QString estiloDiferenca(Dinheiro diferenca)
 {
-    return arredondaCentavo(diferenca) >= 0 ? QStringLiteral("QLabel{ background-color: green }")
-                                             : QStringLiteral("QLabel{ background-color: red }");
+    return diferenca >= Dinheiro() ? QStringLiteral("QLabel{ background-color: green }")
+                                   : QStringLiteral("QLabel{ background-color: red }");
 }
 
-QString mensagemDiario(const QString &nome, qint64 fechamento, const FigurasCaixa &f, double descontos,
-                       double vouchers)
+QString mensagemDiario(const QString &nome, qint64 fechamento, const FigurasCaixa &f, Dinheiro descontos,
+                       Dinheiro vouchers)
 {
-    const auto n = [](double v) { return formataNumero2(arredondaCentavo(v)); };
-    const double totalDinheiro = f.troco + f.dinheiro - f.retiradas - f.pagamentos;
-    const double totalCaixa = totalDinheiro + f.cartao + f.pix;
-    const double vendas = f.cartao + f.dinheiro + f.pix;
+    const Dinheiro totalDinheiro = f.troco + f.dinheiro - f.retiradas - f.pagamentos;
+    const Dinheiro totalCaixa = totalDinheiro + f.cartao + f.pix;
+    const Dinheiro vendas = f.cartao + f.dinheiro + f.pix;
     QString m;
     m += QStringLiteral("Resultado de vendas: %1\n").arg(nome);
     m += QStringLiteral("Data: %1\n\n")
              .arg(QDateTime::fromSecsSinceEpoch(fechamento).toString(QStringLiteral("dd/MM/yy HH:mm")));
-    m += QString::fromUtf8("Venda em Cartão: R$%1\n").arg(n(f.cartao));
-    m += QString::fromUtf8("Recebimento em Cartão: R$%1\n\n").arg(n(f.cartao));
-    m += QStringLiteral("Recebimento em PIX: R$%1\n\n").arg(n(f.pix));
-    m += QStringLiteral("Troco: R$%1\n").arg(n(f.troco));
-    m += QStringLiteral("Venda em Dinheiro: R$%1\n").arg(n(f.dinheiro));
-    m += QStringLiteral("Retirada em dinheiro: R$%1\n").arg(n(f.retiradas));
-    m += QStringLiteral("Pagamentos efetuados: R$%1\n").arg(n(f.pagamentos));
-    m += QStringLiteral("Total em Dinheiro: R$%1\n\n").arg(n(totalDinheiro));
-    m += QStringLiteral("Total no caixa: R$%1\n\n").arg(n(totalCaixa));
+    m += QString::fromUtf8("Venda em Cartão: %1\n").arg(f.cartao.textoReais());
+    m += QString::fromUtf8("Recebimento em Cartão: %1\n\n").arg(f.cartao.textoReais());
+    m += QStringLiteral("Recebimento em PIX: %1\n\n").arg(f.pix.textoReais());
+    m += QStringLiteral("Troco: %1\n").arg(f.troco.textoReais());
+    m += QStringLiteral("Venda em Dinheiro: %1\n").arg(f.dinheiro.textoReais());
+    m += QStringLiteral("Retirada em dinheiro: %1\n").arg(f.retiradas.textoReais());
+    m += QStringLiteral("Pagamentos efetuados: %1\n").arg(f.pagamentos.textoReais());
+    m += QStringLiteral("Total em Dinheiro: %1\n\n").arg(totalDinheiro.textoReais());
+    m += QStringLiteral("Total no caixa: %1\n\n").arg(totalCaixa.textoReais());
     m += QString::fromUtf8("Vendas (Cartão Dinheiro Pix)\n");
-    m += QStringLiteral("Total: R$%1\n\n").arg(n(vendas));
-    m += QStringLiteral("Descontos: R$%1\n").arg(n(descontos));
-    m += QStringLiteral("Vouchers: R$%1\n\n").arg(n(vouchers));
+    m += QStringLiteral("Total: %1\n\n").arg(vendas.textoReais());
+    m += QStringLiteral("Descontos: %1\n").arg(descontos.textoReais());
+    m += QStringLiteral("Vouchers: %1\n\n").arg(vouchers.textoReais());
     return m;
+}
+
+SomasTurno somaPagamentosTurno(const QList<QueryUtility::PagamentoTurno> &pagamentos)
+{
+    SomasTurno s;
+    for (const QueryUtility::PagamentoTurno &p : pagamentos) {
+        if (p.modo == 2) {
+            if (p.bandeira == QLatin1String("PIX"))
+                s.pix += p.valor;
+            else
+                s.cartao += p.valor;
+        } else if (p.modo == 1) {
+            s.dinheiro += p.valor;
+        }
+    }
+    return s;
+}
+
+CalculoEntregador calculaPagtoEntregador(const QList<QueryUtility::EntregaTurno> &entregas, int taxaIfood,
+                                         int repasse, Dinheiro pendente, Dinheiro diaria)
+{
+    // The gross and the net are each rounded once, from the exact sum of the fees: iFood's
+    // commission leaves fractions of a cent on each order that only count together.
+    double bruto = 0;
+    for (const QueryUtility::EntregaTurno &e : entregas)
+        bruto += e.userEntrada == QLatin1String("IFOOD") ? e.taxa.emReais() * (100 - taxaIfood) / 100.0
+                                                          : e.taxa.emReais();
+    CalculoEntregador c;
+    c.entregas = entregas.size();
+    c.bruto = Dinheiro::reais(bruto);
+    c.liquido = Dinheiro::reais(bruto * repasse / 100.0);
+    c.devido = c.liquido - pendente + diaria;
+    return c;
+}
+
+Prestacao calculaPrestacao(const QueryUtility::LinhaFechamento &linha, Dinheiro pagamentos, Dinheiro retiradas)
+{
+    Prestacao p;
+    p.vendaDinheiro = linha.vendaDinheiro;
+    p.vendaCartao = linha.vendaCartao;
+    p.vendaPix = linha.vendaPix;
+    p.troco = linha.abertura;
+    p.recebDinheiro = linha.totalDinheiro;
+    p.recebCartao = linha.totalCartao;
+    p.recebPix = linha.totalPix;
+    p.pagamentos = pagamentos;
+    p.retiradas = retiradas;
+    p.vendaTotal = p.vendaDinheiro + p.vendaCartao + p.vendaPix;
+    p.resultCartao = p.recebCartao - p.vendaCartao;
+    p.resultDinheiro = p.recebDinheiro - (p.vendaDinheiro + p.troco - p.pagamentos - p.retiradas);
+    p.resultPix = p.recebPix - p.vendaPix;
+    p.resultado = p.resultPix + p.resultCartao + p.resultDinheiro;
+    return p;
 }

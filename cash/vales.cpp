@@ -7,19 +7,16 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "core/texto.h"
-#include "core/transacao.h"
+#include "cash/saidascaixa.h"
+#include "core/login.h"
 #include "data/qu_despesas.h"
 #include "data/qu_geral.h"
 #include "data/qu_impressao.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
 
-#include <QDebug>
 #include <QMessageBox>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <cmath>
 
@@ -27,36 +24,30 @@ namespace {
 
 constexpr int kLugarVales = 13;
 
-QDateTime inicioDoMes(const QDate &dia)
+QSqlDatabase banco(Login *login)
 {
-    return QDate(dia.year(), dia.month(), 1).startOfDay(Qt::LocalTime);
+    return login ? login->db : QSqlDatabase::database();
 }
-
-qint64 centavos(double valor) { return std::llround(valor * 100.0); }
-
-QString doisDecimais(double valor) { return QString::number(valor, 'f', 2); }
 
 } // namespace
 
 Vales::Vales(Login *login, QWidget *parent)
     : QDialog(parent), ui(new Ui::Vales), m_login(login), m_usuarios(new QSqlQueryModel(this)),
-      m_vales(new QSqlQueryModel(this)), m_impressoras(new QSqlQueryModel(this))
+      m_impressoras(new QSqlQueryModel(this))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
-    m_inicioMes = inicioDoMes(Relogio::agora().date());
+    m_inicioMes = SaidasCaixa::inicioDoMes(Relogio::agora().date());
     ui->pushButton_data->setText(m_inicioMes.toString(QStringLiteral("MM/yyyy")));
 
     QueryUtility::LerUsuariosSalario(m_usuarios, 1);
     QueryUtility::LerImpressoras(m_impressoras);
     ui->comboBox_colaborador->addItem(QStringLiteral("Escolha o Colaborador"), 0);
-    m_folha = 0;
-    for (int r = 0; r < m_usuarios->rowCount(); ++r) {
+    for (int r = 0; r < m_usuarios->rowCount(); ++r)
         ui->comboBox_colaborador->addItem(m_usuarios->index(r, 3).data().toString(),
                                           m_usuarios->index(r, 2).data().toInt());
-        m_folha += m_usuarios->index(r, 5).data().toDouble();
-    }
-    ui->label_folha->setText(QStringLiteral("Folha de Pagamento: R$") + doisDecimais(m_folha));
+    ui->label_folha->setText(QStringLiteral("Folha de Pagamento: ")
+                             + QueryUtility::LerSomaSalarios(1, nullptr, banco(m_login)).textoReais());
     preencheImpressoras();
     ui->tableView_folha->setItemDelegateForColumn(4, new JobFunctionColumnDelegate(this));
     ui->tableView_folha->setItemDelegateForColumn(5, new NumberFormatDelegate(this));
@@ -79,32 +70,12 @@ QString Vales::nomeuser(int id_user, const QSqlQueryModel *users) const
 
 int Vales::GravarAdiantamento(int id_usuario, int id_caixa, double valor, int modo, qint64 hora)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into vale (id_usuario, id_caixa, valor, data, modo) values (:id_usuario, "
-                             ":id_caixa, :valor, :data, :modo)"));
-    q.bindValue(QStringLiteral(":id_usuario"), id_usuario);
-    q.bindValue(QStringLiteral(":id_caixa"), id_caixa);
-    q.bindValue(QStringLiteral(":valor"), valor);
-    q.bindValue(QStringLiteral(":modo"), modo);
-    q.bindValue(QStringLiteral(":data"), hora);
-    const bool ok = q.exec();
-    qDebug() << q.lastError().text();
-    return ok ? q.lastInsertId().toInt() : 0;
+    return QueryUtility::InserirVale(id_usuario, id_caixa, Dinheiro::reais(valor), modo, hora, banco(m_login));
 }
 
 int Vales::GravarSalario(int id_salario, int id_user, double novo)
 {
-    QSqlQuery q;
-    if (id_salario != 0)
-        q.prepare(QStringLiteral("update salario set salario=:salario where id_user=:id_user"));
-    else
-        q.prepare(QStringLiteral("insert into salario (id_user, salario) values (:id_user, :salario)"));
-    q.bindValue(QStringLiteral(":salario"), novo);
-    q.bindValue(QStringLiteral(":id_user"), id_user);
-    if (q.exec())
-        return 0;
-    qDebug() << "GravarSalario" << q.lastError().text();
-    return 1;
+    return QueryUtility::GravarSalario(id_salario, id_user, Dinheiro::reais(novo), banco(m_login)) ? 0 : 1;
 }
 
 void Vales::preencheImpressoras()
@@ -128,7 +99,9 @@ void Vales::mostrarFolha()
 
 void Vales::lerVales()
 {
-    QueryUtility::LerAdiantamentoUsuarios(m_idColab, m_vales, int(m_inicioMes.toSecsSinceEpoch()));
+    const SaidasCaixa::ValesDoMes v = SaidasCaixa::lerVales(banco(m_login), m_idColab, m_inicioMes.toSecsSinceEpoch());
+    m_vales = v.vales;
+    m_total = v.total;
     mostrarVales();
 }
 
@@ -141,36 +114,29 @@ void Vales::mostrarVales()
     t->setColumnCount(4);
     t->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Colaborador"), QStringLiteral("Gerente"),
                                   QStringLiteral("Valor (R$)")});
-    m_total = 0;
-    for (int r = 0; r < m_vales->rowCount(); ++r) {
+    for (int r = 0; r < m_vales.size(); ++r) {
         if (r > 0)
             t->insertRow(r);
-        const QDateTime data = QDateTime::fromSecsSinceEpoch(m_vales->index(r, 3).data().toLongLong());
-        const double valor = m_vales->index(r, 4).data().toDouble();
-        t->setItem(r, 0, new QTableWidgetItem(data.toString(QStringLiteral("dd/MM/yyyy"))));
-        t->setItem(r, 1, new QTableWidgetItem(nomeuser(m_vales->index(r, 1).data().toInt(), m_usuarios)));
-        t->setItem(r, 2, new QTableWidgetItem(nomeuser(m_vales->index(r, 2).data().toInt(), m_usuarios)));
-        t->setItem(r, 3, new QTableWidgetItem(doisDecimais(valor)));
-        m_total += valor;
+        const QueryUtility::Vale &vale = m_vales.at(r);
+        t->setItem(r, 0, new QTableWidgetItem(QDateTime::fromSecsSinceEpoch(vale.data).toString(QStringLiteral("dd/MM/yyyy"))));
+        t->setItem(r, 1, new QTableWidgetItem(nomeuser(vale.idUsuario, m_usuarios)));
+        t->setItem(r, 2, new QTableWidgetItem(nomeuser(vale.idCaixa, m_usuarios)));
+        t->setItem(r, 3, new QTableWidgetItem(vale.valor.texto()));
     }
-    m_total = arredondaCentavo(m_total);
     t->resizeColumnsToContents();
-    ui->pushButton_salario->setText(doisDecimais(m_salario));
-    ui->label_total->setText(QStringLiteral("Vales: R$") + doisDecimais(m_total));
+    ui->pushButton_salario->setText(m_salario.texto());
+    ui->label_total->setText(QStringLiteral("Vales: ") + m_total.textoReais());
 }
 
 void Vales::on_comboBox_colaborador_activated(int index)
 {
     m_idColab = ui->comboBox_colaborador->itemData(index).toInt();
-    if (index > 0) {
-        m_salario = m_usuarios->index(index - 1, 5).data().toDouble();
-        m_idSalario = m_usuarios->index(index - 1, 6).data().toInt();
-    } else {
-        m_salario = 0;
-        m_idSalario = 0;
-    }
+    m_salario = Dinheiro();
+    m_idSalario = 0;
+    if (index > 0)
+        QueryUtility::LerSalario(m_idColab, &m_salario, &m_idSalario, banco(m_login));
     lerVales();
-    ui->pushButton_salario->setText(QStringLiteral("R$") + doisDecimais(m_salario));
+    ui->pushButton_salario->setText(m_salario.textoReais());
 }
 
 void Vales::on_pushButton_data_clicked()
@@ -179,49 +145,9 @@ void Vales::on_pushButton_data_clicked()
     cal.dataDeSegundos(0);
     cal.setModal(true);
     cal.exec();
-    m_inicioMes = inicioDoMes(cal.selectedDate());
+    m_inicioMes = SaidasCaixa::inicioDoMes(cal.selectedDate());
     ui->pushButton_data->setText(m_inicioMes.toString(QStringLiteral("MM/yyyy")));
     lerVales();
-}
-
-Vales::Limite Vales::gravarComLimite(double valor, qint64 agora, int *idVale)
-{
-    *idVale = 0;
-    Transacao transacao;
-    if (!transacao)
-        return Limite::Falha;
-    // The salary row stays locked until the commit: advances of the member from two
-    // stations are weighed one after the other, each against the other's.
-    QSqlQuery salario;
-    salario.prepare(QStringLiteral("select salario from salario where id_user=:id for update"));
-    salario.bindValue(QStringLiteral(":id"), m_idColab);
-    // The month the advance is dated in, whatever month the window shows.
-    const QDateTime inicio = inicioDoMes(QDateTime::fromSecsSinceEpoch(agora).date());
-    QSqlQuery soma;
-    soma.prepare(QStringLiteral("select coalesce(sum(valor), 0) from vale where id_usuario=:id and data>=:inicio and "
-                                "data<:fim lock in share mode"));
-    soma.bindValue(QStringLiteral(":id"), m_idColab);
-    soma.bindValue(QStringLiteral(":inicio"), inicio.toSecsSinceEpoch());
-    soma.bindValue(QStringLiteral(":fim"), inicio.addMonths(1).toSecsSinceEpoch());
-    if (!salario.exec() || !soma.exec() || !soma.next()) {
-        qDebug() << "limiteVale" << salario.lastError().text() << soma.lastError().text();
-        transacao.rollback();
-        return Limite::Falha;
-    }
-    const double limite = salario.next() ? salario.value(0).toDouble() : 0.0;
-    if (centavos(limite) < centavos(valor) + centavos(soma.value(0).toDouble())) {
-        transacao.rollback();
-        return Limite::Excede;
-    }
-    *idVale = GravarAdiantamento(m_idColab, idUsuario, valor, 0, agora);
-    const bool ok = *idVale != 0
-        && enfileiraImpressao(m_login, *idVale, m_impressora, TipoVale, 0, agora, QString()) && transacao.commit();
-    if (!ok) {
-        transacao.rollback();
-        *idVale = 0;
-        return Limite::Falha;
-    }
-    return Limite::Ok;
 }
 
 void Vales::on_pushButton_valor_clicked()
@@ -237,20 +163,23 @@ void Vales::on_pushButton_valor_clicked()
     teclado.setValor(&valor);
     teclado.setModal(true);
     teclado.exec();
-    valor = arredondaCentavo(std::fabs(valor));
-    if (valor <= 0)
+    const Dinheiro vale = Dinheiro::reais(std::fabs(valor));
+    if (vale <= Dinheiro())
         return;
 
-    int idVale = 0;
-    switch (gravarComLimite(valor, agora, &idVale)) {
-    case Limite::Excede:
-        QMessageBox::critical(this, QStringLiteral("Valor excedeu limite"), QString::fromUtf8("Usuário excede limites para vales"));
-        return;
-    case Limite::Falha:
-        QMessageBox::critical(this, QStringLiteral("Vales"), QString::fromUtf8("Erro na gravação de dados!"));
-        return;
-    case Limite::Ok:
+    const SaidasCaixa::Resultado r =
+        SaidasCaixa::registrarVale(banco(m_login), {m_idColab, idUsuario, vale, agora}, [&](int idVale) {
+            return enfileiraImpressao(m_login, idVale, m_impressora, TipoVale, 0, agora, QString());
+        });
+    switch (r.status) {
+    case SaidasCaixa::Resultado::Status::Gravado:
         break;
+    case SaidasCaixa::Resultado::Status::Recusado:
+        QMessageBox::critical(this, QStringLiteral("Valor excedeu limite"), r.mensagem);
+        return;
+    default:
+        QMessageBox::critical(this, QStringLiteral("Vales"), r.mensagem);
+        return;
     }
     avisaServidorImpressao(m_impressora);
     lerVales();
@@ -258,7 +187,7 @@ void Vales::on_pushButton_valor_clicked()
 
 void Vales::on_tableWidget_colab_doubleClicked(const QModelIndex &index)
 {
-    const int idVale = m_vales->index(index.row(), 0).data().toInt();
+    const int idVale = index.row() < m_vales.size() ? m_vales.at(index.row()).id : 0;
     if (idVale == 0)
         return;
     if (!confirma(QStringLiteral("Apagar Vale"), QStringLiteral("Confirma apagar vale?")))
@@ -270,9 +199,10 @@ void Vales::on_tableWidget_colab_doubleClicked(const QModelIndex &index)
 
 void Vales::on_pushButton_salario_clicked()
 {
-    double valor = m_salario;
-    if (digitaValor(&valor) && (valor = arredondaCentavo(valor)) != m_salario) {
-        if (GravarSalario(m_idSalario, m_idColab, valor) == 0) {
+    double digitado = m_salario.emReais();
+    const Dinheiro valor = digitaValor(&digitado) ? Dinheiro::reais(digitado) : m_salario;
+    if (valor != m_salario) {
+        if (GravarSalario(m_idSalario, m_idColab, valor.emReais()) == 0) {
             QueryUtility::LerUsuariosSalario(m_usuarios, 1);
             // The row inserted just now is the one every later change updates.
             for (int r = 0; r < m_usuarios->rowCount(); ++r)
@@ -285,7 +215,7 @@ void Vales::on_pushButton_salario_clicked()
             QMessageBox::critical(this, QString::fromUtf8("Salário"), QString::fromUtf8("Erro na gravação de dados!!!"));
         }
     }
-    ui->pushButton_salario->setText(QStringLiteral("R$ ") + doisDecimais(m_salario));
+    ui->pushButton_salario->setText(QStringLiteral("R$ ") + m_salario.texto());
 }
 
 void Vales::on_comboBox_impressora_activated(const QString &)

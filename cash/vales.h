@@ -3,8 +3,11 @@
 // deletes one, edits the salary and shows the payroll.
 #pragma once
 
+#include "data/qu_despesas.h"
+
 #include <QDateTime>
 #include <QDialog>
+#include <QList>
 
 class Login;
 class QSqlQueryModel;
@@ -35,8 +38,6 @@ private slots:
     void on_tableWidget_colab_doubleClicked(const QModelIndex &index);
 
 private:
-    enum class Limite { Ok, Excede, Falha };
-    Limite gravarComLimite(double valor, qint64 agora, int *idVale);
     void mostrarVales();
     void mostrarFolha();
     void lerVales();
@@ -45,13 +46,12 @@ private:
     Ui::Vales *ui;
     Login *m_login;
     QSqlQueryModel *m_usuarios;
-    QSqlQueryModel *m_vales;
     QSqlQueryModel *m_impressoras;
+    QList<QueryUtility::Vale> m_vales;
     int m_idColab = 0;
     int m_idSalario = 0;
-    double m_salario = 0.0;
-    double m_total = 0.0;
-    double m_folha = 0.0;
+    Dinheiro m_salario;
+    Dinheiro m_total;
     QString m_impressora;
     QDateTime m_inicioMes;
 };

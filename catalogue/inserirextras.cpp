@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "access/keypad.h"
 #include "access/password.h"
+#include "access/pintores.h"
 #include "catalogue/precosabores.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -621,6 +622,7 @@ void InserirExtras::on_pushButton_ok_clicked()
     if (!ui->pushButton_ok->isEnabled())
         return;
     QTableWidget *t = ui->tableWidget_item;
+    confirmaEdicaoAberta(t);
     const qint64 momento = Relogio::agoraSegundos();
     QueryUtility::GravarAuditoria(QStringLiteral("Inserir Extras pushButton_ok"));
 

@@ -1,19 +1,74 @@
 #include "data/qu_caixa.h"
 
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_interno.h"
+#include "data/qu_resumo.h"
 
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 
 namespace {
 
-double somaOuZero(QSqlQuery &q, const char *tag, bool *ok)
+Dinheiro somaOuZero(QSqlQuery &q, const char *tag, bool *ok)
 {
     const bool rodou = QueryUtility::Interno::executar(q, tag);
     if (ok)
         *ok = rodou;
-    return rodou ? QueryUtility::Interno::primeiroValor(q, 0.0).toDouble() : 0.0;
+    return rodou ? Dinheiro::deVariant(QueryUtility::Interno::primeiroValor(q)) : Dinheiro();
 }
+
+// The columns LinhaFechamento reads, in lerLinha's order.
+const QString kColunasFechamento = QStringLiteral(
+    "fechamentocaixa.id_fechacaixa, fechamentocaixa.id_usuario, usuario.nome, fechamentocaixa.hor_abertura, "
+    "fechamentocaixa.horario, fechamentocaixa.id_gerente, fechamentocaixa.user_gerente, fechamentocaixa.aprovado, "
+    "fechamentocaixa.abertura, fechamentocaixa.total_cartao, fechamentocaixa.total_dinheiro, "
+    "fechamentocaixa.totalpix, fechamentocaixa.venda_cartao, fechamentocaixa.venda_dinheiro, "
+    "fechamentocaixa.vendapix");
+
+QueryUtility::LinhaFechamento lerLinha(const QSqlQuery &q)
+{
+    QueryUtility::LinhaFechamento l;
+    l.id = q.value(0).toInt();
+    l.idUsuario = q.value(1).toInt();
+    l.nome = q.value(2).toString();
+    l.horAbertura = q.value(3).toLongLong();
+    l.horario = q.value(4).toLongLong();
+    l.idGerente = q.value(5).toInt();
+    l.userGerente = q.value(6).toString();
+    l.aprovado = q.value(7).toInt();
+    l.abertura = Dinheiro::deVariant(q.value(8));
+    l.totalCartao = Dinheiro::deVariant(q.value(9));
+    l.totalDinheiro = Dinheiro::deVariant(q.value(10));
+    l.totalPix = Dinheiro::deVariant(q.value(11));
+    l.vendaCartao = Dinheiro::deVariant(q.value(12));
+    l.vendaDinheiro = Dinheiro::deVariant(q.value(13));
+    l.vendaPix = Dinheiro::deVariant(q.value(14));
+    return l;
+}
+
+// What each kind of takings adds up (LerSomaCartaoCaixa's kinds), over formapagto joined
+// to its brand.
+QString condicaoSoma(int tipo)
+{
+    switch (tipo) {
+    case QueryUtility::SomaDinheiro:
+        return QStringLiteral("formapagto.modopagto=1");
+    case QueryUtility::SomaPix:
+        // PIX is taken as a card payment with the PIX brand; paid online it never reached the shop.
+        return QStringLiteral("formapagto.modopagto=2 and bandeira_cartaocredito.codigo='PIX'");
+    case QueryUtility::SomaCartao:
+        // Every other card payment: without a brand, or with a brand from before codes existed.
+        return QStringLiteral("formapagto.modopagto=2 and (bandeira_cartaocredito.codigo is null or "
+                              "bandeira_cartaocredito.codigo!='PIX')");
+    default:
+        return QString();
+    }
+}
+
+const QString kPagamentosDoCaixa = QStringLiteral(
+    " from formapagto left join bandeira_cartaocredito on formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira "
+    "where formapagto.id_caixa=:user and formapagto.data>=:horario");
 
 int lerAbertos(int idUsuario, QSqlQueryModel *modelo, bool *falhou)
 {
@@ -31,9 +86,9 @@ int lerAbertos(int idUsuario, QSqlQueryModel *modelo, bool *falhou)
 
 } // namespace
 
-double QueryUtility::LerValorAbertura(int idUsuario, bool *ok)
+Dinheiro QueryUtility::LerValorAbertura(int idUsuario, bool *ok, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select caixa.valor_abertura from caixa where caixa.id_usuario=:user"));
     q.bindValue(QStringLiteral(":user"), idUsuario);
     return somaOuZero(q, "LerValorAbertura", ok);
@@ -48,10 +103,10 @@ int QueryUtility::LerFechamentoAberto(int idUsuario, QSqlQueryModel *modelo, boo
     return id;
 }
 
-QueryUtility::UltimoTurno QueryUtility::LerUltimoTurno(int idUsuario)
+QueryUtility::UltimoTurno QueryUtility::LerUltimoTurno(int idUsuario, const QSqlDatabase &db)
 {
     UltimoTurno t;
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "select (select count(*) from fechamentocaixa where id_usuario=:id and id_gerente=0), "
         "(select horario from fechamentocaixa where id_usuario=:id2 order by id_fechacaixa desc limit 1), "
@@ -67,6 +122,47 @@ QueryUtility::UltimoTurno QueryUtility::LerUltimoTurno(int idUsuario)
     t.horario = q.value(1).toLongLong();
     t.horAbertura = q.value(2).toLongLong();
     return t;
+}
+
+bool QueryUtility::LerLinhaFechamento(int idFechaCaixa, LinhaFechamento *linha, const QSqlDatabase &db)
+{
+    *linha = LinhaFechamento();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select ") + kColunasFechamento
+              + QStringLiteral(" from fechamentocaixa left join usuario on fechamentocaixa.id_usuario=usuario.id_usuario "
+                               "where id_fechacaixa=:id"));
+    q.bindValue(QStringLiteral(":id"), idFechaCaixa);
+    if (!Interno::executar(q, "LerLinhaFechamento"))
+        return false;
+    if (q.next())
+        *linha = lerLinha(q);
+    return true;
+}
+
+bool QueryUtility::LerTurnosAbertos(int idUsuario, QList<LinhaFechamento> *linhas, const QSqlDatabase &db)
+{
+    linhas->clear();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select ") + kColunasFechamento
+              + QStringLiteral(" from fechamentocaixa left join usuario on fechamentocaixa.id_usuario=usuario.id_usuario "
+                               "where fechamentocaixa.id_usuario=:id and id_gerente=0 order by id_fechacaixa"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    if (!Interno::executar(q, "LerTurnosAbertos"))
+        return false;
+    while (q.next())
+        linhas->append(lerLinha(q));
+    return true;
+}
+
+bool QueryUtility::TravarFechamento(int idFechaCaixa, bool *aberto, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select id_gerente from fechamentocaixa where id_fechacaixa=:id for update"));
+    q.bindValue(QStringLiteral(":id"), idFechaCaixa);
+    if (!Interno::executar(q, "TravarFechamento") || !q.next())
+        return false;
+    *aberto = q.value(0).toInt() == 0;
+    return true;
 }
 
 int QueryUtility::LerUltimoFechamento(int idUsuario, QSqlQueryModel *modelo)
@@ -95,12 +191,10 @@ int QueryUtility::TemFechamentoAberto(int idUsuario)
     return q.next() ? 1 : 0;
 }
 
-bool QueryUtility::GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, double abertura,
-                                         double totalCartao, double vendaCartao, double totalDinheiro,
-                                         double vendaDinheiro, qint64 horaAbertura, double totalPix,
-                                         double vendaPix)
+bool QueryUtility::GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, const ValoresFechamento &v,
+                                         qint64 horaAbertura, const QSqlDatabase &db, int *novoId)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     if (idFechaCaixa != 0) {
         q.prepare(QStringLiteral(
             "update fechamentocaixa set abertura=:abertura, total_cartao=:cartao, "
@@ -117,19 +211,35 @@ bool QueryUtility::GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, double
         q.bindValue(QStringLiteral(":horario"), horaAbertura);
         q.bindValue(QStringLiteral(":hor_abertura"), horaAbertura);
     }
-    q.bindValue(QStringLiteral(":abertura"), abertura);
-    q.bindValue(QStringLiteral(":cartao"), totalCartao);
-    q.bindValue(QStringLiteral(":venda_cartao"), vendaCartao);
-    q.bindValue(QStringLiteral(":dinheiro"), totalDinheiro);
-    q.bindValue(QStringLiteral(":venda_dinheiro"), vendaDinheiro);
-    q.bindValue(QStringLiteral(":totalpix"), totalPix);
-    q.bindValue(QStringLiteral(":vendapix"), vendaPix);
-    return Interno::executar(q, "GravarFechamentoCaixa");
+    q.bindValue(QStringLiteral(":abertura"), v.abertura.paraVariant());
+    q.bindValue(QStringLiteral(":cartao"), v.totalCartao.paraVariant());
+    q.bindValue(QStringLiteral(":venda_cartao"), v.vendaCartao.paraVariant());
+    q.bindValue(QStringLiteral(":dinheiro"), v.totalDinheiro.paraVariant());
+    q.bindValue(QStringLiteral(":venda_dinheiro"), v.vendaDinheiro.paraVariant());
+    q.bindValue(QStringLiteral(":totalpix"), v.totalPix.paraVariant());
+    q.bindValue(QStringLiteral(":vendapix"), v.vendaPix.paraVariant());
+    if (!Interno::executar(q, "GravarFechamentoCaixa"))
+        return false;
+    if (novoId && idFechaCaixa == 0)
+        *novoId = q.lastInsertId().toInt();
+    return true;
 }
 
-bool QueryUtility::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente)
+int QueryUtility::AprovarFechamentoCaixa(int idFechaCaixa, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("update fechamentocaixa set aprovado=1 where id_fechacaixa=:idfecha and aprovado=0 "
+                             "and horario<>hor_abertura"));
+    q.bindValue(QStringLiteral(":idfecha"), idFechaCaixa);
+    if (!Interno::executar(q, "AprovarFechamentoCaixa"))
+        return -1;
+    return q.numRowsAffected() > 0 ? 1 : 0;
+}
+
+bool QueryUtility::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente,
+                                          const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
     // Only an open shift: a shift signed meanwhile at another station changes no row.
     q.prepare(QStringLiteral("update fechamentocaixa set id_gerente=:iduser, user_gerente=:user, "
                              "horario=:horario, aprovado=0 where id_fechacaixa=:idfecha and id_gerente=0"));
@@ -140,8 +250,39 @@ bool QueryUtility::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const
     if (!Interno::executar(q, "AssinarFechamentoCaixa"))
         return false;
     if (q.numRowsAffected() != 1) {
-        qDebug() << "AssinarFechamentoCaixa error: turno" << idFechaCaixa << "não está aberto";
+        qCWarning(lcData) << "AssinarFechamentoCaixa error: turno" << idFechaCaixa << "não está aberto";
         return false;
+    }
+    return true;
+}
+
+bool QueryUtility::LerPrestacaoCaixa(int idFechaCaixa, PrestacaoLida *p, const QSqlDatabase &db)
+{
+    *p = PrestacaoLida();
+    // Each sum over the row's own period: from its opening, up to its signature once signed.
+    const auto periodo = [](const QString &coluna) {
+        return QStringLiteral("%1>=f.hor_abertura and (f.horario=f.hor_abertura or %1<=f.horario)").arg(coluna);
+    };
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select ") + QString(kColunasFechamento).replace(QStringLiteral("fechamentocaixa."), QStringLiteral("f."))
+              + QStringLiteral(", (select sum(valor) from pagtoentregador where id_caixa=f.id_usuario and %1), "
+                               "(select sum(valor) from retirada where id_user=f.id_usuario and modo & 3 and %2), "
+                               "(select sum(desconto) from pedido where id_caixa=f.id_usuario and status not in (32, 32384) "
+                               "and %3), "
+                               "(select sum(voucher) from pedido where id_caixa=f.id_usuario and %3) "
+                               "from fechamentocaixa f left join usuario on f.id_usuario=usuario.id_usuario "
+                               "where f.id_fechacaixa=:id")
+                    .arg(periodo(QStringLiteral("pagtoentregador.horario")), periodo(QStringLiteral("retirada.data")),
+                         periodo(QStringLiteral("pedido.horario"))));
+    q.bindValue(QStringLiteral(":id"), idFechaCaixa);
+    if (!Interno::executar(q, "LerPrestacaoCaixa"))
+        return false;
+    if (q.next()) {
+        p->linha = lerLinha(q);
+        p->pagamentos = Dinheiro::deVariant(q.value(15));
+        p->retiradas = Dinheiro::deVariant(q.value(16));
+        p->descontos = Dinheiro::deVariant(q.value(17));
+        p->vouchers = Dinheiro::deVariant(q.value(18));
     }
     return true;
 }
@@ -175,14 +316,15 @@ bool QueryUtility::LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel
 }
 
 bool QueryUtility::LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo,
-                                                qint64 de, qint64 ate)
+                                                qint64 de, qint64 ate, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "select formapagto.id_pedido as Pedido, case   when formapagto.modopagto=2 then 'Cartão'   "
         "when formapagto.modopagto=1 then 'Dinheiro'   when formapagto.modopagto=32 then 'Online' end "
         "as Pagamento, format(formapagto.valor,2) as 'Valor (R$)', usuario.username as Caixa, "
-        "id_fechacaixa, nomebandeira as Bandeira from fechamentocaixa left join formapagto on "
+        "id_fechacaixa, nomebandeira as Bandeira, formapagto.modopagto as modo, formapagto.valor as valor "
+        "from fechamentocaixa left join formapagto on "
         "formapagto.id_caixa=fechamentocaixa.id_usuario left join usuario on "
         "fechamentocaixa.id_usuario=usuario.id_usuario left join bandeira_cartaocredito on "
         "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where formapagto.data>=:abre && "
@@ -197,6 +339,17 @@ bool QueryUtility::LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa,
         return false;
     modelo->setQuery(q);
     return true;
+}
+
+QList<QueryUtility::PagamentoTurno> QueryUtility::PagamentosTurno(const QSqlQueryModel &modelo)
+{
+    QList<PagamentoTurno> linhas;
+    for (int r = 0; r < modelo.rowCount(); ++r) {
+        const QSqlRecord l = modelo.record(r);
+        linhas.append({l.value(QStringLiteral("Pedido")).toInt(), l.value(QStringLiteral("modo")).toInt(),
+                       l.value(QStringLiteral("Bandeira")).toString(), Dinheiro::deVariant(l.value(QStringLiteral("valor")))});
+    }
+    return linhas;
 }
 
 bool QueryUtility::LerCaixaFormaPagto(int idUsuario, QSqlQueryModel *modelo, int desde)
@@ -214,42 +367,46 @@ bool QueryUtility::LerCaixaFormaPagto(int idUsuario, QSqlQueryModel *modelo, int
     return true;
 }
 
-double QueryUtility::LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool *ok)
+Dinheiro QueryUtility::LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool *ok)
 {
-    QString condicao;
-    switch (tipo) {
-    case SomaDinheiro:
-        condicao = QStringLiteral("formapagto.modopagto=1");
-        break;
-    case SomaPix:
-        // PIX is taken as a card payment with the PIX brand; paid online it never reached the shop.
-        condicao = QStringLiteral("formapagto.modopagto=2 and bandeira_cartaocredito.codigo='PIX'");
-        break;
-    case SomaCartao:
-        // Every other card payment: without a brand, or with a brand from before codes existed.
-        condicao = QStringLiteral("formapagto.modopagto=2 and (bandeira_cartaocredito.codigo is null or "
-                                  "bandeira_cartaocredito.codigo!='PIX')");
-        break;
-    default:
-        qDebug() << "LerSomaCartaoCaixa error: tipo desconhecido" << tipo;
+    const QString condicao = condicaoSoma(tipo);
+    if (condicao.isEmpty()) {
+        qCWarning(lcData) << "LerSomaCartaoCaixa error: tipo desconhecido" << tipo;
         if (ok)
             *ok = false;
-        return 0.0;
+        return Dinheiro();
     }
     QSqlQuery q;
-    q.prepare(QStringLiteral("select sum(formapagto.valor) from formapagto left join caixa on "
-                             "caixa.id_usuario=formapagto.id_caixa left join bandeira_cartaocredito on "
-                             "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira "
-                             "where formapagto.id_caixa=:user and formapagto.data>=:horario and ")
-              + condicao);
+    q.prepare(QStringLiteral("select sum(formapagto.valor)") + kPagamentosDoCaixa + QStringLiteral(" and ") + condicao);
     q.bindValue(QStringLiteral(":user"), idUsuario);
     q.bindValue(QStringLiteral(":horario"), desde);
     return somaOuZero(q, "LerSomaCartaoCaixa", ok);
 }
 
-double QueryUtility::LerSomaVouchers(int idCaixa, qint64 desde, bool *ok, qint64 ate)
+bool QueryUtility::LerRecebimentosCaixa(int idUsuario, qint64 desde, Recebimentos *r, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    *r = Recebimentos();
+    const auto soma = [](int tipo) {
+        return QStringLiteral("sum(case when %1 then formapagto.valor end)").arg(condicaoSoma(tipo));
+    };
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select %1, %2, %3").arg(soma(SomaDinheiro), soma(SomaPix), soma(SomaCartao))
+              + kPagamentosDoCaixa);
+    q.bindValue(QStringLiteral(":user"), idUsuario);
+    q.bindValue(QStringLiteral(":horario"), desde);
+    if (!Interno::executar(q, "LerRecebimentosCaixa"))
+        return false;
+    if (q.next()) {
+        r->dinheiro = Dinheiro::deVariant(q.value(0));
+        r->pix = Dinheiro::deVariant(q.value(1));
+        r->cartao = Dinheiro::deVariant(q.value(2));
+    }
+    return true;
+}
+
+Dinheiro QueryUtility::LerSomaVouchers(int idCaixa, qint64 desde, bool *ok, qint64 ate, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select sum(pedido.voucher) as total from pedido where pedido.horario >= "
                              ":horario and id_caixa=:idcaixa")
               + Interno::ateCondicao(QStringLiteral("pedido.horario"), ate));
@@ -271,7 +428,7 @@ bool QueryUtility::AtualizarCaixaFormaPagto(int idPedido, int idUsuario)
 bool QueryUtility::LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo, int diasMais)
 {
     if (!dia.isValid()) {
-        qDebug() << "LerPagamentosPeriodo error: data inválida";
+        qCWarning(lcData) << "LerPagamentosPeriodo error: data inválida";
         return false;
     }
     const qint64 inicio = QDateTime(dia, QTime(0, 0, 0)).toSecsSinceEpoch();
@@ -287,13 +444,18 @@ bool QueryUtility::LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo
     return true;
 }
 
+// The period's payments by mode and by card brand: its whole days from the day sums the
+// database keeps, its partial ends from the payments.
 void QueryUtility::LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select modopagto, sum(formapagto.valor) as total from formapagto where "
-                             "data >= :ini and data<= :fim group by modopagto order by total desc"));
-    q.bindValue(QStringLiteral(":ini"), de);
-    q.bindValue(QStringLiteral(":fim"), ate);
+    q.prepare(QStringLiteral("select modopagto, sum(total) as total from (select if(r.nulos & 1, null, r.modopagto) "
+                             "as modopagto, r.valor as total, r.pagamentos as n from resumo_pagamentos_dia r where ")
+              + Resumo::dias(QStringLiteral("r.dia"))
+              + QStringLiteral(" union all select modopagto, valor, 1 from formapagto where ")
+              + Resumo::bordas(QStringLiteral("data"))
+              + QStringLiteral(") x group by modopagto having sum(n) > 0 order by total desc"));
+    Resumo::vincular(q, Resumo::dividir(de, ate));
     Interno::executar(q, "LerFormapagtoByData");
     modelo->setQuery(q);
 }
@@ -301,14 +463,17 @@ void QueryUtility::LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *mo
 void QueryUtility::LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select nomebandeira, sum(formapagto.valor) as total, taxa, "
-        "sum(formapagto.valor)*(100-taxa)/100 as liquido from formapagto left join bandeira_cartaocredito "
-        "on formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where data >= :ini and "
-        "data<= :fim and modopagto > 1 and formapagto.id_bandeira>0 group by nomebandeira "
-        "order by total desc"));
-    q.bindValue(QStringLiteral(":ini"), de);
-    q.bindValue(QStringLiteral(":fim"), ate);
+    q.prepare(QStringLiteral("select nomebandeira, sum(x.valor) as total, taxa, sum(x.valor)*(100-taxa)/100 as liquido "
+                             "from (select if(r.nulos & 2, null, r.id_bandeira) as id_bandeira, r.valor, r.pagamentos "
+                             "as n from resumo_pagamentos_dia r where ")
+              + Resumo::dias(QStringLiteral("r.dia"))
+              + QStringLiteral(" and if(r.nulos & 1, null, r.modopagto) > 1 and if(r.nulos & 2, null, r.id_bandeira) > 0 "
+                               "union all select id_bandeira, valor, 1 from formapagto where ")
+              + Resumo::bordas(QStringLiteral("data"))
+              + QStringLiteral(" and modopagto > 1 and id_bandeira > 0) x left join bandeira_cartaocredito on "
+                               "x.id_bandeira=bandeira_cartaocredito.id_bandeira group by nomebandeira having "
+                               "sum(x.n) > 0 order by total desc"));
+    Resumo::vincular(q, Resumo::dividir(de, ate));
     Interno::executar(q, "LerFaturamentoByCartao");
     modelo->setQuery(q);
 }
@@ -330,9 +495,9 @@ bool QueryUtility::LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo)
     return true;
 }
 
-double QueryUtility::LerSomaDescontos(int idCaixa, qint64 desde, bool *ok, qint64 ate)
+Dinheiro QueryUtility::LerSomaDescontos(int idCaixa, qint64 desde, bool *ok, qint64 ate, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select sum(desconto) from pedido where horario >= :horario and id_caixa=:idcaixa "
                              "and status not in (32, 32384)")
               + Interno::ateCondicao(QStringLiteral("horario"), ate));
@@ -354,16 +519,35 @@ bool QueryUtility::LerTransferenciasCaixa(int idCaixa, qint64 desde, QSqlQueryMo
     return Interno::preencherModelo(q, modelo, "LerValorEntrega");
 }
 
-int QueryUtility::TemPedidosAbertosCaixa(int idCaixa, qint64 desde)
+bool QueryUtility::LerTransferenciasCaixa(int idCaixa, qint64 desde, QList<TransferenciaEntregador> *linhas,
+                                          const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    linhas->clear();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "select usuario.nome, sum(transferencia.valor) as troco, sum(transferencia.total) as total, "
+        "usuario.id_usuario from usuario inner join transferencia on transferencia.id_entrega=usuario.id_usuario where transferencia.horario >= "
+        ":horario and transferencia.id_caixa=:idcaixa group by usuario.nome order by total asc"));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
+    if (!Interno::executar(q, "LerTransferenciasCaixa"))
+        return false;
+    while (q.next())
+        linhas->append({q.value(0).toString(), Dinheiro::deVariant(q.value(1)), Dinheiro::deVariant(q.value(2)),
+                        q.value(3).toInt()});
+    return true;
+}
+
+int QueryUtility::TemPedidosAbertosCaixa(int idCaixa, qint64 desde, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_pedido from pedido where id_caixa=:id and pedido.horario >= :horario "
                              "and ( status & :status ) limit 1"));
     q.bindValue(QStringLiteral(":id"), idCaixa);
     q.bindValue(QStringLiteral(":horario"), desde);
     q.bindValue(QStringLiteral(":status"), 1039);
     if (!q.exec()) {
-        qDebug() << "LerPedidosAbertos" << q.lastError().text();
+        qCWarning(lcData) << "LerPedidosAbertos" << textoErro(q.lastError());
         return -1;
     }
     return q.next() ? 1 : 0;

@@ -5,7 +5,11 @@
 // formapagto rows whose id_caixa is the cashier's user id, from the shift's start on.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDate>
+#include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 class QSqlQueryModel;
@@ -16,7 +20,7 @@ namespace QueryUtility {
 enum SomaCaixa { SomaDinheiro = 1, SomaPix = 2, SomaCartao = 3 };
 
 // 0 when the cashier has no caixa row; *ok tells a failed statement apart.
-double LerValorAbertura(int idUsuario, bool *ok = nullptr);
+Dinheiro LerValorAbertura(int idUsuario, bool *ok = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
 // Every unsigned shift of the user into the model, oldest first; the first one's id, 0
 // when none. *ok tells a failed statement apart (the model then stays as it was).
 int LerFechamentoAberto(int idUsuario, QSqlQueryModel *modelo, bool *ok = nullptr);
@@ -30,45 +34,119 @@ struct UltimoTurno
     qint64 horAbertura = 0;
     int abertos = 0;        // unsigned rows of the user
 };
-UltimoTurno LerUltimoTurno(int idUsuario);
+UltimoTurno LerUltimoTurno(int idUsuario, const QSqlDatabase &db = QSqlDatabase::database());
+
+// A shift row as stored, with its cashier's name.
+struct LinhaFechamento
+{
+    int id = 0;   // 0: no such row
+    int idUsuario = 0;
+    QString nome;
+    qint64 horAbertura = 0;
+    qint64 horario = 0;   // the signature; equal to horAbertura while open
+    int idGerente = 0;    // 0 while open
+    QString userGerente;
+    int aprovado = 0;
+    Dinheiro abertura;
+    Dinheiro totalCartao, totalDinheiro, totalPix;   // counted by the cashier
+    Dinheiro vendaCartao, vendaDinheiro, vendaPix;   // what the system recorded
+};
+// False when the statement failed; a missing row reads with id 0.
+bool LerLinhaFechamento(int idFechaCaixa, LinhaFechamento *linha, const QSqlDatabase &db = QSqlDatabase::database());
+// The user's unsigned shift rows, oldest first (the one a signature closes). False when
+// the statement failed.
+bool LerTurnosAbertos(int idUsuario, QList<LinhaFechamento> *linhas, const QSqlDatabase &db = QSqlDatabase::database());
+// Inside the caller's unit: holds the shift row until it ends and tells whether it is still
+// open. False when the statement failed or there is no such row.
+bool TravarFechamento(int idFechaCaixa, bool *aberto, const QSqlDatabase &db = QSqlDatabase::database());
 // As above; when there is no unsigned shift the model gets the user's latest shift and 0
 // is returned.
 int LerUltimoFechamento(int idUsuario, QSqlQueryModel *modelo);
 // 1 when the user has an unsigned shift, 0 when not, -1 when the statement failed.
 int TemFechamentoAberto(int idUsuario);
-// idFechaCaixa 0 opens a shift starting at horaAbertura; otherwise rewrites its totals.
-bool GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, double abertura, double totalCartao,
-                           double vendaCartao, double totalDinheiro, double vendaDinheiro,
-                           qint64 horaAbertura, double totalPix, double vendaPix);
+// The figures a shift row keeps.
+struct ValoresFechamento
+{
+    Dinheiro abertura;
+    Dinheiro totalCartao, totalDinheiro, totalPix;
+    Dinheiro vendaCartao, vendaDinheiro, vendaPix;
+};
+// idFechaCaixa 0 opens a shift starting at horaAbertura (its id to *novoId when asked);
+// otherwise rewrites its totals.
+bool GravarFechamentoCaixa(int idFechaCaixa, int idUsuario, const ValoresFechamento &valores, qint64 horaAbertura,
+                           const QSqlDatabase &db = QSqlDatabase::database(), int *novoId = nullptr);
+// Approves a signed shift not approved yet: 1 when it did, 0 when the shift was approved
+// already or is not signed, -1 when the statement failed.
+int AprovarFechamentoCaixa(int idFechaCaixa, const QSqlDatabase &db = QSqlDatabase::database());
 // Signs an open shift now; false when the statement failed or the shift was not open.
-bool AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente);
+bool AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const QString &userGerente,
+                            const QSqlDatabase &db = QSqlDatabase::database());
+// A shift row with what left its drawer in its period (riders' and waiters' pay,
+// withdrawals of kinds 1 and 2) and its orders' discounts (cancelled orders left out) and
+// vouchers. The period runs from the opening to the signature, both included; a shift
+// still open runs on. False when the statement failed; a missing row reads with id 0.
+struct PrestacaoLida
+{
+    LinhaFechamento linha;
+    Dinheiro pagamentos, retiradas, descontos, vouchers;
+};
+bool LerPrestacaoCaixa(int idFechaCaixa, PrestacaoLida *p, const QSqlDatabase &db = QSqlDatabase::database());
 // Columns: username, hor_abertura, horario, total_cartao, venda_cartao, total_dinheiro,
 // venda_dinheiro, user_gerente, id_usuario, totalpix, vendapix.
 bool LerFechamentoCaixa(int idFechaCaixa, QSqlQueryModel *modelo);
 // Columns: nome, horario, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro,
 // user_gerente, hor_abertura, totalpix.
 bool LerFechamentoCaixaAssinatura(int idFechaCaixa, QSqlQueryModel *modelo);
-// Columns: Pedido, Pagamento, Valor (R$), Caixa, id_fechacaixa, Bandeira. Both ends count;
-// a closing equal to the opening (a shift still open) means now.
+// Columns: Pedido, Pagamento, Valor (R$), Caixa, id_fechacaixa, Bandeira, then the payment
+// code and the value as stored (modo, valor). Both ends count; a closing equal to the
+// opening (a shift still open) means now.
 bool LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa, QSqlQueryModel *modelo,
-                                  qint64 de, qint64 ate);
+                                  qint64 de, qint64 ate, const QSqlDatabase &db = QSqlDatabase::database());
+// The payments of a model LerFechamentoCaixaPagamentos filled, typed: the payment code, the
+// brand's name ("" without one) and the value.
+struct PagamentoTurno
+{
+    int idPedido = 0;
+    int modo = 0;
+    QString bandeira;
+    Dinheiro valor;
+};
+QList<PagamentoTurno> PagamentosTurno(const QSqlQueryModel &modelo);
 
 // Columns: valor_abertura, modopagto, sum(valor); one row per payment code.
 bool LerCaixaFormaPagto(int idUsuario, QSqlQueryModel *modelo, int desde);
 // Cash, PIX or card takings of the cashier since the moment. PIX and card are card-code
 // payments (2): PIX with the PIX brand, card any other (no brand or a brand without a code
 // included). Online payments are neither.
-double LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool *ok = nullptr);
+Dinheiro LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bool *ok = nullptr);
+// The three takings at once, by the same rule, in one reading of the shift's payments.
+struct Recebimentos
+{
+    Dinheiro dinheiro, pix, cartao;
+};
+bool LerRecebimentosCaixa(int idUsuario, qint64 desde, Recebimentos *r, const QSqlDatabase &db = QSqlDatabase::database());
 // A non-zero `ate` ends the period there (a signed shift); both ends count.
-double LerSomaVouchers(int idCaixa, qint64 desde, bool *ok = nullptr, qint64 ate = 0);
+Dinheiro LerSomaVouchers(int idCaixa, qint64 desde, bool *ok = nullptr, qint64 ate = 0,
+                         const QSqlDatabase &db = QSqlDatabase::database());
 // Discounts of the cashier's orders since the moment, cancelled orders left out.
-double LerSomaDescontos(int idCaixa, qint64 desde, bool *ok = nullptr, qint64 ate = 0);
+Dinheiro LerSomaDescontos(int idCaixa, qint64 desde, bool *ok = nullptr, qint64 ate = 0,
+                          const QSqlDatabase &db = QSqlDatabase::database());
 // Money out with the riders on the cashier's transfers since the moment, one row per
 // rider. Columns: nome, troco, total.
 bool LerTransferenciasCaixa(int idCaixa, qint64 desde, QSqlQueryModel *modelo);
+// The same rows, typed.
+struct TransferenciaEntregador
+{
+    QString nome;
+    Dinheiro troco;   // change taken out
+    Dinheiro total;   // the orders' value
+    int idUsuario = 0;
+};
+bool LerTransferenciasCaixa(int idCaixa, qint64 desde, QList<TransferenciaEntregador> *linhas,
+                            const QSqlDatabase &db = QSqlDatabase::database());
 // 1 when an order of the cashier since the moment is not finished yet, 0 when none, -1
 // when the statement failed.
-int TemPedidosAbertosCaixa(int idCaixa, qint64 desde);
+int TemPedidosAbertosCaixa(int idCaixa, qint64 desde, const QSqlDatabase &db = QSqlDatabase::database());
 
 // Every user whose role is exactly CAIXA with their opening fund. Columns: id_caixa, nome,
 // data, valor_abertura, id_usuario (the caixa columns null without a row).

@@ -7,27 +7,32 @@
 
 namespace {
 
-double somaOuZero(QSqlQuery &q, bool *ok)
+Dinheiro somaOuZero(QSqlQuery &q, bool *ok)
 {
     const bool rodou = q.exec();
     if (ok)
         *ok = rodou;
-    return rodou ? QueryUtility::Interno::primeiroValor(q, 0.0).toDouble() : 0.0;
+    return rodou ? Dinheiro::deVariant(QueryUtility::Interno::primeiroValor(q)) : Dinheiro();
 }
 
 } // namespace
 
-bool QueryUtility::inserirRetirada(int idUsuario, const QString &descricao, double valor, int modo)
+bool QueryUtility::inserirRetirada(int idUsuario, const QString &descricao, Dinheiro valor, int modo,
+                                   const QSqlDatabase &db, int *id)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into retirada (id_user, valor, retirada.data, modo, descricao) "
                              "values (:id_user, :valor, :data, :modo, :descricao)"));
     q.bindValue(QStringLiteral(":id_user"), idUsuario);
-    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":valor"), valor.paraVariant());
     q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
     q.bindValue(QStringLiteral(":modo"), modo);
     q.bindValue(QStringLiteral(":descricao"), descricao);
-    return Interno::executar(q, "inserirRetirada");
+    if (!Interno::executar(q, "inserirRetirada"))
+        return false;
+    if (id)
+        *id = q.lastInsertId().toInt();
+    return true;
 }
 
 bool QueryUtility::LerRetirada(int idUsuario, int desde, QSqlQueryModel *modelo, int mascaraModo)
@@ -54,9 +59,10 @@ bool QueryUtility::ApagarRetirada(int idRetirada)
     return q.exec();
 }
 
-double QueryUtility::LerSomaRetiradasUsuario(int idUsuario, int desde, int mascaraModo, bool *ok, qint64 ate)
+Dinheiro QueryUtility::LerSomaRetiradasUsuario(int idUsuario, int desde, int mascaraModo, bool *ok, qint64 ate,
+                                               const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select sum(valor) from retirada where id_user=:id and data>=:data "
                              "and modo & :modo")
               + Interno::ateCondicao(QStringLiteral("data"), ate));
@@ -98,6 +104,96 @@ bool QueryUtility::LerAdiantamentoUsuarios(int idUsuario, QSqlQueryModel *modelo
     return true;
 }
 
+bool QueryUtility::LerVales(int idUsuario, qint64 inicioMes, QList<Vale> *vales, const QSqlDatabase &db)
+{
+    vales->clear();
+    // addMonths clamps to the month's last day, as LerAdiantamentoUsuarios does.
+    const qint64 fim = QDateTime::fromSecsSinceEpoch(inicioMes).addMonths(1).toSecsSinceEpoch();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select id_vale, id_usuario, id_caixa, data, valor from vale where data >= :data and "
+                             "data < :final and id_usuario=:id_user order by data asc"));
+    q.bindValue(QStringLiteral(":data"), inicioMes);
+    q.bindValue(QStringLiteral(":final"), fim);
+    q.bindValue(QStringLiteral(":id_user"), idUsuario);
+    if (!Interno::executar(q, "LerVales"))
+        return false;
+    while (q.next())
+        vales->append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toLongLong(),
+                       Dinheiro::deVariant(q.value(4))});
+    return true;
+}
+
+bool QueryUtility::TravarSalarioEVales(int idUsuario, qint64 inicio, qint64 fim, Dinheiro *salario, Dinheiro *vales,
+                                       const QSqlDatabase &db)
+{
+    // The salary row is held until the commit: advances of the member from two stations
+    // are weighed one after the other, each against the other's.
+    QSqlQuery linha(db);
+    linha.prepare(QStringLiteral("select salario from salario where id_user=:id for update"));
+    linha.bindValue(QStringLiteral(":id"), idUsuario);
+    QSqlQuery soma(db);
+    soma.prepare(QStringLiteral("select coalesce(sum(valor), 0) from vale where id_usuario=:id and data>=:inicio and "
+                                "data<:fim lock in share mode"));
+    soma.bindValue(QStringLiteral(":id"), idUsuario);
+    soma.bindValue(QStringLiteral(":inicio"), inicio);
+    soma.bindValue(QStringLiteral(":fim"), fim);
+    if (!Interno::executar(linha, "TravarSalario") || !Interno::executar(soma, "TravarSalario") || !soma.next())
+        return false;
+    *salario = linha.next() ? Dinheiro::deVariant(linha.value(0)) : Dinheiro();
+    *vales = Dinheiro::deVariant(soma.value(0));
+    return true;
+}
+
+int QueryUtility::InserirVale(int idUsuario, int idCaixa, Dinheiro valor, int modo, qint64 hora, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into vale (id_usuario, id_caixa, valor, data, modo) values (:id_usuario, "
+                             ":id_caixa, :valor, :data, :modo)"));
+    q.bindValue(QStringLiteral(":id_usuario"), idUsuario);
+    q.bindValue(QStringLiteral(":id_caixa"), idCaixa);
+    q.bindValue(QStringLiteral(":valor"), valor.paraVariant());
+    q.bindValue(QStringLiteral(":modo"), modo);
+    q.bindValue(QStringLiteral(":data"), hora);
+    return Interno::executar(q, "InserirVale") ? q.lastInsertId().toInt() : 0;
+}
+
+bool QueryUtility::LerSalario(int idUsuario, Dinheiro *salario, int *idSalario, const QSqlDatabase &db)
+{
+    *salario = Dinheiro();
+    *idSalario = 0;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select salario, id_salario from salario where id_user=:id order by id_salario limit 1"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    if (!Interno::executar(q, "LerSalario"))
+        return false;
+    if (q.next()) {
+        *salario = Dinheiro::deVariant(q.value(0));
+        *idSalario = q.value(1).toInt();
+    }
+    return true;
+}
+
+bool QueryUtility::GravarSalario(int idSalario, int idUsuario, Dinheiro salario, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (idSalario != 0)
+        q.prepare(QStringLiteral("update salario set salario=:salario where id_user=:id_user"));
+    else
+        q.prepare(QStringLiteral("insert into salario (id_user, salario) values (:id_user, :salario)"));
+    q.bindValue(QStringLiteral(":salario"), salario.paraVariant());
+    q.bindValue(QStringLiteral(":id_user"), idUsuario);
+    return Interno::executar(q, "GravarSalario");
+}
+
+Dinheiro QueryUtility::LerSomaSalarios(int ativo, bool *ok, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select sum(salario) from usuario inner join salario on usuario.id_usuario=salario.id_user "
+                             "where ativo=:ativo"));
+    q.bindValue(QStringLiteral(":ativo"), ativo);
+    return somaOuZero(q, ok);
+}
+
 bool QueryUtility::LerUsuariosSalario(QSqlQueryModel *modelo, int ativo)
 {
     QSqlQuery q;
@@ -126,9 +222,9 @@ bool QueryUtility::LerPagtoEntregador(int idPagto, QSqlQueryModel *modelo)
     return true;
 }
 
-double QueryUtility::LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok, qint64 ate)
+Dinheiro QueryUtility::LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok, qint64 ate, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select sum(valor) from pagtoentregador where id_caixa=:id and horario>=:data")
               + Interno::ateCondicao(QStringLiteral("horario"), ate));
     q.bindValue(QStringLiteral(":id"), idCaixa);
@@ -150,6 +246,42 @@ bool QueryUtility::LerEntregadoresTurno(qint64 inicio, QSqlQueryModel *modelo)
     return Interno::preencherModelo(q, modelo, "LerValorEntrega");
 }
 
+bool QueryUtility::LerEntregadoresTurno(qint64 inicio, QList<EntregadorTurno> *entregadores, const QSqlDatabase &db)
+{
+    entregadores->clear();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "select pedido.id_entrega, usuario.nome, sum(pedido.entrega), diaria, usuario.username from pedido left join "
+        "usuario on pedido.id_entrega=usuario.id_usuario left join diariaentregador on "
+        "diariaentregador.id_usuario=usuario.id_usuario where pedido.id_entrega>0 and pedido.horario>:inicio "
+        "group by usuario.nome order by usuario.nome asc"));
+    q.bindValue(QStringLiteral(":inicio"), inicio);
+    if (!Interno::executar(q, "LerEntregadoresTurno"))
+        return false;
+    while (q.next())
+        entregadores->append({q.value(0).toInt(), q.value(1).toString(), Dinheiro::deVariant(q.value(2)),
+                              !q.value(3).isNull(), Dinheiro::deVariant(q.value(3)), q.value(4).toString()});
+    return true;
+}
+
+bool QueryUtility::LerTransferenciasEntregadores(qint64 desde, QList<TransferenciaEntregador> *linhas,
+                                                 const QSqlDatabase &db)
+{
+    linhas->clear();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "select usuario.nome, sum(transferencia.valor), sum(transferencia.total), usuario.id_usuario from "
+        "transferencia inner join usuario on transferencia.id_entrega=usuario.id_usuario where "
+        "transferencia.horario >= :horario group by usuario.id_usuario, usuario.nome order by sum(transferencia.total) asc"));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    if (!Interno::executar(q, "LerTransferenciasEntregadores"))
+        return false;
+    while (q.next())
+        linhas->append({q.value(0).toString(), Dinheiro::deVariant(q.value(1)), Dinheiro::deVariant(q.value(2)),
+                        q.value(3).toInt()});
+    return true;
+}
+
 bool QueryUtility::LerTransferenciasEntregadores(qint64 desde, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
@@ -159,6 +291,29 @@ bool QueryUtility::LerTransferenciasEntregadores(qint64 desde, QSqlQueryModel *m
         "transferencia.horario >= :horario group by usuario.nome order by total asc"));
     q.bindValue(QStringLiteral(":horario"), desde);
     return Interno::preencherModelo(q, modelo, "LerValorEntrega");
+}
+
+bool QueryUtility::LerPendenciaEntregador(int idEntregador, qint64 desde, bool *pendente, Dinheiro *soma,
+                                          const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select count(*), coalesce(sum(valor), 0) + coalesce(sum(total), 0) from transferencia where id_entrega=:id and "
+                             "horario >= :horario"));
+    q.bindValue(QStringLiteral(":id"), idEntregador);
+    q.bindValue(QStringLiteral(":horario"), desde);
+    if (!Interno::executar(q, "LerPendenciaEntregador") || !q.next())
+        return false;
+    *pendente = q.value(0).toInt() > 0;
+    *soma = Dinheiro::deVariant(q.value(1));
+    return true;
+}
+
+Dinheiro QueryUtility::LerDiariaEntregador(int idEntregador, bool *ok, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select diaria from diariaentregador where id_usuario=:id"));
+    q.bindValue(QStringLiteral(":id"), idEntregador);
+    return somaOuZero(q, ok);
 }
 
 bool QueryUtility::LerPagamentosEntregadores(qint64 desde, QSqlQueryModel *modelo)
@@ -186,17 +341,36 @@ bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64
     return Interno::preencherModelo(q, modelo, "LerEntregasEntregador");
 }
 
-bool QueryUtility::TravarUsuario(int idUsuario)
+bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64 fim, QList<EntregaTurno> *entregas,
+                                         const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    entregas->clear();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "select id_pedido, user_entrada, entrega from pedido where id_entrega=:id and horario >= :inicio and "
+        "horario <= :fim and (status & :status) order by id_pedido desc"));
+    q.bindValue(QStringLiteral(":id"), idEntregador);
+    q.bindValue(QStringLiteral(":inicio"), inicio);
+    q.bindValue(QStringLiteral(":fim"), fim);
+    q.bindValue(QStringLiteral(":status"), 343);
+    if (!Interno::executar(q, "LerEntregasEntregador"))
+        return false;
+    while (q.next())
+        entregas->append({q.value(0).toInt(), q.value(1).toString(), Dinheiro::deVariant(q.value(2))});
+    return true;
+}
+
+bool QueryUtility::TravarUsuario(int idUsuario, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_usuario from usuario where id_usuario=:id for update"));
     q.bindValue(QStringLiteral(":id"), idUsuario);
     return Interno::executar(q, "TravarUsuario");
 }
 
-int QueryUtility::ContarPagtoEntregador(int idEntregador, qint64 desde)
+int QueryUtility::ContarPagtoEntregador(int idEntregador, qint64 desde, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select count(*) from pagtoentregador where id_entregador=:id and horario>=:desde"));
     q.bindValue(QStringLiteral(":id"), idEntregador);
     q.bindValue(QStringLiteral(":desde"), desde);
@@ -206,15 +380,15 @@ int QueryUtility::ContarPagtoEntregador(int idEntregador, qint64 desde)
 }
 
 int QueryUtility::InserirPagtoEntregador(int idEntregador, int idCaixa, const QString &userCaixa, qint64 horario,
-                                         double valor)
+                                         Dinheiro valor, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, horario, valor, user_caixa) "
                              "values (:identregador, :idcaixa, :horario, :valor, :usercaixa)"));
     q.bindValue(QStringLiteral(":identregador"), idEntregador);
     q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
     q.bindValue(QStringLiteral(":horario"), horario);
-    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":valor"), valor.paraVariant());
     q.bindValue(QStringLiteral(":usercaixa"), userCaixa);
     if (!Interno::executar(q, "InserirPagtoEntregador"))
         return 0;

@@ -2,51 +2,115 @@
 // monthly salary, and payments to delivery riders.
 #pragma once
 
+#include "core/dinheiro.h"
+#include "data/qu_caixa.h"
+
+#include <QList>
+#include <QSqlDatabase>
 #include <QString>
 
 class QSqlQueryModel;
 
 namespace QueryUtility {
 
-// Stamped with the moment of the call.
-bool inserirRetirada(int idUsuario, const QString &descricao, double valor, int modo);
+// Stamped with the moment of the call; *id gets the new row's id when asked.
+bool inserirRetirada(int idUsuario, const QString &descricao, Dinheiro valor, int modo,
+                     const QSqlDatabase &db = QSqlDatabase::database(), int *id = nullptr);
 // Columns: id_retirada, data, nome, descricao, valor. Kinds are bits tested against the mask.
 bool LerRetirada(int idUsuario, int desde, QSqlQueryModel *modelo, int mascaraModo);
 bool ApagarRetirada(int idRetirada);
 // 0 when nothing was withdrawn; *ok tells a failed statement apart.
 // A non-zero `ate` ends the period there (a signed shift); both ends count.
-double LerSomaRetiradasUsuario(int idUsuario, int desde, int mascaraModo, bool *ok = nullptr, qint64 ate = 0);
+Dinheiro LerSomaRetiradasUsuario(int idUsuario, int desde, int mascaraModo, bool *ok = nullptr, qint64 ate = 0,
+                                 const QSqlDatabase &db = QSqlDatabase::database());
 
 bool LerValeUsuario(int idVale, QSqlQueryModel *modelo);
 // Advances of one calendar month from inicioMes (inclusive) to the same local time a month
 // later (exclusive). Columns: id_vale, id_usuario, id_caixa, data, valor, salario, id_salario.
 bool LerAdiantamentoUsuarios(int idUsuario, QSqlQueryModel *modelo, int inicioMes);
+// The same advances, typed.
+struct Vale
+{
+    int id = 0;
+    int idUsuario = 0;
+    int idCaixa = 0;
+    qint64 data = 0;
+    Dinheiro valor;
+};
+bool LerVales(int idUsuario, qint64 inicioMes, QList<Vale> *vales, const QSqlDatabase &db = QSqlDatabase::database());
+// Inside the caller's unit: the member's salary (0 without a row), its row held until the
+// unit ends, and the sum of the member's advances dated in [inicio, fim), read under a
+// shared lock. False when a statement failed.
+bool TravarSalarioEVales(int idUsuario, qint64 inicio, qint64 fim, Dinheiro *salario, Dinheiro *vales,
+                         const QSqlDatabase &db = QSqlDatabase::database());
+// The new advance's id; 0 when the insert failed.
+int InserirVale(int idUsuario, int idCaixa, Dinheiro valor, int modo, qint64 hora,
+                const QSqlDatabase &db = QSqlDatabase::database());
 // Columns: username, password (always empty), id_usuario, nome, tipo, salario, id_salario.
 bool LerUsuariosSalario(QSqlQueryModel *modelo, int ativo);
+// The member's salary and its row's id (both 0 without a row); false when the statement failed.
+bool LerSalario(int idUsuario, Dinheiro *salario, int *idSalario, const QSqlDatabase &db = QSqlDatabase::database());
+// idSalario 0 inserts the member's row, otherwise updates it.
+bool GravarSalario(int idSalario, int idUsuario, Dinheiro salario, const QSqlDatabase &db = QSqlDatabase::database());
+// The sum of the salaries of the users listed by LerUsuariosSalario.
+Dinheiro LerSomaSalarios(int ativo, bool *ok = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
 
 // Columns: id_entregador, username, nome, id_caixa, user_caixa, horario, valor.
 bool LerPagtoEntregador(int idPagto, QSqlQueryModel *modelo);
 // A non-zero `ate` ends the period there, as above.
-double LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok = nullptr, qint64 ate = 0);
+Dinheiro LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok = nullptr, qint64 ate = 0,
+                                const QSqlDatabase &db = QSqlDatabase::database());
 
 // The riders' pay window. Riders with orders after the moment, by name. Columns:
 // id_entrega, Usuário, Entregas (formatted), Diária (formatted), UserName.
 bool LerEntregadoresTurno(qint64 inicio, QSqlQueryModel *modelo);
+// The same riders, typed.
+struct EntregadorTurno
+{
+    int id = 0;
+    QString nome;
+    Dinheiro entregas;   // every fee of the period, whatever the order's state
+    bool temDiaria = false;
+    Dinheiro diaria;
+    QString username;
+};
+bool LerEntregadoresTurno(qint64 inicio, QList<EntregadorTurno> *entregadores,
+                          const QSqlDatabase &db = QSqlDatabase::database());
 // Pending transfers per rider since the moment, every cashier's. Columns: nome,
 // sum(valor), sum(total), id_usuario.
 bool LerTransferenciasEntregadores(qint64 desde, QSqlQueryModel *modelo);
+// The same transfers typed, one row per rider (namesakes apart): troco is sum(valor).
+bool LerTransferenciasEntregadores(qint64 desde, QList<TransferenciaEntregador> *linhas,
+                                   const QSqlDatabase &db = QSqlDatabase::database());
+// What one rider still has to settle since the moment (every cashier's transfers): false
+// when the statement failed; *pendente tells whether there is any, *soma is its change
+// plus its orders' value.
+bool LerPendenciaEntregador(int idEntregador, qint64 desde, bool *pendente, Dinheiro *soma,
+                            const QSqlDatabase &db = QSqlDatabase::database());
+// The rider's daily rate; 0 without a row.
+Dinheiro LerDiariaEntregador(int idEntregador, bool *ok = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
 // Payments to riders and waiters since the moment. Columns: id_usuario, id_caixa, nome,
 // valor, user_caixa, id_entregador, id_pagtoentregador.
 bool LerPagamentosEntregadores(qint64 desde, QSqlQueryModel *modelo);
 // The rider's orders of the period (both ends) that count for pay: not out for delivery,
 // not cancelled. Columns: id_pedido, user_entrada, entrega.
 bool LerEntregasEntregador(int idEntregador, qint64 inicio, qint64 fim, QSqlQueryModel *modelo);
+// The same orders, typed.
+struct EntregaTurno
+{
+    int idPedido = 0;
+    QString userEntrada;
+    Dinheiro taxa;
+};
+bool LerEntregasEntregador(int idEntregador, qint64 inicio, qint64 fim, QList<EntregaTurno> *entregas,
+                           const QSqlDatabase &db = QSqlDatabase::database());
 // Inside the caller's transaction, holds the user's row until it ends, so that writes
 // about that user from two stations take turns.
-bool TravarUsuario(int idUsuario);
+bool TravarUsuario(int idUsuario, const QSqlDatabase &db = QSqlDatabase::database());
 // Payments to the payee since the moment; -1 when the statement failed.
-int ContarPagtoEntregador(int idEntregador, qint64 desde);
+int ContarPagtoEntregador(int idEntregador, qint64 desde, const QSqlDatabase &db = QSqlDatabase::database());
 // The new payment's id; 0 when the insert failed.
-int InserirPagtoEntregador(int idEntregador, int idCaixa, const QString &userCaixa, qint64 horario, double valor);
+int InserirPagtoEntregador(int idEntregador, int idCaixa, const QString &userCaixa, qint64 horario, Dinheiro valor,
+                           const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace QueryUtility

@@ -35,7 +35,7 @@ bool QueryUtility::LerClientesContaAberto(const QString &nome, QSqlQueryModel *m
     return preencherModelo(q, modelo, "lerContasAberto");
 }
 
-bool QueryUtility::CreditarCashbackPedido(int idPedido, double credito, const QList<int> &clientes,
+bool QueryUtility::CreditarCashbackPedido(int idPedido, Dinheiro credito, const QList<int> &clientes,
                                           const QString &ligado)
 {
     if (ligado.toInt() == 0)

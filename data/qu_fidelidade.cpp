@@ -1,13 +1,13 @@
 #include "data/qu_fidelidade.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
 #include <QSet>
 #include <QSqlQueryModel>
-#include <cmath>
 
 namespace {
 
@@ -33,8 +33,6 @@ QList<int> semRepetidos(const QList<int> &clientes)
     return unicos;
 }
 
-qint64 centavos(double valor) { return std::llround(valor * 100.0); }
-
 int buscaPorNome(const QString &selecao, const char *tag, const QString &procura, QSqlQueryModel *modelo)
 {
     const FiltroLike nome = filtroLike(procura, QStringLiteral("cliente.nome"));
@@ -45,7 +43,7 @@ int buscaPorNome(const QString &selecao, const char *tag, const QString &procura
     nome.aplicar(q);
     q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
     q.exec();
-    qDebug() << tag << q.lastError().text();
+    qCWarning(lcData) << tag << textoErro(q.lastError());
     modelo->clear();
     modelo->setQuery(q);
     return 1;
@@ -61,9 +59,9 @@ int QueryUtility::lerVoucherbyId(int idCliente, double &valor)
     q.bindValue(QStringLiteral(":id"), idCliente);
     q.bindValue(QStringLiteral(":vazio"), QStringLiteral(""));
     const bool ok = q.exec();
-    qDebug() << "lerVoucherbyId" << q.lastError().text();
+    qCWarning(lcData) << "lerVoucherbyId" << textoErro(q.lastError());
     if (ok && q.next()) {
-        valor = q.value(1).toDouble();
+        valor = Dinheiro::deVariant(q.value(1)).emReais();
         return q.value(0).toInt();
     }
     valor = 0.0;
@@ -133,27 +131,25 @@ bool QueryUtility::LerCupons(const QString &, QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::GravarCashback(int idPedido, double valor, const QList<int> &clientes, const QString &ligadoTexto)
+bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<int> &clientes, const QString &ligadoTexto)
 {
     if (!ligado(ligadoTexto) || clientes.isEmpty())
         return true;
     // Whole cents each, the last share taking what the others leave: the shares add up to
-    // the value (10.00 among three is 3.33, 3.33 and 3.34).
-    const qint64 total = std::isfinite(valor) ? centavos(valor) : 0;
-    const qint64 parte = total / clientes.size();
+    // the credit (10.00 among three is 3.33, 3.33 and 3.34).
+    const QList<Dinheiro> partes = credito.repartido(clientes.size());
     const qint64 agora = Relogio::agoraSegundos();
     for (int i = 0; i < clientes.size(); ++i) {
         const int idCliente = clientes.at(i);
-        const qint64 esta = i + 1 < clientes.size() ? parte : total - parte * (clientes.size() - 1);
         QSqlQuery q;
         q.prepare(QStringLiteral("INSERT INTO cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
                                  "VALUES (:idCliente,:idPedido,:valor,:data,0)"));
         q.bindValue(QStringLiteral(":idCliente"), idCliente);
         q.bindValue(QStringLiteral(":idPedido"), idPedido);
-        q.bindValue(QStringLiteral(":valor"), esta / 100.0);
+        q.bindValue(QStringLiteral(":valor"), partes.at(i).paraVariant());
         q.bindValue(QStringLiteral(":data"), agora);
         const bool ok = q.exec();
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         if (!ok)
             return false;
     }
@@ -168,7 +164,7 @@ double QueryUtility::LerCashback(const QString &validade, const QList<int> &clie
     if (!ligado(ligadoTexto))
         return 0.0;
     const qint64 desde = inicioValidade(validade);
-    double total = 0.0;
+    Dinheiro total;
     for (int idCliente : semRepetidos(clientes)) {
         QSqlQuery q;
         q.prepare(QStringLiteral("select  valor from cashback where dataUso=0 and idCliente=:id and "
@@ -176,16 +172,16 @@ double QueryUtility::LerCashback(const QString &validade, const QList<int> &clie
         q.bindValue(QStringLiteral(":id"), idCliente);
         q.bindValue(QStringLiteral(":data"), desde);
         const bool rodou = q.exec();
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         if (!rodou) {
             if (ok)
                 *ok = false;
             continue;
         }
         while (q.next())
-            total += q.value(0).toDouble();
+            total += Dinheiro::deVariant(q.value(0));
     }
-    return total;
+    return total.emReais();
 }
 
 bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto,
@@ -195,8 +191,8 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
         *faltou = false;
     if (!ligado(ligadoTexto))
         return true;
-    qint64 restante = std::isfinite(valorAplicado) ? centavos(valorAplicado) : 0;
-    if (restante <= 0)
+    Dinheiro restante = Dinheiro::reais(valorAplicado);
+    if (restante <= Dinheiro())
         return true;
     const qint64 desde = inicioValidade(validade);
     const qint64 agora = Relogio::agoraSegundos();
@@ -211,11 +207,11 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
     struct Credito
     {
         int id, idCliente;
-        qint64 valor;
+        Dinheiro valor;
         QVariant criacao, idPedido;
     };
     QList<Credito> creditos;
-    qint64 disponivel = 0;
+    Dinheiro disponivel;
     for (int idCliente : semRepetidos(clientes)) {
         QSqlQuery q;
         q.prepare(QStringLiteral("select idCashback, valor, dataCriacao, idPedido from cashback where dataUso=0 "
@@ -226,7 +222,7 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
         if (!Interno::executar(q, "UsarCashback"))
             return false;
         while (q.next()) {
-            creditos.append({q.value(0).toInt(), idCliente, centavos(q.value(1).toDouble()), q.value(2), q.value(3)});
+            creditos.append({q.value(0).toInt(), idCliente, Dinheiro::deVariant(q.value(1)), q.value(2), q.value(3)});
             disponivel += creditos.last().valor;
         }
     }
@@ -235,7 +231,7 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
         return semCredito();
 
     for (const Credito &c : qAsConst(creditos)) {
-        if (restante <= 0)
+        if (restante <= Dinheiro())
             break;
         if (c.valor <= restante) {
             QSqlQuery usa;
@@ -256,20 +252,20 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
                                      "VALUES (:idCliente,:idPedido,:valor,:data,:datauso)"));
         gasto.bindValue(QStringLiteral(":idCliente"), c.idCliente);
         gasto.bindValue(QStringLiteral(":idPedido"), c.idPedido);
-        gasto.bindValue(QStringLiteral(":valor"), restante / 100.0);
+        gasto.bindValue(QStringLiteral(":valor"), restante.paraVariant());
         gasto.bindValue(QStringLiteral(":data"), c.criacao);
         gasto.bindValue(QStringLiteral(":datauso"), agora);
         if (!Interno::executar(gasto, "UsarCashback"))
             return false;
         QSqlQuery resto;
         resto.prepare(QStringLiteral("update cashback set valor=:valor where idCashback=:id and dataUso=0"));
-        resto.bindValue(QStringLiteral(":valor"), (c.valor - restante) / 100.0);
+        resto.bindValue(QStringLiteral(":valor"), (c.valor - restante).paraVariant());
         resto.bindValue(QStringLiteral(":id"), c.id);
         if (!Interno::executar(resto, "UsarCashback"))
             return false;
         if (resto.numRowsAffected() != 1)
             return semCredito();
-        restante = 0;
+        restante = Dinheiro();
     }
     return true;
 }
@@ -290,18 +286,18 @@ QList<QueryUtility::CashbackCliente> QueryUtility::LerCashbackCliente(const QStr
         q.bindValue(QStringLiteral(":id"), idCliente);
         q.bindValue(QStringLiteral(":data"), desde);
         q.exec();
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         CashbackCliente entrada;
         entrada.idCliente = idCliente;
-        qint64 soma = 0;
+        Dinheiro soma;
         bool achou = false;
         while (q.next()) {
             achou = true;
             entrada.nome = q.value(0).toString();
-            soma += centavos(q.value(1).toDouble());
+            soma += Dinheiro::deVariant(q.value(1));
         }
         if (achou) {
-            entrada.valor = soma / 100.0;
+            entrada.valor = soma.emReais();
             lista << entrada;
         }
     }
@@ -314,10 +310,10 @@ bool QueryUtility::AtualizarCashbackValor(int idPedido, double valor, const QStr
         return true;
     QSqlQuery q;
     q.prepare(QStringLiteral("update cashback set valor=:valor where idPedido=:idPedido "));
-    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":valor"), Dinheiro::reais(valor).paraVariant());
     q.bindValue(QStringLiteral(":idPedido"), idPedido);
     const bool ok = q.exec();
-    qDebug() << q.lastError().text();
+    qCWarning(lcData) << textoErro(q.lastError());
     return ok;
 }
 
@@ -348,6 +344,6 @@ bool QueryUtility::apagarEntradaCash(int idPedido, const QString &ligadoTexto)
     q.bindValue(QStringLiteral(":id"), idPedido);
     q.bindValue(QStringLiteral(":host"), hostname);
     const bool ok = q.exec();
-    qDebug() << "apagarEntradaCash" << q.lastError().text();
+    qCWarning(lcData) << "apagarEntradaCash" << textoErro(q.lastError());
     return ok;
 }

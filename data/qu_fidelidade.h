@@ -7,6 +7,8 @@
 // their neutral result.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QList>
 #include <QString>
 
@@ -28,9 +30,9 @@ bool LerCupomPrimeiraCompra(int idCliente, QSqlQueryModel *modelo);
 // Every valid coupon of modes 1 and 2; false when there is none.
 bool LerCupons(const QString &cupom, QSqlQueryModel *modelo);
 
-// Credits valor shared among the customers for the order: whole cents each, the last
-// taking the remainder.
-bool GravarCashback(int idPedido, double valor, const QList<int> &clientes, const QString &ligado);
+// Credits the order's cashback (creditoCashback) shared among the customers: whole cents
+// each, the last taking the remainder.
+bool GravarCashback(int idPedido, Dinheiro credito, const QList<int> &clientes, const QString &ligado);
 // Sum of the usable credits of the customers (each customer counted once).
 double LerCashback(const QString &validade, const QList<int> &clientes, const QString &ligado,
                    bool *ok = nullptr);

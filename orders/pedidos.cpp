@@ -5,6 +5,7 @@
 #include "access/password.h"
 #include "access/pintores.h"
 #include "cash/detalhesdiario.h"
+#include "cash/turnocaixa.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -55,13 +56,12 @@ template <typename D, typename... A> void formatador(QTableView *view, int colun
 QVariant valor(const QAbstractItemModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
 
 // A result as the board shows it: two decimals, a point, a minus sign when negative.
-QString numero(double v) { return QString::number(arredondaCentavo(v) + 0.0, 'f', 2); }
+QString numero(double v) { return Dinheiro::reais(v).texto(); }
 
-void colorir(QLabel *label, double v)
+void colorir(QLabel *label, Dinheiro v)
 {
-    label->setText(numero(v));
-    label->setStyleSheet(arredondaCentavo(v) >= 0 ? QStringLiteral("QLabel{ background-color: green }")
-                                                  : QStringLiteral("QLabel{ background-color: red }"));
+    label->setText(v.texto());
+    label->setStyleSheet(estiloDiferenca(v));
 }
 
 QString celulaHtml(const QString &texto)
@@ -230,7 +230,7 @@ void Pedidos::mostrapedidos(QSqlQueryModel *model, QTableView *view, const QStri
     }
     for (int i = 0; i < modelCancelados->rowCount(); ++i)
         totalCancelados += valor(modelCancelados, i, 6).toDouble();
-    const auto rs = [](double v) { return QString::asprintf("R$ %8.2f", arredondaCentavo(v) + 0.0); };
+    const auto rs = [](double v) { return QStringLiteral("R$ %1").arg(numero(v), 8); };
     ui->label_descontos->setText(rs(totalDescontos));
     ui->label_vendas->setText(rs(totalVendas));
     ui->label_entregas->setText(rs(totalEntregas));
@@ -500,7 +500,8 @@ void Pedidos::on_pushButton_entrega_clicked()
                                  "horario_entrega=:horario where id_pedido=:id_pedido and status=:de"));
         q.bindValue(QStringLiteral(":user_entrega"), filtroEntregador);
         q.bindValue(QStringLiteral(":status"), ST_SAIU);
-        q.bindValue(QStringLiteral(":entrega"), balcao ? 0.0 : arredondaCentavo(valor(modelProntos, i.row(), 4).toDouble()));
+        q.bindValue(QStringLiteral(":entrega"),
+                    balcao ? Dinheiro().paraVariant() : Dinheiro::deVariant(valor(modelProntos, i.row(), 4)).paraVariant());
         q.bindValue(QStringLiteral(":horario"), Relogio::agoraSegundos());
         q.bindValue(QStringLiteral(":id_pedido"), valor(modelProntos, i.row(), 0).toInt());
         q.bindValue(QStringLiteral(":de"), ST_PRONTO);
@@ -605,7 +606,7 @@ QString Pedidos::MontaHtmlPedido(int idPedido) const
         if (!v(9).isNull())
             linhas << linhaHtml({QStringLiteral("Desconto R$"), formataNumero2(v(9).toDouble())});
         linhas << linhaHtml({QStringLiteral("Total R$"),
-                             formataNumero2(arredondaCentavo(v(10).toDouble() + v(11).toDouble() - v(9).toDouble()))});
+                             numero(v(10).toDouble() + v(11).toDouble() - v(9).toDouble())});
         QString pagamento = QStringLiteral("erro");
         for (int i = 0; i < MAX_MODOS_PAG; ++i)
             if (mascarasModoPag[i] == v(12).toInt()) {
@@ -758,7 +759,8 @@ void Pedidos::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde,
     // With a rider, that rider's transfers whoever recorded them; else the cashier's.
     QSqlQuery q(banco(conexao));
     q.prepare(QStringLiteral(
-                  "select usuario.nome, sum(transferencia.valor), usuario.id_usuario from transferencia inner join "
+                  "select usuario.nome, sum(transferencia.valor) as transferido, usuario.id_usuario from transferencia "
+                  "inner join "
                   "usuario on transferencia.id_entrega=usuario.id_usuario where transferencia.horario >= :horario "
                   "and %1=:id%2 group by usuario.id_usuario, usuario.nome order by usuario.id_usuario asc")
                   .arg(idEntregador ? QStringLiteral("transferencia.id_entrega") : QStringLiteral("transferencia.id_caixa"),
@@ -789,55 +791,30 @@ void Pedidos::LimparValores()
         l->setText(QStringLiteral("(R$)"));
 }
 
-void Pedidos::calculaResultado(Fechamento *f)
-{
-    for (double *v : {&f->vendaDinheiro, &f->vendaCartao, &f->vendaPix, &f->troco, &f->recebDinheiro,
-                      &f->recebCartao, &f->recebPix, &f->pagamentos, &f->retiradas})
-        *v = arredondaCentavo(*v);
-    f->vendaTotal = arredondaCentavo(f->vendaDinheiro + f->vendaCartao + f->vendaPix);
-    f->resultCartao = arredondaCentavo(f->recebCartao - f->vendaCartao);
-    f->resultDinheiro = arredondaCentavo(f->recebDinheiro - (f->vendaDinheiro + f->troco - f->pagamentos - f->retiradas));
-    f->resultPix = arredondaCentavo(f->recebPix - f->vendaPix);
-    f->resultado = arredondaCentavo(f->resultPix + f->resultCartao + f->resultDinheiro);
-}
-
 void Pedidos::on_tableView_fechamentodecaixa_clicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    const int r = index.row();
-    const auto v = [&](int c) { return valor(modelFechamento, r, c); };
-    idUsuarioCaixa = v(FcIdUsuario).toInt();
-    idFechamento = v(FcId).toInt();
-    horarioFechamento = v(FcHorario).toLongLong();
-    aberturaFechamento = v(FcHorAbertura).toLongLong();
-
-    // The shift's own period: from its opening to its signature (a shift not signed yet
-    // runs up to now). Counting from the signature on would take the next shift's money.
-    const qint64 de = aberturaFechamento;
-    const qint64 ate = horarioFechamento != aberturaFechamento ? horarioFechamento : 0;
-    valores = Fechamento();
-    valores.pagamentos = QueryUtility::LerSomaPagtoEntregador(idUsuarioCaixa, int(de), nullptr, ate);
-    valores.retiradas = QueryUtility::LerSomaRetiradasUsuario(idUsuarioCaixa, int(de), 3, nullptr, ate);
-    LerTransfEntregadores(0, idUsuarioCaixa, de, ate);
-    descontos = arredondaCentavo(QueryUtility::LerSomaDescontos(idUsuarioCaixa, de, nullptr, ate));
-    vouchers = arredondaCentavo(QueryUtility::LerSomaVouchers(idUsuarioCaixa, de, nullptr, ate));
-    valores.vendaDinheiro = v(FcVendaDinheiro).toDouble();
-    valores.vendaCartao = v(FcVendaCartao).toDouble();
-    valores.troco = v(FcAbertura).toDouble();
-    valores.recebCartao = v(FcTotalCartao).toDouble();
-    valores.recebDinheiro = v(FcTotalDinheiro).toDouble();
-    // The PIX columns come formatted ("1,500.00"): read in full.
-    valores.vendaPix = textoParaValor(v(FcVendaPix).toString());
-    valores.recebPix = textoParaValor(v(FcTotalPix).toString());
-    calculaResultado(&valores);
+    // The shift's figures as stored, over its own period: from its opening to its signature
+    // (a shift not signed yet runs up to now). Counting from the signature on would take the
+    // next shift's money.
+    const TurnoCaixa::FigurasPrestacao f = TurnoCaixa::lerPrestacao(banco(conexao), valor(modelFechamento, index.row(), FcId).toInt());
+    idUsuarioCaixa = f.linha.idUsuario;
+    idFechamento = f.linha.id;
+    horarioFechamento = f.linha.horario;
+    aberturaFechamento = f.linha.horAbertura;
+    valores = f.prestacao;
+    descontos = f.descontos;
+    vouchers = f.vouchers;
+    LerTransfEntregadores(0, idUsuarioCaixa, aberturaFechamento,
+                          horarioFechamento != aberturaFechamento ? horarioFechamento : 0);
     mostraFechamento();
-    ui->label_usuario->setText(v(FcNome).toString());
+    ui->label_usuario->setText(f.linha.nome);
 }
 
 void Pedidos::mostraFechamento()
 {
-    const QList<QPair<QLabel *, double>> textos = {
+    const QList<QPair<QLabel *, Dinheiro>> textos = {
         {ui->label_vendacartao, valores.vendaCartao},   {ui->label_vendadinheiro, valores.vendaDinheiro},
         {ui->label_vendaPix, valores.vendaPix},         {ui->label_vendatotal, valores.vendaTotal},
         {ui->label_vendadescontos, descontos},          {ui->label_vendaVouchers, vouchers},
@@ -846,7 +823,7 @@ void Pedidos::mostraFechamento()
         {ui->label_receb_dinheiro, valores.recebDinheiro}, {ui->label_recebPix, valores.recebPix},
     };
     for (const auto &t : textos)
-        t.first->setText(numero(t.second));
+        t.first->setText(t.second.texto());
     colorir(ui->label_result_dinheiro, valores.resultDinheiro);
     colorir(ui->label_result_cartao, valores.resultCartao);
     colorir(ui->label_resultPix, valores.resultPix);
@@ -858,18 +835,21 @@ void Pedidos::on_tableView_entregadores_clicked(const QModelIndex &index)
     if (!index.isValid())
         return;
     const int r = index.row();
-    const int idEntregador = valor(modelEntregadores, r, 0).toInt();
-    const double taxas = valor(modelEntregadores, r, 2).toDouble();
+    const QSqlRecord entregador = modelEntregadores->record(r);
+    const int idEntregador = entregador.value(QStringLiteral("id_usuario")).toInt();
+    const Dinheiro taxas = Dinheiro::deVariant(entregador.value(QStringLiteral("Total")));
     // The transfers of the same business day as the fees beside them.
     LerTransfEntregadores(idEntregador, 0, calculaInicioDia(horaAbertura));
-    double transferido = 0;
-    for (int i = 0; i < modelTransferencias->rowCount(); ++i)
-        if (valor(modelTransferencias, i, 2).toInt() == idEntregador)
-            transferido -= valor(modelTransferencias, i, 1).toDouble();
-    ui->label_entregador->setText(valor(modelEntregadores, r, 1).toString());
-    ui->label_transferencia_entrega->setText(numero(transferido));
-    ui->label_total_entrega->setText(numero(taxas));
-    ui->label_saldo_entrega->setText(numero(transferido + taxas));
+    Dinheiro transferido;
+    for (int i = 0; i < modelTransferencias->rowCount(); ++i) {
+        const QSqlRecord t = modelTransferencias->record(i);
+        if (t.value(QStringLiteral("id_usuario")).toInt() == idEntregador)
+            transferido -= Dinheiro::deVariant(t.value(QStringLiteral("transferido")));
+    }
+    ui->label_entregador->setText(entregador.value(QStringLiteral("nome")).toString());
+    ui->label_transferencia_entrega->setText(transferido.texto());
+    ui->label_total_entrega->setText(taxas.texto());
+    ui->label_saldo_entrega->setText((transferido + taxas).texto());
 }
 
 void Pedidos::on_pushButton_assinatura_clicked()
@@ -896,22 +876,19 @@ void Pedidos::on_pushButton_assinatura_clicked()
     if (!confirma(kAssinatura, QStringLiteral("Confirma a prestação de contas?")))
         return;
 
-    QSqlQuery q(banco(conexao));
-    q.prepare(QStringLiteral("update fechamentocaixa set aprovado=1 where id_fechacaixa=:idfecha and aprovado=0 "
-                             "and horario<>hor_abertura"));
-    q.bindValue(QStringLiteral(":idfecha"), idFechamento);
-    if (!q.exec()) {
-        qDebug() << "Aprovação" << q.lastError().text();
-        QMessageBox::information(this, kAssinatura, QStringLiteral("Erro na gravação de dados!"));
+    const TurnoCaixa::Aprovacao a = TurnoCaixa::aprovar(banco(conexao), idFechamento);
+    if (a.status == TurnoCaixa::Aprovacao::Status::Falhou) {
+        QMessageBox::information(this, kAssinatura, a.mensagem);
         return;
     }
-    if (q.numRowsAffected() == 0) {
-        QMessageBox::information(this, kAssinatura, QStringLiteral("Conta já aprovada em outra estação!"));
+    if (a.status == TurnoCaixa::Aprovacao::Status::JaAprovada) {
+        QMessageBox::information(this, kAssinatura, a.mensagem);
     } else {
         QueryUtility::GravarAuditoria(QStringLiteral("Prestação de contas %1 de %2 aprovada por %3 (%4)")
                                           .arg(idFechamento)
                                           .arg(ui->label_usuario->text(), nomeAprovador)
-                                          .arg(idAprovador));
+                                          .arg(idAprovador),
+                                      false, banco(conexao));
     }
     on_pushButton_atualizar_clicked();
     on_pushButton_atual_prestacao_clicked();
@@ -937,11 +914,11 @@ void Pedidos::on_tableView_caixasemanal_doubleClicked(const QModelIndex &index)
     if (!index.isValid())
         return;
     const int r = index.row();
+    QueryUtility::LinhaFechamento linha;
+    if (!QueryUtility::LerLinhaFechamento(valor(modelPrestacao, r, FcId).toInt(), &linha, banco(conexao)) || linha.id == 0)
+        return;
     DetalhesDiario detalhes;
-    detalhes.mostrarDiario(conexao, valor(modelPrestacao, r, FcIdUsuario).toInt(), valor(modelPrestacao, r, FcId).toInt(),
-                           valor(modelPrestacao, r, FcHorAbertura).toLongLong(),
-                           valor(modelPrestacao, r, FcHorario).toLongLong(),
-                           valor(modelPrestacao, r, FcVendaDinheiro).toDouble(),
-                           valor(modelPrestacao, r, FcVendaCartao).toDouble());
+    detalhes.mostrarDiario(conexao, linha.idUsuario, linha.id, linha.horAbertura, linha.horario, linha.vendaDinheiro,
+                           linha.vendaCartao);
     detalhes.exec();
 }

@@ -7,6 +7,8 @@
 // Opener's order: construct, setDados, exec(); nothing is read back.
 #pragma once
 
+#include "cash/totaiscaixa.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -36,17 +38,6 @@ public:
     // venda_dinheiro, id_usuario, id_fechacaixa, id_gerente, user_gerente, hor_abertura,
     // totalpix and vendapix as formatted text. A failed statement leaves the model as it was.
     static bool LerFechamentos(QSqlQueryModel *model, int status, qint64 horario);
-
-    // What a shift's figures come to: the sales, what the cashier counted, and the
-    // differences (negative: money missing). Every amount rounded to the cent.
-    struct Fechamento
-    {
-        double vendaDinheiro = 0, vendaCartao = 0, vendaPix = 0;
-        double troco = 0, recebDinheiro = 0, recebCartao = 0, recebPix = 0;
-        double pagamentos = 0, retiradas = 0;
-        double vendaTotal = 0, resultDinheiro = 0, resultCartao = 0, resultPix = 0, resultado = 0;
-    };
-    static void calculaResultado(Fechamento *f);
 
     // The board's two tickets of an order, as HTML tables: the order (store, operator,
     // customer, address, discount, total, payment, change) and its production lines as the
@@ -146,8 +137,8 @@ private:
     int idUsuarioCaixa = 0;
     qint64 horarioFechamento = 0;
     qint64 aberturaFechamento = 0;
-    Fechamento valores;
-    double descontos = 0, vouchers = 0;
+    Prestacao valores;
+    Dinheiro descontos, vouchers;
     qint64 inicioPrestacao = 0;
     QString textoInicio;
 };

@@ -363,14 +363,9 @@ void Venda::montaAtendimento()
     if (tipoEstabelecimento == 0) {
         if (!garcom)
             ui->comboBox_atendimento->addItem(QStringLiteral("Telefone"), Atendimento::Telefone);
-        if (quantidadeMesas != 0) {
-            ui->comboBox_atendimento->addItem(QStringLiteral("Mesa"), Atendimento::Mesa);
-            if (tipoUsuario == 64)
-                on_comboBox_atendimento_activated(ui->comboBox_atendimento->findText(QStringLiteral("Mesa")));
-        } else {
-            ui->tabWidget_2->setTabEnabled(3, false);
-            ui->tabWidget_2->setTabText(3, QString());
-        }
+        mostraAtendimentoMesa();
+        if (quantidadeMesas != 0 && tipoUsuario == 64)
+            on_comboBox_atendimento_activated(ui->comboBox_atendimento->findText(QStringLiteral("Mesa")));
         completaLoja();
         return;
     }
@@ -392,6 +387,24 @@ void Venda::montaAtendimento()
             ui->comboBox_atendimento->addItem(QStringLiteral("Consignação"), Atendimento::Consignacao);
         ui->pushButton_vlandeonoff->hide();
     }
+}
+
+void Venda::mostraAtendimentoMesa()
+{
+    QComboBox *atendimento = ui->comboBox_atendimento;
+    const int mesa = atendimento->findData(Atendimento::Mesa);
+    if (quantidadeMesas != 0) {
+        if (mesa < 0)
+            atendimento->addItem(QStringLiteral("Mesa"), Atendimento::Mesa);
+        ui->tabWidget_2->setTabEnabled(3, true);
+        ui->tabWidget_2->setTabText(3, QStringLiteral("Mesas"));
+        return;
+    }
+    // An order being taken for a table keeps its choice until it is done.
+    if (mesa >= 0 && atendimento->currentIndex() != mesa)
+        atendimento->removeItem(mesa);
+    ui->tabWidget_2->setTabEnabled(3, false);
+    ui->tabWidget_2->setTabText(3, QString());
 }
 
 void Venda::completaLoja()

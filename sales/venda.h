@@ -12,6 +12,7 @@
 // concerns add their own venda_<concern>.cpp.
 #pragma once
 
+#include "core/dinheiro.h"
 #include "sales/regrasvenda.h"
 
 #include <QDate>
@@ -329,6 +330,17 @@ private:
     friend class BenchFinalizar;
     friend struct AcessoTesteVenda;
 
+    // Whether the printer of a "name:host" choice has a cash drawer (its "Gaveta" box).
+    bool impressoraTemGaveta(const QString &espec) const;
+    // After a finished sale: says once per opening when its tickets reached no printer.
+    void avisaImpressaoDaVenda(int atendimento);
+
+    // The shift window, as the "Caixa" button opens it (a cashier's opening starts a shift).
+    void abrirJanelaCaixa();
+    // A cashier's takings count from the opening of their shift: at a cashier's login no
+    // money is taken before one is open. Asks to open it; true once one is open.
+    bool turnoAbertoParaVenda();
+
     // Construction, in the order the window is built.
     void verificaDefinicaoMesas();
     void preencheCombosUsuarios();
@@ -338,6 +350,9 @@ private:
     // false when the list could not be read.
     bool alarmeItensSemSat(const QString &textoOk);
     void montaAtendimento();
+    // "Mesa" and the tables page follow the store's number of tables, also when the store
+    // settings change it while the window is open.
+    void mostraAtendimentoMesa();
     void completaLoja();
     void verificaImpressoras();
     void coresFixas();
@@ -403,6 +418,7 @@ private:
     QString textoPesquisado;
     int ticksBusca = 0;
     bool temImpressoraEstacao = false;
+    bool avisoImpressaoDado = false;
     bool itensSatConsultados = false;
     int idSatConfig = 0;
     int atendimentoAnterior = -1;
@@ -478,7 +494,7 @@ private:
     int numPagamentos = 0;
     // From the bill window: the instalments' values (adding up to the sale), the voucher it
     // used (marked used with the order) and the cashback it applied.
-    QList<double> valoresParcelas;
+    QList<Dinheiro> valoresParcelas;
     int idVoucher = 0;
     double cashbackAplicado = 0;
     // The key of the cart's sale: kept across its tries and presses until that sale is known

@@ -20,6 +20,7 @@
 #include "data/qu_parcelas.h"
 #include "data/qu_pedidos.h"
 #include "data/qu_promocao.h"
+#include "loyalty/regracashback.h"
 #include "orders/linhaspedido.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
@@ -134,6 +135,10 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         }
     }
 
+    // Money is taken only into an open shift (a table's order is paid when its bill closes).
+    if (tipoAtendimento != Atendimento::Mesa && !turnoAbertoParaVenda())
+        return;
+
     // The payment of this try only: nothing of an earlier bill window carries over.
     for (QVariantList *l : {&valores, &trocos, &modos, &bandeiras, &caixas, &datas})
         l->clear();
@@ -154,7 +159,9 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         QSqlQueryModel vazio;
         FechamentoConta conta(conexao);
         const int dado = ui->comboBox_atendimento->currentData().toInt();
-        const int tipo = dado == Atendimento::Consignacao ? 4 : dado == Atendimento::Crediario ? 5 : 3;
+        const TipoFechamento tipo = dado == Atendimento::Consignacao ? TipoFechamento::ConsignacaoNova
+            : dado == Atendimento::Crediario                              ? TipoFechamento::CrediarioNovo
+                                                                          : TipoFechamento::PedidoNovo;
         conta.IniciarFechamento(0, &vazio, tipo, total, idCliente, cpf, imprimirCupom);
         conta.setModal(true);
         conta.exec();
@@ -251,6 +258,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
     default:
         return;
     }
+    avisaImpressaoDaVenda(tipoAtendimento);
     prontaParaNovaVenda();
 }
 
@@ -466,7 +474,8 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
             const QString ligado = tags.value(TagConfig::CashbackAtivo);
             if (ligado.toInt() != 0) {
                 const QList<int> clientes = idCliente != 0 ? QList<int>{idCliente} : QueryUtility::LerClienteCash(0, ligado);
-                const double credito = tags.value(TagConfig::CashbackPercentual).toInt() * total / 100.0;
+                const Dinheiro credito =
+                    creditoCashback(Dinheiro::reais(total), tags.value(TagConfig::CashbackPercentual).toInt());
                 bool faltou = false;
                 if (!QueryUtility::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado, cashbackAplicado,
                                                 &faltou)) {
@@ -527,17 +536,18 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
         // Instalments of a credit sale, adding up to what is owed to the cent: the bill
         // window's plan, or the same rule over the amount due.
         if (atendimento == Atendimento::Crediario) {
-            const QList<double> plano = valoresParcelas.size() == numParcelas
+            const QList<Dinheiro> plano = valoresParcelas.size() == numParcelas
                 ? valoresParcelas
-                : ::valoresParcelas(arredondaCentavo(total - desconto - voucher), numParcelas, comEntrada, entrada);
+                : ::valoresParcelas(Dinheiro::reais(total - desconto - voucher), numParcelas, comEntrada,
+                                    Dinheiro::reais(entrada));
             QVariantList ids, clientes, valores, datas, pagos, numeros, modos;
             for (int k = 1; k <= numParcelas; ++k) {
                 const bool paga = comEntrada && k == 1;
-                const double valor = plano.value(k - 1);
+                const Dinheiro valor = plano.value(k - 1);
                 const int mesesDepois = comEntrada ? k - 2 : k - 1;
                 ids << idPedido;
                 clientes << idCliente;
-                valores << arredondaCentavo(valor);
+                valores << valor.paraVariant();
                 datas << (paga ? agora : primeiroVencimento.addMonths(mesesDepois).toSecsSinceEpoch());
                 pagos << (paga ? 1 : 0);
                 numeros << k;
@@ -557,7 +567,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
             QList<LinhaPagamento> linhas;
             for (const LinhaPagamento &l : linhasPagamento(listaValores, listaTrocos, listaModos, listaBandeiras,
                                                             listaCaixas, listaDatas))
-                if (emCentavos(l.valor) > 0)
+                if (l.valor > Dinheiro())
                     linhas << l;
             const ListasPagamento l = listasPagamento(linhas);
             if (listaValores.size() != listaTrocos.size() || listaValores.size() != listaModos.size()
@@ -596,7 +606,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
         // The drawer, then the tickets: the customer's and, for each further copy, the
         // preparation tickets (a table's only for this batch).
         QList<TrabalhoFila> trabalhos;
-        if (temImpressoraEstacao)
+        if (temImpressoraEstacao && impressoraTemGaveta(impressora))
             trabalhos.append({impressora, TipoGaveta, 0, agora, QString()});
         for (int v = 0; v < numVias; ++v) {
             if (atendimento != Atendimento::Mesa) {

@@ -7,11 +7,14 @@
 #include "core/globais.h"
 #include "data/qu_impressao.h"
 #include "mainwindow/integracoes.h"
+#include "printing/avisoimpressora.h"
 #include "printing/filaimpressao.h"
 
 #include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 
 QString Venda::escolheImpressora(int codigo, QComboBox *combo)
 {
@@ -62,6 +65,36 @@ void Venda::on_comboBox_prtconsig_activated(const QString &)
 void Venda::on_comboBox_prtAberto_activated(const QString &)
 {
     impressoraAberto = escolheImpressora(17, ui->comboBox_prtAberto);
+}
+
+bool Venda::impressoraTemGaveta(const QString &espec) const
+{
+    const QString nome = espec.section(QLatin1Char(':'), 0, 0);
+    for (int r = 0; r < modeloImpressoras->rowCount(); ++r) {
+        const QSqlRecord linha = modeloImpressoras->record(r);
+        if (linha.value(QStringLiteral("nome_sistema")).toString() == nome)
+            return linha.value(QStringLiteral("gaveta")).toInt() != 0;
+    }
+    return false;
+}
+
+void Venda::avisaImpressaoDaVenda(int atendimento)
+{
+    // Once per opening of the window: a station may print nothing on purpose.
+    if (avisoImpressaoDado)
+        return;
+    if (!impressoraEscolhida(impressoraAtendimento)) {
+        avisoImpressaoDado = true;
+        avisaSemImpressora(this, QStringLiteral("O ticket do pedido"),
+                           QString::fromUtf8("em Painel de Controle › Impressoras › Atendimento (\"Cupom+Comanda\")"));
+    } else if (atendimento == Atendimento::Mesa && numVias < 2) {
+        // A table's round prints only preparation tickets, one set per copy after the first.
+        avisoImpressaoDado = true;
+        QMessageBox::warning(this, QString::fromUtf8("Impressão"),
+                             QString::fromUtf8("Pedido da mesa gravado sem ticket de preparo: \"Num. vias Recibo\" "
+                                               "está em 1.\nPara imprimir o preparo de cada rodada, ponha 2 vias em "
+                                               "Configuração da Loja › Regras › Impressora."));
+    }
 }
 
 void Venda::habilitaImpressoras()

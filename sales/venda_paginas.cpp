@@ -224,6 +224,8 @@ void Venda::on_pushButton_config_clicked()
     Estabelecimento janela(conexao);
     janela.setModal(true);
     janela.exec();
+    if (tipoEstabelecimento == 0)
+        mostraAtendimentoMesa();
 }
 
 void Venda::on_pushButton_atendonline_clicked()

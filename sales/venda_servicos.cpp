@@ -129,8 +129,32 @@ void Venda::on_pushButton_caixa_clicked(bool checked)
         && !confirma(QStringLiteral("Abertura de novo caixa"), QStringLiteral("Confirma abertura de Caixa?")))
         return;
     QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_caixa_clicked - mostrando tela abertura caixa"));
+    abrirJanelaCaixa();
+}
+
+void Venda::abrirJanelaCaixa()
+{
     Caixa janela(conexao);
     janela.setUsuario(bot, impressoraAtendimento);
     janela.setModal(true);
     janela.exec();
+}
+
+bool Venda::turnoAbertoParaVenda()
+{
+    if (tipoUsuario != 4)
+        return true;
+    int fechamento = QueryUtility::TemFechamentoAberto(idUsuario);
+    if (fechamento == 0) {
+        if (!confirma(QStringLiteral("Abertura de novo caixa"), QStringLiteral("Confirma abertura de Caixa?")))
+            return false;
+        QueryUtility::GravarAuditoria(QStringLiteral("turnoAbertoParaVenda - mostrando tela abertura caixa"));
+        abrirJanelaCaixa();
+        fechamento = QueryUtility::TemFechamentoAberto(idUsuario);
+    }
+    if (fechamento < 0) {
+        QMessageBox::critical(this, QStringLiteral("Caixa"), QStringLiteral("Erro na leitura do caixa!"));
+        return false;
+    }
+    return fechamento > 0;
 }

@@ -212,5 +212,5 @@ int PagtoGarcom::GravarPagamento(int idGarcom_, double valor, int idCaixa, const
     if (!QueryUtility::TravarUsuario(idGarcom_) || QueryUtility::ContarPagtoEntregador(idGarcom_, desde) != 0)
         return 0;
     return QueryUtility::InserirPagtoEntregador(idGarcom_, idCaixa, userCaixa, Relogio::agoraSegundos(),
-                                                arredondaCentavo(valor));
+                                                Dinheiro::reais(valor));
 }

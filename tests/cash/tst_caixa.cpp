@@ -295,6 +295,29 @@ private slots:
         QCOMPARE(texto(c, "label_dinheiro"), QStringLiteral("55.00"));
     }
 
+    // Signed at another station while this window was open: a count typed here leaves the
+    // signed figures as they were signed, and no new shift row appears.
+    void contagemDepoisDeAssinadoEmOutraEstacao()
+    {
+        turnoAberto(VINTE);
+        pagamento(1, 1, "40.00", 0, VINTE + 5);
+        RespondeDialogos r;
+        Caixa c(nullptr);
+        mostrar(c);
+        QVERIFY(BancoTeste::exec(QStringLiteral("update fechamentocaixa set id_gerente=2, user_gerente='outra', "
+                                                "total_dinheiro=40, venda_dinheiro=40, horario=%1").arg(VINTE + 60)));
+        r.limpar();
+        r.setTratador(teclar({"AC", "9", "9"}));
+        clicar(c, "pushButton_totaldinheiro");
+        QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8("Este turno já foi assinado em outra estação: nada foi gravado.")});
+        QCOMPARE(BancoTeste::valor("select concat_ws('|', total_dinheiro, user_gerente) from fechamentocaixa").toString(),
+                 QStringLiteral("40.00|outra"));
+        r.setTratador(teclar({"AC", "7"}));
+        clicar(c, "pushButton_totalPix");
+        QCOMPARE(turnos(), 1);
+        QVERIFY(!ligado(c, "pushButton_totaldinheiro"));
+    }
+
     void pedidoNaoFinalizadoAvisa()
     {
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario) values "

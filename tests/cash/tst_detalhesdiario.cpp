@@ -67,7 +67,7 @@ private slots:
     void turnoFechado()
     {
         DetalhesDiario d;
-        d.mostrarDiario(nullptr, 2, 5, ABRE, FECHA, 111, 222);
+        d.mostrarDiario(nullptr, 2, 5, ABRE, FECHA, Dinheiro::reais(111), Dinheiro::reais(222));
         // By payment code; the order within one code is the server's.
         const QStringList lidos = pedidos(d);
         QCOMPARE(lidos.mid(0, 2).toSet(), (QSet<QString>{"4:Dinheiro", "7:Dinheiro"}));
@@ -89,7 +89,7 @@ private slots:
     void turnoAbertoAteAgora()
     {
         DetalhesDiario d;
-        d.mostrarDiario(nullptr, 2, 6, FECHA + 1, FECHA + 1, 0, 0);
+        d.mostrarDiario(nullptr, 2, 6, FECHA + 1, FECHA + 1, Dinheiro(), Dinheiro());
         QCOMPARE(pedidos(d), QStringList{"9:Dinheiro"});
         QCOMPARE(texto(d, "label_fechamento"), QString());
         QCOMPARE(texto(d, "label_totaldinheiro"), QStringLiteral("Dinheiro R$99.00"));
@@ -109,7 +109,7 @@ private slots:
                                                   "from fila_impressao").toString(); };
         {
             DetalhesDiario d;
-            d.mostrarDiario(nullptr, 2, 5, ABRE, FECHA, 0, 0);
+            d.mostrarDiario(nullptr, 2, 5, ABRE, FECHA, Dinheiro(), Dinheiro());
             auto *combo = d.findChild<QComboBox *>("comboBox_admin");
             QCOMPARE(combo->count(), 3);
             QCOMPARE(combo->currentText(), QString::fromUtf8("Não Imprimir"));
@@ -120,7 +120,7 @@ private slots:
         }
         QCOMPARE(BancoTeste::valor("select id_impressora from lugar_prt where cod_botao=23 and hostname='estacao1'").toInt(), 4);
         DetalhesDiario d;
-        d.mostrarDiario(nullptr, 2, 5, ABRE, FECHA, 0, 0);
+        d.mostrarDiario(nullptr, 2, 5, ABRE, FECHA, Dinheiro(), Dinheiro());
         QCOMPARE(d.findChild<QComboBox *>("comboBox_admin")->currentText(), QStringLiteral("Caixa:estacao1"));
         d.findChild<QPushButton *>("pushButton_imprimir")->click();
         QCOMPARE(jobs(), QStringLiteral("4|5|10"));

@@ -1,28 +1,19 @@
-#include "cash/detalhesdiario.h"
-#include "cash/pagtoentregador.h"
+#include "support/dinheiroteste.h"
 #include "cash/retirada.h"
 #include "cash/totaiscaixa.h"
 #include "cash/transferencia.h"
 
-#include <QStandardItemModel>
 #include <QtTest>
 
-// The shift's arithmetic apart from the windows: start, totals, report, receipts, riders' pay.
+Q_DECLARE_METATYPE(QList<QueryUtility::EntregaTurno>)
+
+// The shift's arithmetic apart from the windows: start, totals, report, receipts, riders'
+// pay, the detail's sums and the approval board's figures.
 class TstTotaisCaixa : public QObject
 {
     Q_OBJECT
 
-    static QStandardItemModel *modelo(const QList<QStringList> &linhas, QObject *pai)
-    {
-        auto *m = new QStandardItemModel(pai);
-        for (const QStringList &l : linhas) {
-            QList<QStandardItem *> itens;
-            for (const QString &c : l)
-                itens << new QStandardItem(c);
-            m->appendRow(itens);
-        }
-        return m;
-    }
+    static Dinheiro R(double reais) { return Dinheiro::reais(reais); }
 
 private slots:
     void inicioDoTurno_data()
@@ -67,64 +58,64 @@ private slots:
     void totaisEDiferencas()
     {
         FigurasCaixa f;
-        f.troco = 100;
-        f.dinheiro = 250;
-        f.cartao = 27;
-        f.pix = 20;
-        f.pagamentos = 30;
-        f.retiradas = 50;
-        f.trocoEntregadores = -12.5;
-        f.ticketEntregadores = -80;
+        f.troco = R(100);
+        f.dinheiro = R(250);
+        f.cartao = R(27);
+        f.pix = R(20);
+        f.pagamentos = R(30);
+        f.retiradas = R(50);
+        f.trocoEntregadores = R(-12.5);
+        f.ticketEntregadores = R(-80);
         TotaisCaixa t = calculaTotaisCaixa(f);
-        QCOMPARE(t.subtotal, 397.0);
-        QCOMPARE(t.total, 317.0);
-        QCOMPARE(t.dinheiroEsperado, 270.0);
-        QCOMPARE(t.difDinheiro, -270.0);   // nothing counted yet
-        QCOMPARE(t.difCartao, -27.0);
-        QCOMPARE(t.difPix, -20.0);
-        QCOMPARE(t.resultado, -317.0);
-        QCOMPARE(t.totalEntregadores, -92.5);
-        QCOMPARE(t.saldoParcial, 224.5);
+        QCOMPARE(t.subtotal, R(397));
+        QCOMPARE(t.total, R(317));
+        QCOMPARE(t.dinheiroEsperado, R(270));
+        QCOMPARE(t.difDinheiro, R(-270));   // nothing counted yet
+        QCOMPARE(t.difCartao, R(-27));
+        QCOMPARE(t.difPix, R(-20));
+        QCOMPARE(t.resultado, R(-317));
+        QCOMPARE(t.totalEntregadores, R(-92.5));
+        QCOMPARE(t.saldoParcial, R(224.5));
         QCOMPARE(estiloDiferenca(t.difDinheiro), QStringLiteral("QLabel{ background-color: red }"));
 
-        f.contadoDinheiro = 271;
-        f.contadoCartao = 27;
-        f.contadoPix = 19.99;
+        f.contadoDinheiro = R(271);
+        f.contadoCartao = R(27);
+        f.contadoPix = R(19.99);
         t = calculaTotaisCaixa(f);
-        QCOMPARE(t.difDinheiro, 1.0);
-        QCOMPARE(t.difCartao, 0.0);
-        QCOMPARE(t.difPix, -0.01);
-        QCOMPARE(t.resultado, 0.99);
+        QCOMPARE(t.difDinheiro, R(1));
+        QCOMPARE(t.difCartao, Dinheiro());
+        QCOMPARE(t.difPix, R(-0.01));
+        QCOMPARE(t.resultado, R(0.99));
     }
 
     // Binary fractions must not turn an exact count red.
     void centavosExatosSaoVerdes()
     {
         FigurasCaixa f;
-        f.troco = 0.10;
-        f.dinheiro = 0.20;
-        f.contadoDinheiro = 0.30;
+        f.troco = R(0.10);
+        f.dinheiro = R(0.20);
+        f.contadoDinheiro = R(0.30);
         QVERIFY(0.10 + 0.20 - 0.30 != 0.0);
         const TotaisCaixa t = calculaTotaisCaixa(f);
-        QCOMPARE(t.difDinheiro, 0.0);
-        QVERIFY(!std::signbit(t.difDinheiro));
+        QCOMPARE(t.difDinheiro, Dinheiro());
+        QCOMPARE(t.difDinheiro.texto(), QStringLiteral("0.00"));
         QCOMPARE(estiloDiferenca(t.difDinheiro), QStringLiteral("QLabel{ background-color: green }"));
-        QCOMPARE(estiloDiferenca(-0.004), QStringLiteral("QLabel{ background-color: green }"));
-        QCOMPARE(estiloDiferenca(-0.005), QStringLiteral("QLabel{ background-color: red }"));
+        QCOMPARE(estiloDiferenca(R(-0.004)), QStringLiteral("QLabel{ background-color: green }"));
+        QCOMPARE(estiloDiferenca(R(-0.005)), QStringLiteral("QLabel{ background-color: red }"));
     }
 
     void mensagemDoDiario()
     {
         FigurasCaixa f;
-        f.troco = 100;
-        f.dinheiro = 250;
-        f.cartao = 80.5;
-        f.pix = 19.5;
-        f.retiradas = 50;
-        f.pagamentos = 30;
-        f.contadoDinheiro = 999;   // counted amounts are not part of the report
+        f.troco = R(100);
+        f.dinheiro = R(250);
+        f.cartao = R(80.5);
+        f.pix = R(19.5);
+        f.retiradas = R(50);
+        f.pagamentos = R(30);
+        f.contadoDinheiro = R(999);   // counted amounts are not part of the report
         const qint64 fechamento = QDateTime(QDate(2026, 1, 2), QTime(20, 0, 0)).toSecsSinceEpoch();
-        const QString texto = mensagemDiario(QStringLiteral("Maria Caixa"), fechamento, f, 12.3, 5);
+        const QString texto = mensagemDiario(QStringLiteral("Maria Caixa"), fechamento, f, R(12.3), R(5));
         const QString esperado = QString::fromUtf8(
             "Resultado de vendas: Maria Caixa\n"
             "Data: 02/01/26 20:00\n\n"
@@ -168,65 +159,89 @@ private slots:
 
     void reciboDeRetirada()
     {
-        const QString texto = Retirada::textoRecibo(QString::fromUtf8("Pizzaria Bella Massa"), 12.5,
+        const QString texto = Retirada::textoRecibo(QString::fromUtf8("Pizzaria Bella Massa"), R(12.5),
                                                     QString::fromUtf8("Pão e gás"), QDate(2026, 1, 2));
         QCOMPARE(texto.toUtf8(), QByteArray("Pizzaria Bella Massa\r\n\r\nRetirada: R$12.50\r\nObs: P\xc3\xa3o e g\xc3\xa1s\r\n"
                                             "Data:02/01/26\r\n\r\n"));
-        QVERIFY(Retirada::textoRecibo("Loja", 1, QString(), QDate(2026, 1, 2)).contains("\r\nObs: \r\n"));
+        QVERIFY(Retirada::textoRecibo("Loja", R(1), QString(), QDate(2026, 1, 2)).contains("\r\nObs: \r\n"));
     }
 
-    // The day detail sums what the statement gives: payment text, formatted value, brand.
+    // The detail sums cash, card and PIX by payment code and brand name; online and other
+    // codes are listed only.
     void somasDoDetalhe()
     {
-        QObject pai;
-        const auto *m = modelo({{"1", QString::fromUtf8("Cartão"), "10.00", "maria", "1", "PIX"},
-                                {"2", QString::fromUtf8("Cartão"), "1,000.00", "maria", "1", "Visa"},
-                                {"3", QString::fromUtf8("Cartão"), "5.00", "maria", "1", ""},
-                                {"4", "Dinheiro", "2,500.50", "maria", "1", ""},
-                                {"5", "Online", "7.00", "maria", "1", "Visa"},
-                                {"6", "", "9.00", "maria", "1", ""}},
-                               &pai);
-        const DetalhesDiario::Somas s = DetalhesDiario::somaPagamentos(m);
-        QCOMPARE(s.pix, 10.0);
-        QCOMPARE(s.cartao, 1005.0);
-        QCOMPARE(s.dinheiro, 2500.5);
+        const QList<QueryUtility::PagamentoTurno> pagamentos = {
+            {1, 2, "PIX", R(10)}, {2, 2, "Visa", R(1000)}, {3, 2, "", R(5)},
+            {4, 1, "", R(2500.50)}, {5, 32, "Visa", R(7)}, {6, 4, "", R(9)}, {7, 1, "", R(0.10)},
+            {8, 1, "", R(0.20)},
+        };
+        const SomasTurno s = somaPagamentosTurno(pagamentos);
+        QCOMPARE(s.pix, R(10));
+        QCOMPARE(s.cartao, R(1005));
+        QCOMPARE(s.dinheiro, R(2500.80));
     }
 
     void pagamentoDoEntregador_data()
     {
-        QTest::addColumn<QList<QStringList>>("entregas");
+        using Entregas = QList<QueryUtility::EntregaTurno>;
+        QTest::addColumn<Entregas>("entregas");
         QTest::addColumn<int>("repasse");
         QTest::addColumn<double>("pendente");
         QTest::addColumn<double>("diaria");
         QTest::addColumn<double>("bruto");
         QTest::addColumn<double>("liquido");
         QTest::addColumn<double>("devido");
-        const QList<QStringList> ifood{{"1", "IFOOD", "10.00"}};
+        const Entregas ifood{{1, "IFOOD", R(10)}};
         QTest::newRow("ifood com taxa 12") << ifood << 100 << 0.0 << 0.0 << 8.80 << 8.80 << 8.80;
-        QTest::newRow("mesma taxa fora do ifood") << QList<QStringList>{{"1", "maria", "10.00"}} << 100 << 0.0 << 0.0
-                                                  << 10.0 << 10.0 << 10.0;
+        QTest::newRow("mesma taxa fora do ifood") << Entregas{{1, "maria", R(10)}} << 100 << 0.0 << 0.0 << 10.0 << 10.0
+                                                  << 10.0;
         QTest::newRow("repasse 70 e diaria")
-            << QList<QStringList>{{"1", "maria", "10.00"}, {"2", "IFOOD", "10.00"}, {"3", "ana", "5.00"}} << 70 << 0.0
-            << 40.0 << 23.80 << 16.66 << 56.66;
-        QTest::newRow("pendencia desconta") << QList<QStringList>{{"1", "maria", "10.00"}} << 100 << 15.0 << 20.0 << 10.0
-                                            << 10.0 << 15.0;
-        QTest::newRow("sem entregas") << QList<QStringList>{} << 100 << 0.0 << 35.0 << 0.0 << 0.0 << 35.0;
+            << Entregas{{1, "maria", R(10)}, {2, "IFOOD", R(10)}, {3, "ana", R(5)}} << 70 << 0.0 << 40.0 << 23.80
+            << 16.66 << 56.66;
+        QTest::newRow("pendencia desconta") << Entregas{{1, "maria", R(10)}} << 100 << 15.0 << 20.0 << 10.0 << 10.0
+                                            << 15.0;
+        QTest::newRow("sem entregas") << Entregas{} << 100 << 0.0 << 35.0 << 0.0 << 0.0 << 35.0;
+        // The commission's fractions of a cent count together: 3 × 4.884 is 14.652, not 3 × 4.88.
+        QTest::newRow("frações do ifood somadas")
+            << Entregas{{1, "IFOOD", R(5.55)}, {2, "IFOOD", R(5.55)}, {3, "IFOOD", R(5.55)}} << 100 << 0.0 << 0.0
+            << 14.65 << 14.65 << 14.65;
     }
     void pagamentoDoEntregador()
     {
-        QFETCH(QList<QStringList>, entregas);
+        QFETCH(QList<QueryUtility::EntregaTurno>, entregas);
         QFETCH(int, repasse);
         QFETCH(double, pendente);
         QFETCH(double, diaria);
         QFETCH(double, bruto);
         QFETCH(double, liquido);
         QFETCH(double, devido);
-        QObject pai;
-        const PagtoEntregador::Calculo c = PagtoEntregador::calcula(modelo(entregas, &pai), 12, repasse, pendente, diaria);
+        const CalculoEntregador c = calculaPagtoEntregador(entregas, 12, repasse, R(pendente), R(diaria));
         QCOMPARE(c.entregas, entregas.size());
-        QCOMPARE(c.bruto, bruto);
-        QCOMPARE(c.liquido, liquido);
-        QCOMPARE(c.devido, devido);
+        QCOMPARE(c.bruto, R(bruto));
+        QCOMPARE(c.liquido, R(liquido));
+        QCOMPARE(c.devido, R(devido));
+    }
+
+    // The approval board: sales, counts and differences of a signed shift, exact to the cent.
+    void prestacaoDeUmTurno()
+    {
+        QueryUtility::LinhaFechamento l;
+        l.abertura = R(50);
+        l.vendaDinheiro = R(100);
+        l.totalDinheiro = R(100);
+        l.vendaCartao = R(80);
+        l.totalCartao = R(79.99);
+        l.vendaPix = R(1200);
+        l.totalPix = R(1500);
+        const Prestacao p = calculaPrestacao(l, R(20), R(30));
+        QCOMPARE(p.vendaTotal, R(1380));
+        QCOMPARE(p.resultDinheiro, Dinheiro());   // 100 counted − (100 + 50 − 20 − 30)
+        QCOMPARE(p.resultCartao, R(-0.01));
+        QCOMPARE(p.resultPix, R(300));
+        QCOMPARE(p.resultado, R(299.99));
+        QCOMPARE(p.troco, R(50));
+        QCOMPARE(p.pagamentos, R(20));
+        QCOMPARE(p.retiradas, R(30));
     }
 };
 

@@ -384,6 +384,28 @@ private slots:
                                       "110|2||" + t + "|5|1|5|77|88|estacao1|0"}));
     }
 
+    // The quantity typed in the "Qtde" cell counts when "Ok" fires while the cell is still
+    // being edited, as Enter (the button's shortcut) makes it fire: the typed digit is
+    // still in the cell's editor then.
+    void quantidadeDigitadaValeComCelulaEmEdicao()
+    {
+        RespondeDialogos respostas;
+        auto d = abrir({102});
+        d->show();
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QTableWidget *t = grade(*d);
+        t->setFocus();
+        t->setCurrentCell(0, ColunaGrade::Qtde);
+        // Typing on the cell opens its editor with the digit.
+        QTest::keyClick(t, Qt::Key_3);
+        QVERIFY(qobject_cast<QSpinBox *>(QApplication::focusWidget()));
+        QCOMPARE(celula(*d, 0, ColunaGrade::Qtde), QString("1"));
+        filho<QPushButton>(d.get(), "pushButton_ok")->click();
+        QCOMPARE(respostas.mensagens(), QStringList());
+        QCOMPARE(d->result(), int(QDialog::Accepted));
+        QCOMPARE(carrinho("qde"), QList<int>{3});
+    }
+
     void faltaObrigatorioNaoGrava()
     {
         RespondeDialogos respostas;

@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/dinheiroteste.h"
 #include "core/relogio.h"
 #include "data/qu_caixa.h"
 
@@ -29,6 +30,24 @@ class TstCaixa : public QObject
         return nomes;
     }
 
+    static Dinheiro R(double reais) { return Dinheiro::reais(reais); }
+    // A row's figures in the order the columns come: fund, card counted and sold, cash
+    // counted and sold, PIX counted and sold.
+    static QueryUtility::ValoresFechamento valores(double abertura, double totalCartao, double vendaCartao,
+                                                   double totalDinheiro, double vendaDinheiro, double totalPix,
+                                                   double vendaPix)
+    {
+        QueryUtility::ValoresFechamento v;
+        v.abertura = R(abertura);
+        v.totalCartao = R(totalCartao);
+        v.vendaCartao = R(vendaCartao);
+        v.totalDinheiro = R(totalDinheiro);
+        v.vendaDinheiro = R(vendaDinheiro);
+        v.totalPix = R(totalPix);
+        v.vendaPix = R(vendaPix);
+        return v;
+    }
+
     // Brands: 1 PIX, 2 Visa, 3 a brand from before codes existed (NULL code).
     static void bandeiras()
     {
@@ -55,7 +74,7 @@ private slots:
         QCOMPARE(QueryUtility::TemFechamentoAberto(2), 0);
         QCOMPARE(QueryUtility::LerFechamentoAberto(2, &m), 0);
 
-        QVERIFY(QueryUtility::GravarFechamentoCaixa(0, 2, 100.0, 0, 0, 0, 0, T, 0, 0));
+        QVERIFY(QueryUtility::GravarFechamentoCaixa(0, 2, valores(100.0, 0, 0, 0, 0, 0, 0), T));
         QCOMPARE(QueryUtility::TemFechamentoAberto(2), 1);
         QCOMPARE(QueryUtility::TemFechamentoAberto(3), 0);
         const int id = QueryUtility::LerFechamentoAberto(2, &m);
@@ -65,7 +84,7 @@ private slots:
         QCOMPARE(m.record(0).value("hor_abertura").toLongLong(), T);
 
         // Rewriting the totals leaves the user and both moments alone.
-        QVERIFY(QueryUtility::GravarFechamentoCaixa(id, 99, 100.0, 50.5, 40, 30, 20, T + 999, 10, 5));
+        QVERIFY(QueryUtility::GravarFechamentoCaixa(id, 99, valores(100.0, 50.5, 40, 30, 20, 10, 5), T + 999));
         QSqlQueryModel f;
         QVERIFY(QueryUtility::LerFechamentoCaixa(id, &f));
         QCOMPARE(colunas(f), QStringList({"username", "hor_abertura", "horario", "total_cartao", "venda_cartao",
@@ -98,7 +117,7 @@ private slots:
         QCOMPARE(a.index(0, 7).data().toLongLong(), T);
 
         // A second shift is found again while open.
-        QVERIFY(QueryUtility::GravarFechamentoCaixa(0, 2, 0, 0, 0, 0, 0, T + 86400, 0, 0));
+        QVERIFY(QueryUtility::GravarFechamentoCaixa(0, 2, valores(0, 0, 0, 0, 0, 0, 0), T + 86400));
         QVERIFY(QueryUtility::LerUltimoFechamento(2, &u) > id);
     }
 
@@ -116,14 +135,22 @@ private slots:
         pagamento(8, 2, 50.00, 2, 3, T + 60);     // another cashier
 
         bool ok = false;
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaDinheiro, 2, T, &ok), 30.0);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaDinheiro, 2, T, &ok).emReais(), 30.0);
         QVERIFY(ok);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, 2, T), 20.0);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 2, T), 27.0);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 3, T), 50.0);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 4, T), 0.0);   // nobody: 0, not a failure
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(9, 2, T, &ok), 0.0);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, 2, T).emReais(), 20.0);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 2, T).emReais(), 27.0);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 3, T).emReais(), 50.0);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 4, T).emReais(), 0.0);   // nobody: 0, not a failure
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(9, 2, T, &ok).emReais(), 0.0);
         QVERIFY(!ok);
+        // The three at once, by the same rule.
+        QueryUtility::Recebimentos r;
+        QVERIFY(QueryUtility::LerRecebimentosCaixa(2, T, &r));
+        QCOMPARE(r.dinheiro, R(30));
+        QCOMPARE(r.pix, R(20));
+        QCOMPARE(r.cartao, R(27));
+        QVERIFY(QueryUtility::LerRecebimentosCaixa(4, T, &r));
+        QCOMPARE(r.cartao, Dinheiro());
 
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerCaixaFormaPagto(2, &m, T));
@@ -135,9 +162,68 @@ private slots:
         QVERIFY(m.index(0, 0).data().isNull());   // maria has no caixa row
 
         QVERIFY(BancoTeste::exec("insert into caixa (id_usuario, valor_abertura) values (2, 150.00)"));
-        QCOMPARE(QueryUtility::LerValorAbertura(2), 150.0);
-        QCOMPARE(QueryUtility::LerValorAbertura(3, &ok), 0.0);
+        QCOMPARE(QueryUtility::LerValorAbertura(2).emReais(), 150.0);
+        QCOMPARE(QueryUtility::LerValorAbertura(3, &ok).emReais(), 0.0);
         QVERIFY(ok);
+    }
+
+    // The typed rows of a shift: the open ones oldest first, one by id, its lock, and the
+    // approval board's reading of a signed shift over its own period only.
+    void linhasTipadasDoTurno()
+    {
+        QVERIFY(BancoTeste::exec(QStringLiteral(
+            "insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, horario, id_gerente, user_gerente, "
+            "abertura, total_cartao, venda_cartao, total_dinheiro, venda_dinheiro, totalpix, vendapix) values "
+            "(1, 2, %1, %2, 2, 'maria', 50, 79.99, 80, 100, 100, 1500, 1200), (2, 2, %3, %3, 0, '', 0, 0, 0, 0, 0, 0, 0), "
+            "(3, 2, %4, %4, 0, '', 0, 0, 0, 0, 0, 0, 0), (4, 3, %4, %4, 0, '', 0, 0, 0, 0, 0, 0, 0)")
+                                     .arg(T).arg(T + 3600).arg(T + 7200).arg(T + 9000)));
+        QList<QueryUtility::LinhaFechamento> abertos;
+        QVERIFY(QueryUtility::LerTurnosAbertos(2, &abertos));
+        QCOMPARE(abertos.size(), 2);
+        QCOMPARE(abertos.first().id, 2);
+        QCOMPARE(abertos.first().horAbertura, T + 7200);
+
+        QueryUtility::LinhaFechamento l;
+        QVERIFY(QueryUtility::LerLinhaFechamento(1, &l));
+        QCOMPARE(l.nome, QStringLiteral("Maria Caixa"));
+        QCOMPARE(l.totalCartao, R(79.99));
+        QCOMPARE(l.vendaPix, R(1200));
+        QCOMPARE(l.idGerente, 2);
+        QVERIFY(QueryUtility::LerLinhaFechamento(99, &l));
+        QCOMPARE(l.id, 0);
+
+        bool aberto = true;
+        QVERIFY(QueryUtility::TravarFechamento(1, &aberto));
+        QVERIFY(!aberto);
+        QVERIFY(QueryUtility::TravarFechamento(2, &aberto));
+        QVERIFY(aberto);
+        QVERIFY(!QueryUtility::TravarFechamento(99, &aberto));
+
+        // Shift 1 runs from T to T + 3600, both ends; an open shift runs on.
+        QVERIFY(BancoTeste::exec(QStringLiteral(
+            "insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, valor) values "
+            "(3, 2, 'maria', %1, 20), (3, 2, 'maria', %2, 5), (3, 2, 'maria', %3, 6), (3, 3, 'joao', %1, 9)")
+                                     .arg(T).arg(T - 1).arg(T + 3601)));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into retirada (id_user, valor, data, modo) values "
+                                                "(2, 30, %1, 1), (2, 7, %2, 2), (2, 8, %2, 4), (2, 99, %3, 1)")
+                                     .arg(T + 10).arg(T + 3600).arg(T + 7300)));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_caixa, horario, desconto, voucher, status) values "
+                                                "(2, %1, 4.5, 2, 16), (2, %1, 10, 3, 32), (2, %2, 1, 1, 16)")
+                                     .arg(T + 20).arg(T + 7300)));
+        QueryUtility::PrestacaoLida p;
+        QVERIFY(QueryUtility::LerPrestacaoCaixa(1, &p));
+        QCOMPARE(p.linha.id, 1);
+        QCOMPARE(p.pagamentos, R(20));
+        QCOMPARE(p.retiradas, R(37));
+        QCOMPARE(p.descontos, R(4.5));   // the cancelled order's left out
+        QCOMPARE(p.vouchers, R(5));
+        QVERIFY(QueryUtility::LerPrestacaoCaixa(2, &p));
+        QCOMPARE(p.retiradas, R(99));
+        QCOMPARE(p.descontos, R(1));
+
+        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(2), 0);   // not signed
+        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1), 1);
+        QCOMPARE(QueryUtility::AprovarFechamentoCaixa(1), 0);   // already approved
     }
 
     void falhaDeSomaEhInformada()
@@ -145,18 +231,18 @@ private slots:
         QVERIFY(BancoTeste::exec("drop table formapagto"));
         QVERIFY(BancoTeste::exec("drop table fechamentocaixa"));
         bool ok = true;
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaDinheiro, 2, T, &ok), 0.0);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaDinheiro, 2, T, &ok).emReais(), 0.0);
         QVERIFY(!ok);
         QCOMPARE(QueryUtility::TemFechamentoAberto(2), -1);
         QSqlQueryModel m;
         QCOMPARE(QueryUtility::LerFechamentoAberto(2, &m), 0);
-        QVERIFY(!QueryUtility::GravarFechamentoCaixa(0, 2, 0, 0, 0, 0, 0, T, 0, 0));
+        QVERIFY(!QueryUtility::GravarFechamentoCaixa(0, 2, valores(0, 0, 0, 0, 0, 0, 0), T));
     }
 
     void pagamentosDoTurnoEPeriodo()
     {
         bandeiras();
-        QVERIFY(QueryUtility::GravarFechamentoCaixa(0, 2, 0, 0, 0, 0, 0, T, 0, 0));
+        QVERIFY(QueryUtility::GravarFechamentoCaixa(0, 2, valores(0, 0, 0, 0, 0, 0, 0), T));
         QSqlQueryModel tmp;
         const int id = QueryUtility::LerFechamentoAberto(2, &tmp);
         pagamento(10, 1, 12.00, 0, 2, T + 1);
@@ -166,7 +252,8 @@ private slots:
 
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerFechamentoCaixaPagamentos(2, id, &m, T, T + 10));
-        QCOMPARE(colunas(m), QStringList({"Pedido", "Pagamento", "Valor (R$)", "Caixa", "id_fechacaixa", "Bandeira"}));
+        QCOMPARE(colunas(m), QStringList({"Pedido", "Pagamento", "Valor (R$)", "Caixa", "id_fechacaixa", "Bandeira", "modo",
+                                          "valor"}));
         QCOMPARE(m.rowCount(), 3);
         QMap<int, QString> modos;
         for (int r = 0; r < m.rowCount(); ++r)
@@ -175,6 +262,15 @@ private slots:
         QCOMPARE(modos.value(11), QStringLiteral("Cartão"));
         QCOMPARE(modos.value(12), QString());
         QCOMPARE(m.index(2, 2).data().toString(), QStringLiteral("8.00"));
+        // The same rows typed, by the model's column names.
+        const QList<QueryUtility::PagamentoTurno> tipados = QueryUtility::PagamentosTurno(m);
+        QCOMPARE(tipados.size(), 3);
+        for (const QueryUtility::PagamentoTurno &p : tipados)
+            if (p.idPedido == 11) {
+                QCOMPARE(p.modo, 2);
+                QCOMPARE(p.bandeira, QStringLiteral("Visa"));
+                QCOMPARE(p.valor, R(1234.50));
+            }
 
         // A day from 00:00:00 to 23:59:59, the next day added by diasMais.
         const QDate dia(2026, 1, 5);
@@ -237,8 +333,8 @@ private slots:
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, horario, id_caixa, voucher) values "
                                                 "(1,%1,2,10.00),(2,%2,2,5.50),(3,%3,2,20.00),(4,%1,3,7.00)")
                                      .arg(T).arg(T + 100).arg(T - 1)));
-        QCOMPARE(QueryUtility::LerSomaVouchers(2, T), 15.5);
-        QCOMPARE(QueryUtility::LerSomaVouchers(5, T), 0.0);
+        QCOMPARE(QueryUtility::LerSomaVouchers(2, T).emReais(), 15.5);
+        QCOMPARE(QueryUtility::LerSomaVouchers(5, T).emReais(), 0.0);
 
         pagamento(9, 32, 40.0, 0, 0, T);
         pagamento(9, 32, 2.0, 0, 0, T);

@@ -22,16 +22,16 @@ private slots:
     void retiradasPorMascara()
     {
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(1000000));
-        QVERIFY(QueryUtility::inserirRetirada(2, "Troco", 50.0, 1));
+        QVERIFY(QueryUtility::inserirRetirada(2, "Troco", Dinheiro::reais(50), 1));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(1000100));
-        QVERIFY(QueryUtility::inserirRetirada(2, "Gás", 20.5, 2));
-        QVERIFY(QueryUtility::inserirRetirada(3, "Outro caixa", 9.0, 1));
+        QVERIFY(QueryUtility::inserirRetirada(2, "Gás", Dinheiro::reais(20.5), 2));
+        QVERIFY(QueryUtility::inserirRetirada(3, "Outro caixa", Dinheiro::reais(9), 1));
         QCOMPARE(BancoTeste::valor("select min(data) from retirada").toLongLong(), 1000000LL);   // the call's moment
 
         const struct { int mascara; qint64 desde; double soma; } casos[] = {
             {1, 0, 50.0}, {2, 0, 20.5}, {3, 0, 70.5}, {3, 1000001, 20.5}, {4, 0, 0.0}};
         for (const auto &c : casos)
-            QCOMPARE(QueryUtility::LerSomaRetiradasUsuario(2, c.desde, c.mascara), c.soma);
+            QCOMPARE(QueryUtility::LerSomaRetiradasUsuario(2, c.desde, c.mascara).emReais(), c.soma);
 
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerRetirada(2, 0, &m, 3));
@@ -41,13 +41,13 @@ private slots:
         QCOMPARE(m.index(1, 3).data().toString(), QStringLiteral("Gás"));
         const int id = m.index(0, 0).data().toInt();
         QVERIFY(QueryUtility::ApagarRetirada(id));
-        QCOMPARE(QueryUtility::LerSomaRetiradasUsuario(2, 0, 3), 20.5);
+        QCOMPARE(QueryUtility::LerSomaRetiradasUsuario(2, 0, 3).emReais(), 20.5);
 
         QVERIFY(BancoTeste::exec("drop table retirada"));
         bool ok = true;
-        QCOMPARE(QueryUtility::LerSomaRetiradasUsuario(2, 0, 3, &ok), 0.0);
+        QCOMPARE(QueryUtility::LerSomaRetiradasUsuario(2, 0, 3, &ok).emReais(), 0.0);
         QVERIFY(!ok);
-        QVERIFY(!QueryUtility::inserirRetirada(2, "x", 1, 1));
+        QVERIFY(!QueryUtility::inserirRetirada(2, "x", Dinheiro::reais(1), 1));
     }
 
     void adiantamentosDeUmMesCivil()
@@ -95,9 +95,9 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into pagtoentregador (id_pagtoentregador, id_entregador, id_caixa, "
                                  "user_caixa, horario, valor) values (1,3,2,'maria',1000,40),(2,3,2,'maria',2000,25.5),"
                                  "(3,3,4,'pedro',2000,99),(4,3,2,'maria',999,7)"));
-        QCOMPARE(QueryUtility::LerSomaPagtoEntregador(2, 1000), 65.5);
-        QCOMPARE(QueryUtility::LerSomaPagtoEntregador(4, 1000), 99.0);
-        QCOMPARE(QueryUtility::LerSomaPagtoEntregador(5, 0), 0.0);
+        QCOMPARE(QueryUtility::LerSomaPagtoEntregador(2, 1000).emReais(), 65.5);
+        QCOMPARE(QueryUtility::LerSomaPagtoEntregador(4, 1000).emReais(), 99.0);
+        QCOMPARE(QueryUtility::LerSomaPagtoEntregador(5, 0).emReais(), 0.0);
 
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerPagtoEntregador(2, &m));

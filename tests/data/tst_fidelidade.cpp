@@ -42,7 +42,7 @@ private slots:
         credito(1, 1, 5.0, agora);
         QVERIFY(BancoTeste::exec("insert into clienteCash (hostname, idPedido, idCliente) values ('caixa1', 0, 1)"));
         for (const char *desligado : {"", "0", "não", "0.9"}) {
-            QVERIFY(QueryUtility::GravarCashback(5, 10.0, {1, 2}, desligado));
+            QVERIFY(QueryUtility::GravarCashback(5, Dinheiro::reais(10.0), {1, 2}, desligado));
             QCOMPARE(QueryUtility::LerCashback("30", {1}, desligado), 0.0);
             QVERIFY(QueryUtility::UsarCashback("30", {1}, desligado, 5.0));
             QVERIFY(QueryUtility::LerCashbackCliente("30", {1}, desligado).isEmpty());
@@ -57,16 +57,16 @@ private slots:
 
     void creditoDivididoIgualmente()
     {
-        QVERIFY(QueryUtility::GravarCashback(9, 10.0, {1, 2, 1}, "1"));
+        QVERIFY(QueryUtility::GravarCashback(9, Dinheiro::reais(10.0), {1, 2, 1}, "1"));
         QCOMPARE(BancoTeste::valor("select group_concat(valor order by idCashback) from cashback").toString(),
                  QStringLiteral("3.33,3.33,3.34"));
         QCOMPARE(BancoTeste::valor("select min(dataCriacao) from cashback where idPedido=9").toLongLong(), agora);
-        QVERIFY(QueryUtility::GravarCashback(10, 10.0, {}, "1"));
+        QVERIFY(QueryUtility::GravarCashback(10, Dinheiro::reais(10.0), {}, "1"));
         QCOMPARE(BancoTeste::valor("select count(*) from cashback").toInt(), 3);
-        QVERIFY(!QueryUtility::GravarCashback(11, 10.0, {1, 999}, "1"));   // unknown customer: stops there
+        QVERIFY(!QueryUtility::GravarCashback(11, Dinheiro::reais(10.0), {1, 999}, "1"));   // unknown customer: stops there
         QCOMPARE(BancoTeste::valor("select count(*) from cashback where idPedido=11").toInt(), 1);
 
-        QVERIFY(QueryUtility::GravarCashback(12, 0.05, {1, 2}, "1"));
+        QVERIFY(QueryUtility::GravarCashback(12, Dinheiro::reais(0.05), {1, 2}, "1"));
         QCOMPARE(BancoTeste::valor("select group_concat(valor order by idCashback) from cashback where idPedido=12")
                      .toString(), QStringLiteral("0.02,0.03"));
 

@@ -36,8 +36,8 @@ private slots:
         QCOMPARE(BancoTeste::valor("select codigo from bandeira_cartaocredito").toString(), QStringLiteral("PIX"));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into formapagto (id_pedido, modopagto, valor, id_bandeira, "
                                                 "id_caixa, data) values (1,2,25.00,%1,2,100)").arg(id)));
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, 2, 0), 25.0);
-        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 2, 0), 0.0);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaPix, 2, 0).emReais(), 25.0);
+        QCOMPARE(QueryUtility::LerSomaCartaoCaixa(QueryUtility::SomaCartao, 2, 0).emReais(), 0.0);
     }
 
     void bandeiraNovaAtivaEdicaoNaoMexeNoAtivo()

@@ -3,6 +3,7 @@
 #include "fiscal/bibliotecasat.h"
 #include "fiscal/emitirnotafiscal.h"
 #include "support/bancoteste.h"
+#include "support/capturalog.h"
 #include "support/layoutcfe.h"
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"
@@ -225,6 +226,34 @@ private slots:
         QVERIFY(envios[0][3].startsWith("<CFe>"));
         QVERIFY(filas().isEmpty());
         QVERIFY(!satEmUso);
+    }
+
+    // Every category on, a coupon with the buyer's CPF issued and cancelled: the log holds
+    // neither the CPF nor the fiscal documents.
+    void semDadosDoClienteNoLog()
+    {
+        SatFalso sat;
+        const QString venda = SatFalso::chave(1), canc = SatFalso::chave(2);
+        const QByteArray documento = SatFalso::documentoCfe(venda, "52998224725");
+        const QByteArray documentoCanc = SatFalso::documentoCfe(canc, "52998224725", true);
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, documento, "20250105123456"));
+        sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, documentoCanc, "20250105130000"));
+        ligar(SatFalso::Padrao);
+        CapturaLog log;
+        {
+            RespondeDialogos respostas;
+            EmitirNotaFiscal j(nullptr);
+            j.setPedido(108, 10, "cupom", false, "52998224725", true);
+            QVERIFY(j.cupomEmitido());
+            EmitirNotaFiscal cancelar(nullptr);
+            cancelar.setPedido(108, 10, "cupom", false, "", false);
+            QCOMPARE(cancelar.Cancelar(108, "cupom"), 0);
+        }
+        QCOMPARE(sat.chamadas("CancelarUltimaVenda").size(), 1);
+        QVERIFY(log.linhas().size() > 3);
+        QCOMPARE(log.encontrados({"52998224725", "529.982.247-25", "<CFe", "<dest", QString::fromLatin1(documento.toBase64().left(40)),
+                                  QString::fromLatin1(documentoCanc.toBase64().left(40))}),
+                 QStringList());
     }
 
     void emissaoEmHomologacaoComCnpj()

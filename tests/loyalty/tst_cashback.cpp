@@ -115,7 +115,7 @@ private slots:
 
         // The sale finished with that choice: the credit goes in whole cents to each.
         duploClique(c, "tableView_clientes", "Carlos Dias");
-        QVERIFY(QueryUtility::GravarCashback(90, 10.00, QueryUtility::LerClienteCash(0, "1"), "1"));
+        QVERIFY(QueryUtility::GravarCashback(90, Dinheiro::reais(10.00), QueryUtility::LerClienteCash(0, "1"), "1"));
         QCOMPARE(BancoTeste::valor("select group_concat(concat(idCliente, ':', valor) order by idCashback) from cashback")
                      .toString(), QStringLiteral("1:3.33,2:3.33,3:3.34"));
     }

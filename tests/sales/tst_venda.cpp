@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -810,6 +811,34 @@ private slots:
         }
         if (final == 2)
             QCOMPARE(v->numeroMesa, mesa.numero);
+    }
+
+    // Tables set in the store settings opened from the panel show at once: "Mesa" and the
+    // tables page, with the window still open.
+    void mesasConfiguradasAparecemNaHora()
+    {
+        logar(1, 1, "admin");
+        auto v = abrir();
+        QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
+        QCOMPARE(c->findData(int(Atendimento::Mesa)), -1);
+        QTabWidget *paginas = w<QTabWidget>(*v, "tabWidget_2");
+        QVERIFY(!paginas->isTabEnabled(3));
+        m_respostas->setTratador([](QWidget *j) {
+            if (QString::fromLatin1(j->metaObject()->className()) != QLatin1String("Estabelecimento"))
+                return false;
+            // From the event loop: the save shows boxes of its own.
+            QTimer::singleShot(0, j, [j] {
+                filho<QSpinBox>(j, "spinBox_mesas")->setValue(8);
+                filho<QPushButton>(j, "pushButton_salvar")->click();
+                static_cast<QDialog *>(j)->reject();
+            });
+            return true;
+        });
+        w<QPushButton>(*v, "pushButton_config")->click();
+        QCOMPARE(BancoTeste::valor("select qte_mesas from loja").toInt(), 8);
+        QVERIFY(c->findData(int(Atendimento::Mesa)) >= 0);
+        QVERIFY(paginas->isTabEnabled(3));
+        QCOMPARE(paginas->tabText(3), QStringLiteral("Mesas"));
     }
 
     void viagemEntreModos()

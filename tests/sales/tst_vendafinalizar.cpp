@@ -187,12 +187,15 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Dinheiro', 1, 1, 1), "
                                  "('Cartão', 2, 2, 1), ('Cheque', 4, 3, 1)"));
         // This station's receipt printer and the kitchen's, chosen for the order's two uses.
-        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
-                                 "values (1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1'), "
-                                 "(2, 'cozinha', 'Cozinha', 'cozinha1', 'usbcozinha:14')"));
+        QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, gaveta) "
+                                 "values (1, 'cupom', 'Cupom', 'caixa1', 'usbcupom:1', 1), "
+                                 "(2, 'cozinha', 'Cozinha', 'cozinha1', 'usbcozinha:14', 0)"));
         QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values "
                                  "(1, 'caixa1', 1), (20, 'caixa1', 2)"));
         Relogio::fixar(sabado());
+        // The cashier's shift, open since an hour before: what she takes is counted.
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, hor_abertura, id_gerente) "
+                                                "values (2, %1, 0)").arg(agora() - 3600)));
         m_respostas = std::make_unique<RespondeDialogos>();
     }
     void cleanup()
@@ -395,6 +398,66 @@ private slots:
         QCOMPARE(trabalhos(), jobs);
     }
 
+    // The drawer opens only on a printer that has one ("Gaveta" ticked).
+    void gavetaSoNaImpressoraQueTem()
+    {
+        QVERIFY(BancoTeste::exec("update impressoras set gaveta=0 where id_impressora=1"));
+        numVias = 1;
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        Fim f;
+        f.pagamento.mais(61, 61, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        QCOMPARE(trabalhos(), QStringList{"0@cupom:0:0"});
+    }
+
+    // A sale whose tickets reach no printer says so, with the setting to change, once per
+    // opening of the window: no printer chosen for the station, or a table's round with
+    // one copy (which prints no preparation ticket).
+    void impressaoQueNaoSaiAvisa_data()
+    {
+        QTest::addColumn<bool>("semImpressora");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("vias");
+        QTest::addColumn<QString>("aviso");
+        const QString semEscolha = QString::fromUtf8(
+            "O ticket do pedido: nenhuma impressora escolhida, nada foi impresso.\nEscolha a impressora em Painel de "
+            "Controle › Impressoras › Atendimento (\"Cupom+Comanda\").");
+        const QString umaVia = QString::fromUtf8(
+            "Pedido da mesa gravado sem ticket de preparo: \"Num. vias Recibo\" está em 1.\nPara imprimir o preparo de "
+            "cada rodada, ponha 2 vias em Configuração da Loja › Regras › Impressora.");
+        QTest::newRow("balcão sem impressora") << true << 1 << 1 << semEscolha;
+        QTest::newRow("mesa sem impressora") << true << 2 << 2 << semEscolha;
+        QTest::newRow("mesa com uma via") << false << 2 << 1 << umaVia;
+        QTest::newRow("mesa com duas vias") << false << 2 << 2 << QString();
+        QTest::newRow("balcão com uma via") << false << 1 << 1 << QString();
+    }
+    void impressaoQueNaoSaiAvisa()
+    {
+        QFETCH(bool, semImpressora);
+        QFETCH(int, modo);
+        QFETCH(int, vias);
+        QFETCH(QString, aviso);
+        abrirMesas();
+        numVias = vias;
+        if (semImpressora)
+            QVERIFY(BancoTeste::exec("delete from lugar_prt where cod_botao=1"));
+        auto v = abrir();
+        m_respostas->setTratador(conta(true));
+        for (int vez = 0; vez < 2; ++vez) {
+            carrinhoPadrao(*v);
+            v->tipoAtendimento = modo;
+            if (modo == Atendimento::Mesa) {
+                v->numeroMesa = 3;
+                v->idMesa = 0;
+            }
+            m_respostas->limpar();
+            clicarF7(*v);
+            QCOMPARE(contar("select count(*) from cart"), 0);
+            QCOMPARE(m_respostas->mensagens(), vez == 0 && !aviso.isEmpty() ? QStringList{aviso} : QStringList());
+        }
+    }
+
     // --- Tables -------------------------------------------------------------------------
 
     void mesaNovaEDepoisOutroLote()
@@ -571,8 +634,8 @@ private slots:
                                                     linha(3, 35, primeira.addMonths(1), 0, 0)}
                                      << 1;
         QTest::newRow("sem entrada") << false
-                                     << QStringList{linha(1, 33.34, primeira, 0, 1), linha(2, 33.33, primeira.addMonths(1), 0, 0),
-                                                    linha(3, 33.33, primeira.addMonths(2), 0, 0)}
+                                     << QStringList{linha(1, 33.33, primeira, 0, 1), linha(2, 33.33, primeira.addMonths(1), 0, 0),
+                                                    linha(3, 33.34, primeira.addMonths(2), 0, 0)}
                                      << 0;
     }
     void crediario()
@@ -587,8 +650,15 @@ private slots:
         v->idEndereco = 1;
         v->numParcelas = 3;
         v->comEntrada = comEntrada;
-        // The plan as the bill window made it: its parts add up to the sale.
-        v->valoresParcelas = comEntrada ? QList<double>{30, 35, 35} : QList<double>{33.34, 33.33, 33.33};
+        // The plan as the bill window made it: its parts add up to the sale, the remainder
+        // cent on the last.
+        const auto reais = [](const QList<double> &v) {
+            QList<Dinheiro> r;
+            for (double x : v)
+                r << Dinheiro::reais(x);
+            return r;
+        };
+        v->valoresParcelas = reais(comEntrada ? QList<double>{30, 35, 35} : QList<double>{33.33, 33.33, 33.34});
         Fim f;
         f.modo = Atendimento::Crediario;
         f.entrada = comEntrada ? 30 : 0;
@@ -771,6 +841,23 @@ private slots:
         QCOMPARE(BancoTeste::valor(QStringLiteral("select valor from cashback where idPedido=%1").arg(id)).toDouble(), 3.05);
     }
 
+    // The credit is the cashback rule's, as the bill window's: 3 % of 9.50 is 0.285, and
+    // half a cent goes up.
+    void cashbackArredondaComoAConta()
+    {
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '3')"));
+        auto v = abrir();
+        cart(1, 1, 1000, 1, 9.50);
+        v->atualizaCarrinho();
+        v->idCliente = 1;
+        Fim f;
+        f.pagamento.mais(9.50, 9.50, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select valor from cashback where idPedido=%1").arg(ultimoPedido()))
+                     .toString(),
+                 QStringLiteral("0.29"));
+    }
+
     // --- The fiscal coupon ---------------------------------------------------------------
 
     void cupomComOPedido_data()
@@ -944,6 +1031,63 @@ private slots:
         QVERIFY(!w<QCheckBox>(*v, "checkBox_viagem")->isChecked());
         QCOMPARE(v->atendimento(), int(Atendimento::Balcao));
         QVERIFY(v->chaveVenda.isEmpty());
+    }
+
+    // A cashier takes no money outside an open shift (its closing counts from the opening):
+    // without one, F7 asks to open it first, and goes on only once the shift window opened it.
+    void semTurnoAbertoPedeAbertura()
+    {
+        QVERIFY(BancoTeste::exec("delete from fechamentocaixa"));
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        auto vistas = std::make_shared<int>(0);
+        QStringList janelas;
+        const auto contaSemFechar = conta(false, QString(), vistas);
+        m_respostas->setTratador([&](QWidget *w) {
+            janelas << QString::fromLatin1(w->metaObject()->className());
+            if (janelas.last() == QLatin1String("Caixa")) {
+                static_cast<QDialog *>(w)->reject();
+                return true;
+            }
+            return contaSemFechar(w);
+        });
+
+        m_respostas->responder(QStringLiteral("Não"));
+        clicarF7(*v);
+        QCOMPARE(m_respostas->mensagens(), QStringList{"Confirma abertura de Caixa?"});
+        QCOMPARE(janelas, QStringList());
+        QCOMPARE(contar("select count(*) from fechamentocaixa"), 0);
+
+        // A manager or a waiter opens no shift of their own: nothing is asked of them.
+        for (int papel : {2, 64}) {
+            logar(2, papel, "maria");
+            m_respostas->limpar();
+            clicarF7(*v);
+            QVERIFY(!m_respostas->mensagens().contains("Confirma abertura de Caixa?"));
+        }
+        logar(2, 4, "maria");
+        janelas.clear();
+        *vistas = 0;
+
+        m_respostas->limpar();
+        m_respostas->responder(QStringLiteral("Sim"));
+        const auto contaFechando = conta(true);
+        m_respostas->setTratador([&](QWidget *w) {
+            janelas << QString::fromLatin1(w->metaObject()->className());
+            if (janelas.last() == QLatin1String("Caixa")) {
+                static_cast<QDialog *>(w)->reject();
+                return true;
+            }
+            return contaFechando(w);
+        });
+        clicarF7(*v);
+        QCOMPARE(m_respostas->mensagens().value(0), QStringLiteral("Confirma abertura de Caixa?"));
+        QCOMPARE(janelas.mid(0, 2), (QStringList{"Caixa", "FechamentoConta"}));
+        QCOMPARE(contar("select count(*) from fechamentocaixa where id_usuario=2 and id_gerente=0"), 1);
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+        // The payment falls inside the shift, where its closing looks.
+        QCOMPARE(contar("select count(*) from formapagto f join fechamentocaixa c on c.id_usuario=f.id_caixa "
+                        "where f.valor=61 and f.data>=c.hor_abertura"), 1);
     }
 
     void contaAbandonadaGuardaOCpf()
@@ -1137,15 +1281,16 @@ private slots:
             return true;
         });
         clicarF7(*v);
-        QCOMPARE(plano, (QStringList{"R$ 100.00", "33.34+2x33.33"}));
+        // The remainder cent on the last instalment.
+        QCOMPARE(plano, (QStringList{"R$ 100.00", "33.33+1x33.33+33.34"}));
         QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
         QSqlQuery q;
         QVERIFY(q.exec("select concat_ws('|', numparcela, parcela, pago) from parcelamento order by numparcela"));
         QStringList partes;
         while (q.next())
             partes << q.value(0).toString();
-        QCOMPARE(partes, (QStringList{"1|33.34|1", "2|33.33|0", "3|33.33|0"}));
-        QCOMPARE(BancoTeste::valor("select group_concat(valor) from formapagto").toString(), QStringLiteral("33.34"));
+        QCOMPARE(partes, (QStringList{"1|33.33|1", "2|33.33|0", "3|33.34|0"}));
+        QCOMPARE(BancoTeste::valor("select group_concat(valor) from formapagto").toString(), QStringLiteral("33.33"));
     }
 
     // A counter sale the cashback pays in full stores no payment row of nothing.

@@ -1,0 +1,139 @@
+#include "cash/saidascaixa.h"
+
+#include "core/transacao.h"
+
+
+namespace SaidasCaixa {
+
+namespace {
+
+const QString kErroGravacao = QString::fromUtf8("Erro na gravação de dados!");
+
+Resultado com(Resultado::Status status, const QString &mensagem = QString(), int id = 0)
+{
+    Resultado r;
+    r.status = status;
+    r.mensagem = mensagem;
+    r.id = id;
+    return r;
+}
+
+Resultado falhou()
+{
+    return com(Resultado::Status::Falhou, kErroGravacao);
+}
+
+} // namespace
+
+Resultado registrarRetirada(const QSqlDatabase &db, const EntradaRetirada &e, const Recibo &recibo)
+{
+    if (e.valor <= Dinheiro())
+        return com(Resultado::Status::Recusado, QString::fromUtf8("Digite um valor maior que zero!"));
+    // The withdrawal and its receipt together: no receipt for money the shift does not
+    // show, no withdrawal without the receipt its printer was asked for.
+    Transacao transacao(db);
+    int id = 0;
+    if (!transacao || !QueryUtility::inserirRetirada(e.idUsuario, e.descricao, e.valor, 1, db, &id)
+        || (recibo && !recibo(id)) || !transacao.commit())
+        return falhou();
+    return com(Resultado::Status::Gravado, QString(), id);
+}
+
+QDateTime inicioDoMes(const QDate &dia)
+{
+    return QDate(dia.year(), dia.month(), 1).startOfDay(Qt::LocalTime);
+}
+
+Resultado registrarVale(const QSqlDatabase &db, const EntradaVale &e, const Recibo &recibo)
+{
+    if (e.valor <= Dinheiro())
+        return com(Resultado::Status::Recusado, QString::fromUtf8("Digite um valor maior que zero!"));
+    Transacao transacao(db);
+    if (!transacao)
+        return falhou();
+    // The month the advance is dated in, whatever month the window shows.
+    const QDateTime inicio = inicioDoMes(QDateTime::fromSecsSinceEpoch(e.agora).date());
+    Dinheiro salario, vales;
+    if (!QueryUtility::TravarSalarioEVales(e.idColaborador, inicio.toSecsSinceEpoch(),
+                                           inicio.addMonths(1).toSecsSinceEpoch(), &salario, &vales, db))
+        return falhou();
+    if (salario < vales + e.valor)
+        return com(Resultado::Status::Recusado, QString::fromUtf8("Usuário excede limites para vales"));
+    const int id = QueryUtility::InserirVale(e.idColaborador, e.idCaixa, e.valor, 0, e.agora, db);
+    if (id == 0 || (recibo && !recibo(id)) || !transacao.commit())
+        return falhou();
+    return com(Resultado::Status::Gravado, QString(), id);
+}
+
+ValesDoMes lerVales(const QSqlDatabase &db, int idColaborador, qint64 inicioMes)
+{
+    ValesDoMes v;
+    v.ok = QueryUtility::LerVales(idColaborador, inicioMes, &v.vales, db);
+    for (const QueryUtility::Vale &vale : qAsConst(v.vales))
+        v.total += vale.valor;
+    return v;
+}
+
+Entregadores lerEntregadores(const QSqlDatabase &db, qint64 inicio)
+{
+    Entregadores l;
+    const bool entregadores = QueryUtility::LerEntregadoresTurno(inicio, &l.entregadores, db);
+    l.ok = QueryUtility::LerTransferenciasEntregadores(inicio, &l.transferencias, db) && entregadores;
+    return l;
+}
+
+FigurasEntregador figurasEntregador(const QSqlDatabase &db, const Entregadores &lista, int idEntregador,
+                                    qint64 inicio, qint64 agora, int taxaIfood, int repasse)
+{
+    FigurasEntregador f;
+    Dinheiro pendencia;
+    for (const QueryUtility::TransferenciaEntregador &t : lista.transferencias)
+        if (t.idUsuario == idEntregador) {
+            f.pendente = true;
+            pendencia += t.troco + t.total;
+        }
+    Dinheiro diaria;
+    for (const QueryUtility::EntregadorTurno &e : lista.entregadores)
+        if (e.id == idEntregador)
+            diaria = e.diaria;
+    f.ok = QueryUtility::LerEntregasEntregador(idEntregador, inicio, agora, &f.entregas, db);
+    f.calculo = calculaPagtoEntregador(f.entregas, taxaIfood, repasse, pendencia, diaria);
+    return f;
+}
+
+Resultado pagarEntregador(const QSqlDatabase &db, const EntradaPagtoEntregador &e, const Recibo &recibo)
+{
+    if (e.idEntregador == 0)
+        return falhou();
+    Transacao transacao(db);
+    if (!transacao || !QueryUtility::TravarUsuario(e.idEntregador, db))
+        return falhou();
+    const int pagos = QueryUtility::ContarPagtoEntregador(e.idEntregador, e.inicio, db);
+    if (pagos < 0)
+        return falhou();
+    if (pagos > 0)
+        return com(Resultado::Status::Recusado, QString::fromUtf8("Entregador já foi pago neste turno!"));
+
+    // What is owed, read again under the rider's lock: a delivery dispatched, a transfer
+    // recorded or a daily rate changed since the window read them changes it.
+    QList<QueryUtility::EntregaTurno> entregas;
+    bool pendente = false, diariaLida = false;
+    Dinheiro pendencia;
+    const Dinheiro diaria = QueryUtility::LerDiariaEntregador(e.idEntregador, &diariaLida, db);
+    if (!diariaLida || !QueryUtility::LerEntregasEntregador(e.idEntregador, e.inicio, e.agora, &entregas, db)
+        || !QueryUtility::LerPendenciaEntregador(e.idEntregador, e.inicio, &pendente, &pendencia, db))
+        return falhou();
+    const Dinheiro devido = calculaPagtoEntregador(entregas, e.taxaIfood, e.repasse, Dinheiro(), diaria).devido;
+    if (pendente || devido != e.valor)
+        return com(Resultado::Status::Mudou,
+                   QString::fromUtf8("As entregas deste entregador mudaram desde que a tela as mostrou: "
+                                     "nada foi pago.\nConfira o novo valor."));
+
+    // The receipt goes with the payment: none for a payment that was not recorded.
+    const int id = QueryUtility::InserirPagtoEntregador(e.idEntregador, e.idCaixa, e.usuarioCaixa, e.agora, e.valor, db);
+    if (id <= 0 || (recibo && !recibo(id)) || !transacao.commit())
+        return falhou();
+    return com(Resultado::Status::Gravado, QString(), id);
+}
+
+} // namespace SaidasCaixa

@@ -1,0 +1,103 @@
+// Money that leaves the drawer outside sales, as a service: withdrawals, staff advances
+// weighed against the monthly salary, and the riders' pay. Each write runs in a unit of its
+// own on the connection it is given; the caller queues the receipt through `recibo`, which
+// runs inside that unit with the new row's id (false undoes the write). Nothing is shown:
+// the result says what happened in the words staff read.
+#pragma once
+
+#include "cash/totaiscaixa.h"
+#include "core/dinheiro.h"
+#include "data/qu_despesas.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+namespace SaidasCaixa {
+
+using Recibo = std::function<bool(int id)>;
+
+struct Resultado
+{
+    enum class Status { Gravado, Recusado, Mudou, Falhou };
+    Status status = Status::Falhou;
+    QString mensagem;   // empty with Gravado
+    int id = 0;         // the new row
+};
+
+// --- Withdrawals ----------------------------------------------------------------------
+
+struct EntradaRetirada
+{
+    int idUsuario = 0;
+    Dinheiro valor;
+    QString descricao;
+};
+// A positive amount only; kind 1 (a withdrawal from the drawer).
+Resultado registrarRetirada(const QSqlDatabase &db, const EntradaRetirada &e, const Recibo &recibo);
+
+// --- Staff advances -------------------------------------------------------------------
+
+struct EntradaVale
+{
+    int idColaborador = 0;
+    int idCaixa = 0;   // who hands it out
+    Dinheiro valor;
+    qint64 agora = 0;
+};
+// Midnight of the first day of the day's month: advances are weighed and listed by month.
+QDateTime inicioDoMes(const QDate &dia);
+// Recorded when the advances of the month it is dated in, with this one, stay within the
+// member's salary (Recusado otherwise). Two stations weigh one after the other.
+Resultado registrarVale(const QSqlDatabase &db, const EntradaVale &e, const Recibo &recibo);
+
+struct ValesDoMes
+{
+    bool ok = false;
+    QList<QueryUtility::Vale> vales;
+    Dinheiro total;
+};
+ValesDoMes lerVales(const QSqlDatabase &db, int idColaborador, qint64 inicioMes);
+
+// --- Riders' pay ----------------------------------------------------------------------
+
+// What the pay window lists: the riders with orders since the start and what each still
+// has to settle (every cashier's transfers).
+struct Entregadores
+{
+    bool ok = false;
+    QList<QueryUtility::EntregadorTurno> entregadores;
+    QList<QueryUtility::TransferenciaEntregador> transferencias;
+};
+Entregadores lerEntregadores(const QSqlDatabase &db, qint64 inicio);
+
+struct FigurasEntregador
+{
+    bool ok = false;
+    QList<QueryUtility::EntregaTurno> entregas;
+    bool pendente = false;   // transfers still to settle: no pay
+    CalculoEntregador calculo;
+};
+// One rider of the list: the deliveries that count for pay, from the start to agora.
+FigurasEntregador figurasEntregador(const QSqlDatabase &db, const Entregadores &lista, int idEntregador,
+                                    qint64 inicio, qint64 agora, int taxaIfood, int repasse);
+
+struct EntradaPagtoEntregador
+{
+    int idEntregador = 0;
+    int idCaixa = 0;
+    QString usuarioCaixa;
+    qint64 inicio = 0;
+    qint64 agora = 0;
+    int taxaIfood = 0;
+    int repasse = 100;
+    Dinheiro valor;   // as shown: the net fees plus the daily rate
+};
+// Once per shift, also from two stations: the rider's row is held while the deliveries,
+// the pending transfers and the daily rate are read again. Mudou, with nothing written,
+// when they no longer give the value shown; Recusado when the rider was paid already.
+Resultado pagarEntregador(const QSqlDatabase &db, const EntradaPagtoEntregador &e, const Recibo &recibo);
+
+} // namespace SaidasCaixa

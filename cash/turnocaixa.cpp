@@ -1,0 +1,183 @@
+#include "cash/turnocaixa.h"
+
+#include "core/transacao.h"
+
+#include <QSqlQueryModel>
+#include "data/qu_despesas.h"
+
+namespace TurnoCaixa {
+
+namespace {
+
+const QString kErroGravacao = QString::fromUtf8("Erro na gravação de dados!");
+
+ResultadoContagem falhou()
+{
+    ResultadoContagem r;
+    r.mensagem = kErroGravacao;
+    return r;
+}
+
+// The fund and the takings again, then the counted amounts beside them, in the caller's unit.
+bool gravarFiguras(const QSqlDatabase &db, const Contagem &c, ResultadoContagem *r)
+{
+    bool ok = false;
+    r->troco = QueryUtility::LerValorAbertura(c.idUsuario, &ok, db);
+    if (!ok || !QueryUtility::LerRecebimentosCaixa(c.idUsuario, c.inicio, &r->recebimentos, db))
+        return false;
+    QueryUtility::ValoresFechamento v;
+    v.abertura = r->troco;
+    v.totalCartao = c.contadoCartao;
+    v.totalDinheiro = c.contadoDinheiro;
+    v.totalPix = c.contadoPix;
+    v.vendaCartao = r->recebimentos.cartao;
+    v.vendaDinheiro = r->recebimentos.dinheiro;
+    v.vendaPix = r->recebimentos.pix;
+    return QueryUtility::GravarFechamentoCaixa(c.idFechamento, c.idUsuario, v, 0, db);
+}
+
+} // namespace
+
+Abertura abrir(const QSqlDatabase &db, const EntradaAbertura &e)
+{
+    Abertura a;
+    const auto falha = [] {
+        Abertura f;
+        f.titulo = QStringLiteral("Caixa");
+        f.mensagem = QStringLiteral("Erro na leitura do caixa!");
+        return f;
+    };
+    const InicioTurno inicio = calculaInicioTurno(QueryUtility::LerUltimoTurno(e.idUsuario, db), e.agora);
+    QList<QueryUtility::LinhaFechamento> abertos;
+    if (inicio.estado == InicioTurno::Falhou || !QueryUtility::LerTurnosAbertos(e.idUsuario, &abertos, db))
+        return falha();
+
+    if (inicio.estado == InicioTurno::Varios) {
+        a.estado = Abertura::Estado::Varios;
+        a.titulo = QStringLiteral("Abertura de Caixa");
+        a.mensagem = QString::fromUtf8("Existem vários horários de caixa abertos.\n"
+                                       "Admin/Gerente deve revisar os caixas pendentes!");
+        // The figures are those of the oldest open shift, the one a signature closes.
+        a.inicio = abertos.isEmpty() ? 0 : abertos.first().horAbertura;
+    } else {
+        a.estado = Abertura::Estado::Ok;
+        a.inicio = inicio.inicio;
+    }
+
+    if (!abertos.isEmpty()) {
+        const QueryUtility::LinhaFechamento &l = abertos.first();
+        a.idFechamento = l.id;
+        a.contado = true;
+        a.contadoCartao = l.totalCartao;
+        a.contadoDinheiro = l.totalDinheiro;
+        a.contadoPix = l.totalPix;
+    } else if (e.caixa) {
+        bool ok = false;
+        QueryUtility::ValoresFechamento v;
+        v.abertura = QueryUtility::LerValorAbertura(e.idUsuario, &ok, db);
+        int id = 0;
+        if (ok && QueryUtility::GravarFechamentoCaixa(0, e.idUsuario, v, a.inicio, db, &id))
+            a.idFechamento = id;
+    }
+    return a;
+}
+
+Figuras lerFiguras(const QSqlDatabase &db, int idUsuario, qint64 inicio)
+{
+    Figuras f;
+    bool ok[4] = {};
+    QueryUtility::Recebimentos r;
+    f.figuras.troco = QueryUtility::LerValorAbertura(idUsuario, &ok[0], db);
+    const bool recebimentos = QueryUtility::LerRecebimentosCaixa(idUsuario, inicio, &r, db);
+    f.figuras.dinheiro = r.dinheiro;
+    f.figuras.cartao = r.cartao;
+    f.figuras.pix = r.pix;
+    f.figuras.retiradas = QueryUtility::LerSomaRetiradasUsuario(idUsuario, int(inicio), 3, &ok[1], 0, db);
+    f.figuras.pagamentos = QueryUtility::LerSomaPagtoEntregador(idUsuario, int(inicio), &ok[2], 0, db);
+    f.vouchers = QueryUtility::LerSomaVouchers(idUsuario, inicio, &ok[3], 0, db);
+    const bool transferencias = QueryUtility::LerTransferenciasCaixa(idUsuario, inicio, &f.entregadores, db);
+    for (const QueryUtility::TransferenciaEntregador &t : qAsConst(f.entregadores)) {
+        f.figuras.trocoEntregadores -= t.troco;
+        f.figuras.ticketEntregadores -= t.total;
+    }
+    f.ok = recebimentos && transferencias && ok[0] && ok[1] && ok[2] && ok[3];
+    return f;
+}
+
+ResultadoContagem gravarContagem(const QSqlDatabase &db, const Contagem &c)
+{
+    if (c.idFechamento == 0)
+        return falhou();
+    Transacao transacao(db);
+    bool aberto = false;
+    if (!transacao || !QueryUtility::TravarFechamento(c.idFechamento, &aberto, db))
+        return falhou();
+    if (!aberto) {
+        ResultadoContagem r;
+        r.status = ResultadoContagem::Status::NaoAberto;
+        r.mensagem = QString::fromUtf8("Este turno já foi assinado em outra estação: nada foi gravado.");
+        return r;
+    }
+    ResultadoContagem r;
+    if (!gravarFiguras(db, c, &r) || !transacao.commit())
+        return falhou();
+    r.status = ResultadoContagem::Status::Gravado;
+    return r;
+}
+
+ResultadoContagem assinar(const QSqlDatabase &db, const Contagem &c)
+{
+    if (c.idFechamento == 0)
+        return falhou();
+    // The signature's update changes only an open row: signed meanwhile at another station,
+    // it fails and the counts written before it go back with the unit.
+    Transacao transacao(db);
+    ResultadoContagem r;
+    if (!transacao || !gravarFiguras(db, c, &r)
+        || !QueryUtility::AssinarFechamentoCaixa(c.idFechamento, c.idUsuario, c.usuario, db) || !transacao.commit())
+        return falhou();
+    r.status = ResultadoContagem::Status::Gravado;
+    return r;
+}
+
+Detalhe lerDetalhe(const QSqlDatabase &db, int idUsuario, int idFechamento, qint64 abertura, qint64 fechamento,
+                   QSqlQueryModel *pagamentos)
+{
+    Detalhe d;
+    d.ok = QueryUtility::LerFechamentoCaixaPagamentos(idUsuario, idFechamento, pagamentos, abertura, fechamento, db);
+    if (d.ok)
+        d.somas = somaPagamentosTurno(QueryUtility::PagamentosTurno(*pagamentos));
+    return d;
+}
+
+FigurasPrestacao lerPrestacao(const QSqlDatabase &db, int idFechamento)
+{
+    FigurasPrestacao f;
+    QueryUtility::PrestacaoLida lida;
+    f.ok = QueryUtility::LerPrestacaoCaixa(idFechamento, &lida, db);
+    f.linha = lida.linha;
+    f.prestacao = calculaPrestacao(lida.linha, lida.pagamentos, lida.retiradas);
+    f.descontos = lida.descontos;
+    f.vouchers = lida.vouchers;
+    return f;
+}
+
+Aprovacao aprovar(const QSqlDatabase &db, int idFechamento)
+{
+    Aprovacao a;
+    switch (QueryUtility::AprovarFechamentoCaixa(idFechamento, db)) {
+    case 1:
+        a.status = Aprovacao::Status::Aprovada;
+        break;
+    case 0:
+        a.status = Aprovacao::Status::JaAprovada;
+        a.mensagem = QString::fromUtf8("Conta já aprovada em outra estação!");
+        break;
+    default:
+        a.mensagem = kErroGravacao;
+        break;
+    }
+    return a;
+}
+
+} // namespace TurnoCaixa

@@ -1,0 +1,216 @@
+#include "support/bancoteste.h"
+#include "support/dinheiroteste.h"
+#include "cash/saidascaixa.h"
+#include "core/relogio.h"
+
+#include <QSqlDatabase>
+#include <QtTest>
+
+// Money out of the drawer as a service, without its windows: withdrawals, advances against
+// the salary and the riders' pay, each with its receipt in the same unit.
+class TstSaidasCaixa : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    static constexpr qint64 INICIO = 1767394800;   // 2026-01-02 20:00 in São Paulo
+
+    static Dinheiro R(double reais) { return Dinheiro::reais(reais); }
+    static QSqlDatabase db() { return QSqlDatabase::database(); }
+    static void exec(const QString &sql) { QVERIFY2(BancoTeste::exec(sql), qPrintable(sql)); }
+    static int contar(const char *tabela)
+    {
+        return BancoTeste::valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))).toInt();
+    }
+    // A receipt that says whether it could be queued, and records the row it was for.
+    static SaidasCaixa::Recibo recibo(bool consegue, int *para)
+    {
+        return [consegue, para](int id) {
+            *para = id;
+            return consegue;
+        };
+    }
+    static void pedido(int id, int entregador, const QString &entrada, double taxa, int status = 16)
+    {
+        exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, id_entrega, entrega, user_entrada) "
+                            "values (%1, %2, 2, %3, %4, %5, '%6')")
+                 .arg(id).arg(status).arg(INICIO + 60).arg(entregador).arg(taxa).arg(entrada));
+    }
+    static SaidasCaixa::EntradaPagtoEntregador pagto(int entregador, double valor)
+    {
+        SaidasCaixa::EntradaPagtoEntregador e;
+        e.idEntregador = entregador;
+        e.idCaixa = 2;
+        e.usuarioCaixa = QStringLiteral("maria");
+        e.inicio = INICIO;
+        e.agora = INICIO + 3600;
+        e.taxaIfood = 12;
+        e.repasse = 100;
+        e.valor = R(valor);
+        return e;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        Relogio::fixar(QDateTime::fromSecsSinceEpoch(INICIO + 3600));
+        exec("insert into usuario (id_usuario, username, nome, tipo, ativo) values (10, 'ana', 'Ana Moto', 16, 1)");
+    }
+    void cleanup()
+    {
+        Relogio::liberar();
+        m_banco.destruir();
+    }
+
+    void retirada_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<bool>("reciboOk");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("linhas");
+        QTest::newRow("gravada com recibo") << 12.5 << true << int(SaidasCaixa::Resultado::Status::Gravado) << 1;
+        QTest::newRow("recibo falhou: nada") << 12.5 << false << int(SaidasCaixa::Resultado::Status::Falhou) << 0;
+        QTest::newRow("zero") << 0.0 << true << int(SaidasCaixa::Resultado::Status::Recusado) << 0;
+        QTest::newRow("negativa") << -5.0 << true << int(SaidasCaixa::Resultado::Status::Recusado) << 0;
+    }
+    void retirada()
+    {
+        QFETCH(double, valor);
+        QFETCH(bool, reciboOk);
+        QFETCH(int, status);
+        QFETCH(int, linhas);
+        int recibida = -1;
+        const SaidasCaixa::Resultado r =
+            SaidasCaixa::registrarRetirada(db(), {2, R(valor), QStringLiteral("gás")}, recibo(reciboOk, &recibida));
+        QCOMPARE(int(r.status), status);
+        QCOMPARE(contar("retirada"), linhas);
+        if (linhas == 1) {
+            QCOMPARE(recibida, r.id);
+            QCOMPARE(BancoTeste::valor("select concat_ws('|', id_retirada, id_user, valor, modo, descricao, data) "
+                                       "from retirada").toString(),
+                     QStringLiteral("%1|2|12.50|1|gás|%2").arg(r.id).arg(INICIO + 3600));
+        }
+        if (status == int(SaidasCaixa::Resultado::Status::Falhou))
+            QCOMPARE(r.mensagem, QString::fromUtf8("Erro na gravação de dados!"));
+    }
+
+    // The month of the advance's date counts, to the cent, against the salary.
+    void valeDentroDoSalario_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<int>("status");
+        QTest::newRow("até o último centavo") << 100.01 << int(SaidasCaixa::Resultado::Status::Gravado);
+        QTest::newRow("um centavo além") << 100.02 << int(SaidasCaixa::Resultado::Status::Recusado);
+    }
+    void valeDentroDoSalario()
+    {
+        QFETCH(double, valor);
+        QFETCH(int, status);
+        exec("insert into salario (id_user, salario) values (10, 1000.00)");
+        const qint64 agora = QDateTime(QDate(2026, 3, 15), QTime(18, 30)).toSecsSinceEpoch();
+        // 899.99 this month, 500 the month before (not counted).
+        exec(QStringLiteral("insert into vale (id_usuario, id_caixa, valor, data, modo) values (10, 2, 899.90, %1, 0), "
+                            "(10, 2, 0.09, %2, 0), (10, 2, 500, %3, 0)")
+                 .arg(QDateTime(QDate(2026, 3, 1), QTime(0, 0)).toSecsSinceEpoch())
+                 .arg(agora - 60)
+                 .arg(QDateTime(QDate(2026, 2, 28), QTime(23, 59, 59)).toSecsSinceEpoch()));
+        int recibida = -1;
+        const SaidasCaixa::Resultado r = SaidasCaixa::registrarVale(db(), {10, 2, R(valor), agora}, recibo(true, &recibida));
+        QCOMPARE(int(r.status), status);
+        if (status == int(SaidasCaixa::Resultado::Status::Recusado)) {
+            QCOMPARE(r.mensagem, QString::fromUtf8("Usuário excede limites para vales"));
+            QCOMPARE(contar("vale"), 3);
+            QCOMPARE(recibida, -1);
+            return;
+        }
+        QCOMPARE(recibida, r.id);
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select concat_ws('|', id_usuario, id_caixa, valor, data, modo) from "
+                                                  "vale where id_vale=%1").arg(r.id)).toString(),
+                 QStringLiteral("10|2|100.01|%1|0").arg(agora));
+        const SaidasCaixa::ValesDoMes mes = SaidasCaixa::lerVales(db(), 10, SaidasCaixa::inicioDoMes(QDate(2026, 3, 9))
+                                                                         .toSecsSinceEpoch());
+        QCOMPARE(mes.vales.size(), 3);
+        QCOMPARE(mes.total, R(1000));
+    }
+
+    void valeSemSalarioOuSemReciboNaoGrava()
+    {
+        int recibida = -1;
+        SaidasCaixa::Resultado r = SaidasCaixa::registrarVale(db(), {10, 2, R(1), INICIO}, recibo(true, &recibida));
+        QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Recusado));
+        exec("insert into salario (id_user, salario) values (10, 1000.00)");
+        r = SaidasCaixa::registrarVale(db(), {10, 2, R(1), INICIO}, recibo(false, &recibida));
+        QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Falhou));
+        QCOMPARE(contar("vale"), 0);
+    }
+
+    // The rider's figures from the list read at the window's opening, and the payment.
+    void figurasEPagamento()
+    {
+        exec("insert into diariaentregador (id_usuario, diaria) values (10, 40)");
+        pedido(1, 10, "IFOOD", 10);
+        pedido(2, 10, "maria", 10);
+        pedido(3, 10, "maria", 5, 8);   // still out: listed, not paid
+        const SaidasCaixa::Entregadores lista = SaidasCaixa::lerEntregadores(db(), INICIO);
+        QVERIFY(lista.ok);
+        QCOMPARE(lista.entregadores.size(), 1);
+        QCOMPARE(lista.entregadores.first().entregas, R(25));
+        QCOMPARE(lista.entregadores.first().diaria, R(40));
+        const SaidasCaixa::FigurasEntregador f =
+            SaidasCaixa::figurasEntregador(db(), lista, 10, INICIO, INICIO + 3600, 12, 100);
+        QVERIFY(!f.pendente);
+        QCOMPARE(f.entregas.size(), 2);
+        QCOMPARE(f.calculo.bruto, R(18.80));
+        QCOMPARE(f.calculo.devido, R(58.80));
+
+        int recibida = -1;
+        SaidasCaixa::Resultado r = SaidasCaixa::pagarEntregador(db(), pagto(10, 58.80), recibo(true, &recibida));
+        QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Gravado));
+        QCOMPARE(recibida, r.id);
+        QCOMPARE(BancoTeste::valor("select concat_ws('|', id_entregador, id_caixa, user_caixa, valor) from pagtoentregador")
+                     .toString(),
+                 QStringLiteral("10|2|maria|58.80"));
+        // Once per shift.
+        r = SaidasCaixa::pagarEntregador(db(), pagto(10, 58.80), recibo(true, &recibida));
+        QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Recusado));
+        QCOMPARE(r.mensagem, QString::fromUtf8("Entregador já foi pago neste turno!"));
+        QCOMPARE(contar("pagtoentregador"), 1);
+    }
+
+    // What the window showed no longer holds: nothing is paid.
+    void pagamentoQueMudouNaoPaga_data()
+    {
+        QTest::addColumn<QString>("mudanca");
+        QTest::newRow("entrega nova") << QStringLiteral("insert into pedido (id_pedido, status, horario, id_entrega, "
+                                                        "entrega) values (9, 16, %1, 10, 7)");
+        QTest::newRow("diária mudou") << QStringLiteral("update diariaentregador set diaria=45 where %1 > 0");
+        QTest::newRow("transferência pendente")
+            << QStringLiteral("insert into transferencia (id_caixa, id_entrega, valor, total, horario) values (2, 10, 5, 0, %1)");
+    }
+    void pagamentoQueMudouNaoPaga()
+    {
+        QFETCH(QString, mudanca);
+        exec("insert into diariaentregador (id_usuario, diaria) values (10, 40)");
+        pedido(1, 10, "maria", 10);
+        exec(mudanca.arg(INICIO + 120));
+        int recibida = -1;
+        const SaidasCaixa::Resultado r = SaidasCaixa::pagarEntregador(db(), pagto(10, 50), recibo(true, &recibida));
+        QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Mudou));
+        QVERIFY(r.mensagem.startsWith(QString::fromUtf8("As entregas deste entregador mudaram")));
+        QCOMPARE(contar("pagtoentregador"), 0);
+        QCOMPARE(recibida, -1);
+    }
+
+    void pagamentoSemReciboNaoGrava()
+    {
+        pedido(1, 10, "maria", 10);
+        int recibida = -1;
+        const SaidasCaixa::Resultado r = SaidasCaixa::pagarEntregador(db(), pagto(10, 10), recibo(false, &recibida));
+        QCOMPARE(int(r.status), int(SaidasCaixa::Resultado::Status::Falhou));
+        QVERIFY(recibida > 0);
+        QCOMPARE(contar("pagtoentregador"), 0);
+    }
+};
+
+QTEST_MAIN(TstSaidasCaixa)
+#include "tst_saidascaixa.moc"
