@@ -30,8 +30,7 @@ void medir(const char *nome, int vezes, const std::function<void(QSqlQueryModel 
             m.fetchMore();
         linhas = m.rowCount();
     });
-    std::printf("  %-40s %6d linhas  mín %8.2f  mediana %8.2f  pior %8.2f ms\n", nome, linhas, t.minimo, t.mediana,
-                t.pior);
+    std::printf("  %-40s %6d linhas  %s\n", nome, linhas, descrever(t).toUtf8().constData());
     std::fflush(stdout);
 }
 

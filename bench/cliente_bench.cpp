@@ -84,7 +84,7 @@ void medirJanela(const char *cidade, bool completo)
         busca->setText(nomes.at(i++ % nomes.size()));
         tique(*janela);
     });
-    medirVezes("um tique sem mudança (meta: 0 instruções)", vezes, [&] { tique(*janela); });
+    medirVezes("um tique sem mudança (meta: 0 comandos)", vezes, [&] { tique(*janela); });
 }
 
 } // namespace

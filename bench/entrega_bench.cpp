@@ -51,7 +51,7 @@ int main(int argc, char **argv)
         janela = std::make_unique<Entrega>();
         janela->iniciar(nullptr);
     });
-    medirVezes("abrir (meta < 300 ms)", vezes, [&] {
+    medirVezes("abrir (meta < 200 ms)", vezes, [&] {
         janela = std::make_unique<Entrega>();
         janela->iniciar(nullptr);
     });
@@ -59,11 +59,11 @@ int main(int argc, char **argv)
     auto *busca = janela->findChild<QLineEdit *>(QStringLiteral("lineEdit_procurarua"));
     const QStringList textos = {"tiradentes", "bairro 17", "brasil 1", "0001", ""};
     int i = 0;
-    medirVezes("um tique com busca nova (meta < 100 ms)", vezes, [&] {
+    medirVezes("um tique com busca nova (meta < 50 ms)", vezes, [&] {
         busca->setText(textos.at(i++ % textos.size()));
         janela->SearchItem();
     });
-    medirVezes("um tique sem mudança (meta: 0 instruções)", vezes, [&] { janela->SearchItem(); });
+    medirVezes("um tique sem mudança (meta: 0 comandos)", vezes, [&] { janela->SearchItem(); });
 
     QSqlQueryModel resumo;
     medirVezes("leKmPorBairro (meta < 50 ms)", vezes, [&] { janela->leKmPorBairro(&resumo); });

@@ -4,6 +4,11 @@
 // payments, 365 cash closings and 20,000 fiscal coupons. Prints the time and the
 // statements of each reading; with "explicar", also each statement and its plan.
 #include "bench/comum.h"
+#include "data/qu_caixa.h"
+#include "data/qu_itens.h"
+#include "data/qu_pedidos.h"
+#include "support/relatoriosantes.h"
+#include "support/tabelas.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
@@ -13,6 +18,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSqlQueryModel>
@@ -128,6 +134,73 @@ void medir(const char *nome, double alvoMs, int vezes, const std::function<void(
         explicarComandos(acao);
 }
 
+// The year's figures read from the day sums against the statements before them (money to
+// the cent; an item's quantity to six decimals, its size and price left out: several
+// catalogue entries of one item give either); the time of the statements before them too.
+void compararComAntes(AnaliseVendas &ano)
+{
+    const qint64 ini = ano.periodoInicio().toSecsSinceEpoch();
+    const qint64 fim = ano.periodoFim().toSecsSinceEpoch();
+    int diferentes = 0;
+    const auto comparar = [&](const char *nome, bool igual) {
+        diferentes += igual ? 0 : 1;
+        std::printf("  %-44s %s\n", nome, igual ? "igual" : "DIFERENTE");
+    };
+    const auto centavos = [](const QStringList &l, const QList<int> &colunas) {
+        QStringList r = RelatoriosAntes::emCentavos(l, colunas);
+        r.sort();
+        return r;
+    };
+    std::printf("figuras do ano comparadas com as leituras antes dos totais por dia:\n");
+    comparar("desconto iFood", qFuzzyCompare(1 + QueryUtility::lerDescIFOOD(ini, fim),
+                                             1 + RelatoriosAntes::descontoIfood(ini, fim)));
+    QSqlQueryModel m;
+    QueryUtility::LerFormapagtoByData(ini, fim, &m);
+    QStringList antes = RelatoriosAntes::pagamentos(ini, fim);
+    antes.sort();
+    comparar("pagamentos por modo", centavos(linhasModelo(m, 2), {1}) == antes);
+    QueryUtility::LerFaturamentoByCartao(ini, fim, &m);
+    antes = RelatoriosAntes::cartoes(ini, fim);
+    antes.sort();
+    comparar("cartões por bandeira", centavos(linhasModelo(m, 4), {1, 3}) == antes);
+    QueryUtility::LerItensVendidos(ini, fim, QString(), &m);
+    QStringList novos;
+    for (const QString &l : linhasModelo(m, 6)) {
+        const QStringList c = l.split(QLatin1Char(':'));
+        novos << QStringList{c.at(0), QString::number(c.at(3).toDouble(), 'f', 6),
+                             QString::number(c.at(5).toDouble(), 'f', 2)}.join(QLatin1Char('|'));
+    }
+    QStringList itensAntes;
+    for (const QString &l : RelatoriosAntes::itens(ini, fim, QString())) {
+        const QStringList c = l.split(QLatin1Char('|'));
+        itensAntes << QStringList{c.at(0), c.at(3), c.at(5)}.join(QLatin1Char('|'));
+    }
+    novos.sort();
+    itensAntes.sort();
+    comparar("itens vendidos (nome, quantidade, valor)", novos == itensAntes);
+    const auto rotulo = [&](const char *nome) {
+        return ano.findChild<QLabel *>(QString::fromLatin1(nome))->text().trimmed().toDouble();
+    };
+    QMetaObject::invokeMethod(&ano, "RelatorioDiario");
+    const QList<double> t = RelatoriosAntes::totais(ini, fim);
+    comparar("totais do período", t == QList<double>{rotulo("label_total_entregas"), rotulo("label_total_desconto"),
+                                                     rotulo("label_total_diario"), rotulo("label_qtde_diario")});
+    const QList<double> s = RelatoriosAntes::selecao(ini, fim, QString(), QString(), QString(), 255, 32767);
+    comparar("somas da seleção", s == QList<double>{rotulo("label_total_selecao"), rotulo("label_total_desconto_sel"),
+                                                    rotulo("label_total_entrega_sel")});
+    std::printf("  leituras diferentes: %d\n", diferentes);
+    const MedidaRodadas a = ::medir(3, [&](int) {
+        RelatoriosAntes::descontoIfood(ini, fim);
+        RelatoriosAntes::pagamentos(ini, fim);
+        RelatoriosAntes::cartoes(ini, fim);
+        RelatoriosAntes::totais(ini, fim);
+        RelatoriosAntes::lista(ini, fim, QString(), QString(), QString(), 255, 32767);
+        RelatoriosAntes::selecao(ini, fim, QString(), QString(), QString(), 255, 32767);
+        RelatoriosAntes::itens(ini, fim, QString());
+    }, Contagem::Servidor);
+    std::printf("%-40s %s\n", "as sete leituras como eram (um ano)", descrever(a).toUtf8().constData());
+}
+
 // Clicks the day on the next date picker the action opens.
 void escolherDia(RespondeDialogos &r, const QDate &dia)
 {
@@ -163,8 +236,9 @@ int main(int argc, char **argv)
     AnaliseVendas ano(nullptr);
     escolherDia(respostas, kPrimeiroDia);
     ano.findChild<QPushButton *>("pushButton_dataInicial")->click();
-    medir("resultado do intervalo (um ano)", 1500, 5, [&] { QMetaObject::invokeMethod(&ano, "RelatorioDiario"); });
+    medir("resultado do intervalo (um ano)", 300, 5, [&] { QMetaObject::invokeMethod(&ano, "RelatorioDiario"); });
     medir("resultados diários (um ano)", 500, 5, [&] { QMetaObject::invokeMethod(&ano, "TotalDiario"); });
+    compararComAntes(ano);
     medir("vendas de 12 meses", 1000, 5, [&] { QMetaObject::invokeMethod(&ano, "lerUltimoAno"); });
     medir("itens não vendidos", 200, 5, [&] { QMetaObject::invokeMethod(&ano, "lerNaoVendidos"); });
 

@@ -13,7 +13,7 @@
 #include "customers/cliente.h"
 #include "data/qu_parcelas.h"
 #include "printing/canais.h"
-#include "tables/fechamentoconta.h"
+#include "tables/servicoconta.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -218,9 +218,9 @@ void CadastroCliente::on_pushButton_ok_clicked()
 
 void CadastroCliente::imprimeCarne(int pedido)
 {
-    QSqlQueryModel linhas;
-    QueryUtility::LerParcelamentoPedido(pedido, &linhas);
-    const QString carne = FechamentoConta::textoCarne(&linhas, pedido, nomeLoja);
+    QList<QueryUtility::ParcelaPedido> parcelas;
+    QueryUtility::LerParcelasPedido(pedido, &parcelas);
+    const QString carne = textoCarne(parcelas, pedido, nomeLoja);
     // Every instalment already paid: no booklet to print.
     if (!carne.isEmpty())
         imprimeTexto(carne, QString(), false, this);

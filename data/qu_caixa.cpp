@@ -1,7 +1,9 @@
 #include "data/qu_caixa.h"
 
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_interno.h"
+#include "data/qu_resumo.h"
 
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -248,7 +250,7 @@ bool QueryUtility::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const
     if (!Interno::executar(q, "AssinarFechamentoCaixa"))
         return false;
     if (q.numRowsAffected() != 1) {
-        qDebug() << "AssinarFechamentoCaixa error: turno" << idFechaCaixa << "não está aberto";
+        qCWarning(lcData) << "AssinarFechamentoCaixa error: turno" << idFechaCaixa << "não está aberto";
         return false;
     }
     return true;
@@ -369,7 +371,7 @@ Dinheiro QueryUtility::LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bo
 {
     const QString condicao = condicaoSoma(tipo);
     if (condicao.isEmpty()) {
-        qDebug() << "LerSomaCartaoCaixa error: tipo desconhecido" << tipo;
+        qCWarning(lcData) << "LerSomaCartaoCaixa error: tipo desconhecido" << tipo;
         if (ok)
             *ok = false;
         return Dinheiro();
@@ -426,7 +428,7 @@ bool QueryUtility::AtualizarCaixaFormaPagto(int idPedido, int idUsuario)
 bool QueryUtility::LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo, int diasMais)
 {
     if (!dia.isValid()) {
-        qDebug() << "LerPagamentosPeriodo error: data inválida";
+        qCWarning(lcData) << "LerPagamentosPeriodo error: data inválida";
         return false;
     }
     const qint64 inicio = QDateTime(dia, QTime(0, 0, 0)).toSecsSinceEpoch();
@@ -442,13 +444,18 @@ bool QueryUtility::LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo
     return true;
 }
 
+// The period's payments by mode and by card brand: its whole days from the day sums the
+// database keeps, its partial ends from the payments.
 void QueryUtility::LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select modopagto, sum(formapagto.valor) as total from formapagto where "
-                             "data >= :ini and data<= :fim group by modopagto order by total desc"));
-    q.bindValue(QStringLiteral(":ini"), de);
-    q.bindValue(QStringLiteral(":fim"), ate);
+    q.prepare(QStringLiteral("select modopagto, sum(total) as total from (select if(r.nulos & 1, null, r.modopagto) "
+                             "as modopagto, r.valor as total, r.pagamentos as n from resumo_pagamentos_dia r where ")
+              + Resumo::dias(QStringLiteral("r.dia"))
+              + QStringLiteral(" union all select modopagto, valor, 1 from formapagto where ")
+              + Resumo::bordas(QStringLiteral("data"))
+              + QStringLiteral(") x group by modopagto having sum(n) > 0 order by total desc"));
+    Resumo::vincular(q, Resumo::dividir(de, ate));
     Interno::executar(q, "LerFormapagtoByData");
     modelo->setQuery(q);
 }
@@ -456,14 +463,17 @@ void QueryUtility::LerFormapagtoByData(qint64 de, qint64 ate, QSqlQueryModel *mo
 void QueryUtility::LerFaturamentoByCartao(qint64 de, qint64 ate, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select nomebandeira, sum(formapagto.valor) as total, taxa, "
-        "sum(formapagto.valor)*(100-taxa)/100 as liquido from formapagto left join bandeira_cartaocredito "
-        "on formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where data >= :ini and "
-        "data<= :fim and modopagto > 1 and formapagto.id_bandeira>0 group by nomebandeira "
-        "order by total desc"));
-    q.bindValue(QStringLiteral(":ini"), de);
-    q.bindValue(QStringLiteral(":fim"), ate);
+    q.prepare(QStringLiteral("select nomebandeira, sum(x.valor) as total, taxa, sum(x.valor)*(100-taxa)/100 as liquido "
+                             "from (select if(r.nulos & 2, null, r.id_bandeira) as id_bandeira, r.valor, r.pagamentos "
+                             "as n from resumo_pagamentos_dia r where ")
+              + Resumo::dias(QStringLiteral("r.dia"))
+              + QStringLiteral(" and if(r.nulos & 1, null, r.modopagto) > 1 and if(r.nulos & 2, null, r.id_bandeira) > 0 "
+                               "union all select id_bandeira, valor, 1 from formapagto where ")
+              + Resumo::bordas(QStringLiteral("data"))
+              + QStringLiteral(" and modopagto > 1 and id_bandeira > 0) x left join bandeira_cartaocredito on "
+                               "x.id_bandeira=bandeira_cartaocredito.id_bandeira group by nomebandeira having "
+                               "sum(x.n) > 0 order by total desc"));
+    Resumo::vincular(q, Resumo::dividir(de, ate));
     Interno::executar(q, "LerFaturamentoByCartao");
     modelo->setQuery(q);
 }
@@ -537,7 +547,7 @@ int QueryUtility::TemPedidosAbertosCaixa(int idCaixa, qint64 desde, const QSqlDa
     q.bindValue(QStringLiteral(":horario"), desde);
     q.bindValue(QStringLiteral(":status"), 1039);
     if (!q.exec()) {
-        qDebug() << "LerPedidosAbertos" << q.lastError().text();
+        qCWarning(lcData) << "LerPedidosAbertos" << textoErro(q.lastError());
         return -1;
     }
     return q.next() ? 1 : 0;

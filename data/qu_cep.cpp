@@ -1,5 +1,6 @@
 #include "data/qu_cep.h"
 
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
@@ -45,7 +46,7 @@ void ruasCondominio(const char *selecao, const char *tag, const QString &filtro,
     const QString onde = idCondominio != 0
         ? QStringLiteral("where condominio.id_condominio=:id and (") + rua.condicao + QStringLiteral(")")
         : QStringLiteral("where (") + condo.condicao + QStringLiteral(") or (") + rua.condicao + QStringLiteral(")");
-    qDebug() << tag << idCondominio << rua.condicao;
+    qCDebug(lcData) << tag << idCondominio << rua.condicao;
     QSqlQuery q;
     q.prepare(QLatin1String(selecao) + onde
               + QStringLiteral(" order by rua_condominio.id_condominio desc limit 30"));
@@ -55,7 +56,7 @@ void ruasCondominio(const char *selecao, const char *tag, const QString &filtro,
     if (idCondominio != 0)
         q.bindValue(QStringLiteral(":id"), idCondominio);
     q.exec();
-    qDebug() << tag << "erro" << q.lastError().text();
+    qCWarning(lcData) << tag << "erro" << textoErro(q.lastError());
     modelo->setQuery(q);
 }
 
@@ -165,35 +166,90 @@ bool QueryUtility::LerBairrosV2(const QString &filtro, int cidade, QSqlQueryMode
                    cidade, modelo, limite, "LerBairrosV2");
 }
 
+// The streets of a city holding the text, the first LIMITE_RUAS of them in the list's
+// order: a big city (50,000 streets) is read from the city's street index with the cheap
+// comparisons first, and its districts are judged once each instead of once per street: a
+// street matches by district when its district is one of the city's districts whose name
+// holds the text, or (a street filed under another city's district) when that district's
+// name does. Only the matching streets meet their district and city for the list.
 bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
+    if (filtro.isEmpty()) {
+        // The whole list: its first page lies in the city's districts up to the name of
+        // the district holding the page's last street (found from the first streets in
+        // district name order), plus any street filed under another city's district.
+        const QString colunas = QStringLiteral(
+            "select log_tipo_logradouro as Tipo, log_no as Logradouro, bai_no as Bairro, l.cep as Cep, "
+            "l.log_nu_sequencial as NumLog, bai_nu_sequencial_ini as NumBai, loc_nosub ");
+        q.prepare(QStringLiteral("select * from (") + colunas
+                  + QStringLiteral(
+                      "from log_bairro b straight_join log_logradouro l on l.loc_nu_sequencial=:loc_nu and "
+                      "l.bai_nu_sequencial_ini=b.bai_nu_sequencial straight_join log_localidade c on "
+                      "c.loc_nu_sequencial=l.loc_nu_sequencial where b.loc_nu_sequencial=:loc_nu and b.bai_no <= "
+                      "coalesce((select if(count(*) >= :limite, max(x.bai_no), null) from (select d.bai_no from "
+                      "log_bairro d straight_join log_logradouro s on s.loc_nu_sequencial=:loc_nu and "
+                      "s.bai_nu_sequencial_ini=d.bai_nu_sequencial where d.loc_nu_sequencial=:loc_nu order by "
+                      "d.bai_no limit :limite) x), b.bai_no) union all ")
+                  + colunas
+                  + QStringLiteral(
+                      "from log_logradouro l join log_bairro b on l.bai_nu_sequencial_ini=b.bai_nu_sequencial join "
+                      "log_localidade c on c.loc_nu_sequencial=l.loc_nu_sequencial where l.loc_nu_sequencial=:loc_nu "
+                      "and l.bai_nu_sequencial_ini not in (select bai_nu_sequencial from log_bairro where "
+                      "loc_nu_sequencial=:loc_nu)) ruas order by Bairro, Logradouro limit :limite"));
+        q.bindValue(QStringLiteral(":loc_nu"), cidade);
+        q.bindValue(QStringLiteral(":limite"), LIMITE_RUAS);
+        return QueryUtility::Interno::preencherModelo(q, modelo, nullptr);
+    }
     q.prepare(QStringLiteral(
         "select log_tipo_logradouro as Tipo, log_no as Logradouro, bai_no as Bairro, log_logradouro.cep as Cep,  "
         "log_logradouro.log_nu_sequencial as NumLog, bai_nu_sequencial_ini as NumBai, loc_nosub "
         "from log_logradouro inner join log_bairro on "
         "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join log_localidade on "
         "log_logradouro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where "
-        "log_logradouro.loc_nu_sequencial=:loc_nu and (log_no like :filtro escape '!' or bai_no like :filtro escape '!' or "
-        "log_logradouro.cep like :filtro escape '!' ) order by bai_no, log_no"));
+        "log_logradouro.loc_nu_sequencial=:loc_nu and (:sem_filtro or log_no like :filtro escape '!' or "
+        "log_logradouro.cep like :filtro escape '!' or bai_nu_sequencial_ini in (select d.bai_nu_sequencial from "
+        "log_bairro d where d.loc_nu_sequencial=:loc_nu and d.bai_no like :filtro escape '!') or "
+        "(bai_nu_sequencial_ini not in (select d.bai_nu_sequencial from log_bairro d where "
+        "d.loc_nu_sequencial=:loc_nu) and exists (select 1 from log_bairro d where "
+        "d.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini and d.bai_no like :filtro escape '!'))) "
+        "order by bai_no, log_no limit :limite"));
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
+    q.bindValue(QStringLiteral(":sem_filtro"), filtro.isEmpty() ? 1 : 0);
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    q.bindValue(QStringLiteral(":limite"), LIMITE_RUAS);
     return QueryUtility::Interno::preencherModelo(q, modelo, nullptr);
 }
 
+// The new edition's filter reads the city's name (one for every street), the district and
+// the postal code; the districts are judged once each, as above.
 bool QueryUtility::lerRuasV2(const QString &filtro, int cidade, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
+    // The whole list's first page: the streets up to the page's last street name, found
+    // from the city's first streets in name order.
+    const QString ate = filtro.isEmpty()
+        ? QStringLiteral(" and logradouro <= coalesce((select if(count(*) >= :limite, max(x.logradouro), null) from "
+                         "(select e.logradouro from cepbr_endereco e straight_join cepbr_bairro d on "
+                         "d.id_bairro=e.id_bairro where e.id_cidade=:loc_nu order by e.logradouro limit :limite) x), "
+                         "logradouro)")
+        : QString();
     q.prepare(QStringLiteral(
         "select tipo_logradouro as Tipo, logradouro as Logradouro, bairro as Bairro, cepbr_endereco.cep as Cep,  "
         "cepbr_endereco.cep as NumLog, cepbr_endereco.id_bairro as NumBai, cepbr_cidade.cidade as Cidade, "
         "cepbr_cidade.uf as Estado, cepbr_cidade.id_cidade from cepbr_endereco inner join cepbr_bairro on "
         "cepbr_endereco.id_bairro=cepbr_bairro.id_bairro inner join cepbr_cidade on "
-        "cepbr_endereco.id_cidade=cepbr_cidade.id_cidade where cepbr_cidade.id_cidade=:loc_nu and "
-        "(cidade like :filtro escape '!' or bairro like :filtro escape '!' or cepbr_endereco.cep like :filtro escape '!' ) "
-        "order by logradouro asc, bairro asc, cidade asc"));
+        "cepbr_endereco.id_cidade=cepbr_cidade.id_cidade where cepbr_endereco.id_cidade=:loc_nu and "
+        "(:sem_filtro or cidade like :filtro escape '!' or cepbr_endereco.cep like :filtro escape '!' or "
+        "cepbr_endereco.id_bairro in (select d.id_bairro from cepbr_bairro d where d.id_cidade=:loc_nu and d.bairro "
+        "like :filtro escape '!') or (cepbr_endereco.id_bairro not in (select d.id_bairro from cepbr_bairro d where "
+        "d.id_cidade=:loc_nu) and exists (select 1 from cepbr_bairro d where d.id_bairro=cepbr_endereco.id_bairro "
+        "and d.bairro like :filtro escape '!'))) ")
+              + ate + QStringLiteral(" order by logradouro asc, bairro asc, cidade asc limit :limite"));
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
+    q.bindValue(QStringLiteral(":sem_filtro"), filtro.isEmpty() ? 1 : 0);
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    q.bindValue(QStringLiteral(":limite"), LIMITE_RUAS);
     return QueryUtility::Interno::preencherModelo(q, modelo, "lerRuasV2");
 }
 
@@ -297,7 +353,7 @@ int QueryUtility::RuaAtiva(int logradouro)
     q.prepare(QStringLiteral("select id_entregaruas from entrega_ruas where log_nu_sequencial=:id and ativo=1"));
     q.bindValue(QStringLiteral(":id"), logradouro);
     const int id = primeiroInteiro(q);
-    qDebug() << "aqui" << q.lastError().text() << id;
+    qCWarning(lcData) << "aqui" << textoErro(q.lastError()) << id;
     return id;
 }
 
@@ -307,7 +363,7 @@ int QueryUtility::BairroAtivo(int bairro)
     q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:id and ativo=1"));
     q.bindValue(QStringLiteral(":id"), bairro);
     const int id = primeiroInteiro(q);
-    qDebug() << "BairroAtivo " << q.lastError().text() << id;
+    qCWarning(lcData) << "BairroAtivo " << textoErro(q.lastError()) << id;
     return id;
 }
 
@@ -328,7 +384,7 @@ int QueryUtility::AtualizarValorRua(int logradouro, double valor)
     q.bindValue(QStringLiteral(":km"), valor);
     q.bindValue(QStringLiteral(":id"), logradouro);
     const bool ok = q.exec();
-    qDebug() << q.lastError().text();
+    qCWarning(lcData) << textoErro(q.lastError());
     return ok ? 1 : 0;
 }
 

@@ -33,7 +33,9 @@ bool LerBairros(const QString &filtro, int cidade, QSqlQueryModel *modelo, int l
 bool LerBairrosV2(const QString &filtro, int cidade, QSqlQueryModel *modelo, int limite);
 // Streets of a city. Columns: Tipo, Logradouro, Bairro, Cep, NumLog, NumBai, then the city
 // (log_) or Cidade, Estado, id_cidade (cepbr_). The old edition filters on street,
-// district and postal code, the new one on city, district and postal code.
+// district and postal code, the new one on city, district and postal code; a big city
+// gives its first LIMITE_RUAS streets in the list's order (a text narrows it).
+constexpr int LIMITE_RUAS = 200;
 bool lerRuas(const QString &filtro, int cidade, QSqlQueryModel *modelo);
 bool lerRuasV2(const QString &filtro, int cidade, QSqlQueryModel *modelo);
 // Street key of a postal code given as a number (digits without the dash); 0 when absent.

@@ -1,5 +1,6 @@
 #include "data/qu_clientes.h"
 
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
@@ -63,10 +64,11 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
     };
 
     // A text most customers hold is found among the first rows read: the search reads a
-    // few thousand rows as before and stops. A rarer one takes its candidates from the
-    // index (customers whose name holds every word, or whose phones hold the whole text)
-    // and the comparisons above keep exactly today's rows, in customer number order as the
-    // table read gave them. A text with an empty word, or none, takes almost everyone.
+    // few thousand rows as before and stops (and reads on when enough turned up). A rarer
+    // text takes its candidates from the index (customers whose name holds every word, or
+    // whose phones hold the whole text) and the comparisons above keep exactly today's
+    // rows, in customer number order as the table read gave them. A text with an empty
+    // word, or none, takes almost everyone.
     QString texto = procura;
     texto.replace(QLatin1Char('\''), QLatin1Char(' '));
     const QStringList palavras = texto.split(QLatin1Char(' '));
@@ -81,6 +83,16 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
             return false;
         if (q.size() >= (limite >= 0 ? limite : 20))
             return true;
+        // Found among the first rows often enough that the table read would reach the
+        // list's end within ten times as many rows, or at all for several words (the
+        // index crosses the long lists of each common word): sooner than the index.
+        const int faltam = limite >= 0 ? limite : 20;
+        if (q.size() > 0
+            && (palavras.size() > 1 || qint64(LEITURA_CURTA) * faltam / q.size() <= 10 * LEITURA_CURTA)) {
+            q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo);
+            ligar();
+            return q.exec();
+        }
         QStringList termos;
         for (const QString &p : palavras)
             termos << QLatin1Char('+') + frase(p);
@@ -122,7 +134,7 @@ int QueryUtility::LerClientes(QObject *, const QString &procura, QSqlQueryModel 
 {
     QSqlQuery q;
     buscarClientes(q, procura, QStringLiteral("limit 20"));
-    qDebug() << " não leu cliente " << q.lastError().text();
+    qCWarning(lcData) << " não leu cliente " << textoErro(q.lastError());
     modelo->clear();
     modelo->setQuery(q);
     return 1;
@@ -143,7 +155,7 @@ int QueryUtility::LerClienteById(int idCliente, QSqlQueryModel *modelo)
                              "FROM cliente WHERE (cliente.id_cliente=:id)"));
     q.bindValue(QStringLiteral(":id"), idCliente);
     if (!q.exec() || !q.first()) {
-        qDebug() << "ler detalhes error " << q.lastError().text();
+        qCWarning(lcData) << "ler detalhes error " << textoErro(q.lastError());
         return 1;
     }
     modelo->setQuery(q);
@@ -199,7 +211,7 @@ void QueryUtility::LerEndereco(int idCliente, bool porBairro, QSqlQueryModel *mo
             "WHERE id_cliente=:id_cliente"));
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
     if (!q.exec()) {
-        qDebug() << "LerEndereco" << q.lastError().text();
+        qCWarning(lcData) << "LerEndereco" << textoErro(q.lastError());
         return;
     }
     modelo->setQuery(q);

@@ -35,7 +35,7 @@ bool QueryUtility::LerClientesContaAberto(const QString &nome, QSqlQueryModel *m
     return preencherModelo(q, modelo, "lerContasAberto");
 }
 
-bool QueryUtility::CreditarCashbackPedido(int idPedido, double credito, const QList<int> &clientes,
+bool QueryUtility::CreditarCashbackPedido(int idPedido, Dinheiro credito, const QList<int> &clientes,
                                           const QString &ligado)
 {
     if (ligado.toInt() == 0)
@@ -62,5 +62,5 @@ bool QueryUtility::CreditarCashbackPedido(int idPedido, double credito, const QL
         if (!executar(apaga, "CreditarCashbackPedido"))
             return false;
     }
-    return GravarCashback(idPedido, Dinheiro::reais(credito), quem, ligado);
+    return GravarCashback(idPedido, credito, quem, ligado);
 }

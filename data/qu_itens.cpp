@@ -1,11 +1,13 @@
 #include "data/qu_itens.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_interno.h"
+#include "data/qu_resumo.h"
 
 #include <QSqlQueryModel>
 
@@ -38,7 +40,7 @@ bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantLis
                                  const QVariantList &idUsuario)
 {
     if (!mesmoTamanho({&idPedido, &idCardapio, &hora, &qtde, &obs, &preco, &fracao, &comanda, &idUsuario})) {
-        qDebug() << "InsertDetalhe error: listas de tamanhos diferentes";
+        qCWarning(lcData) << "InsertDetalhe error: listas de tamanhos diferentes";
         return false;
     }
     // The line's share of its item: a flavour of an item of n flavours is worth 1/n of
@@ -155,7 +157,7 @@ bool QueryUtility::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int re
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":relat"), relatorio);
     if (!q.exec()) {
-        qDebug() << "tipo " << q.lastError().text();
+        qCWarning(lcData) << "tipo " << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);
@@ -176,7 +178,7 @@ bool QueryUtility::LerItensComanda(int idPedido, qint64 comanda, QSqlQueryModel 
     q.bindValue(QStringLiteral(":comanda"), comanda);
     q.bindValue(QStringLiteral(":prt"), impressora);
     if (!q.exec()) {
-        qDebug() << "erro LerItensComanda " << q.lastError().text();
+        qCWarning(lcData) << "erro LerItensComanda " << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);
@@ -225,31 +227,36 @@ bool QueryUtility::AtualizarItensPedido(int linha, QSqlQueryModel *model, double
 
 void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &tipo, QSqlQueryModel *model)
 {
-    // The period's lines are summed per catalogue entry first, so a year of lines meets the
-    // catalogue a few hundred times instead of once per line.
+    // The period's lines summed per catalogue entry: its whole days from the day sums the
+    // database keeps, its partial ends from the lines of their orders; so a year meets the
+    // catalogue a few hundred times. A line's quantity counts to twenty decimals.
     QSqlQuery q;
     q.prepare(QStringLiteral(
-        "select item.item_nome, tipo.tipo, tamanho.tamanho, sum(vendas.soma) as soma, vendas.preco, "
-        "sum(vendas.result) as result from (select pedido_detalhe.id_cardapio, "
-        "sum(pedido_detalhe.qtde/pedido_detalhe.fracao) as soma, max(pedido_detalhe.preco) as preco, "
-        "sum(pedido_detalhe.valorItem) as result from pedido_detalhe "
-        "inner join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
-        "where pedido.horario>=:ini and pedido.horario<=:fim group by pedido_detalhe.id_cardapio) vendas "
-        "inner join cardapio on vendas.id_cardapio=cardapio.id_cardapio "
-        "inner join menu on cardapio.id_menu=menu.id_menu "
-        "inner join preco on cardapio.id_preco=preco.id_preco "
-        "inner join item on preco.id_item=item.id_item "
-        "inner join tipo on item.id_tipo=tipo.id_tipo "
-        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "where menu.tipomenu & :tipomenu and tipo.tipo like :tipo escape '!' "
-        "group by item.item_nome order by result desc limit 400"));
-    q.bindValue(QStringLiteral(":ini"), inicio);
-    q.bindValue(QStringLiteral(":fim"), fim);
+                  "select item.item_nome, tipo.tipo, tamanho.tamanho, sum(vendas.soma) as soma, vendas.preco, "
+                  "sum(vendas.result) as result from (select id_cardapio, cast(sum(soma) as double) as soma, "
+                  "max(preco) as preco, sum(result) as result from (select r.id_cardapio, r.soma, r.preco, "
+                  "r.resultado as result, r.linhas from resumo_itens_dia r where ")
+              + Resumo::dias(QStringLiteral("r.dia"))
+              + QStringLiteral(" union all select pedido_detalhe.id_cardapio, "
+                               "cast(pedido_detalhe.qtde/pedido_detalhe.fracao as decimal(40,20)), pedido_detalhe.preco, "
+                               "pedido_detalhe.valorItem, 1 from pedido_detalhe inner join pedido on "
+                               "pedido_detalhe.id_pedido=pedido.id_pedido where ")
+              + Resumo::bordas(QStringLiteral("pedido.horario"))
+              + QStringLiteral(") linhas group by id_cardapio having sum(linhas) > 0) vendas "
+                               "inner join cardapio on vendas.id_cardapio=cardapio.id_cardapio "
+                               "inner join menu on cardapio.id_menu=menu.id_menu "
+                               "inner join preco on cardapio.id_preco=preco.id_preco "
+                               "inner join item on preco.id_item=item.id_item "
+                               "inner join tipo on item.id_tipo=tipo.id_tipo "
+                               "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+                               "where menu.tipomenu & :tipomenu and tipo.tipo like :tipo escape '!' "
+                               "group by item.item_nome order by result desc limit 400"));
+    Resumo::vincular(q, Resumo::dividir(inicio, fim));
     q.bindValue(QStringLiteral(":tipo"), padraoContem(tipo));
     q.bindValue(QStringLiteral(":tipomenu"), tipo.isEmpty() ? 1 : 255);
     q.exec();
     model->setQuery(q);
-    qDebug() << "LerItensVendidos" << q.lastError().text() << inicio << fim << tipo;
+    qCWarning(lcData) << "LerItensVendidos" << textoErro(q.lastError()) << inicio << fim << tipo;
 }
 
 bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs,
@@ -281,7 +288,7 @@ qint64 QueryUtility::HoraLivreCart(int idUsuario, qint64 desde)
     q.bindValue(QStringLiteral(":hora"), desde);
     qint64 hora = desde;
     if (!q.exec()) {
-        qDebug() << "HoraLivreCart" << q.lastError().text();
+        qCWarning(lcData) << "HoraLivreCart" << textoErro(q.lastError());
         return hora;
     }
     while (q.next() && q.value(0).toLongLong() == hora)
@@ -296,7 +303,7 @@ bool QueryUtility::ApagarCartEstacao(int idUsuario, const QString &host)
     q.bindValue(QStringLiteral(":id"), idUsuario);
     q.bindValue(QStringLiteral(":hostname"), host);
     if (!q.exec()) {
-        qDebug() << "ApagarCartEstacao" << q.lastError().text();
+        qCWarning(lcData) << "ApagarCartEstacao" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -319,7 +326,7 @@ bool QueryUtility::LerCart(const QString &host, QSqlQueryModel *model)
     q.bindValue(QStringLiteral(":id_usuario"), idUsuario);
     q.bindValue(QStringLiteral(":hostname"), host);
     if (!q.exec()) {
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);

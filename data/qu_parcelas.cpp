@@ -1,5 +1,6 @@
 #include "data/qu_parcelas.h"
 
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
@@ -16,6 +17,14 @@ const char *const kCarne =
     "inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
     "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
     "left join modo_pag on modo_pag.mask=parcelamento.modopagto ";
+
+// An order's instalments by number. The customer comes from the instalment itself:
+// counter orders sold on account have no address but do have instalments.
+const char *const kParcelasPedido =
+    "select numparcela, parcela, data, pago, cliente.nome, pedido.total from parcelamento "
+    "inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
+    "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
+    "where parcelamento.id_pedido=:id order by numparcela";
 
 // The audit trail keeps it only while auditing is on.
 void auditarFalha(const QString &texto)
@@ -52,7 +61,7 @@ bool lerPeriodo(const QString &sql, const QDate &inicio, QSqlQueryModel *modelo,
                 const char *tag, bool limpar)
 {
     if (!inicio.isValid()) {
-        qDebug() << tag << "error: data inválida";
+        qCWarning(lcData) << tag << "error: data inválida";
         return false;
     }
     QSqlQuery q;
@@ -74,7 +83,7 @@ bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVaria
     const int n = idPedidos.size();
     for (const QVariantList *l : {&idClientes, &parcelas, &datas, &pagos, &numParcelas, &modosPagto}) {
         if (l->size() != n) {
-            qDebug() << "GravaParcelamento error: listas de tamanhos diferentes";
+            qCWarning(lcData) << "GravaParcelamento error: listas de tamanhos diferentes";
             return false;
         }
     }
@@ -92,7 +101,7 @@ bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVaria
         q.bindValue(QStringLiteral(":numparcela"), numParcelas.at(i));
         q.bindValue(QStringLiteral(":modopagto"), modosPagto.at(i));
         if (!q.exec()) {
-            qDebug() << "GravaParcelamento error:" << q.lastError().text();
+            qCWarning(lcData) << "GravaParcelamento error:" << textoErro(q.lastError());
             auditarFalha(QStringLiteral("GravaParcelamento: ") + q.lastError().text());
             return false;
         }
@@ -100,7 +109,7 @@ bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVaria
     return true;
 }
 
-bool QueryUtility::AtualizarParcela(int idParcela, int pago, double parcela, int modoPagto, int idUsuario,
+bool QueryUtility::AtualizarParcela(int idParcela, int pago, Dinheiro parcela, int modoPagto, int idUsuario,
                                    bool *jaPaga)
 {
     if (jaPaga)
@@ -110,7 +119,7 @@ bool QueryUtility::AtualizarParcela(int idParcela, int pago, double parcela, int
                              "modopagto=:modo, id_caixa=:user where id_parcela=:id and pago=0"));
     q.bindValue(QStringLiteral(":status"), pago);
     q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
-    q.bindValue(QStringLiteral(":parcela"), parcela);
+    q.bindValue(QStringLiteral(":parcela"), parcela.paraVariant());
     q.bindValue(QStringLiteral(":modo"), modoPagto);
     q.bindValue(QStringLiteral(":user"), idUsuario);
     q.bindValue(QStringLiteral(":id"), idParcela);
@@ -125,16 +134,32 @@ bool QueryUtility::AtualizarParcela(int idParcela, int pago, double parcela, int
 
 int QueryUtility::LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo)
 {
-    // The customer comes from the instalment itself: counter orders sold on account have
-    // no address but do have instalments.
     QSqlQuery q;
-    q.prepare(QStringLiteral("select numparcela, parcela, data, pago, cliente.nome, pedido.total from "
-                             "parcelamento inner join pedido on parcelamento.id_pedido=pedido.id_pedido "
-                             "inner join cliente on parcelamento.id_cliente=cliente.id_cliente "
-                             "where parcelamento.id_pedido=:id order by numparcela"));
+    q.prepare(QLatin1String(kParcelasPedido));
     q.bindValue(QStringLiteral(":id"), idPedido);
     preencher(q, modelo, nullptr);
     return 1;
+}
+
+bool QueryUtility::LerParcelasPedido(int idPedido, QList<ParcelaPedido> *parcelas)
+{
+    parcelas->clear();
+    QSqlQuery q;
+    q.prepare(QLatin1String(kParcelasPedido));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    if (!Interno::executar(q, "LerParcelasPedido"))
+        return false;
+    while (q.next()) {
+        ParcelaPedido p;
+        p.numero = q.value(0).toInt();
+        p.valor = Dinheiro::deVariant(q.value(1));
+        p.vencimento = q.value(2).toLongLong();
+        p.paga = q.value(3).toInt() != 0;
+        p.cliente = q.value(4).toString();
+        p.totalPedido = Dinheiro::deVariant(q.value(5));
+        *parcelas << p;
+    }
+    return true;
 }
 
 bool QueryUtility::LerParcelas(const QString &texto, QSqlQueryModel *modelo, int pago)
@@ -291,7 +316,7 @@ double QueryUtility::LerSomaAtrasoCliente(int idCliente, bool *ok)
 double QueryUtility::LerSomaParcelasAtraso(bool *ok)
 {
     const qint64 referencia = hojeMeiaNoite();
-    qDebug() << "LerSomaParcelasAtraso" << referencia;
+    qCDebug(lcData) << "LerSomaParcelasAtraso" << referencia;
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(parcela) from parcelamento left join judicial on "
                              "parcelamento.id_cliente=judicial.idCliente where parcelamento.pago=0 and "

@@ -3,7 +3,10 @@
 // Customers in judicial collection are left out of the store's sums and of the arrears list.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -20,10 +23,24 @@ bool GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClie
 // Payment: the row's data becomes the moment of payment. Only an instalment still unpaid is
 // claimed: false when the statement failed or when it was paid (or deleted) meanwhile, which
 // *jaPaga tells apart; two stations paying one instalment record it once.
-bool AtualizarParcela(int idParcela, int pago, double parcela, int modoPagto, int idUsuario, bool *jaPaga = nullptr);
+bool AtualizarParcela(int idParcela, int pago, Dinheiro parcela, int modoPagto, int idUsuario, bool *jaPaga = nullptr);
 
 // Columns: numparcela, parcela, data, pago, nome, total; by instalment number. Always returns 1.
 int LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo);
+// One instalment of an order, with the customer it is owed by and the order's total.
+struct ParcelaPedido
+{
+    int numero = 0;
+    Dinheiro valor;
+    qint64 vencimento = 0;
+    bool paga = false;
+    QString cliente;
+    Dinheiro totalPedido;
+};
+// The order's instalments by number (the rows of LerParcelamentoPedido); false when the
+// statement failed.
+bool LerParcelasPedido(int idPedido, QList<ParcelaPedido> *parcelas);
+
 
 // The booklet lists share the columns: data, numparcela, nome, id_pedido, horario, parcela,
 // id_parcela, fone, celular, modopagto, id_modopag.

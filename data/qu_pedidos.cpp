@@ -1,6 +1,7 @@
 #include "data/qu_pedidos.h"
 
 #include "core/codigos.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -373,7 +374,7 @@ void QueryUtility::lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel 
     q.bindValue(QStringLiteral(":id"), idCliente);
     q.bindValue(QStringLiteral(":hora"), desde);
     q.exec();
-    qDebug() << "lerPedidosbyCliente error:" << q.lastError().text();
+    qCWarning(lcData) << "lerPedidosbyCliente error:" << textoErro(q.lastError());
     model->clear();
     model->setQuery(q);
 }
@@ -441,33 +442,37 @@ void QueryUtility::LerPedidosPagamento(int idCliente, QSqlQueryModel *model)
 
 double QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
 {
+    // The period's whole days from the day sums, its partial ends from the orders.
     QSqlQuery q;
-    q.prepare(QStringLiteral("select sum(ifoodvalor) as total from pedido where horario >= :ini and horario<= :fim"));
-    q.bindValue(QStringLiteral(":ini"), inicio);
-    q.bindValue(QStringLiteral(":fim"), fim);
+    q.prepare(QStringLiteral("select sum(v) as total from (select sum(r.ifoodvalor) as v from resumo_pedidos_dia r "
+                             "where ")
+              + Resumo::dias(QStringLiteral("r.dia"))
+              + QStringLiteral(" union all select sum(ifoodvalor) from pedido where ")
+              + Resumo::bordas(QStringLiteral("horario")) + QStringLiteral(") x"));
+    Resumo::vincular(q, Resumo::dividir(inicio, fim));
     q.exec();
-    qDebug() << "lerDescIFOOD" << q.lastError().text();
+    qCWarning(lcData) << "lerDescIFOOD" << textoErro(q.lastError());
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
-bool QueryUtility::AtualizarPedidoFechamento(int idPedido, double desconto, double servico,
-                                             double total, int pagamento, int status, int idCaixa,
-                                             const QString &userCaixa, double voucher, double couvert)
+bool QueryUtility::AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Dinheiro servico,
+                                             Dinheiro total, int pagamento, int status, int idCaixa,
+                                             const QString &userCaixa, Dinheiro voucher, Dinheiro couvert)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "update pedido set desconto=:desconto, servico=:servico, status=:status, pagamento=:pagto, "
         "total=:total, id_caixa=:idcaixa, user_caixa=:usercaixa, voucher=:voucher, merchantvalor=:merchant, "
         "target=:target,couvert=:couvert where id_pedido=:idpedido"));
-    const double descontoTotal = desconto + voucher;
+    const QVariant descontoTotal = (desconto + voucher).paraVariant();
     q.bindValue(QStringLiteral(":desconto"), descontoTotal);
     q.bindValue(QStringLiteral(":merchant"), descontoTotal);
-    q.bindValue(QStringLiteral(":voucher"), voucher);
-    q.bindValue(QStringLiteral(":servico"), servico);
-    q.bindValue(QStringLiteral(":total"), total);
+    q.bindValue(QStringLiteral(":voucher"), voucher.paraVariant());
+    q.bindValue(QStringLiteral(":servico"), servico.paraVariant());
+    q.bindValue(QStringLiteral(":total"), total.paraVariant());
     q.bindValue(QStringLiteral(":pagto"), pagamento);
     q.bindValue(QStringLiteral(":status"), status);
-    q.bindValue(QStringLiteral(":couvert"), couvert);
+    q.bindValue(QStringLiteral(":couvert"), couvert.paraVariant());
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":target"), QStringLiteral("CART"));
     // An order closed into any other state counts in no cashier's totals.
@@ -477,22 +482,22 @@ bool QueryUtility::AtualizarPedidoFechamento(int idPedido, double desconto, doub
     return q.exec();
 }
 
-bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, double desconto, double servico,
-                                                    double total, int pagamento, int status,
+bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desconto, Dinheiro servico,
+                                                    Dinheiro total, int pagamento, int status,
                                                     int idCaixa, const QString &userCaixa,
-                                                    double voucher, int idCliente, int idEndereco,
-                                                    double couvert)
+                                                    Dinheiro voucher, int idCliente, int idEndereco,
+                                                    Dinheiro couvert)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "update pedido set desconto=:desconto, servico=:servico, status=:status, pagamento=:pagto, "
         "total=:total, id_caixa=:idcaixa, user_caixa=:usercaixa, voucher=:voucher,id_cliente=:id_cliente,"
         "id_endereco=:id_endereco, couvert=:couvert where id_pedido=:idpedido"));
-    q.bindValue(QStringLiteral(":desconto"), desconto);
-    q.bindValue(QStringLiteral(":couvert"), couvert);
-    q.bindValue(QStringLiteral(":voucher"), voucher);
-    q.bindValue(QStringLiteral(":servico"), servico);
-    q.bindValue(QStringLiteral(":total"), total);
+    q.bindValue(QStringLiteral(":desconto"), desconto.paraVariant());
+    q.bindValue(QStringLiteral(":couvert"), couvert.paraVariant());
+    q.bindValue(QStringLiteral(":voucher"), voucher.paraVariant());
+    q.bindValue(QStringLiteral(":servico"), servico.paraVariant());
+    q.bindValue(QStringLiteral(":total"), total.paraVariant());
     q.bindValue(QStringLiteral(":pagto"), pagamento);
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
@@ -507,7 +512,7 @@ bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, double descont
 bool QueryUtility::AtualizarStatusPedidos(const QVariantList &status, const QVariantList &ids)
 {
     if (status.size() != ids.size()) {
-        qDebug() << "AtualizarStatusPedidos error: listas de tamanhos diferentes" << status.size() << ids.size();
+        qCWarning(lcData) << "AtualizarStatusPedidos error: listas de tamanhos diferentes" << status.size() << ids.size();
         return false;
     }
     if (ids.isEmpty())
@@ -573,7 +578,7 @@ int QueryUtility::GravarChaveVenda(const QString &chave, int idPedido, qint64 co
     q.bindValue(QStringLiteral(":comanda"), comanda);
     if (q.exec())
         return 1;
-    qDebug() << "GravarChaveVenda error:" << q.lastError().text();
+    qCWarning(lcData) << "GravarChaveVenda error:" << textoErro(q.lastError());
     // ER_DUP_ENTRY: an earlier try of the same finish committed.
     return q.lastError().nativeErrorCode() == QLatin1String("1062") ? 0 : -1;
 }

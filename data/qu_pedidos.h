@@ -3,6 +3,8 @@
 // Lists come back in the caller's model; callers read their columns by position.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -60,14 +62,14 @@ double lerDescIFOOD(qint64 inicio, qint64 fim);
 
 // Closing an order: statuses 16, 256 and 2048 belong to the cashier given, any other
 // status to no cashier.
-bool AtualizarPedidoFechamento(int idPedido, double desconto, double servico, double total,
+bool AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total,
                                int pagamento, int status, int idCaixa, const QString &userCaixa,
-                               double voucher, double couvert);
+                               Dinheiro voucher, Dinheiro couvert);
 // The discount is stored as given (the bill closing gives it with the voucher included).
-bool AtualizarPedidoFechamentoCliente(int idPedido, double desconto, double servico, double total,
+bool AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total,
                                       int pagamento, int status, int idCaixa,
-                                      const QString &userCaixa, double voucher, int idCliente,
-                                      int idEndereco, double couvert = 0.0);
+                                      const QString &userCaixa, Dinheiro voucher, int idCliente,
+                                      int idEndereco, Dinheiro couvert = Dinheiro());
 // Sets status[i] on order ids[i]; lists of different lengths are refused untouched.
 bool AtualizarStatusPedidos(const QVariantList &status, const QVariantList &ids);
 bool AtualizarStatusEntrada(int idPedido, int status, int idUsuario);

@@ -118,6 +118,11 @@ Entrega::Entrega(QWidget *parent) : QDialog(parent), ui(new Ui::Entrega)
     // Sortable lists start in the order their statement gives.
     for (QTableView *v : {ui->tableView_ruas, ui->tableView_ruasdesl, ui->tableView_kmruas})
         v->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // The street lists fit their columns to the first rows, not to thousands of them at
+    // every search.
+    for (QTableView *v : {ui->tableView_ruas, ui->tableView_ruasdesl, ui->tableView_ruasatendidas,
+                          ui->tableView_ruascidade})
+        v->horizontalHeader()->setResizeContentsPrecision(100);
 
     connect(&timer, &QTimer::timeout, this, &Entrega::SearchItem);
     timer.start(1000);

@@ -229,12 +229,12 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
                                  QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
         return;
     }
-    if (status >= 0 && lido.pago != emCentavos(m_pago)) {
+    if (status >= 0 && lido.pago != Dinheiro::reais(m_pago)) {
         transacao.rollback();
         QMessageBox::warning(this, QStringLiteral("Alteração de modo de pagamento"),
                              QStringLiteral("Os pagamentos deste pedido mudaram em outra estação: confira o novo "
                                             "total.\n\nPago: R$ %1")
-                                 .arg(textoReais(lido.pago / 100.0)));
+                                 .arg(lido.pago.texto()));
         AtualizarTela();
         return;
     }

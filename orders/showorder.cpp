@@ -202,8 +202,9 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
     if (!m_lista || m_lista->rowCount() == 0)
         return;
     // The stored discount already holds the voucher of a bill closed at the till.
-    const double total = arredondaCentavo(valor(ColTotal) + valor(ColEntrega) + valor(ColServico)
-                                          - descontoComVoucher(valor(ColDesconto), valor(ColVoucher)));
+    const double total = (Dinheiro::reais(valor(ColTotal) + valor(ColEntrega) + valor(ColServico))
+                          - descontoComVoucher(Dinheiro::reais(valor(ColDesconto)), Dinheiro::reais(valor(ColVoucher))))
+                             .emReais();
     const Integracoes &api = Integracoes::instancia();
     if (!api.dividirPagamento)
         return;
@@ -227,13 +228,12 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
         QMessageBox::information(this, titulo, QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
         return;
     }
-    const qint64 agora = lido.total + lido.entrega + lido.servico
-        - emCentavos(descontoComVoucher(lido.desconto / 100.0, lido.voucher / 100.0));
-    if (status >= 0 && agora != emCentavos(total)) {
+    const Dinheiro agora = lido.total + lido.entrega + lido.servico - descontoComVoucher(lido.desconto, lido.voucher);
+    if (status >= 0 && agora != Dinheiro::reais(total)) {
         transacao.rollback();
         QMessageBox::warning(this, titulo,
                              QStringLiteral("O pedido mudou em outra estação: confira o novo total.\n\nTotal: R$ %1")
-                                 .arg(textoReais(agora / 100.0)));
+                                 .arg(agora.texto()));
         // The opener lists the orders again.
         m_resultado = true;
         return;

@@ -36,6 +36,13 @@ QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, 
 bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int tipo, int nummesa,
                         qint64 comanda, const QString &texto)
 {
+    return enfileiraImpressao(contexto ? contexto->db : QSqlDatabase::database(), pedido, espec, tipo, nummesa,
+                              comanda, texto);
+}
+
+bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec, int tipo, int nummesa,
+                        qint64 comanda, const QString &texto)
+{
     if (espec.section(QLatin1Char(':'), 0, 0).isEmpty())
         return true;
     const int id = QueryUtility::LerIdImpressora(espec);
@@ -43,7 +50,6 @@ bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int t
         qDebug() << "enfileiraImpressao: impressora inexistente" << espec;
         return false;
     }
-    const QSqlDatabase db = contexto ? contexto->db : QSqlDatabase::database();
     return QueryUtility::GravarFilaImpressao(id, pedido, QString(), tipo, nummesa, comanda, texto, db);
 }
 

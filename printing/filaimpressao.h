@@ -9,6 +9,7 @@
 #include <QString>
 
 class Login;
+class QSqlDatabase;
 class QComboBox;
 class QSqlQueryModel;
 class QTcpSocket;
@@ -24,6 +25,9 @@ QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, 
 // returns true. False when the job could not be queued (the printer no longer exists,
 // the insert failed): the producer rolls back or tells the user.
 bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int tipo, int nummesa,
+                        qint64 comanda, const QString &texto);
+// The same on the connection given (the code without a window has no holder).
+bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec, int tipo, int nummesa,
                         qint64 comanda, const QString &texto);
 
 // One job of an order for enfileiraImpressoes.

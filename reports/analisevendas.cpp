@@ -1,6 +1,8 @@
 #include "reports/analisevendas.h"
 #include "ui_analisevendas.h"
 
+#include "reports/modelopaginado.h"
+
 #include "access/calendario.h"
 #include "access/formatadores.h"
 #include "access/qjsontablemodel.h"
@@ -31,7 +33,8 @@ AnaliseVendas::AnaliseVendas(Login *login, QWidget *parent)
     fimPeriodo = QDateTime(hoje, QTime(23, 59, 59));
     mostraDatas();
 
-    for (QSqlQueryModel **m : {&modeloPedidos, &modeloUsuarios, &modeloModosPag, &modeloPagamentos, &modeloCartoes,
+    modeloPedidos = new ModeloPaginado(this);
+    for (QSqlQueryModel **m : {&modeloUsuarios, &modeloModosPag, &modeloPagamentos, &modeloCartoes,
                                &modeloTipos, &modeloItens, &modeloNaoVendidos, &modeloUltimoAno, &modeloAlteracoes,
                                &modeloRetiradas, &modeloMediaFone, &modeloMediaMesa, &modeloMediaComanda,
                                &modeloMediaGeral, &modeloFechamentos, &modeloSat})

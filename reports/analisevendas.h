@@ -14,6 +14,7 @@ enum class EnvioTelegram;
 class Login;
 class QJsonTableModel;
 class QSortFilterProxyModel;
+class ModeloPaginado;
 class QSqlQueryModel;
 namespace Telegram { class Bot; }
 namespace Ui { class AnaliseVendas; }
@@ -115,7 +116,7 @@ private:
     double totalCarne = 0;
     double totalSat = 0;
 
-    QSqlQueryModel *modeloPedidos;
+    ModeloPaginado *modeloPedidos;
     QSqlQueryModel *modeloUsuarios;
     QSqlQueryModel *modeloModosPag;
     QSqlQueryModel *modeloPagamentos;

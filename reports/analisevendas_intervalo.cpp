@@ -7,6 +7,8 @@
 #include "core/utilitarios.h"
 #include "data/qu_caixa.h"
 #include "data/qu_pedidos.h"
+#include "data/qu_resumo.h"
+#include "reports/modelopaginado.h"
 #include "reports/textorelatorio.h"
 
 #include <QDebug>
@@ -15,6 +17,9 @@
 #include <QSqlQueryModel>
 
 namespace {
+
+// The rows of a page of the order list.
+constexpr int PAGINA_PEDIDOS = 500;
 
 // Orders that stand: a cancelled order (32, or iFood's 32384) sold nothing.
 const char *VALIDO = " and pedido.status not in (32, 32384)";
@@ -49,18 +54,36 @@ void ligaPeriodo(QSqlQuery &q, qint64 inicio, qint64 fim)
 // The order list's condition: the three users as parts of the stored names (an order
 // without one counts as an empty name), the payment sharing a bit with the mask or not
 // yet paid, and the status sharing a bit with the mask, iFood's cancellation counting as
-// a cancellation.
+// a cancellation. Written on the order columns of Resumo::ColunasPedido, so that it reads
+// the same on the orders and on their day sums.
 const char *FILTRO_PEDIDOS =
-    "from pedido where horario >=:data_ini and horario <=:data_fim and "
-    "(coalesce(user_entrega,'') like :entrega escape '!' and (pagamento & :pagto or pagamento=0) and "
-    "coalesce(user_entrada,'') like :entrada escape '!' and coalesce(user_caixa,'') like :caixa escape '!') "
-    "and if(pedido.status=32384, 32, pedido.status) & :status";
+    "(coalesce({entrega},'') like :entrega escape '!' and ({pagamento} & :pagto or {pagamento}=0) and "
+    "coalesce({entrada},'') like :entrada escape '!' and coalesce({caixa},'') like :caixa escape '!') "
+    "and if({status}=32384, 32, {status}) & :status";
 
-void ligaFiltro(QSqlQuery &q, qint64 inicio, qint64 fim, const QString &caixa, const QString &entrega,
-                const QString &entrada, int pagto, int status)
+QString filtroPedidos()
 {
-    q.bindValue(QStringLiteral(":data_ini"), inicio);
-    q.bindValue(QStringLiteral(":data_fim"), fim);
+    return QueryUtility::Resumo::colunasPedido().aplicar(QLatin1String(FILTRO_PEDIDOS));
+}
+
+// Sums over the period's orders that pass a filter: its whole days from the day sums the
+// database keeps, its partial ends from the orders. somas: the sums of the orders' columns
+// (as "sum(pedido.total)"), written again on the day sums (as "sum(r.total)").
+QString somaPeriodo(const QString &somas, const QString &filtro)
+{
+    using namespace QueryUtility::Resumo;
+    QString nosDias = somas;
+    nosDias.replace(QLatin1String("count(*)"), QLatin1String("sum(r.pedidos)")).replace(QLatin1String("pedido."),
+                                                                                         QLatin1String("r."));
+    return QStringLiteral("select ") + nosDias + QStringLiteral(" from resumo_pedidos_dia r where ")
+        + dias(QStringLiteral("r.dia")) + QStringLiteral(" and ") + colunasResumoPedido().aplicar(filtro)
+        + QStringLiteral(" union all select ") + somas + QStringLiteral(" from pedido where ")
+        + bordas(QStringLiteral("pedido.horario")) + QStringLiteral(" and ") + colunasPedido().aplicar(filtro);
+}
+
+void ligaFiltro(QSqlQuery &q, const QString &caixa, const QString &entrega, const QString &entrada, int pagto,
+                int status)
+{
     q.bindValue(QStringLiteral(":entrega"), padraoContem(entrega));
     q.bindValue(QStringLiteral(":pagto"), pagto);
     q.bindValue(QStringLiteral(":entrada"), padraoContem(entrada));
@@ -111,9 +134,12 @@ void AnaliseVendas::RelatorioDiario()
     double totalSelecao = 0;
     {
         QSqlQuery q;
-        q.prepare(QStringLiteral("select coalesce(sum(total),0), coalesce(sum(desconto),0), coalesce(sum(entrega),0) ")
-                  + QLatin1String(FILTRO_PEDIDOS));
-        ligaFiltro(q, ini, fim, filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus);
+        q.prepare(QStringLiteral("select coalesce(sum(t),0), coalesce(sum(d),0), coalesce(sum(e),0) from (")
+                  + somaPeriodo(QStringLiteral("sum(pedido.total) t, sum(pedido.desconto) d, sum(pedido.entrega) e"),
+                                QLatin1String(FILTRO_PEDIDOS))
+                  + QStringLiteral(") x"));
+        QueryUtility::Resumo::vincular(q, QueryUtility::Resumo::dividir(ini, fim));
+        ligaFiltro(q, filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus);
         const bool ok = q.exec() && q.next();
         qDebug() << "somaSelecao" << q.lastError().text();
         totalSelecao = ok ? q.value(0).toDouble() : 0;
@@ -159,25 +185,45 @@ void AnaliseVendas::RelatorioDiario()
 void AnaliseVendas::lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &caixa, const QString &entrega,
                                       const QString &entrada, int pagto, int status)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT user_caixa, user_entrada, user_entrega, desconto, entrega, total, pagamento, "
-                             "horario ")
-              + QLatin1String(FILTRO_PEDIDOS));
-    ligaFiltro(q, inicio, fim, caixa, entrega, entrada, pagto, status);
-    q.exec();
-    qDebug() << "lerPedidosSelecao" << q.lastError().text();
-    modeloPedidos->setQuery(q);
+    // A page at a time in time order (the list asks for no order of its own and the view
+    // does not sort): the next page goes on after the last order shown.
+    const QString sql = QStringLiteral("SELECT user_caixa, user_entrada, user_entrega, desconto, entrega, total, "
+                                       "pagamento, horario, horario, id_pedido from pedido where horario >=:data_ini "
+                                       "and horario <=:data_fim and ")
+        + filtroPedidos();
+    modeloPedidos->definir(
+        [=](QSqlQuery &q, const QVariantList &depois) {
+            q.prepare(sql
+                      + (depois.isEmpty() ? QString()
+                                          : QStringLiteral(" and horario >= :apos_horario and (horario > :apos_horario "
+                                                           "or id_pedido > :apos_pedido)"))
+                      + QStringLiteral(" order by horario, id_pedido limit %1").arg(PAGINA_PEDIDOS));
+            q.bindValue(QStringLiteral(":data_ini"), inicio);
+            q.bindValue(QStringLiteral(":data_fim"), fim);
+            ligaFiltro(q, caixa, entrega, entrada, pagto, status);
+            if (!depois.isEmpty()) {
+                q.bindValue(QStringLiteral(":apos_horario"), depois.at(0));
+                q.bindValue(QStringLiteral(":apos_pedido"), depois.at(1));
+            }
+            const bool ok = q.exec();
+            if (!ok)
+                qDebug() << "lerPedidosSelecao" << q.lastError().text();
+            return ok;
+        },
+        2, PAGINA_PEDIDOS);
 }
 
 void AnaliseVendas::totaisPeriodo(qint64 inicio, qint64 fim, double &entregas, double &descontos, double &total,
                                   int &pedidos)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT coalesce(sum(entrega),0), coalesce(sum(desconto),0), coalesce(sum(total),0), "
-                             "count(*) from pedido where horario >=:data_ini and horario <=:data_fim")
-              + QLatin1String(VALIDO));
-    q.bindValue(QStringLiteral(":data_ini"), inicio);
-    q.bindValue(QStringLiteral(":data_fim"), fim);
+    q.prepare(QStringLiteral("SELECT coalesce(sum(e),0), coalesce(sum(d),0), coalesce(sum(t),0), coalesce(sum(n),0) "
+                             "from (")
+              + somaPeriodo(QStringLiteral("sum(pedido.entrega) e, sum(pedido.desconto) d, sum(pedido.total) t, "
+                                           "count(*) n"),
+                            QStringLiteral("{status} not in (32, 32384)"))
+              + QStringLiteral(") x"));
+    QueryUtility::Resumo::vincular(q, QueryUtility::Resumo::dividir(inicio, fim));
     const bool ok = q.exec() && q.next();
     entregas = ok ? q.value(0).toDouble() : 0;
     descontos = ok ? q.value(1).toDouble() : 0;

@@ -12,6 +12,7 @@
 // concerns add their own venda_<concern>.cpp.
 #pragma once
 
+#include "core/dinheiro.h"
 #include "sales/regrasvenda.h"
 
 #include <QDate>
@@ -493,7 +494,7 @@ private:
     int numPagamentos = 0;
     // From the bill window: the instalments' values (adding up to the sale), the voucher it
     // used (marked used with the order) and the cashback it applied.
-    QList<double> valoresParcelas;
+    QList<Dinheiro> valoresParcelas;
     int idVoucher = 0;
     double cashbackAplicado = 0;
     // The key of the cart's sale: kept across its tries and presses until that sale is known

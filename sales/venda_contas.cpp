@@ -7,6 +7,7 @@
 #include "access/formatadores.h"
 #include "access/pintores.h"
 #include "core/dinheiro.h"
+#include "data/qu_contas.h"
 #include "data/qu_fechamento.h"
 #include "data/qu_parcelas.h"
 #include "tables/fechamentoconta.h"
@@ -107,17 +108,16 @@ void Venda::on_tableView_pedabertos_pressed(const QModelIndex &)
     // Each order once, whatever number of its cells is selected; what it still owes (the
     // stored discount holds the voucher).
     QList<int> contados;
-    const auto valor = [this](int r, int c) { return modeloPedidosAbertos->index(r, c).data().toDouble(); };
+    Dinheiro soma;
     for (const QModelIndex &i : ui->tableView_pedabertos->selectionModel()->selectedIndexes()) {
-        const int pedido = modeloPedidosAbertos->index(i.row(), ColPedido).data().toInt();
-        if (contados.contains(pedido))
+        const QueryUtility::ContaAberto conta = QueryUtility::contaAberto(modeloPedidosAbertos->record(i.row()));
+        if (contados.contains(conta.idPedido))
             continue;
-        contados << pedido;
-        const int r = i.row();
-        totalSelecao += valor(r, ColTotal) + valor(r, ColServico) + valor(r, ColEntrega) + valor(r, ColCouvert)
-            - valor(r, ColParcial) - valor(r, ColDesconto);
+        contados << conta.idPedido;
+        soma += conta.devido();
     }
-    ui->label_totalSelecao->setText(QStringLiteral("Seleção (Total Líquido) R$") + Dinheiro::reais(totalSelecao).texto());
+    totalSelecao = soma.emReais();
+    ui->label_totalSelecao->setText(QStringLiteral("Seleção (Total Líquido) R$") + soma.texto());
 }
 
 void Venda::on_pushButton_selTudo_clicked()

@@ -11,6 +11,7 @@
 #include "core/login.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
+#include "data/qu_contas.h"
 #include "data/qu_parcelas.h"
 #include "data/qu_pedidos.h"
 #include "printing/descricaopedido.h"
@@ -78,17 +79,17 @@ void Venda::AtualizaCarne()
         v->hideColumn(c);
 
     const qint64 hoje = QDateTime(Relogio::agora().date(), QTime(0, 0)).toSecsSinceEpoch();
-    double total = 0;
-    double atraso = 0;
+    Dinheiro total;
+    Dinheiro atraso;
     for (int r = 0; r < modeloCarne->rowCount(); ++r) {
-        const double valor = modeloCarne->index(r, ColValor).data().toDouble();
-        total += valor;
-        if (modeloCarne->index(r, ColData).data().toLongLong() < hoje)
-            atraso += valor;
+        const QueryUtility::ParcelaCarne parcela = QueryUtility::parcelaCarne(modeloCarne->record(r));
+        total += parcela.valor;
+        if (parcela.vencimento < hoje)
+            atraso += parcela.valor;
     }
-    ui->label_totalcarne->setText(Dinheiro::reais(total).textoReais());
-    ui->label_atraso->setText(Dinheiro::reais(atraso).textoReais());
-    ui->label_saldoparcelas->setText(Dinheiro::reais(total - atraso).textoReais());
+    ui->label_totalcarne->setText(total.textoReais());
+    ui->label_atraso->setText(atraso.textoReais());
+    ui->label_saldoparcelas->setText((total - atraso).textoReais());
     v->resizeColumnsToContents();
     v->setWordWrap(true);
 }
@@ -114,11 +115,11 @@ void Venda::on_calendarWidget_crediario_clicked(const QDate &data)
 
 double Venda::somaSelecaoCarne()
 {
-    double soma = 0;
+    Dinheiro soma;
     for (int r : linhasSelecionadas(ui->tableView_carne))
-        soma += modeloCarne->index(r, ColValor).data().toDouble();
-    ui->label_totalselecao->setText(Dinheiro::reais(soma).texto());
-    return soma;
+        soma += QueryUtility::parcelaCarne(modeloCarne->record(r)).valor;
+    ui->label_totalselecao->setText(soma.texto());
+    return soma.emReais();
 }
 
 void Venda::on_tableView_carne_clicked(const QModelIndex &index)
@@ -258,9 +259,9 @@ void Venda::on_tableView_pagto_doubleClicked(const QModelIndex &)
 
 void Venda::imprimeCarne(int idPedido)
 {
-    QSqlQueryModel parcelas;
-    QueryUtility::LerParcelamentoPedido(idPedido, &parcelas);
-    const QString texto = FechamentoConta::textoCarne(&parcelas, idPedido, nomeLoja);
+    QList<QueryUtility::ParcelaPedido> parcelas;
+    QueryUtility::LerParcelasPedido(idPedido, &parcelas);
+    const QString texto = textoCarne(parcelas, idPedido, nomeLoja);
     if (texto.isEmpty()) {
         QMessageBox::information(this, QStringLiteral("Carnê"), QStringLiteral("Este pedido não tem parcelas em aberto."));
         return;
@@ -285,9 +286,9 @@ void Venda::pagarParcelas(const QModelIndexList &selecao)
 {
     FechamentoConta conta(conexao);
     if (selecao.size() > 1)
-        conta.PagarParcelas(selecao, modeloCarne, 6);
+        conta.PagarParcelas(selecao, modeloCarne, TipoFechamento::VariasParcelas);
     else
-        conta.IniciarFechamento(selecao.first().row(), modeloCarne, 2, 0, 0, QString(), false);
+        conta.IniciarFechamento(selecao.first().row(), modeloCarne, TipoFechamento::Parcela, 0, 0, QString(), false);
     conta.setModal(true);
     conta.exec();
     on_pushButton_carneprocura_clicked();

@@ -159,7 +159,9 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         QSqlQueryModel vazio;
         FechamentoConta conta(conexao);
         const int dado = ui->comboBox_atendimento->currentData().toInt();
-        const int tipo = dado == Atendimento::Consignacao ? 4 : dado == Atendimento::Crediario ? 5 : 3;
+        const TipoFechamento tipo = dado == Atendimento::Consignacao ? TipoFechamento::ConsignacaoNova
+            : dado == Atendimento::Crediario                              ? TipoFechamento::CrediarioNovo
+                                                                          : TipoFechamento::PedidoNovo;
         conta.IniciarFechamento(0, &vazio, tipo, total, idCliente, cpf, imprimirCupom);
         conta.setModal(true);
         conta.exec();
@@ -534,17 +536,18 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
         // Instalments of a credit sale, adding up to what is owed to the cent: the bill
         // window's plan, or the same rule over the amount due.
         if (atendimento == Atendimento::Crediario) {
-            const QList<double> plano = valoresParcelas.size() == numParcelas
+            const QList<Dinheiro> plano = valoresParcelas.size() == numParcelas
                 ? valoresParcelas
-                : ::valoresParcelas(arredondaCentavo(total - desconto - voucher), numParcelas, comEntrada, entrada);
+                : ::valoresParcelas(Dinheiro::reais(total - desconto - voucher), numParcelas, comEntrada,
+                                    Dinheiro::reais(entrada));
             QVariantList ids, clientes, valores, datas, pagos, numeros, modos;
             for (int k = 1; k <= numParcelas; ++k) {
                 const bool paga = comEntrada && k == 1;
-                const double valor = plano.value(k - 1);
+                const Dinheiro valor = plano.value(k - 1);
                 const int mesesDepois = comEntrada ? k - 2 : k - 1;
                 ids << idPedido;
                 clientes << idCliente;
-                valores << arredondaCentavo(valor);
+                valores << valor.paraVariant();
                 datas << (paga ? agora : primeiroVencimento.addMonths(mesesDepois).toSecsSinceEpoch());
                 pagos << (paga ? 1 : 0);
                 numeros << k;
@@ -564,7 +567,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
             QList<LinhaPagamento> linhas;
             for (const LinhaPagamento &l : linhasPagamento(listaValores, listaTrocos, listaModos, listaBandeiras,
                                                             listaCaixas, listaDatas))
-                if (emCentavos(l.valor) > 0)
+                if (l.valor > Dinheiro())
                     linhas << l;
             const ListasPagamento l = listasPagamento(linhas);
             if (listaValores.size() != listaTrocos.size() || listaValores.size() != listaModos.size()

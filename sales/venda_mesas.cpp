@@ -7,6 +7,7 @@
 
 #include "access/formatadores.h"
 #include "access/password.h"
+#include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -222,7 +223,7 @@ void Venda::on_tableView_mesas_doubleClicked(const QModelIndex &)
         return;
     }
     FechamentoConta conta(conexao);
-    conta.IniciarFechamento(r, modeloMesas, 0, 0, 0, QString(), false);
+    conta.IniciarFechamento(r, modeloMesas, TipoFechamento::Mesa, 0, 0, QString(), false);
     conta.setModal(true);
     conta.exec();
     if (conta.getFechado())
@@ -254,7 +255,8 @@ bool Venda::regravaPedidoMesa()
     // What the lines are worth now, priced as they were sold; the promotion computed again.
     QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
     subtotal = calculaPreco(modeloAuxiliar);
-    return QueryUtility::AtualizarPedidoFechamento(idPedidoMesa, 0, 0, subtotal, 0, 1, 0, QString(), 0, 0)
+    return QueryUtility::AtualizarPedidoFechamento(idPedidoMesa, Dinheiro(), Dinheiro(), Dinheiro::reais(subtotal), 0,
+                                                   StatusPedido::Entrada, 0, QString(), Dinheiro(), Dinheiro())
         && AtualizaVoucherPromocao(idPedidoMesa);
 }
 

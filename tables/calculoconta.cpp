@@ -1,58 +1,54 @@
 #include "tables/calculoconta.h"
 
-#include "core/texto.h"
+#include "core/codigos.h"
 
 #include <QtGlobal>
-#include <cmath>
 
 namespace {
 
-double reais(qint64 centavos) { return centavos / 100.0 + 0.0; }
-
-bool ehTaxaAtraso(int tipo) { return tipo == 2 || tipo == 6; }
-
 // The label under the instalment controls: the parts still to come after the down payment,
-// or every part without one; a part that differs (the remainder cent) is shown on its own.
-QString textoParcelas(const QList<double> &partes)
+// or every part without one; a last part that differs (the remainder cent) is shown on
+// its own.
+QString textoParcelas(const QList<Dinheiro> &partes)
 {
     if (partes.isEmpty())
         return QString();
-    const double comum = partes.last();
-    if (emCentavos(partes.first()) == emCentavos(comum))
-        return QStringLiteral("%1 * %2").arg(partes.size()).arg(textoReais(comum));
-    if (partes.size() == 2)
-        return QStringLiteral("%1 + 1 * %2").arg(textoReais(partes.first()), textoReais(comum));
-    return QStringLiteral("%1 + %2 * %3").arg(textoReais(partes.first())).arg(partes.size() - 1).arg(textoReais(comum));
+    const Dinheiro comum = partes.first();
+    if (partes.last() == comum)
+        return QStringLiteral("%1 * %2").arg(partes.size()).arg(comum.texto());
+    return QStringLiteral("%1 * %2 + %3").arg(partes.size() - 1).arg(comum.texto(), partes.last().texto());
 }
+
+Dinheiro naoNegativo(Dinheiro d) { return qMax(Dinheiro(), d); }
 
 // Discount first, then the cashback, then the voucher, each only as far as something is
 // still due: no bill goes below zero. A table's voucher larger than what is left is not
-// taken at all. Returns what is left due, in cents.
-qint64 aplicarDescontos(ContaCalculo &c, qint64 base)
+// taken at all. Returns what is left due.
+Dinheiro aplicarDescontos(ContaCalculo &c, Dinheiro base)
 {
-    base = qMax<qint64>(0, base);
-    const qint64 cashback = qMax<qint64>(0, emCentavos(c.cashbackNoDesconto));
-    const qint64 manual = qMax<qint64>(0, emCentavos(c.desconto) - cashback);
-    const qint64 descontoAplicado = qMin(manual, base);
-    const qint64 cashbackAplicado = qMin(cashback, base - descontoAplicado);
-    const qint64 resto = base - descontoAplicado - cashbackAplicado;
-    const qint64 voucher = qMax<qint64>(0, emCentavos(c.voucher));
-    qint64 voucherAplicado;
-    if (c.tipoFechamento == 0)
-        voucherAplicado = resto >= voucher ? voucher : 0;
+    base = naoNegativo(base);
+    const Dinheiro cashback = naoNegativo(c.cashbackNoDesconto);
+    const Dinheiro manual = naoNegativo(c.desconto - cashback);
+    const Dinheiro descontoAplicado = qMin(manual, base);
+    const Dinheiro cashbackAplicado = qMin(cashback, base - descontoAplicado);
+    const Dinheiro resto = base - descontoAplicado - cashbackAplicado;
+    const Dinheiro voucher = naoNegativo(c.voucher);
+    Dinheiro voucherAplicado;
+    if (c.tipoFechamento == TipoFechamento::Mesa)
+        voucherAplicado = resto >= voucher ? voucher : Dinheiro();
     else
         voucherAplicado = qMin(voucher, resto);
-    c.descontoAplicado = reais(descontoAplicado + cashbackAplicado);
-    c.cashbackAplicado = reais(cashbackAplicado);
-    c.voucherAplicado = reais(voucherAplicado);
+    c.descontoAplicado = descontoAplicado + cashbackAplicado;
+    c.cashbackAplicado = cashbackAplicado;
+    c.voucherAplicado = voucherAplicado;
     return resto - voucherAplicado;
 }
 
-LinhaPagamento linhaUnica(const ContaCalculo &c, double valor, double entregue)
+LinhaPagamento linhaUnica(const ContaCalculo &c, Dinheiro valor, Dinheiro entregue)
 {
     LinhaPagamento l;
-    l.valor = arredondaCentavo(valor);
-    l.troco = arredondaCentavo(entregue);
+    l.valor = valor;
+    l.troco = entregue;
     l.modo = c.modoPagto;
     l.bandeira = c.idBandeira;
     l.caixa = c.idUsuario;
@@ -62,51 +58,41 @@ LinhaPagamento linhaUnica(const ContaCalculo &c, double valor, double entregue)
 
 } // namespace
 
-qint64 emCentavos(double valor) { return std::llround(arredondaCentavo(valor) * 100.0); }
-
-QList<double> repartir(double total, int partes)
-{
-    QList<double> r;
-    if (partes < 1)
-        return r;
-    const qint64 t = emCentavos(total);
-    const qint64 parte = t / partes;
-    r << reais(t - parte * (partes - 1));
-    for (int i = 1; i < partes; ++i)
-        r << reais(parte);
-    return r;
-}
-
-QList<double> valoresParcelas(double base, int numParcelas, bool comEntrada, double valorEntrada)
+QList<Dinheiro> valoresParcelas(Dinheiro base, int numParcelas, bool comEntrada, Dinheiro valorEntrada)
 {
     const int n = qMax(1, numParcelas);
     if (!comEntrada)
-        return repartir(base, n);
+        return base.repartido(n);
     if (n == 1)
-        return {arredondaCentavo(base)};
-    QList<double> r{arredondaCentavo(valorEntrada)};
-    r << repartir(qMax(0.0, base - valorEntrada), n - 1);
+        return {base};
+    QList<Dinheiro> r{valorEntrada};
+    r << naoNegativo(base - valorEntrada).repartido(n - 1);
     return r;
 }
 
-double baseParcelas(const ContaCalculo &c)
+Dinheiro baseParcelas(const ContaCalculo &c)
 {
-    if (ehTaxaAtraso(c.tipoFechamento))
-        return arredondaCentavo(c.valor + c.desconto);
-    return reais(qMax<qint64>(0, emCentavos(c.valor) - emCentavos(c.voucher) - emCentavos(c.desconto)));
+    if (cobraMulta(c.tipoFechamento))
+        return c.valor + c.desconto;
+    return naoNegativo(c.valor - c.voucher - c.desconto);
 }
 
-double calcParcela(const ContaCalculo &c)
+Dinheiro calcParcela(const ContaCalculo &c)
 {
-    return repartir(baseParcelas(c), qMax(1, c.numParcelas)).last();
+    return baseParcelas(c).repartido(qMax(1, c.numParcelas)).first();
+}
+
+Dinheiro multaParcela(Dinheiro parcela, double percentual)
+{
+    return parcela.percentual(percentual);
 }
 
 ListasPagamento listasPagamento(const QList<LinhaPagamento> &linhas)
 {
     ListasPagamento l;
     for (const LinhaPagamento &p : linhas) {
-        l.valores << p.valor;
-        l.trocos << p.troco;
+        l.valores << p.valor.emReais();
+        l.trocos << p.troco.emReais();
         l.modos << p.modo;
         l.bandeiras << p.bandeira;
         l.caixas << p.caixa;
@@ -125,8 +111,8 @@ QList<LinhaPagamento> linhasPagamento(const QVariantList &valores, const QVarian
         return r;
     for (int i = 0; i < n; ++i) {
         LinhaPagamento p;
-        p.valor = arredondaCentavo(valores.at(i).toDouble());
-        p.troco = arredondaCentavo(trocos.at(i).toDouble());
+        p.valor = Dinheiro::deVariant(valores.at(i));
+        p.troco = Dinheiro::deVariant(trocos.at(i));
         p.modo = modos.at(i).toInt();
         p.bandeira = bandeiras.at(i).toInt();
         p.caixa = caixas.at(i).toInt();
@@ -136,66 +122,83 @@ QList<LinhaPagamento> linhasPagamento(const QVariantList &valores, const QVarian
     return r;
 }
 
+QList<LinhaPagamento> pagamentosComValor(const QList<LinhaPagamento> &linhas)
+{
+    QList<LinhaPagamento> r;
+    for (const LinhaPagamento &p : linhas)
+        if (p.valor > Dinheiro())
+            r << p;
+    return r;
+}
+
+Dinheiro somaPagamentos(const QList<LinhaPagamento> &linhas)
+{
+    Dinheiro soma;
+    for (const LinhaPagamento &p : linhas)
+        soma += p.valor;
+    return soma;
+}
+
 void atualizaValores(ContaCalculo &c)
 {
     TextosConta &t = c.textos;
     t = TextosConta();
     c.pagoInsuficiente = false;
-    c.descontoAplicado = c.cashbackAplicado = c.voucherAplicado = 0.0;
+    c.descontoAplicado = c.cashbackAplicado = c.voucherAplicado = Dinheiro();
     c.numParcelas = qMax(1, c.numParcelas);
 
-    const double base = baseParcelas(c);
+    const Dinheiro base = baseParcelas(c);
     if (c.radioComEntrada) {
         if (c.numParcelas > 1)
             t.calcParcelas = QStringLiteral("+ ")
                 + textoParcelas(valoresParcelas(base, c.numParcelas, true, c.valorEntrada).mid(1));
     } else {
-        t.calcParcelas = textoParcelas(valoresParcelas(base, c.numParcelas, false, 0.0));
+        t.calcParcelas = textoParcelas(valoresParcelas(base, c.numParcelas, false, Dinheiro()));
     }
 
-    double troco = 0.0;
-    const bool semDivisao = c.modoPagto != 16 && c.modoEscolhido != 16;
-    const double entregue = c.modoEscolhido == 1 ? c.valorPago : 0.0;
+    const bool semDivisao = c.modoPagto != ModoPagto::Varios && c.modoEscolhido != ModoPagto::Varios;
+    const Dinheiro entregue = c.modoEscolhido == ModoPagto::Dinheiro ? c.valorPago : Dinheiro();
+    bool conhecido = true;
     switch (c.tipoFechamento) {
-    case 0: {
-        const qint64 a = aplicarDescontos(c, emCentavos(c.valor) - emCentavos(c.totalPago));
-        c.total = reais(a + emCentavos(c.servico) - emCentavos(c.servicoRetirado) + emCentavos(c.couvert));
+    case TipoFechamento::Mesa: {
+        const Dinheiro a = aplicarDescontos(c, c.valor - c.totalPago);
+        c.total = a + c.servico - c.servicoRetirado + c.couvert;
         const int pessoas = qMax(1, c.numPessoas);
         t.pessoas = (c.numPessoas > 1 ? QStringLiteral("%1 pessoas") : QStringLiteral("%1 pessoa")).arg(c.numPessoas);
-        t.valorPessoa = textoReais(c.total / pessoas);
-        if (c.modoEscolhido == 2)
+        t.valorPessoa = c.total.divididoPor(pessoas).texto();
+        if (c.modoEscolhido == ModoPagto::Cartao)
             c.valorPago = c.total;
         c.devido = c.total;
         c.valorEntrada = c.total;
-        if (c.modoPagto != 16)
-            c.pagamentos = {linhaUnica(c, c.total, 0.0)};
+        if (c.modoPagto != ModoPagto::Varios)
+            c.pagamentos = {linhaUnica(c, c.total, Dinheiro())};
         break;
     }
-    case 1: {
-        const qint64 resto = aplicarDescontos(c, emCentavos(c.valor));
-        if (c.modoPagto == 128) {
+    case TipoFechamento::Consignado: {
+        const Dinheiro resto = aplicarDescontos(c, c.valor);
+        if (c.modoPagto == ModoPagto::Carne) {
             c.total = c.valor;
             c.valorEntrada = c.valorBase;
         } else {
-            c.total = reais(resto);
+            c.total = resto;
         }
-        if (c.modoEscolhido == 8)
+        if (c.modoEscolhido == ModoPagto::Consignado)
             c.numParcelas = 1;
-        if (c.modoPagto == 2)
+        if (c.modoPagto == ModoPagto::Cartao)
             c.valorPago = c.valorEntrada;
-        if (c.modoEscolhido == 128)
+        if (c.modoEscolhido == ModoPagto::Carne)
             c.valorPago = c.valorParcela;
         c.devido = c.valorEntrada;
         t.legendaEntrada = c.comEntrada ? QStringLiteral("Com Entrada") : QStringLiteral("Sem Entrada");
         // Paid today, whatever the consigned order's date: it belongs to today's shift.
         if (semDivisao)
-            c.pagamentos = {linhaUnica(c, c.valorEntrada, 0.0)};
+            c.pagamentos = {linhaUnica(c, c.valorEntrada, Dinheiro())};
         break;
     }
-    case 2:
+    case TipoFechamento::Parcela:
         c.numParcelas = 1;
-        c.servico = arredondaCentavo(c.valor * c.percDesconto / 100.0);
-        c.total = c.valorParcela = c.valorEntrada = arredondaCentavo(c.valor + c.servico);
+        c.servico = multaParcela(c.valor, c.percDesconto);
+        c.total = c.valorParcela = c.valorEntrada = c.valor + c.servico;
         t.pessoas = QStringLiteral("Parcela");
         t.valorPessoa = QString::number(c.numPessoas);
         t.legendaTaxaServico = QStringLiteral("Multa (R$)");
@@ -204,11 +207,11 @@ void atualizaValores(ContaCalculo &c)
         if (semDivisao)
             c.pagamentos = {linhaUnica(c, c.total, entregue)};
         break;
-    case 3:
-    case 4:
-    case 5:
-        aplicarDescontos(c, emCentavos(c.valor));
-        if (c.modoEscolhido == 1)
+    case TipoFechamento::PedidoNovo:
+    case TipoFechamento::ConsignacaoNova:
+    case TipoFechamento::CrediarioNovo:
+        aplicarDescontos(c, c.valor);
+        if (c.modoEscolhido == ModoPagto::Dinheiro)
             c.total = c.valorPago;
         else
             c.valorPago = c.total = c.valorEntrada;
@@ -220,13 +223,13 @@ void atualizaValores(ContaCalculo &c)
         if (semDivisao)
             c.pagamentos = {linhaUnica(c, c.comEntrada ? c.valorEntrada : c.valorParcela, entregue)};
         break;
-    case 6: {
+    case TipoFechamento::VariasParcelas: {
         // The fee of each instalment to the cent, as each is written: the payment is their sum.
-        qint64 taxa = 0;
-        for (double v : c.parcelasSelecionadas)
-            taxa += emCentavos(v * c.percDesconto / 100.0);
-        c.servico = reais(taxa);
-        c.total = c.valorEntrada = arredondaCentavo(c.valor + c.servico);
+        Dinheiro taxa;
+        for (Dinheiro v : qAsConst(c.parcelasSelecionadas))
+            taxa += multaParcela(v, c.percDesconto);
+        c.servico = taxa;
+        c.total = c.valorEntrada = c.valor + c.servico;
         t.pessoas = QStringLiteral("Parcela(s)");
         t.valorPessoa = QString::number(c.numPessoas);
         t.legendaEntrada = QStringLiteral("Com Entrada");
@@ -235,44 +238,43 @@ void atualizaValores(ContaCalculo &c)
             c.pagamentos = {linhaUnica(c, c.total, entregue)};
         break;
     }
-    case 7: {
-        const qint64 resto = aplicarDescontos(c, emCentavos(c.valor));
+    case TipoFechamento::ContasAberto: {
+        const Dinheiro resto = aplicarDescontos(c, c.valor);
         c.servico = c.descontoAplicado;
-        c.total = c.valorEntrada = c.valorParcela = reais(resto);
+        c.total = c.valorEntrada = c.valorParcela = resto;
         c.devido = c.total;
         if (semDivisao)
             c.pagamentos = {linhaUnica(c, c.total, entregue)};
         break;
     }
     default:
+        conhecido = false;
         break;
     }
-    if (c.tipoFechamento >= 0 && c.tipoFechamento <= 7)
-        troco = c.valorPago - c.devido;
-
-    if (emCentavos(troco) < 0) {
+    Dinheiro troco = conhecido ? c.valorPago - c.devido : Dinheiro();
+    if (troco < Dinheiro()) {
         // Cash typed below what is due: told, and the bill cannot close so.
-        c.pagoInsuficiente = c.modoEscolhido == 1 && emCentavos(c.valorPago) > 0;
-        troco = 0.0;
+        c.pagoInsuficiente = c.modoEscolhido == ModoPagto::Dinheiro && c.valorPago > Dinheiro();
+        troco = Dinheiro();
     }
-    c.troco = arredondaCentavo(troco);
+    c.troco = troco;
 
-    t.voucher = textoReais(c.voucher);
-    t.botaoEntrada = QStringLiteral("R$") + textoReais(c.valorEntrada);
+    t.voucher = c.voucher.texto();
+    t.botaoEntrada = QStringLiteral("R$") + c.valorEntrada.texto();
     t.taxaDesconto = QString::number(c.percDesconto) + QLatin1Char('%');
-    t.desconto = textoReais(ehTaxaAtraso(c.tipoFechamento) ? c.desconto : c.descontoAplicado);
-    t.valor = textoReais(c.valor);
-    t.servico = textoReais(c.servico);
-    t.total = textoReais(c.total);
-    t.pagamento = textoReais(c.valorPago);
-    t.troco = textoReais(c.troco);
-    t.valorParcela = textoReais(c.valorParcela);
+    t.desconto = (cobraMulta(c.tipoFechamento) ? c.desconto : c.descontoAplicado).texto();
+    t.valor = c.valor.texto();
+    t.servico = c.servico.texto();
+    t.total = c.total.texto();
+    t.pagamento = c.valorPago.texto();
+    t.troco = c.troco.texto();
+    t.valorParcela = c.valorParcela.texto();
     t.numParcelas = QString::number(c.numParcelas);
-    t.vlEntrada = textoReais(c.valorEntrada);
-    t.mostraEntrada = emCentavos(c.valorEntrada) > 0;
+    t.vlEntrada = c.valorEntrada.texto();
+    t.mostraEntrada = c.valorEntrada > Dinheiro();
 }
 
-double descontoComVoucher(double desconto, double voucher)
+Dinheiro descontoComVoucher(Dinheiro desconto, Dinheiro voucher)
 {
-    return arredondaCentavo(emCentavos(desconto) >= emCentavos(voucher) ? desconto : desconto + voucher);
+    return desconto >= voucher ? desconto : desconto + voucher;
 }

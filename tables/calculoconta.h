@@ -1,18 +1,44 @@
 // The figures of a bill, worked out without the window: what is due, the change, the
 // instalments and the payment rows, from the kind of bill, the chosen payment mode and the
 // amounts. The bill window copies its members in, calls atualizaValores and copies the
-// results and the label texts back out. Decisions are taken in whole cents.
+// results and the label texts back out. Every amount is Dinheiro: whole cents.
 #pragma once
+
+#include "core/dinheiro.h"
 
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
+// The eight kinds of bill the bill window settles.
+enum class TipoFechamento {
+    Mesa = 0,             // a table's bill
+    Consignado = 1,       // a consigned order settled
+    Parcela = 2,          // one instalment of a booklet
+    PedidoNovo = 3,       // a new order: the sales window writes it
+    ConsignacaoNova = 4,  // a new consignment: the sales window writes it
+    CrediarioNovo = 5,    // a new credit sale: the sales window writes it
+    VariasParcelas = 6,   // several instalments at once
+    ContasAberto = 7,     // a customer's orders on the open account
+};
+
+// The kinds whose closing the sales window writes itself.
+constexpr bool pedidoNovo(TipoFechamento t)
+{
+    return t == TipoFechamento::PedidoNovo || t == TipoFechamento::ConsignacaoNova
+        || t == TipoFechamento::CrediarioNovo;
+}
+// The kinds that charge a late fee instead of a discount.
+constexpr bool cobraMulta(TipoFechamento t)
+{
+    return t == TipoFechamento::Parcela || t == TipoFechamento::VariasParcelas;
+}
+
 // One payment of a closing (one formapagto row).
 struct LinhaPagamento
 {
-    double valor = 0.0;
-    double troco = 0.0;   // the amount handed over, as formapagto.troco keeps it
+    Dinheiro valor;
+    Dinheiro troco;   // the amount handed over, as formapagto.troco keeps it
     int modo = 0;
     int bandeira = 0;
     int caixa = 0;
@@ -28,6 +54,9 @@ ListasPagamento listasPagamento(const QList<LinhaPagamento> &linhas);
 QList<LinhaPagamento> linhasPagamento(const QVariantList &valores, const QVariantList &trocos,
                                       const QVariantList &modos, const QVariantList &bandeiras,
                                       const QVariantList &caixas, const QVariantList &datas);
+// The rows that pay something: a part of nothing is no payment.
+QList<LinhaPagamento> pagamentosComValor(const QList<LinhaPagamento> &linhas);
+Dinheiro somaPagamentos(const QList<LinhaPagamento> &linhas);
 
 // Texts of the figures box, as the window shows them.
 struct TextosConta
@@ -42,7 +71,7 @@ struct TextosConta
 struct ContaCalculo
 {
     // In.
-    int tipoFechamento = 0;
+    TipoFechamento tipoFechamento = TipoFechamento::Mesa;
     int tipoEstabelecimento = 0;
     int modoEscolhido = 0;            // data of the payment combo's current line
     int modoPagto = 0;
@@ -50,32 +79,32 @@ struct ContaCalculo
     bool comEntrada = true;
     int numPessoas = 1;
     int numParcelas = 1;
-    double valor = 0.0;
+    Dinheiro valor;
     double percDesconto = 0.0;
-    double desconto = 0.0;            // cashback included
-    double cashbackNoDesconto = 0.0;  // the part of desconto that is the customer's cashback
-    double valorPago = 0.0;
-    double servico = 0.0;             // service charge (kind 0), late fee (2, 6), discount (7)
-    double couvert = 0.0;
-    double voucher = 0.0;
-    double totalPago = 0.0;
-    double servicoRetirado = 0.0;
-    double valorEntrada = 0.0;
-    double valorParcela = 0.0;
-    double valorBase = 0.0;
-    QList<double> parcelasSelecionadas;   // kind 6: each selected instalment's value
+    Dinheiro desconto;                // cashback included
+    Dinheiro cashbackNoDesconto;      // the part of desconto that is the customer's cashback
+    Dinheiro valorPago;
+    Dinheiro servico;                 // service charge (kind 0), late fee (2, 6), discount (7)
+    Dinheiro couvert;
+    Dinheiro voucher;
+    Dinheiro totalPago;
+    Dinheiro servicoRetirado;
+    Dinheiro valorEntrada;
+    Dinheiro valorParcela;
+    Dinheiro valorBase;
+    QList<Dinheiro> parcelasSelecionadas;   // kind 6: each selected instalment's value
     int idBandeira = 0;
     int idUsuario = 0;
     qint64 agora = 0;
-    QList<LinhaPagamento> pagamentos;     // in and out
+    QList<LinhaPagamento> pagamentos;       // in and out
 
     // Out.
-    double total = 0.0;
-    double troco = 0.0;
-    double devido = 0.0;              // what the amount handed over must cover
-    double descontoAplicado = 0.0;    // discount taken off, the cashback applied included
-    double cashbackAplicado = 0.0;
-    double voucherAplicado = 0.0;
+    Dinheiro total;
+    Dinheiro troco;
+    Dinheiro devido;                  // what the amount handed over must cover
+    Dinheiro descontoAplicado;        // discount taken off, the cashback applied included
+    Dinheiro cashbackAplicado;
+    Dinheiro voucherAplicado;
     bool pagoInsuficiente = false;    // cash typed below what is due
     TextosConta textos;
 };
@@ -85,19 +114,19 @@ void atualizaValores(ContaCalculo &c);
 
 // The base the instalments share: the late fee added (kinds 2 and 6), or the discount and
 // voucher taken off, never below zero.
-double baseParcelas(const ContaCalculo &c);
+Dinheiro baseParcelas(const ContaCalculo &c);
 // The ordinary instalment: the base in numParcelas parts of whole cents.
-double calcParcela(const ContaCalculo &c);
+Dinheiro calcParcela(const ContaCalculo &c);
 
-// A total in parts of whole cents that add up to it; the first part takes the remainder
-// (100 in 3: 33.34, 33.33, 33.33). No part for a count below 1.
-QList<double> repartir(double total, int partes);
 // Each instalment of a plan over `base`: with a down payment, the down payment and the rest
-// shared among the others; without, the base shared among all.
-QList<double> valoresParcelas(double base, int numParcelas, bool comEntrada, double valorEntrada);
+// shared among the others; without, the base shared among all. The parts add up to the
+// base, the remainder cent on the last.
+QList<Dinheiro> valoresParcelas(Dinheiro base, int numParcelas, bool comEntrada, Dinheiro valorEntrada);
+
+// The late fee of each instalment to the cent, as each is written: the fee of several is
+// their sum.
+Dinheiro multaParcela(Dinheiro parcela, double percentual);
 
 // What an order's stored discount and voucher take off it: the stored discount holds the
 // voucher; a voucher stored alone (a discount below it) is taken off besides.
-double descontoComVoucher(double desconto, double voucher);
-
-qint64 emCentavos(double valor);
+Dinheiro descontoComVoucher(Dinheiro desconto, Dinheiro voucher);

@@ -1,10 +1,9 @@
 #include "tables/conferenciaconta.h"
 
+#include "core/codigos.h"
 #include "core/registro.h"
-#include "core/texto.h"
 #include "data/qu_itens.h"
 #include "orders/linhaspedido.h"
-#include "tables/calculoconta.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,9 +20,7 @@ bool executar(QSqlQuery &q, const char *onde)
     return false;
 }
 
-qint64 centavos(const QVariant &v) { return emCentavos(v.toDouble()); }
-
-QString reais(qint64 c) { return QStringLiteral("R$ ") + textoReais(c / 100.0); }
+QString reais(Dinheiro d) { return QStringLiteral("R$ ") + d.texto(); }
 
 } // namespace
 
@@ -42,22 +39,22 @@ bool lerPedidoTravado(const QSqlDatabase &db, int idPedido, FigurasPedido *f)
     f->existe = true;
     f->status = p.value(0).toInt();
     f->pagamento = p.value(1).toInt();
-    f->total = centavos(p.value(2));
-    f->desconto = centavos(p.value(3));
-    f->voucher = centavos(p.value(4));
-    f->servico = centavos(p.value(5));
-    f->entrega = centavos(p.value(6));
-    f->couvert = centavos(p.value(7));
+    f->total = Dinheiro::deVariant(p.value(2));
+    f->desconto = Dinheiro::deVariant(p.value(3));
+    f->voucher = Dinheiro::deVariant(p.value(4));
+    f->servico = Dinheiro::deVariant(p.value(5));
+    f->entrega = Dinheiro::deVariant(p.value(6));
+    f->couvert = Dinheiro::deVariant(p.value(7));
     QSqlQuery pago(db);
     pago.prepare(QStringLiteral("select coalesce(sum(valor), 0) from formapagto where id_pedido=:id"));
     pago.bindValue(QStringLiteral(":id"), idPedido);
     if (!executar(pago, "lerPedidoTravado") || !pago.next())
         return false;
-    f->pago = centavos(pago.value(0));
+    f->pago = Dinheiro::deVariant(pago.value(0));
     return true;
 }
 
-bool lerValorLinhas(int idPedido, qint64 *valor)
+bool lerValorLinhas(int idPedido, Dinheiro *valor)
 {
     QSqlQueryModel linhas;
     QueryUtility::LerItensPedido(idPedido, &linhas);
@@ -65,7 +62,7 @@ bool lerValorLinhas(int idPedido, qint64 *valor)
         qCWarning(lcTables) << "lerValorLinhas" << textoErro(linhas.lastError());
         return false;
     }
-    *valor = emCentavos(calculaPreco(&linhas));
+    *valor = Dinheiro::reais(calculaPreco(&linhas));
     return true;
 }
 
@@ -97,15 +94,15 @@ QString textoMesaMudou(const ContaMesaLida &lida)
     if (!lida.pedido.existe)
         return t + QStringLiteral("\n\nO pedido desta mesa não existe mais.");
     t += QStringLiteral("\n\nConsumo: %1").arg(reais(lida.linhas));
-    if (lida.pedido.desconto != 0)
+    if (!lida.pedido.desconto.zero())
         t += QStringLiteral("\nDesconto: %1").arg(reais(lida.pedido.desconto));
-    if (lida.pedido.pago != 0)
+    if (!lida.pedido.pago.zero())
         t += QStringLiteral("\nJá pago: %1").arg(reais(lida.pedido.pago));
     t += QStringLiteral("\nPessoas: %1").arg(lida.pessoas);
     return t;
 }
 
-Conferencia conferirPedido(const QSqlDatabase &db, int idPedido, int pagamento, qint64 total, qint64 desconto,
+Conferencia conferirPedido(const QSqlDatabase &db, int idPedido, int pagamento, Dinheiro total, Dinheiro desconto,
                            FigurasPedido *lido)
 {
     if (!lerPedidoTravado(db, idPedido, lido))
@@ -136,31 +133,31 @@ Conferencia conferirParcelas(const QSqlDatabase &db, const QList<ParcelaVista> &
         const QString qual = QStringLiteral("Pedido %1, parcela %2").arg(q.value(3).toInt()).arg(q.value(2).toInt());
         if (q.value(1).toInt() != 0)
             *mudou << qual + QStringLiteral(": já foi paga.");
-        else if (centavos(q.value(0)) != v.valor)
-            *mudou << qual + QStringLiteral(": agora vale %1.").arg(reais(centavos(q.value(0))));
+        else if (Dinheiro::deVariant(q.value(0)) != v.valor)
+            *mudou << qual + QStringLiteral(": agora vale %1.").arg(reais(Dinheiro::deVariant(q.value(0))));
     }
     return mudou->isEmpty() ? Conferencia::Igual : Conferencia::Mudou;
 }
 
-Conferencia conferirContasAberto(const QSqlDatabase &db, const QList<int> &pedidos, qint64 devido,
-                                 qint64 *devidoLido)
+Conferencia conferirContasAberto(const QSqlDatabase &db, const QList<int> &pedidos, Dinheiro devido,
+                                 Dinheiro *devidoLido)
 {
     QList<int> ordem = pedidos;
     std::sort(ordem.begin(), ordem.end());
     ordem.erase(std::unique(ordem.begin(), ordem.end()), ordem.end());
-    qint64 soma = 0;
+    Dinheiro soma;
     bool todos = true;
     for (int id : qAsConst(ordem)) {
         FigurasPedido f;
         if (!lerPedidoTravado(db, id, &f))
             return Conferencia::Falhou;
         // Paid meanwhile (no longer on account), cancelled or gone.
-        if (!f.existe || f.pagamento != 64 || f.status == 32) {
+        if (!f.existe || f.pagamento != ModoPagto::Caderno || f.status == StatusPedido::Cancelado) {
             todos = false;
             continue;
         }
         soma += f.devido();
     }
-    *devidoLido = qMax<qint64>(0, soma);
+    *devidoLido = qMax(Dinheiro(), soma);
     return todos && *devidoLido == devido ? Conferencia::Igual : Conferencia::Mudou;
 }

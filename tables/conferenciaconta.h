@@ -1,7 +1,9 @@
 // A bill's money read again inside the unit that writes it, under the lock of its rows, to
 // be compared with what the window showed: a write goes ahead only on figures still true.
-// Plain functions over a connection and figures, no window. Amounts are in cents.
+// Plain functions over a connection and figures, no window.
 #pragma once
+
+#include "core/dinheiro.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -17,16 +19,16 @@ struct FigurasPedido
 {
     bool existe = false;
     int status = 0;
-    int pagamento = 0;   // payment code (8 consigned, 64 open account)
-    qint64 total = 0;    // the lines' value
-    qint64 desconto = 0; // the voucher included
-    qint64 voucher = 0;
-    qint64 servico = 0;
-    qint64 entrega = 0;
-    qint64 couvert = 0;
-    qint64 pago = 0;     // its payment rows
+    int pagamento = 0;   // payment code (ModoPagto: consigned, open account ...)
+    Dinheiro total;      // the lines' value
+    Dinheiro desconto;   // the voucher included
+    Dinheiro voucher;
+    Dinheiro servico;
+    Dinheiro entrega;
+    Dinheiro couvert;
+    Dinheiro pago;       // its payment rows
     // What is still owed on it: lines and charges less discount and payments.
-    qint64 devido() const { return total + servico + entrega + couvert - desconto - pago; }
+    Dinheiro devido() const { return total + servico + entrega + couvert - desconto - pago; }
 };
 
 // Locks the order's row and reads its figures and payments (locking reads: what other
@@ -36,18 +38,18 @@ bool lerPedidoTravado(const QSqlDatabase &db, int idPedido, FigurasPedido *f);
 
 // The value of the order's lines, priced as the sale priced them, on the default connection
 // (read after the order's lock, in the same unit).
-bool lerValorLinhas(int idPedido, qint64 *centavos);
+bool lerValorLinhas(int idPedido, Dinheiro *valor);
 
 // A table's bill: what the window showed of its order and table.
 struct ContaMesaVista
 {
-    qint64 total = 0, desconto = 0, voucher = 0, pago = 0;
+    Dinheiro total, desconto, voucher, pago;
     int pessoas = 0;
 };
 struct ContaMesaLida
 {
     FigurasPedido pedido;
-    qint64 linhas = 0;   // the lines' value, which the stored total must equal
+    Dinheiro linhas;     // the lines' value, which the stored total must equal
     int pessoas = 0;
 };
 // Under the table row's lock (the caller holds it): the order and its lines again.
@@ -58,14 +60,15 @@ QString textoMesaMudou(const ContaMesaLida &lida);
 
 // An order settled whole (a consigned order): still in the payment code it was listed in,
 // with the value and discount shown.
-Conferencia conferirPedido(const QSqlDatabase &db, int idPedido, int pagamento, qint64 total, qint64 desconto,
+Conferencia conferirPedido(const QSqlDatabase &db, int idPedido, int pagamento, Dinheiro total, Dinheiro desconto,
                            FigurasPedido *lido);
 
-// One instalment as listed: its id and value.
+// One instalment as listed: its id, its order and value.
 struct ParcelaVista
 {
     int idParcela = 0;
-    qint64 valor = 0;
+    int idPedido = 0;
+    Dinheiro valor;
 };
 // Locks the instalments and checks each is still there, unpaid and of the value shown;
 // `mudou` gets a line per instalment that is not.
@@ -73,5 +76,5 @@ Conferencia conferirParcelas(const QSqlDatabase &db, const QList<ParcelaVista> &
 
 // Open-account orders: locks them (in id order) and checks each still owes on account and
 // that together they owe `devido` (what the window charged, before its own discount).
-Conferencia conferirContasAberto(const QSqlDatabase &db, const QList<int> &pedidos, qint64 devido,
-                                 qint64 *devidoLido);
+Conferencia conferirContasAberto(const QSqlDatabase &db, const QList<int> &pedidos, Dinheiro devido,
+                                 Dinheiro *devidoLido);

@@ -5,9 +5,8 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "core/texto.h"
+#include "core/codigos.h"
 #include "data/qu_modopag.h"
-#include "tables/calculoconta.h"
 
 #include <QHeaderView>
 #include <QMessageBox>
@@ -18,7 +17,13 @@
 namespace {
 enum Coluna { ColValor, ColEntregue, ColTroco, ColModo, ColNomeModo, ColBandeira, ColNomeBandeira, NumColunas };
 
-double reais(qint64 centavos) { return centavos / 100.0 + 0.0; }
+// The keypad's amount, as staff type it: a value of nothing stays nothing.
+Dinheiro digitado()
+{
+    double v = 0.0;
+    digitaValor(&v, nullptr);
+    return Dinheiro::reais(v);
+}
 } // namespace
 
 DividirPagamento::DividirPagamento(QWidget *parent)
@@ -59,20 +64,20 @@ DividirPagamento::~DividirPagamento()
     delete ui;
 }
 
-void DividirPagamento::setValorTotal(double valor)
+void DividirPagamento::setValorTotal(Dinheiro valor)
 {
-    m_total = m_restante = emCentavos(valor);
-    ui->label_total->setText(textoReais(reais(m_total)));
-    ui->label_restante->setText(textoReais(reais(m_restante)));
+    m_total = m_restante = valor;
+    ui->label_total->setText(m_total.texto());
+    ui->label_restante->setText(m_restante.texto());
     AtualizaDivisao();
     GerenciarBotoes();
 }
 
 void DividirPagamento::AtualizaDivisao()
 {
-    m_valorDividido = reais(m_total) / qMax(1, ui->spinBox_parcelas->value());
-    ui->label_valortotal->setText(QStringLiteral("R$%1/").arg(textoReais(reais(m_total))));
-    ui->label_valordividido->setText(QStringLiteral("=R$%1").arg(QString::number(m_valorDividido, 'f', 2)));
+    ui->label_valortotal->setText(QStringLiteral("R$%1/").arg(m_total.texto()));
+    ui->label_valordividido->setText(
+        QStringLiteral("=R$%1").arg(m_total.divididoPor(qMax(1, ui->spinBox_parcelas->value())).texto()));
 }
 
 void DividirPagamento::on_spinBox_parcelas_valueChanged(int)
@@ -82,7 +87,7 @@ void DividirPagamento::on_spinBox_parcelas_valueChanged(int)
 
 void DividirPagamento::on_comboBox_modopagto_activated(int index)
 {
-    if (ui->comboBox_modopagto->itemData(index).toInt() == 2) {
+    if (ui->comboBox_modopagto->itemData(index).toInt() == ModoPagto::Cartao) {
         ui->comboBox_bandeiras->setEnabled(true);
     } else {
         ui->comboBox_bandeiras->setCurrentIndex(0);
@@ -92,13 +97,12 @@ void DividirPagamento::on_comboBox_modopagto_activated(int index)
 
 void DividirPagamento::on_pushButton_valor_clicked()
 {
-    digitaValor(&m_valorDigitado, nullptr);
-    m_valorDigitado = arredondaCentavo(m_valorDigitado);
-    if (emCentavos(m_valorDigitado) == 0)
-        m_valorDigitado = reais(m_restante);
-    ui->pushButton_valor->setText(QStringLiteral("R$") + textoReais(m_valorDigitado));
-    if (emCentavos(m_valorDigitado) > m_restante) {
-        m_valorDigitado = 0.0;
+    m_valorDigitado = digitado();
+    if (m_valorDigitado.zero())
+        m_valorDigitado = m_restante;
+    ui->pushButton_valor->setText(m_valorDigitado.textoReais());
+    if (m_valorDigitado > m_restante) {
+        m_valorDigitado = Dinheiro();
         ui->pushButton_valor->setText(QStringLiteral("Valor (R$)"));
         QMessageBox::critical(this, QStringLiteral("Valor Incorreto"), QStringLiteral("Valor digitado superior ao restante!"));
     }
@@ -106,11 +110,10 @@ void DividirPagamento::on_pushButton_valor_clicked()
 
 void DividirPagamento::on_pushButton_troco_clicked()
 {
-    digitaValor(&m_trocoDigitado, nullptr);
-    m_trocoDigitado = arredondaCentavo(m_trocoDigitado);
-    if (emCentavos(m_trocoDigitado) == 0)
+    m_trocoDigitado = digitado();
+    if (m_trocoDigitado.zero())
         m_trocoDigitado = m_valorDigitado;
-    ui->pushButton_troco->setText(QStringLiteral("R$") + textoReais(m_trocoDigitado));
+    ui->pushButton_troco->setText(m_trocoDigitado.textoReais());
 }
 
 void DividirPagamento::on_pushButton_inserir_clicked()
@@ -120,40 +123,41 @@ void DividirPagamento::on_pushButton_inserir_clicked()
         QMessageBox::critical(this, QStringLiteral("Valor"), QStringLiteral("Selecionar modo de pagto"));
         return;
     }
-    if (modo == 2 && ui->comboBox_bandeiras->currentIndex() <= 0) {
+    if (modo == ModoPagto::Cartao && ui->comboBox_bandeiras->currentIndex() <= 0) {
         QMessageBox::critical(this, QStringLiteral("Valor"), QStringLiteral("Selecionar bandeira"));
         return;
     }
-    qint64 valor = emCentavos(m_valorDigitado);
-    if (valor == 0)
-        valor = m_restante;
+    const Dinheiro valor = m_valorDigitado.zero() ? m_restante : m_valorDigitado;
     if (valor > m_restante) {
         QMessageBox::critical(this, QStringLiteral("Valor"), QStringLiteral("Favor corrigir valor digitado!"));
         return;
     }
-    qint64 entregue = emCentavos(m_trocoDigitado);
-    if (entregue == 0)
-        entregue = valor;
+    const Dinheiro entregue = m_trocoDigitado.zero() ? valor : m_trocoDigitado;
     m_restante -= valor;
 
+    LinhaPagamento l;
+    l.valor = valor;
+    l.troco = entregue;
+    l.modo = modo;
     const QString nomeModo = ui->comboBox_modopagto->currentText();
     QString idBandeira;
     QString nomeBandeira = nomeModo;
-    if (modo == 2) {
-        idBandeira = QString::number(ui->comboBox_bandeiras->currentData().toInt());
+    if (modo == ModoPagto::Cartao) {
+        l.bandeira = ui->comboBox_bandeiras->currentData().toInt();
+        idBandeira = QString::number(l.bandeira);
         nomeBandeira = ui->comboBox_bandeiras->currentText();
     }
+    m_linhas << l;
     const int linha = m_numPagamentos;
     ui->tableWidget->insertRow(linha);
-    const QStringList textos{textoReais(reais(valor)), textoReais(reais(entregue)),
-                             textoReais(reais(entregue - valor)), QString::number(modo), nomeModo,
-                             idBandeira, nomeBandeira};
+    const QStringList textos{valor.texto(), entregue.texto(), (entregue - valor).texto(), QString::number(modo),
+                             nomeModo, idBandeira, nomeBandeira};
     for (int c = 0; c < NumColunas; ++c)
         ui->tableWidget->setItem(linha, c, new QTableWidgetItem(textos.at(c)));
     ++m_numPagamentos;
-    ui->label_restante->setText(textoReais(reais(m_restante)));
+    ui->label_restante->setText(m_restante.texto());
 
-    m_valorDigitado = m_trocoDigitado = 0.0;
+    m_valorDigitado = m_trocoDigitado = Dinheiro();
     ui->pushButton_valor->setText(QStringLiteral("Valor (R$)"));
     ui->pushButton_troco->setText(QStringLiteral("Troco (R$)"));
     GerenciarBotoes();
@@ -162,10 +166,10 @@ void DividirPagamento::on_pushButton_inserir_clicked()
 void DividirPagamento::on_tableWidget_doubleClicked(const QModelIndex &index)
 {
     const int linha = index.row();
-    if (linha < 0 || linha >= ui->tableWidget->rowCount())
+    if (linha < 0 || linha >= m_linhas.size())
         return;
-    m_restante += emCentavos(ui->tableWidget->item(linha, ColValor)->text().toDouble());
-    ui->label_restante->setText(textoReais(reais(m_restante)));
+    m_restante += m_linhas.takeAt(linha).valor;
+    ui->label_restante->setText(m_restante.texto());
     ui->tableWidget->removeRow(linha);
     --m_numPagamentos;
     GerenciarBotoes();
@@ -173,14 +177,14 @@ void DividirPagamento::on_tableWidget_doubleClicked(const QModelIndex &index)
 
 void DividirPagamento::GerenciarBotoes()
 {
-    const bool coberto = m_restante == 0;
+    const bool coberto = m_restante.zero();
     ui->pushButton_inserir->setEnabled(!coberto);
     ui->pushButton_ok->setEnabled(coberto);
 }
 
 void DividirPagamento::on_pushButton_ok_clicked()
 {
-    if (m_restante != 0)
+    if (!m_restante.zero())
         return;
     m_confirmado = true;
     close();
@@ -188,44 +192,25 @@ void DividirPagamento::on_pushButton_ok_clicked()
 
 int DividirPagamento::getModoPagto() const
 {
-    if (m_numPagamentos > 1)
-        return 16;
-    if (m_numPagamentos == 1)
-        return ui->tableWidget->item(0, ColModo)->text().toInt();
-    return 0;
+    if (m_linhas.size() > 1)
+        return ModoPagto::Varios;
+    return m_linhas.isEmpty() ? 0 : m_linhas.first().modo;
 }
 
-QVariantList DividirPagamento::coluna(int c, bool inteiro) const
+QList<LinhaPagamento> DividirPagamento::getLinhas() const
 {
-    QVariantList r;
-    for (int i = 0; i < ui->tableWidget->rowCount(); ++i) {
-        const QString texto = ui->tableWidget->item(i, c)->text();
-        if (inteiro)
-            r << texto.toInt();
-        else
-            r << texto.toDouble();
+    QList<LinhaPagamento> r = m_linhas;
+    const qint64 agora = Relogio::agoraSegundos();
+    for (LinhaPagamento &l : r) {
+        l.caixa = idUsuario;
+        l.data = agora;
     }
     return r;
 }
 
-QVariantList DividirPagamento::getValores() const { return coluna(ColValor, false); }
-QVariantList DividirPagamento::getTrocos() const { return coluna(ColEntregue, false); }
-QVariantList DividirPagamento::getModos() const { return coluna(ColModo, true); }
-QVariantList DividirPagamento::getBandeiras() const { return coluna(ColBandeira, true); }
-
-QVariantList DividirPagamento::getParcelas() const
-{
-    QVariantList r;
-    for (int i = 0; i < ui->tableWidget->rowCount(); ++i)
-        r << idUsuario;
-    return r;
-}
-
-QVariantList DividirPagamento::getDatas() const
-{
-    QVariantList r;
-    const qint64 agora = Relogio::agoraSegundos();
-    for (int i = 0; i < ui->tableWidget->rowCount(); ++i)
-        r << agora;
-    return r;
-}
+QVariantList DividirPagamento::getValores() const { return listasPagamento(m_linhas).valores; }
+QVariantList DividirPagamento::getTrocos() const { return listasPagamento(m_linhas).trocos; }
+QVariantList DividirPagamento::getModos() const { return listasPagamento(m_linhas).modos; }
+QVariantList DividirPagamento::getBandeiras() const { return listasPagamento(m_linhas).bandeiras; }
+QVariantList DividirPagamento::getParcelas() const { return listasPagamento(getLinhas()).caixas; }
+QVariantList DividirPagamento::getDatas() const { return listasPagamento(getLinhas()).datas; }

@@ -3,7 +3,10 @@
 // confirmed with "Ok", which is enabled only once the rows cover the amount to the cent.
 #pragma once
 
+#include "tables/calculoconta.h"
+
 #include <QDialog>
+#include <QList>
 #include <QVariantList>
 
 class QModelIndex;
@@ -17,13 +20,15 @@ public:
     explicit DividirPagamento(QWidget *parent = nullptr);
     ~DividirPagamento() override;
 
-    void setValorTotal(double valor);
+    void setValorTotal(Dinheiro valor);
 
     // True only after "Ok": the rows then add up to the amount.
     bool getConfirmado() const { return m_confirmado; }
     int getNumPagamentos() const { return m_numPagamentos; }
     // 16 ("VÁRIOS") for several rows, the row's code for one, 0 for none.
     int getModoPagto() const;
+    // The rows as payments, each of the logged-in user and stamped with the moment of the call.
+    QList<LinhaPagamento> getLinhas() const;
     QVariantList getValores() const;
     QVariantList getTrocos() const;
     QVariantList getModos() const;
@@ -47,16 +52,15 @@ private slots:
 
 private:
     void AtualizaDivisao();
-    QVariantList coluna(int c, bool inteiro) const;
 
     Ui::DividirPagamento *ui;
     QSqlQueryModel *m_modos;
     QSqlQueryModel *m_bandeiras;
-    qint64 m_total = 0;       // cents
-    qint64 m_restante = 0;    // cents
-    double m_valorDividido = 0.0;
+    Dinheiro m_total;
+    Dinheiro m_restante;
     int m_numPagamentos = 0;
-    double m_valorDigitado = 0.0;
-    double m_trocoDigitado = 0.0;
+    Dinheiro m_valorDigitado;
+    Dinheiro m_trocoDigitado;
+    QList<LinhaPagamento> m_linhas;   // what the table shows, one per row
     bool m_confirmado = false;
 };

@@ -10,9 +10,11 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/relogio.h"
+#include "core/registro.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_config.h"
-#include "data/qu_fechamento.h"
+#include "data/qu_contas.h"
 #include "data/qu_fidelidade.h"
 #include "data/qu_impressao.h"
 #include "data/qu_loja.h"
@@ -20,7 +22,6 @@
 #include "data/qu_modopag.h"
 #include "data/qu_pagamentos.h"
 #include "data/qu_parcelas.h"
-#include "data/qu_pedidos.h"
 #include "fiscal/emitirnotafiscal.h"
 #include "mainwindow/integracoes.h"
 #include "printing/avisobroker.h"
@@ -31,17 +32,14 @@
 #include "tables/cupompedido.h"
 #include "tables/dividirpagamento.h"
 #include "tables/parcelas.h"
+#include "tables/regrasconta.h"
 
-#include <QDebug>
 #include <QMessageBox>
 #include <QSignalBlocker>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTimer>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -49,27 +47,10 @@ constexpr int ESPERA_FECHAR_MS = 500;
 
 const QString ERRO_GRAVACAO = QStringLiteral("Erro na gravação de dados!");
 
-// An amount of a list cell: a number, or a text as the database formats it ("1,250.00",
-// also "1.250,00").
-double numeroCelula(const QVariant &v)
+// A row of the opener's list, or an empty one for a row it does not have.
+QSqlRecord registro(const QSqlQueryModel *m, int linha)
 {
-    if (v.type() != QVariant::String)
-        return v.toDouble();
-    QString t = v.toString().trimmed();
-    const int virgula = t.lastIndexOf(QLatin1Char(','));
-    const int ponto = t.lastIndexOf(QLatin1Char('.'));
-    if (virgula > ponto) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else {
-        t.remove(QLatin1Char(','));
-    }
-    return t.toDouble();
-}
-
-QVariant celula(const QAbstractItemModel *m, int linha, int coluna)
-{
-    return m ? m->index(linha, coluna).data() : QVariant();
+    return m && linha >= 0 && linha < m->rowCount() ? m->record(linha) : QSqlRecord();
 }
 
 // Whole calendar days from the due date to today; 0 or less when not late.
@@ -79,6 +60,19 @@ int diasDeAtraso(qint64 vencimento, const QDateTime &agora)
 }
 
 void mostrar(QWidget *w, bool visivel) { w->setVisible(visivel); }
+
+// The keypad started at the amount given, as staff type it.
+Dinheiro digitado(Dinheiro inicial = Dinheiro())
+{
+    double v = inicial.emReais();
+    digitaValor(&v, nullptr);
+    return Dinheiro::reais(v);
+}
+
+Dinheiro couvertDaMesa(int pessoas)
+{
+    return couvertLigado ? couvert(pessoas, Dinheiro::reais(valorCouvert)) : Dinheiro();
+}
 
 } // namespace
 
@@ -122,10 +116,10 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
     mostrar(ui->label_vlentrada, false);
     ui->pushButton_imprimirrecibo->setEnabled(false);
 
-    taxaServico = QueryUtility::LerTaxaServico();
-    if (!std::isfinite(taxaServico) || taxaServico < 0)
-        taxaServico = 0.0;
-    if (taxaServico == 0.0)
+    divisorServico = QueryUtility::LerTaxaServico();
+    if (!std::isfinite(divisorServico) || divisorServico < 0)
+        divisorServico = 0.0;
+    if (divisorServico == 0.0)
         mostrar(ui->checkBox_taxaServico, false);
 
     QWidget *const controlesParcela[] = {ui->spinBox_parcelas, ui->pushButton_entrada, ui->radioButton_comEntrada,
@@ -215,26 +209,14 @@ QSqlDatabase FechamentoConta::banco() const
     return conexao ? conexao->db : QSqlDatabase::database();
 }
 
-bool FechamentoConta::iniciarTransacao()
+bool FechamentoConta::confirmarTransacao(Transacao &transacao)
 {
-    m_transacao.emplace(banco());
-    if (!m_transacao->aberta())
-        qDebug() << "FechamentoConta: transação não iniciada" << banco().lastError().text();
-    return m_transacao->aberta();
+    return transacao.commit();
 }
 
-void FechamentoConta::desfazer()
+ServicoConta FechamentoConta::servicoConta()
 {
-    if (m_transacao)
-        m_transacao->rollback();
-}
-
-bool FechamentoConta::confirmarTransacao()
-{
-    if (m_transacao && m_transacao->commit())
-        return true;
-    qDebug() << "FechamentoConta: commit falhou" << banco().lastError().text();
-    return false;
+    return ServicoConta(banco(), [this](Transacao &t) { return confirmarTransacao(t); });
 }
 
 void FechamentoConta::caudaFechamento()
@@ -285,19 +267,74 @@ ContaCalculo FechamentoConta::estado() const
     return c;
 }
 
-double FechamentoConta::calcParcela()
+CashbackConta FechamentoConta::cashbackConta() const
 {
-    return ::calcParcela(estado());
+    CashbackConta c;
+    c.ligado = cashbackLigado;
+    c.dias = diasCashback;
+    c.percentual = percCashback.toInt();
+    c.clientes = clientesCashback;
+    c.aplicado = cashbackAplicado;
+    return c;
 }
 
-QList<double> FechamentoConta::getValoresParcelas() const
+EntradaConta FechamentoConta::entrada() const
+{
+    EntradaConta e;
+    e.tipo = tipoFechamento;
+    e.idPedido = idPedido;
+    e.idMesa = idMesa;
+    e.numMesa = numMesa;
+    e.idCliente = idCliente;
+    e.idEndereco = idEndereco;
+    e.mesa = vistaMesa;
+    e.totalVisto = totalVisto;
+    e.descontoVisto = descontoVisto;
+    e.parcelas = parcelasVistas;
+    e.pedidos = pedidosVistos;
+    e.devidoVisto = valor;
+    e.valor = valor;
+    e.desconto = descontoAplicado;
+    e.voucher = voucherAplicado;
+    // A table keeps the service charge not waived; a consigned order the one it carries.
+    e.servico = tipoFechamento == TipoFechamento::Mesa ? servico - servicoRetirado : servico;
+    e.couvert = couvert;
+    e.total = total;
+    e.percMulta = percDesconto;
+    e.semTaxaServico = semTaxaServico != 0;
+    e.semCouvert = semCouvert != 0;
+    e.modoPagto = modoPagto;
+    e.modoEscolhido = modoEscolhido();
+    e.idBandeira = idBandeira;
+    e.entregue = valorPago;
+    e.pagamentos = pagamentos;
+    e.cashback = cashbackConta();
+    e.plano.numParcelas = numParcelas;
+    e.plano.comEntrada = comEntrada;
+    e.plano.entrada = valorEntrada;
+    e.plano.base = baseParcelas(estado());
+    e.plano.dataBase = dataReferencia();
+    e.plano.dataParcela = dataParcela;
+    e.impressora = impressora;
+    e.loja = nomeLoja;
+    e.idUsuario = idUsuario;
+    e.usuario = usuarioLogado;
+    return e;
+}
+
+double FechamentoConta::calcParcela()
+{
+    return ::calcParcela(estado()).emReais();
+}
+
+QList<Dinheiro> FechamentoConta::getValoresParcelas() const
 {
     return valoresParcelas(baseParcelas(estado()), numParcelas, comEntrada, valorEntrada);
 }
 
 int FechamentoConta::getIdVoucher() const
 {
-    return voucherDoCliente && emCentavos(voucherAplicado) > 0 ? idVoucher : 0;
+    return voucherDoCliente && voucherAplicado > Dinheiro() ? idVoucher : 0;
 }
 
 QString FechamentoConta::getCpf()
@@ -324,8 +361,8 @@ void FechamentoConta::on_comboBox_impressoras_activated(const QString &)
 
 // ---- set-up ----
 
-void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLista, int tipo, double totalConta,
-                                        int cliente, const QString &documento, bool imprimir)
+void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloLista, TipoFechamento tipo,
+                                        double totalConta, int cliente, const QString &documento, bool imprimir)
 {
     tipoFechamento = tipo;
     numParcelas = 1;
@@ -333,7 +370,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
     ui->lineEdit_cpf->setText(documento.trimmed());
     imprimirCupom = imprimir;
     ui->checkBox_imprimircupom->setChecked(imprimir);
-    qDebug() << "fechamento conta" << (couvertLigado ? "true" : "false");
+    qCDebug(lcTables) << "fechamento conta" << (couvertLigado ? "true" : "false");
     for (QWidget *w : {static_cast<QWidget *>(ui->pushButton_pagtoParcial),
                        static_cast<QWidget *>(ui->pushButton_imprParcial), static_cast<QWidget *>(ui->label_antecipado),
                        static_cast<QWidget *>(ui->label_valAntecip)})
@@ -344,46 +381,42 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         QueryUtility::LerConfig(TagConfig::CashbackDias, diasCashback);
         QueryUtility::LerConfig(TagConfig::CashbackPercentual, percCashback);
     };
+    const QSqlRecord linhaLista = registro(modeloLista, linha);
 
     switch (tipo) {
-    case 0: {
+    case TipoFechamento::Mesa: {
         if (couvertLigado)
             ui->checkBox_couvert->setEnabled(true);
-        idMesa = celula(modeloLista, linha, 0).toInt();
-        idPedido = celula(modeloLista, linha, 4).toInt();
-        numPessoas = celula(modeloLista, linha, 3).toInt();
-        numMesa = celula(modeloLista, linha, 1).toInt();
-        valor = arredondaCentavo(numeroCelula(celula(modeloLista, linha, 5)));
+        const QueryUtility::MesaAberta mesa = QueryUtility::mesaAberta(linhaLista);
+        idMesa = mesa.idMesa;
+        idPedido = mesa.idPedido;
+        numPessoas = mesa.pessoas;
+        numMesa = mesa.numMesa;
+        valor = mesa.total;
         lerCashback();
         clientesCashback = QueryUtility::LerClienteCash(idPedido, cashbackLigado);
-        cashback = arredondaCentavo(QueryUtility::LerCashback(diasCashback, clientesCashback, cashbackLigado));
-        servico = taxaServico > 0 ? arredondaCentavo(valor / taxaServico) : 0.0;
-        couvert = couvertLigado ? arredondaCentavo(numPessoas * valorCouvert) : 0.0;
+        cashback = Dinheiro::reais(QueryUtility::LerCashback(diasCashback, clientesCashback, cashbackLigado));
+        servico = taxaServico(valor, divisorServico);
+        couvert = couvertDaMesa(numPessoas);
         for (QWidget *w : {static_cast<QWidget *>(ui->pushButton_pagtoParcial),
                            static_cast<QWidget *>(ui->pushButton_imprParcial),
                            static_cast<QWidget *>(ui->label_antecipado), static_cast<QWidget *>(ui->label_valAntecip)})
             mostrar(w, true);
-        totalPago = arredondaCentavo(QueryUtility::LerTotalPago(idPedido));
-        ui->label_valAntecip->setText(textoReais(totalPago));
+        totalPago = Dinheiro::reais(QueryUtility::LerTotalPago(idPedido));
+        ui->label_valAntecip->setText(totalPago.texto());
         desabilitarParcelas();
         ui->radioButton_comEntrada->setChecked(true);
         numParcelas = 1;
         comEntrada = true;
-        voucher = arredondaCentavo(numeroCelula(celula(modeloLista, linha, 9)));
+        voucher = mesa.voucher;
         percDesconto = 0.0;
-        {
-            // The stored discount holds the voucher; one stored apart from it (a promotion
-            // written as a voucher alone) is not taken twice.
-            descontoGuardado = arredondaCentavo(numeroCelula(celula(modeloLista, linha, 6)));
-            desconto = arredondaCentavo(descontoComVoucher(descontoGuardado, voucher) - voucher + cashback);
-            cashbackNoDesconto = cashback;
-        }
-        vistaMesa.total = emCentavos(valor);
-        vistaMesa.desconto = emCentavos(descontoGuardado);
-        vistaMesa.voucher = emCentavos(voucher);
-        vistaMesa.pago = emCentavos(totalPago);
-        vistaMesa.pessoas = numPessoas;
-        ui->lineEdit_cpf->setText(celula(modeloLista, linha, 7).toString().trimmed());
+        // The stored discount holds the voucher; one stored apart from it (a promotion
+        // written as a voucher alone) is not taken twice.
+        descontoGuardado = mesa.desconto;
+        desconto = descontoComVoucher(descontoGuardado, voucher) - voucher + cashback;
+        cashbackNoDesconto = cashback;
+        vistaMesa = {valor, descontoGuardado, voucher, totalPago, numPessoas};
+        ui->lineEdit_cpf->setText(mesa.cpf);
         ui->label_nummesa->setText(QString::number(numMesa));
         ui->label_strdesc->setText(QStringLiteral("Desconto (R$)"));
         legenda(ui->pushButton_desconto, QStringLiteral("Desconto (%)"));
@@ -391,19 +424,20 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         ui->pushButton_imprimirrecibo->setEnabled(true);
         break;
     }
-    case 1:
+    case TipoFechamento::Consignado: {
+        const QueryUtility::PedidoConsignado pedido = QueryUtility::pedidoConsignado(linhaLista);
         idMesa = 0;
-        idPedido = numMesa = celula(modeloLista, linha, 0).toInt();
-        idCliente = celula(modeloLista, linha, 5).toInt();
+        idPedido = numMesa = pedido.idPedido;
+        idCliente = pedido.idCliente;
         numPessoas = 1;
-        valor = arredondaCentavo(numeroCelula(celula(modeloLista, linha, 3)));
-        desconto = arredondaCentavo(numeroCelula(celula(modeloLista, linha, 4)));
-        totalVisto = emCentavos(valor);
-        descontoVisto = emCentavos(desconto);
-        dataBase = QDateTime::fromSecsSinceEpoch(celula(modeloLista, linha, 1).toLongLong());
+        valor = pedido.total;
+        desconto = pedido.desconto;
+        totalVisto = valor;
+        descontoVisto = desconto;
+        dataBase = QDateTime::fromSecsSinceEpoch(pedido.horario);
         total = valor;
         modoPagto = 0;
-        valorParcela = 0.0;
+        valorParcela = Dinheiro();
         ui->label_titulo->setText(QStringLiteral("Fechamento Venda:"));
         ui->label_nummesa->setText(QString::number(idPedido));
         legenda(ui->pushButton_desconto, QStringLiteral("Desconto (%)"));
@@ -413,12 +447,14 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         for (QWidget *w : {ui->label_entrada, ui->label_strvalorparcela, ui->label_valorparcela, ui->label_parcelas})
             mostrar(w, true);
         break;
-    case 2:
+    }
+    case TipoFechamento::Parcela: {
+        const QueryUtility::ParcelaCarne parcela = QueryUtility::parcelaCarne(linhaLista);
         idMesa = 0;
-        numPessoas = celula(modeloLista, linha, 1).toInt();
-        idPedido = celula(modeloLista, linha, 3).toInt();
-        idParcela = celula(modeloLista, linha, 6).toInt();
-        vencimento = celula(modeloLista, linha, 0).toLongLong();
+        numPessoas = parcela.numero;
+        idPedido = parcela.idPedido;
+        idParcela = parcela.idParcela;
+        vencimento = parcela.vencimento;
         desabilitarParcelas();
         ui->radioButton_comEntrada->setChecked(true);
         ui->pushButton_voucher->setEnabled(false);
@@ -430,8 +466,8 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
             ui->pushButton_desconto->setEnabled(true);
         }
         numMesa = 1;
-        valor = arredondaCentavo(numeroCelula(celula(modeloLista, linha, 5)));
-        parcelasVistas = {{idParcela, emCentavos(valor)}};
+        valor = parcela.valor;
+        parcelasVistas = {{idParcela, idPedido, valor}};
         percDesconto = 0.0;
         ui->label_titulo->setText(QStringLiteral("Pagamento Parcela - Pedido:"));
         ui->label_nummesa->setText(QString::number(idPedido));
@@ -443,10 +479,11 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         ui->label_numatraso->setText(QString::number(diasAtraso));
         ui->label_strdesc->setText(QStringLiteral("Multa/Atraso (%)"));
         break;
-    case 3: {
+    }
+    case TipoFechamento::PedidoNovo: {
         idMesa = idPedido = numMesa = 0;
         percDesconto = 0.0;
-        valor = arredondaCentavo(totalConta);
+        valor = Dinheiro::reais(totalConta);
         numPessoas = 1;
         idCliente = cliente;
         lerCashback();
@@ -455,18 +492,18 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         else
             clientesCashback = QueryUtility::LerClienteCash(0, cashbackLigado);
         cashback = cashbackLigado.toInt() == 1
-            ? arredondaCentavo(QueryUtility::LerCashback(diasCashback, clientesCashback, cashbackLigado))
-            : 0.0;
-        desconto = arredondaCentavo(desconto + cashback);
+            ? Dinheiro::reais(QueryUtility::LerCashback(diasCashback, clientesCashback, cashbackLigado))
+            : Dinheiro();
+        desconto += cashback;
         cashbackNoDesconto = cashback;
         if (idCliente != 0) {
             QSqlQueryModel cupons;
             if (QueryUtility::LerCupomPrimeiraCompra(idCliente, &cupons) && cupons.rowCount() > 0)
                 percDesconto = cupons.record(cupons.rowCount() - 1).value(5).toDouble();
             valorBase = valor;
-            valorEntrada = qMax(0.0, arredondaCentavo(valor - desconto));
+            valorEntrada = qMax(Dinheiro(), valor - desconto);
         } else {
-            valorBase = valorEntrada = qMax(0.0, arredondaCentavo(valor - desconto));
+            valorBase = valorEntrada = qMax(Dinheiro(), valor - desconto);
         }
         ui->label_titulo->setText(QStringLiteral("Fechamento Pedido"));
         ui->label_nummesa->clear();
@@ -478,23 +515,24 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         legenda(ui->pushButton_desconto, QStringLiteral("Desconto (%)"));
         ui->label_strdesc->setText(QStringLiteral("Desconto (R$)"));
         // A sale without a customer has no voucher of its own.
-        idVoucher = idCliente != 0 ? QueryUtility::lerVoucherbyId(idCliente, voucher) : 0;
+        double doCliente = 0.0;
+        idVoucher = idCliente != 0 ? QueryUtility::lerVoucherbyId(idCliente, doCliente) : 0;
         if (idVoucher != 0) {
-            voucher = arredondaCentavo(voucher);
+            voucher = Dinheiro::reais(doCliente);
             voucherDoCliente = true;
             ui->pushButton_voucher->setEnabled(false);
             on_radioButton_comEntrada_clicked();
             QMessageBox::information(this, QStringLiteral("Voucher"),
-                                     QStringLiteral("Vc tem um voucher de R$%1").arg(textoReais(voucher)));
+                                     QStringLiteral("Vc tem um voucher de R$%1").arg(voucher.texto()));
         }
         linhasDePedidoNovo();
         ui->pushButton_imprimirrecibo->setEnabled(false);
         break;
     }
-    case 4:
+    case TipoFechamento::ConsignacaoNova:
         idMesa = idPedido = numMesa = 0;
         percDesconto = 0.0;
-        valor = valorBase = valorEntrada = arredondaCentavo(totalConta);
+        valor = valorBase = valorEntrada = Dinheiro::reais(totalConta);
         numPessoas = 1;
         idCliente = cliente;
         desabilitarParcelas();
@@ -511,12 +549,12 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         ui->comboBox_modopagamento->setCurrentIndex(0);
         on_comboBox_modopagamento_activated(0);
         break;
-    case 5:
+    case TipoFechamento::CrediarioNovo:
         idMesa = idPedido = numMesa = 0;
         percDesconto = 0.0;
         idCliente = cliente;
         numPessoas = 1;
-        valor = total = arredondaCentavo(totalConta);
+        valor = total = Dinheiro::reais(totalConta);
         modoPagto = ModoPagto::Carne;
         ui->pushButton_desconto->setEnabled(false);
         ui->spinBox_parcelas->setEnabled(false);
@@ -527,7 +565,7 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         dataBase = Relogio::agora();
         dataParcela = dataParcela.addMonths(1);
         mostrarDataParcela();
-        ui->label_vlentrada->setText(textoReais(valorEntrada));
+        ui->label_vlentrada->setText(valorEntrada.texto());
         mostrar(ui->label_lblentrada, true);
         mostrar(ui->label_vlentrada, true);
         ui->label_titulo->setText(QStringLiteral("Fechamento Pedido:"));
@@ -536,7 +574,8 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         linhasDePedidoNovo();
         numParcelas = 1;
         break;
-    default:
+    case TipoFechamento::VariasParcelas:
+    case TipoFechamento::ContasAberto:
         break;
     }
 
@@ -551,45 +590,41 @@ void FechamentoConta::IniciarFechamento(int linha, QAbstractItemModel *modeloLis
         ui->checkBox_couvert->setChecked(true);
         ui->checkBox_couvert->setEnabled(false);
         semCouvert = 1;
-        couvert = 0.0;
+        couvert = Dinheiro();
     }
     AtualizaValores();
-    if (cashback > 0)
+    if (cashback > Dinheiro())
         QMessageBox::information(this, QStringLiteral("CashBack"),
-                                 QStringLiteral("CashBack no valor de R$%1").arg(textoReais(cashback)));
+                                 QStringLiteral("CashBack no valor de R$%1").arg(cashback.texto()));
 }
 
-void FechamentoConta::PagarParcelas(const QModelIndexList &selecao, QAbstractItemModel *modeloLista, int tipo)
+void FechamentoConta::PagarParcelas(const QModelIndexList &selecao, const QSqlQueryModel *modeloLista,
+                                    TipoFechamento tipo)
 {
     idMesa = 0;
     numPessoas = selecao.size();
     tipoFechamento = tipo;
-    indices = selecao;
-    modelo = modeloLista;
     diasAtraso = 0;
     numParcelas = 1;
-    valor = 0.0;
+    valor = Dinheiro();
     parcelasSelecionadas.clear();
     parcelasVistas.clear();
     int atrasadas = 0;
-    qint64 soma = 0;
     const QDateTime agora = Relogio::agora();
     for (const QModelIndex &i : selecao) {
-        const int r = i.row();
-        const double v = arredondaCentavo(numeroCelula(celula(modeloLista, r, 5)));
-        parcelasSelecionadas << v;
-        soma += emCentavos(v);
-        idPedido = celula(modeloLista, r, 3).toInt();
-        idParcela = celula(modeloLista, r, 6).toInt();
-        parcelasVistas.append({idParcela, emCentavos(v)});
-        vencimento = celula(modeloLista, r, 0).toLongLong();
+        const QueryUtility::ParcelaCarne parcela = QueryUtility::parcelaCarne(registro(modeloLista, i.row()));
+        parcelasSelecionadas << parcela.valor;
+        valor += parcela.valor;
+        idPedido = parcela.idPedido;
+        idParcela = parcela.idParcela;
+        parcelasVistas.append({parcela.idParcela, parcela.idPedido, parcela.valor});
+        vencimento = parcela.vencimento;
         const int dias = diasDeAtraso(vencimento, agora);
         if (dias > 0) {
             ++atrasadas;
             diasAtraso = qMax(diasAtraso, dias);
         }
     }
-    valor = soma / 100.0;
 
     if (atrasadas > 0 && atrasadas < selecao.size()) {
         ui->pushButton_desconto->setEnabled(false);
@@ -627,16 +662,13 @@ void FechamentoConta::PagarParcelas(const QModelIndexList &selecao, QAbstractIte
     AtualizaValores();
 }
 
-void FechamentoConta::PagarContasAberto(const QModelIndexList &selecao, QAbstractItemModel *modeloLista)
+void FechamentoConta::PagarContasAberto(const QModelIndexList &selecao, const QSqlQueryModel *modeloLista)
 {
     idMesa = 0;
     numPessoas = 1;
-    tipoFechamento = 7;
-    indices = selecao;
-    modelo = modeloLista;
+    tipoFechamento = TipoFechamento::ContasAberto;
     diasAtraso = idPedido = idParcela = 0;
     vencimento = 0;
-    valor = 0.0;
 
     mostrar(ui->pushButton_pagtoParcial, false);
     mostrar(ui->pushButton_imprParcial, false);
@@ -647,25 +679,18 @@ void FechamentoConta::PagarContasAberto(const QModelIndexList &selecao, QAbstrac
 
     // What each order still owes: its discount holds its voucher, so the voucher is not
     // taken off a second time; its cover charge is owed too.
-    const int colunas = modeloLista ? modeloLista->columnCount() : 0;
-    qint64 soma = 0;
+    Dinheiro soma;
     int anterior = -1;
     pedidosVistos.clear();
     for (const QModelIndex &i : selecao) {
-        const int r = i.row();
-        const int pedido = celula(modeloLista, r, 0).toInt();
-        if (pedido == anterior)
+        const QueryUtility::ContaAberto conta = QueryUtility::contaAberto(registro(modeloLista, i.row()));
+        if (conta.idPedido == anterior)
             continue;
-        anterior = pedido;
-        pedidosVistos << pedido;
-        qint64 devidoPedido = emCentavos(numeroCelula(celula(modeloLista, r, 1)))
-            + emCentavos(numeroCelula(celula(modeloLista, r, 9))) + emCentavos(numeroCelula(celula(modeloLista, r, 10)))
-            - emCentavos(numeroCelula(celula(modeloLista, r, 6))) - emCentavos(numeroCelula(celula(modeloLista, r, 8)));
-        if (colunas > 11)
-            devidoPedido += emCentavos(numeroCelula(celula(modeloLista, r, 11)));
-        soma += devidoPedido;
+        anterior = conta.idPedido;
+        pedidosVistos << conta.idPedido;
+        soma += conta.devido();
     }
-    valor = qMax<qint64>(0, soma) / 100.0;
+    valor = qMax(Dinheiro(), soma);
 
     numMesa = 1;
     percDesconto = 0.0;
@@ -705,8 +730,8 @@ void FechamentoConta::AtualizaValores()
     voucherAplicado = c.voucherAplicado;
     devido = c.devido;
     pagoInsuficiente = c.pagoInsuficiente;
-    if (tipoFechamento == 2 || tipoFechamento == 6 || tipoFechamento == 7)
-        descontoAplicado = cashbackAplicado = 0.0;
+    if (cobraMulta(tipoFechamento) || tipoFechamento == TipoFechamento::ContasAberto)
+        descontoAplicado = cashbackAplicado = Dinheiro();
 
     const TextosConta &t = c.textos;
     ui->label_voucher->setText(t.voucher);
@@ -729,7 +754,7 @@ void FechamentoConta::AtualizaValores()
     ui->label_desconto->setText(t.desconto);
     ui->label_valor->setText(t.valor);
     ui->label_servico->setText(t.servico);
-    ui->label_couvert->setText(textoReais(couvert));
+    ui->label_couvert->setText(couvert.texto());
     ui->label_total->setText(t.total);
     ui->label_pagamento->setText(t.pagamento);
     ui->label_troco->setText(t.troco);
@@ -746,20 +771,15 @@ void FechamentoConta::AtualizaValores()
 
 void FechamentoConta::on_checkBox_taxaServico_clicked(bool checked)
 {
-    servicoRetirado = checked ? servico : 0.0;
+    servicoRetirado = checked ? servico : Dinheiro();
     semTaxaServico = checked ? 1 : 0;
     AtualizaValores();
 }
 
 void FechamentoConta::on_checkBox_couvert_clicked(bool checked)
 {
-    if (checked) {
-        couvert = 0.0;
-        semCouvert = 1;
-    } else {
-        couvert = arredondaCentavo(numPessoas * valorCouvert);
-        semCouvert = 0;
-    }
+    couvert = checked ? Dinheiro() : couvertDaMesa(numPessoas);
+    semCouvert = checked ? 1 : 0;
     AtualizaValores();
 }
 
@@ -778,10 +798,10 @@ void FechamentoConta::on_comboBox_modopagamento_activated(int)
 void FechamentoConta::ComboMdPagto()
 {
     const int codigo = modoEscolhido();
-    valorPago = 0.0;
+    valorPago = Dinheiro();
     auto liberaBotoes = [this] {
         ui->pushButton_desconto->setEnabled(true);
-        if (tipoFechamento != 2 && idVoucher == 0)
+        if (tipoFechamento != TipoFechamento::Parcela && idVoucher == 0)
             ui->pushButton_voucher->setEnabled(true);
     };
     auto semCadastro = [this] {
@@ -792,8 +812,7 @@ void FechamentoConta::ComboMdPagto()
     switch (codigo) {
     case ModoPagto::Dinheiro:
         liberaBotoes();
-        digitaValor(&valorPago, nullptr);
-        valorPago = arredondaCentavo(valorPago);
+        valorPago = digitado();
         nomeModoPagto = QStringLiteral("Dinheiro");
         ui->label_modopagto->setText(QStringLiteral("Dinheiro"));
         modoPagto = ModoPagto::Dinheiro;
@@ -826,7 +845,7 @@ void FechamentoConta::ComboMdPagto()
         break;
     case ModoPagto::Varios: {
         ui->pushButton_desconto->setEnabled(false);
-        if (tipoFechamento != 2)
+        if (tipoFechamento != TipoFechamento::Parcela)
             ui->pushButton_voucher->setEnabled(false);
         DividirPagamento divisao(nullptr);
         divisao.setValorTotal(tipoEstabelecimento == 1 ? valorEntrada : total);
@@ -839,8 +858,7 @@ void FechamentoConta::ComboMdPagto()
             ui->pushButton_desconto->setEnabled(true);
         } else {
             nomeModoPagto = QString::fromUtf8("Vários");
-            pagamentos = linhasPagamento(divisao.getValores(), divisao.getTrocos(), divisao.getModos(),
-                                         divisao.getBandeiras(), divisao.getParcelas(), divisao.getDatas());
+            pagamentos = divisao.getLinhas();
         }
         ui->label_modopagto->setText(QString::fromUtf8("Vários"));
         modoPagto = ModoPagto::Varios;
@@ -863,7 +881,7 @@ void FechamentoConta::ComboMdPagto()
         comEntrada = plano.getComEntrada();
         valorParcela = plano.getValorParcela();
         // The down payment the plan was built on, typed or not: the parts add up to the sale.
-        valorEntrada = comEntrada ? plano.getValorEntrada() : 0.0;
+        valorEntrada = comEntrada ? plano.getValorEntrada() : Dinheiro();
         {
             const QSignalBlocker b1(ui->radioButton_comEntrada);
             const QSignalBlocker b2(ui->radioButton_semEntrada);
@@ -889,7 +907,7 @@ void FechamentoConta::on_pushButton_cupom_clicked()
         QMessageBox::critical(this, QStringLiteral("Erro"), QStringLiteral("Escolha forma de pagamento"));
         return;
     }
-    voucher = 0.0;
+    voucher = Dinheiro();
     voucherDoCliente = false;
     const QString codigo = ui->lineEdit_cupom->text().trimmed().toUpper();
     QSqlQueryModel cupons;
@@ -911,13 +929,14 @@ void FechamentoConta::on_pushButton_cupom_clicked()
             AtualizaValores();
             return;
         }
-        const double minValor = reg.value(QStringLiteral("minValor")).toDouble();
+        // The coupon's figure: reais of a voucher (mode 2), or a percentage of the value.
+        const QVariant minValor = reg.value(QStringLiteral("minValor"));
         if (reg.value(QStringLiteral("modo")).toInt() == 2) {
-            voucher = arredondaCentavo(minValor);
+            voucher = Dinheiro::deVariant(minValor);
         } else {
-            percDesconto = minValor;
-            desconto = arredondaCentavo(valor * percDesconto / 100.0);
-            cashbackNoDesconto = 0.0;   // the coupon's discount replaces the cashback
+            percDesconto = minValor.toDouble();
+            desconto = valor.percentual(percDesconto);
+            cashbackNoDesconto = Dinheiro();   // the coupon's discount replaces the cashback
         }
         if (ui->radioButton_comEntrada->isChecked())
             on_radioButton_comEntrada_clicked();
@@ -926,13 +945,13 @@ void FechamentoConta::on_pushButton_cupom_clicked()
     } else if (!codigo.isEmpty()) {
         QMessageBox::information(this, QStringLiteral("Cupom"), QString::fromUtf8("Cupom inválido para hoje!"));
     }
-    qDebug() << "taxadesconto" << percDesconto;
+    qCDebug(lcTables) << "taxadesconto" << percDesconto;
     AtualizaValores();
 }
 
 bool FechamentoConta::liberaDesconto()
 {
-    if ((tipoUsuario & 3) || tipoFechamento == 2 || tipoFechamento == 6 || descontoComSenha == 0)
+    if ((tipoUsuario & 3) || cobraMulta(tipoFechamento) || descontoComSenha == 0)
         return true;
     PassWord senha(conexao, 3, nullptr);
     senha.exec();
@@ -949,13 +968,10 @@ void FechamentoConta::on_pushButton_desconto_clicked()
     percDesconto = 0.0;
     digitaValor(&percDesconto, nullptr);
     // A percentage is of the order's value; what was paid before is part of that value.
-    if (descontoEmReais != 0)
-        desconto = arredondaCentavo(percDesconto + cashback);
-    else
-        desconto = arredondaCentavo(valor * percDesconto / 100.0 + cashback);
+    desconto = (descontoEmReais != 0 ? Dinheiro::reais(percDesconto) : valor.percentual(percDesconto)) + cashback;
     cashbackNoDesconto = cashback;
     ui->label_taxadesconto->setText(QString::number(percDesconto) + QLatin1Char('%'));
-    ui->label_desconto->setText(textoReais(desconto));
+    ui->label_desconto->setText(desconto.texto());
     if (ui->radioButton_comEntrada->isChecked())
         on_radioButton_comEntrada_clicked();
     else if (ui->radioButton_semEntrada->isChecked())
@@ -968,8 +984,7 @@ void FechamentoConta::on_pushButton_voucher_clicked()
 {
     if (!liberaDesconto())
         return;
-    digitaValor(&voucher, nullptr);
-    voucher = arredondaCentavo(voucher);
+    voucher = digitado(voucher);
     voucherDoCliente = false;
     if (ui->radioButton_comEntrada->isChecked())
         on_radioButton_comEntrada_clicked();
@@ -982,7 +997,8 @@ void FechamentoConta::on_pushButton_voucher_clicked()
 
 void FechamentoConta::on_spinBox_parcelas_valueChanged(int n)
 {
-    percDesconto = desconto = cashbackNoDesconto = 0.0;
+    percDesconto = 0.0;
+    desconto = cashbackNoDesconto = Dinheiro();
     numParcelas = qMax(1, n);
     ui->pushButton_dataParcela->setEnabled(true);
     const bool comRadio = ui->radioButton_comEntrada->isChecked();
@@ -994,37 +1010,36 @@ void FechamentoConta::on_spinBox_parcelas_valueChanged(int n)
             mostrarDataParcela();
         }
     } else if (comRadio) {
-        if (tipoFechamento != 5)
+        if (tipoFechamento != TipoFechamento::CrediarioNovo)
             ui->pushButton_desconto->setEnabled(true);
         ui->pushButton_dataParcela->setEnabled(false);
         ui->pushButton_entrada->setEnabled(false);
         dataParcela = dataReferencia();
         mostrarDataParcela();
     }
-    const QList<double> partes = repartir(baseParcelas(estado()), numParcelas);
-    valorParcela = partes.last();
-    valorEntrada = comRadio ? partes.first() : 0.0;
+    // The ordinary part; with a down payment it is the down payment too.
+    valorParcela = baseParcelas(estado()).repartido(numParcelas).first();
+    valorEntrada = comRadio ? valorParcela : Dinheiro();
     AtualizaValores();
 }
 
 void FechamentoConta::on_radioButton_comEntrada_clicked()
 {
-    if (tipoFechamento == 5) {
+    if (tipoFechamento == TipoFechamento::CrediarioNovo) {
         ui->spinBox_parcelas->setMinimum(2);
         numParcelas = qMax(numParcelas, ui->spinBox_parcelas->value());
     } else if (numParcelas == 1) {
         ui->pushButton_desconto->setEnabled(true);
     }
-    if (tipoFechamento == 1 || tipoFechamento == 4 || tipoFechamento == 5 || tipoFechamento == 7) {
+    if (tipoFechamento == TipoFechamento::Consignado || tipoFechamento == TipoFechamento::ConsignacaoNova
+        || tipoFechamento == TipoFechamento::CrediarioNovo || tipoFechamento == TipoFechamento::ContasAberto) {
         ui->comboBox_modopagamento->setEnabled(true);
         ui->spinBox_parcelas->setEnabled(true);
         ui->pushButton_entrada->setEnabled(true);
     }
     comEntrada = true;
-    const QList<double> partes = repartir(baseParcelas(estado()), qMax(1, numParcelas));
-    valorParcela = partes.last();
-    valorEntrada = partes.first();
-    legenda(ui->pushButton_entrada, QStringLiteral("R$") + textoReais(valorEntrada));
+    valorParcela = valorEntrada = baseParcelas(estado()).repartido(qMax(1, numParcelas)).first();
+    legenda(ui->pushButton_entrada, valorEntrada.textoReais());
     AtualizaValores();
     if (ui->spinBox_parcelas->value() <= 1) {
         ui->pushButton_dataParcela->setEnabled(false);
@@ -1040,16 +1055,16 @@ void FechamentoConta::on_radioButton_comEntrada_clicked()
 void FechamentoConta::on_radioButton_semEntrada_clicked()
 {
     ui->spinBox_parcelas->setMinimum(1);
-    percDesconto = desconto = cashbackNoDesconto = 0.0;
-    valorEntrada = 0.0;
-    if (tipoFechamento != 3) {
+    percDesconto = 0.0;
+    desconto = cashbackNoDesconto = valorEntrada = Dinheiro();
+    if (tipoFechamento != TipoFechamento::PedidoNovo) {
         ui->comboBox_modopagamento->setEnabled(true);
         ui->spinBox_parcelas->setEnabled(true);
         ui->pushButton_entrada->setEnabled(false);
     }
     comEntrada = false;
-    valorParcela = calcParcela();
-    legenda(ui->pushButton_entrada, QStringLiteral("R$0.00"));
+    valorParcela = ::calcParcela(estado());
+    legenda(ui->pushButton_entrada, Dinheiro().textoReais());
     AtualizaValores();
     dataParcela = dataReferencia().addMonths(1);
     mostrarDataParcela();
@@ -1058,12 +1073,12 @@ void FechamentoConta::on_radioButton_semEntrada_clicked()
 
 void FechamentoConta::on_pushButton_entrada_clicked()
 {
-    digitaValor(&valorEntrada, nullptr);
     // No down payment beyond what is paid in instalments.
-    const double base = baseParcelas(estado());
-    valorEntrada = qMin(arredondaCentavo(valorEntrada), base);
-    legenda(ui->pushButton_entrada, QStringLiteral("R$") + textoReais(valorEntrada));
-    valorParcela = numParcelas > 1 ? valoresParcelas(base, numParcelas, true, valorEntrada).last() : base;
+    const Dinheiro base = baseParcelas(estado());
+    valorEntrada = qMin(digitado(valorEntrada), base);
+    legenda(ui->pushButton_entrada, valorEntrada.textoReais());
+    // The ordinary instalment: the first after the down payment.
+    valorParcela = numParcelas > 1 ? valoresParcelas(base, numParcelas, true, valorEntrada).value(1) : base;
     AtualizaValores();
 }
 
@@ -1084,60 +1099,44 @@ void FechamentoConta::on_pushButton_dataParcela_clicked()
 
 void FechamentoConta::on_pushButton_pagtoParcial_clicked()
 {
+    const QString titulo = QStringLiteral("Pagamento Parcial");
     if (tipoEstabelecimento == 1) {
         QMessageBox::critical(this, QStringLiteral("Erro"), QString::fromUtf8("Válido somente para Alimentação"));
         return;
     }
     if (modoEscolhido() == 0 && comEntrada) {
-        QMessageBox::critical(this, QStringLiteral("Pagamento Parcial"), QStringLiteral("Favor Selecionar modo de pagamento!"));
+        QMessageBox::critical(this, titulo, QStringLiteral("Favor Selecionar modo de pagamento!"));
         return;
     }
-    if (tipoFechamento != 0) {
-        QMessageBox::critical(this, QStringLiteral("Pagamento Parcial"), QString::fromUtf8("Válido somente para mesas!"));
+    if (tipoFechamento != TipoFechamento::Mesa) {
+        QMessageBox::critical(this, titulo, QString::fromUtf8("Válido somente para mesas!"));
         return;
     }
-    double parcial = 0.0;
-    digitaValor(&parcial, nullptr);
-    parcial = arredondaCentavo(parcial);
-    if (emCentavos(parcial) == 0)
+    const Dinheiro parcial = digitado();
+    if (parcial.zero())
         return;
-    // Below what is still due: the last part of the bill is paid by closing it.
-    if (emCentavos(parcial) >= emCentavos(total)) {
-        QMessageBox::critical(this, QStringLiteral("Pagamento Parcial"), QStringLiteral("Valor superior ou igual ao restante!"));
+    pagamentos = {linhaPagamento(parcial, Dinheiro(), Relogio::agoraSegundos())};
+    const ResultadoConta r = servicoConta().pagamentoParcial(entrada());
+    switch (r.status) {
+    case StatusConta::Gravado:
+        iniciarTimer();
         return;
-    }
-    pagamentos = {linhaPagamento(parcial, 0.0, Relogio::agoraSegundos())};
-
-    if (!iniciarTransacao()) {
-        QMessageBox::critical(this, QStringLiteral("Pagamento Parcial"), ERRO_GRAVACAO);
+    case StatusConta::Mudou:
+        mostrarMesa(r.mesa);
+        QMessageBox::warning(this, titulo, r.mensagem);
         return;
-    }
-    // The payment goes only to a table still open, and to the bill as shown.
-    QSqlQuery aberta(banco());
-    aberta.prepare(QStringLiteral("select fechamento_mesa from mesa where id_mesa=:id for update"));
-    aberta.bindValue(QStringLiteral(":id"), idMesa);
-    const bool mesaAberta = aberta.exec() && aberta.next() && aberta.value(0).toLongLong() == 0;
-    if (!mesaAberta) {
-        desfazer();
-        QMessageBox::critical(this, QStringLiteral("Pagamento Parcial"), QString::fromUtf8("Mesa já fechada!"));
+    default:
+        QMessageBox::critical(this, titulo, r.mensagem);
         return;
     }
-    if (!mesaConfere(QStringLiteral("Pagamento Parcial")))
-        return;
-    if (!gravarPagamentos(idPedido) || !confirmarTransacao()) {
-        desfazer();
-        QMessageBox::critical(this, QStringLiteral("Pagamento Parcial"), ERRO_GRAVACAO);
-        return;
-    }
-    iniciarTimer();
 }
 
 void FechamentoConta::on_pushButton_imprParcial_clicked()
 {
-    if (tipoFechamento != 0 || totalPago <= 0)
+    if (tipoFechamento != TipoFechamento::Mesa || totalPago <= Dinheiro())
         return;
     MostraAntecipado antecipado(nullptr);
-    antecipado.mostrar(idPedido, numMesa, totalPago, valor);
+    antecipado.mostrar(idPedido, numMesa, totalPago.emReais(), valor.emReais());
     antecipado.exec();
 }
 
@@ -1161,10 +1160,11 @@ void FechamentoConta::on_pushButton_aberto_clicked()
     const QString texto = QStringLiteral("Cliente: %1\n").arg(escolhido.nome)
         + QStringLiteral("Fone: %1 Celular: %2\n").arg(escolhido.fone, escolhido.celular)
         + QStringLiteral("Rua: %1, %2 - %3\n").arg(escolhido.rua, escolhido.numero, escolhido.bairro)
-        + QStringLiteral("Valor: R$%1\n").arg(textoReais(valor));
+        + QStringLiteral("Valor: R$%1\n").arg(valor.texto());
     if (!confirma(QStringLiteral("Conta em aberto"), texto))
         return;
 
+    // A new order: the opener writes it on the account.
     if (idMesa == 0) {
         contaAberto = true;
         modoPagto = ModoPagto::Caderno;
@@ -1173,38 +1173,28 @@ void FechamentoConta::on_pushButton_aberto_clicked()
         return;
     }
 
-    if (!iniciarTransacao()) {
+    const ResultadoConta r = servicoConta().contaAberto(entrada());
+    switch (r.status) {
+    case StatusConta::Gravado:
+        contaAberto = true;
+        modoPagto = ModoPagto::Caderno;
+        fechado = true;
+        close();
+        return;
+    case StatusConta::Mudou:
         contaAberto = false;
-        QMessageBox::critical(this, QStringLiteral("Erro"), ERRO_GRAVACAO);
+        mostrarMesa(r.mesa);
+        QMessageBox::warning(this, QStringLiteral("Conta em Aberto"), r.mensagem);
+        return;
+    case StatusConta::MesaFechada:
+        contaAberto = false;
+        QMessageBox::critical(this, QStringLiteral("Conta em Aberto"), r.mensagem);
+        return;
+    default:
+        contaAberto = false;
+        QMessageBox::critical(this, QStringLiteral("Erro"), r.mensagem);
         return;
     }
-    // The table is claimed first: of two stations, one closes it and the other writes nothing.
-    if (!QueryUtility::AtualizarMesaFechamento(idMesa)) {
-        desfazer();
-        contaAberto = false;
-        QMessageBox::critical(this, QStringLiteral("Conta em Aberto"), QString::fromUtf8("Mesa já fechada em outra estação!"));
-        return;
-    }
-    if (!mesaConfere(QStringLiteral("Conta em Aberto"))) {
-        contaAberto = false;
-        return;
-    }
-    const bool gravado =
-        QueryUtility::AtualizarPedidoFechamentoCliente(idPedido, descontoAplicado + voucherAplicado,
-                                                       servico - servicoRetirado, valor, ModoPagto::Caderno,
-                                                       StatusPedido::Finalizado, idUsuario, usuarioLogado, voucherAplicado,
-                                                       idCliente, idEndereco, couvert)
-        && QueryUtility::AtualizarMesaBlock(idMesa, 1, semTaxaServico, semCouvert) && QueryUtility::AbrirMesa(numMesa);
-    if (!gravado || !confirmarTransacao()) {
-        contaAberto = false;
-        desfazer();
-        QMessageBox::critical(this, QStringLiteral("Erro"), ERRO_GRAVACAO);
-        return;
-    }
-    contaAberto = true;
-    modoPagto = ModoPagto::Caderno;
-    fechado = true;
-    close();
 }
 
 void FechamentoConta::on_pushButton_imprimirrecibo_clicked()
@@ -1221,43 +1211,21 @@ void FechamentoConta::on_pushButton_imprimirrecibo_clicked()
         return;
     }
     const QString titulo = QString::fromUtf8("Impressão");
-    cashbackFaltou = false;
-    if (!iniciarTransacao()) {
-        QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!!!"));
+    EntradaConta e = entrada();
+    e.documento = documento;
+    const ResultadoConta r = servicoConta().imprimirConta(e);
+    switch (r.status) {
+    case StatusConta::Gravado:
+        break;
+    case StatusConta::Mudou:
+        mostrarMesa(r.mesa);
+        QMessageBox::warning(this, titulo, r.mensagem);
         return;
-    }
-    if (tipoFechamento == 0) {
-        // The table's row first: a batch of another station waits, and the bill printed is
-        // the one shown.
-        QSqlQuery aberta(banco());
-        aberta.prepare(QStringLiteral("select fechamento_mesa from mesa where id_mesa=:id for update"));
-        aberta.bindValue(QStringLiteral(":id"), idMesa);
-        if (!aberta.exec() || !aberta.next()) {
-            desfazer();
-            QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!!!"));
-            return;
-        }
-        if (aberta.value(0).toLongLong() != 0) {
-            desfazer();
-            QMessageBox::critical(this, titulo, QString::fromUtf8("Mesa já fechada em outra estação!"));
-            return;
-        }
-        if (!mesaConfere(titulo))
-            return;
-    }
-    bool gravado = documento.isEmpty() || QueryUtility::AtualizarPedidoCpf(idPedido, documento);
-    if (gravado && tipoFechamento == 0)
-        gravado = QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, 0.0, valor, 0, StatusPedido::Entrada, 0,
-                                                          QString(), voucherAplicado, 0.0)
-            && QueryUtility::AtualizarMesaBlock(idMesa, 1, semTaxaServico, semCouvert) && atualizaCashBack()
-            && enfileiraImpressao(conexao, idPedido, impressora, TipoFechamentoConta, numMesa, 0, QString());
-    if (!gravado && m_transacao && m_transacao->aberta() && cashbackFaltou) {
-        cashbackGasto(titulo);
+    case StatusConta::CashbackGasto:
+        cashbackGasto(titulo, r);
         return;
-    }
-    if (!gravado || !confirmarTransacao()) {
-        desfazer();
-        QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!!!"));
+    default:
+        QMessageBox::critical(this, titulo, r.mensagem);
         return;
     }
     if (!documento.isEmpty())
@@ -1269,14 +1237,7 @@ void FechamentoConta::on_pushButton_imprimirrecibo_clicked()
 
 bool FechamentoConta::atualizaCashBack()
 {
-    const int percentual = percCashback.toInt();
-    cashbackFaltou = false;
-    if (!QueryUtility::UsarCashback(diasCashback, clientesCashback, cashbackLigado, cashbackAplicado, &cashbackFaltou))
-        return false;
-    const double credito = arredondaCentavo(valor * percentual / 100.0);
-    if (!QueryUtility::CreditarCashbackPedido(idPedido, credito, clientesCashback, cashbackLigado))
-        return false;
-    return QueryUtility::apagarEntradaCash(idPedido, cashbackLigado);
+    return ServicoConta::creditarCashback(idPedido, valor, cashbackConta(), &cashbackFaltou);
 }
 
 // ---- broker and voucher ----
@@ -1293,96 +1254,23 @@ bool FechamentoConta::fechaVoucher(int id)
     q.bindValue(QStringLiteral(":idVoucher"), id);
     q.bindValue(QStringLiteral(":data"), Relogio::agora().toString(QStringLiteral("dd/MM/yy hh:mm")));
     const bool ok = q.exec();
-    qDebug() << "fechaVoucher" << q.lastError().text();
+    if (!ok)
+        qCWarning(lcTables) << "fechaVoucher" << textoErro(q.lastError());
     return ok && q.numRowsAffected() == 1;
 }
 
 // ---- closing ----
 
-LinhaPagamento FechamentoConta::linhaPagamento(double pago, double entregue, qint64 momento) const
+LinhaPagamento FechamentoConta::linhaPagamento(Dinheiro pago, Dinheiro entregue, qint64 momento) const
 {
     LinhaPagamento l;
-    l.valor = arredondaCentavo(pago);
-    l.troco = arredondaCentavo(entregue);
+    l.valor = pago;
+    l.troco = entregue;
     l.modo = modoPagto;
     l.bandeira = idBandeira;
     l.caixa = idUsuario;
     l.data = momento;
     return l;
-}
-
-QList<LinhaPagamento> FechamentoConta::pagamentosComValor() const
-{
-    QList<LinhaPagamento> r;
-    for (const LinhaPagamento &p : pagamentos)
-        if (emCentavos(p.valor) > 0)
-            r << p;
-    return r;
-}
-
-bool FechamentoConta::gravarPagamentos(int pedido)
-{
-    const ListasPagamento l = listasPagamento(pagamentosComValor());
-    return QueryUtility::GravaFormaPagto(pedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas, l.datas);
-}
-
-QList<FechamentoConta::Parcela> FechamentoConta::cronograma(bool esquemaA, const QList<double> &valores, bool comEntrada,
-                                                            int modo, const QDateTime &agora,
-                                                            const QDateTime &dataBase, const QDateTime &dataParcela)
-{
-    QList<Parcela> r;
-    QDateTime vence;
-    if (esquemaA)
-        vence = comEntrada ? agora : dataParcela;
-    else
-        vence = comEntrada ? dataBase : dataParcela;
-    for (int i = 0; i < valores.size(); ++i) {
-        Parcela p;
-        p.numero = i + 1;
-        p.valor = arredondaCentavo(valores.at(i));
-        p.vencimento = vence.toSecsSinceEpoch();
-        p.pago = i == 0 && comEntrada ? 1 : 0;
-        p.modo = i == 0 ? modo : 0;
-        r << p;
-        if (esquemaA && comEntrada && i == 0)
-            vence = dataParcela;
-        else
-            vence = vence.addMonths(1);
-    }
-    return r;
-}
-
-QString FechamentoConta::textoCarne(const QAbstractItemModel *parcelas, int idPedido, const QString &loja)
-{
-    const auto celula = [parcelas](int r, int c) { return parcelas->index(r, c).data(); };
-    const int linhas = parcelas->rowCount();
-    QString texto = QStringLiteral("%1\n\n").arg(loja);
-    bool aberta = false;
-    // Of how many: the highest number, whatever order the rows came in.
-    int ultima = 0;
-    for (int r = 0; r < linhas; ++r)
-        ultima = qMax(ultima, celula(r, 0).toInt());
-    for (int r = 0; r < linhas; ++r) {
-        if (celula(r, 3).toBool())
-            continue;
-        aberta = true;
-        texto += QStringLiteral("Cliente: %1\n").arg(celula(r, 4).toString());
-        texto += QStringLiteral("Pedido: %1   Valor: R$%2    Parcela: %3/%4\n\n")
-                     .arg(QString::number(idPedido), textoReais(celula(r, 5).toDouble()),
-                          QString::number(celula(r, 0).toInt()), QString::number(ultima));
-        texto += QStringLiteral("Vencimento: %1\n\n")
-                     .arg(QDateTime::fromSecsSinceEpoch(celula(r, 2).toLongLong()).toString(QStringLiteral("dd/MM/yy")));
-        texto += QStringLiteral("Valor/Parcela: R$ %1\n\n").arg(textoReais(celula(r, 1).toDouble()));
-        texto += QString(75, QLatin1Char('-')) + QStringLiteral("\n\n");
-    }
-    return aberta ? texto : QString();
-}
-
-QByteArray FechamentoConta::reciboContaAberto(const QString &loja, double pago, const QDate &dia)
-{
-    return linhaUtf8(loja) + linhaUtf8(QString())
-        + linhaUtf8(QStringLiteral("Pagamento efetuado: R$%1").arg(textoReais(pago)))
-        + linhaUtf8(QStringLiteral("Data:%1").arg(dia.toString(QStringLiteral("dd/MM/yy")))) + linhaUtf8(QString());
 }
 
 void FechamentoConta::on_pushButton_fecharconta_clicked()
@@ -1401,11 +1289,11 @@ void FechamentoConta::on_pushButton_fecharconta_clicked()
         return;
     }
     cpf = documento;
-    if (tipoFechamento == 2 && diasAtraso > 0 && percDesconto == 0.0) {
+    if (tipoFechamento == TipoFechamento::Parcela && diasAtraso > 0 && percDesconto == 0.0) {
         QMessageBox::information(this, QStringLiteral("Multa"), QStringLiteral("Entre com o valor da multa por atraso"));
         return;
     }
-    if (tipoFechamento == 1 && modoPagto == ModoPagto::Carne && numParcelas == 1 && !comEntrada) {
+    if (tipoFechamento == TipoFechamento::Consignado && modoPagto == ModoPagto::Carne && numParcelas == 1 && !comEntrada) {
         QMessageBox::information(this, QStringLiteral("Parcelas"), QString::fromUtf8("Entre com o número de parcelas"));
         return;
     }
@@ -1414,396 +1302,175 @@ void FechamentoConta::on_pushButton_fecharconta_clicked()
                               QString::fromUtf8("O valor digitado é inferior ao valor da conta!"));
         return;
     }
-    if (modoPagto == ModoPagto::Varios && !pagamentos.isEmpty()) {
+    if (modoPagto == ModoPagto::Varios && !pagamentos.isEmpty() && !pedidoNovo(tipoFechamento)) {
         // A split made before the bill changed no longer pays it.
-        qint64 soma = 0;
-        for (const LinhaPagamento &p : pagamentos)
-            soma += emCentavos(p.valor);
-        const qint64 esperado = emCentavos(tipoFechamento == 1 ? valorEntrada : total);
-        if (soma != esperado && (tipoFechamento == 0 || tipoFechamento == 1 || tipoFechamento == 2
-                                 || tipoFechamento == 6 || tipoFechamento == 7)) {
+        const Dinheiro esperado = tipoFechamento == TipoFechamento::Consignado ? valorEntrada : total;
+        if (somaPagamentos(pagamentos) != esperado) {
             QMessageBox::critical(this, QStringLiteral("Modo de Pagamento"),
                                   QString::fromUtf8("Os pagamentos não somam o total da conta: escolha a forma de pagamento de novo!"));
             return;
         }
     }
-    if (tipoFechamento == 7 && indices.isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Pagto de Conta"), QStringLiteral("Nenhuma conta selecionada!"));
-        return;
-    }
-
-    switch (tipoFechamento) {
-    case 0:
-        fecharMesa();
-        return;
-    case 1:
-        fecharConsignado();
-        return;
-    case 2:
-        pagarParcela();
-        return;
-    case 3:
-    case 4:
-    case 5:
+    if (pedidoNovo(tipoFechamento)) {
         // The sales window writes the order, and the voucher's use with it.
         fechado = true;
         iniciarTimer();
         caudaFechamento();
         return;
-    case 6:
-        pagarVariasParcelas();
-        return;
-    case 7:
-        pagarContasAberto();
-        return;
-    default:
+    }
+    fecharNoServico();
+}
+
+void FechamentoConta::fecharNoServico()
+{
+    const ResultadoConta r = servicoConta().fechar(entrada());
+    switch (tipoFechamento) {
+    case TipoFechamento::Mesa: {
+        const QString titulo = QStringLiteral("Fechamento");
+        switch (r.status) {
+        case StatusConta::Gravado:
+            fechado = true;
+            ui->pushButton_fecharconta->setEnabled(false);
+            // The coupon once the bill is stored: no lock is held while the device works.
+            if (g_modoSat != 0 && valor > Dinheiro())
+                emitirCupomDoPedido(conexao, this, idPedido, valor.emReais(), impressora, imprimirCupom,
+                                    ui->lineEdit_cpf->text(), true);
+            iniciarTimer();
+            return;
+        case StatusConta::Mudou:
+            mostrarMesa(r.mesa);
+            QMessageBox::warning(this, titulo, r.mensagem);
+            break;
+        case StatusConta::CashbackGasto:
+            cashbackGasto(titulo, r);
+            break;
+        default:
+            QMessageBox::critical(this, titulo, r.mensagem);
+            break;
+        }
         caudaFechamento();
         return;
     }
-}
-
-bool FechamentoConta::mesaConfere(const QString &titulo)
-{
-    ContaMesaLida lida;
-    switch (conferirMesa(banco(), idMesa, idPedido, vistaMesa, &lida)) {
-    case Conferencia::Igual:
-        return true;
-    case Conferencia::Falhou:
-        desfazer();
-        QMessageBox::critical(this, titulo, ERRO_GRAVACAO);
-        return false;
-    case Conferencia::Mudou:
-        break;
+    case TipoFechamento::Consignado: {
+        const QString titulo = QStringLiteral("Fechamento");
+        switch (r.status) {
+        case StatusConta::Gravado: {
+            modoPagto = r.modoPagto;
+            QList<QueryUtility::ParcelaPedido> parcelas;
+            QueryUtility::LerParcelasPedido(idPedido, &parcelas);
+            const QString carne = textoCarne(parcelas, idPedido, nomeLoja);
+            if (!carne.isEmpty())
+                imprimeTexto(carne, QString(), false, nullptr);
+            enviaPrintAmqp(impressora);
+            iniciarTimer();
+            break;
+        }
+        case StatusConta::Acertado:
+            QMessageBox::critical(this, titulo, r.mensagem);
+            fechado = false;
+            iniciarTimer();
+            break;
+        case StatusConta::Mudou:
+            totalVisto = r.pedido.total;
+            descontoVisto = r.pedido.desconto;
+            total = valor = r.pedido.total;
+            if (percDesconto == 0.0)
+                desconto = r.pedido.desconto;
+            AtualizaValores();
+            QMessageBox::warning(this, titulo, r.mensagem);
+            break;
+        default:
+            QMessageBox::critical(this, titulo, r.mensagem);
+            break;
+        }
+        caudaFechamento();
+        return;
     }
-    desfazer();
-    mostrarMesa(lida);
-    QMessageBox::warning(this, titulo, textoMesaMudou(lida));
-    return false;
+    case TipoFechamento::Parcela:
+    case TipoFechamento::VariasParcelas: {
+        const QString titulo = QString::fromUtf8("Pagto de Carnê");
+        switch (r.status) {
+        case StatusConta::Gravado:
+            enviaPrintAmqp(impressora);
+            QMessageBox::information(this, titulo, QStringLiteral("Pagamento de parcela finalizado com sucesso!"));
+            iniciarTimer();
+            break;
+        case StatusConta::Mudou:
+            // The list this window came from is stale: it closes.
+            QMessageBox::warning(this, titulo, r.mensagem);
+            iniciarTimer();
+            break;
+        default:
+            QMessageBox::critical(this, titulo, r.mensagem);
+            if (tipoFechamento == TipoFechamento::VariasParcelas)
+                iniciarTimer();
+            break;
+        }
+        caudaFechamento();
+        return;
+    }
+    case TipoFechamento::ContasAberto: {
+        const QString titulo = QStringLiteral("Pagto de Conta");
+        switch (r.status) {
+        case StatusConta::Gravado:
+            fechado = true;
+            enviaPrintAmqp(impressora);
+            iniciarTimer();
+            break;
+        case StatusConta::Recusado:
+            QMessageBox::critical(this, titulo, r.mensagem);
+            return;
+        case StatusConta::Mudou:
+            QMessageBox::warning(this, titulo, r.mensagem);
+            iniciarTimer();
+            break;
+        default:
+            QMessageBox::critical(this, titulo, r.mensagem);
+            break;
+        }
+        caudaFechamento();
+        return;
+    }
+    case TipoFechamento::PedidoNovo:
+    case TipoFechamento::ConsignacaoNova:
+    case TipoFechamento::CrediarioNovo:
+        return;
+    }
 }
 
 void FechamentoConta::mostrarMesa(const ContaMesaLida &lida)
 {
     const FigurasPedido &p = lida.pedido;
     vistaMesa = {p.total, p.desconto, p.voucher, p.pago, lida.pessoas};
-    valor = p.total / 100.0;
+    valor = p.total;
     numPessoas = lida.pessoas;
-    totalPago = p.pago / 100.0;
-    voucher = p.voucher / 100.0;
-    descontoGuardado = p.desconto / 100.0;
-    servico = taxaServico > 0 ? arredondaCentavo(valor / taxaServico) : 0.0;
+    totalPago = p.pago;
+    voucher = p.voucher;
+    descontoGuardado = p.desconto;
+    servico = taxaServico(valor, divisorServico);
     if (semTaxaServico)
         servicoRetirado = servico;
-    couvert = couvertLigado && !semCouvert ? arredondaCentavo(numPessoas * valorCouvert) : 0.0;
+    couvert = semCouvert ? Dinheiro() : couvertDaMesa(numPessoas);
     // A discount the cashier typed is taken again from the new value; else the stored one.
     if (percDesconto != 0.0)
-        desconto = arredondaCentavo((descontoEmReais != 0 ? percDesconto : valor * percDesconto / 100.0) + cashback);
+        desconto = (descontoEmReais != 0 ? Dinheiro::reais(percDesconto) : valor.percentual(percDesconto)) + cashback;
     else
-        desconto = arredondaCentavo(descontoComVoucher(descontoGuardado, voucher) - voucher + cashback);
+        desconto = descontoComVoucher(descontoGuardado, voucher) - voucher + cashback;
     cashbackNoDesconto = cashback;
-    ui->label_valAntecip->setText(textoReais(totalPago));
+    ui->label_valAntecip->setText(totalPago.texto());
     AtualizaValores();
 }
 
-void FechamentoConta::cashbackGasto(const QString &titulo)
+void FechamentoConta::cashbackGasto(const QString &titulo, const ResultadoConta &r)
 {
-    desfazer();
-    const double novo = arredondaCentavo(QueryUtility::LerCashback(diasCashback, clientesCashback, cashbackLigado));
+    const Dinheiro novo = r.cashbackDisponivel;
     // The cashback part of the discount follows the credit still there.
-    const double naConta = cashbackNoDesconto > 0 ? novo : 0.0;
-    desconto = arredondaCentavo(desconto - cashbackNoDesconto + naConta);
+    const Dinheiro naConta = cashbackNoDesconto > Dinheiro() ? novo : Dinheiro();
+    desconto = desconto - cashbackNoDesconto + naConta;
     cashbackNoDesconto = naConta;
     cashback = novo;
     AtualizaValores();
     QMessageBox::warning(this, titulo,
-                         QStringLiteral("O cashback do cliente foi usado em outra conta: confira o novo total.\n\n"
-                                        "Cashback disponível: R$ %1\nTotal: R$ %2")
-                             .arg(textoReais(novo), textoReais(total)));
-}
-
-bool FechamentoConta::fecharMesa()
-{
-    const QString titulo = QStringLiteral("Fechamento");
-    auto falhou = [this, &titulo](const QString &texto) {
-        desfazer();
-        QMessageBox::critical(this, titulo, texto);
-        caudaFechamento();
-        return false;
-    };
-    if (!iniciarTransacao())
-        return falhou(ERRO_GRAVACAO);
-    // Claimed before anything is written: a second station closing the same table stops
-    // here, and a batch of another station waits for this unit and then finds it closed.
-    if (!QueryUtility::AtualizarMesaFechamento(idMesa))
-        return falhou(QString::fromUtf8("Mesa já fechada em outra estação!"));
-    if (!mesaConfere(titulo)) {
-        caudaFechamento();
-        return false;
-    }
-    const int codigo = totalPago > 0 ? ModoPagto::Varios : modoEscolhido();
-    // The table's number gets its next free row, or it would vanish from the list.
-    if (!QueryUtility::AbrirMesa(numMesa)
-        || !QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, servico - servicoRetirado, valor, codigo,
-                                                    StatusPedido::Finalizado, idUsuario, usuarioLogado, voucherAplicado, couvert)
-        || !QueryUtility::AtualizarMesaBlock(idMesa, 1, semTaxaServico, semCouvert))
-        return falhou(ERRO_GRAVACAO);
-    if (!atualizaCashBack()) {
-        if (!cashbackFaltou)
-            return falhou(ERRO_GRAVACAO);
-        cashbackGasto(titulo);
-        caudaFechamento();
-        return false;
-    }
-    if (!gravarPagamentos(idPedido))
-        return falhou(ERRO_GRAVACAO);
-    if (!confirmarTransacao())
-        return falhou(ERRO_GRAVACAO);
-    fechado = true;
-    ui->pushButton_fecharconta->setEnabled(false);
-    // The coupon once the bill is stored: no lock is held while the device works.
-    if (g_modoSat != 0 && valor > 0)
-        emitirCupomDoPedido(conexao, this, idPedido, valor, impressora, imprimirCupom, ui->lineEdit_cpf->text(), true);
-    iniciarTimer();
-    return true;
-}
-
-bool FechamentoConta::fecharConsignado()
-{
-    const QString titulo = QStringLiteral("Fechamento");
-    auto falhou = [this, &titulo] {
-        desfazer();
-        QMessageBox::critical(this, titulo, ERRO_GRAVACAO);
-        caudaFechamento();
-        return false;
-    };
-    if (!iniciarTransacao())
-        return falhou();
-    // Claimed under its lock: still consigned, with the value and discount shown. Of two
-    // stations settling it, the second finds it settled and writes nothing.
-    FigurasPedido lido;
-    switch (conferirPedido(banco(), idPedido, ModoPagto::Consignado, totalVisto, descontoVisto, &lido)) {
-    case Conferencia::Falhou:
-        return falhou();
-    case Conferencia::Mudou:
-        desfazer();
-        if (!lido.existe || lido.pagamento != ModoPagto::Consignado) {
-            QMessageBox::critical(this, titulo, QStringLiteral("Este consignado foi acertado em outra estação!"));
-            fechado = false;
-            iniciarTimer();
-        } else {
-            totalVisto = lido.total;
-            descontoVisto = lido.desconto;
-            total = valor = lido.total / 100.0;
-            if (percDesconto == 0.0)
-                desconto = lido.desconto / 100.0;
-            AtualizaValores();
-            QMessageBox::warning(this, titulo,
-                                 QStringLiteral("Este consignado mudou em outra estação: confira o novo total.\n\n"
-                                                "Valor: R$ %1\nDesconto: R$ %2")
-                                     .arg(textoReais(lido.total / 100.0), textoReais(lido.desconto / 100.0)));
-        }
-        caudaFechamento();
-        return false;
-    case Conferencia::Igual:
-        break;
-    }
-    const int status = numParcelas < 2 ? StatusPedido::Finalizado : StatusPedido::Carne;
-    if (modoPagto == 0)
-        modoPagto = ModoPagto::Carne;
-    if (!QueryUtility::AtualizarPedidoFechamento(idPedido, descontoAplicado, servico, total, modoPagto, status,
-                                                 idUsuario, usuarioLogado, voucherAplicado, 0.0))
-        return falhou();
-
-    const int codigo = modoEscolhido();
-    const bool esquemaA = codigo == ModoPagto::Dinheiro || codigo == ModoPagto::Cartao || codigo == ModoPagto::Varios;
-    if (esquemaA || comEntrada) {
-        if (!gravarPagamentos(idPedido))
-            return falhou();
-    } else {
-        qDebug() << "fecharConsignado: modo" << codigo;
-    }
-    const QList<Parcela> plano = cronograma(esquemaA, getValoresParcelas(), comEntrada, modoPagto, Relogio::agora(),
-                                            dataReferencia(), dataParcela);
-    QVariantList pedidos, clientes, valores, datas, pagos, numeros, modos;
-    for (const Parcela &p : plano) {
-        pedidos << idPedido;
-        clientes << idCliente;
-        valores << p.valor;
-        datas << p.vencimento;
-        pagos << p.pago;
-        numeros << p.numero;
-        modos << p.modo;
-    }
-    if (!QueryUtility::GravaParcelamento(pedidos, clientes, valores, datas, pagos, numeros, modos)
-        || !enfileiraImpressao(conexao, idPedido, impressora, TipoPedido, 0, 0, QString()) || !confirmarTransacao())
-        return falhou();
-
-    QSqlQueryModel parcelas;
-    QueryUtility::LerParcelamentoPedido(idPedido, &parcelas);
-    const QString carne = textoCarne(&parcelas, idPedido, nomeLoja);
-    if (!carne.isEmpty())
-        imprimeTexto(carne, QString(), false, nullptr);
-    enviaPrintAmqp(impressora);
-    iniciarTimer();
-    caudaFechamento();
-    return true;
-}
-
-namespace {
-
-// Kinds 2 and 6: the instalments still as listed. On a change the unit is rolled back, the
-// cashier told, and the window closes (its list is stale).
-bool parcelasConferem(const QSqlDatabase &db, const QList<ParcelaVista> &vistas, QString *aviso)
-{
-    QStringList mudou;
-    switch (conferirParcelas(db, vistas, &mudou)) {
-    case Conferencia::Igual:
-        return true;
-    case Conferencia::Falhou:
-        *aviso = QString::fromUtf8("Erro no pagamento de Carnê");
-        return false;
-    case Conferencia::Mudou:
-        break;
-    }
-    *aviso = QString::fromUtf8("As parcelas mudaram em outra estação: nada foi pago.\n\n") + mudou.join(QLatin1Char('\n'));
-    return false;
-}
-
-} // namespace
-
-void FechamentoConta::pagarParcela()
-{
-    if (!iniciarTransacao()) {
-        QMessageBox::critical(this, QString::fromUtf8("Pagto de Carnê"), QString::fromUtf8("Erro no pagamento de Carnê"));
-        caudaFechamento();
-        return;
-    }
-    QString aviso;
-    if (!parcelasConferem(banco(), parcelasVistas, &aviso)) {
-        desfazer();
-        QMessageBox::warning(this, QString::fromUtf8("Pagto de Carnê"), aviso);
-        iniciarTimer();
-        caudaFechamento();
-        return;
-    }
-    if (!QueryUtility::AtualizarParcela(idParcela, 1, total, modoPagto, idUsuario)) {
-        QMessageBox::critical(this, QString::fromUtf8("Pagto de Carnê"), QString::fromUtf8("Erro no pagamento de Carnê"));
-        desfazer();
-        caudaFechamento();
-        return;
-    }
-    if (modoPagto != ModoPagto::Varios)
-        pagamentos = {linhaPagamento(total, valorPago, Relogio::agoraSegundos())};
-    const qint64 momento = Relogio::agoraSegundos();
-    if (!gravarPagamentos(idPedido) || !enfileiraImpressao(conexao, idPedido, impressora, TipoParcela, idParcela, momento, QString())
-        || !confirmarTransacao()) {
-        desfazer();
-        QMessageBox::critical(this, QString::fromUtf8("Pagto de Carnê"), ERRO_GRAVACAO);
-        caudaFechamento();
-        return;
-    }
-    enviaPrintAmqp(impressora);
-    QMessageBox::information(this, QString::fromUtf8("Pagto de Carnê"),
-                             QStringLiteral("Pagamento de parcela finalizado com sucesso!"));
-    iniciarTimer();
-    caudaFechamento();
-}
-
-void FechamentoConta::pagarVariasParcelas()
-{
-    const qint64 momento = Relogio::agoraSegundos();
-    bool ok = iniciarTransacao();
-    QString aviso;
-    if (ok && !parcelasConferem(banco(), parcelasVistas, &aviso)) {
-        desfazer();
-        QMessageBox::warning(this, QString::fromUtf8("Pagto de Carnê"), aviso);
-        iniciarTimer();
-        caudaFechamento();
-        return;
-    }
-    qint64 soma = 0;
-    for (const QModelIndex &i : qAsConst(indices)) {
-        if (!ok)
-            break;
-        const int r = i.row();
-        idPedido = celula(modelo, r, 3).toInt();
-        idParcela = celula(modelo, r, 6).toInt();
-        const double pagar = arredondaCentavo(numeroCelula(celula(modelo, r, 5)) * (percDesconto + 100.0) / 100.0);
-        soma += emCentavos(pagar);
-        if (!QueryUtility::AtualizarParcela(idParcela, 1, pagar, modoPagto, idUsuario)
-            || !enfileiraImpressao(conexao, idPedido, impressora, TipoParcela, idParcela, momento, QString())) {
-            ok = false;
-            break;
-        }
-    }
-    if (ok) {
-        // One payment for all of them: the sum of what each instalment was paid.
-        if (modoPagto != ModoPagto::Varios)
-            pagamentos = {linhaPagamento(soma / 100.0, valorPago, momento)};
-        ok = gravarPagamentos(idPedido) && confirmarTransacao();
-    }
-    if (!ok) {
-        desfazer();
-        QMessageBox::critical(this, QString::fromUtf8("Pagto de Carnê"), QString::fromUtf8("Erro no pagamento de Carnê"));
-        iniciarTimer();
-        caudaFechamento();
-        return;
-    }
-    QMessageBox::information(this, QString::fromUtf8("Pagto de Carnê"),
-                             QStringLiteral("Pagamento de parcela finalizado com sucesso!"));
-    enviaPrintAmqp(impressora);
-    iniciarTimer();
-    caudaFechamento();
-}
-
-bool FechamentoConta::pagarContasAberto()
-{
-    const QString titulo = QStringLiteral("Pagto de Conta");
-    bool ok = iniciarTransacao();
-    if (ok) {
-        // The orders still on the open account and still owing what the window charged.
-        qint64 devidoAgora = 0;
-        switch (conferirContasAberto(banco(), pedidosVistos, emCentavos(valor), &devidoAgora)) {
-        case Conferencia::Igual:
-            break;
-        case Conferencia::Falhou:
-            ok = false;
-            break;
-        case Conferencia::Mudou:
-            desfazer();
-            QMessageBox::warning(this, titulo,
-                                 QStringLiteral("As contas deste cliente mudaram em outra estação: nada foi pago.\n\n"
-                                                "Devido agora pelas contas escolhidas: R$ %1")
-                                     .arg(textoReais(devidoAgora / 100.0)));
-            iniciarTimer();
-            caudaFechamento();
-            return false;
-        }
-    }
-    int anterior = -1;
-    for (const QModelIndex &i : qAsConst(indices)) {
-        const int pedido = celula(modelo, i.row(), 0).toInt();
-        if (pedido == anterior)
-            continue;
-        anterior = pedido;
-        idPedido = pedido;
-        // Each order taken off the account once: a second station paying it finds it paid.
-        if (ok && !QueryUtility::AtualizarPagamentoCaixaPedido(idPedido, idUsuario, usuarioLogado, modoPagto,
-                                                               ModoPagto::Caderno))
-            ok = false;
-    }
-    ok = ok && gravarPagamentos(idPedido)
-        && enfileiraImpressao(conexao, idPedido, impressora, TipoTextoLivre, numMesa, 0,
-                              QString::fromUtf8(reciboContaAberto(nomeLoja, total, Relogio::agora().date())))
-        && confirmarTransacao();
-    if (!ok) {
-        desfazer();
-        QMessageBox::critical(this, titulo, QStringLiteral("Erro no pagamento de Conta"));
-        caudaFechamento();
-        return false;
-    }
-    fechado = true;
-    enviaPrintAmqp(impressora);
-    iniciarTimer();
-    caudaFechamento();
-    return true;
+                         r.mensagem
+                             + QStringLiteral("\n\nCashback disponível: R$ %1\nTotal: R$ %2").arg(novo.texto(), total.texto()));
 }

@@ -1,27 +1,27 @@
-// The bill window ("Pagamento de Conta"): settles one bill of eight kinds — a table (0), a
-// consigned order (1), one instalment (2), a new order (3), a new consignment (4), a new
-// credit sale (5), several instalments (6) and a customer's open-account orders (7). The
-// opener constructs it, calls one set-up operation, runs exec() and reads the getters.
-// For the new orders (3 to 5) it writes nothing: the opener writes the order from the
-// getters. For the others it writes the closing in one transaction.
+// The bill window ("Pagamento de Conta"): settles one bill of eight kinds (TipoFechamento)
+// — a table, a consigned order, one instalment, a new order, a new consignment, a new
+// credit sale, several instalments and a customer's open-account orders. The opener
+// constructs it, calls one set-up operation, runs exec() and reads the getters. For the
+// new orders it writes nothing: the opener writes the order from the getters. For the
+// others ServicoConta writes the closing; the window gathers what it charges, asks the
+// service and shows what happened.
 #pragma once
 
-#include "core/transacao.h"
 #include "tables/calculoconta.h"
 #include "tables/conferenciaconta.h"
+#include "tables/servicoconta.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QModelIndexList>
-#include <QPointer>
 #include <QSqlDatabase>
 #include <QVariantList>
 
 class Login;
 class QAbstractButton;
-class QAbstractItemModel;
 class QSqlQueryModel;
 class QTimer;
+class Transacao;
 namespace Ui { class FechamentoConta; }
 
 class FechamentoConta : public QDialog
@@ -31,16 +31,17 @@ public:
     explicit FechamentoConta(Login *conexao, QWidget *parent = nullptr);
     ~FechamentoConta() override;
 
-    // Kinds 0 to 2: the clicked row of the opener's list (open tables, consigned orders,
-    // instalments); kinds 3 to 5: row 0 of an empty model, the order's total, customer,
-    // CPF and coupon choice.
-    void IniciarFechamento(int linha, QAbstractItemModel *modelo, int tipo, double total, int idCliente,
+    // A table, a consigned order, one instalment: the clicked row of the opener's list
+    // (LerMesasAbertas, LerPedidosPagamento, the booklet lists), read by its columns'
+    // names; the new orders: row 0 of an empty model, the order's total, customer, CPF and
+    // coupon choice.
+    void IniciarFechamento(int linha, const QSqlQueryModel *modelo, TipoFechamento tipo, double total, int idCliente,
                            const QString &cpf, bool imprimirCupom);
-    // Kind 6: one index per selected instalment of the instalments list.
-    void PagarParcelas(const QModelIndexList &indices, QAbstractItemModel *modelo, int tipo);
-    // Kind 7: the selected cells of the open-account list (QueryUtility::LerContasAberto);
-    // several cells of one order count once.
-    void PagarContasAberto(const QModelIndexList &indices, QAbstractItemModel *modelo);
+    // Several instalments: one index per selected instalment of a booklet list.
+    void PagarParcelas(const QModelIndexList &indices, const QSqlQueryModel *modelo, TipoFechamento tipo);
+    // Open-account orders: the selected cells of the open-account list
+    // (QueryUtility::LerContasAberto); several cells of one order count once.
+    void PagarContasAberto(const QModelIndexList &indices, const QSqlQueryModel *modelo);
 
     bool getFechado() const { return fechado; }
     int getNumParcelas() const { return numParcelas; }
@@ -48,15 +49,15 @@ public:
     QString getNomeModoPagto() const { return nomeModoPagto; }
     int getIdBandeira() const { return idBandeira; }
     QString getCpf();
-    double getValorPago() const { return valorPago; }
+    double getValorPago() const { return valorPago.emReais(); }
     // The discount taken off the bill, the cashback applied included, never above what was due.
-    double getDesconto() const { return descontoAplicado; }
+    double getDesconto() const { return descontoAplicado.emReais(); }
     // The voucher taken off the bill.
-    double getValorAntecipado() const { return voucherAplicado; }
-    double getValorParcela() const { return valorParcela; }
+    double getValorAntecipado() const { return voucherAplicado.emReais(); }
+    double getValorParcela() const { return valorParcela.emReais(); }
     bool getComEntrada() const { return comEntrada; }
     bool getImprimirCupom() const { return imprimirCupom; }
-    double getValorEntrada() const { return valorEntrada; }
+    double getValorEntrada() const { return valorEntrada.emReais(); }
     bool getContaAberto() const { return contaAberto; }
     int getIdEndereco() const { return idEndereco; }
     int getIdCliente() const { return idCliente; }
@@ -70,37 +71,18 @@ public:
     QVariantList getDatas() const { return listasPagamento(pagamentos).datas; }
     // The customers' cashback the bill used: what the opener spends (0 when a coupon
     // replaced the discount).
-    double getCashbackAplicado() const { return cashbackAplicado; }
+    double getCashbackAplicado() const { return cashbackAplicado.emReais(); }
     // The customer's voucher the bill used (0 when none was used): the opener marks it used
     // in its own transaction with fechaVoucher.
     int getIdVoucher() const;
     // Each instalment of the plan, adding up to what is paid in instalments (the remainder
-    // cent on the first).
-    QList<double> getValoresParcelas() const;
+    // cent on the last).
+    QList<Dinheiro> getValoresParcelas() const;
 
     // Marks an unused voucher as used now ("dd/MM/yy hh:mm"); false when it was used
     // already or does not exist. Runs on the default connection, inside the caller's
     // transaction if one is open.
     static bool fechaVoucher(int idVoucher);
-
-    // The pieces of the close routine, usable without a window.
-    struct Parcela
-    {
-        int numero = 0;
-        double valor = 0.0;
-        qint64 vencimento = 0;
-        int pago = 0;
-        int modo = 0;
-    };
-    // Schedule A (paid now in cash, card or split) or B (any other code).
-    static QList<Parcela> cronograma(bool esquemaA, const QList<double> &valores, bool comEntrada,
-                                     int modoPagto, const QDateTime &agora, const QDateTime &dataBase,
-                                     const QDateTime &dataParcela);
-    // The booklet text of an order's instalments (the model of LerParcelamentoPedido), with
-    // the whole order number and "n/highest number": empty when none is still unpaid.
-    static QString textoCarne(const QAbstractItemModel *parcelas, int idPedido, const QString &loja);
-    // The open-account payment receipt: five lines ending CR LF.
-    static QByteArray reciboContaAberto(const QString &loja, double valor, const QDate &dia);
 
 public slots:
     double calcParcela();
@@ -131,8 +113,8 @@ private slots:
     void on_checkBox_couvert_clicked(bool checked);
 
 protected:
-    // The commit of a closing; tests put a failing one in its place.
-    virtual bool confirmarTransacao();
+    // The commit of a closing's unit; tests put a failing one in its place.
+    virtual bool confirmarTransacao(Transacao &transacao);
 
 private:
     ContaCalculo estado() const;
@@ -143,63 +125,53 @@ private:
     bool liberaDesconto();
     int modoEscolhido() const;
     QSqlDatabase banco() const;
-    // The closing's unit of work: begun here, ended by confirmarTransacao or desfazer.
-    bool iniciarTransacao();
-    void desfazer();
+    ServicoConta servicoConta();
+    // What the bill charges as the service takes it.
+    EntradaConta entrada() const;
+    CashbackConta cashbackConta() const;
     void caudaFechamento();
     void iniciarTimer();
     QDateTime dataReferencia() const;
-    bool gravarPagamentos(int pedido);
     // One payment of the chosen mode, brand and cashier.
-    LinhaPagamento linhaPagamento(double pago, double entregue, qint64 momento) const;
-    QList<LinhaPagamento> pagamentosComValor() const;
-    bool fecharMesa();
-    // Kind 0 under the table's lock, in the open unit: the bill still as shown. On a change
-    // the unit is rolled back, the window shows the new figures and the cashier is told.
-    bool mesaConfere(const QString &titulo);
+    LinhaPagamento linhaPagamento(Dinheiro pago, Dinheiro entregue, qint64 momento) const;
+    // The kinds the service writes: what it answered, shown.
+    void fecharNoServico();
     void mostrarMesa(const ContaMesaLida &lida);
-    // The customers' cashback read again after another bill spent it.
-    void cashbackGasto(const QString &titulo);
-    bool fecharConsignado();
-    void pagarParcela();
-    void pagarVariasParcelas();
-    bool pagarContasAberto();
+    // The customers' cashback as it is after another bill spent it.
+    void cashbackGasto(const QString &titulo, const ResultadoConta &r);
 
     Ui::FechamentoConta *ui;
     Login *conexao;
-    std::optional<Transacao> m_transacao;
     QString impressora;
     QSqlQueryModel *modeloImpressoras;
     QSqlQueryModel *modeloModos;
-    QPointer<QAbstractItemModel> modelo;
-    QModelIndexList indices;
 
-    int tipoFechamento = 0;
+    TipoFechamento tipoFechamento = TipoFechamento::Mesa;
     int idMesa = 0;
     int idPedido = 0;
     int numPessoas = 0;
     int numMesa = 0;
     int idCliente = 0;
-    double valor = 0.0;
+    Dinheiro valor;
     double percDesconto = 0.0;
-    double desconto = 0.0;
-    double valorPago = 0.0;
-    double servico = 0.0;
-    double couvert = 0.0;
-    double voucher = 0.0;
-    double cashback = 0.0;
-    double cashbackNoDesconto = 0.0;   // the part of desconto that is cashback
-    double totalPago = 0.0;
-    double servicoRetirado = 0.0;
-    double total = 0.0;
-    double valorEntrada = 0.0;
-    double valorParcela = 0.0;
-    double valorBase = 0.0;
-    double taxaServico = 0.0;
-    double descontoAplicado = 0.0;
-    double cashbackAplicado = 0.0;
-    double voucherAplicado = 0.0;
-    double devido = 0.0;
+    Dinheiro desconto;
+    Dinheiro valorPago;
+    Dinheiro servico;
+    Dinheiro couvert;
+    Dinheiro voucher;
+    Dinheiro cashback;
+    Dinheiro cashbackNoDesconto;   // the part of desconto that is cashback
+    Dinheiro totalPago;
+    Dinheiro servicoRetirado;
+    Dinheiro total;
+    Dinheiro valorEntrada;
+    Dinheiro valorParcela;
+    Dinheiro valorBase;
+    double divisorServico = 0.0;   // the store's service figure: 10 charges a tenth
+    Dinheiro descontoAplicado;
+    Dinheiro cashbackAplicado;
+    Dinheiro voucherAplicado;
+    Dinheiro devido;
     bool pagoInsuficiente = false;
     int numParcelas = 0;
     bool comEntrada = true;
@@ -208,7 +180,7 @@ private:
     qint64 vencimento = 0;
     int diasAtraso = 0;
     int idParcela = 0;
-    QList<double> parcelasSelecionadas;   // kind 6
+    QList<Dinheiro> parcelasSelecionadas;   // several instalments
     int modoPagto = 0;
     QString nomeModoPagto;
     int idBandeira = 0;
@@ -229,11 +201,11 @@ private:
     QTimer *timerFechar;
 
     // What the window showed when it opened, read again under the lock before each write.
-    ContaMesaVista vistaMesa;            // kind 0
-    double descontoGuardado = 0.0;       // kind 0: the order's stored discount, voucher included
-    qint64 totalVisto = 0;               // kind 1, in cents
-    qint64 descontoVisto = 0;            // kind 1, in cents
-    QList<ParcelaVista> parcelasVistas;  // kinds 2 and 6
-    QList<int> pedidosVistos;            // kind 7
+    ContaMesaVista vistaMesa;            // a table
+    Dinheiro descontoGuardado;           // a table: the order's stored discount, voucher included
+    Dinheiro totalVisto;                 // a consigned order
+    Dinheiro descontoVisto;              // a consigned order
+    QList<ParcelaVista> parcelasVistas;  // instalments
+    QList<int> pedidosVistos;            // open-account orders
     bool cashbackFaltou = false;         // the last atualizaCashBack found the credit spent
 };

@@ -22,7 +22,7 @@ void instalarMesas()
     api.dividirPagamento = [](double valor) {
         PagamentoDividido pagamento;
         DividirPagamento divisao(nullptr);
-        divisao.setValorTotal(valor);
+        divisao.setValorTotal(Dinheiro::reais(valor));
         divisao.exec();
         // Only a split confirmed with nothing left over pays.
         if (!divisao.getConfirmado())

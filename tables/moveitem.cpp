@@ -1,6 +1,7 @@
 #include "tables/moveitem.h"
 #include "ui_moveitem.h"
 
+#include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/login.h"
 #include "core/transacao.h"
@@ -202,7 +203,8 @@ MoveItem::Resultado MoveItem::moverNaTransacao(Lado &org, Lado &dest, QList<int>
 bool MoveItem::atualizaMesa(const Lado &org, const Lado &dest, const QList<int> &restantes, bool *dissolvida)
 {
     auto fechamento = [](int idPedido, double total) {
-        return QueryUtility::AtualizarPedidoFechamento(idPedido, 0, 0, total, 0, 1, 0, QString(), 0, 0);
+        return QueryUtility::AtualizarPedidoFechamento(idPedido, Dinheiro(), Dinheiro(), Dinheiro::reais(total), 0,
+                                                       StatusPedido::Entrada, 0, QString(), Dinheiro(), Dinheiro());
     };
     const double vOrg = calculaPreco(org.modelo);
     *dissolvida = vOrg <= 0;

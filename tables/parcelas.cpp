@@ -2,7 +2,6 @@
 #include "ui_parcelas.h"
 
 #include "access/keypad.h"
-#include "core/texto.h"
 #include "data/qu_config.h"
 #include "tables/calculoconta.h"
 
@@ -32,9 +31,9 @@ Parcelas::~Parcelas()
     delete ui;
 }
 
-void Parcelas::setValorTotal(QSqlQueryModel *, double total, bool umaParcela)
+void Parcelas::setValorTotal(QSqlQueryModel *, Dinheiro total, bool umaParcela)
 {
-    m_total = arredondaCentavo(total);
+    m_total = total;
     atualizavalores();
     if (umaParcela)
         m_umaParcela = true;
@@ -46,7 +45,7 @@ void Parcelas::escolherModo(bool comEntrada)
     if (comEntrada)
         m_entradaAutomatica = true;
     else
-        m_valorEntrada = 0.0;
+        m_valorEntrada = Dinheiro();
     ui->pushButton_entrada->setEnabled(comEntrada);
     {
         const QSignalBlocker b(ui->spinBox_parcelas);
@@ -68,21 +67,22 @@ void Parcelas::on_spinBox_parcelas_valueChanged(int n)
     m_valido = true;
     m_numParcelas = n;
     if (m_entradaAutomatica && m_comEntrada)
-        m_valorEntrada = repartir(m_total, qMax(1, n)).first();
+        m_valorEntrada = m_total.repartido(qMax(1, n)).first();
     atualizavalores();
 }
 
 void Parcelas::on_pushButton_entrada_clicked()
 {
+    double digitado = m_valorEntrada.emReais();
     {
         Keypad teclado(nullptr);
-        teclado.setValor(&m_valorEntrada);
+        teclado.setValor(&digitado);
         teclado.exec();
     }
-    m_valorEntrada = arredondaCentavo(qAbs(m_valorEntrada));
-    if (emCentavos(m_valorEntrada) >= emCentavos(m_total) || emCentavos(m_valorEntrada) == 0) {
+    m_valorEntrada = Dinheiro::reais(qAbs(digitado));
+    if (m_valorEntrada >= m_total || m_valorEntrada.zero()) {
         m_valido = false;
-        m_valorParcela = 0.0;
+        m_valorParcela = Dinheiro();
     }
     m_entradaAutomatica = false;
     atualizavalores();
@@ -91,41 +91,39 @@ void Parcelas::on_pushButton_entrada_clicked()
 void Parcelas::atualizavalores()
 {
     const int n = qMax(1, m_numParcelas);
+    // The parts after the down payment: n of the ordinary value, or n - 1 and the last
+    // with the remainder cent.
+    const auto resumoDe = [](const QList<Dinheiro> &partes) {
+        const Dinheiro comum = partes.first();
+        if (partes.last() == comum)
+            return QStringLiteral("%1x%2").arg(partes.size()).arg(comum.texto());
+        return QStringLiteral("%1x%2+%3").arg(partes.size() - 1).arg(comum.texto(), partes.last().texto());
+    };
     QString resumo;
-    if (m_comEntrada && emCentavos(m_valorEntrada) != 0) {
+    if (m_comEntrada && !m_valorEntrada.zero()) {
         if (n <= 1) {
-            m_valorParcela = 0.0;
+            m_valorParcela = Dinheiro();
             m_valorEntrada = m_total;
             ui->pushButton_entrada->setEnabled(false);
-            resumo = QStringLiteral("%1+0x0.00").arg(textoReais(m_valorEntrada));
+            resumo = QStringLiteral("%1+0x0.00").arg(m_valorEntrada.texto());
         } else {
-            const QList<double> partes = valoresParcelas(m_total, n, true, m_valorEntrada);
-            m_valorParcela = partes.last();
+            const QList<Dinheiro> resto = valoresParcelas(m_total, n, true, m_valorEntrada).mid(1);
+            m_valorParcela = resto.first();
             ui->pushButton_entrada->setEnabled(true);
-            resumo = textoReais(m_valorEntrada) + QLatin1Char('+');
-            const QList<double> resto = partes.mid(1);
-            if (emCentavos(resto.first()) != emCentavos(m_valorParcela))
-                resumo += textoReais(resto.first()) + QStringLiteral("+%1x%2").arg(resto.size() - 1).arg(textoReais(m_valorParcela));
-            else
-                resumo += QStringLiteral("%1x%2").arg(resto.size()).arg(textoReais(m_valorParcela));
+            resumo = m_valorEntrada.texto() + QLatin1Char('+') + resumoDe(resto);
         }
     } else {
-        const QList<double> partes = repartir(m_total, n);
-        m_valorParcela = partes.last();
-        resumo = textoReais(m_valorEntrada) + QLatin1Char('+');
-        if (emCentavos(partes.first()) != emCentavos(m_valorParcela))
-            resumo += textoReais(partes.first()) + QStringLiteral("+%1x%2").arg(n - 1).arg(textoReais(m_valorParcela));
-        else
-            resumo += QStringLiteral("%1x%2").arg(n).arg(textoReais(m_valorParcela));
+        const QList<Dinheiro> partes = m_total.repartido(n);
+        m_valorParcela = partes.first();
+        resumo = m_valorEntrada.texto() + QLatin1Char('+') + resumoDe(partes);
     }
     if (m_comEntrada && m_entradaAutomatica && n > 1)
-        m_valorEntrada = repartir(m_total, n).first();
+        m_valorEntrada = m_total.repartido(n).first();
 
     ui->label_formapagto->setText(resumo);
-    ui->label_valortotal->setText(QStringLiteral("R$ %1").arg(textoReais(m_total)));
-    ui->label_valorparcela->setText(QStringLiteral("R$ %1").arg(textoReais(m_valorParcela)));
-    ui->pushButton_entrada->setText(m_comEntrada ? QStringLiteral("R$ ") + textoReais(m_valorEntrada)
-                                                 : QStringLiteral("-"));
+    ui->label_valortotal->setText(QStringLiteral("R$ %1").arg(m_total.texto()));
+    ui->label_valorparcela->setText(QStringLiteral("R$ %1").arg(m_valorParcela.texto()));
+    ui->pushButton_entrada->setText(m_comEntrada ? QStringLiteral("R$ ") + m_valorEntrada.texto() : QStringLiteral("-"));
     ui->pushButton_ok->setEnabled(m_prontidao == 3);
 }
 

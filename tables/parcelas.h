@@ -1,7 +1,9 @@
 // A store-credit plan for an amount: with or without a down payment, the number of
 // instalments and the down payment's value. The parts are whole cents that add up to the
-// amount, the remainder cent on the first instalment. The opener reads the plan back.
+// amount, the remainder cent on the last instalment. The opener reads the plan back.
 #pragma once
+
+#include "core/dinheiro.h"
 
 #include <QDialog>
 
@@ -16,14 +18,14 @@ public:
     ~Parcelas() override;
 
     // The model is not read; umaParcela allows a single instalment with a down payment.
-    void setValorTotal(QSqlQueryModel *modelo, double total, bool umaParcela);
+    void setValorTotal(QSqlQueryModel *modelo, Dinheiro total, bool umaParcela);
 
     bool getConfirmado() const { return m_confirmado; }
     bool getComEntrada() const { return m_comEntrada; }
     int getNumParcelas() const { return m_numParcelas; }
-    // The ordinary instalment; the first of a plan without down payment may carry one cent more.
-    double getValorParcela() const { return m_valorParcela; }
-    double getValorEntrada() const { return m_valorEntrada; }
+    // The ordinary instalment; the last of a plan may carry the remainder cent.
+    Dinheiro getValorParcela() const { return m_valorParcela; }
+    Dinheiro getValorEntrada() const { return m_valorEntrada; }
 
 public slots:
     void atualizavalores();
@@ -40,9 +42,9 @@ private:
     void escolherModo(bool comEntrada);
 
     Ui::Parcelas *ui;
-    double m_total = 0.0;
-    double m_valorParcela = 0.0;
-    double m_valorEntrada = 0.0;
+    Dinheiro m_total;
+    Dinheiro m_valorParcela;
+    Dinheiro m_valorEntrada;
     int m_numParcelas = 1;
     QString m_maxParcelas;
     bool m_comEntrada = false;

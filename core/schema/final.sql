@@ -157,7 +157,8 @@ CREATE TABLE `cepbr_endereco` (
   PRIMARY KEY (`cep`),
   KEY `id_bairro` (`id_bairro`),
   KEY `id_cidade` (`id_cidade`,`id_bairro`,`logradouro`,`tipo_logradouro`),
-  KEY `cidade_tipo_nome` (`id_cidade`,`tipo_logradouro`,`logradouro`,`id_bairro`)
+  KEY `cidade_tipo_nome` (`id_cidade`,`tipo_logradouro`,`logradouro`,`id_bairro`),
+  KEY `cidade_nome` (`id_cidade`,`logradouro`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cepbr_estado` (
@@ -539,7 +540,7 @@ CREATE TABLE `log_bairro` (
   `bai_no` varchar(72) DEFAULT '',
   `bai_no_abrev` varchar(36) DEFAULT '',
   PRIMARY KEY (`bai_nu_sequencial`),
-  KEY `loc_nu_sequencial` (`loc_nu_sequencial`)
+  KEY `loc_nu_sequencial` (`loc_nu_sequencial`,`bai_no`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `log_faixa_bairro` (
@@ -861,6 +862,26 @@ CREATE TABLE `relatorio_itens` (
   KEY `horaitem` (`horaitem`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+CREATE TABLE `resumo_itens_dia` (
+  `dia` int(11) NOT NULL,
+  `id_cardapio` int(11) NOT NULL,
+  `linhas` int(11) NOT NULL DEFAULT 0,
+  `soma` decimal(40,20) NOT NULL DEFAULT 0.00000000000000000000,
+  `resultado` decimal(16,2) NOT NULL DEFAULT 0.00,
+  `preco` decimal(10,2) DEFAULT NULL,
+  PRIMARY KEY (`dia`,`id_cardapio`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE `resumo_pagamentos_dia` (
+  `dia` int(11) NOT NULL,
+  `modopagto` int(11) NOT NULL,
+  `id_bandeira` int(11) NOT NULL,
+  `nulos` tinyint(4) NOT NULL,
+  `pagamentos` int(11) NOT NULL DEFAULT 0,
+  `valor` decimal(16,2) NOT NULL DEFAULT 0.00,
+  PRIMARY KEY (`dia`,`modopagto`,`id_bandeira`,`nulos`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE `resumo_pedidos_dia` (
   `dia` int(11) NOT NULL,
   `status` int(11) NOT NULL,
@@ -1101,18 +1122,33 @@ CREATE PROCEDURE `cliente_busca_grava`(IN p_id int, IN p_nome varchar(100), IN p
 BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO cliente_busca (id_cliente, nome, fone, celular, nome_antes, fone_antes, celular_antes) VALUES (p_id, p_nome, p_fone, p_celular, p_nome_antes, p_fone_antes, p_celular_antes) ON DUPLICATE KEY UPDATE nome = VALUES(nome), fone = VALUES(fone), celular = VALUES(celular), nome_antes = VALUES(nome_antes), fone_antes = VALUES(fone_antes), celular_antes = VALUES(celular_antes); END;;
 CREATE PROCEDURE `relatorio_vendas_linhas`(IN p_pedido int, IN p_linha int)
 BEGIN INSERT INTO relatorio_itens (horaitem, id_preco, qtde, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), c.id_preco, d.qtde / if(d.fracao > 0, d.fracao, 1), round(d.preco * d.qtde / if(d.fracao > 0, d.fracao, 1), 2), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); INSERT INTO relatorio_ingredientes (hora, id_consumivel, qtde_item, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), q.id_consumivel, q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1), round(q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1) * if(k.embalagem > 0, i.preco / k.embalagem, 0), 4), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio JOIN relacaoconsumiveis r ON r.id_preco = c.id_preco JOIN quant_ingrediente q ON q.id_quantingr = r.id_quantingr JOIN consumivel k ON k.id_consumivel = q.id_consumivel JOIN preco i ON i.id_preco = k.id_precoitem WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); END;;
+CREATE PROCEDURE `resumo_itens_pedido`(IN p_sinal int, IN p_pedido int, IN p_horario bigint)
+BEGIN IF p_horario IS NOT NULL THEN INSERT INTO resumo_itens_dia (dia, id_cardapio, linhas, soma, resultado, preco) SELECT floor(p_horario / 86400), d.id_cardapio, p_sinal * count(*), p_sinal * coalesce(sum(cast(d.qtde / nullif(d.fracao, 0) as decimal(40,20))), 0), p_sinal * coalesce(sum(d.valorItem), 0), if(p_sinal > 0, max(d.preco), NULL) FROM pedido_detalhe d WHERE d.id_pedido = p_pedido AND d.id_cardapio IS NOT NULL GROUP BY d.id_cardapio ON DUPLICATE KEY UPDATE linhas = linhas + VALUES(linhas), soma = soma + VALUES(soma), resultado = resultado + VALUES(resultado), preco = if(p_sinal > 0, greatest(coalesce(preco, VALUES(preco)), coalesce(VALUES(preco), preco)), (SELECT max(x.preco) FROM pedido_detalhe x JOIN pedido y ON y.id_pedido = x.id_pedido WHERE x.id_cardapio = resumo_itens_dia.id_cardapio AND y.id_pedido <> p_pedido AND y.horario BETWEEN floor(p_horario / 86400) * 86400 AND floor(p_horario / 86400) * 86400 + 86399)); END IF; END;;
+CREATE PROCEDURE `resumo_itens_soma`(IN p_sinal int, IN p_horario bigint, IN p_cardapio int, IN p_qtde double, IN p_fracao int, IN p_preco decimal(10,2), IN p_valor decimal(10,2))
+BEGIN IF p_horario IS NOT NULL AND p_cardapio IS NOT NULL THEN INSERT INTO resumo_itens_dia (dia, id_cardapio, linhas, soma, resultado, preco) VALUES (floor(p_horario / 86400), p_cardapio, p_sinal, p_sinal * coalesce(cast(p_qtde / nullif(p_fracao, 0) as decimal(40,20)), 0), p_sinal * coalesce(p_valor, 0), if(p_sinal > 0, p_preco, NULL)) ON DUPLICATE KEY UPDATE linhas = linhas + VALUES(linhas), soma = soma + VALUES(soma), resultado = resultado + VALUES(resultado), preco = if(p_sinal > 0, greatest(coalesce(preco, VALUES(preco)), coalesce(VALUES(preco), preco)), if(p_preco IS NOT NULL AND p_preco >= preco, (SELECT max(d.preco) FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido WHERE d.id_cardapio = p_cardapio AND p.horario BETWEEN floor(p_horario / 86400) * 86400 AND floor(p_horario / 86400) * 86400 + 86399), preco)); END IF; END;;
+CREATE PROCEDURE `resumo_pagamento_soma`(IN p_sinal int, IN p_data int, IN p_modo int, IN p_bandeira int, IN p_valor decimal(10,2))
+BEGIN IF p_data IS NOT NULL THEN INSERT INTO resumo_pagamentos_dia (dia, modopagto, id_bandeira, nulos, pagamentos, valor) VALUES (floor(p_data / 86400), coalesce(p_modo, 0), coalesce(p_bandeira, 0), (p_modo IS NULL) + 2 * (p_bandeira IS NULL), p_sinal, p_sinal * coalesce(p_valor, 0)) ON DUPLICATE KEY UPDATE pagamentos = pagamentos + VALUES(pagamentos), valor = valor + VALUES(valor); END IF; END;;
 CREATE PROCEDURE `resumo_pedido_soma`(IN p_sinal int, IN p_id int, IN p_horario bigint, IN p_status int, IN p_pagamento int, IN p_caixa varchar(50), IN p_entrada varchar(50), IN p_entrega varchar(50), IN p_endereco int, IN p_mesa int, IN p_total decimal(10,2), IN p_desconto decimal(10,2), IN p_valorentrega decimal(10,2), IN p_servico decimal(10,2), IN p_couvert decimal(10,2), IN p_ifood decimal(10,2))
 BEGIN IF p_horario IS NOT NULL THEN INSERT INTO resumo_pedidos_dia (dia, status, pagamento, user_caixa, user_entrada, user_entrega, endereco, id_mesa, nulos, pedidos, total, desconto, entrega, servico, couvert, ifoodvalor, primeiro, ultimo) VALUES (floor(p_horario / 86400), coalesce(p_status, 0), coalesce(p_pagamento, 0), coalesce(p_caixa, ''), coalesce(p_entrada, ''), coalesce(p_entrega, ''), coalesce(sign(p_endereco), 0), coalesce(p_mesa, 0), (p_status IS NULL) + 2 * (p_pagamento IS NULL) + 4 * (p_caixa IS NULL) + 8 * (p_entrada IS NULL) + 16 * (p_entrega IS NULL) + 32 * (p_endereco IS NULL) + 64 * (p_mesa IS NULL), p_sinal, p_sinal * coalesce(p_total, 0), p_sinal * coalesce(p_desconto, 0), p_sinal * coalesce(p_valorentrega, 0), p_sinal * coalesce(p_servico, 0), p_sinal * coalesce(p_couvert, 0), p_sinal * coalesce(p_ifood, 0), p_id, p_id) ON DUPLICATE KEY UPDATE pedidos = pedidos + VALUES(pedidos), total = total + VALUES(total), desconto = desconto + VALUES(desconto), entrega = entrega + VALUES(entrega), servico = servico + VALUES(servico), couvert = couvert + VALUES(couvert), ifoodvalor = ifoodvalor + VALUES(ifoodvalor), primeiro = least(primeiro, VALUES(primeiro)), ultimo = greatest(ultimo, VALUES(ultimo)); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS cliente_busca_inclui AFTER INSERT ON cliente FOR EACH ROW CALL cliente_busca_grava(NEW.id_cliente, NEW.nome, NEW.fone, NEW.celular, NULL, NULL, NULL);;
 CREATE TRIGGER IF NOT EXISTS cliente_busca_altera AFTER UPDATE ON cliente FOR EACH ROW BEGIN IF NOT (OLD.id_cliente <=> NEW.id_cliente AND binary OLD.nome <=> binary NEW.nome AND binary OLD.fone <=> binary NEW.fone AND binary OLD.celular <=> binary NEW.celular) THEN CALL cliente_busca_grava(NEW.id_cliente, NEW.nome, NEW.fone, NEW.celular, OLD.nome, OLD.fone, OLD.celular); END IF; END;;
+CREATE TRIGGER IF NOT EXISTS resumo_pagamento_apaga AFTER DELETE ON formapagto FOR EACH ROW CALL resumo_pagamento_soma(-1, OLD.data, OLD.modopagto, OLD.id_bandeira, OLD.valor);;
+CREATE TRIGGER IF NOT EXISTS resumo_pagamento_inclui AFTER INSERT ON formapagto FOR EACH ROW CALL resumo_pagamento_soma(1, NEW.data, NEW.modopagto, NEW.id_bandeira, NEW.valor);;
+CREATE TRIGGER IF NOT EXISTS resumo_pagamento_altera AFTER UPDATE ON formapagto FOR EACH ROW BEGIN IF NOT (OLD.data <=> NEW.data AND OLD.modopagto <=> NEW.modopagto AND OLD.id_bandeira <=> NEW.id_bandeira AND OLD.valor <=> NEW.valor) THEN IF (floor(OLD.data / 86400), coalesce(OLD.modopagto, 0), coalesce(OLD.id_bandeira, 0)) <= (floor(NEW.data / 86400), coalesce(NEW.modopagto, 0), coalesce(NEW.id_bandeira, 0)) THEN CALL resumo_pagamento_soma(-1, OLD.data, OLD.modopagto, OLD.id_bandeira, OLD.valor); CALL resumo_pagamento_soma(1, NEW.data, NEW.modopagto, NEW.id_bandeira, NEW.valor); ELSE CALL resumo_pagamento_soma(1, NEW.data, NEW.modopagto, NEW.id_bandeira, NEW.valor); CALL resumo_pagamento_soma(-1, OLD.data, OLD.modopagto, OLD.id_bandeira, OLD.valor); END IF; END IF; END;;
 CREATE TRIGGER IF NOT EXISTS relatorio_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW BEGIN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = OLD.id_pedido; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor);;
+CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW CALL resumo_itens_pedido(-1, OLD.id_pedido, OLD.horario);;
 CREATE TRIGGER IF NOT EXISTS resumo_pedido_inclui AFTER INSERT ON pedido FOR EACH ROW CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor);;
+CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_inclui AFTER INSERT ON pedido FOR EACH ROW CALL resumo_itens_pedido(1, NEW.id_pedido, NEW.horario);;
 CREATE TRIGGER IF NOT EXISTS relatorio_pedido_status AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF coalesce(NEW.status, 0) IN (32, 32384) AND coalesce(OLD.status, 0) NOT IN (32, 32384) THEN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = NEW.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = NEW.id_pedido; ELSEIF coalesce(NEW.status, 0) NOT IN (32, 32384) AND coalesce(OLD.status, 0) IN (32, 32384) THEN CALL relatorio_vendas_linhas(NEW.id_pedido, 0); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_pedido_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND OLD.horario <=> NEW.horario AND OLD.status <=> NEW.status AND OLD.pagamento <=> NEW.pagamento AND binary OLD.user_caixa <=> binary NEW.user_caixa AND binary OLD.user_entrada <=> binary NEW.user_entrada AND binary OLD.user_entrega <=> binary NEW.user_entrega AND OLD.id_endereco <=> NEW.id_endereco AND OLD.id_mesa <=> NEW.id_mesa AND OLD.total <=> NEW.total AND OLD.desconto <=> NEW.desconto AND OLD.entrega <=> NEW.entrega AND OLD.servico <=> NEW.servico AND OLD.couvert <=> NEW.couvert AND OLD.ifoodvalor <=> NEW.ifoodvalor) THEN IF (floor(OLD.horario / 86400), coalesce(OLD.status, 0), coalesce(OLD.pagamento, 0), coalesce(OLD.id_mesa, 0)) <= (floor(NEW.horario / 86400), coalesce(NEW.status, 0), coalesce(NEW.pagamento, 0), coalesce(NEW.id_mesa, 0)) THEN CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor); CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor); ELSE CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor); CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor); END IF; END IF; END;;
+CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND floor(OLD.horario / 86400) <=> floor(NEW.horario / 86400)) THEN CALL resumo_itens_pedido(-1, OLD.id_pedido, OLD.horario); CALL resumo_itens_pedido(1, NEW.id_pedido, NEW.horario); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; END;;
+CREATE TRIGGER IF NOT EXISTS resumo_linha_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW CALL resumo_itens_soma(-1, (SELECT horario FROM pedido WHERE id_pedido = OLD.id_pedido), OLD.id_cardapio, OLD.qtde, OLD.fracao, OLD.preco, OLD.valorItem);;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_inclui AFTER INSERT ON pedido_detalhe FOR EACH ROW CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe);;
+CREATE TRIGGER IF NOT EXISTS resumo_linha_inclui AFTER INSERT ON pedido_detalhe FOR EACH ROW INSERT INTO resumo_itens_dia (dia, id_cardapio, linhas, soma, resultado, preco) SELECT floor(p.horario / 86400), NEW.id_cardapio, 1, coalesce(cast(NEW.qtde / nullif(NEW.fracao, 0) as decimal(40,20)), 0), coalesce(NEW.valorItem, 0), NEW.preco FROM pedido p WHERE p.id_pedido = NEW.id_pedido AND p.horario IS NOT NULL AND NEW.id_cardapio IS NOT NULL ON DUPLICATE KEY UPDATE linhas = linhas + 1, soma = soma + VALUES(soma), resultado = resultado + VALUES(resultado), preco = greatest(coalesce(preco, VALUES(preco)), coalesce(VALUES(preco), preco));;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_altera AFTER UPDATE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe); END;;
+CREATE TRIGGER IF NOT EXISTS resumo_linha_altera AFTER UPDATE ON pedido_detalhe FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND OLD.id_cardapio <=> NEW.id_cardapio AND OLD.qtde <=> NEW.qtde AND OLD.fracao <=> NEW.fracao AND OLD.preco <=> NEW.preco AND OLD.valorItem <=> NEW.valorItem) THEN CALL resumo_itens_soma(1, (SELECT horario FROM pedido WHERE id_pedido = NEW.id_pedido), NEW.id_cardapio, NEW.qtde, NEW.fracao, NEW.preco, NEW.valorItem); CALL resumo_itens_soma(-1, (SELECT horario FROM pedido WHERE id_pedido = OLD.id_pedido), OLD.id_cardapio, OLD.qtde, OLD.fracao, OLD.preco, OLD.valorItem); END IF; END;;
 DELIMITER ;
 
 INSERT INTO `sat_codmodopag` (`id_codmodopag`, `codigo`, `descricao`) VALUES (1,'01','Dinheiro');
@@ -1468,6 +1504,24 @@ INSERT INTO atualizacao (numero) VALUES
 (298),
 (299),
 (300),
-(301);
+(301),
+(302),
+(303),
+(304),
+(305),
+(306),
+(307),
+(308),
+(309),
+(310),
+(311),
+(312),
+(313),
+(314),
+(315),
+(316),
+(317),
+(318),
+(319);
 
 SET FOREIGN_KEY_CHECKS = 1;

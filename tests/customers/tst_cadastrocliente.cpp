@@ -4,12 +4,11 @@
 #include "support/tabelas.h"
 #include "core/relogio.h"
 #include "customers/cadastrocliente.h"
-#include "tables/fechamentoconta.h"
+#include "tables/servicoconta.h"
 
 #include <QCalendarWidget>
 #include <QPrintDialog>
 #include <QSpinBox>
-#include <QStandardItemModel>
 
 using namespace ApoioCliente;
 
@@ -167,23 +166,21 @@ private slots:
 
     void carne()
     {
-        QStandardItemModel linhas;
-        const QList<QList<QVariant>> dados = {
-            {1, 45.5, QDateTime(QDate(2025, 1, 31), QTime()).toSecsSinceEpoch(), 1, "Ana Souza", 136.5},
-            {2, 45.5, QDateTime(QDate(2025, 2, 28), QTime()).toSecsSinceEpoch(), 0, "Ana Souza", 136.5},
-            {3, 45.5, QDateTime(QDate(2025, 3, 31), QTime()).toSecsSinceEpoch(), 0, "Ana Souza", 136.5}};
-        for (const auto &d : dados) {
-            QList<QStandardItem *> linha;
-            for (const QVariant &v : d) {
-                auto *i = new QStandardItem;
-                i->setData(v, Qt::DisplayRole);
-                linha << i;
-            }
-            linhas.appendRow(linha);
+        QList<QueryUtility::ParcelaPedido> parcelas;
+        const QList<QDate> vencimentos{QDate(2025, 1, 31), QDate(2025, 2, 28), QDate(2025, 3, 31)};
+        for (int i = 0; i < 3; ++i) {
+            QueryUtility::ParcelaPedido p;
+            p.numero = i + 1;
+            p.valor = Dinheiro::reais(45.5);
+            p.vencimento = QDateTime(vencimentos.at(i), QTime()).toSecsSinceEpoch();
+            p.paga = i == 0;
+            p.cliente = QStringLiteral("Ana Souza");
+            p.totalPedido = Dinheiro::reais(136.5);
+            parcelas << p;
         }
         QString erro;
         QVERIFY2(confereGolden("tests/customers/golden", "carne",
-                               FechamentoConta::textoCarne(&linhas, 123456, QStringLiteral("Pizzaria Bella Massa")).toUtf8(), &erro),
+                               textoCarne(parcelas, 123456, QStringLiteral("Pizzaria Bella Massa")).toUtf8(), &erro),
                  qPrintable(erro));
     }
 

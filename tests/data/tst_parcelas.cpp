@@ -72,7 +72,7 @@ private slots:
         QVERIFY(BancoTeste::valor("select descricao from auditoria").toString().startsWith("GravaParcelamento: "));
 
         const int id = BancoTeste::valor("select id_parcela from parcelamento where numparcela=2").toInt();
-        QVERIFY(QueryUtility::AtualizarParcela(id, 1, 29.5, 1, 2));
+        QVERIFY(QueryUtility::AtualizarParcela(id, 1, Dinheiro::reais(29.5), 1, 2));
         QCOMPARE(BancoTeste::valor(QStringLiteral("select concat(pago,'/',parcela,'/',data,'/',modopagto,'/',id_caixa) "
                                                   "from parcelamento where id_parcela=%1").arg(id)).toString(),
                  QStringLiteral("1/29.50/%1/1/2").arg(Relogio::agoraSegundos()));   // kept to the cent

@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(campo("dadosUser", id).toString().toUtf8()).object(), cliente);
 
         // A tax number longer than its column is refused by the server: no id.
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^GravarPedido error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravarPedido error"));
         QCOMPARE(QueryUtility::GravarPedido("VORLANDEST", "", "", "", 0, 0, 0, 1, agora(), agora(), 128, 0, 0,
                                             0, "", 0, 2, 0, 1, "", "Vorlandestino", "123456789012345678",
                                             "9002", QJsonDocument()),
@@ -279,7 +279,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, doCaixa);
         QVERIFY(diaDePedidos());
-        QVERIFY(QueryUtility::AtualizarPedidoFechamento(2, 5.0, 4.5, 90.0, 2, status, 2, "Maria Caixa", 10.0, 6.0));
+        QVERIFY(QueryUtility::AtualizarPedidoFechamento(2, Dinheiro::reais(5.0), Dinheiro::reais(4.5), Dinheiro::reais(90.0), 2, status, 2,
+                                                        "Maria Caixa", Dinheiro::reais(10.0), Dinheiro::reais(6.0)));
         QCOMPARE(campo("desconto", 2).toDouble(), 15.0);
         QCOMPARE(campo("merchantvalor", 2).toDouble(), 15.0);
         QCOMPARE(campo("voucher", 2).toDouble(), 10.0);
@@ -297,7 +298,8 @@ private slots:
     {
         QVERIFY(diaDePedidos());
         QVERIFY(BancoTeste::exec("update pedido set merchantvalor=1, couvert=2, target='X' where id_pedido=5"));
-        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, 5.0, 0, 30.0, 128, 256, 2, "Maria Caixa", 10.0, 2, 2, 8.0));
+        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, Dinheiro::reais(5.0), Dinheiro(), Dinheiro::reais(30.0), 128, 256, 2,
+                                                               "Maria Caixa", Dinheiro::reais(10.0), 2, 2, Dinheiro::reais(8.0)));
         QCOMPARE(campo("desconto", 5).toDouble(), 5.0);   // as given
         QCOMPARE(campo("voucher", 5).toDouble(), 10.0);
         QCOMPARE(campo("id_cliente", 5).toInt(), 2);
@@ -306,7 +308,8 @@ private slots:
         QCOMPARE(campo("merchantvalor", 5).toDouble(), 1.0);
         QCOMPARE(campo("couvert", 5).toDouble(), 8.0);
         QCOMPARE(campo("target", 5).toString(), QStringLiteral("X"));
-        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, 0, 0, 30.0, 1, 32, 2, "Maria Caixa", 0, 2, 2));
+        QVERIFY(QueryUtility::AtualizarPedidoFechamentoCliente(5, Dinheiro(), Dinheiro(), Dinheiro::reais(30.0), 1, 32, 2, "Maria Caixa",
+                                                               Dinheiro(), 2, 2));
         QCOMPARE(campo("id_caixa", 5).toInt(), 0);
         QCOMPARE(campo("user_caixa", 5).toString(), QString(""));
     }
@@ -314,7 +317,7 @@ private slots:
     void statusEmLote()
     {
         QVERIFY(diaDePedidos());
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^AtualizarStatusPedidos error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AtualizarStatusPedidos error"));
         QVERIFY(!QueryUtility::AtualizarStatusPedidos({4, 8}, {1}));
         QCOMPARE(campo("status", 1).toInt(), 1);
         QVERIFY(QueryUtility::AtualizarStatusPedidos({4, 8}, {1, 2}));
@@ -322,7 +325,7 @@ private slots:
         QCOMPARE(campo("status", 2).toInt(), 8);
         QVERIFY(QueryUtility::AtualizarStatusPedidos({}, {}));
         // A write the server refuses is reported, not taken for success.
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^AtualizarStatusPedidos error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AtualizarStatusPedidos error"));
         QVERIFY(!QueryUtility::AtualizarStatusPedidos({QString("x")}, {1}));
         QCOMPARE(campo("status", 1).toInt(), 4);
     }

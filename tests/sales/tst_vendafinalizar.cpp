@@ -634,8 +634,8 @@ private slots:
                                                     linha(3, 35, primeira.addMonths(1), 0, 0)}
                                      << 1;
         QTest::newRow("sem entrada") << false
-                                     << QStringList{linha(1, 33.34, primeira, 0, 1), linha(2, 33.33, primeira.addMonths(1), 0, 0),
-                                                    linha(3, 33.33, primeira.addMonths(2), 0, 0)}
+                                     << QStringList{linha(1, 33.33, primeira, 0, 1), linha(2, 33.33, primeira.addMonths(1), 0, 0),
+                                                    linha(3, 33.34, primeira.addMonths(2), 0, 0)}
                                      << 0;
     }
     void crediario()
@@ -650,8 +650,15 @@ private slots:
         v->idEndereco = 1;
         v->numParcelas = 3;
         v->comEntrada = comEntrada;
-        // The plan as the bill window made it: its parts add up to the sale.
-        v->valoresParcelas = comEntrada ? QList<double>{30, 35, 35} : QList<double>{33.34, 33.33, 33.33};
+        // The plan as the bill window made it: its parts add up to the sale, the remainder
+        // cent on the last.
+        const auto reais = [](const QList<double> &v) {
+            QList<Dinheiro> r;
+            for (double x : v)
+                r << Dinheiro::reais(x);
+            return r;
+        };
+        v->valoresParcelas = reais(comEntrada ? QList<double>{30, 35, 35} : QList<double>{33.33, 33.33, 33.34});
         Fim f;
         f.modo = Atendimento::Crediario;
         f.entrada = comEntrada ? 30 : 0;
@@ -1274,15 +1281,16 @@ private slots:
             return true;
         });
         clicarF7(*v);
-        QCOMPARE(plano, (QStringList{"R$ 100.00", "33.34+2x33.33"}));
+        // The remainder cent on the last instalment.
+        QCOMPARE(plano, (QStringList{"R$ 100.00", "33.33+1x33.33+33.34"}));
         QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
         QSqlQuery q;
         QVERIFY(q.exec("select concat_ws('|', numparcela, parcela, pago) from parcelamento order by numparcela"));
         QStringList partes;
         while (q.next())
             partes << q.value(0).toString();
-        QCOMPARE(partes, (QStringList{"1|33.34|1", "2|33.33|0", "3|33.33|0"}));
-        QCOMPARE(BancoTeste::valor("select group_concat(valor) from formapagto").toString(), QStringLiteral("33.34"));
+        QCOMPARE(partes, (QStringList{"1|33.33|1", "2|33.33|0", "3|33.34|0"}));
+        QCOMPARE(BancoTeste::valor("select group_concat(valor) from formapagto").toString(), QStringLiteral("33.33"));
     }
 
     // A counter sale the cashback pays in full stores no payment row of nothing.

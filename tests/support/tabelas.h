@@ -29,6 +29,24 @@ inline QString linhasSql(const QString &sql)
 
 inline int contarSql(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
 
+// Every row of a model (all of it fetched), the first colunas cells joined by the
+// separator, a NULL cell written "NULL".
+inline QStringList linhasModelo(QAbstractItemModel &m, int colunas, QChar separador = QLatin1Char(':'))
+{
+    while (m.canFetchMore(QModelIndex()))
+        m.fetchMore(QModelIndex());
+    QStringList r;
+    for (int i = 0; i < m.rowCount(); ++i) {
+        QStringList c;
+        for (int j = 0; j < colunas; ++j) {
+            const QVariant v = m.index(i, j).data();
+            c << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+        }
+        r << c.join(separador);
+    }
+    return r;
+}
+
 // The display texts of one column of a model (none when there is no model).
 inline QStringList colunaModelo(const QAbstractItemModel *m, int coluna)
 {

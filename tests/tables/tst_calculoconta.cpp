@@ -1,8 +1,19 @@
+#include "support/dinheiroteste.h"
 #include "tables/calculoconta.h"
-#include "tables/fechamentoconta.h"
+#include "tables/servicoconta.h"
 
-#include <QSqlQueryModel>
 #include <QtTest>
+
+namespace {
+Dinheiro D(double reais) { return Dinheiro::reais(reais); }
+QList<Dinheiro> D(const QList<double> &reais)
+{
+    QList<Dinheiro> r;
+    for (double v : reais)
+        r << Dinheiro::reais(v);
+    return r;
+}
+} // namespace
 
 // The bill's arithmetic apart from the window: what is due, change, discounts, vouchers,
 // cashback, late fees, instalments and payment rows, all to the cent.
@@ -13,9 +24,9 @@ class TstCalculoConta : public QObject
     static ContaCalculo mesa(double valor, int pessoas = 1)
     {
         ContaCalculo c;
-        c.tipoFechamento = 0;
+        c.tipoFechamento = TipoFechamento::Mesa;
         c.radioComEntrada = true;
-        c.valor = valor;
+        c.valor = D(valor);
         c.numPessoas = pessoas;
         c.idUsuario = 2;
         c.agora = 1767300000;
@@ -88,33 +99,33 @@ private slots:
         QFETCH(int, modo);
         QFETCH(double, pago);
         ContaCalculo c = mesa(valor, 3);
-        c.tipoFechamento = tipo;
-        c.totalPago = totalPago;
-        c.desconto = desconto;
-        c.cashbackNoDesconto = cashback;
-        c.voucher = voucher;
-        c.servico = servico;
-        c.servicoRetirado = retirado;
-        c.couvert = couvert;
+        c.tipoFechamento = TipoFechamento(tipo);
+        c.totalPago = D(totalPago);
+        c.desconto = D(desconto);
+        c.cashbackNoDesconto = D(cashback);
+        c.voucher = D(voucher);
+        c.servico = D(servico);
+        c.servicoRetirado = D(retirado);
+        c.couvert = D(couvert);
         c.modoEscolhido = c.modoPagto = modo;
-        c.valorPago = pago;
+        c.valorPago = D(pago);
         atualizaValores(c);
-        QTEST(c.total, "total");
-        QTEST(c.troco, "troco");
-        QTEST(c.descontoAplicado, "descontoAplicado");
-        QTEST(c.voucherAplicado, "voucherAplicado");
+        QTEST(c.total.emReais(), "total");
+        QTEST(c.troco.emReais(), "troco");
+        QTEST(c.descontoAplicado.emReais(), "descontoAplicado");
+        QTEST(c.voucherAplicado.emReais(), "voucherAplicado");
         QTEST(c.pagoInsuficiente, "insuficiente");
-        QVERIFY(c.total >= 0);
+        QVERIFY(c.total >= Dinheiro());
         // One payment row: never negative, and what it pays is what is due.
         QCOMPARE(c.pagamentos.size(), 1);
-        QCOMPARE(emCentavos(c.pagamentos.first().valor), emCentavos(c.total));
-        QVERIFY(c.pagamentos.first().valor >= 0);
+        QCOMPARE(c.pagamentos.first().valor, c.total);
+        QVERIFY(c.pagamentos.first().valor >= Dinheiro());
     }
 
     void mesaDeTresPessoas()
     {
         ContaCalculo c = mesa(90.0, 3);
-        c.servico = 9.0;
+        c.servico = D(9.0);
         atualizaValores(c);
         QCOMPARE(c.textos.total, QStringLiteral("99.00"));
         QCOMPARE(c.textos.servico, QStringLiteral("9.00"));
@@ -128,8 +139,8 @@ private slots:
         c.idBandeira = 5;
         atualizaValores(c);
         const LinhaPagamento p = c.pagamentos.first();
-        QCOMPARE(p.valor, 99.0);
-        QCOMPARE(p.troco, 0.0);
+        QCOMPARE(p.valor, D(99.0));
+        QCOMPARE(p.troco, Dinheiro());
         QCOMPARE(p.modo, 2);
         QCOMPARE(p.bandeira, 5);
         QCOMPARE(p.caixa, 2);
@@ -142,8 +153,8 @@ private slots:
         ContaCalculo c = mesa(50.0);
         c.modoPagto = c.modoEscolhido = 16;
         LinhaPagamento a, b;
-        a.valor = 7.78;
-        b.valor = 42.22;
+        a.valor = D(7.78);
+        b.valor = D(42.22);
         c.pagamentos = {a, b};
         atualizaValores(c);
         QCOMPARE(c.pagamentos.size(), 2);
@@ -165,51 +176,52 @@ private slots:
         QFETCH(int, modo);
         QFETCH(double, pago);
         ContaCalculo c;
-        c.tipoFechamento = 3;
+        c.tipoFechamento = TipoFechamento::PedidoNovo;
         c.radioComEntrada = true;
-        c.valor = 35.0;
-        c.valorEntrada = c.valorParcela = 35.0;
+        c.valor = D(35.0);
+        c.valorEntrada = c.valorParcela = D(35.0);
         c.modoEscolhido = c.modoPagto = modo;
-        c.valorPago = pago;
+        c.valorPago = D(pago);
         atualizaValores(c);
-        QTEST(c.total, "total");
-        QTEST(c.troco, "troco");
+        QTEST(c.total.emReais(), "total");
+        QTEST(c.troco.emReais(), "troco");
         QTEST(c.pagoInsuficiente, "insuficiente");
-        QCOMPARE(c.pagamentos.first().valor, 35.0);
-        QCOMPARE(c.pagamentos.first().troco, modo == 1 ? pago : 0.0);
+        QCOMPARE(c.pagamentos.first().valor, D(35.0));
+        QCOMPARE(c.pagamentos.first().troco, modo == 1 ? D(pago) : Dinheiro());
     }
 
     void multas()
     {
         ContaCalculo c;
-        c.tipoFechamento = 2;
+        c.tipoFechamento = TipoFechamento::Parcela;
         c.radioComEntrada = true;
-        c.valor = 100.0;
+        c.valor = D(100.0);
         c.percDesconto = 2;
         c.numPessoas = 3;
         atualizaValores(c);
-        QCOMPARE(c.servico, 2.0);
-        QCOMPARE(c.total, 102.0);
-        QCOMPARE(c.valorParcela, 102.0);
+        QCOMPARE(c.servico, D(2.0));
+        QCOMPARE(c.total, D(102.0));
+        QCOMPARE(c.valorParcela, D(102.0));
         QCOMPARE(c.textos.pessoas, QStringLiteral("Parcela"));
         QCOMPARE(c.textos.valorPessoa, QStringLiteral("3"));
         QCOMPARE(c.textos.legendaTaxaServico, QStringLiteral("Multa (R$)"));
 
         // Several instalments: each one's fee to the cent, the total their sum.
-        c.tipoFechamento = 6;
-        c.parcelasSelecionadas = {33.34, 33.33, 33.33};
-        c.valor = 100.0;
+        c.tipoFechamento = TipoFechamento::VariasParcelas;
+        c.parcelasSelecionadas = D({33.34, 33.33, 33.33});
+        c.valor = D(100.0);
         atualizaValores(c);
-        QCOMPARE(c.servico, 2.01);
-        QCOMPARE(c.total, 102.01);
-        qint64 soma = 0;
-        for (double v : c.parcelasSelecionadas)
-            soma += emCentavos(v * 102 / 100.0);
-        QCOMPARE(emCentavos(c.total), soma);
+        QCOMPARE(c.servico, D(2.01));
+        QCOMPARE(c.total, D(102.01));
+        // Each instalment with its fee, to the cent: 34.01 + 34.00 + 34.00.
+        Dinheiro soma;
+        for (Dinheiro v : qAsConst(c.parcelasSelecionadas))
+            soma += v + multaParcela(v, 2);
+        QCOMPARE(c.total, soma);
         QCOMPARE(c.textos.pessoas, QStringLiteral("Parcela(s)"));
     }
 
-    // Parts always add up to what they share, the remainder cent on the first.
+    // Parts always add up to what they share, the remainder cent on the last.
     void partesSomamOTotal_data()
     {
         QTest::addColumn<double>("base");
@@ -217,15 +229,16 @@ private slots:
         QTest::addColumn<bool>("comEntrada");
         QTest::addColumn<double>("entrada");
         QTest::addColumn<QList<double>>("partes");
-        QTest::newRow("100 em 3") << 100.0 << 3 << false << 0.0 << QList<double>{33.34, 33.33, 33.33};
+        QTest::newRow("100 em 3") << 100.0 << 3 << false << 0.0 << QList<double>{33.33, 33.33, 33.34};
         QTest::newRow("100 em 3 com a entrada automática")
-            << 100.0 << 3 << true << 33.34 << QList<double>{33.34, 33.33, 33.33};
+            << 100.0 << 3 << true << 33.33 << QList<double>{33.33, 33.33, 33.34};
         QTest::newRow("entrada de 40 em 100") << 100.0 << 3 << true << 40.0 << QList<double>{40.0, 30.0, 30.0};
-        QTest::newRow("entrada de 35 em 100, 4 vezes") << 100.0 << 4 << true << 35.0 << QList<double>{35.0, 21.68, 21.66, 21.66};
+        QTest::newRow("entrada de 35 em 100, 4 vezes") << 100.0 << 4 << true << 35.0 << QList<double>{35.0, 21.66, 21.66, 21.68};
         QTest::newRow("100 em 4") << 100.0 << 4 << false << 0.0 << QList<double>{25.0, 25.0, 25.0, 25.0};
-        QTest::newRow("cinco centavos em 3") << 0.05 << 3 << false << 0.0 << QList<double>{0.03, 0.01, 0.01};
+        QTest::newRow("cinco centavos em 3") << 0.05 << 3 << false << 0.0 << QList<double>{0.01, 0.01, 0.03};
         QTest::newRow("máximo vazio: uma parcela") << 99.99 << 0 << false << 0.0 << QList<double>{99.99};
         QTest::newRow("uma parcela com entrada") << 80.0 << 1 << true << 10.0 << QList<double>{80.0};
+        QTest::newRow("entrada acima da base: nada depois") << 50.0 << 3 << true << 60.0 << QList<double>{60.0, 0.0, 0.0};
     }
     void partesSomamOTotal()
     {
@@ -234,30 +247,35 @@ private slots:
         QFETCH(bool, comEntrada);
         QFETCH(double, entrada);
         QFETCH(QList<double>, partes);
-        const QList<double> r = valoresParcelas(base, n, comEntrada, entrada);
-        QCOMPARE(r, partes);
-        qint64 soma = 0;
-        for (double v : r)
-            soma += emCentavos(v);
-        QCOMPARE(soma, emCentavos(base));
+        const QList<Dinheiro> r = valoresParcelas(D(base), n, comEntrada, D(entrada));
+        QCOMPARE(r, D(partes));
+        if (!comEntrada || entrada <= base) {
+            Dinheiro soma;
+            for (Dinheiro v : r)
+                soma += v;
+            QCOMPARE(soma, D(base));
+        }
     }
 
     void rotuloDasParcelas()
     {
         ContaCalculo c;
-        c.tipoFechamento = 3;
-        c.valor = 100.0;
+        c.tipoFechamento = TipoFechamento::PedidoNovo;
+        c.valor = D(100.0);
         c.numParcelas = 3;
         c.radioComEntrada = true;
-        c.valorEntrada = 33.34;
-        c.valorParcela = 33.33;
+        c.valorEntrada = D(33.33);
+        c.valorParcela = D(33.33);
         atualizaValores(c);
-        QCOMPARE(c.textos.calcParcelas, QStringLiteral("+ 2 * 33.33"));
-        QCOMPARE(calcParcela(c), 33.33);
+        QCOMPARE(c.textos.calcParcelas, QStringLiteral("+ 1 * 33.33 + 33.34"));
+        QCOMPARE(calcParcela(c), D(33.33));
+        c.valorEntrada = D(40.0);
+        atualizaValores(c);
+        QCOMPARE(c.textos.calcParcelas, QStringLiteral("+ 2 * 30.00"));
         c.radioComEntrada = false;
         atualizaValores(c);
-        QCOMPARE(c.textos.calcParcelas, QStringLiteral("33.34 + 2 * 33.33"));
-        c.valor = 90.0;
+        QCOMPARE(c.textos.calcParcelas, QStringLiteral("2 * 33.33 + 33.34"));
+        c.valor = D(90.0);
         atualizaValores(c);
         QCOMPARE(c.textos.calcParcelas, QStringLiteral("3 * 30.00"));
         c.numParcelas = 1;
@@ -266,12 +284,12 @@ private slots:
         QCOMPARE(c.textos.calcParcelas, QString());
         // Late-fee kinds share the value with the fee; the others what is left after the
         // discount and voucher, never below zero.
-        c.tipoFechamento = 2;
-        c.desconto = 2.0;
-        QCOMPARE(baseParcelas(c), 92.0);
-        c.tipoFechamento = 3;
-        c.voucher = 100.0;
-        QCOMPARE(baseParcelas(c), 0.0);
+        c.tipoFechamento = TipoFechamento::Parcela;
+        c.desconto = D(2.0);
+        QCOMPARE(baseParcelas(c), D(92.0));
+        c.tipoFechamento = TipoFechamento::PedidoNovo;
+        c.voucher = D(100.0);
+        QCOMPARE(baseParcelas(c), Dinheiro());
     }
 
     // Schedules A and B, as epoch seconds.
@@ -310,8 +328,7 @@ private slots:
         const QDateTime agora(QDate(2026, 1, 31), QTime(15, 0));
         const QDateTime base(QDate(2025, 12, 10), QTime(9, 0));
         const QDateTime parcela(QDate(2026, 2, 28), QTime(0, 0));
-        const QList<FechamentoConta::Parcela> p =
-            FechamentoConta::cronograma(esquemaA, {40.0, 30.0, 30.0}, comEntrada, 2, agora, base, parcela);
+        const QList<ParcelaPlano> p = cronograma(esquemaA, D({40.0, 30.0, 30.0}), comEntrada, 2, agora, base, parcela);
         QCOMPARE(p.size(), 3);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(p[i].numero, i + 1);
@@ -319,12 +336,12 @@ private slots:
             QCOMPARE(p[i].pago, pagos[i]);
             QCOMPARE(p[i].modo, i == 0 ? 2 : 0);
         }
-        QCOMPARE(p[0].valor + p[1].valor + p[2].valor, 100.0);
+        QCOMPARE(p[0].valor + p[1].valor + p[2].valor, D(100.0));
     }
 
     void reciboDaContaAberta()
     {
-        QCOMPARE(FechamentoConta::reciboContaAberto(QString::fromUtf8("Pizzaria Bella Massa"), 1250.5, QDate(2026, 3, 7)),
+        QCOMPARE(reciboContaAberto(QString::fromUtf8("Pizzaria Bella Massa"), D(1250.5), QDate(2026, 3, 7)),
                  QByteArray("Pizzaria Bella Massa\r\n\r\nPagamento efetuado: R$1250.50\r\nData:07/03/26\r\n\r\n"));
     }
 };

@@ -1,6 +1,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "support/bancoteste.h"
+#include "support/dinheiroteste.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
@@ -98,7 +99,7 @@ private slots:
         QVERIFY(!bandeiras->isEnabled());
         QCOMPARE(bandeiras->currentIndex(), 0);
 
-        d.setValorTotal(10.0);
+        d.setValorTotal(Dinheiro::reais(10.0));
         QCOMPARE(filho<QLabel>(&d, "label_total")->text(), QStringLiteral("10.00"));
         filho<QSpinBox>(&d, "spinBox_parcelas")->setValue(3);
         QCOMPARE(filho<QLabel>(&d, "label_valortotal")->text(), QStringLiteral("R$10.00/"));
@@ -110,7 +111,7 @@ private slots:
     void umaLinhaCobreORestante()
     {
         DividirPagamento d;
-        d.setValorTotal(48.9);
+        d.setValorTotal(Dinheiro::reais(48.9));
         inserir(d, "Dinheiro");
         QCOMPARE(restante(d), QStringLiteral("0.00"));
         QVERIFY(okLigado(d));
@@ -132,7 +133,7 @@ private slots:
     void restanteEmCentavos()
     {
         DividirPagamento d;
-        d.setValorTotal(10.0);
+        d.setValorTotal(Dinheiro::reais(10.0));
         inserir(d, QString::fromUtf8("Cartão"), {"7", "Dot", "7", "8"}, "Master");
         QCOMPARE(restante(d), QStringLiteral("2.22"));
         QVERIFY(!okLigado(d));
@@ -164,7 +165,7 @@ private slots:
     void recusas()
     {
         DividirPagamento d;
-        d.setValorTotal(20.0);
+        d.setValorTotal(Dinheiro::reais(20.0));
         RespondeDialogos r;
         filho<QPushButton>(&d, "pushButton_inserir")->click();
         escolher(filho<QComboBox>(&d, "comboBox_modopagto"), QString::fromUtf8("Cartão"));
@@ -183,7 +184,7 @@ private slots:
     void removerLinha()
     {
         DividirPagamento d;
-        d.setValorTotal(30.0);
+        d.setValorTotal(Dinheiro::reais(30.0));
         inserir(d, "Cheque", {"1", "0"});
         inserir(d, "Dinheiro");
         QVERIFY(okLigado(d));
@@ -201,7 +202,7 @@ private slots:
     void fechadaSemCobrir()
     {
         DividirPagamento d;
-        d.setValorTotal(50.0);
+        d.setValorTotal(Dinheiro::reais(50.0));
         inserir(d, "Dinheiro", {"2", "0"});
         d.close();
         QVERIFY(!d.getConfirmado());
@@ -247,10 +248,10 @@ private slots:
                                         << 25.0 << 0.0;
         QTest::newRow("entrada de 40, 3") << 100.0 << "radioButton_comentrada" << 3 << QStringList{"AC", "4", "0"}
                                           << "40.00+2x30.00" << 30.0 << 40.0;
-        QTest::newRow("com entrada, 3: o centavo na entrada")
-            << 100.0 << "radioButton_comentrada" << 3 << QStringList() << "33.34+2x33.33" << 33.33 << 33.34;
-        QTest::newRow("sem entrada, 3: o centavo na primeira")
-            << 100.0 << "radioButton_sementrada" << 3 << QStringList() << "0.00+33.34+2x33.33" << 33.33 << 0.0;
+        QTest::newRow("com entrada, 3: o centavo na última")
+            << 100.0 << "radioButton_comentrada" << 3 << QStringList() << "33.33+1x33.33+33.34" << 33.33 << 33.33;
+        QTest::newRow("sem entrada, 3: o centavo na última")
+            << 100.0 << "radioButton_sementrada" << 3 << QStringList() << "0.00+2x33.33+33.34" << 33.33 << 0.0;
     }
     void resumosDoPlano()
     {
@@ -259,7 +260,7 @@ private slots:
         QFETCH(int, n);
         QFETCH(QStringList, entrada);
         Parcelas p;
-        p.setValorTotal(nullptr, total, false);
+        p.setValorTotal(nullptr, Dinheiro::reais(total), false);
         QVERIFY(!filho<QPushButton>(&p, "pushButton_ok")->isEnabled());
         plano(p, qPrintable(radio), n);
         if (!entrada.isEmpty()) {
@@ -268,8 +269,8 @@ private slots:
             filho<QPushButton>(&p, "pushButton_entrada")->click();
         }
         QTEST(resumo(p), "resumo");
-        QTEST(p.getValorParcela(), "parcela");
-        QTEST(p.getValorEntrada(), "valorEntrada");
+        QTEST(p.getValorParcela().emReais(), "parcela");
+        QTEST(p.getValorEntrada().emReais(), "valorEntrada");
         QCOMPARE(filho<QLabel>(&p, "label_valortotal")->text(), QStringLiteral("R$ %1").arg(total, 0, 'f', 2));
         QVERIFY(filho<QPushButton>(&p, "pushButton_ok")->isEnabled());
         filho<QPushButton>(&p, "pushButton_ok")->click();
@@ -282,7 +283,7 @@ private slots:
     void entradaDigitadaFica()
     {
         Parcelas p;
-        p.setValorTotal(nullptr, 100.0, false);
+        p.setValorTotal(nullptr, Dinheiro::reais(100.0), false);
         plano(p, "radioButton_comentrada", 3);
         RespondeDialogos r;
         r.setTratador(teclar({"AC", "4", "0"}));
@@ -296,7 +297,7 @@ private slots:
     void recusasDoPlano()
     {
         Parcelas p;
-        p.setValorTotal(nullptr, 100.0, false);
+        p.setValorTotal(nullptr, Dinheiro::reais(100.0), false);
         plano(p, "radioButton_comentrada", 2);
         RespondeDialogos r;
         r.setTratador(teclar({"AC", "1", "0", "0"}));
@@ -309,7 +310,7 @@ private slots:
         QCOMPARE(r.titulos().mid(1), (QStringList{"Entrada", "Parcelamento"}));
         QCOMPARE(r.textos().mid(1), (QStringList{"Corrija valor de entrada!", QString::fromUtf8("Selecione número de parcelas!")}));
         // One instalment with a down payment: the whole total is the down payment.
-        QCOMPARE(p.getValorEntrada(), 100.0);
+        QCOMPARE(p.getValorEntrada(), Dinheiro::centavos(10000));
         QCOMPARE(resumo(p), QStringLiteral("100.00+0x0.00"));
         filho<QPushButton>(&p, "pushButton_cancelar")->click();
         QVERIFY(!p.getConfirmado());
@@ -320,7 +321,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("update config set valor='' where tag=13"));
         Parcelas p;
-        p.setValorTotal(nullptr, 60.0, true);
+        p.setValorTotal(nullptr, Dinheiro::reais(60.0), true);
         auto *spin = filho<QSpinBox>(&p, "spinBox_parcelas");
         QVERIFY(!spin->isEnabled());
         filho<QRadioButton>(&p, "radioButton_sementrada")->click();

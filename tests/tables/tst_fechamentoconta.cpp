@@ -2,6 +2,7 @@
 
 #include "access/calendario.h"
 #include "mainwindow/integracoes.h"
+#include "support/dinheiroteste.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -130,7 +131,7 @@ private slots:
             RespondeDialogos r;
             QSqlQueryModel vazio;
             FechamentoConta f(nullptr);
-            f.IniciarFechamento(0, &vazio, 3, 35.0, 0, QString(), false);
+            f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 35.0, 0, QString(), false);
             escolherModo(f, "Cheque");
             f.show();
             QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -447,7 +448,7 @@ private slots:
         RespondeDialogos r;
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, 3, 80.0, 0, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 80.0, 0, QString(), false);
         for (const QString &modo : {QStringLiteral("Consignado"), QString::fromUtf8("Crediário")}) {
             r.limpar();
             escolherModo(f, modo);
@@ -480,29 +481,31 @@ private slots:
         });
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, tipo, 100.0, 1, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento(tipo), 100.0, 1, QString(), false);
         escolherModo(f, QString::fromUtf8("Crediário"));
         QCOMPARE(totalDoPlano, QStringLiteral("R$ 100.00"));
         QCOMPARE(f.getNumParcelas(), 3);
         QVERIFY(f.getComEntrada());
-        QCOMPARE(f.getValorEntrada(), 33.34);
+        // The remainder cent on the last instalment.
+        QCOMPARE(f.getValorEntrada(), 33.33);
         QCOMPARE(f.getValorParcela(), 33.33);
-        QCOMPARE(f.getValoresParcelas(), (QList<double>{33.34, 33.33, 33.33}));
+        QCOMPARE(f.getValoresParcelas(),
+                 (QList<Dinheiro>{Dinheiro::centavos(3333), Dinheiro::centavos(3333), Dinheiro::centavos(3334)}));
         QCOMPARE(f.getModoPagto(), 1);
-        QCOMPARE(f.getValores(), QVariantList{33.34});   // the down payment is what is paid now
+        QCOMPARE(f.getValores(), QVariantList{33.33});   // the down payment is what is paid now
         QCOMPARE(texto(&f, "label_modopagto"), QString::fromUtf8("Crediário"));
         QVERIFY(!fechaSozinha(&f));
 
         FechamentoConta g(nullptr);
-        g.IniciarFechamento(0, &vazio, tipo, 100.0, 1, QString(), false);
+        g.IniciarFechamento(0, &vazio, TipoFechamento(tipo), 100.0, 1, QString(), false);
         r.setTratador(plano(true, 3, false));
         escolherModo(g, QString::fromUtf8("Crediário"));
         QVERIFY(!botao(&g, "pushButton_fecharconta")->isEnabled());
         QVERIFY(fechaSozinha(&g));
     }
 
-    // A credit sale's instalments: 100.00 in three with a down payment is 33.34 now and
-    // two of 33.33; a typed down payment of 40.00 leaves two of 30.00.
+    // A credit sale's instalments: 100.00 in three with a down payment is 33.33 now, then
+    // 33.33 and 33.34; a typed down payment of 40.00 leaves two of 30.00.
     void parcelasNaJanela()
     {
         tipoEstabelecimento = 1;
@@ -510,7 +513,7 @@ private slots:
         RespondeDialogos r;
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, 5, 100.0, 1, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::CrediarioNovo, 100.0, 1, QString(), false);
         auto *spin = filho<QSpinBox>(&f, "spinBox_parcelas");
         QVERIFY(!spin->isEnabled());
         QCOMPARE(botao(&f, "pushButton_dataParcela")->text(), QStringLiteral("F6 10/03/2026"));
@@ -518,10 +521,10 @@ private slots:
         QCOMPARE(spin->value(), 2);   // a credit sale with a down payment has two parts at least
         QVERIFY(spin->isEnabled());
         spin->setValue(3);
-        QCOMPARE(texto(&f, "label_calcParcelas"), QStringLiteral("+ 2 * 33.33"));
-        QCOMPARE(f.getValorEntrada(), 33.34);
-        QCOMPARE(texto(&f, "label_vlentrada"), QStringLiteral("33.34"));
-        QCOMPARE(botao(&f, "pushButton_entrada")->text(), QStringLiteral("F7 R$33.34"));
+        QCOMPARE(texto(&f, "label_calcParcelas"), QStringLiteral("+ 1 * 33.33 + 33.34"));
+        QCOMPARE(f.getValorEntrada(), 33.33);
+        QCOMPARE(texto(&f, "label_vlentrada"), QStringLiteral("33.33"));
+        QCOMPARE(botao(&f, "pushButton_entrada")->text(), QStringLiteral("F7 R$33.33"));
         QCOMPARE(botao(&f, "pushButton_dataParcela")->text(), QStringLiteral("F6 10/03/2026"));
         QVERIFY(!botao(&f, "pushButton_desconto")->isEnabled());
 
@@ -529,11 +532,12 @@ private slots:
         botao(&f, "pushButton_entrada")->click();
         QCOMPARE(f.getValorParcela(), 30.0);
         QCOMPARE(texto(&f, "label_calcParcelas"), QStringLiteral("+ 2 * 30.00"));
-        QCOMPARE(f.getValoresParcelas(), (QList<double>{40.0, 30.0, 30.0}));
+        QCOMPARE(f.getValoresParcelas(),
+                 (QList<Dinheiro>{Dinheiro::centavos(4000), Dinheiro::centavos(3000), Dinheiro::centavos(3000)}));
 
         botao(&f, "radioButton_semEntrada")->click();
         QCOMPARE(f.getValorEntrada(), 0.0);
-        QCOMPARE(texto(&f, "label_calcParcelas"), QStringLiteral("33.34 + 2 * 33.33"));
+        QCOMPARE(texto(&f, "label_calcParcelas"), QStringLiteral("2 * 33.33 + 33.34"));
 
         // The first due date moves at most 15 days either way.
         r.setTratador([](QWidget *w) {
@@ -556,7 +560,7 @@ private slots:
         RespondeDialogos r;
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, 3, 50.0, 1, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 50.0, 1, QString(), false);
         QCOMPARE(r.textos(), QStringList{"Vc tem um voucher de R$15.00"});
         QVERIFY(!botao(&f, "pushButton_voucher")->isEnabled());
         QCOMPARE(f.getValorAntecipado(), 15.0);
@@ -565,14 +569,14 @@ private slots:
 
         // A voucher larger than the order is used only as far as the order goes.
         FechamentoConta g(nullptr);
-        g.IniciarFechamento(0, &vazio, 3, 10.0, 1, QString(), false);
+        g.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 10.0, 1, QString(), false);
         QCOMPARE(g.getValorAntecipado(), 10.0);
         QCOMPARE(g.getValorEntrada(), 0.0);
 
         // Without a customer there is no voucher to offer.
         FechamentoConta h(nullptr);
         r.limpar();
-        h.IniciarFechamento(0, &vazio, 3, 10.0, 0, QString(), false);
+        h.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 10.0, 0, QString(), false);
         QVERIFY(r.textos().isEmpty());
         QCOMPARE(h.getIdVoucher(), 0);
 
@@ -595,7 +599,7 @@ private slots:
         RespondeDialogos r;
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, 3, 60.0, 2, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 60.0, 2, QString(), false);
         QCOMPARE(f.getCashbackAplicado(), 8.0);
         QCOMPARE(f.getDesconto(), 8.0);
         escolherModo(f, "Cheque");
@@ -631,12 +635,13 @@ private slots:
         QCOMPARE(texto(&f, "label_titulo"), QStringLiteral("Pagamento Contas em Aberto:"));
         QVERIFY(filho<QWidget>(&f, "pushButton_aberto")->isHidden());
 
-        // The same list with the amounts as the database formats them.
-        QSqlQueryModel textos;
-        textos.setQuery(QStringLiteral("select 805, '1,250.00', 0, '', '', '', '0.00', '0.00', '10.00', '0.00', '0.00'"));
+        // The amounts are read by the list's column names, wherever the columns stand.
+        QSqlQueryModel outraOrdem;
+        outraOrdem.setQuery(QStringLiteral("select cast(10 as decimal(10,2)) as Desconto, 805 as id_pedido, "
+                                           "cast(1250 as decimal(10,2)) as total, 0 as Parcial, 3.5 as Entrega"));
         FechamentoConta g(nullptr);
-        g.PagarContasAberto({textos.index(0, 0)}, &textos);
-        QCOMPARE(texto(&g, "label_valor"), QStringLiteral("1240.00"));
+        g.PagarContasAberto({outraOrdem.index(0, 0)}, &outraOrdem);
+        QCOMPARE(texto(&g, "label_valor"), QStringLiteral("1243.50"));
     }
 
     // Two instalments of which one is overdue cannot be paid together.
@@ -647,19 +652,19 @@ private slots:
         QCOMPARE(carne.rowCount(), 3);
         RespondeDialogos r;
         FechamentoConta f(nullptr);
-        f.PagarParcelas({carne.index(0, 0), carne.index(1, 0)}, &carne, 6);
+        f.PagarParcelas({carne.index(0, 0), carne.index(1, 0)}, &carne, TipoFechamento::VariasParcelas);
         QCOMPARE(r.textos(), QStringList{"ERRO!!! 1 de 2 parcela(s) selecionada(s) em atraso!"});
         QVERIFY(!botao(&f, "pushButton_fecharconta")->isEnabled());
 
         FechamentoConta g(nullptr);
-        g.PagarParcelas({carne.index(1, 0), carne.index(2, 0)}, &carne, 6);
+        g.PagarParcelas({carne.index(1, 0), carne.index(2, 0)}, &carne, TipoFechamento::VariasParcelas);
         QVERIFY(botao(&g, "pushButton_fecharconta")->isEnabled());
         QVERIFY(!botao(&g, "pushButton_desconto")->isEnabled());
         QCOMPARE(texto(&g, "label_valor"), QStringLiteral("66.66"));
         QCOMPARE(texto(&g, "label_nummesa"), QString::fromUtf8("Várias parcelas"));
 
         FechamentoConta h(nullptr);
-        h.PagarParcelas({carne.index(0, 0)}, &carne, 6);
+        h.PagarParcelas({carne.index(0, 0)}, &carne, TipoFechamento::VariasParcelas);
         QVERIFY(botao(&h, "pushButton_desconto")->isEnabled());
         QCOMPARE(texto(&h, "label_numatraso"), QStringLiteral("31"));
     }
@@ -670,7 +675,7 @@ private slots:
         QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
         RespondeDialogos r;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &carne, 2, 0, 0, QString(), false);
+        f.IniciarFechamento(0, &carne, TipoFechamento::Parcela, 0, 0, QString(), false);
         QCOMPARE(texto(&f, "label_titulo"), QStringLiteral("Pagamento Parcela - Pedido:"));
         QCOMPARE(texto(&f, "label_nummesa"), QStringLiteral("701"));
         QCOMPARE(texto(&f, "label_numatraso"), QStringLiteral("31"));
@@ -688,11 +693,11 @@ private slots:
         RespondeDialogos r;
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, 4, 70.0, 1, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::ConsignacaoNova, 70.0, 1, QString(), false);
         QCOMPARE(filho<QComboBox>(&f, "comboBox_modopagamento")->count(), 0);
         consignacaoLigada = true;
         FechamentoConta g(nullptr);
-        g.IniciarFechamento(0, &vazio, 4, 70.0, 1, QString(), false);
+        g.IniciarFechamento(0, &vazio, TipoFechamento::ConsignacaoNova, 70.0, 1, QString(), false);
         QCOMPARE(itens(filho<QComboBox>(&g, "comboBox_modopagamento")), QStringList{QString::fromUtf8("Consignação=8")});
         QCOMPARE(g.getModoPagto(), 8);
     }
@@ -702,7 +707,7 @@ private slots:
     {
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, 3, 10.0, 0, QStringLiteral(" 52998224725 "), true);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 10.0, 0, QStringLiteral(" 52998224725 "), true);
         auto *caixa = filho<QCheckBox>(&f, "checkBox_imprimircupom");
         QVERIFY(!caixa->isEnabled());
         QVERIFY(caixa->isChecked());

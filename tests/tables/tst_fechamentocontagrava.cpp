@@ -24,7 +24,7 @@ public:
     using FechamentoConta::FechamentoConta;
 
 protected:
-    bool confirmarTransacao() override { return false; }
+    bool confirmarTransacao(Transacao &) override { return false; }
 };
 
 // What the bill window writes: the closing of each kind of bill, partial payments, the
@@ -77,7 +77,7 @@ class TstFechamentoContaGrava : public QObject
     {
         QSqlQueryModel consignados;
         QueryUtility::LerPedidosPagamento(1, &consignados);
-        f.IniciarFechamento(0, &consignados, 1, 0, 0, QString(), false);
+        f.IniciarFechamento(0, &consignados, TipoFechamento::Consignado, 0, 0, QString(), false);
         botao(&f, "radioButton_comEntrada")->click();
         escolherModo(f, "Cheque");
     }
@@ -160,7 +160,7 @@ private slots:
         botao(f.get(), "pushButton_pagtoParcial")->click();
         QSqlQueryModel vazio;
         FechamentoConta g(nullptr);
-        g.IniciarFechamento(0, &vazio, 3, 50.0, 0, QString(), false);
+        g.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 50.0, 0, QString(), false);
         escolherModo(g, "Cheque");
         botao(&g, "pushButton_pagtoParcial")->click();
         tipoEstabelecimento = 1;
@@ -318,9 +318,9 @@ private slots:
             r.setTratador(teclar({}));
             FechamentoConta f(nullptr);
             if (varias)
-                f.PagarParcelas({carne.index(1, 0), carne.index(2, 0)}, &carne, 6);
+                f.PagarParcelas({carne.index(1, 0), carne.index(2, 0)}, &carne, TipoFechamento::VariasParcelas);
             else
-                f.IniciarFechamento(1, &carne, 2, 0, 0, QString(), false);
+                f.IniciarFechamento(1, &carne, TipoFechamento::Parcela, 0, 0, QString(), false);
             escolherModo(f, "Dinheiro");
             OutraEstacao outra(m_banco.config());
             QVERIFY(outra.segurar({mudanca}, 300));
@@ -571,7 +571,7 @@ private slots:
         r.responder("Sim");
         QSqlQueryModel vazio;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &vazio, 3, 45.0, 0, QString(), false);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 45.0, 0, QString(), false);
         const QStringList antes = linhas("select count(*) from pedido");
         botao(&f, "pushButton_aberto")->click();
         QVERIFY(f.getFechado());
@@ -644,7 +644,8 @@ private slots:
     }
 
     // A consigned sale settled with a down payment in cash and two instalments (schedule
-    // A), or on credit (schedule B); each plan adds up to the sale.
+    // A), or on credit (schedule B); each plan adds up to the sale, the remainder cent on
+    // the last instalment.
     void consignado_data()
     {
         QTest::addColumn<QString>("modo");
@@ -655,16 +656,16 @@ private slots:
         const qint64 agoraS = agora().toSecsSinceEpoch();
         QTest::newRow("dinheiro, esquema A")
             << "Dinheiro" << "256|1|100.00|0.00|0.00|0.00|0.00|2|maria"
-            << QStringList{QStringLiteral("1|33.34|%1|1|1").arg(agoraS),
+            << QStringList{QStringLiteral("1|33.33|%1|1|1").arg(agoraS),
                            QStringLiteral("2|33.33|%1|0|0").arg(base.addMonths(1).toSecsSinceEpoch()),
-                           QStringLiteral("3|33.33|%1|0|0").arg(base.addMonths(2).toSecsSinceEpoch())}
-            << QStringList{QStringLiteral("601|33.34|0.00|1|0|2|%1").arg(agoraS)};
+                           QStringLiteral("3|33.34|%1|0|0").arg(base.addMonths(2).toSecsSinceEpoch())}
+            << QStringList{QStringLiteral("601|33.33|0.00|1|0|2|%1").arg(agoraS)};
         QTest::newRow("crediário, esquema B")
             << QString::fromUtf8("Crediário") << "256|1|100.00|0.00|0.00|0.00|0.00|2|maria"
-            << QStringList{QStringLiteral("1|33.34|%1|1|1").arg(base.toSecsSinceEpoch()),
+            << QStringList{QStringLiteral("1|33.33|%1|1|1").arg(base.toSecsSinceEpoch()),
                            QStringLiteral("2|33.33|%1|0|0").arg(base.addMonths(1).toSecsSinceEpoch()),
-                           QStringLiteral("3|33.33|%1|0|0").arg(base.addMonths(2).toSecsSinceEpoch())}
-            << QStringList{QStringLiteral("601|33.34|0.00|1|0|2|%1").arg(agoraS)};
+                           QStringLiteral("3|33.34|%1|0|0").arg(base.addMonths(2).toSecsSinceEpoch())}
+            << QStringList{QStringLiteral("601|33.33|0.00|1|0|2|%1").arg(agoraS)};
     }
     void consignado()
     {
@@ -682,7 +683,7 @@ private slots:
         RespondeDialogos r;
         r.setTratador(qualquer({teclar({}), plano(true, 3)}));
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &consignados, 1, 0, 0, QString(), false);
+        f.IniciarFechamento(0, &consignados, TipoFechamento::Consignado, 0, 0, QString(), false);
         QCOMPARE(texto(&f, "label_titulo"), QStringLiteral("Fechamento Venda:"));
         botao(&f, "radioButton_comEntrada")->click();
         filho<QSpinBox>(&f, "spinBox_parcelas")->setValue(3);
@@ -697,9 +698,9 @@ private slots:
         QTEST(pagamentos(), "pagos");
         QCOMPARE(filas(), QStringList{"1|601|0|0|0"});
         // The booklet lists the two still owed.
-        QSqlQueryModel p;
-        QueryUtility::LerParcelamentoPedido(601, &p);
-        const QString carne = FechamentoConta::textoCarne(&p, 601, nomeLoja);
+        QList<QueryUtility::ParcelaPedido> p;
+        QVERIFY(QueryUtility::LerParcelasPedido(601, &p));
+        const QString carne = textoCarne(p, 601, nomeLoja);
         const QString traco = QString(75, '-') + "\n\n";
         const QDateTime base = QDateTime::fromSecsSinceEpoch(1765368000);
         QCOMPARE(carne, QStringLiteral("Pizzaria Bella Massa\n\n"
@@ -708,7 +709,7 @@ private slots:
                             .arg(base.addMonths(1).toString("dd/MM/yy"))
                      + traco
                      + QStringLiteral("Cliente: Ana Souza\nPedido: 601   Valor: R$100.00    Parcela: 3/3\n\n"
-                                      "Vencimento: %1\n\nValor/Parcela: R$ 33.33\n\n")
+                                      "Vencimento: %1\n\nValor/Parcela: R$ 33.34\n\n")
                            .arg(base.addMonths(2).toString("dd/MM/yy"))
                      + traco);
         // The booklet goes to the printer the print dialog offers.
@@ -737,7 +738,7 @@ private slots:
         QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
         RespondeDialogos r;
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(0, &carne, 2, 0, 0, QString(), false);
+        f.IniciarFechamento(0, &carne, TipoFechamento::Parcela, 0, 0, QString(), false);
         r.setTratador(teclar({}));
         escolherModo(f, "Dinheiro");
         fechar(f);
@@ -762,7 +763,7 @@ private slots:
         RespondeDialogos r;
         r.setTratador(teclar({}));
         FechamentoConta f(nullptr);
-        f.IniciarFechamento(1, &carne, 2, 0, 0, QString(), false);
+        f.IniciarFechamento(1, &carne, TipoFechamento::Parcela, 0, 0, QString(), false);
         escolherModo(f, "Dinheiro");
         fechar(f);
         QVERIFY(r.textos().contains(QString::fromUtf8("Erro na gravação de dados!")));
@@ -781,7 +782,7 @@ private slots:
         QVERIFY(QueryUtility::LerCarne(QStringLiteral("Bruno"), &carne, 0));
         RespondeDialogos r;
         FechamentoConta f(nullptr);
-        f.PagarParcelas({carne.index(0, 0), carne.index(1, 0)}, &carne, 6);
+        f.PagarParcelas({carne.index(0, 0), carne.index(1, 0)}, &carne, TipoFechamento::VariasParcelas);
         r.setTratador(teclar({"2"}));
         botao(&f, "pushButton_desconto")->click();
         QCOMPARE(texto(&f, "label_total"), QStringLiteral("68.01"));
@@ -822,7 +823,7 @@ private slots:
         for (int tipo : {3, 4, 5}) {
             QSqlQueryModel vazio;
             FechamentoConta f(nullptr);
-            f.IniciarFechamento(0, &vazio, tipo, 60.0, 1, QString(), false);
+            f.IniciarFechamento(0, &vazio, TipoFechamento(tipo), 60.0, 1, QString(), false);
             if (tipo == 5)
                 botao(&f, "radioButton_comEntrada")->click();
             if (tipo != 4)
@@ -916,7 +917,7 @@ private slots:
         r.setTratador(teclar({}));
         ListaMesas lista;
         FechamentoSemCommit f(nullptr);
-        f.IniciarFechamento(lista.linha(6), &lista.modelo, 0, 0, 0, QString(), false);
+        f.IniciarFechamento(lista.linha(6), &lista.modelo, TipoFechamento::Mesa, 0, 0, QString(), false);
         escolherModo(f, "DINHEIRO");
         botao(&f, "pushButton_fecharconta")->click();
         QVERIFY(!f.getFechado());
