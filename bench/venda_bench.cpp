@@ -1,16 +1,30 @@
 // The sales window of a cashier over the shared catalogue (5,000 sale entries), 30 tables
-// and 200 tabs: opening it until it is ready, a changed search tick, and the idle poll.
+// and 200 tabs: opening it until it is ready (also with every internet service silent, as
+// on a shop whose internet is down), a changed search tick, and the idle poll.
 // Prints time (median and worst of several runs), the statements each step sends and the
 // share of one core the idle poll takes at its 100 ms rate.
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
 #include "core/globais.h"
+#include "customers/instalar.h"
+#include "delivery/viacep.h"
+#include "fiscal/instalar.h"
+#include "ifood/instalar.h"
+#include "ifood/rede.h"
+#include "messaging/enderecos.h"
+#include "platform/instalar.h"
+#include "platform/rede.h"
+#include "printing/instalar.h"
+#include "sales/instalar.h"
 #include "sales/venda.h"
 #include "support/respondedialogos.h"
+#include "tables/instalar.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextStream>
 #include <memory>
 
@@ -29,6 +43,45 @@ bool montarLoja()
         && BancoTeste::exec("update item set cean='4'")
         && BancoTeste::exec("insert into config (tag, valor) values (26, '100:200')")
         && inserirEmBlocos("insert into defmesa (numero, nummesa, apelido) values ", mesas);
+}
+
+// The internet down as a station sees it at its worst: every service's address takes the
+// connection and never answers (a refused connection would fail at once).
+class ServicoMudo : public QTcpServer
+{
+public:
+    ServicoMudo()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection())
+                s->setParent(this);
+        });
+    }
+};
+
+// The program's integrations as main installs them, every service pointed at the silent
+// one, and the online features switched on, so that any call on the way would wait.
+void internetFora(ServicoMudo &mudo)
+{
+    instalarFiscal();
+    instalarIfood();
+    instalarImpressao();
+    instalarPlataforma();
+    instalarVendas();
+    instalarClientes();
+    instalarMesas();
+    const QString local = QStringLiteral("127.0.0.1");
+    Ifood::hostMerchant = Ifood::hostPos = ViaCep::host = hostTelegram = hostOnline = local;
+    Ifood::porta = ViaCep::porta = portaTelegram = Plataforma::portaHttps = mudo.serverPort();
+    Plataforma::baseLocal = QStringLiteral("http://127.0.0.1:%1").arg(mudo.serverPort());
+    ifoodAtivo = true;
+    ifoodHostname = hostname;
+    ifoodStatusLoja = QStringLiteral("AVAILABLE");
+    hostOnlineAtivo = hostname;
+    idLojaOnline = 1;
+    integracaoOnlineAtiva = true;
+    recebimentoOnlineLigado = true;
 }
 
 } // namespace
@@ -56,6 +109,24 @@ int main(int argc, char **argv)
                  Venda v(nullptr);
                  v.show();
              }));
+
+    // Opened, shown and its first second of polls run, with no service answering.
+    {
+        ServicoMudo mudo;
+        internetFora(mudo);
+        imprimir(out, "abrir sem internet (1 s de tiques)", medir(10, [](int) {
+                     Venda v(nullptr);
+                     v.show();
+                     for (int i = 0; i < 10; ++i)
+                         v.SearchItem();
+                 }));
+        ifoodAtivo = false;
+        ifoodHostname.clear();
+        hostOnlineAtivo.clear();
+        idLojaOnline = 0;
+        integracaoOnlineAtiva = false;
+        recebimentoOnlineLigado = false;
+    }
 
     Venda v(nullptr);
     v.show();

@@ -407,9 +407,9 @@ void Estabelecimento::alterarBit(int bit, bool ligado)
 }
 
 void Estabelecimento::on_radioButton_entregavalor_clicked() { alterarBit(EntregaPercentual, false); qCDebug(lcCore) << "config" << configBits; }
-void Estabelecimento::on_radioButton_entregaperc_clicked() { alterarBit(EntregaPercentual, true); qDebug() << "config" << configBits; }
-void Estabelecimento::on_radioButton_mult_maior_clicked() { alterarBit(MediaSelecoes, false); qDebug() << "config" << configBits; }
-void Estabelecimento::on_radioButton_mult_media_clicked() { alterarBit(MediaSelecoes, true); qDebug() << "config" << configBits; }
+void Estabelecimento::on_radioButton_entregaperc_clicked() { alterarBit(EntregaPercentual, true); qCDebug(lcCore) << "config" << configBits; }
+void Estabelecimento::on_radioButton_mult_maior_clicked() { alterarBit(MediaSelecoes, false); qCDebug(lcCore) << "config" << configBits; }
+void Estabelecimento::on_radioButton_mult_media_clicked() { alterarBit(MediaSelecoes, true); qCDebug(lcCore) << "config" << configBits; }
 void Estabelecimento::on_radioButton_bairro_clicked() { alterarBit(TaxaPorBairro, true); }
 void Estabelecimento::on_radioButton_rua_clicked() { alterarBit(TaxaPorBairro, false); }
 void Estabelecimento::on_checkBox_obsTam_clicked() { configBits ^= ImprimeTamObs; }

@@ -81,12 +81,14 @@ QString resumoDocumento(const QString &texto)
 
 QString semDadosPessoais(const QString &texto)
 {
-    // A quoted value in an error is the refused row's data.
-    static const QRegularExpression citado(QStringLiteral("'[^']*'"));
+    // The server quotes the refused row's data after these words ("Duplicate entry '...'",
+    // "Incorrect integer value: '...'"); the names of tables, keys and columns stay.
+    static const QRegularExpression citado(QStringLiteral("\\b(entry|value:?|valor:?) '[^']*'"),
+                                           QRegularExpression::CaseInsensitiveOption);
     // Eight or more digits, with the separators of CPF, CNPJ and phones between them.
     static const QRegularExpression numero(QStringLiteral("\\d[\\d.\\-/() ]{6,}\\d"));
     QString saida = texto;
-    saida.replace(citado, QStringLiteral("'…'"));
+    saida.replace(citado, QStringLiteral("\\1 '…'"));
     QString resultado;
     int inicio = 0;
     auto it = numero.globalMatch(saida);

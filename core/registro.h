@@ -41,7 +41,7 @@ QString mascaraTelefone(const QString &telefone);
 // What a log may say about a document, a body or a free text from a customer: its size.
 QString resumoDocumento(const QByteArray &documento);
 QString resumoDocumento(const QString &texto);
-// A database error may quote the row it refused ("Duplicate entry '...'"): the quoted
-// values are left out and long digit runs masked.
+// A database error may quote the row it refused ("Duplicate entry '...'"): those quoted
+// values are left out and long digit runs masked; names of tables and keys stay.
 QString textoErro(const QSqlError &erro);
 QString semDadosPessoais(const QString &texto);

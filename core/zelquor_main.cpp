@@ -1,4 +1,6 @@
+#include "access/limitestexto.h"
 #include "core/globais.h"
+#include "core/idioma.h"
 #include "core/login.h"
 #include "customers/instalar.h"
 #include "fiscal/instalar.h"
@@ -15,6 +17,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    instalarIdioma(&app);
+    LimitesTexto::instalar(&app);
     inicioPrograma = QDateTime::currentDateTime();
     instalarFiscal();
     instalarIfood();

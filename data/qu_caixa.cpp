@@ -1,5 +1,6 @@
 #include "data/qu_caixa.h"
 
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_interno.h"
 #include "data/qu_resumo.h"
@@ -249,7 +250,7 @@ bool QueryUtility::AssinarFechamentoCaixa(int idFechaCaixa, int idGerente, const
     if (!Interno::executar(q, "AssinarFechamentoCaixa"))
         return false;
     if (q.numRowsAffected() != 1) {
-        qDebug() << "AssinarFechamentoCaixa error: turno" << idFechaCaixa << "não está aberto";
+        qCWarning(lcData) << "AssinarFechamentoCaixa error: turno" << idFechaCaixa << "não está aberto";
         return false;
     }
     return true;
@@ -370,7 +371,7 @@ Dinheiro QueryUtility::LerSomaCartaoCaixa(int tipo, int idUsuario, int desde, bo
 {
     const QString condicao = condicaoSoma(tipo);
     if (condicao.isEmpty()) {
-        qDebug() << "LerSomaCartaoCaixa error: tipo desconhecido" << tipo;
+        qCWarning(lcData) << "LerSomaCartaoCaixa error: tipo desconhecido" << tipo;
         if (ok)
             *ok = false;
         return Dinheiro();
@@ -427,7 +428,7 @@ bool QueryUtility::AtualizarCaixaFormaPagto(int idPedido, int idUsuario)
 bool QueryUtility::LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo, int diasMais)
 {
     if (!dia.isValid()) {
-        qDebug() << "LerPagamentosPeriodo error: data inválida";
+        qCWarning(lcData) << "LerPagamentosPeriodo error: data inválida";
         return false;
     }
     const qint64 inicio = QDateTime(dia, QTime(0, 0, 0)).toSecsSinceEpoch();
@@ -546,7 +547,7 @@ int QueryUtility::TemPedidosAbertosCaixa(int idCaixa, qint64 desde, const QSqlDa
     q.bindValue(QStringLiteral(":horario"), desde);
     q.bindValue(QStringLiteral(":status"), 1039);
     if (!q.exec()) {
-        qDebug() << "LerPedidosAbertos" << q.lastError().text();
+        qCWarning(lcData) << "LerPedidosAbertos" << textoErro(q.lastError());
         return -1;
     }
     return q.next() ? 1 : 0;

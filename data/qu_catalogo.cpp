@@ -1,5 +1,6 @@
 #include "data/qu_catalogo.h"
 
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo_interno.h"
@@ -258,7 +259,7 @@ bool QueryUtility::LerMenu(QSqlQueryModel *model, int tipo)
         "select * from menu where tipomenu & :modo order by tipomenu asc, sequencia asc"));
     q.bindValue(QStringLiteral(":modo"), tipo);
     const bool ok = q.exec();
-    qDebug() << "LerMenu" << q.lastError().text();
+    qCWarning(lcData) << "LerMenu" << textoErro(q.lastError());
     if (model)
         model->setQuery(q);
     return ok;
@@ -304,7 +305,7 @@ int QueryUtility::LerIdPreco(const QString &codigo)
     q.prepare(QStringLiteral("select id_preco from preco where id=:id"));
     q.bindValue(QStringLiteral(":id"), codigo);
     const int id = executar(q, "LerIdPreco") ? unicoId(q) : 0;
-    qDebug() << "LerIdPreco" << id;
+    qCDebug(lcData) << "LerIdPreco" << id;
     return id;
 }
 
@@ -317,7 +318,7 @@ int QueryUtility::LerIdPrecoTamanho(const QString &codigo, int idTamanho)
     q.bindValue(QStringLiteral(":id"), codigo);
     q.bindValue(QStringLiteral(":idTam"), idTamanho);
     const int id = executar(q, "LerIdPrecoTamanho") ? unicoId(q) : 0;
-    qDebug() << "LerIdPrecoTamanho" << id;
+    qCDebug(lcData) << "LerIdPrecoTamanho" << id;
     return id;
 }
 
@@ -402,7 +403,7 @@ double QueryUtility::LerPrecoById(int idPreco)
 bool QueryUtility::LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &categoria,
                                const QString &tamanho)
 {
-    qDebug() << "LerProdutos" << nome << categoria << tamanho;
+    qCDebug(lcData) << "LerProdutos" << nome << categoria << tamanho;
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "select id_preco, preco.id, item_nome, tipo, tamanho, item.id_item, preco.preco from preco "

@@ -1,5 +1,6 @@
 #include "data/qu_cep.h"
 
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
@@ -45,7 +46,7 @@ void ruasCondominio(const char *selecao, const char *tag, const QString &filtro,
     const QString onde = idCondominio != 0
         ? QStringLiteral("where condominio.id_condominio=:id and (") + rua.condicao + QStringLiteral(")")
         : QStringLiteral("where (") + condo.condicao + QStringLiteral(") or (") + rua.condicao + QStringLiteral(")");
-    qDebug() << tag << idCondominio << rua.condicao;
+    qCDebug(lcData) << tag << idCondominio << rua.condicao;
     QSqlQuery q;
     q.prepare(QLatin1String(selecao) + onde
               + QStringLiteral(" order by rua_condominio.id_condominio desc limit 30"));
@@ -55,7 +56,7 @@ void ruasCondominio(const char *selecao, const char *tag, const QString &filtro,
     if (idCondominio != 0)
         q.bindValue(QStringLiteral(":id"), idCondominio);
     q.exec();
-    qDebug() << tag << "erro" << q.lastError().text();
+    qCWarning(lcData) << tag << "erro" << textoErro(q.lastError());
     modelo->setQuery(q);
 }
 
@@ -352,7 +353,7 @@ int QueryUtility::RuaAtiva(int logradouro)
     q.prepare(QStringLiteral("select id_entregaruas from entrega_ruas where log_nu_sequencial=:id and ativo=1"));
     q.bindValue(QStringLiteral(":id"), logradouro);
     const int id = primeiroInteiro(q);
-    qDebug() << "aqui" << q.lastError().text() << id;
+    qCWarning(lcData) << "aqui" << textoErro(q.lastError()) << id;
     return id;
 }
 
@@ -362,7 +363,7 @@ int QueryUtility::BairroAtivo(int bairro)
     q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:id and ativo=1"));
     q.bindValue(QStringLiteral(":id"), bairro);
     const int id = primeiroInteiro(q);
-    qDebug() << "BairroAtivo " << q.lastError().text() << id;
+    qCWarning(lcData) << "BairroAtivo " << textoErro(q.lastError()) << id;
     return id;
 }
 
@@ -383,7 +384,7 @@ int QueryUtility::AtualizarValorRua(int logradouro, double valor)
     q.bindValue(QStringLiteral(":km"), valor);
     q.bindValue(QStringLiteral(":id"), logradouro);
     const bool ok = q.exec();
-    qDebug() << q.lastError().text();
+    qCWarning(lcData) << textoErro(q.lastError());
     return ok ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "data/qu_clientes.h"
 
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
@@ -133,7 +134,7 @@ int QueryUtility::LerClientes(QObject *, const QString &procura, QSqlQueryModel 
 {
     QSqlQuery q;
     buscarClientes(q, procura, QStringLiteral("limit 20"));
-    qDebug() << " não leu cliente " << q.lastError().text();
+    qCWarning(lcData) << " não leu cliente " << textoErro(q.lastError());
     modelo->clear();
     modelo->setQuery(q);
     return 1;
@@ -154,7 +155,7 @@ int QueryUtility::LerClienteById(int idCliente, QSqlQueryModel *modelo)
                              "FROM cliente WHERE (cliente.id_cliente=:id)"));
     q.bindValue(QStringLiteral(":id"), idCliente);
     if (!q.exec() || !q.first()) {
-        qDebug() << "ler detalhes error " << q.lastError().text();
+        qCWarning(lcData) << "ler detalhes error " << textoErro(q.lastError());
         return 1;
     }
     modelo->setQuery(q);
@@ -210,7 +211,7 @@ void QueryUtility::LerEndereco(int idCliente, bool porBairro, QSqlQueryModel *mo
             "WHERE id_cliente=:id_cliente"));
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
     if (!q.exec()) {
-        qDebug() << "LerEndereco" << q.lastError().text();
+        qCWarning(lcData) << "LerEndereco" << textoErro(q.lastError());
         return;
     }
     modelo->setQuery(q);

@@ -1,5 +1,6 @@
 #include "data/qu_config.h"
 
+#include "core/registro.h"
 #include "data/qu_interno.h"
 
 #include <QSqlError>
@@ -114,7 +115,7 @@ int QueryUtility::LerConfig(int tag, QString &valor, const QSqlDatabase &db)
     q.prepare(QStringLiteral("select id_config, valor from config where tag=:tag"));
     q.bindValue(QStringLiteral(":tag"), tag);
     if (!q.exec()) {
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         return 0;
     }
     if (!q.next())

@@ -1,5 +1,6 @@
 #include "data/qu_estoque.h"
 
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo_interno.h"
 
@@ -88,7 +89,7 @@ bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, cons
     q.bindValue(QStringLiteral(":limite"), limite);
     nome.aplicar(q);
     const bool ok = q.exec();
-    qDebug() << "LerEstoque " << q.lastError().text() << filtro << tipo << tamanho;
+    qCWarning(lcData) << "LerEstoque " << textoErro(q.lastError()) << filtro << tipo << tamanho;
     if (model)
         model->setQuery(q);
     return ok;
@@ -305,7 +306,7 @@ QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &li
         if (!a.exec(QStringLiteral("update preco p join estoque e on e.id_preco=p.id_preco set p.ativo=0 where "
                                    "e.id_estoque in (%1) and e.quant<0.00005")
                         .arg(esgotados.join(QStringLiteral(", "))))) {
-            qDebug() << "BaixarEstoqueVenda error:" << a.lastError().text();
+            qCWarning(lcData) << "BaixarEstoqueVenda error:" << textoErro(a.lastError());
             return Baixa::Falhou;
         }
     }

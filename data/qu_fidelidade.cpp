@@ -1,6 +1,7 @@
 #include "data/qu_fidelidade.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
@@ -42,7 +43,7 @@ int buscaPorNome(const QString &selecao, const char *tag, const QString &procura
     nome.aplicar(q);
     q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
     q.exec();
-    qDebug() << tag << q.lastError().text();
+    qCWarning(lcData) << tag << textoErro(q.lastError());
     modelo->clear();
     modelo->setQuery(q);
     return 1;
@@ -58,7 +59,7 @@ int QueryUtility::lerVoucherbyId(int idCliente, double &valor)
     q.bindValue(QStringLiteral(":id"), idCliente);
     q.bindValue(QStringLiteral(":vazio"), QStringLiteral(""));
     const bool ok = q.exec();
-    qDebug() << "lerVoucherbyId" << q.lastError().text();
+    qCWarning(lcData) << "lerVoucherbyId" << textoErro(q.lastError());
     if (ok && q.next()) {
         valor = Dinheiro::deVariant(q.value(1)).emReais();
         return q.value(0).toInt();
@@ -148,7 +149,7 @@ bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<in
         q.bindValue(QStringLiteral(":valor"), partes.at(i).paraVariant());
         q.bindValue(QStringLiteral(":data"), agora);
         const bool ok = q.exec();
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         if (!ok)
             return false;
     }
@@ -171,7 +172,7 @@ double QueryUtility::LerCashback(const QString &validade, const QList<int> &clie
         q.bindValue(QStringLiteral(":id"), idCliente);
         q.bindValue(QStringLiteral(":data"), desde);
         const bool rodou = q.exec();
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         if (!rodou) {
             if (ok)
                 *ok = false;
@@ -285,7 +286,7 @@ QList<QueryUtility::CashbackCliente> QueryUtility::LerCashbackCliente(const QStr
         q.bindValue(QStringLiteral(":id"), idCliente);
         q.bindValue(QStringLiteral(":data"), desde);
         q.exec();
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         CashbackCliente entrada;
         entrada.idCliente = idCliente;
         Dinheiro soma;
@@ -312,7 +313,7 @@ bool QueryUtility::AtualizarCashbackValor(int idPedido, double valor, const QStr
     q.bindValue(QStringLiteral(":valor"), Dinheiro::reais(valor).paraVariant());
     q.bindValue(QStringLiteral(":idPedido"), idPedido);
     const bool ok = q.exec();
-    qDebug() << q.lastError().text();
+    qCWarning(lcData) << textoErro(q.lastError());
     return ok;
 }
 
@@ -343,6 +344,6 @@ bool QueryUtility::apagarEntradaCash(int idPedido, const QString &ligadoTexto)
     q.bindValue(QStringLiteral(":id"), idPedido);
     q.bindValue(QStringLiteral(":host"), hostname);
     const bool ok = q.exec();
-    qDebug() << "apagarEntradaCash" << q.lastError().text();
+    qCWarning(lcData) << "apagarEntradaCash" << textoErro(q.lastError());
     return ok;
 }

@@ -1,5 +1,6 @@
 #include "data/qu_fiscal.h"
 
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
@@ -24,7 +25,7 @@ bool loteSatItem(const QList<const QVariantList *> &listas)
     const int n = listas.first()->size();
     for (const QVariantList *l : listas) {
         if (l->size() != n) {
-            qDebug() << "batch" << "listas de tamanhos diferentes";
+            qCWarning(lcData) << "batch" << "listas de tamanhos diferentes";
             return false;
         }
     }
@@ -35,7 +36,7 @@ bool loteSatItem(const QList<const QVariantList *> &listas)
     for (int i = 0; i < listas.size(); ++i)
         q.bindValue(QLatin1String(PLACEHOLDERS_SAT_ITEM[i]), *listas.at(i));
     if (!q.execBatch()) {
-        qDebug() << "batch" << q.lastError().text();
+        qCWarning(lcData) << "batch" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -54,7 +55,7 @@ bool QueryUtility::GravarSatItem(int idSatItem, int idPreco, const QString &cean
                                  int cstCofins, double percCofins, double valiqCofins, double tribFed,
                                  double tribEst, double tribMun)
 {
-    qDebug() << "GravarSatItem" << csosn;
+    qCDebug(lcData) << "GravarSatItem" << csosn;
     QSqlQuery q;
     if (idSatItem == 0) {
         q.prepare(QLatin1String(INSERE_SAT_ITEM));
@@ -86,7 +87,7 @@ bool QueryUtility::GravarSatItem(int idSatItem, int idPreco, const QString &cean
     q.bindValue(QStringLiteral(":tribest"), tribEst);
     q.bindValue(QStringLiteral(":tribmun"), tribMun);
     if (!q.exec()) {
-        qDebug() << "GravarSatItem erro" << q.lastError().text();
+        qCWarning(lcData) << "GravarSatItem erro" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -129,7 +130,7 @@ bool QueryUtility::ApagarSatItem(const QVariantList &ids)
     q.prepare(QStringLiteral("delete from sat_item where id_satitem=:idsatitem"));
     q.bindValue(QStringLiteral(":idsatitem"), ids);
     const bool ok = q.execBatch();
-    qDebug() << "apagar" << q.lastError().text();
+    qCWarning(lcData) << "apagar" << textoErro(q.lastError());
     return ok;
 }
 
@@ -155,7 +156,7 @@ bool QueryUtility::LerSatItens(QSqlQueryModel *model, const QString &categoria, 
         palavras << padraoContem(palavra);
     const QString padraoNome = palavras.join(QLatin1Char(' '));
     const QString padraoCategoria = padraoContem(categoria);
-    qDebug() << "LerSatItens" << padraoCategoria << padraoNome;
+    qCDebug(lcData) << "LerSatItens" << padraoCategoria << padraoNome;
 
     QSqlQuery q;
     q.prepare(QStringLiteral(
@@ -230,7 +231,7 @@ bool QueryUtility::GravarSatModPag(int idModoPag, int idSatAtual, int idSatNovo)
     q.bindValue(QStringLiteral(":idmodopag"), idModoPag);
     q.bindValue(QStringLiteral(":idsatcodmodpag"), idSatNovo);
     if (!q.exec()) {
-        qDebug() << "satcodigo" << q.lastError().text();
+        qCWarning(lcData) << "satcodigo" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -268,7 +269,7 @@ bool QueryUtility::LerCartoes(QSqlQueryModel *model)
 
 bool QueryUtility::GravarSatCartao(int idModoPag, int idLink, int idCred)
 {
-    qDebug() << idModoPag << idLink << idCred;
+    qCDebug(lcData) << idModoPag << idLink << idCred;
     QSqlQuery q;
     if (idLink != 0) {
         q.prepare(QStringLiteral("update sat_cartoes set id_modopag=:idmodopag, id_cred=:idcred "
@@ -280,7 +281,7 @@ bool QueryUtility::GravarSatCartao(int idModoPag, int idLink, int idCred)
     q.bindValue(QStringLiteral(":idmodopag"), idModoPag);
     q.bindValue(QStringLiteral(":idcred"), idCred);
     if (!q.exec()) {
-        qDebug() << "GravarSatCartao" << q.lastError().text();
+        qCWarning(lcData) << "GravarSatCartao" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -338,7 +339,7 @@ bool QueryUtility::GravarSatConfig(int idSatConfig, int regTribIssqn, const QStr
     q.bindValue(QStringLiteral(":codigo"), texto(codAtivacao));
     q.bindValue(QStringLiteral(":hostname"), texto(host));
     if (!q.exec()) {
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -421,6 +422,6 @@ double QueryUtility::lerFaturaSat(qint64 inicio, qint64 fim)
     q.bindValue(QStringLiteral(":ini"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
     q.exec();
-    qDebug() << "lerFaturaSat" << q.lastError().text() << inicio << fim;
+    qCWarning(lcData) << "lerFaturaSat" << textoErro(q.lastError()) << inicio << fim;
     return q.next() ? q.value(0).toDouble() : 0.0;
 }

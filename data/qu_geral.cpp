@@ -1,6 +1,7 @@
 #include "data/qu_geral.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "data/qu_interno.h"
 
 #include <QSet>
@@ -51,7 +52,7 @@ const QSet<QString> &paresPermitidosLista()
 bool QueryUtility::DeleteIdTable(int id, const QString &tabela, const QString &coluna)
 {
     if (!paresPermitidos().contains(tabela + QLatin1Char('.') + coluna)) {
-        qDebug() << "DeleteIdTable error: tabela ou coluna não permitida" << tabela << coluna;
+        qCWarning(lcData) << "DeleteIdTable error: tabela ou coluna não permitida" << tabela << coluna;
         return false;
     }
     QSqlQuery q;
@@ -62,7 +63,7 @@ bool QueryUtility::DeleteIdTable(int id, const QString &tabela, const QString &c
 bool QueryUtility::DeleteListIdTable(const QVariantList &ids, const QString &coluna, const QString &tabela)
 {
     if (!paresPermitidosLista().contains(tabela + QLatin1Char('.') + coluna)) {
-        qDebug() << "DeleteListIdTable error: tabela ou coluna não permitida" << tabela << coluna;
+        qCWarning(lcData) << "DeleteListIdTable error: tabela ou coluna não permitida" << tabela << coluna;
         return false;
     }
     if (ids.isEmpty())
@@ -94,14 +95,14 @@ bool nomeSavepointValido(const QString &nome)
 bool comandoSavepoint(const char *comando, const QString &nome, const char *tag, const QSqlDatabase &db)
 {
     if (!nomeSavepointValido(nome)) {
-        qDebug() << tag << "error: nome inválido" << nome;
+        qCWarning(lcData) << tag << "error: nome inválido" << nome;
         return false;
     }
     // Plain text protocol: not every server prepares savepoint statements.
     QSqlQuery q(db);
     if (q.exec(QLatin1String(comando) + nome))
         return true;
-    qDebug() << tag << "error:" << q.lastError().text();
+    qCWarning(lcData) << tag << "error:" << textoErro(q.lastError());
     return false;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "data/qu_ifood.h"
 
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/transacao.h"
 #include "data/qu_interno.h"
@@ -112,7 +113,7 @@ int QueryUtility::GravarPedidoIfood(const PedidoImportado &p, QString *erro, con
     if (!q.exec()) {
         if (erro)
             *erro = q.lastError().text();
-        qDebug() << "GravarPedidoIfood error:" << q.lastError().text();
+        qCWarning(lcData) << "GravarPedidoIfood error:" << textoErro(q.lastError());
         return 0;
     }
     return q.lastInsertId().toInt();
@@ -133,7 +134,7 @@ int QueryUtility::GravarIdExterno(const QString &origem, const QString &idExtern
         return 1;
     if (q.lastError().nativeErrorCode() == CHAVE_DUPLICADA)
         return 0;
-    qDebug() << "GravarIdExterno error:" << q.lastError().text();
+    qCWarning(lcData) << "GravarIdExterno error:" << textoErro(q.lastError());
     return -1;
 }
 
@@ -211,7 +212,7 @@ bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &
         if (!q.exec()) {
             if (erro)
                 *erro = q.lastError().text();
-            qDebug() << "GravarLinhasPedido error:" << q.lastError().text();
+            qCWarning(lcData) << "GravarLinhasPedido error:" << textoErro(q.lastError());
             return false;
         }
     }
@@ -248,9 +249,10 @@ int QueryUtility::GravarIfood(const ConfigIfood &c, int id, QString *erro)
     const bool ok = q.exec();
     if (erro)
         *erro = ok ? QString() : q.lastError().text();
-    qDebug() << "GravarIfood" << (ok ? QString() : q.lastError().text());
-    if (!ok)
+    if (!ok) {
+        qCWarning(lcData) << "GravarIfood" << textoErro(q.lastError());
         return 0;
+    }
     return id != 0 ? id : q.lastInsertId().toInt();
 }
 
@@ -269,7 +271,7 @@ bool QueryUtility::GravarLojasIfood(const QVector<LojaIfood> &lojas, QString *er
     auto falhou = [&](QSqlQuery &q) {
         if (erro)
             *erro = q.lastError().text();
-        qDebug() << "GravarLojasIfood error:" << q.lastError().text();
+        qCWarning(lcData) << "GravarLojasIfood error:" << textoErro(q.lastError());
         transacao.rollback();
         return false;
     };

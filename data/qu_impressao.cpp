@@ -1,6 +1,7 @@
 #include "data/qu_impressao.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_interno.h"
 
@@ -102,7 +103,7 @@ bool QueryUtility::LerFilaImpressao(const QString &host, QSqlQueryModel *model, 
         "order by id_filaimpressao"));
     q.bindValue(QStringLiteral(":host"), host);
     if (!q.exec()) {
-        qDebug() << " não leu fila " << q.lastError().text();
+        qCWarning(lcData) << " não leu fila " << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);
@@ -205,13 +206,13 @@ QString QueryUtility::LerLugarPrt(int codigo, const QString &host)
 
 bool QueryUtility::GravarImpressora(int codigo, int idImpressora, const QString &host)
 {
-    qDebug() << "GravarImpressora" << codigo << idImpressora;
+    qCDebug(lcData) << "GravarImpressora" << codigo << idImpressora;
     QSqlQuery busca;
     busca.prepare(QStringLiteral("select id_lugarprt from lugar_prt where cod_botao=:codigo and hostname=:host"));
     busca.bindValue(QStringLiteral(":codigo"), codigo);
     busca.bindValue(QStringLiteral(":host"), host);
     const bool leu = busca.exec();
-    qDebug() << "registros " << (leu ? busca.size() : 0) << busca.lastError().text();
+    qCWarning(lcData) << "registros " << (leu ? busca.size() : 0) << textoErro(busca.lastError());
     if (!leu)
         return false;
 
@@ -225,7 +226,7 @@ bool QueryUtility::GravarImpressora(int codigo, int idImpressora, const QString 
         }
         q.bindValue(QStringLiteral(":id"), busca.value(0).toInt());
     } else {
-        qDebug() << "insert " << idImpressora << codigo << host;
+        qCDebug(lcData) << "insert " << idImpressora << codigo << host;
         q.prepare(QStringLiteral("insert into lugar_prt (cod_botao, hostname, id_impressora  ) "
                                  "values (:codigo, :hostname, :id_impressora )"));
         q.bindValue(QStringLiteral(":codigo"), codigo);

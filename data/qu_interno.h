@@ -1,6 +1,8 @@
 // Small helpers shared by the query-layer units (not for windows).
 #pragma once
 
+#include "core/registro.h"
+
 #include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,7 +17,7 @@ inline bool executar(QSqlQuery &q, const char *tag)
 {
     if (q.exec())
         return true;
-    qDebug() << tag << "error:" << q.lastError().text();
+    qCWarning(lcData) << tag << "error:" << textoErro(q.lastError());
     return false;
 }
 
@@ -23,7 +25,7 @@ inline bool executarLote(QSqlQuery &q, const char *tag)
 {
     if (q.execBatch())
         return true;
-    qDebug() << tag << "error:" << q.lastError().text();
+    qCWarning(lcData) << tag << "error:" << textoErro(q.lastError());
     return false;
 }
 
@@ -33,9 +35,9 @@ inline bool preencherModelo(QSqlQuery &q, QSqlQueryModel *modelo, const char *ta
 {
     if (!q.exec()) {
         if (tag)
-            qDebug() << tag << q.lastError().text();
+            qCWarning(lcData) << tag << textoErro(q.lastError());
         else
-            qDebug() << q.lastError().text();
+            qCWarning(lcData) << textoErro(q.lastError());
         return false;
     }
     if (modelo)

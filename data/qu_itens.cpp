@@ -1,6 +1,7 @@
 #include "data/qu_itens.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -39,7 +40,7 @@ bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantLis
                                  const QVariantList &idUsuario)
 {
     if (!mesmoTamanho({&idPedido, &idCardapio, &hora, &qtde, &obs, &preco, &fracao, &comanda, &idUsuario})) {
-        qDebug() << "InsertDetalhe error: listas de tamanhos diferentes";
+        qCWarning(lcData) << "InsertDetalhe error: listas de tamanhos diferentes";
         return false;
     }
     // The line's share of its item: a flavour of an item of n flavours is worth 1/n of
@@ -156,7 +157,7 @@ bool QueryUtility::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int re
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":relat"), relatorio);
     if (!q.exec()) {
-        qDebug() << "tipo " << q.lastError().text();
+        qCWarning(lcData) << "tipo " << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);
@@ -177,7 +178,7 @@ bool QueryUtility::LerItensComanda(int idPedido, qint64 comanda, QSqlQueryModel 
     q.bindValue(QStringLiteral(":comanda"), comanda);
     q.bindValue(QStringLiteral(":prt"), impressora);
     if (!q.exec()) {
-        qDebug() << "erro LerItensComanda " << q.lastError().text();
+        qCWarning(lcData) << "erro LerItensComanda " << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);
@@ -255,7 +256,7 @@ void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &ti
     q.bindValue(QStringLiteral(":tipomenu"), tipo.isEmpty() ? 1 : 255);
     q.exec();
     model->setQuery(q);
-    qDebug() << "LerItensVendidos" << q.lastError().text() << inicio << fim << tipo;
+    qCWarning(lcData) << "LerItensVendidos" << textoErro(q.lastError()) << inicio << fim << tipo;
 }
 
 bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs,
@@ -287,7 +288,7 @@ qint64 QueryUtility::HoraLivreCart(int idUsuario, qint64 desde)
     q.bindValue(QStringLiteral(":hora"), desde);
     qint64 hora = desde;
     if (!q.exec()) {
-        qDebug() << "HoraLivreCart" << q.lastError().text();
+        qCWarning(lcData) << "HoraLivreCart" << textoErro(q.lastError());
         return hora;
     }
     while (q.next() && q.value(0).toLongLong() == hora)
@@ -302,7 +303,7 @@ bool QueryUtility::ApagarCartEstacao(int idUsuario, const QString &host)
     q.bindValue(QStringLiteral(":id"), idUsuario);
     q.bindValue(QStringLiteral(":hostname"), host);
     if (!q.exec()) {
-        qDebug() << "ApagarCartEstacao" << q.lastError().text();
+        qCWarning(lcData) << "ApagarCartEstacao" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -325,7 +326,7 @@ bool QueryUtility::LerCart(const QString &host, QSqlQueryModel *model)
     q.bindValue(QStringLiteral(":id_usuario"), idUsuario);
     q.bindValue(QStringLiteral(":hostname"), host);
     if (!q.exec()) {
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);

@@ -1,5 +1,6 @@
 #include "data/qu_loja.h"
 
+#include "core/registro.h"
 #include "data/qu_interno.h"
 
 #include <QSqlQueryModel>
@@ -13,7 +14,7 @@ bool QueryUtility::LerRestaurante(QSqlQueryModel *modelo)
         "facebook, id_loja, config, hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, "
         "taxaextra_condo, taxa_servico, coord, valcouvert, ligacouvert FROM loja"));
     if (!q.exec()) {
-        qDebug() << "ler restaurante" << q.lastError().text();
+        qCWarning(lcData) << "ler restaurante" << textoErro(q.lastError());
         return false;
     }
     if (modelo)

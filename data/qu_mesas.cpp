@@ -1,6 +1,7 @@
 #include "data/qu_mesas.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_interno.h"
 
@@ -209,7 +210,7 @@ bool QueryUtility::AtualizarMesaBlock(int idMesa, int block, int taxaServico, in
     q.bindValue(QStringLiteral(":couvert"), couvert);
     q.bindValue(QStringLiteral(":id"), idMesa);
     if (!q.exec()) {
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "data/qu_modopag.h"
 
+#include "core/registro.h"
 #include "data/qu_interno.h"
 
 #include <QSqlQueryModel>
@@ -23,7 +24,7 @@ bool QueryUtility::LerBandeiras(int ativo, QSqlQueryModel *modelo)
                              "order by posicao asc"));
     q.bindValue(QStringLiteral(":ativo"), ativo);
     const bool ok = q.exec();
-    qDebug() << "LerBandeiras" << q.lastError().text();
+    qCWarning(lcData) << "LerBandeiras" << textoErro(q.lastError());
     if (!ok)
         return false;
     modelo->setQuery(q);
@@ -49,7 +50,7 @@ bool QueryUtility::GravarBandeira(int id, const QString &nome, int posicao, cons
     q.bindValue(QStringLiteral(":codigo"), codigo.isNull() ? QStringLiteral("") : codigo.toUpper());
     q.bindValue(QStringLiteral(":taxa"), taxa);
     const bool ok = q.exec();
-    qDebug() << "GravarBandeira" << q.lastError().text();
+    qCWarning(lcData) << "GravarBandeira" << textoErro(q.lastError());
     return ok;
 }
 
@@ -60,7 +61,7 @@ bool QueryUtility::AtualizarBandeiraAtivo(int id, int ativo)
     q.bindValue(QStringLiteral(":ativo"), ativo);
     q.bindValue(QStringLiteral(":id"), id);
     const bool ok = q.exec();
-    qDebug() << "AtualizarBandeiraAtivo" << q.lastError().text();
+    qCWarning(lcData) << "AtualizarBandeiraAtivo" << textoErro(q.lastError());
     return ok;
 }
 

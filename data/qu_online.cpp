@@ -1,6 +1,7 @@
 #include "data/qu_online.h"
 
 #include "core/codigos.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_interno.h"
 
@@ -61,7 +62,7 @@ int QueryUtility::GravarVorlandestino(int id, const QString &usuario, const QStr
     if (id != -1)
         q.bindValue(QStringLiteral(":id"), id);
     const bool ok = q.exec();
-    qDebug() << "GravarVorlandestino" << q.lastError().text();
+    qCWarning(lcData) << "GravarVorlandestino" << textoErro(q.lastError());
     if (!ok)
         return -1;
     return id == -1 ? q.lastInsertId().toInt() : id;

@@ -1,5 +1,6 @@
 #include "data/qu_pagamentos.h"
 
+#include "core/registro.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_interno.h"
 
@@ -12,7 +13,7 @@ bool QueryUtility::GravaFormaPagto(int idPedido, const QVariantList &valor, cons
     const int n = valor.size();
     if (troco.size() != n || modo.size() != n || idBandeira.size() != n || idCaixa.size() != n
         || data.size() != n) {
-        qDebug() << "GravaFormaPagto error: listas de tamanhos diferentes";
+        qCWarning(lcData) << "GravaFormaPagto error: listas de tamanhos diferentes";
         return false;
     }
     QVariantList pedidos;
@@ -33,7 +34,7 @@ double QueryUtility::LerTotalPago(int idPedido)
     q.prepare(QStringLiteral("select sum(valor) from formapagto where formapagto.id_pedido=:id"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     q.exec();
-    qDebug() << q.lastError().text();
+    qCWarning(lcData) << textoErro(q.lastError());
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
@@ -100,7 +101,7 @@ void QueryUtility::LerPagamentosPedido(int idPedido, QSqlQueryModel *model)
     q.prepare(QStringLiteral("select formapagto.data, valor,modopagto from formapagto where formapagto.id_pedido=:id"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     if (!q.exec()) {
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         return;
     }
     model->setQuery(q);
@@ -116,7 +117,7 @@ bool QueryUtility::LerFormaPagtoPedido(int idPedido, QSqlQueryModel *model)
         "where formapagto.id_pedido=:id order by formapagto.id_formapagto"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     if (!q.exec()) {
-        qDebug() << q.lastError().text();
+        qCWarning(lcData) << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);

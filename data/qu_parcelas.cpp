@@ -1,5 +1,6 @@
 #include "data/qu_parcelas.h"
 
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
@@ -60,7 +61,7 @@ bool lerPeriodo(const QString &sql, const QDate &inicio, QSqlQueryModel *modelo,
                 const char *tag, bool limpar)
 {
     if (!inicio.isValid()) {
-        qDebug() << tag << "error: data inválida";
+        qCWarning(lcData) << tag << "error: data inválida";
         return false;
     }
     QSqlQuery q;
@@ -82,7 +83,7 @@ bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVaria
     const int n = idPedidos.size();
     for (const QVariantList *l : {&idClientes, &parcelas, &datas, &pagos, &numParcelas, &modosPagto}) {
         if (l->size() != n) {
-            qDebug() << "GravaParcelamento error: listas de tamanhos diferentes";
+            qCWarning(lcData) << "GravaParcelamento error: listas de tamanhos diferentes";
             return false;
         }
     }
@@ -100,7 +101,7 @@ bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVaria
         q.bindValue(QStringLiteral(":numparcela"), numParcelas.at(i));
         q.bindValue(QStringLiteral(":modopagto"), modosPagto.at(i));
         if (!q.exec()) {
-            qDebug() << "GravaParcelamento error:" << q.lastError().text();
+            qCWarning(lcData) << "GravaParcelamento error:" << textoErro(q.lastError());
             auditarFalha(QStringLiteral("GravaParcelamento: ") + q.lastError().text());
             return false;
         }
@@ -315,7 +316,7 @@ double QueryUtility::LerSomaAtrasoCliente(int idCliente, bool *ok)
 double QueryUtility::LerSomaParcelasAtraso(bool *ok)
 {
     const qint64 referencia = hojeMeiaNoite();
-    qDebug() << "LerSomaParcelasAtraso" << referencia;
+    qCDebug(lcData) << "LerSomaParcelasAtraso" << referencia;
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(parcela) from parcelamento left join judicial on "
                              "parcelamento.id_cliente=judicial.idCliente where parcelamento.pago=0 and "

@@ -1,6 +1,7 @@
 #include "data/qu_pedidos.h"
 
 #include "core/codigos.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -373,7 +374,7 @@ void QueryUtility::lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel 
     q.bindValue(QStringLiteral(":id"), idCliente);
     q.bindValue(QStringLiteral(":hora"), desde);
     q.exec();
-    qDebug() << "lerPedidosbyCliente error:" << q.lastError().text();
+    qCWarning(lcData) << "lerPedidosbyCliente error:" << textoErro(q.lastError());
     model->clear();
     model->setQuery(q);
 }
@@ -450,7 +451,7 @@ double QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
               + Resumo::bordas(QStringLiteral("horario")) + QStringLiteral(") x"));
     Resumo::vincular(q, Resumo::dividir(inicio, fim));
     q.exec();
-    qDebug() << "lerDescIFOOD" << q.lastError().text();
+    qCWarning(lcData) << "lerDescIFOOD" << textoErro(q.lastError());
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 
@@ -511,7 +512,7 @@ bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desco
 bool QueryUtility::AtualizarStatusPedidos(const QVariantList &status, const QVariantList &ids)
 {
     if (status.size() != ids.size()) {
-        qDebug() << "AtualizarStatusPedidos error: listas de tamanhos diferentes" << status.size() << ids.size();
+        qCWarning(lcData) << "AtualizarStatusPedidos error: listas de tamanhos diferentes" << status.size() << ids.size();
         return false;
     }
     if (ids.isEmpty())
@@ -577,7 +578,7 @@ int QueryUtility::GravarChaveVenda(const QString &chave, int idPedido, qint64 co
     q.bindValue(QStringLiteral(":comanda"), comanda);
     if (q.exec())
         return 1;
-    qDebug() << "GravarChaveVenda error:" << q.lastError().text();
+    qCWarning(lcData) << "GravarChaveVenda error:" << textoErro(q.lastError());
     // ER_DUP_ENTRY: an earlier try of the same finish committed.
     return q.lastError().nativeErrorCode() == QLatin1String("1062") ? 0 : -1;
 }

@@ -1,5 +1,6 @@
 #include "data/qu_promocao.h"
 
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_catalogo_interno.h"
 
@@ -67,7 +68,7 @@ bool QueryUtility::LerPromocaoHorario(int idPreco, double &preco)
 void QueryUtility::lerPromocao(QSqlQueryModel *model)
 {
     const QDateTime agora = Relogio::agora();
-    qDebug() << "lerPromocao" << agora.toSecsSinceEpoch() << agora.date().dayOfWeek();
+    qCDebug(lcData) << "lerPromocao" << agora.toSecsSinceEpoch() << agora.date().dayOfWeek();
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "select idPreco, nitens, preco, startDate, endDate from promocao where startDate<=:data and "

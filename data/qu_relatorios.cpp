@@ -1,5 +1,6 @@
 #include "data/qu_relatorios.h"
 
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo_interno.h"
 
@@ -111,7 +112,7 @@ bool QueryUtility::LerEntrada(const QString &filtro, QSqlQueryModel *model)
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     nome.aplicar(q);
     q.exec();
-    qDebug() << "LerEntrada" << q.lastError().text();
+    qCWarning(lcData) << "LerEntrada" << textoErro(q.lastError());
     if (model)
         model->setQuery(q);
     return true;
@@ -170,7 +171,7 @@ bool QueryUtility::LerPercVenda(QSqlQueryModel *model)
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from perc_venda"));
     q.exec();
-    qDebug() << "LerPercVenda" << q.lastError().text();
+    qCWarning(lcData) << "LerPercVenda" << textoErro(q.lastError());
     if (model)
         model->setQuery(q);
     return true;

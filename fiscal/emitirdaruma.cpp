@@ -4,13 +4,14 @@
 #include "ui_emitirnotafiscal.h"
 
 #include "catalogue/precosabores.h"
+#include "core/codigos.h"
 #include "core/globais.h"
 #include "core/texto.h"
 #include "data/qu_fiscal.h"
 #include "data/qu_itens.h"
 #include "data/qu_loja.h"
 #include "fiscal/bibliotecasat.h"
-#include "fiscal/valores.h"
+#include "fiscal/itenscupom.h"
 
 #include <QDebug>
 #include <QSqlQueryModel>
@@ -26,7 +27,7 @@ QString codigo(const QVariant &v, int largura) { return v.toString().rightJustif
 QVariant celula(const QSqlQueryModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
 
 // Columns of the order lines and of the fiscal data, as their statements give them.
-enum { L_ID = 0, L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_NOME = 4, L_IDPRECO = 9, L_PRECO = 10 };
+enum { L_ID = 0, L_QTDE = 3, L_NOME = 4, L_IDPRECO = 9 };
 enum {
     F_CST_ICMS = 3, F_PERC_ICMS = 4, F_CSOSN = 5, F_CST_PIS = 6, F_PERC_PIS = 7, F_VALIQ_PIS = 8,
     F_CST_COFINS = 9, F_PERC_COFINS = 10, F_VALIQ_COFINS = 11, F_NCM = 13, F_CFOP = 14,
@@ -98,25 +99,8 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
     for (const Grupo &r : registro)
         MensagemRetornoSat(this, regAlterarValor_SAT_Daruma(r.nome, r.valores), QLatin1String(r.rotulo));
 
-    const int linhas = modelItens->rowCount();
-    qint64 ultimaHora = 0;
-    for (int i = 0; i < linhas; ++i) {
-        const qint64 hora = celula(modelItens, i, L_HORA).toLongLong();
-        if (celula(modelItens, i, L_TIPOMENU).toInt() != 1 || hora == ultimaHora)
-            continue;
-        ultimaHora = hora;
-        // Add-ons count once each, whatever their own quantity.
-        QList<double> sabores;
-        double somaAdicionais = 0;
-        for (int j = i; j < linhas && celula(modelItens, j, L_HORA).toLongLong() == hora; ++j) {
-            const double preco = celula(modelItens, j, L_PRECO).toDouble();
-            if (celula(modelItens, j, L_TIPOMENU).toInt() == 1)
-                sabores << preco;
-            else
-                somaAdicionais += preco;
-        }
-        const double unitario = precoSabores(sabores, mediaSabores()) + somaAdicionais;
-
+    for (const ItemCupom &item : itensCupom(*modelItens, mediaSabores())) {
+        const int i = item.linha;
         fiscal.clear();
         QueryUtility::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);
         const QVariant qtdeTexto = celula(modelItens, i, L_QTDE);
@@ -156,12 +140,14 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
                            celula(&fiscal, 0, F_VALIQ_COFINS).toDouble(), &g))
             MensagemRetornoSat(this, aCFConfImposto_SAT_Daruma(g.nome, g.valores), QLatin1String(g.rotulo));
 
+        // The cents the unit price cannot carry go as the item's own surcharge or discount,
+        // so the device's item is worth what the order charged for it.
         const QStringList venda = {
             celula(&fiscal, 0, F_PERC_ICMS).toString(),
             qtdeTexto.toString(),
-            reaisCupom(unitario),
-            QStringLiteral("D$"),
-            QStringLiteral("0,00"),
+            item.unitario.texto(),
+            item.ajuste > Dinheiro() ? QStringLiteral("A$") : QStringLiteral("D$"),
+            (item.ajuste < Dinheiro() ? -item.ajuste : item.ajuste).textoVirgula(),
             celula(modelItens, i, L_ID).toString(),
             somenteNumeros(celula(&fiscal, 0, F_NCM).toString()),
             codigo(celula(&fiscal, 0, F_CFOP), 4),
@@ -171,30 +157,33 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
         };
         MensagemRetornoSat(this, aCFVenderCompleto_SAT_Daruma(venda), QStringLiteral("vendercompleto"));
 
-        const double valorItem = qtde * unitario;
-        const double lei = valorItem * celula(&fiscal, 0, F_FEDERAL).toDouble() / 100 +
-                           valorItem * celula(&fiscal, 0, F_ESTADUAL).toDouble() / 100 +
-                           valorItem * celula(&fiscal, 0, F_MUNICIPAL).toDouble() / 100;
-        MensagemRetornoSat(this, aCFValorLeiImposto_SAT_Daruma(reaisCupom(lei)), QStringLiteral("leidoimposto"));
+        // An estimate: the rates on the item's value, rounded once.
+        const double valor = item.valor.emReais();
+        const double lei = valor * celula(&fiscal, 0, F_FEDERAL).toDouble() / 100 +
+                           valor * celula(&fiscal, 0, F_ESTADUAL).toDouble() / 100 +
+                           valor * celula(&fiscal, 0, F_MUNICIPAL).toDouble() / 100;
+        MensagemRetornoSat(this, aCFValorLeiImposto_SAT_Daruma(Dinheiro::reais(lei).texto()),
+                           QStringLiteral("leidoimposto"));
     }
 
     const QSqlRecord pagamento = modelPagamento->record(0);
-    MensagemRetornoSat(this, aCFTotalizar_SAT_Daruma("D$", reaisCupom(pagamento.value(QStringLiteral("desconto")).toDouble())),
+    MensagemRetornoSat(this,
+                       aCFTotalizar_SAT_Daruma("D$", Dinheiro::deVariant(pagamento.value(QStringLiteral("desconto"))).texto()),
                        QStringLiteral("totalizar"));
     QString forma = QStringLiteral("Dinheiro");
     QString informacao;
     switch (pagamento.value(QStringLiteral("pagamento")).toInt()) {
-    case 2:
+    case ModoPagto::Cartao:
         forma = QStringLiteral("Cartão de Crédito");
         informacao = codigo(pagamento.value(QStringLiteral("codigo")), 3);
         break;
-    case 4:
+    case ModoPagto::Cheque:
         forma = QStringLiteral("Cheque");
         break;
     }
     MensagemRetornoSat(this,
-                       aCFEfetuarPagamento_SAT_Daruma(forma, reaisCupom(pagamento.value(QStringLiteral("total")).toDouble()),
-                                                      informacao),
+                       aCFEfetuarPagamento_SAT_Daruma(
+                           forma, Dinheiro::deVariant(pagamento.value(QStringLiteral("total"))).texto(), informacao),
                        QStringLiteral("efetuarpagamento"));
 
     const int encerrar = tCFEncerrar_SAT_Daruma("0", "Obrigado. Volte Sempre!!!");

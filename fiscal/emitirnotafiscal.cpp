@@ -160,7 +160,7 @@ void EmitirNotaFiscal::setPedido(int idPedido, float valor, const QString &impre
     this->avisarServidor = avisarServidor;
     ui->label_pedido->setText(QStringLiteral("Pedido:%1   Valor:R$%2")
                                   .arg(numeroCurto(idPedido))
-                                  .arg(QString::number(static_cast<double>(valor), 'f', 2)));
+                                  .arg(Dinheiro::reais(valor).texto()));
     ui->lineEdit_cpf->setText(documento.trimmed());
 
     modelSatVenda->clear();

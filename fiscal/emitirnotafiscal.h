@@ -7,6 +7,8 @@
 // byte for byte; every coupon issued or cancellation made adds a sat_venda row.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -46,9 +48,9 @@ public:
 
     QString xmlVendaV08(int idPedido);
     QString xmlVendaV07(int idPedido);
-    // Value of the item entered at `hora`: its flavours priced by the store's rule
-    // (average or highest) times the quantity, plus its add-ons.
-    static double valorGrupoItem(qint64 hora, const QSqlQueryModel *linhas);
+    // Value of the item entered at `hora`: valorItem of its flavours, priced by the
+    // store's rule (average or highest), and its add-ons.
+    static Dinheiro valorGrupoItem(qint64 hora, const QSqlQueryModel *linhas);
     // The CFeCanc request for a coupon key; semDeclaracao leaves out the XML declaration.
     // documento is the sale's CPF (11 digits) or CNPJ (14), carried in dest as in the sale.
     QString XmlCancelamento(bool semDeclaracao, const QString &chave, const QString &documento = QString()) const;

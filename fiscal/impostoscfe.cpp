@@ -1,8 +1,8 @@
 #include "fiscal/impostoscfe.h"
 
+#include "core/dinheiro.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
-#include "fiscal/valores.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -18,20 +18,20 @@ QString cst(int codigo) { return QString::number(codigo).rightJustified(2, QLati
 // amount per unit on its quantity. The per-unit pair is the set-up's when it has a
 // per-unit amount and no rate; a device refuses a group with both.
 void escrevePar(QDomDocument &doc, QDomElement &grupo, const QString &p, double perc, double valiq,
-                double valorItem, double qtde)
+                Dinheiro valorItem, double qtde)
 {
     if (perc == 0 && valiq != 0) {
         elementoSimples(doc, grupo, QStringLiteral("qBCProd"), f4(qtde));
         elementoSimples(doc, grupo, QStringLiteral("vAliqProd"), f4(valiq));
     } else {
-        elementoSimples(doc, grupo, QStringLiteral("vBC"), reaisCupom(valorItem));
+        elementoSimples(doc, grupo, QStringLiteral("vBC"), valorItem.texto());
         elementoSimples(doc, grupo, p, f4(perc));
     }
 }
 
 // PIS and COFINS groups and their children are plain elements.
 void grupoContribuicao(QDomDocument &doc, QDomElement &imposto, const QString &nome, int codigo, double perc,
-                       double valiq, double valorItem, double qtde)
+                       double valiq, Dinheiro valorItem, double qtde)
 {
     QDomElement raiz = elementoSimples(doc, imposto, nome);
     const QString p = QLatin1Char('p') + nome;
@@ -43,7 +43,7 @@ void grupoContribuicao(QDomDocument &doc, QDomElement &imposto, const QString &n
     switch (codigo) {
     case 1: case 2: case 5: {
         QDomElement g = grupo(QStringLiteral("Aliq"), codigo);
-        elementoSimples(doc, g, QStringLiteral("vBC"), reaisCupom(valorItem));
+        elementoSimples(doc, g, QStringLiteral("vBC"), valorItem.texto());
         elementoSimples(doc, g, p, f4(perc));
         break;
     }
@@ -65,7 +65,7 @@ void grupoContribuicao(QDomDocument &doc, QDomElement &imposto, const QString &n
         // 05, nothing at its own rate); the substitution group, beside it under imposto,
         // carries the set-up's rate or amount.
         QDomElement g = grupo(QStringLiteral("Aliq"), 5);
-        elementoSimples(doc, g, QStringLiteral("vBC"), reaisCupom(valorItem));
+        elementoSimples(doc, g, QStringLiteral("vBC"), valorItem.texto());
         elementoSimples(doc, g, p, f4(0));
         QDomElement st = elementoSimples(doc, imposto, nome + QStringLiteral("ST"));
         escrevePar(doc, st, p, perc, valiq, valorItem, qtde);
@@ -103,7 +103,7 @@ DadosFiscaisItem DadosFiscaisItem::ler(const QSqlQueryModel *m)
     return d;
 }
 
-void escreveImpostos(QDomDocument &doc, QDomElement &imposto, const DadosFiscaisItem &d, double valorItem,
+void escreveImpostos(QDomDocument &doc, QDomElement &imposto, const DadosFiscaisItem &d, Dinheiro valorItem,
                      double quantidade)
 {
     // One ICMS group per item: a document with both a CST and a CSOSN group is refused.

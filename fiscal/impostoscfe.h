@@ -2,6 +2,8 @@
 // codes the SAT settings store for the item's price.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDomElement>
 #include <QString>
 
@@ -33,5 +35,5 @@ QDomElement elementoSimples(QDomDocument &doc, QDomElement &pai, const QString &
 // CST group, or none), then PIS and COFINS with at most one group each, each followed by
 // its substitution group (PISST, COFINSST) for code 9999. The PIS and COFINS base is the
 // item's value; quantity is the item's quantity.
-void escreveImpostos(QDomDocument &doc, QDomElement &imposto, const DadosFiscaisItem &dados, double valorItem,
+void escreveImpostos(QDomDocument &doc, QDomElement &imposto, const DadosFiscaisItem &dados, Dinheiro valorItem,
                      double quantidade);

@@ -2,37 +2,41 @@
 
 #include <algorithm>
 
-QList<MeioPagamentoCfe> meiosPagamentoCfe(const QList<PagamentoPedidoCfe> &linhas, qint64 valorCupom,
-                                          const PagamentoPedidoCfe &doPedido, qint64 semLinhas)
+QList<MeioPagamentoCfe> meiosPagamentoCfe(const QList<PagamentoPedidoCfe> &linhas, Dinheiro valorCupom,
+                                          const PagamentoPedidoCfe &doPedido, Dinheiro semLinhas)
 {
     if (linhas.isEmpty())
         return {{doPedido.codigo, doPedido.credenciadora, semLinhas}};
 
-    qint64 pago = 0;
+    Dinheiro pago;
     for (const PagamentoPedidoCfe &l : linhas)
-        pago += qMax<qint64>(0, l.valor);
+        pago += qMax(Dinheiro(), l.valor);
     QList<PagamentoPedidoCfe> declarados;
     for (const PagamentoPedidoCfe &l : linhas)
-        declarados << PagamentoPedidoCfe{l.codigo, l.credenciadora, qMax<qint64>(0, l.valor),
+        declarados << PagamentoPedidoCfe{l.codigo, l.credenciadora, qMax(Dinheiro(), l.valor),
                                          qMax(l.valor, l.entregue)};
 
-    const qint64 excesso = pago - valorCupom;
-    if (excesso > 0) {
-        // In whole cents, the last paying row takes the remainder.
+    const Dinheiro excesso = pago - valorCupom;
+    if (excesso > Dinheiro()) {
+        // Each paying row gives up its share of the excess, cut down to the cent (a share
+        // in proportion to what it paid, not an equal part); the last paying row takes
+        // the remainder.
         int ultimo = -1;
         for (int i = 0; i < declarados.size(); ++i)
-            if (declarados[i].valor > 0)
+            if (declarados[i].valor > Dinheiro())
                 ultimo = i;
-        qint64 repartido = 0;
+        Dinheiro repartido;
         for (int i = 0; i < declarados.size(); ++i) {
             PagamentoPedidoCfe &d = declarados[i];
-            if (d.valor <= 0)
+            if (d.valor <= Dinheiro())
                 continue;
-            const qint64 parte = i == ultimo ? excesso - repartido : excesso * d.valor / pago;
+            const Dinheiro parte =
+                i == ultimo ? excesso - repartido
+                            : Dinheiro::centavos(excesso.emCentavos() * d.valor.emCentavos() / pago.emCentavos());
             repartido += parte;
-            d.entregue = qMax<qint64>(0, d.entregue - parte);
+            d.entregue = qMax(Dinheiro(), d.entregue - parte);
         }
-    } else if (excesso < 0) {
+    } else if (excesso < Dinheiro()) {
         declarados << PagamentoPedidoCfe{doPedido.codigo, doPedido.credenciadora, -excesso, -excesso};
     }
 
@@ -49,7 +53,7 @@ QList<MeioPagamentoCfe> meiosPagamentoCfe(const QList<PagamentoPedidoCfe> &linha
     // An entry reduced to nothing is left out; the coupon keeps at least one.
     QList<MeioPagamentoCfe> r;
     for (const MeioPagamentoCfe &m : qAsConst(meios))
-        if (m.valor > 0)
+        if (m.valor > Dinheiro())
             r << m;
     if (r.isEmpty())
         r << meios.first();

@@ -1,24 +1,25 @@
 // The payment group of the CF-e sale document: one MP per payment mode of the order.
 #pragma once
 
-#include <QList>
-#include <QtGlobal>
+#include "core/dinheiro.h"
 
-// One payment row of an order with the SAT codes of its mode, in cents: what it paid of
-// the order and what the customer handed over with it (0 when not recorded).
+#include <QList>
+
+// One payment row of an order with the SAT codes of its mode: what it paid of the order
+// and what the customer handed over with it (0 when not recorded).
 struct PagamentoPedidoCfe
 {
     int codigo = 0;          // SAT payment code (01 cash, 03 credit card ...)
     int credenciadora = 0;   // card company code, 0 for none
-    qint64 valor = 0;
-    qint64 entregue = 0;
+    Dinheiro valor;
+    Dinheiro entregue;
 };
 
 struct MeioPagamentoCfe
 {
     int codigo = 0;
     int credenciadora = 0;
-    qint64 valor = 0;
+    Dinheiro valor;
 };
 
 // The coupon's MP entries for `valorCupom` (the value the device computes from items and
@@ -29,5 +30,5 @@ struct MeioPagamentoCfe
 // paid (an instalment, a bill left open) is declared with the order's own mode. Modes
 // with the same codes are one entry, in the order of their first row. Without rows:
 // one entry of the order's mode for `semLinhas`.
-QList<MeioPagamentoCfe> meiosPagamentoCfe(const QList<PagamentoPedidoCfe> &linhas, qint64 valorCupom,
-                                          const PagamentoPedidoCfe &doPedido, qint64 semLinhas);
+QList<MeioPagamentoCfe> meiosPagamentoCfe(const QList<PagamentoPedidoCfe> &linhas, Dinheiro valorCupom,
+                                          const PagamentoPedidoCfe &doPedido, Dinheiro semLinhas);

@@ -4,6 +4,7 @@
 #include "ui_satconfig.h"
 
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -36,11 +37,6 @@ QString caminhoNormal(const QString &pasta)
     const QFileInfo f(pasta);
     const QString canonico = f.canonicalFilePath();
     return canonico.isEmpty() ? QDir::cleanPath(f.absoluteFilePath()) : canonico;
-}
-
-qint64 centavos(const QVariant &valor)
-{
-    return qRound64(valor.toDouble() * 100.0);
 }
 
 qint64 segundosInicioDoMes(const QDate &dia)
@@ -424,7 +420,7 @@ bool SatConfig::EnviarCuponsMes(const QDateTime &agora)
                      .arg(QDateTime::fromSecsSinceEpoch(cupons.index(i, 1).data().toLongLong())
                               .toString(QStringLiteral("dd/MM/yyyy")),
                           total.toString(), desconto.toString(),
-                          QString::number(double(centavos(total) - centavos(desconto)) / 100.0, 'f', 2), nome);
+                          (Dinheiro::deVariant(total) - Dinheiro::deVariant(desconto)).texto(), nome);
         nomes << nome;
     }
     QTextStream saida(&resumo);

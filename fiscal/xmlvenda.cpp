@@ -3,6 +3,7 @@
 #include "ui_emitirnotafiscal.h"
 
 #include "catalogue/precosabores.h"
+#include "core/codigos.h"
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/texto.h"
@@ -13,7 +14,7 @@
 #include "data/qu_loja.h"
 #include "fiscal/impostoscfe.h"
 #include "fiscal/pagamentoscfe.h"
-#include "fiscal/valores.h"
+#include "fiscal/itenscupom.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -22,7 +23,7 @@
 
 namespace {
 
-enum { L_ID = 0, L_TIPOMENU = 1, L_HORA = 2, L_QTDE = 3, L_NOME = 4, L_IDPRECO = 9, L_PRECO = 10 };
+enum { L_ID = 0, L_NOME = 4, L_IDPRECO = 9 };
 enum { F_NCM = 13, F_CFOP = 14, F_FEDERAL = 15, F_ESTADUAL = 16, F_MUNICIPAL = 17, F_VENDAFRAC = 18 };
 
 QVariant celula(const QSqlQueryModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
@@ -32,22 +33,9 @@ QString zeros(const QString &texto, int largura) { return texto.rightJustified(l
 
 } // namespace
 
-double EmitirNotaFiscal::valorGrupoItem(qint64 hora, const QSqlQueryModel *linhas)
+Dinheiro EmitirNotaFiscal::valorGrupoItem(qint64 hora, const QSqlQueryModel *linhas)
 {
-    double adicionais = 0, quantidade = 0;
-    QList<double> sabores;
-    for (int i = 0; i < linhas->rowCount(); ++i) {
-        if (celula(linhas, i, L_HORA).toLongLong() != hora)
-            continue;
-        const double preco = celula(linhas, i, L_PRECO).toDouble();
-        if (celula(linhas, i, L_TIPOMENU).toInt() != 1) {
-            adicionais += preco * celula(linhas, i, L_QTDE).toDouble();
-            continue;
-        }
-        quantidade = celula(linhas, i, L_QTDE).toDouble();
-        sabores << preco;
-    }
-    return precoSabores(sabores, mediaSabores()) * quantidade + adicionais;
+    return valorGrupoCupom(hora, *linhas, mediaSabores());
 }
 
 QString EmitirNotaFiscal::xmlVendaV08(int idPedido)
@@ -110,27 +98,13 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     }
 
     QSqlQueryModel fiscal;
-    qint64 soma = 0;
+    Dinheiro soma;
     double federal = 0, estadual = 0, municipal = 0;
     int numeroItem = 0;
-    qint64 ultimaHora = 0;
-    for (int i = 0; i < modelItens->rowCount(); ++i) {
-        if (celula(modelItens, i, L_TIPOMENU).toInt() != 1)
-            continue;
-        const qint64 hora = celula(modelItens, i, L_HORA).toLongLong();
-        if (hora == ultimaHora)
-            continue;
-        ultimaHora = hora;
-        const double q = celula(modelItens, i, L_QTDE).toDouble();
-        const qint64 valorGrupo = centavosCupom(valorGrupoItem(hora, modelItens));
-        const qint64 unitario = q > 0 ? centavosCupom(valorGrupo / 100.0 / q) : 0;
-        // The device prices the item at quantity × unit price rounded to the cent; the
-        // cents the unit price lost (or gained) go in vOutro (or vDesc), so the items
-        // still add up to the order.
-        const qint64 q4 = std::llround(q * 10000.0);
-        const qint64 produto = (q4 * unitario + 5000) / 10000;
-        const qint64 diferenca = valorGrupo - produto;
-        soma += valorGrupo;
+    for (const ItemCupom &item : itensCupom(*modelItens, mediaSabores())) {
+        const int i = item.linha;
+        const double q = item.quantidade;
+        soma += item.valor;
 
         fiscal.clear();
         QueryUtility::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);
@@ -154,52 +128,58 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
         const bool porPeso = celula(&fiscal, 0, F_VENDAFRAC).toInt() == 0;
         criaElemento(doc, prod, QStringLiteral("uCom"), porPeso ? QStringLiteral("kg") : QStringLiteral("un"));
         criaElemento(doc, prod, QStringLiteral("qCom"), f4(q));
-        criaElemento(doc, prod, QStringLiteral("vUnCom"), reaisCupom(unitario));
+        criaElemento(doc, prod, QStringLiteral("vUnCom"), item.unitario.texto());
         criaElemento(doc, prod, QStringLiteral("indRegra"), QStringLiteral("A"));
-        if (diferenca < 0)
-            criaElemento(doc, prod, QStringLiteral("vDesc"), reaisCupom(-diferenca));
-        else if (diferenca > 0)
-            criaElemento(doc, prod, QStringLiteral("vOutro"), reaisCupom(diferenca));
+        // The device prices the item at quantity × unit price rounded to the cent; the
+        // cents the unit price lost (or gained) go in vOutro (or vDesc), so the items
+        // still add up to the order.
+        if (item.ajuste < Dinheiro())
+            criaElemento(doc, prod, QStringLiteral("vDesc"), (-item.ajuste).texto());
+        else if (item.ajuste > Dinheiro())
+            criaElemento(doc, prod, QStringLiteral("vOutro"), item.ajuste.texto());
 
-        const double w = valorGrupo / 100.0;
+        // The approximate taxes are estimates: summed unrounded, rounded once when written.
+        const double w = item.valor.emReais();
         federal += celula(&fiscal, 0, F_FEDERAL).toDouble() * w / 100;
         estadual += celula(&fiscal, 0, F_ESTADUAL).toDouble() * w / 100;
         municipal += celula(&fiscal, 0, F_MUNICIPAL).toDouble() * w / 100;
 
         QDomElement imposto = criaElemento(doc, det, QStringLiteral("imposto"));
-        escreveImpostos(doc, imposto, DadosFiscaisItem::ler(&fiscal), w, q);
+        escreveImpostos(doc, imposto, DadosFiscaisItem::ler(&fiscal), item.valor, q);
     }
 
     QDomElement total = doc.createElement(QStringLiteral("total"));
     total.appendChild(doc.createTextNode(QString()));
     inf.appendChild(total);
-    const qint64 desconto = centavosCupom(pagamento.value(QStringLiteral("desconto")).toDouble());
-    qint64 ajuste = 0;
+    const Dinheiro desconto = Dinheiro::deVariant(pagamento.value(QStringLiteral("desconto")));
+    Dinheiro ajuste;
     if (layout07) {
-        if (desconto > 0) {
+        if (desconto > Dinheiro()) {
             QDomElement d = criaElemento(doc, total, QStringLiteral("DescAcrEntr"));
-            criaElemento(doc, d, QStringLiteral("vDescSubtot"), reaisCupom(desconto));
+            criaElemento(doc, d, QStringLiteral("vDescSubtot"), desconto.texto());
         }
     } else {
         QString taxaNoCupom;
         QueryUtility::LerConfig(58, taxaNoCupom);
-        ajuste = (taxaNoCupom.toInt() != 0 ? centavosCupom(pagamento.value(QStringLiteral("entrega")).toDouble()) : 0) -
+        ajuste = (taxaNoCupom.toInt() != 0 ? Dinheiro::deVariant(pagamento.value(QStringLiteral("entrega")))
+                                           : Dinheiro()) -
                  desconto;
-        if (ajuste != 0) {
+        if (!ajuste.zero()) {
             QDomElement d = criaElemento(doc, total, QStringLiteral("DescAcrEntr"));
-            criaElemento(doc, d, ajuste > 0 ? QStringLiteral("vAcresSubtot") : QStringLiteral("vDescSubtot"),
-                         reaisCupom(std::llabs(ajuste)));
+            const bool acrescimo = ajuste > Dinheiro();
+            criaElemento(doc, d, acrescimo ? QStringLiteral("vAcresSubtot") : QStringLiteral("vDescSubtot"),
+                         (acrescimo ? ajuste : -ajuste).texto());
         }
     }
     const double tributos = federal + estadual + municipal;
-    elementoSimples(doc, total, QStringLiteral("vCFeLei12741"), reaisCupom(centavosCupom(tributos)));
+    elementoSimples(doc, total, QStringLiteral("vCFeLei12741"), Dinheiro::reais(tributos).texto());
 
     // A mode without a SAT code takes the codes of the card mode linked to one, the last
     // such link winning.
     int codigoCartao = -1, credCartao = 0;
     for (int i = 0; i < modosSat.rowCount(); ++i) {
         const QSqlRecord r = modosSat.record(i);
-        if (r.value(QStringLiteral("mask")).toInt() == 2) {
+        if (r.value(QStringLiteral("mask")).toInt() == ModoPagto::Cartao) {
             codigoCartao = r.value(QStringLiteral("codigo")).toInt();
             credCartao = r.value(QStringLiteral("codcred")).toInt();
         }
@@ -220,17 +200,17 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     for (int i = 0; i < linhasPagamento.rowCount(); ++i) {
         const QSqlRecord r = linhasPagamento.record(i);
         PagamentoPedidoCfe p = codigos(r);
-        p.valor = centavosCupom(r.value(QStringLiteral("valor")).toDouble());
-        p.entregue = centavosCupom(r.value(QStringLiteral("troco")).toDouble());
+        p.valor = Dinheiro::deVariant(r.value(QStringLiteral("valor")));
+        p.entregue = Dinheiro::deVariant(r.value(QStringLiteral("troco")));
         pagamentos << p;
     }
     // The coupon's value as the device computes it; layout 0.07 subtracts its discount too.
-    const qint64 valorCupom = soma + (layout07 ? (desconto > 0 ? -desconto : 0) : ajuste);
+    const Dinheiro valorCupom = soma + (layout07 ? (desconto > Dinheiro() ? -desconto : Dinheiro()) : ajuste);
     QDomElement pgto = elementoSimples(doc, inf, QStringLiteral("pgto"));
     for (const MeioPagamentoCfe &m : meiosPagamentoCfe(pagamentos, valorCupom, codigos(pagamento), soma + ajuste)) {
         QDomElement mp = elementoSimples(doc, pgto, QStringLiteral("MP"));
         elementoSimples(doc, mp, QStringLiteral("cMP"), zeros(QString::number(m.codigo), 2));
-        elementoSimples(doc, mp, QStringLiteral("vMP"), reaisCupom(m.valor));
+        elementoSimples(doc, mp, QStringLiteral("vMP"), m.valor.texto());
         if (m.credenciadora != 0)
             elementoSimples(doc, mp, QStringLiteral("cAdmC"), zeros(QString::number(m.credenciadora), 3));
     }
@@ -240,8 +220,8 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     QDomElement adic = criaElemento(doc, inf, QStringLiteral("infAdic"));
     criaElemento(doc, adic, QStringLiteral("infCpl"),
                  QStringLiteral("Trib. aprox. R$: %1 Federal (%2 %),R$ %3 Estadual (%4 %), R$ %5 Municipal (%6 %)")
-                     .arg(reaisCupom(centavosCupom(federal)), formataNumero(parte(federal), 2), reaisCupom(centavosCupom(estadual)),
-                          formataNumero(parte(estadual), 2), reaisCupom(centavosCupom(municipal)),
-                          formataNumero(parte(municipal), 2)));
+                     .arg(Dinheiro::reais(federal).texto(), formataNumero(parte(federal), 2),
+                          Dinheiro::reais(estadual).texto(), formataNumero(parte(estadual), 2),
+                          Dinheiro::reais(municipal).texto(), formataNumero(parte(municipal), 2)));
     return doc.toString(1);
 }

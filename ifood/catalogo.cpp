@@ -1,6 +1,7 @@
 #include "ifood/catalogo.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "ifood/rede.h"
 #include "ifood/tokens.h"
@@ -59,7 +60,7 @@ bool paraTodosMerchants(bool (*enviarA)(const QString &, const QJsonDocument &, 
     for (const QJsonValue &m : merchants) {
         const QString id = m.toObject().value(QStringLiteral("id")).toString();
         if (!enviarA(id, corpo, token)) {
-            qDebug() << "iFood: merchant recusou" << id;
+            qCWarning(lcIfood) << "iFood: merchant recusou" << id;
             todos = false;
         }
     }
@@ -79,7 +80,7 @@ bool enviarSku(const char *etiqueta, const QByteArray &metodo, const QString &ca
     if (!caminhoFoto.isEmpty()) {
         auto *foto = new QFile(caminhoFoto, partes);
         if (!foto->open(QIODevice::ReadOnly)) {
-            qDebug() << etiqueta << "foto ilegível" << caminhoFoto << foto->errorString();
+            qCWarning(lcIfood) << etiqueta << "foto ilegível" << caminhoFoto << foto->errorString();
             delete partes;
             return false;
         }
@@ -89,9 +90,9 @@ bool enviarSku(const char *etiqueta, const QByteArray &metodo, const QString &ca
         parteFoto.setBodyDevice(foto);
         partes->append(parteFoto);
     }
-    qDebug().noquote() << etiqueta << "json " << compacto(sku);
+    qCDebug(lcIfood).noquote() << etiqueta << "json " << compacto(sku);
     const Resposta r = enviar(metodo, requisicao(url(Api::Pos, caminho), token), partes);
-    qDebug().noquote() << etiqueta << "error " << nomeErro(r.erro) << r.status << compacto(r.json());
+    qCWarning(lcIfood).noquote() << etiqueta << "error " << nomeErro(r.erro) << r.status << compacto(r.json());
     return r.sucesso();
 }
 
@@ -109,8 +110,8 @@ QJsonDocument iFood_getProducts(const QString &merchantId, const QString &pagina
     u.setQuery(consulta);
     const Resposta r = enviar("GET", requisicao(u.toString(QUrl::FullyEncoded), token, true));
     const QJsonDocument d = r.json();
-    qDebug() << "iFood_getProducts" << pagina << nomeErro(r.erro) << r.status
-             << d.object().value(QStringLiteral("elements")).toArray().size() << "produtos";
+    qCWarning(lcIfood) << "iFood_getProducts" << pagina << nomeErro(r.erro) << r.status
+                       << d.object().value(QStringLiteral("elements")).toArray().size() << "produtos";
     return d;
 }
 
@@ -155,10 +156,10 @@ int networkPatch(const QString &url, const QString &token, const QJsonDocument &
 {
     QNetworkRequest req = requisicao(url, token);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    qDebug().noquote() << "networkPatch url " << QUrl(url).path();
-    qDebug().noquote() << "networkPatch json " << compacto(corpo);
+    qCDebug(lcIfood).noquote() << "networkPatch url " << QUrl(url).path();
+    qCDebug(lcIfood).noquote() << "networkPatch json " << compacto(corpo);
     const Resposta r = enviar("PATCH", req, corpo.toJson(QJsonDocument::Indented));
-    qDebug().noquote() << "networkPatch out " << nomeErro(r.erro) << r.status << compacto(r.json());
+    qCWarning(lcIfood).noquote() << "networkPatch out " << nomeErro(r.erro) << r.status << compacto(r.json());
     return static_cast<int>(r.erro);
 }
 
@@ -193,8 +194,8 @@ QJsonDocument getUserCode(const QString &clientId)
     const Resposta r = enviar("POST", req, texto.toUtf8());
     const QJsonDocument d = r.json();
     // The verifier is a secret: only the reply's keys go to the log.
-    qDebug() << "getUserCode error>" << nomeErro(r.erro) << r.status;
-    qDebug() << "getUserCode>" << d.object().keys();
+    qCWarning(lcIfood) << "getUserCode error>" << nomeErro(r.erro) << r.status;
+    qCDebug(lcIfood) << "getUserCode>" << d.object().keys();
     return d;
 }
 
@@ -222,7 +223,7 @@ int ifoodNetworkPut(const QString &url, const QString &token, const QJsonDocumen
     QNetworkRequest req = requisicao(url, token);
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     const Resposta r = enviar("PUT", req, corpo.toJson(QJsonDocument::Indented));
-    qDebug().noquote() << "ifoodNetworkPut" << QUrl(url).path() << nomeErro(r.erro) << r.status << compacto(r.json());
+    qCWarning(lcIfood).noquote() << "ifoodNetworkPut" << QUrl(url).path() << nomeErro(r.erro) << r.status << compacto(r.json());
     return static_cast<int>(r.erro);
 }
 

@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "access/qjsontablemodel.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "data/qu_ifood.h"
 #include "ifood/catalogo.h"
 #include "ifood/ifoodedititem.h"
@@ -208,7 +209,7 @@ void CategoriaMenu::on_pushButton_novaCategoria_clicked()
         {QStringLiteral("availability"), ui->comboBox_disponivelCategoria->currentData().toString()},
     });
     const QString tk = token();
-    qDebug() << "on_pushButton_novaCategoria_clicked" << (tk.isEmpty() ? "sem token" : "com token");
+    qCDebug(lcIfood) << "on_pushButton_novaCategoria_clicked" << (tk.isEmpty() ? "sem token" : "com token");
     if (edicaoCategoria) {
         if (!Ifood::ifoodNovaCategoria(categoria, tk)) {
             aviso(this, QStringLiteral("Nova Categoria"), QString::fromUtf8("Erro na gravação de categoria!"));
@@ -307,7 +308,7 @@ void CategoriaMenu::on_pushButton_Complemento_clicked()
         {QStringLiteral("minQuantity"), minimo},
         {QStringLiteral("maxQuantity"), maximo},
     };
-    qDebug() << "on_pushButton_Complemento_clicked" << grupo;
+    qCDebug(lcIfood) << "on_pushButton_Complemento_clicked" << grupo;
     const QString tk = token();
     if (tk.isEmpty())
         return;

@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
 #include "data/qu_ifood.h"
@@ -177,7 +178,7 @@ void iFood::on_pushButton_userCode_clicked()
     }
     respostaUserCode = Ifood::getUserCode(clientId);
     const QJsonObject r = respostaUserCode.object();
-    qDebug() << "userCode recebido iFood:" << r.keys();
+    qCDebug(lcIfood) << "userCode recebido iFood:" << r.keys();
     ui->label_userCode->setText(r.value(QStringLiteral("userCode")).toString());
     ui->lineEdit_authCodeVerifier->setText(r.value(QStringLiteral("authorizationCodeVerifier")).toString());
 }
@@ -198,7 +199,7 @@ void iFood::on_pushButton_token_clicked()
     const QJsonDocument d = Ifood::ifoodOAuthToken(QString(), clientId, ui->lineEdit_clientsecret->text(),
                                                    QStringLiteral("authorization_code"));
     const QJsonObject r = d.object();
-    qDebug() << "on_pushButton_token_clicked" << r.keys();
+    qCDebug(lcIfood) << "on_pushButton_token_clicked" << r.keys();
     const QJsonObject erro = r.value(QStringLiteral("error")).toObject();
     if (!erro.isEmpty()) {
         QMessageBox::critical(this, QString::fromUtf8("Código Autorização"),

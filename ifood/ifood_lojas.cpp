@@ -2,6 +2,7 @@
 #include "ui_ifood_lojas.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "data/qu_ifood.h"
 #include "ifood/tokens.h"
 
@@ -85,7 +86,7 @@ bool ifood_lojas::gravarLojas(const QJsonDocument &merchants)
 
 void ifood_lojas::on_tableView_doubleClicked(const QModelIndex &index)
 {
-    qDebug() << "ifood_lojas linha" << index.row();
+    qCDebug(lcIfood) << "ifood_lojas linha" << index.row();
     const int id = model->index(index.row(), COLUNA_ID).data().toInt();
     const bool ativa = model->index(index.row(), COLUNA_LOJA).data().toString() != QLatin1String("ATIVA");
     QueryUtility::GravarLojaIfoodAtiva(id, ativa);

@@ -140,7 +140,7 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
 {
     Transacao transacao(db);
     if (!transacao) {
-        qDebug() << "iFood: transação não iniciada" << db.lastError().text();
+        qCWarning(lcIfood) << "iFood: transação não iniciada" << textoErro(db.lastError());
         return falhaIntake(idPedido, documento, db);
     }
     QString erroLinhas;
@@ -150,7 +150,7 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
         const int externo = QueryUtility::GravarIdExterno(ORIGEM_IFOOD, p.correlationId, id, p.horario, db, aviso);
         if (externo == 0) {
             transacao.rollback();
-            qDebug() << "iFood: pedido já gravado" << p.correlationId;
+            qCDebug(lcIfood) << "iFood: pedido já gravado" << p.correlationId;
             falhas.remove(idPedido);
             return Entrada::JaGravado;
         }
@@ -346,7 +346,7 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
                 const int oid = catalogo.porCodigo(txt(op, "externalCode"), otipo);
                 if (oid == 0)
                     return false;
-                qDebug() << "achou  adicional tipomenu>" << otipo;
+                qCDebug(lcIfood) << "achou  adicional tipomenu>" << otipo;
                 ++n;
                 if (otipo == 1)
                     ++fracao;
@@ -385,11 +385,11 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
 {
     const qint64 inicio = Relogio::agoraSegundos();
     if (!documento.isObject() || documento.object().isEmpty()) {
-        qDebug() << "insertOrder: pedido vazio" << idPedido;
+        qCDebug(lcIfood) << "insertOrder: pedido vazio" << idPedido;
         return falhaIntake(idPedido, documento, db);
     }
     const QJsonObject o = documento.object();
-    qDebug() << "inicio parse " << idPedido;
+    qCDebug(lcIfood) << "inicio parse " << idPedido;
 
     const QString tipoRecebido = txt(o, "orderType");
     const QString tipo = tipoRecebido.isEmpty() || tipoRecebido == QLatin1String("DEFAULT")
@@ -462,7 +462,7 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
 
     QVector<LinhaPedido> linhas;
     if (!montaLinhasIfood(o.value(QStringLiteral("items")).toArray(), inicio, &linhas, db)) {
-        qDebug() << "insertOrder: item fora do cardápio" << idPedido;
+        qCDebug(lcIfood) << "insertOrder: item fora do cardápio" << idPedido;
         return falhaIntake(idPedido, documento, db);
     }
     const QJsonObject total = obj(o, "total");
@@ -491,7 +491,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
 {
     const qint64 inicio = Relogio::agoraSegundos();
     if (!documento.isObject() || documento.object().isEmpty()) {
-        qDebug() << "iFood_Orders2v3: pedido vazio" << idPedido;
+        qCDebug(lcIfood) << "iFood_Orders2v3: pedido vazio" << idPedido;
         return falhaIntake(idPedido, documento, db);
     }
     const QJsonObject o = documento.object();
@@ -582,7 +582,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
         int tipo = -1;
         const int id = catalogo.porCodigo(codigo, tipo);
         if ((id == 0 && !codigo.isEmpty()) || (codigo.isEmpty() && adicionais.isEmpty())) {
-            qDebug() << "iFood_Orders2v3: item fora do cardápio" << idPedido;
+            qCDebug(lcIfood) << "iFood_Orders2v3: item fora do cardápio" << idPedido;
             return falhaIntake(idPedido, documento, db);
         }
         int fracao = tipo == 1 ? 1 : 0;
@@ -595,10 +595,10 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
             int stipo = -1;
             const int sid = catalogo.porCodigo(txt(sub, "externalCode"), stipo);
             if (sid == 0) {
-                qDebug() << "iFood_Orders2v3: adicional fora do cardápio" << idPedido;
+                qCDebug(lcIfood) << "iFood_Orders2v3: adicional fora do cardápio" << idPedido;
                 return falhaIntake(idPedido, documento, db);
             }
-            qDebug() << "achou  adicional tipomenu>" << stipo;
+            qCDebug(lcIfood) << "achou  adicional tipomenu>" << stipo;
             ++n;
             if (stipo == 1)
                 ++fracao;
@@ -627,7 +627,7 @@ Entrada falhaIntake(const QString &idPedido, const QJsonDocument &pedido, const 
 {
     const int n = ++falhas[idPedido];
     contErroIfood = n;
-    qDebug() << "NÃO inseriu no sistema " << n << idPedido;
+    qCWarning(lcIfood) << "NÃO inseriu no sistema " << n << idPedido;
     if (n < 3)
         return Entrada::Falhou;
     gravaErroIfood(pedido, idPedido, db);
@@ -651,7 +651,7 @@ QString gravaErroIfood(const QJsonDocument &pedido, const QString &idPedido, con
     if (pasta.trimmed().isEmpty())
         pasta = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
-        qDebug() << "gravaErroIfood: sem pasta";
+        qCWarning(lcIfood) << "gravaErroIfood: sem pasta";
         return QString();
     }
     QString id = idPedido;
@@ -673,7 +673,7 @@ QString gravaErroIfood(const QJsonDocument &pedido, const QString &idPedido, con
         f.close();
         return f.fileName();
     }
-    qDebug() << "gravaErroIfood: arquivo não criado";
+    qCWarning(lcIfood) << "gravaErroIfood: arquivo não criado";
     return QString();
 }
 

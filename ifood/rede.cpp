@@ -29,8 +29,8 @@ Resposta esperar(QNetworkReply *reply, int limiteMs)
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     r.corpo = reply->readAll();
     if (r.esgotado)
-        qDebug() << "iFood: sem resposta em" << (limiteMs > 0 ? limiteMs : tempoLimite) << "ms"
-                 << reply->url().path();
+        qCDebug(lcIfood) << "iFood: sem resposta em" << (limiteMs > 0 ? limiteMs : tempoLimite) << "ms"
+                         << reply->url().path();
     reply->deleteLater();
     return r;
 }
@@ -103,8 +103,11 @@ int networkPost(const QString &url, const QString &token, const QJsonDocument &c
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     const Resposta r = enviar("POST", req, corpo.isEmpty() ? QByteArray() : corpo.toJson());
     // The authorization value stays out of the log.
-    qDebug().noquote() << "networkPost" << QUrl(url).path() << nomeErro(r.erro) << r.status
-                       << QString::fromUtf8(r.json().toJson(QJsonDocument::Compact));
+    if (r.erro == QNetworkReply::NoError)
+        qCDebug(lcIfood) << "networkPost" << QUrl(url).path() << r.status;
+    else
+        qCWarning(lcIfood) << "networkPost" << QUrl(url).path() << nomeErro(r.erro) << r.status
+                           << resumoDocumento(r.json().toJson(QJsonDocument::Compact));
     return static_cast<int>(r.erro);
 }
 

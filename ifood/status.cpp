@@ -2,6 +2,7 @@
 
 #include "core/conexaopropria.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "data/qu_ifood.h"
 #include "data/qu_online.h"
 #include "ifood/rede.h"
@@ -34,7 +35,8 @@ bool ifoodConfirma(const QString &idPedido, const QString &token)
     const bool merchant = apiMerchant();
     const bool ok = relatar("/order/v1.0/orders/%1/confirm", "/v1.0/orders/%1/statuses/confirmation",
                             idPedido, token);
-    qDebug() << (merchant ? "iFood_Confirmation4" : "iFood_Confirmation2") << (ok ? "ok" : "nok");
+    if (!ok)
+        qCWarning(lcIfood) << (merchant ? "iFood_Confirmation4" : "iFood_Confirmation2") << "nok";
     return ok;
 }
 
@@ -48,7 +50,7 @@ bool ifoodProntoRetirar(const QString &idPedido, const QString &token)
 
 bool ifoodDespacha(const QString &idPedido, const QString &token)
 {
-    qDebug() << "iFood_Dispatch2" << idPedido;
+    qCDebug(lcIfood) << "iFood_Dispatch2" << idPedido;
     return relatar("/order/v1.0/orders/%1/dispatch", "/v1.0/orders/%1/statuses/dispatch", idPedido, token);
 }
 
@@ -57,14 +59,15 @@ bool ifoodSolicitaCancelamento(int codigo, const QString &motivo, const QString 
 {
     if (!apiMerchant())
         return ifoodSolicitaCancelamentoPos(codigo, motivo, idPedido, token);
-    qDebug() << "iFood_CancellationRequestedV4" << idPedido;
+    qCDebug(lcIfood) << "iFood_CancellationRequestedV4" << idPedido;
     if (token.isEmpty())
         return false;
     const QJsonObject corpo{{QStringLiteral("cancellationCode"), QString::number(codigo)},
                             {QStringLiteral("reason"), motivo}};
     const bool ok = enviarStatus(Api::Merchant, QStringLiteral("/order/v1.0/orders/%1/requestCancellation"),
                                  idPedido, token, QJsonDocument(corpo)) == 0;
-    qDebug() << "iFood_CancellationRequestedV4" << (ok ? "ok" : "nok");
+    if (!ok)
+        qCWarning(lcIfood) << "iFood_CancellationRequestedV4" << "nok";
     return ok;
 }
 
@@ -77,7 +80,8 @@ bool ifoodSolicitaCancelamentoPos(int codigo, const QString &detalhes, const QSt
                             {QStringLiteral("details"), detalhes}};
     const bool ok = enviarStatus(Api::Pos, QStringLiteral("/v3.0/orders/%1/statuses/cancellationRequested"),
                                  idPedido, token, QJsonDocument(corpo)) == 0;
-    qDebug() << "iFood_CancellationRequestedV3" << (ok ? "ok" : "nok");
+    if (!ok)
+        qCWarning(lcIfood) << "iFood_CancellationRequestedV3" << "nok";
     return ok;
 }
 
@@ -103,7 +107,8 @@ bool ifoodEntregue(const QString &idPedido)
         return true;
     const bool ok = enviarStatus(Api::Pos, QStringLiteral("/v1.0/orders/%1/statuses/delivery"), idPedido,
                                  ::ifoodToken) == 0;
-    qDebug() << "iFood_Delivery2" << (ok ? "ok" : "nok");
+    if (!ok)
+        qCWarning(lcIfood) << "iFood_Delivery2" << "nok";
     return ok;
 }
 
@@ -111,7 +116,8 @@ bool ifoodIntegrado(const QString &idPedido, const QString &token)
 {
     const bool ok = enviarStatus(Api::Pos, QStringLiteral("/v1.0/orders/%1/statuses/integration"),
                                  idPedido, token) == 0;
-    qDebug() << "iFood_Integration2" << (ok ? "ok" : "nok");
+    if (!ok)
+        qCWarning(lcIfood) << "iFood_Integration2" << "nok";
     return ok;
 }
 
@@ -138,7 +144,7 @@ bool atualStatusIfood(const QString &idPedido, const QString &obsfinal)
     if (!::ifoodToken.isEmpty())
         ok = tipo == QLatin1String("DELIVERY") ? ifoodDespacha(idPedido, ::ifoodToken)
                                                : ifoodProntoRetirar(idPedido, ::ifoodToken);
-    qDebug() << "atualStatusIfood" << ok << idPedido;
+    qCDebug(lcIfood) << "atualStatusIfood" << ok << idPedido;
     return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/conexaopropria.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_ifood.h"
 #include "data/qu_online.h"
@@ -49,7 +50,7 @@ void renovar(QString *token, const QJsonObject &linha, const QDateTime &agora,
              const QString &clientId, const QString &clientSecret)
 {
     if (usarParDaLinha(linha, agora, token)) {
-        qDebug() << "ifood_newSession: par renovado por outra estação";
+        qCDebug(lcIfood) << "ifood_newSession: par renovado por outra estação";
         return;
     }
     const QString refresh = linha.value(QStringLiteral("refreshToken")).toString();
@@ -61,7 +62,7 @@ void renovar(QString *token, const QJsonObject &linha, const QDateTime &agora,
     const bool recusado = erro.isObject() && !erro.toObject().isEmpty();
     if (recusado || novo.isEmpty() || novoRefresh.isEmpty()) {
         // Refused, or a reply without tokens: the stored pair is never overwritten.
-        qDebug() << "ifood_newSession: renovação recusada" << erro.toObject().value(QStringLiteral("code")).toString();
+        qCWarning(lcIfood) << "ifood_newSession: renovação recusada" << erro.toObject().value(QStringLiteral("code")).toString();
         if (!usarParDaLinha(QueryUtility::LerTokenIfood(clientId, banco()), agora, token))
             estadoIntegracao = 6;
         return;
@@ -69,10 +70,10 @@ void renovar(QString *token, const QJsonObject &linha, const QDateTime &agora,
     const int expiresIn = r.value(QStringLiteral("expiresIn")).toInt();
     const int n = QueryUtility::GravarTokenIfood(clientId, expiresIn, novo, novoRefresh, agora, &refresh, banco());
     if (n == 0 && usarParDaLinha(QueryUtility::LerTokenIfood(clientId, banco()), agora, token)) {
-        qDebug() << "ifood_newSession: outra estação gravou antes";
+        qCDebug(lcIfood) << "ifood_newSession: outra estação gravou antes";
         return;
     }
-    qDebug() << "ifood_newSession: renovado, validade" << expiresIn;
+    qCDebug(lcIfood) << "ifood_newSession: renovado, validade" << expiresIn;
     *token = novo;
     ifoodHoraInicio = agora.addSecs(expiresIn - 600);
     ifoodTokenExpira = agora.addDays(7);
@@ -94,7 +95,7 @@ bool lerMerchantsAtivos(const QString &token, QString *ids)
     for (int i = 0; i < lista.size(); ++i) {
         const QJsonObject m = lista.at(i).toObject();
         const QString id = m.value(QStringLiteral("id")).toString();
-        qDebug() << "iFood_getID id " << i << m.value(QStringLiteral("name")).toString() << id;
+        qCDebug(lcIfood) << "iFood_getID id " << i << m.value(QStringLiteral("name")).toString() << id;
         if (ativas.contains(id)) {
             if (!ids->isEmpty())
                 *ids += QLatin1Char(',');
@@ -148,7 +149,7 @@ QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &client
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const Resposta r = enviar("POST", req, corpo);
     const QJsonDocument d = r.json();
-    qDebug() << "oauth/token" << nomeErro(r.erro) << r.status << "campos:" << d.object().keys();
+    qCWarning(lcIfood) << "oauth/token" << nomeErro(r.erro) << r.status << "campos:" << d.object().keys();
     return d;
 }
 
@@ -175,7 +176,7 @@ QString ifoodTokenPos(const QString &token, int &tokenInfo, const QString &clien
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     const Resposta r = enviar("POST", req, QJsonDocument(QJsonObject()).toJson());
     const QString novo = r.json().object().value(QStringLiteral("access_token")).toString();
-    qDebug() << "ifoodTokenPos" << nomeErro(r.erro) << r.status << (novo.isEmpty() ? "sem token" : "token recebido");
+    qCWarning(lcIfood) << "ifoodTokenPos" << nomeErro(r.erro) << r.status << (novo.isEmpty() ? "sem token" : "token recebido");
     tokenInfo = novo.isEmpty() ? 0 : VALIDADE_TOKEN_POS;
     return novo;
 }
@@ -220,15 +221,15 @@ QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const
         token = linha.value(QStringLiteral("token")).toString();
         ifoodHoraInicio = lerExpiracao(linha.value(QStringLiteral("tkExpiresIn")).toString());
         ifoodTokenExpira = lerExpiracao(linha.value(QStringLiteral("rfExpiresIn")).toString());
-        qDebug() << "readToken" << (linha.isEmpty() ? "sem linha" : "lida");
+        qCDebug(lcIfood) << "readToken" << (linha.isEmpty() ? "sem linha" : "lida");
     }
     const QDateTime agora = Relogio::agora();
     const qint64 segAcesso = segundosAte(agora, ifoodHoraInicio);
     const qint64 segRefresh = segundosAte(agora, ifoodTokenExpira);
-    qDebug() << "token expira em" << ifoodHoraInicio.toString(Qt::ISODate);
-    qDebug() << "rftoken expira em" << ifoodTokenExpira.toString(Qt::ISODate);
-    qDebug() << "seg de validade para token" << segAcesso;
-    qDebug() << "rftoken valido por " << segRefresh;
+    qCDebug(lcIfood) << "token expira em" << ifoodHoraInicio.toString(Qt::ISODate);
+    qCDebug(lcIfood) << "rftoken expira em" << ifoodTokenExpira.toString(Qt::ISODate);
+    qCDebug(lcIfood) << "seg de validade para token" << segAcesso;
+    qCDebug(lcIfood) << "rftoken valido por " << segRefresh;
 
     if (segAcesso <= 0 && segRefresh > 0) {
         renovar(&token, lida ? linha : QueryUtility::LerTokenIfood(clientId, banco()), agora, clientId, clientSecret);

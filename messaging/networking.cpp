@@ -1,5 +1,6 @@
 #include "messaging/networking.h"
 
+#include "core/registro.h"
 #include "messaging/enderecos.h"
 
 #include <QNetworkAccessManager>
@@ -103,11 +104,11 @@ QByteArray Networking::request(const QString &endpoint, const ParameterList &par
                                RequestKind kind)
 {
     if (endpoint.isEmpty()) {
-        qWarning() << "Cannot do request without endpoint";
+        qCWarning(lcMessaging) << "Cannot do request without endpoint";
         return QByteArray();
     }
     if (m_token.isEmpty()) {
-        qWarning() << "Cannot do request without a Telegram Bot Token";
+        qCWarning(lcMessaging) << "Cannot do request without a Telegram Bot Token";
         return QByteArray();
     }
 
@@ -150,12 +151,12 @@ QByteArray Networking::request(const QString &endpoint, const ParameterList &par
         break;
     }
     default:
-        qCritical() << "No valid method!";
+        qCCritical(lcMessaging) << "No valid method!";
         break;
     }
 
     if (!reply) {
-        qWarning() << "Reply is NULL";
+        qCWarning(lcMessaging) << "Reply is NULL";
         return QByteArray();
     }
 
@@ -165,8 +166,8 @@ QByteArray Networking::request(const QString &endpoint, const ParameterList &par
     QByteArray corpo;
     if (reply->error() != QNetworkReply::NoError) {
         if (esgotado)
-            qCritical() << "Telegram request timed out after" << tempoLimiteTelegram << "ms";
-        qCritical().noquote() << QStringLiteral("[%1] %2")
+            qCCritical(lcMessaging) << "Telegram request timed out after" << tempoLimiteTelegram << "ms";
+        qCCritical(lcMessaging).noquote() << QStringLiteral("[%1] %2")
                                      .arg(static_cast<int>(reply->error()))
                                      .arg(semToken(reply->errorString(), m_token));
     } else {

@@ -1,5 +1,6 @@
 #include "messaging/smtp.h"
 
+#include "core/registro.h"
 #include "messaging/enderecos.h"
 
 #include <QDebug>
@@ -96,7 +97,7 @@ Smtp::Smtp(const QString &user, const QString &pass, const QString &host, int po
 {
     limite->setSingleShot(true);
     connect(limite, &QTimer::timeout, this, [this] {
-        qDebug() << "SMTP: no reply within" << this->timeout << "ms";
+        qCDebug(lcMessaging) << "SMTP: no reply within" << this->timeout << "ms";
         falhou();
     });
     connect(socket, &QSslSocket::readyRead, this, &Smtp::readyRead);
@@ -125,15 +126,15 @@ QByteArray Smtp::montaMensagem(const QString &from, const QString &to, const QSt
     QByteArrayList anexos;
 
     if (files.isEmpty())
-        qDebug() << "No attachments found";
+        qCDebug(lcMessaging) << "No attachments found";
     else
-        qDebug() << "Files to be sent: " << files.size();
+        qCDebug(lcMessaging) << "Files to be sent: " << files.size();
     for (const QString &caminho : files) {
         QFile arquivo(caminho);
         if (!arquivo.exists())
             continue;
         if (!arquivo.open(QIODevice::ReadOnly)) {
-            qDebug() << "Couldn't open the file";
+            qCDebug(lcMessaging) << "Couldn't open the file";
             return QByteArray();
         }
         anexos << "Content-Type: application/octet-stream\nContent-Disposition: attachment; "
@@ -183,7 +184,7 @@ void Smtp::sendMail(const QString &from, const QString &to, const QString &subje
     socket->setSslConfiguration(configuracaoTlsMensagens());
     socket->connectToHostEncrypted(host, static_cast<quint16>(port));
     if (!socket->waitForConnected(timeout)) {
-        qDebug() << socket->errorString();
+        qCWarning(lcMessaging) << socket->errorString();
         falhou();
         return;
     }
@@ -192,12 +193,12 @@ void Smtp::sendMail(const QString &from, const QString &to, const QString &subje
 
 void Smtp::stateChanged(QAbstractSocket::SocketState socketState)
 {
-    qDebug() << "stateChanged " << socketState;
+    qCDebug(lcMessaging) << "stateChanged " << socketState;
 }
 
 void Smtp::errorReceived(QAbstractSocket::SocketError socketError)
 {
-    qDebug() << "error " << socketError;
+    qCWarning(lcMessaging) << "error " << socketError;
     // A refused connection or a certificate the program does not trust.
     if (state != Close)
         falhou();
@@ -205,8 +206,8 @@ void Smtp::errorReceived(QAbstractSocket::SocketError socketError)
 
 void Smtp::disconnected()
 {
-    qDebug() << "disconneted";
-    qDebug() << "error " << socket->errorString();
+    qCDebug(lcMessaging) << "disconneted";
+    qCWarning(lcMessaging) << "error " << socket->errorString();
     if (state == Close)
         encerra();
     else
@@ -215,7 +216,7 @@ void Smtp::disconnected()
 
 void Smtp::connected()
 {
-    qDebug() << "Connected ";
+    qCDebug(lcMessaging) << "Connected ";
 }
 
 void Smtp::escreve(const QByteArray &bytes)
@@ -226,7 +227,7 @@ void Smtp::escreve(const QByteArray &bytes)
 
 void Smtp::readyRead()
 {
-    qDebug() << "readyRead";
+    qCDebug(lcMessaging) << "readyRead";
     // A reply is judged only once its last line (code followed by a blank) is complete,
     // however the server's bytes were split.
     while (!encerrando && socket->canReadLine()) {
@@ -238,8 +239,8 @@ void Smtp::readyRead()
         if (semFim.size() > 3 && semFim.at(3) != QLatin1Char(' '))
             continue;
         const QString codigo = semFim.left(3);
-        qDebug() << "Server response code:" << codigo;
-        qDebug() << "Server response: " << response;
+        qCDebug(lcMessaging) << "Server response code:" << codigo;
+        qCDebug(lcMessaging) << "Server response: " << response;
         processaResposta(codigo);
         if (state != Close)
             response.clear();
@@ -256,7 +257,7 @@ void Smtp::processaResposta(const QString &codigo)
         if (!socket->isEncrypted()) {
             socket->startClientEncryption();
             if (!socket->waitForEncrypted(timeout)) {
-                qDebug() << socket->errorString();
+                qCWarning(lcMessaging) << socket->errorString();
                 state = Close;
                 falhou();
                 return;
@@ -265,19 +266,19 @@ void Smtp::processaResposta(const QString &codigo)
         escreve("EHLO localhost\r\n");
         state = Auth;
     } else if (state == Auth && codigo == QLatin1String("250")) {
-        qDebug() << "Auth";
+        qCDebug(lcMessaging) << "Auth";
         escreve("AUTH LOGIN\r\n");
         state = User;
     } else if (state == User && codigo == QLatin1String("334")) {
-        qDebug() << "Username";
+        qCDebug(lcMessaging) << "Username";
         escreve(user.toUtf8().toBase64() + "\r\n");
         state = Pass;
     } else if (state == Pass && codigo == QLatin1String("334")) {
-        qDebug() << "Pass";
+        qCDebug(lcMessaging) << "Pass";
         escreve(pass.toUtf8().toBase64() + "\r\n");
         state = Mail;
     } else if (state == Mail && codigo == QLatin1String("235")) {
-        qDebug() << "MAIL FROM:<" << from << ">";
+        qCDebug(lcMessaging) << "MAIL FROM:<" << from << ">";
         escreve("MAIL FROM:<" + from.toUtf8() + ">\r\n");
         state = Rcpt;
     } else if (state == Rcpt && codigo == QLatin1String("250")) {

@@ -1,5 +1,7 @@
 #include "messaging/telegrambot.h"
 
+#include "core/registro.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -85,11 +87,11 @@ QJsonObject Bot::objetoResultado(const QByteArray &corpo) const
 {
     const QJsonObject o = objetoDe(corpo);
     if (o.isEmpty()) {
-        qCritical() << "Got an empty response object";
+        qCCritical(lcMessaging) << "Got an empty response object";
         return QJsonObject();
     }
     if (!o.value(QLatin1String("ok")).toBool()) {
-        qWarning() << "Result is not Ok";
+        qCWarning(lcMessaging) << "Result is not Ok";
         return QJsonObject();
     }
     return o.value(QLatin1String("result")).toObject();
@@ -99,11 +101,11 @@ QJsonArray Bot::listaResultado(const QByteArray &corpo) const
 {
     const QJsonObject o = objetoDe(corpo);
     if (o.isEmpty()) {
-        qCritical() << "Got an empty response object";
+        qCCritical(lcMessaging) << "Got an empty response object";
         return QJsonArray();
     }
     if (!o.value(QLatin1String("ok")).toBool()) {
-        qWarning() << "Result is not Ok";
+        qCWarning(lcMessaging) << "Result is not Ok";
         return QJsonArray();
     }
     return o.value(QLatin1String("result")).toArray();
@@ -114,7 +116,7 @@ bool Bot::enviaTexto(const QVariant &chatId, const QString &payload, ParameterLi
                      const QString &nomePayload, const QString &endpoint)
 {
     if (!chatIdValido(chatId)) {
-        qCritical() << "Please provide a QString or int as chatId";
+        qCCritical(lcMessaging) << "Please provide a QString or int as chatId";
         return false;
     }
     params.insert(QStringLiteral("chat_id"), HttpParameter(chatId));
@@ -149,7 +151,7 @@ bool Bot::enviaArquivo(const QVariant &chatId, QFile *file, ParameterList params
                        const QString &nomePayload, const QString &endpoint)
 {
     if (!chatIdValido(chatId)) {
-        qCritical() << "Please provide a QString or int as chatId";
+        qCCritical(lcMessaging) << "Please provide a QString or int as chatId";
         return false;
     }
     HttpParameter arquivo;
@@ -208,7 +210,7 @@ User Bot::getMe()
     const User u(objetoResultado(net->request(QStringLiteral("/getMe"), ParameterList(),
                                               Networking::Get)));
     if (u.id == 0 || u.firstName.isEmpty()) {
-        qCritical() << "Got invalid user in " << "/getMe";
+        qCCritical(lcMessaging) << "Got invalid user in " << "/getMe";
         return User();
     }
     return u;
@@ -217,7 +219,7 @@ User Bot::getMe()
 bool Bot::forwardMessage(const QVariant &chatId, qint64 fromChatId, quint32 messageId)
 {
     if (!chatIdValido(chatId)) {
-        qCritical() << "Please provide a QString or int as chatId";
+        qCCritical(lcMessaging) << "Please provide a QString or int as chatId";
         return false;
     }
     ParameterList params;
@@ -231,7 +233,7 @@ bool Bot::sendLocation(const QVariant &chatId, float latitude, float longitude,
                        qint32 replyToMessageId, const GenericReply &)
 {
     if (!chatIdValido(chatId)) {
-        qCritical() << "Please provide a QString or int as chatId";
+        qCCritical(lcMessaging) << "Please provide a QString or int as chatId";
         return false;
     }
     ParameterList params;
@@ -246,7 +248,7 @@ bool Bot::sendLocation(const QVariant &chatId, float latitude, float longitude,
 bool Bot::sendChatAction(const QVariant &chatId, ChatAction action)
 {
     if (!chatIdValido(chatId)) {
-        qCritical() << "Please provide a QString or int as chatId";
+        qCCritical(lcMessaging) << "Please provide a QString or int as chatId";
         return false;
     }
     const char *texto = textoAcao(action);

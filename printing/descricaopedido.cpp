@@ -1,5 +1,7 @@
 #include "printing/descricaopedido.h"
 
+#include "core/codigos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/texto.h"
 #include "data/qu_clientes.h"
@@ -27,8 +29,6 @@ enum : int {
 const QString RETIRADA_BALCAO = QStringLiteral("*** RETIRADA NO BALCÃO ***");
 
 QVariant celula(const QAbstractItemModel &m, int linha, int coluna) { return m.index(linha, coluna).data(); }
-
-QString reais(double valor) { return QStringLiteral("R$") + textoReais(valor); }
 
 // Name, phone, street and number, complement, district, reference, city and postal code.
 QString enderecoChave(const ChaveEntrega &c, bool hifenNoFone, int campoCep)
@@ -120,20 +120,21 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
     }
 
     // With no line there is no header to read: 0.00.
-    const double taxa = n > 0 ? celula(linhas, n - 1, C_ENTREGA).toDouble() : 0.0;
-    const double desconto = n > 0 ? celula(linhas, n - 1, C_DESCONTO).toDouble() : 0.0;
+    const Dinheiro taxa = n > 0 ? Dinheiro::deVariant(celula(linhas, n - 1, C_ENTREGA)) : Dinheiro();
+    const Dinheiro desconto = n > 0 ? Dinheiro::deVariant(celula(linhas, n - 1, C_DESCONTO)) : Dinheiro();
     QString totais = QStringLiteral("\n\nEntrega:%1\nDesconto:%2\n\nPagamento >>\n")
-                         .arg(reais(taxa).rightJustified(10), reais(desconto).rightJustified(10));
+                         .arg(taxa.textoReais().rightJustified(10), desconto.textoReais().rightJustified(10));
     QSqlQueryModel pagamentos;
     QueryUtility::LerFormaPagtoPedido(idPedido, &pagamentos);
     leituraCompleta(pagamentos);
     for (int r = 0; r < pagamentos.rowCount(); ++r) {
-        const double valor = celula(pagamentos, r, 2).toDouble();
-        const double troco = celula(pagamentos, r, 3).toDouble();
-        const QString textoValor = reais(valor);
-        const QString textoTroco =
-            troco > 0 ? QStringLiteral("Troco p/ %1 (%2)").arg(reais(troco), reais(troco - valor)) : QString();
-        if (celula(pagamentos, r, 4).toInt() == 32)
+        const Dinheiro valor = Dinheiro::deVariant(celula(pagamentos, r, 2));
+        const Dinheiro troco = Dinheiro::deVariant(celula(pagamentos, r, 3));
+        const QString textoValor = valor.textoReais();
+        const QString textoTroco = troco > Dinheiro() ? QStringLiteral("Troco p/ %1 (%2)")
+                                                            .arg(troco.textoReais(), (troco - valor).textoReais())
+                                                      : QString();
+        if (celula(pagamentos, r, 4).toInt() == ModoPagto::PagoOnline)
             totais += QStringLiteral("\nPagamento Online %1").arg(textoValor.rightJustified(6));
         else
             totais += QStringLiteral("\n%1 %2 %3\n%4")
@@ -166,8 +167,8 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
 {
     QSqlQueryModel linhas;
     QueryUtility::LerDetalhesPedido(idPedido, &linhas, 255);
-    auto valor = [&linhas](int coluna) { return celula(linhas, 0, coluna).toDouble(); };
-    const double total = arredondaCentavo(valor(C_ENTREGA) + valor(C_TOTAL) + valor(C_SERVICO) - valor(C_DESCONTO));
+    auto valor = [&linhas](int coluna) { return Dinheiro::deVariant(celula(linhas, 0, coluna)); };
+    const Dinheiro total = valor(C_ENTREGA) + valor(C_TOTAL) + valor(C_SERVICO) - valor(C_DESCONTO);
     const bool online = canalOnline(nickname);
     const QJsonObject dados = online ? dadosOnline(linhas) : QJsonObject();
     auto dado = [&dados](const char *chave) { return dados.value(QLatin1String(chave)).toString(); };
@@ -221,25 +222,26 @@ QString descricaoPedidoOnline(int idPedido, const QString &nickname, const QStri
     }
 
     QString texto = destino
-                    + QStringLiteral("\n\nSubTotal: %1\n").arg(reais(valor(C_TOTAL)))
+                    + QStringLiteral("\n\nSubTotal: %1\n").arg(valor(C_TOTAL).textoReais())
                     + QStringLiteral("Entrega: %1\nTaxa de Serviços: %2\nDesconto: %3\n")
-                          .arg(reais(valor(C_ENTREGA)), reais(valor(C_SERVICO)), reais(valor(C_DESCONTO)))
-                    + QStringLiteral("\nTotal: %1").arg(reais(total)) + QStringLiteral("\n\nModo de Pagamento:");
+                          .arg(valor(C_ENTREGA).textoReais(), valor(C_SERVICO).textoReais(),
+                               valor(C_DESCONTO).textoReais())
+                    + QStringLiteral("\nTotal: %1").arg(total.textoReais()) + QStringLiteral("\n\nModo de Pagamento:");
 
     QSqlQueryModel pagamentos;
     QueryUtility::LerFormaPagtoPedido(idPedido, &pagamentos);
     leituraCompleta(pagamentos);
     const QString modoOnline = dado("modoPagto");
     for (int r = 0; r < pagamentos.rowCount(); ++r) {
-        const double pago = celula(pagamentos, r, 2).toDouble();
-        const double troco = celula(pagamentos, r, 3).toDouble();
-        const QString textoValor = reais(pago);
-        const QString textoTroco = troco > 0 && arredondaCentavo(troco - pago) > 0
-                                       ? QStringLiteral("Troco p/ %1 (%2)").arg(reais(troco), reais(troco - pago))
+        const Dinheiro pago = Dinheiro::deVariant(celula(pagamentos, r, 2));
+        const Dinheiro troco = Dinheiro::deVariant(celula(pagamentos, r, 3));
+        const QString textoValor = pago.textoReais();
+        const QString textoTroco = troco > Dinheiro() && troco > pago
+                                       ? QStringLiteral("Troco p/ %1 (%2)").arg(troco.textoReais(), (troco - pago).textoReais())
                                        : QString();
         if (!modoOnline.isEmpty()) {
             texto += QLatin1Char('\n') + modoOnline;
-        } else if (celula(pagamentos, r, 4).toInt() == 32) {
+        } else if (celula(pagamentos, r, 4).toInt() == ModoPagto::PagoOnline) {
             texto += QStringLiteral("\nPagamento Online %1").arg(textoValor.rightJustified(6));
         } else {
             const QString bandeira = celula(pagamentos, r, 1).toString();

@@ -1,5 +1,6 @@
 #include "printing/extratocfe.h"
 
+#include "core/dinheiro.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "printing/escrita.h"
@@ -88,7 +89,7 @@ QByteArray imprimeCupomFiscal(const QString &arquivo, int tipo, int fabricante, 
         e.texto(QStringLiteral("Total R$ %1").arg(v("vMP")));
         // The coupons pay the gross total in vMP: the change the SAT works out is the
         // order's discount, and vCFe what was due.
-        if (v("vTroco").toDouble() != 0.0) {
+        if (!Dinheiro::deTexto(v("vTroco")).zero()) {
             e.texto(QStringLiteral("Desconto R$ %1").arg(v("vTroco")));
             e.texto(QStringLiteral("Total com Desconto R$ %1").arg(v("vCFe")));
         }

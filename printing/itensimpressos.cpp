@@ -25,7 +25,7 @@ struct Linha
     QString tamanho;
     QString obs;
     int fracao = 0;
-    double preco = 0.0;
+    Dinheiro preco;
     QString categoria;
 };
 
@@ -44,7 +44,7 @@ QVector<Linha> lerLinhas(const QAbstractItemModel &m)
         l.tamanho = v(ColunaTicket::Tamanho).toString();
         l.obs = v(ColunaTicket::Obs).toString();
         l.fracao = v(ColunaTicket::Fracao).toInt();
-        l.preco = v(ColunaTicket::Preco).toDouble();
+        l.preco = Dinheiro::deVariant(v(ColunaTicket::Preco));
         l.categoria = v(ColunaTicket::Categoria).toString();
         linhas << l;
     }
@@ -53,7 +53,7 @@ QVector<Linha> lerLinhas(const QAbstractItemModel &m)
 
 } // namespace
 
-double imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo, const AjustesTicket &a)
+Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo, const AjustesTicket &a)
 {
     const QVector<Linha> linhas = lerLinhas(modelo);
     const bool confeccao = tipoEstabelecimento == 1;
@@ -72,13 +72,14 @@ double imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo, 
         return r;
     };
 
-    double soma = 0.0;
+    const bool media = mediaSabores();
+    Dinheiro soma;
     qint64 grupo = 0;
     int posicao = 0;
     QSet<qint64> mesclados;
     bool saboresLidos = false;
-    double unitarioGrupo = 0.0;
-    double valorGrupo = 0.0;
+    Dinheiro unitarioGrupo;
+    Dinheiro valorGrupo;
 
     for (int r = 0; r < linhas.size(); ++r) {
         const Linha &l = linhas.at(r);
@@ -121,19 +122,19 @@ double imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo, 
 
         const QString obs = l.obs.isEmpty() ? QString() : QStringLiteral("(%1)").arg(l.obs);
         const bool sabores = l.fracao >= 2 && l.tipoMenu == 1;
-        double unitario;
-        double valor;
+        Dinheiro unitario;
+        Dinheiro valor;
         QString descricao;
         if (sabores) {
             // The first flavour line prices the item; the others print its name only.
             if (!saboresLidos) {
                 saboresLidos = true;
-                QList<double> precos;
+                QList<Dinheiro> precos;
                 for (int s = r; s < linhas.size() && linhas.at(s).hora == l.hora && linhas.at(s).tipoMenu == 1; ++s)
                     precos << linhas.at(s).preco;
-                unitarioGrupo = precoSabores(precos, mediaSabores());
-                valorGrupo = arredondaCentavo(qtde * unitarioGrupo);
-                soma = arredondaCentavo(soma + valorGrupo);
+                unitarioGrupo = precoSabores(precos, media);
+                valorGrupo = valorItem(precos, qtde, {}, media);
+                soma += valorGrupo;
             }
             unitario = unitarioGrupo;
             valor = valorGrupo;
@@ -141,14 +142,15 @@ double imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo, 
                             ? QStringLiteral("1/%1 %2(%3)").arg(QString::number(l.fracao), l.nome, l.tamanho)
                             : QStringLiteral("1/%1 %2").arg(QString::number(l.fracao), l.nome);
         } else {
+            // An add-on, or an item of one flavour: its own line of the item's value.
             unitario = l.preco;
-            valor = arredondaCentavo(qtde * unitario);
-            soma = arredondaCentavo(soma + valor);
+            valor = l.tipoMenu == 1 ? valorItem({l.preco}, qtde, {}, media) : valorItem({}, 0, {{qtde, l.preco}}, media);
+            soma += valor;
             descricao = !preparo && tamanhoNoCliente ? QStringLiteral("%1(%2)").arg(l.nome, l.tamanho) : l.nome;
         }
         descricao = removeAcentos(descricao);
-        const QString precoTexto = !preparo && valor > 0
-                                       ? QStringLiteral("%1x%2 %3").arg(textoQtde, textoReais(unitario), textoReais(valor))
+        const QString precoTexto = !preparo && valor > Dinheiro()
+                                       ? QStringLiteral("%1x%2 %3").arg(textoQtde, unitario.texto(), valor.texto())
                                        : QString();
 
         QString linha;

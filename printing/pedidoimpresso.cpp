@@ -1,5 +1,6 @@
 #include "printing/pedidoimpresso.h"
 
+#include "core/codigos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -75,7 +76,7 @@ bool lerCliente(int idPedido, ClientePedido &c)
 struct Pagamentos
 {
     QString texto;
-    double registrados = 0.0;   // what was paid other than online: "Pagto Antecipado"
+    Dinheiro registrados;   // what was paid other than online: "Pagto Antecipado"
 };
 
 bool ehCartao(const QString &modo)
@@ -96,22 +97,22 @@ bool lerPagamentos(int idPedido, const CabecalhoPedido &p, Pagamentos &pg)
     for (int r = 0; r < m.rowCount(); ++r) {
         const QString modo = celula(m, r, 0);
         const QString bandeira = celula(m, r, 1);
-        const double valor = m.index(r, 2).data().toDouble();
-        const double troco = m.index(r, 3).data().toDouble();
-        if (m.index(r, 4).data().toInt() == 32) {
-            pg.texto += QStringLiteral("\nPagamento Online: R$ %1").arg(textoReais(valor));
+        const Dinheiro valor = Dinheiro::deVariant(m.index(r, 2).data());
+        const Dinheiro troco = Dinheiro::deVariant(m.index(r, 3).data());
+        if (m.index(r, 4).data().toInt() == ModoPagto::PagoOnline) {
+            pg.texto += QStringLiteral("\nPagamento Online: R$ %1").arg(valor.texto());
             continue;
         }
-        pg.registrados = arredondaCentavo(pg.registrados + valor);
+        pg.registrados += valor;
         if (r != 0)
             pg.texto += QLatin1Char('\n');
         if (ehCartao(modo))
-            pg.texto += QStringLiteral("%1 R$%2").arg(bandeira, textoReais(valor));
-        else if (arredondaCentavo(troco - valor) > 0)
+            pg.texto += QStringLiteral("%1 R$%2").arg(bandeira, valor.texto());
+        else if (troco > valor)
             pg.texto += QStringLiteral("%1 R$%2 Troco p/ R$%3 (R$%4)")
-                            .arg(modo, textoReais(valor), textoReais(troco), textoReais(troco - valor));
+                            .arg(modo, valor.texto(), troco.texto(), (troco - valor).texto());
         else
-            pg.texto += QStringLiteral("%1 R$%2").arg(modo, textoReais(valor));
+            pg.texto += QStringLiteral("%1 R$%2").arg(modo, valor.texto());
     }
     return true;
 }
@@ -335,7 +336,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     if (preparo && expandido)
         e.fonteGrande();
     Totais totais;
-    totais.soma = imprimeItens(e, linhas, preparo, ajustes);
+    totais.soma = imprimeItens(e, linhas, preparo, ajustes).emReais();
     if (expandido)
         e.fonteNormal();
     if (comida)
@@ -355,7 +356,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
         if (cab(ColunaTicket::CouvertMesa).toInt() == 0)
             totais.couvert = couvert(totais.pessoas, Dinheiro::reais(valorCouvert)).emReais();
         if (forma == TipoFechamentoConta)
-            totaisConta(e, totais, ajustes, t.pedido, semServico, pagamentos.registrados);
+            totaisConta(e, totais, ajustes, t.pedido, semServico, pagamentos.registrados.emReais());
         else
             totaisPedido(e, totais, ajustes, t.pedido);
         if (!pagamentos.texto.isEmpty()) {
@@ -369,7 +370,8 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
         e.dupla(false);
     e.texto(QStringLiteral("Entrada :") + cab(ColunaTicket::UserEntrada).toString());
     if (confeccao)
-        e.texto(cab(ColunaTicket::Pagamento).toInt() == 8 ? QStringLiteral("Itens Consignados") : parcelas);
+        e.texto(cab(ColunaTicket::Pagamento).toInt() == ModoPagto::Consignado ? QStringLiteral("Itens Consignados")
+                                                                              : parcelas);
     e.rodape(mensagemTicket);
     e.avancoFinal(2);
     e.corte();

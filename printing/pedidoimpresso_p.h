@@ -2,6 +2,7 @@
 // the first order line carries it, and the registered customer.
 #pragma once
 
+#include "core/dinheiro.h"
 #include "printing/escrita.h"
 
 #include <QJsonObject>
@@ -61,5 +62,5 @@ void imprimeEmbalagem(Escrita &e, const CabecalhoPedido &p, const ClientePedido 
 // online channels, whose remark is the packed delivery key).
 bool imprimeCliente(Escrita &e, const CabecalhoPedido &p, const ClientePedido &c, bool preparo,
                     const AjustesTicket &a);
-// The item lines; returns the sum of the items.
-double imprimeItens(Escrita &e, const QAbstractItemModel &linhas, bool preparo, const AjustesTicket &a);
+// The item lines; returns the sum of the items, each valued as the catalogue's valorItem.
+Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &linhas, bool preparo, const AjustesTicket &a);

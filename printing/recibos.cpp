@@ -1,5 +1,6 @@
 #include "printing/recibos.h"
 
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -67,13 +68,13 @@ bool imprimeFechamentoCaixa(const TrabalhoImpressao &t, int, QByteArray &bloco)
     e.texto(QStringLiteral("Horario de Abertura: %1").arg(dataHora(abertura)));
     e.texto(QStringLiteral("Horario de Fechamento: %1").arg(dataHora(fim)));
     e.pular(1);
-    auto reais = [&fechamento](int coluna) { return textoReais(valor(fechamento, coluna).toDouble()); };
-    e.texto(QStringLiteral("Venda em Cartão:R$%1").arg(reais(4)));
-    e.texto(QStringLiteral("Recebimento em Cartão:R$%1").arg(reais(3)));
-    e.texto(QStringLiteral("Venda em Dinheiro:R$%1").arg(reais(6)));
-    e.texto(QStringLiteral("Recebimento em Dinheiro:R$%1").arg(reais(5)));
-    e.texto(QStringLiteral("Venda em PIX:R$%1").arg(reais(10)));
-    e.texto(QStringLiteral("Recebimento em PIX:R$%1").arg(reais(9)));
+    auto figura = [&fechamento](int coluna) { return Dinheiro::deVariant(valor(fechamento, coluna)).texto(); };
+    e.texto(QStringLiteral("Venda em Cartão:R$%1").arg(figura(4)));
+    e.texto(QStringLiteral("Recebimento em Cartão:R$%1").arg(figura(3)));
+    e.texto(QStringLiteral("Venda em Dinheiro:R$%1").arg(figura(6)));
+    e.texto(QStringLiteral("Recebimento em Dinheiro:R$%1").arg(figura(5)));
+    e.texto(QStringLiteral("Venda em PIX:R$%1").arg(figura(10)));
+    e.texto(QStringLiteral("Recebimento em PIX:R$%1").arg(figura(9)));
     e.pular(1);
     e.texto(QStringLiteral("Pedido|Modo|Valor(R$)|Bandeira"));
     e.pular(1);
@@ -100,8 +101,8 @@ bool imprimeParcela(const TrabalhoImpressao &t, int, QByteArray &bloco)
     Escrita e(t.fabricante, t.html, bloco);
     cabecalho(e);
     e.texto(QStringLiteral("Venda: %1").arg(t.pedido));
-    e.texto(QStringLiteral("Valor total: R$%1").arg(textoReais(valor(parcela, 1).toDouble())));
-    e.texto(QStringLiteral("Valor parcela: R$%1").arg(textoReais(valor(parcela, 0).toDouble())));
+    e.texto(QStringLiteral("Valor total: R$%1").arg(Dinheiro::deVariant(valor(parcela, 1)).texto()));
+    e.texto(QStringLiteral("Valor parcela: R$%1").arg(Dinheiro::deVariant(valor(parcela, 0)).texto()));
     e.texto(QStringLiteral("Data pagamento da parcela: %1").arg(Relogio::agora().toString(QStringLiteral("dd/MM/yy"))));
     e.texto(QStringLiteral("Modo pagamento: %1").arg(valor(parcela, 2).toString()));
     rodape(e);
@@ -132,7 +133,7 @@ bool imprimeVale(const TrabalhoImpressao &t, int, QByteArray &bloco)
     e.pular(1);
     e.texto(QStringLiteral("Colaborador: ") + nome(valor(vale, 1).toInt()));
     e.texto(QStringLiteral("Data :") + data);
-    e.texto(QStringLiteral("Vale : R$ ") + textoReais(valor(vale, 4).toDouble()));
+    e.texto(QStringLiteral("Vale : R$ ") + Dinheiro::deVariant(valor(vale, 4)).texto());
     e.texto(QStringLiteral("Caixa : ") + nome(valor(vale, 2).toInt()));
     e.avancoFinal(3);
     e.corte();
@@ -148,7 +149,7 @@ bool imprimePagamento(const TrabalhoImpressao &t, int, QByteArray &bloco)
     cabecalho(e);
     e.texto(QStringLiteral("Nome: ") + valor(pagamento, 2).toString());
     e.pular(1);
-    e.texto(QStringLiteral("Valor: R$ ") + textoReais(valor(pagamento, 6).toDouble()));
+    e.texto(QStringLiteral("Valor: R$ ") + Dinheiro::deVariant(valor(pagamento, 6)).texto());
     e.pular(1);
     e.texto(QStringLiteral("Caixa: ") + valor(pagamento, 4).toString());
     e.texto(QStringLiteral("Data: %1").arg(Relogio::agora().toString(QStringLiteral("dd/MM/yyyy hh:mm"))));

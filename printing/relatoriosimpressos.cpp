@@ -1,5 +1,6 @@
 #include "printing/relatoriosimpressos.h"
 
+#include "core/dinheiro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -78,21 +79,23 @@ bool relatorioIngredientes(const QDateTime &inicio, const QDateTime &fim, Telegr
                     + QStringLiteral("De %1 a %2\n").arg(inicio.toString(QStringLiteral("dd/MM/yy")),
                                                          fim.toString(QStringLiteral("dd/MM/yy")))
                     + QStringLiteral("Item|Quant|Total(R$)|Embalagem|Custo Embalagem(R$)|Nome|Unidade\n");
-    double total = 0.0;
+    Dinheiro total;
     for (int i = 0; i < m.rowCount(); ++i) {
         auto numero = [&m, i](int coluna, int decimais, int largura) {
             return zeros(formataNumero(m.index(i, coluna).data().toDouble(), decimais), largura);
         };
-        total = arredondaCentavo(total + m.index(i, 4).data().toDouble());
+        auto dinheiro = [&m, i](int coluna) { return Dinheiro::deVariant(m.index(i, coluna).data()); };
+        total += dinheiro(4);
         texto += QStringLiteral("%1|%2|%3|%4|%5|%6|%7\n")
-                     .arg(zeros(QString::number(i + 1), 2), numero(1, 2, 6), numero(4, 2, 6), numero(2, 1, 4),
-                          numero(5, 2, 6), m.index(i, 0).data().toString(), m.index(i, 3).data().toString());
+                     .arg(zeros(QString::number(i + 1), 2), numero(1, 2, 6), zeros(dinheiro(4).texto(), 6),
+                          numero(2, 1, 4), zeros(dinheiro(5).texto(), 6), m.index(i, 0).data().toString(),
+                          m.index(i, 3).data().toString());
         if (i > 0 && i % 30 == 0) {
             enviar(texto);
             texto.clear();
         }
     }
-    texto += QStringLiteral("\nGasto total dos insumos consumidos: R$%1").arg(textoReais(total));
+    texto += QStringLiteral("\nGasto total dos insumos consumidos: R$%1").arg(total.texto());
     enviar(texto);
     return todas;
 }

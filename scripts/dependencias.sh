@@ -6,7 +6,7 @@ set -euo pipefail
 pacotes=(
   cmake ninja-build g++ pkg-config ccache python3
   qtbase5-dev libqt5sql5-mysql libqt5serialport5-dev qtmultimedia5-dev
-  libquazip1-qt5-dev librabbitmq-dev
+  libquazip1-qt5-dev librabbitmq-dev qttranslations5-l10n
   mariadb-server mariadb-client mariadb-plugin-mroonga fonts-sil-andika
 )
 if [ "${1:-}" = "teste" ]; then

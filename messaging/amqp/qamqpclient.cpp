@@ -1,5 +1,6 @@
 #include "messaging/amqp/qamqpclient.h"
 
+#include "core/registro.h"
 #include "messaging/amqp/qamqpexchange.h"
 #include "messaging/amqp/qamqpqueue.h"
 #include "messaging/amqp/qamqpworker.h"
@@ -29,7 +30,7 @@ void QAmqpClient::connectToHost()
     if (m_worker && !m_worker->terminado())
         return;  // already connected or trying
     if (m_host.isEmpty()) {
-        qDebug() << "QAmqpClient: sem host, nada a conectar";
+        qCDebug(lcMessaging) << "QAmqpClient: sem host, nada a conectar";
         return;
     }
     QAmqpParametros p;
@@ -58,7 +59,7 @@ void QAmqpClient::pararWorker()
     if (!m_worker)
         return;
     if (!m_worker->parar(ESPERA_PARADA_MS))
-        qDebug() << "QAmqpClient: a conexão com" << m_host << "termina em segundo plano";
+        qCDebug(lcMessaging) << "QAmqpClient: a conexão com" << m_host << "termina em segundo plano";
     m_worker.reset();
 }
 
@@ -96,7 +97,7 @@ QAmqpQueue *QAmqpClient::createQueue(int channelNumber)
 void QAmqpClient::enviar(QAmqpComando &c, quint64 sessaoObjeto)
 {
     if (!m_worker || !m_conectado) {
-        qDebug() << "QAmqpClient: não conectado; comando ignorado";
+        qCWarning(lcMessaging) << "QAmqpClient: não conectado; comando ignorado";
         return;
     }
     // An object made before the first connection belongs to the current one.

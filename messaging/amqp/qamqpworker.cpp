@@ -1,5 +1,7 @@
 #include "messaging/amqp/qamqpworker.h"
 
+#include "core/registro.h"
+
 #include <QDebug>
 #include <QMetaObject>
 
@@ -257,8 +259,8 @@ QAmqpWorker::Conexao *QAmqpWorker::conectar()
     timeval tv{TEMPO_CONEXAO_S, 0};
     const int st = amqp_socket_open_noblock(sock, m_param.host.constData(), m_param.porta, &tv);
     if (st != AMQP_STATUS_OK) {
-        qDebug() << "QAmqpClient" << m_param.host << m_param.porta << "conexão falhou:"
-                 << amqp_error_string2(st);
+        qCWarning(lcMessaging) << "QAmqpClient" << m_param.host << m_param.porta << "conexão falhou:"
+                               << amqp_error_string2(st);
         amqp_destroy_connection(estado);
         return nullptr;
     }
@@ -276,7 +278,7 @@ QAmqpWorker::Conexao *QAmqpWorker::conectar()
                                           HEARTBEAT_S, AMQP_SASL_METHOD_PLAIN,
                                           m_param.usuario.constData(), m_param.senha.constData());
     if (r.reply_type != AMQP_RESPONSE_NORMAL) {
-        qDebug() << "QAmqpClient" << m_param.host << m_param.porta << "login falhou:" << textoResposta(r);
+        qCWarning(lcMessaging) << "QAmqpClient" << m_param.host << m_param.porta << "login falhou:" << textoResposta(r);
         auto *falha = new Conexao;
         falha->estado = estado;
         fechar(falha, false);
@@ -321,7 +323,7 @@ QAmqpWorker::Resultado QAmqpWorker::servir(Conexao &c)
                 m_comandos.pop_front();
             }
             if (cmd.sessao != c.sessao) {
-                qDebug() << "QAmqpClient: comando de uma conexão anterior descartado";
+                qCDebug(lcMessaging) << "QAmqpClient: comando de uma conexão anterior descartado";
                 continue;
             }
             if (executarComando(c, cmd) == Perdida)
@@ -375,7 +377,7 @@ QAmqpWorker::Resultado QAmqpWorker::lerEntrada(Conexao &c)
             return tratarQuadro(c, &quadro);
         }
     }
-    qDebug() << "QAmqpClient" << m_param.host << m_param.porta << "conexão perdida:" << textoResposta(r);
+    qCDebug(lcMessaging) << "QAmqpClient" << m_param.host << m_param.porta << "conexão perdida:" << textoResposta(r);
     return Perdida;
 }
 
@@ -410,7 +412,7 @@ QAmqpWorker::Resultado QAmqpWorker::tratarQuadro(Conexao &c, const void *q)
                     ev.objeto = it->second;
                     postar(ev);
                 } else {
-                    qDebug() << "QAmqpClient: o broker recusou uma publicação no canal" << canal;
+                    qCWarning(lcMessaging) << "QAmqpClient: o broker recusou uma publicação no canal" << canal;
                 }
                 it = pend.erase(it);
             } else {
@@ -425,17 +427,17 @@ QAmqpWorker::Resultado QAmqpWorker::tratarQuadro(Conexao &c, const void *q)
         const amqp_rpc_reply_t r = amqp_read_message(c.estado, canal, &msg, 0);
         if (r.reply_type != AMQP_RESPONSE_NORMAL)
             return Perdida;
-        qDebug() << "QAmqpClient: mensagem devolvida pelo broker no canal" << canal;
+        qCDebug(lcMessaging) << "QAmqpClient: mensagem devolvida pelo broker no canal" << canal;
         amqp_destroy_message(&msg);
         return Ok;
     }
     case AMQP_BASIC_CANCEL_METHOD:
-        qDebug() << "QAmqpClient: o broker cancelou um consumidor no canal" << canal;
+        qCDebug(lcMessaging) << "QAmqpClient: o broker cancelou um consumidor no canal" << canal;
         return Ok;
     case AMQP_CHANNEL_CLOSE_METHOD: {
         auto *m = static_cast<amqp_channel_close_t *>(quadro->payload.method.decoded);
-        qDebug() << "QAmqpClient: canal" << canal << "fechado pelo broker:" << m->reply_code
-                 << paraQByteArray(m->reply_text);
+        qCDebug(lcMessaging) << "QAmqpClient: canal" << canal << "fechado pelo broker:" << m->reply_code
+                             << paraQByteArray(m->reply_text);
         amqp_channel_close_ok_t ok{0};
         amqp_send_method(c.estado, amqp_channel_t(canal), AMQP_CHANNEL_CLOSE_OK_METHOD, &ok);
         c.canais.erase(canal);
@@ -445,8 +447,8 @@ QAmqpWorker::Resultado QAmqpWorker::tratarQuadro(Conexao &c, const void *q)
     }
     case AMQP_CONNECTION_CLOSE_METHOD: {
         auto *m = static_cast<amqp_connection_close_t *>(quadro->payload.method.decoded);
-        qDebug() << "QAmqpClient: conexão fechada pelo broker:" << m->reply_code
-                 << paraQByteArray(m->reply_text);
+        qCDebug(lcMessaging) << "QAmqpClient: conexão fechada pelo broker:" << m->reply_code
+                             << paraQByteArray(m->reply_text);
         amqp_connection_close_ok_t ok{0};
         amqp_send_method(c.estado, 0, AMQP_CONNECTION_CLOSE_OK_METHOD, &ok);
         return Perdida;
@@ -461,7 +463,7 @@ QAmqpWorker::Resultado QAmqpWorker::verificarResposta(Conexao &c, int canal, con
     const amqp_rpc_reply_t r = amqp_get_rpc_reply(c.estado);
     if (r.reply_type == AMQP_RESPONSE_NORMAL)
         return Ok;
-    qDebug() << "QAmqpClient:" << operacao << "falhou no canal" << canal << ":" << textoResposta(r);
+    qCWarning(lcMessaging) << "QAmqpClient:" << operacao << "falhou no canal" << canal << ":" << textoResposta(r);
     if (r.reply_type == AMQP_RESPONSE_SERVER_EXCEPTION && r.reply.id == AMQP_CHANNEL_CLOSE_METHOD) {
         amqp_channel_close_ok_t ok{0};
         amqp_send_method(c.estado, amqp_channel_t(canal), AMQP_CHANNEL_CLOSE_OK_METHOD, &ok);
@@ -579,7 +581,7 @@ QAmqpWorker::Resultado QAmqpWorker::executarComando(Conexao &c, const QAmqpComan
                                           (cmd.opcoes & 1) != 0, (cmd.opcoes & 2) != 0, &props,
                                           bytes(cmd.corpo));
         if (st != AMQP_STATUS_OK) {
-            qDebug() << "QAmqpClient: publicação falhou:" << amqp_error_string2(st);
+            qCWarning(lcMessaging) << "QAmqpClient: publicação falhou:" << amqp_error_string2(st);
             return Perdida;
         }
         c.pendentes[cmd.canal][c.proximaConfirmacao[cmd.canal]++] = cmd.objeto;

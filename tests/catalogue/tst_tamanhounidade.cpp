@@ -103,7 +103,7 @@ private slots:
         t.iniciar(nullptr);
         QVERIFY(BancoTeste::exec("rename table est_tam to est_tam_fora"));
         preencher(t, "Saco", "25", "Kg");
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("GravarEstTam"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("GravarEstTam"));
         filho<QPushButton>(&t, "pushButton_ok")->click();
         QVERIFY(BancoTeste::exec("rename table est_tam_fora to est_tam"));
         QCOMPARE(respostas.textos(), QStringList{"Erro na gravação de dados!"});

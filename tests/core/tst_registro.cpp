@@ -48,7 +48,11 @@ private slots:
         QTest::newRow("ramal curto") << "fone" << "1234" << "****";
         QTest::newRow("duplicado") << "texto"
                                    << "Duplicate entry '123.456.747-25' for key 'cpf'"
-                                   << QString::fromUtf8("Duplicate entry '…' for key '…'");
+                                   << QString::fromUtf8("Duplicate entry '…' for key 'cpf'");
+        QTest::newRow("valor recusado") << "texto" << "Incorrect integer value: 'Ana Lima' for column 'id'"
+                                        << QString::fromUtf8("Incorrect integer value: '…' for column 'id'");
+        QTest::newRow("tabela fica") << "texto" << "Table 'loja.config' doesn't exist"
+                                     << "Table 'loja.config' doesn't exist";
         QTest::newRow("numero solto") << "texto" << "fone 11 98877-6655 recusado"
                                       << "fone ** *****-**55 recusado";
         QTest::newRow("ids curtos ficam") << "texto" << "pedido 1234 mesa 7" << "pedido 1234 mesa 7";

@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(QueryUtility::LerPrecoById(4), 6.0);
         QCOMPARE(QueryUtility::LerPrecoById(999), 0.0);
         QVERIFY(BancoTeste::exec("rename table preco to preco_fora"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^LerPrecoById error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^LerPrecoById error"));
         const double falha = QueryUtility::LerPrecoById(4);
         QVERIFY(BancoTeste::exec("rename table preco_fora to preco"));
         QCOMPARE(falha, -1.0);
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(QueryUtility::LeCardapio(0, "", "", "", &m, 1, 50));
         QVERIFY(m.rowCount() > 0);
         QVERIFY(BancoTeste::exec("rename table tipo to tipo_fora"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^LeCardapio error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^LeCardapio error"));
         const bool ok = QueryUtility::LeCardapio(0, "", "", "", &m, 1, 50);
         QVERIFY(BancoTeste::exec("rename table tipo_fora to tipo"));
         QVERIFY(!ok);

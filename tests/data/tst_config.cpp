@@ -190,11 +190,11 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("drop table config"));
         QString v = "x";
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("config"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("config"));
         QCOMPARE(QueryUtility::LerConfig(1, v), 0);
         QCOMPARE(v, QString());
         QVERIFY(!QueryUtility::GravarConfig(1, "1"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("config"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("config"));
         QCOMPARE(QueryUtility::LerConfigNumero(TagConfig::ColunasImpressora), 255);
         QCOMPARE(QueryUtility::LerTerminalPadrao("caixa"), 1);
         QVERIFY(!QueryUtility::GravarTerminalPadrao(1, "caixa"));

@@ -79,7 +79,7 @@ private slots:
                                                  dois("5102"), dois(""), dois(1.0), dois(2.0), dois(3.0)));
         QCOMPARE(contar("select count(*) from sat_item where ncm='21069090' and trib_mun=3"), 2);
 
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^batch"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^batch"));
         QVERIFY(!QueryUtility::GravarSatItemLote({4}, dois(0), dois(0), dois(0.0), dois(102), dois(49), dois(0.0),
                                                  dois(0.0), dois(49), dois(0.0), dois(0.0), dois(""), dois(""),
                                                  dois(""), dois(""), dois(1.0), dois(2.0), dois(3.0)));

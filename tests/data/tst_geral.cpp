@@ -61,7 +61,7 @@ private slots:
     {
         QFETCH(QString, tabela);
         QFETCH(QString, coluna);
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^DeleteIdTable error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^DeleteIdTable error"));
         QVERIFY(!QueryUtility::DeleteIdTable(1, tabela, coluna));
         QCOMPARE(contar("mesa"), 4);
         QCOMPARE(contar("estoque"), 4);
@@ -70,7 +70,7 @@ private slots:
     void tabelaAusenteFalhaSemEstragarConexao()
     {
         // pedido_detalhe is allowed but absent here: the driver's error, then business as usual.
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^DeleteIdTable error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^DeleteIdTable error"));
         QVERIFY(!QueryUtility::DeleteIdTable(1, "pedido_detalhe", "id_pedidodetalhe"));
         QVERIFY(QueryUtility::DeleteIdTable(2, "mesa", "id_mesa"));
         QCOMPARE(contar("mesa"), 3);
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(contar("estoque"), 2);
         QVERIFY(QueryUtility::DeleteListIdTable({}, "id_estoque", "estoque"));
         QCOMPARE(contar("estoque"), 2);
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^DeleteListIdTable error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^DeleteListIdTable error"));
         QVERIFY(!QueryUtility::DeleteListIdTable({2}, "id_mesa", "mesa"));
         QCOMPARE(contar("mesa"), 4);
     }

@@ -91,7 +91,7 @@ private slots:
 
     void linhasComListasDesiguaisNaoGravamNada()
     {
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^InsertDetalhe error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^InsertDetalhe error"));
         QVERIFY(!QueryUtility::InsertDetalhe({7, 7}, {1, 4}, {agora(), agora()}, {1, 1}, {"", ""},
                                              {45.90, 8.0}, {1}, {0, 0}, {2, 2}));
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 0);
@@ -306,7 +306,7 @@ private slots:
 
     void pagamentosComListasDesiguaisNaoGravamNada()
     {
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^GravaFormaPagto error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravaFormaPagto error"));
         QVERIFY(!QueryUtility::GravaFormaPagto(1, {30.0, 20.0}, {0.0, 0.0}, {1, 2}, {0}, {2, 2}, {agora(), agora()}));
         QCOMPARE(contar("select count(*) from formapagto"), 0);
     }

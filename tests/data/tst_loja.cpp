@@ -64,7 +64,7 @@ private slots:
         QSqlQueryModel m;
         QVERIFY(QueryUtility::LerRestaurante(&m));
         QVERIFY(BancoTeste::exec("alter table loja drop column coord"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^ler restaurante"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ler restaurante"));
         QVERIFY(!QueryUtility::LerRestaurante(&m));
         QCOMPARE(m.rowCount(), 1);
         QVERIFY(BancoTeste::exec("drop table loja"));

@@ -109,7 +109,7 @@ private slots:
         QVERIFY(QSqlQuery(db).exec("set session innodb_lock_wait_timeout=1"));
         QVERIFY(outra.transaction());
         QVERIFY(QSqlQuery(outra).exec("insert into mesa (num_mesa) values (6)"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^AbrirMesa error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AbrirMesa error"));
         QVERIFY(!QueryUtility::AbrirMesa(6));
         QVERIFY(outra.commit());
         QVERIFY(QueryUtility::AbrirMesa(6));

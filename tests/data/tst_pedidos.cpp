@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(campo("dadosUser", id).toString().toUtf8()).object(), cliente);
 
         // A tax number longer than its column is refused by the server: no id.
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^GravarPedido error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravarPedido error"));
         QCOMPARE(QueryUtility::GravarPedido("VORLANDEST", "", "", "", 0, 0, 0, 1, agora(), agora(), 128, 0, 0,
                                             0, "", 0, 2, 0, 1, "", "Vorlandestino", "123456789012345678",
                                             "9002", QJsonDocument()),
@@ -317,7 +317,7 @@ private slots:
     void statusEmLote()
     {
         QVERIFY(diaDePedidos());
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^AtualizarStatusPedidos error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AtualizarStatusPedidos error"));
         QVERIFY(!QueryUtility::AtualizarStatusPedidos({4, 8}, {1}));
         QCOMPARE(campo("status", 1).toInt(), 1);
         QVERIFY(QueryUtility::AtualizarStatusPedidos({4, 8}, {1, 2}));
@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(campo("status", 2).toInt(), 8);
         QVERIFY(QueryUtility::AtualizarStatusPedidos({}, {}));
         // A write the server refuses is reported, not taken for success.
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^AtualizarStatusPedidos error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AtualizarStatusPedidos error"));
         QVERIFY(!QueryUtility::AtualizarStatusPedidos({QString("x")}, {1}));
         QCOMPARE(campo("status", 1).toInt(), 4);
     }

@@ -139,8 +139,8 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("rename table entrada to entrada_fora"));
         // The statement of all lines, then the line it names.
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^GravarEntradas error"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^GravarEntradas error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravarEntradas error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravarEntradas error"));
         const QString erro = gravar("1", "x", 1, "0", "0");
         QVERIFY(BancoTeste::exec("rename table entrada_fora to entrada"));
         QVERIFY(erro.contains("entrada"));
@@ -235,7 +235,7 @@ private slots:
     void falhaDaSomaEhInformada()
     {
         QVERIFY(BancoTeste::exec("rename table estoque to estoque_fora"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^SomarEstoque error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^SomarEstoque error"));
         const bool ok = QueryUtility::SomarEstoque(4, 1);
         QVERIFY(BancoTeste::exec("rename table estoque_fora to estoque"));
         QVERIFY(!ok);

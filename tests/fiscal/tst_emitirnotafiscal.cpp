@@ -3,6 +3,7 @@
 #include "fiscal/bibliotecasat.h"
 #include "fiscal/emitirnotafiscal.h"
 #include "support/bancoteste.h"
+#include "support/capturalog.h"
 #include "support/layoutcfe.h"
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"
@@ -225,6 +226,34 @@ private slots:
         QVERIFY(envios[0][3].startsWith("<CFe>"));
         QVERIFY(filas().isEmpty());
         QVERIFY(!satEmUso);
+    }
+
+    // Every category on, a coupon with the buyer's CPF issued and cancelled: the log holds
+    // neither the CPF nor the fiscal documents.
+    void semDadosDoClienteNoLog()
+    {
+        SatFalso sat;
+        const QString venda = SatFalso::chave(1), canc = SatFalso::chave(2);
+        const QByteArray documento = SatFalso::documentoCfe(venda, "52998224725");
+        const QByteArray documentoCanc = SatFalso::documentoCfe(canc, "52998224725", true);
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, documento, "20250105123456"));
+        sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, documentoCanc, "20250105130000"));
+        ligar(SatFalso::Padrao);
+        CapturaLog log;
+        {
+            RespondeDialogos respostas;
+            EmitirNotaFiscal j(nullptr);
+            j.setPedido(108, 10, "cupom", false, "52998224725", true);
+            QVERIFY(j.cupomEmitido());
+            EmitirNotaFiscal cancelar(nullptr);
+            cancelar.setPedido(108, 10, "cupom", false, "", false);
+            QCOMPARE(cancelar.Cancelar(108, "cupom"), 0);
+        }
+        QCOMPARE(sat.chamadas("CancelarUltimaVenda").size(), 1);
+        QVERIFY(log.linhas().size() > 3);
+        QCOMPARE(log.encontrados({"52998224725", "529.982.247-25", "<CFe", "<dest", QString::fromLatin1(documento.toBase64().left(40)),
+                                  QString::fromLatin1(documentoCanc.toBase64().left(40))}),
+                 QStringList());
     }
 
     void emissaoEmHomologacaoComCnpj()
@@ -808,8 +837,9 @@ private slots:
         QTest::addColumn<int>("opcoesLoja");
         QTest::addColumn<QString>("unitario");
         QTest::addColumn<QString>("lei");
-        QTest::newRow("maior sabor") << 0 << "55.00" << "17.30";
-        QTest::newRow("media dos sabores") << 2 << "50.00" << "15.73";
+        // The edge of quantity 2 counts twice: 50.00 (or the average 45.00) and 2 × 5.00.
+        QTest::newRow("maior sabor") << 0 << "60.00" << "18.87";
+        QTest::newRow("media dos sabores") << 2 << "55.00" << "17.30";
     }
     void vendaPeloFramework()
     {
@@ -817,7 +847,7 @@ private slots:
         QFETCH(QString, unitario);
         QFETCH(QString, lei);
         configLoja = opcoesLoja;
-        // The edge is counted once whatever its quantity; the store CNPJ loses its punctuation.
+        // The edge counts its own quantity, as the order does; the store CNPJ loses its punctuation.
         QVERIFY(BancoTeste::exec("update pedido_detalhe set qtde=2 where id_pedido=101 and id_cardapio=4"));
         QVERIFY(BancoTeste::exec("update sat_item set perc_pis=0.0065 where id_preco=1"));
         QVERIFY(BancoTeste::exec("update loja set cnpj='12.345.678/0001-95'"));
@@ -855,6 +885,42 @@ private slots:
         QCOMPARE(q.value(2).toInt(), 1);
         // Printing is not this path's: the framework prints its own coupon.
         QVERIFY(filas().isEmpty());
+    }
+
+    void itensPeloFramework_data()
+    {
+        QTest::addColumn<int>("pedido");
+        QTest::addColumn<QString>("ajuste");     // a statement run on the fixture first
+        QTest::addColumn<QStringList>("vendas");  // "qtde unitário tipo ajuste código" per item
+        // 3 × 3.00 and an add-on of 1.00 come to 10.00: 3 × 3.33 and a 0.01 surcharge.
+        QTest::newRow("centavo que o unitario perde") << 102 << ""
+            << QStringList{"3 3.33 A$ 0,01 401", "2 6.00 D$ 0,00 201"};
+        // 10.01 for 3 at 3.34 would be 10.02: 0.01 off.
+        QTest::newRow("centavo que o unitario ganha")
+            << 102 << "update pedido_detalhe set preco=1.01 where id_pedido=102 and id_cardapio=4"
+            << QStringList{"3 3.34 D$ 0,01 401", "2 6.00 D$ 0,00 201"};
+        // An order of add-ons only still sells them: the order charged them.
+        QTest::newRow("so adicionais")
+            << 108 << "update pedido_detalhe set id_cardapio=4, qtde=2, preco=2.50 where id_pedido=108"
+            << QStringList{"2 2.50 D$ 0,00 301"};
+    }
+    void itensPeloFramework()
+    {
+        QFETCH(int, pedido);
+        QFETCH(QString, ajuste);
+        QFETCH(QStringList, vendas);
+        if (!ajuste.isEmpty())
+            QVERIFY(BancoTeste::exec(ajuste));
+        SatFalso sat;
+        ligar(SatFalso::Daruma);
+        sat.limparRegistro();
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(pedido, 10, "cupom", true, "", true);
+        QStringList vendido;
+        for (const QStringList &v : sat.chamadas("aCFVenderCompleto_SAT_Daruma"))
+            vendido << QStringList{v.value(2), v.value(3), v.value(4), v.value(5), v.value(6)}.join(' ');
+        QCOMPARE(vendido, vendas);
     }
 
     void vendaPeloFrameworkPorPeso()

@@ -317,11 +317,13 @@ private slots:
         QList<PagamentoPedidoCfe> l;
         for (const QString &t : linhas.split(';', Qt::SkipEmptyParts)) {
             const QStringList c = t.split(':');
-            l << PagamentoPedidoCfe{c[0].toInt(), c[1].toInt(), c[2].toLongLong(), c[3].toLongLong()};
+            l << PagamentoPedidoCfe{c[0].toInt(), c[1].toInt(), Dinheiro::centavos(c[2].toLongLong()),
+                                    Dinheiro::centavos(c[3].toLongLong())};
         }
         QStringList r;
-        for (const MeioPagamentoCfe &m : meiosPagamentoCfe(l, valorCupom, {9, 0, 0, 0}, valorCupom))
-            r << QStringLiteral("%1:%2:%3").arg(m.codigo).arg(m.credenciadora).arg(m.valor);
+        const Dinheiro cupom = Dinheiro::centavos(valorCupom);
+        for (const MeioPagamentoCfe &m : meiosPagamentoCfe(l, cupom, {9, 0, {}, {}}, cupom))
+            r << QStringLiteral("%1:%2:%3").arg(m.codigo).arg(m.credenciadora).arg(m.valor.emCentavos());
         QCOMPARE(r.join(';'), esperado);
     }
 };

@@ -121,17 +121,45 @@ private slots:
         QCOMPARE(xml(108, false), QString());
     }
 
-    void pedidoSemItensDeVenda()
+    void adicionaisSemItem_data()
     {
-        // Only an add-on: no det, nothing to pay in 0.07, the adjustment alone in 0.08.
-        QVERIFY(BancoTeste::exec("update pedido_detalhe set id_cardapio=4 where id_pedido=103"));
-        const QDomDocument v08 = documento(xml(103, false));
-        QVERIFY(v08.elementsByTagName("det").isEmpty());
-        QCOMPARE(texto(v08, "vMP"), QStringLiteral("-2.00"));
-        QCOMPARE(texto(v08, "vCFeLei12741"), QStringLiteral("0.00"));
-        QCOMPARE(texto(v08, "infCpl"),
-                 QStringLiteral("Trib. aprox. R$: 0.00 Federal (0.00 %),R$ 0.00 Estadual (0.00 %), R$ 0.00 Municipal (0.00 %)"));
-        QCOMPARE(texto(documento(xml(103, true)), "vMP"), QStringLiteral("0.00"));
+        QTest::addColumn<QString>("mudanca");      // a statement on order 103 (one Calabresa of 45.90)
+        QTest::addColumn<QStringList>("itens");    // "cProd qCom vUnCom" per det
+        QTest::addColumn<QStringList>("vMP");      // layouts 0.08 and 0.07
+        // Add-ons entered on their own are an item of their own: the order charged them.
+        QTest::newRow("so adicionais") << "update pedido_detalhe set id_cardapio=4 where id_pedido=103"
+                                       << QStringList{"301 1.0000 45.90"} << QStringList{"43.90", "45.90"};
+        QTest::newRow("adicional avulso depois do item")
+            << "insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) "
+               "values (103, 4, 3001, 2, 1, 2.50)"
+            << QStringList{"101 1.0000 45.90", "301 2.0000 2.50"} << QStringList{"48.90", "50.90"};
+    }
+    void adicionaisSemItem()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(QStringList, itens);
+        QFETCH(QStringList, vMP);
+        QVERIFY(BancoTeste::exec("insert into sat_item (id_preco, origem, cst_icms, perc_icms, csosn, cst_pis, perc_pis, "
+                                 "valiq_pis, cst_cofins, perc_cofins, valiq_cofins, cean, ncm, cfop) "
+                                 "values (4, 0, 60, 0, 0, 49, 0, 0, 49, 0, 0, '', '21069029', '5102')"));
+        QVERIFY(BancoTeste::exec(mudanca));
+        for (bool layout07 : {false, true}) {
+            const QString cfe = xml(103, layout07);
+            QCOMPARE(LayoutCfe::faltas(cfe), QStringList());
+            const QDomDocument doc = documento(cfe);
+            QStringList lidos;
+            const QDomNodeList dets = doc.elementsByTagName("det");
+            for (int i = 0; i < dets.size(); ++i) {
+                const QDomElement d = dets.at(i).toElement();
+                lidos << QStringList{d.elementsByTagName("cProd").at(0).toElement().text(),
+                                     d.elementsByTagName("qCom").at(0).toElement().text(),
+                                     d.elementsByTagName("vUnCom").at(0).toElement().text()}
+                             .join(' ');
+            }
+            QCOMPARE(lidos, itens);
+            // Without payment rows: the items and, in 0.08, the 2.00 discount.
+            QCOMPARE(texto(doc, "vMP"), vMP.at(layout07 ? 1 : 0));
+        }
     }
 
     void pagamentoSemCodigoSat()
@@ -172,7 +200,7 @@ private slots:
         configLoja = opcoesLoja;
         QSqlQueryModel linhas;
         QVERIFY(QueryUtility::LerDetalhesPedido(pedido, &linhas, 255));
-        QCOMPARE(EmitirNotaFiscal::valorGrupoItem(hora, &linhas), valor);
+        QCOMPARE(EmitirNotaFiscal::valorGrupoItem(hora, &linhas), Dinheiro::reais(valor));
     }
 
     void mediaArredondadaAntesDaQuantidade()
@@ -184,7 +212,23 @@ private slots:
         configLoja = 2;
         QSqlQueryModel linhas;
         QVERIFY(QueryUtility::LerDetalhesPedido(101, &linhas, 255));
-        QCOMPARE(EmitirNotaFiscal::valorGrupoItem(1000, &linhas), 20.02);
+        QCOMPARE(EmitirNotaFiscal::valorGrupoItem(1000, &linhas), Dinheiro::reais(20.02));
+    }
+
+    void cadaParteDoItemArredondada()
+    {
+        // 3 × 3.00 with two add-on lines of 0.5 × 0.99: 9.00 + 0.50 + 0.50, as the order
+        // charges it, not 9.99 from the unrounded sum; 3 × 3.33 and 0.01 more.
+        QVERIFY(BancoTeste::exec("update pedido_detalhe set qtde=0.5, preco=0.99 where id_pedido=102 and id_cardapio=4"));
+        QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco) "
+                                 "values (102, 4, 2000, 0.5, 1, 0.99)"));
+        QSqlQueryModel linhas;
+        QVERIFY(QueryUtility::LerDetalhesPedido(102, &linhas, 255));
+        QCOMPARE(EmitirNotaFiscal::valorGrupoItem(2000, &linhas), Dinheiro::reais(10.00));
+        const QDomDocument doc = documento(xml(102, false));
+        const QDomElement prod = doc.elementsByTagName("prod").at(0).toElement();
+        QCOMPARE(prod.firstChildElement("vUnCom").text(), QStringLiteral("3.33"));
+        QCOMPARE(prod.firstChildElement("vOutro").text(), QStringLiteral("0.01"));
     }
 
     void gruposDeImposto_data()
@@ -268,7 +312,7 @@ private slots:
         QDomDocument doc;
         QDomElement imposto = doc.createElement(QStringLiteral("imposto"));
         doc.appendChild(imposto);
-        escreveImpostos(doc, imposto, d, valor, quantidade);
+        escreveImpostos(doc, imposto, d, Dinheiro::reais(valor), quantidade);
         QCOMPARE(fragmento(imposto), "<imposto>" + esperado + "</imposto>");
     }
 };

@@ -9,6 +9,7 @@
 #include "ifood/rede.h"
 #include "ifood/tokens.h"
 #include "support/bancoteste.h"
+#include "support/capturalog.h"
 #include "support/falsoifood.h"
 
 #include <QDir>
@@ -255,6 +256,25 @@ private slots:
         QCOMPARE(corpo.at(2).toObject().value("fullCode").toString(), QStringLiteral("CANCELLED"));
         QVERIFY(novoPedidoOnline);
         QCOMPARE(estadoIntegracao, 5);
+    }
+
+    // Every category on, an order taken from the poll into the database and confirmed:
+    // the log holds none of the customer's values.
+    void semDadosDoClienteNoLog()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true"));
+        CapturaLog log;
+        m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id), evento4("e2", "CONFIRMED", m_id)}));
+        m_ifood->fixar("GET", "/order/v1.0/orders/" + m_id, FalsoIfood::json(QJsonDocument(m_pedido)));
+        lerPedidosIfood(QSqlDatabase::database(), TOKEN);
+        ifoodConfirma(m_id, TOKEN);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(contar("select count(*) from pedido"), 1);
+        QVERIFY(log.linhas().size() > 3);
+        QCOMPARE(log.encontrados({"Ana Souza", "12345678909", "123.456.789-09", "0800 123 4567", "55667788",
+                                  "Rua das Flores", "Apto 12", QString::fromUtf8("Perto da praça"), "01001000",
+                                  "-23.5505"}),
+                 QStringList());
     }
 
     // The acknowledgment got lost and the station restarted after the commit: the event

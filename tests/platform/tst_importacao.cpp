@@ -9,6 +9,7 @@
 #include "platform/importacao.h"
 #include "support/avisosmudos.h"
 #include "support/bancoteste.h"
+#include "support/capturalog.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -107,6 +108,22 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido where correlationid='9101'"), 1);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 1);
         api = Integracoes();
+    }
+
+    // Every category on, one order imported and one refused (a product without catalogue
+    // entry): the log holds none of the customer's values.
+    void semDadosDoClienteNoLog()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true"));
+        CapturaLog log;
+        QVERIFY(receber({elemento("9031", {item("101", 1000)}, {{"info_final", "Portão azul"}}),
+                         elemento("9032", {item("99999", 1)})}));
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(contar("select count(*) from pedido where correlationid='9031'"), 1);
+        QVERIFY(log.linhas().size() > 2);
+        QCOMPARE(log.encontrados({"Ana Souza", "11999990000", "Rua das Flores", "01000-000", "12345678909",
+                                  QString::fromUtf8("Portão azul")}),
+                 QStringList());
     }
 
     void pedidoComPagamento()
@@ -334,7 +351,7 @@ private slots:
     void verificacaoFalhaNaoGravaNada()
     {
         QVERIFY(BancoTeste::exec("drop table pedido_externo"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^LerIdsExternos error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^LerIdsExternos error"));
         QVERIFY(!receber({elemento("9015", {item("101", 1)})}));
         QCOMPARE(contar("select count(*) from pedido"), 0);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 0);
