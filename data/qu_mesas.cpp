@@ -233,8 +233,7 @@ bool QueryUtility::LerTaxaServicoPedido(int idPedido)
                    idPedido);
 }
 
-bool QueryUtility::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, double valor,
-                                           int &idPedidoMesa, qint64 &comanda)
+bool QueryUtility::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, int &idPedidoMesa, qint64 &comanda)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT numero FROM `defmesa` where nummesa=:nome"));
@@ -257,6 +256,13 @@ bool QueryUtility::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, do
     const qint64 abertura = q.value(3).toLongLong();
     if (idPedidoMesa == idPedido)
         return false;   // joining an order into itself would delete the table's order
+
+    // What the joined order is worth, as stored now and held until the join ends.
+    q.prepare(QStringLiteral("SELECT total FROM pedido WHERE id_pedido=:id for update"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    if (!executar(q, "JuntarPedidoMesaPorNome") || !q.next())
+        return false;
+    const double valor = q.value(0).toDouble();
 
     const qint64 agora = Relogio::agoraSegundos();
     if (abertura == 0) {

@@ -71,9 +71,9 @@ bool MoverAdiantamentosMesa(int idMesaVelha, int idMesaNova);
 
 // Moves an order (its lines, payments, transfers, instalments, cashback and outside-id
 // registration) into the current order of the table named `nome`, opening the table
-// when it is free, and deletes it. Run inside the caller's transaction: a false result leaves the earlier
-// steps for the caller to roll back.
-bool JuntarPedidoMesaPorNome(int idPedido, const QString &nome, double valor, int &idPedidoMesa,
-                             qint64 &comanda);
+// when it is free, and deletes it; the table's total grows by the order's total as stored,
+// read under its lock. Run inside the caller's transaction: a false result leaves the
+// earlier steps for the caller to roll back.
+bool JuntarPedidoMesaPorNome(int idPedido, const QString &nome, int &idPedidoMesa, qint64 &comanda);
 
 } // namespace QueryUtility

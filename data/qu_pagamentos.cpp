@@ -1,5 +1,6 @@
 #include "data/qu_pagamentos.h"
 
+#include "core/dinheiro.h"
 #include "core/registro.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_interno.h"
@@ -16,13 +17,27 @@ bool QueryUtility::GravaFormaPagto(int idPedido, const QVariantList &valor, cons
         qCWarning(lcData) << "GravaFormaPagto error: listas de tamanhos diferentes";
         return false;
     }
-    QVariantList pedidos;
-    for (int i = 0; i < n; ++i)
+    // A part of nothing (a sale the cashback or a voucher paid whole) is no payment.
+    QVariantList pedidos, valores, trocos, modos, bandeiras, caixas, datas;
+    for (int i = 0; i < n; ++i) {
+        bool numero = false;
+        const double v = valor.at(i).toDouble(&numero);
+        if (numero && Dinheiro::reais(v).zero())
+            continue;
         pedidos << idPedido;
+        valores << valor.at(i);
+        trocos << troco.at(i);
+        modos << modo.at(i);
+        bandeiras << idBandeira.at(i);
+        caixas << idCaixa.at(i);
+        datas << data.at(i);
+    }
+    if (pedidos.isEmpty())
+        return true;
     QString erro;
     if (Interno::inserirLinhas(
             QStringLiteral("insert into formapagto (id_pedido, valor, troco, modopagto, id_bandeira, id_caixa, data)"),
-            {pedidos, valor, troco, modo, idBandeira, idCaixa, data}, "GravaFormaPagto", &erro, db))
+            {pedidos, valores, trocos, modos, bandeiras, caixas, datas}, "GravaFormaPagto", &erro, db))
         return true;
     GravarAuditoria(QStringLiteral("GravaFormaPagto ") + erro, false, db);
     return false;

@@ -8,8 +8,9 @@ class QSqlQueryModel;
 
 namespace QueryUtility {
 
-// Writes one payment per list position, in one statement; lists of different lengths
-// write nothing, and so does a failed insert.
+// Writes one payment per list position, in one statement, leaving out the positions of
+// R$ 0.00 (none left writes nothing and succeeds); lists of different lengths write
+// nothing, and so does a failed insert.
 bool GravaFormaPagto(int idPedido, const QVariantList &valor, const QVariantList &troco,
                      const QVariantList &modo, const QVariantList &idBandeira,
                      const QVariantList &idCaixa, const QVariantList &data, const QSqlDatabase &db = QSqlDatabase::database());

@@ -574,7 +574,7 @@ PedidoOnline::Gravacao PedidoOnline::gravarConfirmacao(int novoStatus, bool baix
     qint64 comanda = 0;
     bool ok;
     if (!mesa.isEmpty()) {
-        ok = QueryUtility::JuntarPedidoMesaPorNome(m_sel.id, mesa, m_sel.total, idMesa, comanda);
+        ok = QueryUtility::JuntarPedidoMesaPorNome(m_sel.id, mesa, idMesa, comanda);
         g.mesa = true;
         g.idImpresso = idMesa;
     } else {

@@ -155,8 +155,9 @@ public:
 
     // --- Tables --------------------------------------------------------------------------
     bool ApagarMesa(int numMesa, int idMesa, int idPedido);
-    // Rewrites the order's total when the table list shows another (to the cent) than its
-    // lines are worth; true when it was rewritten.
+    // The order's total made what its lines are worth, both read under the order's lock in
+    // one unit (a batch of another station is never undone); `linhas` gets the lines as
+    // read. True when the table list showed another figure (to the cent): it is stale.
     bool AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryModel *linhas);
 
     // --- Consignment ---------------------------------------------------------------------
@@ -381,6 +382,8 @@ private:
     // Consignment: the lines of an order in their view; an order's total after lines left it
     // (no line of value left: the order goes).
     void mostraLinhasConsignado(int idPedido);
+    // The consigned orders' rows locked, first thing in a unit that changes their lines.
+    bool travarConsignados(QList<int> pedidos);
     bool recalculaConsignado(int idPedido);
     // Instalments: the selection's sum, an order's description, the receipts of the
     // selected payments.

@@ -23,6 +23,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <algorithm>
 
 namespace {
 
@@ -124,6 +125,21 @@ void Venda::on_pushButton_procurar_clicked()
     AtualizaConsignados(idCliente);
 }
 
+bool Venda::travarConsignados(QList<int> pedidos)
+{
+    // First in the unit, in one order: a batch another station adds to the consignment
+    // waits for this unit or is seen whole by the lines read after.
+    std::sort(pedidos.begin(), pedidos.end());
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_pedido from pedido where id_pedido=:id for update"));
+    for (int id : qAsConst(pedidos)) {
+        q.bindValue(QStringLiteral(":id"), id);
+        if (!q.exec())
+            return false;
+    }
+    return true;
+}
+
 bool Venda::recalculaConsignado(int idPedido)
 {
     // What the order is still worth, priced as it was sold; nothing left of value takes
@@ -181,7 +197,7 @@ void Venda::on_pushButton_delitemconsig_clicked()
     }
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     Transacao transacao(db);
-    bool ok = transacao.aberta();
+    bool ok = transacao.aberta() && travarConsignados(pedidos);
     QSqlQuery apaga;
     apaga.prepare(QStringLiteral("delete from pedido_detalhe where id_pedidodetalhe=:id"));
     for (int r = 0; ok && r < m->rowCount(); ++r) {
@@ -256,7 +272,7 @@ void Venda::on_tableView_detalheconsig_doubleClicked(const QModelIndex &index)
                              m->index(i, ColunaLinha::Qtde).data().toDouble() - qtde});
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     Transacao transacao(db);
-    bool ok = transacao.aberta();
+    bool ok = transacao.aberta() && travarConsignados({idPedido});
     ok = ok && QueryUtility::AtualizarItensPedido(r, modeloDetalheConsignado, qtde, obs);
     for (const auto &e : qAsConst(estoques))
         ok = ok && (e.second == 0.0 || ControlarEstoqueItens(e.first, e.second, 1));

@@ -21,6 +21,7 @@
 #include "tables/alteracoes.h"
 #include "tables/alteraitem.h"
 #include "tables/comanda.h"
+#include "tables/conferenciaconta.h"
 #include "tables/fechamentoconta.h"
 #include "tables/moveitem.h"
 #include "tables/mudarmesa.h"
@@ -88,21 +89,36 @@ void Venda::on_tableView_mesas_clicked(const QModelIndex &index)
 
 bool Venda::AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryModel *linhas)
 {
-    // The lines priced as the sale priced them: an item of several flavours once.
-    const Dinheiro soma = Dinheiro::reais(calculaPreco(linhas));
-    const Dinheiro mostrado = Dinheiro::reais(totalMostrado);
-    if (mostrado == soma)
-        return false;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update pedido set total=:total where id_pedido=:idpedido"));
-    q.bindValue(QStringLiteral(":total"), soma.paraVariant());
-    q.bindValue(QStringLiteral(":idpedido"), idPedido);
-    if (!q.exec()) {
-        qDebug() << "AtualizarTotalPedido" << q.lastError().text();
+    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    Transacao transacao(db);
+    // The order's row first: a batch of another station adding to it is waited for, and the
+    // lines read after it hold that batch too.
+    FigurasPedido pedido;
+    const bool lido = transacao && lerPedidoTravado(db, idPedido, &pedido);
+    QueryUtility::LerItensPedido(idPedido, linhas);
+    if (!lido || linhas->lastError().isValid()) {
+        transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Mesas"), QStringLiteral("Erro na gravação de dados!"));
         return false;
     }
-    return true;
+    // The lines priced as the sale priced them: an item of several flavours once.
+    const Dinheiro soma = Dinheiro::reais(calculaPreco(linhas));
+    bool gravado = true;
+    if (pedido.existe && pedido.total != soma) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("update pedido set total=:total where id_pedido=:idpedido"));
+        q.bindValue(QStringLiteral(":total"), soma.paraVariant());
+        q.bindValue(QStringLiteral(":idpedido"), idPedido);
+        gravado = q.exec() && transacao.commit();
+        if (!gravado)
+            qDebug() << "AtualizarTotalPedido" << q.lastError().text() << db.lastError().text();
+    }
+    transacao.rollback();
+    if (!gravado) {
+        QMessageBox::critical(this, QStringLiteral("Mesas"), QStringLiteral("Erro na gravação de dados!"));
+        return false;
+    }
+    return Dinheiro::reais(totalMostrado) != soma;
 }
 
 void Venda::on_pushButton_reabrirMesa_clicked()
@@ -152,6 +168,13 @@ bool Venda::ApagarMesa(int numMesa, int idMesa, int idPedido)
 {
     Transacao transacao(conexao ? conexao->db : QSqlDatabase::database());
     if (!transacao)
+        return false;
+    // The table's row first: a partial payment of another station (taken under the same
+    // lock) is waited for and then counted.
+    QSqlQuery trava;
+    trava.prepare(QStringLiteral("select id_mesa from mesa where id_mesa=:id for update"));
+    trava.bindValue(QStringLiteral(":id"), idMesa);
+    if (!trava.exec())
         return false;
     // Money already received (partial payments, advances) keeps its table: nothing goes.
     QSqlQuery q;

@@ -32,6 +32,42 @@ const QString kTitulo = QString::fromUtf8("Pagar Garçom");
 
 // Columns of the waiter-payments list.
 enum : int { PagIdUsuario = 0, PagHorario = 4, PagValor = 5 };
+
+// The payments since the opening that carry a service charge; amounts as numbers (the
+// view formats them); cancelled orders owe no service.
+bool lerServico(qint64 desde, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT pedido.id_pedido as Pedido, formapagto.modopagto as Modo, pedido.total as 'Total (R$)', "
+        "pedido.servico as 'Serviços (R$)', formapagto.valor as 'Pagto (R$)' from pedido "
+        "INNER join formapagto on pedido.id_pedido=formapagto.id_pedido "
+        "WHERE formapagto.data>:horario and servico>0 and pedido.status not in (32, 32384) "
+        "order by formapagto.data"));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    if (!q.exec()) {
+        modelo->clear();
+        return false;
+    }
+    modelo->setQuery(q);
+    return true;
+}
+
+// What the active waiters were paid since the opening; false when the statement failed.
+bool lerPagoGarcons(qint64 desde, Dinheiro *pago)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select coalesce(sum(pagtoentregador.valor), 0) from usuario inner join pagtoentregador "
+                             "on usuario.id_usuario=pagtoentregador.id_entregador "
+                             "where ativo=1 and tipo=64 and pagtoentregador.horario>:horario"));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    if (!q.exec() || !q.next()) {
+        qDebug() << "PagtoGarcom" << q.lastError().text();
+        return false;
+    }
+    *pago = Dinheiro::deVariant(q.value(0));
+    return true;
+}
 } // namespace
 
 PagtoGarcom::PagtoGarcom(QWidget *parent)
@@ -87,19 +123,8 @@ void PagtoGarcom::setAbertura(Login *login, qint64 momento)
         QStringLiteral("Abertura de caixa: %1").arg(abertura.toString(QStringLiteral("dd/MM/yy hh:mm"))));
     impressoraRecibo = QueryUtility::LerLugarPrt(kLugarRecibo, hostname);
 
-    // Amounts as numbers (the view formats them); cancelled orders owe no service.
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT pedido.id_pedido as Pedido, formapagto.modopagto as Modo, pedido.total as 'Total (R$)', "
-        "pedido.servico as 'Serviços (R$)', formapagto.valor as 'Pagto (R$)' from pedido "
-        "INNER join formapagto on pedido.id_pedido=formapagto.id_pedido "
-        "WHERE formapagto.data>:horario and servico>0 and pedido.status not in (32, 32384) "
-        "order by formapagto.data"));
-    q.bindValue(QStringLiteral(":horario"), momento);
-    if (q.exec())
-        modeloServico->setQuery(q);
-    else
-        qDebug() << "PagtoGarcom" << q.lastError().text();
+    if (!lerServico(momento, modeloServico))
+        qDebug() << "PagtoGarcom" << modeloServico->lastError().text();
     m_totalServico = totalServico(modeloServico, taxaCartao);
     ui->tableView_pagto->setModel(modeloServico);
     ui->tableView_pagto->setItemDelegateForColumn(1, new ModoPagtoDelegate(this));
@@ -191,6 +216,14 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
     }
     LerPagamentos();
     idGarcom = 0;
+    if (id == 0 && m_acimaDoRestante) {
+        // Paid or collected at another station since this window read its figures.
+        QMessageBox::critical(this, kTitulo,
+                              QStringLiteral("Valor superior ao restante do dia!!!\nO restante mudou em outra estação: "
+                                             "R$ %1.")
+                                  .arg(Dinheiro::reais(m_restante).texto()));
+        return;
+    }
     if (id == 0) {
         // Another station may have paid this waiter meanwhile: the list now shows it.
         for (int r = 0; r < modeloPagtoGarcom->rowCount(); ++r)
@@ -206,13 +239,28 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
 
 int PagtoGarcom::GravarPagamento(int idGarcom_, double valor, int idCaixa, const QString &userCaixa)
 {
+    m_acimaDoRestante = false;
     if (valor <= 0 || idGarcom_ == 0)
         return 0;
-    // Once per opening, also with two stations paying at once: the waiter's row is held
-    // while the check and the insert run (inside the caller's transaction, or this one).
+    // Once per opening and never above what is left, also with two stations paying at
+    // once: every waiter's row is held while the checks and the insert run (inside the
+    // caller's transaction, or this one), and what is left is read again under that lock.
     const qint64 desde = abertura.toSecsSinceEpoch() + 1;
-    if (!QueryUtility::TravarUsuario(idGarcom_) || QueryUtility::ContarPagtoEntregador(idGarcom_, desde) != 0)
+    QSqlQuery trava;
+    trava.prepare(QStringLiteral("select id_usuario from usuario where tipo=64 or id_usuario=:id "
+                                 "order by id_usuario for update"));
+    trava.bindValue(QStringLiteral(":id"), idGarcom_);
+    if (!trava.exec() || QueryUtility::ContarPagtoEntregador(idGarcom_, desde) != 0)
         return 0;
+    QSqlQueryModel servico;
+    Dinheiro pago;
+    if (!lerServico(abertura.toSecsSinceEpoch(), &servico) || !lerPagoGarcons(abertura.toSecsSinceEpoch(), &pago))
+        return 0;
+    const Dinheiro restante = Dinheiro::reais(totalServico(&servico, taxaCartao)) - pago;
+    if (Dinheiro::reais(valor) > restante) {
+        m_acimaDoRestante = true;
+        return 0;
+    }
     return QueryUtility::InserirPagtoEntregador(idGarcom_, idCaixa, userCaixa, Relogio::agoraSegundos(),
                                                 Dinheiro::reais(valor));
 }

@@ -22,7 +22,8 @@ public:
     void setAbertura(Login *login, qint64 abertura);
     void LerPagamentos();
     // The new payment's id; 0 when nothing was written (no waiter, nothing to pay, the
-    // waiter already paid since the opening, or a failure).
+    // waiter already paid since the opening, more than is left as read under the waiters'
+    // lock, or a failure).
     int GravarPagamento(int idGarcom, double valor, int idCaixa, const QString &userCaixa);
 
     // The service share of the payments (rows of the service list: 1 payment code,
@@ -41,6 +42,7 @@ private:
     int taxaCartao = 0;
     double m_totalServico = 0;
     double m_restante = 0;
+    bool m_acimaDoRestante = false;   // the last GravarPagamento found less left than asked
     int idGarcom = 0;
     QString impressoraRecibo;
     QSqlQueryModel *modeloGarcons;

@@ -304,6 +304,19 @@ private slots:
         QCOMPARE(m.index(1, 2).data().toInt(), 2);
     }
 
+    // A part of nothing is no payment: the other parts are written, and parts of nothing
+    // alone write nothing and succeed.
+    void pagamentoDeNadaNaoEhGravado()
+    {
+        QVERIFY(QueryUtility::GravaFormaPagto(1, {0.0, 12.5, 0.004}, {0.0, 20.0, 0.0}, {1, 1, 2}, {0, 0, 3}, {2, 2, 2},
+                                              {agora(), agora(), agora()}));
+        QCOMPARE(contar("select count(*) from formapagto"), 1);
+        QCOMPARE(BancoTeste::valor("select concat_ws('|', valor, troco, modopagto) from formapagto").toString(),
+                 QStringLiteral("12.50|20.00|1"));
+        QVERIFY(QueryUtility::GravaFormaPagto(1, {0.0}, {0.0}, {1}, {0}, {2}, {agora()}));
+        QCOMPARE(contar("select count(*) from formapagto"), 1);
+    }
+
     void pagamentosComListasDesiguaisNaoGravamNada()
     {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravaFormaPagto error"));

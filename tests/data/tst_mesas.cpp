@@ -267,7 +267,7 @@ private slots:
 
         int idPedidoMesa = -1;
         qint64 comanda = -1;
-        QVERIFY(QueryUtility::JuntarPedidoMesaPorNome(50, "Doze", 30.0, idPedidoMesa, comanda));
+        QVERIFY(QueryUtility::JuntarPedidoMesaPorNome(50, "Doze", idPedidoMesa, comanda));
         QCOMPARE(idPedidoMesa, pedidoMesa);
         QCOMPARE(comanda, qint64(7));
         QCOMPARE(contar(QString("select num_pessoas from mesa where id_mesa=%1").arg(mesa)), 1);
@@ -299,7 +299,7 @@ private slots:
 
         int idPedidoMesa = -1;
         qint64 comanda = -1;
-        QVERIFY(QueryUtility::JuntarPedidoMesaPorNome(51, "Doze", 12.0, idPedidoMesa, comanda));
+        QVERIFY(QueryUtility::JuntarPedidoMesaPorNome(51, "Doze", idPedidoMesa, comanda));
         QCOMPARE(idPedidoMesa, 800);
         QCOMPARE(comanda, qint64(0));   // the joined order had no lines
         QCOMPARE(contar("select num_pessoas from mesa where id_mesa=80"), 4);
@@ -322,7 +322,7 @@ private slots:
         QVERIFY(pedidoOnline());
         int idPedidoMesa = -1;
         qint64 comanda = -1;
-        QVERIFY(!QueryUtility::JuntarPedidoMesaPorNome(50, nome, 30.0, idPedidoMesa, comanda));
+        QVERIFY(!QueryUtility::JuntarPedidoMesaPorNome(50, nome, idPedidoMesa, comanda));
         QCOMPARE(contar("select count(*) from mesa"), 0);
         QCOMPARE(contar("select status from pedido where id_pedido=50"), 128);
         QCOMPARE(apontandoPara(50), 6);

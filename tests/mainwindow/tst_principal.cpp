@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/transacao.h"
 #include "core/relogio.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
@@ -20,6 +21,7 @@
 #include <QLCDNumber>
 #include <QTableView>
 #include <QHostInfo>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -429,6 +431,34 @@ private slots:
         QCOMPARE(rotulo(p, "label_localBroker"), QStringLiteral("Broker Local OFF"));
         // The keep-alive row is written and removed at once.
         QCOMPARE(BancoTeste::valor("select count(*) from auditoria").toInt(), 0);
+    }
+
+    // The background task's writes run on a connection of their own: a unit a window holds
+    // open on the default connection (while a box waits on the cashier) is neither committed
+    // half-way by the task's unit nor takes the task's order with its rollback.
+    void tarefaDeFundoNaoTocaAUnidadeDaJanela()
+    {
+        logar(4);
+        idLojaOnline = 9;
+        Principal p;
+        p.ligacoes()->apiPedidosAbertos = [](int) { return QJsonDocument(QJsonArray{QJsonObject{{"id", 77}}}); };
+        p.ligacoes()->inserirPedidoOnline = [](const QSqlDatabase &db, int, const QJsonDocument &) {
+            QSqlQuery q(db);
+            return q.exec("insert into pedido (correlationid, horario, status, user_entrada) "
+                          "values ('77', 0, 128, 'VORLANDEST')")
+                ? 1
+                : 0;
+        };
+        {
+            Transacao janela;
+            QVERIFY(janela);
+            QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, horario) values (900, 1, 0)"));
+            QVERIFY(p.VD_Receiver());
+            QVERIFY(janela.aberta());
+            QVERIFY(janela.rollback());
+        }
+        QCOMPARE(BancoTeste::valor("select count(*) from pedido where id_pedido=900").toInt(), 0);
+        QCOMPARE(BancoTeste::valor("select count(*) from pedido where correlationid='77'").toInt(), 1);
     }
 
     void entregasUmaPorRodada()

@@ -307,6 +307,29 @@ private slots:
                                       QStringLiteral("2|3|%1|0|545|1736119000").arg(ids.value(1))}));
     }
 
+    // The order changed at another station after the view read it: the split of the old
+    // total is not written, and the cashier sees the new one.
+    void alteraPagamentoDePedidoQueMudou()
+    {
+        pedido(23, "total=100, entrega=10, servico=0, desconto=0, voucher=0");
+        QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto, id_caixa, data) "
+                                 "values (23, 110, 1, 2, 5)"));
+        double dividido = 0;
+        dividir({{60, 60, 1, 0}, {50, 0, 2, 3}}, &dividido);
+        RespondeDialogos respostas;
+        ShowOrder v;
+        abrir(v, 23);
+        QVERIFY(BancoTeste::exec("update pedido set entrega=15 where id_pedido=23"));
+        clicar(&v, "pushButton_alterarPagto");
+        QCOMPARE(dividido, 110.0);
+        QCOMPARE(respostas.textos(),
+                 QStringList{QString::fromUtf8("O pedido mudou em outra estação: confira o novo total.\n\nTotal: R$ 115.00")});
+        QVERIFY(respostas.emTransacao().isEmpty());
+        QCOMPARE(contar("select count(*) from formapagto where id_pedido=23 and valor=110 and modopagto=1"), 1);
+        QCOMPARE(contar("select count(*) from formapagto where id_pedido=23"), 1);
+        QCOMPARE(contar("select pagamento from pedido where id_pedido=23"), 1);
+    }
+
     // The amount to split: the stored discount of a bill closed at the till holds the
     // voucher, which is then not taken off twice.
     void valorDaDivisao_data()

@@ -1293,6 +1293,24 @@ private slots:
         QCOMPARE(BancoTeste::valor("select group_concat(valor) from formapagto").toString(), QStringLiteral("33.33"));
     }
 
+    // The same through the finish button: the bill window takes the customer's cashback off
+    // the whole sale, and the order is stored with its credit spent and no payment row.
+    void vendaPagaPeloCashback()
+    {
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '0')"));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
+                                                "values (1, 999, 100, %1, 0)").arg(agora() - 86400)));
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        v->idCliente = 1;
+        m_respostas->setTratador(conta(true));
+        clicarF7(*v);
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+        QCOMPARE(contar("select count(*) from formapagto"), 0);
+        QCOMPARE(contar("select round(sum(valor) * 100) from cashback where idPedido=999 and dataUso<>0"), 6100);
+        QCOMPARE(contar("select round(sum(valor) * 100) from cashback where idPedido=999 and dataUso=0"), 3900);
+    }
+
     // A counter sale the cashback pays in full stores no payment row of nothing.
     void pagamentoDeNadaNaoGrava()
     {

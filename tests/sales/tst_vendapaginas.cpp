@@ -1,5 +1,6 @@
 #include "apoiovenda.h"
 #include "support/impressorasteste.h"
+#include "support/outraestacao.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "core/relogio.h"
@@ -121,6 +122,27 @@ private slots:
         QueryUtility::LerItensPedido(101, &linhas);
         QVERIFY(!v->AtualizarTotalPedido(8.0, 101, &linhas));
         QCOMPARE(valor("select total from pedido where id_pedido=101"), 8.0);
+    }
+
+    // A batch another station adds while the table's total is made right again is kept: the
+    // lines are read under the order's lock, after that batch, and the total is what they
+    // are worth.
+    void totalDaMesaComLoteDeOutraEstacao()
+    {
+        mesa(10, 1, 100, 90, {"1 1 40 2 500", "2 1 50 2 500"});
+        auto v = abrir();
+        v->on_pushButton_lermesas_clicked();
+        OutraEstacao outra(m_banco.config());
+        QVERIFY(outra.segurar({QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, "
+                                              "hora, comanda, id_usuario) values (100, 4, 1, 8, 1, %1, %1, 4)")
+                                   .arg(agora()),
+                               "update pedido set total=total+8 where id_pedido=100"},
+                              300));
+        v->on_tableView_mesas_clicked(v->modeloMesas->index(linhaDe(v->modeloMesas, 10), 1));
+        QVERIFY(outra.terminar());
+        QCOMPARE(valor("select total from pedido where id_pedido=100"), 58.0);
+        QCOMPARE(w<QTableWidget>(*v, "tableWidget_mesadetalhe")->rowCount(), 3);
+        QVERIFY(m_respostas->emTransacao().isEmpty());
     }
 
     void fecharConta_data()
@@ -344,6 +366,31 @@ private slots:
         QCOMPARE(valor("select qtde from pedido_detalhe where id_pedido=300"), 1.0);
         QCOMPARE(valor("select quant from estoque where id_estoque=3"), 3.0);
         QCOMPARE(valor("select total from pedido where id_pedido=300"), 6.0);
+    }
+
+    // A batch another station adds to the consignment while a line is changed is kept in
+    // the order's total: the lines are read under the order's lock, after that batch.
+    void alteraLinhaConsignadaComLoteDeOutraEstacao()
+    {
+        exec("insert into pedido (id_pedido, status, pagamento, id_cliente, id_endereco, total, horario) values "
+             "(300, 1, 8, 1, 1, 18, 1718400000)");
+        exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora) values (300, 3, 3, 6, 1, 20)");
+        auto v = abrir();
+        v->idCliente = 1;
+        v->idEndereco = 1;
+        v->AtualizaConsignados(1);
+        v->on_tableView_consignados_clicked(v->modeloConsignados->index(0, 0));
+        OutraEstacao outra(m_banco.config());
+        QVERIFY(outra.segurar({"insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora) values "
+                               "(300, 4, 1, 8, 1, 30)",
+                               "update pedido set total=total+8 where id_pedido=300 and pagamento=8"},
+                              300));
+        m_respostas->setTratador(alterar(1, "devolveu dois"));
+        v->on_tableView_detalheconsig_doubleClicked(v->modeloDetalheConsignado->index(0, 3));
+        QVERIFY(outra.terminar());
+        QCOMPARE(valor("select qtde from pedido_detalhe where id_pedido=300 and id_cardapio=3"), 1.0);
+        QCOMPARE(valor("select total from pedido where id_pedido=300"), 14.0);
+        QVERIFY(m_respostas->emTransacao().isEmpty());
     }
 
     // "Procurar": the chosen consignee is shown with only its own consigned orders; leaving

@@ -232,6 +232,29 @@ private slots:
         QCOMPARE(w.restante(), 5.0);
     }
 
+    // Another waiter paid at another station after this window read what is left: what is
+    // left is read again under the waiters' lock, and more than that is not paid.
+    void restanteMudouEmOutraEstacao()
+    {
+        servico(500, "100", "10", 16, 1, "110");
+        RespondeDialogos respostas;
+        respostas.setTratador(teclar({"AC", "5"}));
+        respostas.responder("Sim");
+        PagtoGarcom w;
+        w.setAbertura(nullptr, ABERTURA);
+        QCOMPARE(w.restante(), 10.0);
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, horario, valor, "
+                                                "user_caixa) values (7, 1, %1, 8.00, 'admin')")
+                                     .arg(ABERTURA + 7000)));
+        escolher(w, QString::fromUtf8("Pedro Garçom"));
+        QCOMPARE(respostas.mensagens().last(),
+                 QString::fromUtf8("Valor superior ao restante do dia!!!\nO restante mudou em outra estação: R$ 2.00."));
+        QVERIFY(respostas.emTransacao().isEmpty());
+        QCOMPARE(pagamentos(), QStringLiteral("7|1|admin|8.00"));
+        QCOMPARE(contarSql("select count(*) from fila_impressao"), 0);
+        QCOMPARE(w.restante(), 2.0);
+    }
+
     // Paid before this opening: a new opening pays again.
     void pagoAntesDaAberturaPagaDeNovo()
     {
