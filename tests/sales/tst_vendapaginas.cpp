@@ -381,10 +381,11 @@ private slots:
         v->AtualizaConsignados(1);
         v->on_tableView_consignados_clicked(v->modeloConsignados->index(0, 0));
         OutraEstacao outra(m_banco.config());
-        QVERIFY(outra.segurar({"insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora) values "
-                               "(300, 4, 1, 8, 1, 30)",
-                               "update pedido set total=total+8 where id_pedido=300 and pagamento=8"},
-                              300));
+        QVERIFY(outra.segurar({"update pedido set total=total+8 where id_pedido=300 and pagamento=8",
+                               QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, "
+                                              "hora) values (300, 4, 1, 8, 1, %1)")
+                                   .arg(agora())},
+                              1500));
         m_respostas->setTratador(alterar(1, "devolveu dois"));
         v->on_tableView_detalheconsig_doubleClicked(v->modeloDetalheConsignado->index(0, 3));
         QVERIFY(outra.terminar());
