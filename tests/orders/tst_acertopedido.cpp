@@ -188,6 +188,38 @@ private slots:
         QCOMPARE(BancoTeste::valor("select pagamento from pedido where id_pedido=1").toInt(), 1);
         QCOMPARE(filho<QLabel>(&a, "label_troco")->text(), QStringLiteral("34.70"));
     }
+
+    // Paid again at another station after the list was read: the split of the old figure
+    // replaces nothing, and the cashier sees what is paid now.
+    void alteraPagamentoQueMudou()
+    {
+        double dividido = 0;
+        Integracoes::instancia().dividirPagamento = [&dividido](double valor) {
+            dividido = valor;
+            PagamentoDividido p;
+            p.valores = {valor};
+            p.trocos = {0};
+            p.modos = {2};
+            p.bandeiras = {0};
+            p.modo = 2;
+            return p;
+        };
+        RespondeDialogos respostas;
+        AcertoPedido a;
+        a.iniciar(nullptr, 2, 1, &m_lista, &m_inicio, &m_fim);
+        clicarLinha(a, 1);
+        QVERIFY(BancoTeste::exec("insert into formapagto (id_formapagto, id_pedido, valor, troco, modopagto) "
+                                 "values (9, 1, 4.70, 0, 1)"));
+        filho<QPushButton>(&a, "pushButton_alterapagto")->click();
+        QCOMPARE(dividido, 15.30);
+        QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Os pagamentos deste pedido mudaram em outra "
+                                                                   "estação: confira o novo total.\n\nPago: R$ 20.00")});
+        QVERIFY(respostas.emTransacao().isEmpty());
+        QCOMPARE(BancoTeste::valor("select group_concat(id_formapagto order by id_formapagto) from formapagto "
+                                   "where id_pedido=1").toString(),
+                 QStringLiteral("1,2,9"));
+        QCOMPARE(BancoTeste::valor("select pagamento from pedido where id_pedido=1").toInt(), 0);
+    }
 };
 
 QTEST_MAIN(TstAcertoPedido)

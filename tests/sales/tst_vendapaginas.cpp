@@ -350,8 +350,20 @@ private slots:
         QCOMPARE(m_respostas->mensagens(), (QStringList{"!Selecionar Cliente", "!Selecionar Cliente"}));
     }
 
+    // A line changed on a consigned order: its stock back and the order's total what its
+    // lines are worth, also with a batch another station adds meanwhile (the lines are read
+    // under the order's lock, after that batch).
+    void alteraLinhaConsignada_data()
+    {
+        QTest::addColumn<bool>("lote");
+        QTest::addColumn<double>("total");
+        QTest::newRow("sozinha") << false << 6.0;
+        QTest::newRow("com lote de outra estação") << true << 14.0;
+    }
     void alteraLinhaConsignada()
     {
+        QFETCH(bool, lote);
+        QFETCH(double, total);
         exec("insert into pedido (id_pedido, status, pagamento, id_cliente, id_endereco, total, horario) values "
              "(300, 1, 8, 1, 1, 18, 1718400000)");
         exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora) values (300, 3, 3, 6, 1, 20)");
@@ -361,36 +373,19 @@ private slots:
         v->idEndereco = 1;
         v->AtualizaConsignados(1);
         v->on_tableView_consignados_clicked(v->modeloConsignados->index(0, 0));
-        m_respostas->setTratador(alterar(1, "devolveu dois"));
-        v->on_tableView_detalheconsig_doubleClicked(v->modeloDetalheConsignado->index(0, 3));
-        QCOMPARE(valor("select qtde from pedido_detalhe where id_pedido=300"), 1.0);
-        QCOMPARE(valor("select quant from estoque where id_estoque=3"), 3.0);
-        QCOMPARE(valor("select total from pedido where id_pedido=300"), 6.0);
-    }
-
-    // A batch another station adds to the consignment while a line is changed is kept in
-    // the order's total: the lines are read under the order's lock, after that batch.
-    void alteraLinhaConsignadaComLoteDeOutraEstacao()
-    {
-        exec("insert into pedido (id_pedido, status, pagamento, id_cliente, id_endereco, total, horario) values "
-             "(300, 1, 8, 1, 1, 18, 1718400000)");
-        exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, hora) values (300, 3, 3, 6, 1, 20)");
-        auto v = abrir();
-        v->idCliente = 1;
-        v->idEndereco = 1;
-        v->AtualizaConsignados(1);
-        v->on_tableView_consignados_clicked(v->modeloConsignados->index(0, 0));
         OutraEstacao outra(m_banco.config());
-        QVERIFY(outra.segurar({"update pedido set total=total+8 where id_pedido=300 and pagamento=8",
-                               QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, fracao, "
-                                              "hora) values (300, 4, 1, 8, 1, %1)")
-                                   .arg(agora())},
-                              1500));
+        if (lote)
+            QVERIFY(outra.segurar({"update pedido set total=total+8 where id_pedido=300 and pagamento=8",
+                                   QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, preco, "
+                                                  "fracao, hora) values (300, 4, 1, 8, 1, %1)")
+                                       .arg(agora())},
+                                  1500));
         m_respostas->setTratador(alterar(1, "devolveu dois"));
         v->on_tableView_detalheconsig_doubleClicked(v->modeloDetalheConsignado->index(0, 3));
-        QVERIFY(outra.terminar());
+        QVERIFY(!lote || outra.terminar());
         QCOMPARE(valor("select qtde from pedido_detalhe where id_pedido=300 and id_cardapio=3"), 1.0);
-        QCOMPARE(valor("select total from pedido where id_pedido=300"), 14.0);
+        QCOMPARE(valor("select quant from estoque where id_estoque=3"), 3.0);
+        QCOMPARE(valor("select total from pedido where id_pedido=300"), total);
         QVERIFY(m_respostas->emTransacao().isEmpty());
     }
 
