@@ -704,6 +704,28 @@ private slots:
         nadaGravado(chave, {SatFalso::chave(1) + ".xml"}, trabalho);
     }
 
+    // The framework's key is taken on the same terms: it would name the file the coupon
+    // is printed and cancelled from.
+    void vendaPeloFrameworkComChaveForaDaForma_data() { chavesForaDaForma(); }
+    void vendaPeloFrameworkComChaveForaDaForma()
+    {
+        QFETCH(QString, chave);
+        SatFalso sat;
+        sat.infoEstendida(4, chave);
+        ligar(SatFalso::Daruma);
+        const QStringList trabalho = QDir::current().entryList(QDir::Files, QDir::Name);
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", true, "", true);
+        QCOMPARE(respostas.titulos(), (QStringList{"Cupom Fiscal", "Cupom Fiscal"}));
+        QVERIFY2(respostas.textos()[0].startsWith(QString::fromUtf8("O SAT respondeu sem uma chave de cupom válida")),
+                 qPrintable(respostas.textos()[0]));
+        QVERIFY(respostas.textos()[0].contains(QString::fromUtf8("não foi registrado no pedido 108")));
+        QCOMPARE(respostas.textos()[1], QStringLiteral("Erro na emissão de Cupom Fiscal!!!"));
+        QVERIFY(cupons(108).isEmpty());
+        nadaGravado(chave, {}, trabalho);
+    }
+
     void cancelamentoSemArquivoOuOcupado()
     {
         SatFalso sat;
@@ -968,12 +990,15 @@ private slots:
         sat.infoEstendida(4, "CFe0123456789");
         sat.infoEstendida(3, "20250105");
         ligar(SatFalso::Daruma);
+        RespondeDialogos respostas;
         EmitirNotaFiscal j(nullptr);
         j.setPedido(108, 10, "cupom", false, "", true);
-        QSqlQuery q("select nomearquivo, data from sat_venda where pedido=108");
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QString("CFe0123456789").repeated(4).left(50));
-        QCOMPARE(q.value(1).toString(), QString("20250105").repeated(2).left(15));
+        // Read up to the buffer's end and no further; 50 characters are no key, so the
+        // coupon is not recorded.
+        QCOMPARE(respostas.titulos(), (QStringList{"Cupom Fiscal", "Cupom Fiscal"}));
+        QVERIFY2(respostas.textos()[0].contains("\"" + QString("CFe0123456789").repeated(4).left(50) + "\"\n"),
+                 qPrintable(respostas.textos()[0]));
+        QVERIFY(cupons(108).isEmpty());
     }
 
     void vendaPeloFrameworkIncompleta()
