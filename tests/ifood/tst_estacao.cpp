@@ -97,7 +97,17 @@ private slots:
         tag(12, "AVAILABLE");
     }
 
-    void cleanup() { m_banco.destruir(); }
+    void cleanup()
+    {
+        // An acknowledged new order is one stored, or one iFood took back.
+        const QStringList perdidos = m_ifood->placedSemPedido([](const QString &pedido) {
+            return contar(QStringLiteral("select count(*) from pedido_externo where origem='IFOOD' and id_externo='%1'")
+                              .arg(pedido))
+                > 0;
+        });
+        m_banco.destruir();
+        QVERIFY2(perdidos.isEmpty(), qPrintable(perdidos.join(", ")));
+    }
 
     void merchant()
     {

@@ -756,6 +756,21 @@ private slots:
         QCOMPARE(ack, (QStringList{"c1", "e1"}));
     }
 
+    // Statuses follow the order iFood created them in, not the list's: the customer's
+    // request came before iFood's cancellation, and the order ends cancelled.
+    void posStatusNaOrdemDeCriacao()
+    {
+        ifoodVersaoApi = QStringLiteral("3");
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (correlationid, status, horario) values ('p1', 128, %1)")
+                                     .arg(AGORA.toSecsSinceEpoch())));
+        m_ifood->enfileirar("GET", POLL2, lista({evento2("c2", "CANCELLED", "p1", minutos(-1)),
+                                                 evento2("c1", "CANCELLATION_REQUESTED", "p1", minutos(-3))}));
+        iFood_Pooling2V3(QSqlDatabase::database(), TOKEN);
+        QCOMPARE(contar("select status from pedido"), ST_CANC_IFOOD);
+        QCOMPARE(contar("select oldstatus from pedido"), ST_CANC_REQ);
+        QCOMPARE(idsDoAck(acks(ACK2).value(0)), (QStringList{"c1", "c2"}));
+    }
+
     // A cancellation whose order has not come yet stays unacknowledged; offered again
     // after the order came, it cancels it. One with no order long after is let go.
     void cancelamentoEmLeituraAnterior_data() { geracoes(); }
