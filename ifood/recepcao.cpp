@@ -383,7 +383,8 @@ QJsonDocument iFood_Pooling4(const QString &token, const QString &merchantIds)
     if (!merchantIds.isEmpty())
         req.setRawHeader("x-polling-merchants", merchantIds.toUtf8());
     const Resposta r = enviar("GET", req);
-    const QJsonDocument d = r.json();
+    // An error answer lists no events, whatever its body holds.
+    const QJsonDocument d = r.sucesso() ? r.json() : QJsonDocument();
     qCDebug(lcIfood) << "iFood_Pooling4" << nomeErro(r.erro) << r.status << (d.isArray() ? d.array().size() : 0) << "eventos";
     return d;
 }

@@ -344,20 +344,30 @@ private slots:
         QCOMPARE(acks(ACK4).size(), 1);
     }
 
+    // An empty or failed poll, in either generation, fetches and acknowledges nothing,
+    // whatever an error answer's body lists.
     void pollVazioOuErro_data()
     {
+        QTest::addColumn<bool>("merchant");
         QTest::addColumn<RespostaHttp>("resposta");
-        QTest::newRow("204") << FalsoIfood::vazio(204);
-        QTest::newRow("objeto de erro") << FalsoIfood::json(QByteArray(R"({"code":"Unauthorized"})"), 401);
-        QTest::newRow("html") << FalsoIfood::html(502);
+        for (bool merchant : {true, false}) {
+            const char *n = merchant ? "merchant" : "POS";
+            const QJsonObject ev = merchant ? evento4("e1", "PLACED", "o1") : evento2("e1", "PLACED", "o1");
+            QTest::addRow("%s 204", n) << merchant << FalsoIfood::vazio(204);
+            QTest::addRow("%s objeto de erro", n) << merchant << FalsoIfood::json(QByteArray(R"({"code":"Unauthorized"})"), 401);
+            QTest::addRow("%s html", n) << merchant << FalsoIfood::html(502);
+            QTest::addRow("%s erro com lista", n) << merchant << FalsoIfood::json(QJsonDocument(QJsonArray{ev}), 500);
+        }
     }
     void pollVazioOuErro()
     {
+        QFETCH(bool, merchant);
         QFETCH(RespostaHttp, resposta);
-        m_ifood->enfileirar("GET", POLL4, resposta);
+        const Geracao g = geracao(merchant);
+        m_ifood->enfileirar("GET", g.poll, resposta);
         lerPedidosIfood(QSqlDatabase::database(), TOKEN);
-        QCOMPARE(acks(ACK4).size(), 0);
-        QCOMPARE(m_ifood->pedidosCom("/order/v1.0/orders").size(), 0);
+        QCOMPARE(acks(g.ack).size(), 0);
+        QCOMPARE(m_ifood->pedidosCom(merchant ? "/order/v1.0/orders" : "/v3.0/orders").size(), 0);
     }
 
     // A silent iFood ends the cycle at the time-out; the next cycle stores the order.
