@@ -116,6 +116,15 @@ class TstRecepcao : public QObject
             r += idsDoAck(a);
         return r;
     }
+    // The order's details name an item the catalogue does not know; iFood answers the
+    // request to cancel it with `cancelamento`.
+    void foraDoCardapio(const Geracao &g, const RespostaHttp &cancelamento)
+    {
+        QJsonObject ruim = g.documento;
+        ruim.insert("items", QJsonArray{QJsonObject{{"externalCode", "NAO-EXISTE"}, {"quantity", 1}}});
+        m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(ruim)));
+        m_ifood->fixar("POST", g.cancelamento, cancelamento);
+    }
     static void geracoes()
     {
         QTest::addColumn<bool>("merchant");
@@ -542,10 +551,7 @@ private slots:
     {
         QFETCH(bool, merchant);
         const Geracao g = geracao(merchant);
-        QJsonObject ruim = g.documento;
-        ruim.insert("items", QJsonArray{QJsonObject{{"externalCode", "NAO-EXISTE"}, {"quantity", 1}}});
-        m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(ruim)));
-        m_ifood->fixar("POST", g.cancelamento, FalsoIfood::vazio(500));
+        foraDoCardapio(g, FalsoIfood::vazio(500));
         for (int i = 0; i < 6; ++i) {
             if (i == 5)
                 m_ifood->fixar("POST", g.cancelamento, FalsoIfood::vazio(202));
@@ -607,10 +613,7 @@ private slots:
     {
         QFETCH(bool, merchant);
         const Geracao g = geracao(merchant);
-        QJsonObject ruim = g.documento;
-        ruim.insert("items", QJsonArray{QJsonObject{{"externalCode", "NAO-EXISTE"}, {"quantity", 1}}});
-        m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(ruim)));
-        m_ifood->fixar("POST", g.cancelamento, FalsoIfood::json(QByteArray(R"({"code":"BadRequest"})"), 400));
+        foraDoCardapio(g, FalsoIfood::json(QByteArray(R"({"code":"BadRequest"})"), 400));
         for (int i = 1; i <= 3; ++i) {
             ler(g, {g.evento("c1", "CANCELLED", minutos(-1)), g.evento("e1", "PLACED", minutos(-2))});
             QStringList ack = ackDe(g);
