@@ -11,6 +11,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_itens.h"
@@ -98,7 +99,7 @@ bool Venda::AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryMo
     q.bindValue(QStringLiteral(":total"), soma.paraVariant());
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     if (!q.exec()) {
-        qDebug() << "AtualizarTotalPedido" << q.lastError().text();
+        qCWarning(lcSales) << "AtualizarTotalPedido" << textoErro(q.lastError());
         QMessageBox::critical(this, QStringLiteral("Mesas"), QStringLiteral("Erro na gravação de dados!"));
         return false;
     }
@@ -173,7 +174,7 @@ bool Venda::ApagarMesa(int numMesa, int idMesa, int idPedido)
         d.bindValue(QStringLiteral(":id"), idPedido);
         ok = ok && d.exec();
         if (!ok)
-            qDebug() << "ApagarMesa" << d.lastError().text();
+            qCWarning(lcSales) << "ApagarMesa" << textoErro(d.lastError());
     }
     ok = ok && QueryUtility::AbrirMesa(numMesa) && transacao.commit();
     if (!ok)

@@ -7,6 +7,7 @@
 #include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -47,7 +48,7 @@ PagtoGarcom::PagtoGarcom(QWidget *parent)
     if (q.exec())
         modeloGarcons->setQuery(q);
     else
-        qDebug() << "PagtoGarcom" << q.lastError().text();
+        qCWarning(lcTables) << "PagtoGarcom" << textoErro(q.lastError());
     ui->comboBox_garcom->addItem(QString::fromUtf8("Escolha o garçom"), 0);
     for (int r = 0; r < modeloGarcons->rowCount(); ++r)
         ui->comboBox_garcom->addItem(modeloGarcons->index(r, 0).data().toString(), modeloGarcons->index(r, 1).data());
@@ -99,7 +100,7 @@ void PagtoGarcom::setAbertura(Login *login, qint64 momento)
     if (q.exec())
         modeloServico->setQuery(q);
     else
-        qDebug() << "PagtoGarcom" << q.lastError().text();
+        qCWarning(lcTables) << "PagtoGarcom" << textoErro(q.lastError());
     m_totalServico = totalServico(modeloServico, taxaCartao);
     ui->tableView_pagto->setModel(modeloServico);
     ui->tableView_pagto->setItemDelegateForColumn(1, new ModoPagtoDelegate(this));
@@ -120,7 +121,7 @@ void PagtoGarcom::LerPagamentos()
     if (q.exec())
         modeloPagtoGarcom->setQuery(q);
     else
-        qDebug() << "PagtoGarcom" << q.lastError().text();
+        qCWarning(lcTables) << "PagtoGarcom" << textoErro(q.lastError());
     if (ui->tableView_garcom->model() != modeloPagtoGarcom) {
         ui->tableView_garcom->setModel(modeloPagtoGarcom);
         // The moment in the station's time, whatever the database server's zone.
