@@ -155,6 +155,6 @@ bool ImportarPreco::VD_AlteraPreco(QSqlDatabase *db, QVariantList *, QVariantLis
 {
     // The platform's database is never opened here; a statement on that handle would run
     // on the shop's own connection, so none is sent.
-    qCDebug(lcCatalogue) << "VD_AlteraPreco" << (db && db->isOpen() ? "sem tabela da plataforma" : "base da plataforma não conectada");
+    qCWarning(lcCatalogue) << "VD_AlteraPreco" << (db && db->isOpen() ? "sem tabela da plataforma" : "base da plataforma não conectada");
     return false;
 }
