@@ -202,7 +202,17 @@ bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
                        QStringLiteral("rInfoEstendida_SAT_Daruma"));
     chave[sizeof chave - 1] = 0;
     data[sizeof data - 1] = 0;
-    const QString textoChave = QString::fromUtf8(chave);
+    const QString textoChave = QString::fromUtf8(chave).trimmed();
+    // The key names the coupon's file when it is printed or cancelled: one that is not of
+    // the layout's form is not recorded.
+    if (!chaveValida(textoChave)) {
+        mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                     QStringLiteral("O SAT respondeu sem uma chave de cupom válida (CFe e 44 dígitos).\n"
+                                    "Chave recebida: %1\nO cupom não foi registrado no pedido %2.")
+                         .arg(textoChaveRecusada(textoChave))
+                         .arg(idPedido));
+        return false;
+    }
     if (!QueryUtility::GravarSatVenda(idPedido, textoChave, QString::fromUtf8(data), true)) {
         mostrarFalha(QStringLiteral("Cupom Fiscal"),
                      QStringLiteral("O cupom foi emitido, mas não foi registrado no pedido %1.\nChave: %2")

@@ -57,18 +57,6 @@ QString caminhoCupom(const QString &chave)
     return QFileInfo(reserva).isFile() ? reserva : naPasta;
 }
 
-// The device's reply names the coupon's file: only a key of the layout's form is taken.
-bool chaveValida(const QString &chave)
-{
-    static const QRegularExpression forma(QStringLiteral("\\ACFe[0-9]{44}\\z"));
-    return forma.match(chave).hasMatch();
-}
-
-QString textoChaveRecusada(const QString &chave)
-{
-    return chave.isEmpty() ? QStringLiteral("(nenhuma)") : QStringLiteral("\"%1\"").arg(chave.left(60));
-}
-
 QString chaveDoCfe(const QByteArray &bytes)
 {
     QDomDocument doc;
@@ -77,6 +65,18 @@ QString chaveDoCfe(const QByteArray &bytes)
 }
 
 } // namespace
+
+// The device's reply names the coupon's file: only a key of the layout's form is taken.
+bool EmitirNotaFiscal::chaveValida(const QString &chave)
+{
+    static const QRegularExpression forma(QStringLiteral("\\ACFe[0-9]{44}\\z"));
+    return forma.match(chave).hasMatch();
+}
+
+QString EmitirNotaFiscal::textoChaveRecusada(const QString &chave)
+{
+    return chave.isEmpty() ? QStringLiteral("(nenhuma)") : QStringLiteral("\"%1\"").arg(chave.left(60));
+}
 
 EmitirNotaFiscal::CfeDevolvido EmitirNotaFiscal::lerCfeDevolvido(const QString &base64)
 {

@@ -54,6 +54,8 @@ public:
     // The CFeCanc request for a coupon key; semDeclaracao leaves out the XML declaration.
     // documento is the sale's CPF (11 digits) or CNPJ (14), carried in dest as in the sale.
     QString XmlCancelamento(bool semDeclaracao, const QString &chave, const QString &documento = QString()) const;
+    // A coupon key as the device must give it: "CFe" and 44 digits, nothing else.
+    static bool chaveValida(const QString &chave);
     // "<code>-<text>" for a reply code of the standard interface.
     static QString MensagemErroSat(const QString &codigo);
 
@@ -95,6 +97,8 @@ private:
     // could not be queued.
     int enfileirarCupom(int idPedido, const QString &impressora, const QString &caminho, int tipo);
     void mostrarFalha(const QString &titulo, const QString &texto);
+    // A refused key as the cashier sees it: quoted and cut short, or "(nenhuma)".
+    static QString textoChaveRecusada(const QString &chave);
 
     Ui::EmitirNotaFiscal *ui;
     QSqlQueryModel *modelItens;

@@ -22,16 +22,35 @@ QString noUltimo(const QDomElement &raiz, const QString &bloco, const QString &t
     return valor;
 }
 
+// The payment codes' names, as the published table has them.
+QString nomeMeioPagamento(const QString &codigo)
+{
+    switch (codigo.toInt()) {
+    case 1: return QStringLiteral("Dinheiro");
+    case 2: return QStringLiteral("Cheque");
+    case 3: return QStringLiteral("Cartão de Crédito");
+    case 4: return QStringLiteral("Cartão de Débito");
+    case 5: return QStringLiteral("Crédito Loja");
+    case 10: return QStringLiteral("Vale Alimentação");
+    case 11: return QStringLiteral("Vale Refeição");
+    case 12: return QStringLiteral("Vale Presente");
+    case 13: return QStringLiteral("Vale Combustível");
+    default: return QStringLiteral("Outros");
+    }
+}
+
 } // namespace
 
 QByteArray imprimeCupomFiscal(const QString &arquivo, int tipo, int fabricante, bool html)
 {
     QFile f(arquivo);
     QDomDocument doc;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text) || !doc.setContent(&f))
-        return QStringLiteral("Imprimir Cupom Fiscal: erro na abertura de arquivo. Verifique permissões da pasta ou "
-                              "máquina não tem impressora para Cupom Fiscal")
-            .toUtf8();
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text) || !doc.setContent(&f)) {
+        const QString erro = QStringLiteral("Imprimir Cupom Fiscal: erro na abertura de arquivo. Verifique permissões "
+                                            "da pasta ou máquina não tem impressora para Cupom Fiscal");
+        // A receipt printer reads it on its own table, as every printed text.
+        return html ? erro.toUtf8() : textoImpressora(erro);
+    }
     f.close();
 
     const QDomElement raiz = doc.documentElement();
@@ -86,13 +105,18 @@ QByteArray imprimeCupomFiscal(const QString &arquivo, int tipo, int fabricante, 
             e.texto(QStringLiteral("Desconto -R$ %1").arg(v("vDescSubtot")));
         if (!v("vAcresSubtot").isEmpty())
             e.texto(QStringLiteral("Acréscimos R$ %1").arg(v("vAcresSubtot")));
-        e.texto(QStringLiteral("Total R$ %1").arg(v("vMP")));
-        // The coupons pay the gross total in vMP: the change the SAT works out is the
-        // order's discount, and vCFe what was due.
-        if (!Dinheiro::deTexto(v("vTroco")).zero()) {
-            e.texto(QStringLiteral("Desconto R$ %1").arg(v("vTroco")));
-            e.texto(QStringLiteral("Total com Desconto R$ %1").arg(v("vCFe")));
+        // What was due, then each payment mode as the coupon declares it and the change
+        // the device worked out from them.
+        e.texto(QStringLiteral("Total R$ %1").arg(v("vCFe")));
+        const QDomNodeList meios = raiz.elementsByTagName(QStringLiteral("MP"));
+        for (int i = 0; i < meios.size(); ++i) {
+            const QDomElement mp = meios.at(i).toElement();
+            e.texto(QStringLiteral("%1 R$ %2")
+                        .arg(nomeMeioPagamento(lerTextoElemento(mp, QStringLiteral("cMP"))),
+                             lerTextoElemento(mp, QStringLiteral("vMP"))));
         }
+        if (!Dinheiro::deTexto(v("vTroco")).zero())
+            e.texto(QStringLiteral("Troco R$ %1").arg(v("vTroco")));
         e.pular(1);
         e.texto(QStringLiteral("OBSERVACOES DO CONTRIBUINTE:"));
         e.texto(QStringLiteral("Obrigado. Volte Sempre!!!"));

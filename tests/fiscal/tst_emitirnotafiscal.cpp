@@ -636,18 +636,20 @@ private slots:
     }
 
     // Keys the device's reply may carry that are not "CFe" and 44 digits; the first would
-    // name a file two folders above the coupon folder.
-    static void chavesForaDaForma()
+    // name a file two folders above the coupon folder. With the framework too: its key
+    // names the file the coupon is printed and cancelled from.
+    static void chavesForaDaForma(bool comFramework = false)
     {
         QTest::addColumn<QString>("chave");
+        QTest::addColumn<bool>("framework");
         const QString digitos = SatFalso::chave(1).mid(3);
-        QTest::newRow("caminho acima da pasta") << "../../fora_da_pasta_cfe";
-        QTest::newRow("sem chave") << "";
-        QTest::newRow("curta") << "CFe123";
-        QTest::newRow("sem o prefixo") << digitos;
-        QTest::newRow("prefixo minusculo") << "cfe" + digitos;
-        QTest::newRow("barra no fim") << "CFe" + digitos + "/x";
-        QTest::newRow("um digito a mais") << "CFe" + digitos + "1";
+        const QList<QPair<const char *, QString>> chaves = {
+            {"caminho acima da pasta", "../../fora_da_pasta_cfe"}, {"sem chave", ""}, {"curta", "CFe123"},
+            {"sem o prefixo", digitos}, {"prefixo minusculo", "cfe" + digitos}, {"barra no fim", "CFe" + digitos + "/x"},
+            {"um digito a mais", "CFe" + digitos + "1"}};
+        for (bool framework : comFramework ? QList<bool>{false, true} : QList<bool>{false})
+            for (const auto &c : chaves)
+                QTest::addRow("%s%s", c.first, framework ? " (framework)" : "") << c.second << framework;
     }
     // Nothing of the reply reaches the disk: not the coupon folder, the working directory
     // or the folder the key points at.
@@ -664,13 +666,15 @@ private slots:
         QVERIFY(!satEmUso);
     }
 
-    void emissaoComChaveForaDaForma_data() { chavesForaDaForma(); }
+    void emissaoComChaveForaDaForma_data() { chavesForaDaForma(true); }
     void emissaoComChaveForaDaForma()
     {
         QFETCH(QString, chave);
+        QFETCH(bool, framework);
         SatFalso sat;
         sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
-        ligar(SatFalso::Padrao);
+        sat.infoEstendida(4, chave);
+        ligar(framework ? SatFalso::Daruma : SatFalso::Padrao);
         const QStringList trabalho = QDir::current().entryList(QDir::Files, QDir::Name);
         RespondeDialogos respostas;
         EmitirNotaFiscal j(nullptr);
@@ -971,12 +975,15 @@ private slots:
         sat.infoEstendida(4, "CFe0123456789");
         sat.infoEstendida(3, "20250105");
         ligar(SatFalso::Daruma);
+        RespondeDialogos respostas;
         EmitirNotaFiscal j(nullptr);
         j.setPedido(108, 10, "cupom", false, "", true);
-        QSqlQuery q("select nomearquivo, data from sat_venda where pedido=108");
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), QString("CFe0123456789").repeated(4).left(50));
-        QCOMPARE(q.value(1).toString(), QString("20250105").repeated(2).left(15));
+        // Read up to the buffer's end and no further; 50 characters are no key, so the
+        // coupon is not recorded.
+        QCOMPARE(respostas.titulos(), (QStringList{"Cupom Fiscal", "Cupom Fiscal"}));
+        QVERIFY2(respostas.textos()[0].contains("\"" + QString("CFe0123456789").repeated(4).left(50) + "\"\n"),
+                 qPrintable(respostas.textos()[0]));
+        QVERIFY(cupons(108).isEmpty());
     }
 
     void vendaPeloFrameworkIncompleta()

@@ -1,8 +1,11 @@
 #include "core/globais.h"
+#include "fiscal/bibliotecasat.h"
 #include "fiscal/emitirnotafiscal.h"
 #include "fiscal/pagamentoscfe.h"
 #include "support/bancoteste.h"
 #include "support/layoutcfe.h"
+#include "support/respondedialogos.h"
+#include "support/satfalso.h"
 
 #include <QDomDocument>
 #include <QLineEdit>
@@ -270,6 +273,45 @@ private slots:
         QCOMPARE(reais(pago - valor), troco);
 
         const QDomElement d = inf.firstChildElement("dest").firstChildElement();
+        QCOMPARE(d.isNull() ? QString() : d.tagName() + ':' + d.text(), dest);
+    }
+
+    // The buyer's document as the emission sends it to the device (the window tells a
+    // CPF from a CNPJ): digits only, of the right width, under the right name.
+    void destinatarioNaEmissao_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("dest");
+        QTest::newRow("sem documento") << "" << "";
+        QTest::newRow("CPF") << "52998224725" << "CPF:52998224725";
+        QTest::newRow("CPF sem o zero da frente") << "1234567890" << "CPF:01234567890";
+        QTest::newRow("CNPJ") << "11222333000181" << "CNPJ:11222333000181";
+    }
+    void destinatarioNaEmissao()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, dest);
+        gravarPedido(QStringLiteral("1:1:45.90"), 0, 0, 0, 1);
+        gravarPagamentos(QStringLiteral("1:45.90:50.00"));
+        QVERIFY(QDir().mkpath(QStringLiteral("cupons")));
+        g_dirCupons = QDir::current().absoluteFilePath(QStringLiteral("cupons"));
+        g_versaoLayoutCfe = QStringLiteral("0.08");
+        satEmUso = false;
+        SatFalso sat;
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(1))));
+        QVERIFY(SatFalso::instalar(SatFalso::Padrao));
+        QVERIFY(procurarBibliotecaSat());
+        RespondeDialogos respostas;
+        EmitirNotaFiscal janela(nullptr);
+        janela.setPedido(200, 45.90f, QStringLiteral("cupom"), false, digitado, true);
+        QCOMPARE(respostas.textos(), QStringList());
+        const QList<QStringList> envios = sat.chamadas("EnviarDadosVenda");
+        QCOMPARE(envios.size(), 1);
+        const QStringList faltas = LayoutCfe::faltas(envios[0][3]);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join('\n') + '\n' + envios[0][3]));
+        QDomDocument doc;
+        QVERIFY(doc.setContent(envios[0][3]));
+        const QDomElement d = doc.documentElement().firstChildElement("infCFe").firstChildElement("dest").firstChildElement();
         QCOMPARE(d.isNull() ? QString() : d.tagName() + ':' + d.text(), dest);
     }
 

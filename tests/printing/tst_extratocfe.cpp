@@ -1,5 +1,6 @@
 #include "apoioformularios.h"
 
+#include "core/texto.h"
 #include "data/qu_impressao.h"
 #include "mainwindow/integracoes.h"
 #include "printing/extratocfe.h"
@@ -129,8 +130,9 @@ private slots:
         QVERIFY(l.contains(QStringLiteral("2-BB1 Coca Cola Lata 2.0000 X 6.00 ").leftJustified(42) + "12.00"));
         const int i = l.indexOf("Subtotal R$ 62.00");
         QVERIFY(i > 0);
-        QCOMPARE(l.mid(i, 5), (QStringList{"Subtotal R$ 62.00", "Desconto -R$ 5.00", "Total R$ 62.00",
-                                           "Desconto R$ 5.00", "Total com Desconto R$ 57.00"}));
+        // A coupon of the time when the gross went in vMP: its "change" is what it says.
+        QCOMPARE(l.mid(i, 5), (QStringList{"Subtotal R$ 62.00", "Desconto -R$ 5.00", "Total R$ 57.00",
+                                           "Dinheiro R$ 62.00", "Troco R$ 5.00"}));
         QVERIFY(l.contains("Valor aprox. dos tributos: R$ 19.53"));
         QVERIFY(l.join(QLatin1Char('\n')).contains("SAT No. 000123456 - 09/03/2024 - 19:15:00"));
         const QByteArray b = imprimeCupomFiscal(fixture("venda.xml"), 1, 6, false);
@@ -160,8 +162,35 @@ private slots:
     {
         QFETCH(QString, troco);
         const QStringList l = linhas(imprimeCupomFiscal(variante("<vTroco>5.00</vTroco>", troco), 1, 6, false));
-        QVERIFY(l.contains("Total R$ 62.00"));
-        QVERIFY(!l.contains("Desconto R$ 5.00"));
+        QVERIFY(l.contains("Total R$ 57.00"));
+        QVERIFY(!l.join('\n').contains("Troco"));
+    }
+
+    // One line per payment mode of the coupon, the total due and the change: the cash
+    // handed over is not a discount, and the total is not the first mode's part.
+    void pagamentosETroco_data()
+    {
+        QTest::addColumn<QString>("pgto");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("dinheiro e cartão com troco")
+            << "<MP><cMP>01</cMP><vMP>40.00</vMP></MP><MP><cMP>03</cMP><vMP>22.10</vMP><cAdmC>005</cAdmC></MP>"
+               "<vTroco>5.10</vTroco>"
+            << QStringList{"Total R$ 57.00", "Dinheiro R$ 40.00", "Cartao de Credito R$ 22.10", "Troco R$ 5.10"};
+        QTest::newRow("quatro modos sem troco")
+            << "<MP><cMP>04</cMP><vMP>20.00</vMP></MP><MP><cMP>11</cMP><vMP>30.00</vMP></MP>"
+               "<MP><cMP>02</cMP><vMP>5.00</vMP></MP><MP><cMP>99</cMP><vMP>2.00</vMP></MP><vTroco>0.00</vTroco>"
+            << QStringList{"Total R$ 57.00", "Cartao de Debito R$ 20.00", "Vale Refeicao R$ 30.00", "Cheque R$ 5.00",
+                           "Outros R$ 2.00"};
+    }
+    void pagamentosETroco()
+    {
+        QFETCH(QString, pgto);
+        QFETCH(QStringList, esperado);
+        const QString antes = QStringLiteral("<MP>\n    <cMP>01</cMP>\n    <vMP>62.00</vMP>\n   </MP>\n   <vTroco>5.00</vTroco>");
+        const QStringList l = linhas(imprimeCupomFiscal(variante(antes, pgto), 1, 6, false));
+        const int i = l.indexOf("Desconto -R$ 5.00");
+        QVERIFY(i > 0);
+        QCOMPARE(l.mid(i + 1, esperado.size() + 1), esperado + QStringList{QString()});
         QVERIFY(!l.join('\n').contains("Total com Desconto"));
     }
 
@@ -171,10 +200,6 @@ private slots:
         QStringList l = linhas(imprimeCupomFiscal(variante("Pizza Mussarela", longo), 1, 6, false));
         QVERIFY(l.contains("1-PZ2 " + longo + " 1.0000 X 50.00 50.00"));
 
-        const QString dois = QStringLiteral("<vMP>62.00</vMP>\n   </MP>\n   <MP>\n    <cMP>03</cMP>\n    <vMP>7.00</vMP>");
-        l = linhas(imprimeCupomFiscal(variante("<vMP>62.00</vMP>", dois), 1, 6, false));
-        QVERIFY(l.contains("Total R$ 62.00"));
-        QVERIFY(!l.contains("Total R$ 7.00"));
     }
 
     void cancelamento()
@@ -207,11 +232,12 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(conteudo.toUtf8());
         }
-        const QByteArray erro = QStringLiteral("Imprimir Cupom Fiscal: erro na abertura de arquivo. Verifique "
-                                               "permissões da pasta ou máquina não tem impressora para Cupom Fiscal")
-                                    .toUtf8();
-        QCOMPARE(imprimeCupomFiscal(caminho, 1, 6, false), erro);
-        QCOMPARE(imprimeCupomFiscal(caminho, 2, 0, true), erro);
+        const QString erro = QStringLiteral("Imprimir Cupom Fiscal: erro na abertura de arquivo. Verifique "
+                                            "permissões da pasta ou máquina não tem impressora para Cupom Fiscal");
+        // A receipt printer gets it on its own table, as every text it prints.
+        QCOMPARE(linhasLidas(lerImpressora(imprimeCupomFiscal(caminho, 1, 6, false), 6)),
+                 QStringList{removeAcentos(erro)});
+        QCOMPARE(imprimeCupomFiscal(caminho, 2, 0, true), erro.toUtf8());
     }
 
     void trabalhoDoCupomNaFila()

@@ -7,6 +7,7 @@
 #include "printing/instalar.h"
 #include "mainwindow/integracoes.h"
 #include "support/bancoteste.h"
+#include "support/capturalog.h"
 #include "support/impressorasteste.h"
 #include "support/leituraimpressora.h"
 #include "support/outraestacao.h"
@@ -512,27 +513,35 @@ private slots:
     }
 
     // The printer resets the connection after 1 KB of a 60 KB job: the kernel took every
-    // byte, but the printer did not, so the job stays and is sent again whole.
+    // byte, but the printer did not, so the job stays and is sent again whole. A reset
+    // after the last byte, before the printer closed its end, is no clean end either.
+    void redeQueCaiNoMeioGuardaOTrabalho_data()
+    {
+        QTest::addColumn<bool>("depoisDoUltimo");
+        QTest::newRow("depois de 1 KB") << false;
+        QTest::newRow("depois do ultimo byte") << true;
+    }
     void redeQueCaiNoMeioGuardaOTrabalho()
     {
-        RedeFalsa rede;
-        rede.resetarApos(1024);
-        impressora(1, rede.endereco(), 6);
+        QFETCH(bool, depoisDoUltimo);
         const QString longo = QStringLiteral("Fechamento de caixa, linha de conferencia 0123456789\r\n").repeated(1150);
+        const QByteArray inteiro = longo.toLatin1() + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n" + hex("1B69");
+        QVERIFY(inteiro.size() > 60000);
+        RedeFalsa rede;
+        rede.resetarApos(depoisDoUltimo ? inteiro.size() : 1024);
+        impressora(1, rede.endereco(), 6);
         const int id = trabalho(1, TipoTextoLivre, longo);
         GerenciadorImpressao g;
         QVERIFY(rodarImpressao(g));
         QCOMPARE(fila(), QList<int>{id});
         QCOMPARE(filaImpressaoErro, 1);
         QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
-        QCOMPARE(rede.conexoes(1).value(0).size(), 1024);
+        QCOMPARE(rede.conexoes(1).value(0).size(), depoisDoUltimo ? inteiro.size() : 1024);
 
         rede.resetarApos(-1);
         QVERIFY(rodarImpressao(g));
         QVERIFY(fila().isEmpty());
         QCOMPARE(filaImpressaoErro, 0);
-        const QByteArray inteiro = longo.toLatin1() + hex("1B6131") + rodape() + "\r\n" + hex("1B6130") + "\r\n\r\n" + hex("1B69");
-        QVERIFY(inteiro.size() > 60000);
         const QList<QByteArray> recebido = rede.conexoes(2);
         QCOMPARE(recebido.size(), 2);
         QCOMPARE(recebido.at(1), inteiro);
@@ -627,16 +636,30 @@ private slots:
     // when another printer prints after it.
     void dispositivoSemCanalFicaNaFilaComErro()
     {
+        Relogio::fixar(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         impressora(1, "termica", 6);
         impressora(2, "usbcanal", 6);
         const int id = trabalho(1, TipoGaveta);
         trabalho(2, TipoGaveta);
         GerenciadorImpressao g;
+        CapturaLog log;
+        const auto avisos = [&log] { return log.linhas().filter(QStringLiteral("não é de nenhum canal")).size(); };
         QVERIFY(rodarImpressao(g));
         QCOMPARE(fila(), QList<int>{id});
         QCOMPARE(arquivo("usbcanal"), gaveta());
         QCOMPARE(filaImpressaoErro, 1);
         QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
+        // Looked at again after 4 s, then 8 s, not at every tick; the error shows meanwhile.
+        QList<int> porTique;
+        for (int tique = 0; tique < 6; ++tique) {
+            Relogio::avancar(2);
+            QVERIFY(rodarImpressao(g));
+            porTique << avisos();
+            QCOMPARE(filaImpressaoErro, 1);
+            QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
+        }
+        QCOMPARE(porTique, (QList<int>{1, 2, 2, 2, 2, 3}));
+        QCOMPARE(fila(), QList<int>{id});
         // Mended, it prints and the error goes.
         QVERIFY(BancoTeste::exec("update impressoras set path='usbcanal' where id_impressora=1"));
         QVERIFY(rodarImpressao(g));
