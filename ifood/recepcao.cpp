@@ -67,6 +67,16 @@ QVector<QJsonObject> emOrdemDeCriacao(const QJsonArray &eventos)
     return r;
 }
 
+// The orders a CANCELLED event of this poll names: iFood itself says they are cancelled.
+QSet<QString> canceladosNoIfood(const QVector<QJsonObject> &eventos, const char *codigo, const char *pedido)
+{
+    QSet<QString> r;
+    for (const QJsonObject &e : eventos)
+        if (e.value(QLatin1String(codigo)).toString() == QLatin1String("CANCELLED"))
+            r.insert(texto(e.value(QLatin1String(pedido))));
+    return r;
+}
+
 // What the cashier reads about an order that is not stored; the alarm stays on meanwhile.
 void pendente(const QString &pedido, const QJsonDocument &documento, const QString &motivo)
 {
@@ -201,8 +211,8 @@ bool confirmadoNoPos(const QString &codigo)
 }
 
 // A POS PLACED event; true when it may be acknowledged: its order is stored, or refused
-// and iFood accepted the cancellation.
-bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &token)
+// and iFood accepted the cancellation or cancelled it itself (`canceladoNoIfood`).
+bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &token, bool canceladoNoIfood)
 {
     QJsonDocument documento;
     const Entrada e = entradaOrders2v3(db, pedido, token, &documento);
@@ -235,10 +245,12 @@ bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &t
         qCDebug(lcIfood) << "erro iFood_Orders2 >> rejection " << pedido;
         estadoIntegracao = 3;
         novoPedidoOnline = true;
-        // Acknowledged only once iFood took the cancellation back; else offered again.
-        confirmar = ifoodIntegrado(pedido, token)
-            && ifoodSolicitaCancelamentoPos(801, QStringLiteral("Problemas ao receber os itens do pedido"),
-                                            pedido, token);
+        // Acknowledged only once iFood took the cancellation back, or cancelled the order
+        // itself; else offered again.
+        confirmar = (ifoodIntegrado(pedido, token)
+                     && ifoodSolicitaCancelamentoPos(801, QStringLiteral("Problemas ao receber os itens do pedido"),
+                                                     pedido, token))
+            || canceladoNoIfood;
         if (confirmar)
             recusado(pedido);
         else
@@ -251,7 +263,7 @@ bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &t
 
 // A merchant-API PLACED event with its fetched document; true when it may be acknowledged.
 bool colocadoMerchant(const QSqlDatabase &db, const QString &pedido, const QJsonDocument &documento,
-                      const QString &token, bool *resultado)
+                      const QString &token, bool canceladoNoIfood, bool *resultado)
 {
     if (correlationIdExiste(pedido, db)) {
         resolvido(pedido);
@@ -277,8 +289,10 @@ bool colocadoMerchant(const QSqlDatabase &db, const QString &pedido, const QJson
     case Entrada::Rejeitado:
         *resultado = false;
         estadoIntegracao = 2;
-        // Acknowledged only once iFood took the cancellation back; else offered again.
-        if (ifoodSolicitaCancelamento(501, QStringLiteral("PROBLEMAS DE SISTEMA"), pedido, token)) {
+        // Acknowledged only once iFood took the cancellation back, or cancelled the order
+        // itself; else offered again.
+        if (ifoodSolicitaCancelamento(501, QStringLiteral("PROBLEMAS DE SISTEMA"), pedido, token)
+            || canceladoNoIfood) {
             recusado(pedido);
             return true;
         }
@@ -313,6 +327,7 @@ bool iFood_Pooling2V3(const QSqlDatabase &db, const QString &token)
     const QJsonDocument d = networkGet(url(Api::Pos, QStringLiteral("/v2.0/events%3Apolling")), token, false);
     const QVector<QJsonObject> eventos = emOrdemDeCriacao(d.array());
     qCDebug(lcIfood) << "iFood_Pooling2V3 " << eventos.size() << "eventos";
+    const QSet<QString> cancelados = canceladosNoIfood(eventos, "code", "correlationId");
     esquecePendentesAntigos();
     ifoodUltimoPolling = Relogio::agora();
 
@@ -330,7 +345,7 @@ bool iFood_Pooling2V3(const QSqlDatabase &db, const QString &token)
         bool confirmar = confirmadoNoPos(codigo);
         int status = 0;
         if (codigo == QLatin1String("PLACED")) {
-            confirmar = colocadoPos(db, pedido, token);
+            confirmar = colocadoPos(db, pedido, token, cancelados.contains(pedido));
         } else if (codigo == QLatin1String("CANCELLATION_REQUESTED")) {
             qCDebug(lcIfood) << "CANCELLATION_REQUESTED " << pedido;
             status = ST_CANC_REQ;
@@ -368,7 +383,8 @@ QJsonDocument iFood_Pooling4(const QString &token, const QString &merchantIds)
     if (!merchantIds.isEmpty())
         req.setRawHeader("x-polling-merchants", merchantIds.toUtf8());
     const Resposta r = enviar("GET", req);
-    const QJsonDocument d = r.json();
+    // An error answer lists no events, whatever its body holds.
+    const QJsonDocument d = r.sucesso() ? r.json() : QJsonDocument();
     qCDebug(lcIfood) << "iFood_Pooling4" << nomeErro(r.erro) << r.status << (d.isArray() ? d.array().size() : 0) << "eventos";
     return d;
 }
@@ -426,6 +442,7 @@ bool processOrder(const QSqlDatabase &db, const QJsonDocument &eventos, const QS
     }
     if (entradas.isEmpty())
         return false;
+    const QSet<QString> cancelados = canceladosNoIfood(entradas, "fullCode", "orderId");
 
     bool resultado = false;
     QJsonArray ack;
@@ -436,7 +453,7 @@ bool processOrder(const QSqlDatabase &db, const QJsonDocument &eventos, const QS
         const QJsonDocument documento = ifoodLerPedido(pedido, token);
         bool confirmar = true;
         if (codigo == QLatin1String("PLACED"))
-            confirmar = colocadoMerchant(db, pedido, documento, token, &resultado);
+            confirmar = colocadoMerchant(db, pedido, documento, token, cancelados.contains(pedido), &resultado);
         if (codigo == QLatin1String("CANCELLED")) {
             qCDebug(lcIfood) << "CANCELLED - troca status do pedido para ST_CANCELIFOOD" << pedido;
             const QString evento = e.value(QStringLiteral("id")).toString();

@@ -1,8 +1,9 @@
 // Order reception from iFood, run by the main window's task every 30 s at the iFood
 // station: the events poll of the API generation in use, the intake of new orders, the
 // statuses of cancelled ones, and the acknowledgment of what was dealt with. A new order
-// is acknowledged only once it is stored, or refused and its cancellation accepted by
-// iFood; a cancellation only once the order shows it. So a dropped connection, an error
+// is acknowledged only once it is stored, or refused and cancelled at iFood (the request
+// accepted, or iFood's own cancellation in the same poll); a cancellation only once the
+// order shows it. So a dropped connection, an error
 // answer or a restart neither loses an order nor stores it twice. What could not be
 // stored yet is in ifoodPendentes for the cashier.
 #pragma once

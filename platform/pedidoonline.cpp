@@ -31,6 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QPainter>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -77,6 +78,30 @@ const Motivo MOTIVOS[] = {
 QString u(const char *texto) { return QString::fromUtf8(texto); }
 
 QSqlDatabase banco(Login *login) { return login ? login->db : QSqlDatabase::database(); }
+
+// The total of an order whose own amounts do not add up is never shown as a plain figure:
+// its cell is red, the reason in the line above the list.
+class TotalComAviso : public NumberFormatDelegate
+{
+public:
+    TotalComAviso(const QHash<int, QString> &avisos, QObject *parent) : NumberFormatDelegate(parent), m_avisos(avisos) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!m_avisos.contains(index.sibling(index.row(), PedidoOnline::ColId).data().toInt())) {
+            NumberFormatDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem op(option);
+        op.palette.setColor(QPalette::Text, Qt::white);
+        op.palette.setColor(QPalette::HighlightedText, Qt::white);
+        painter->fillRect(option.rect, COR_AVISO);
+        NumberFormatDelegate::paint(painter, op, index);
+    }
+    static inline const QColor COR_AVISO{200, 0, 0};
+
+private:
+    const QHash<int, QString> &m_avisos;
+};
 
 } // namespace
 
@@ -227,7 +252,8 @@ void PedidoOnline::ShowData(QSqlQueryModel *model)
         v->setItemDelegate(new ScheduleDelegate(this, ColHorario, ColStatus));
         v->setItemDelegateForColumn(0, new NumeroPedidoDelegate(this));
         v->setItemDelegateForColumn(1, new StatusFormatDelegate(this));
-        for (int c : {5, 6, 25, 27, 28})
+        v->setItemDelegateForColumn(ColTotal, new TotalComAviso(m_avisos, this));
+        for (int c : {6, 25, 27, 28})
             v->setItemDelegateForColumn(c, new NumberFormatDelegate(this));
         v->setItemDelegateForColumn(8, new FormatHourColumn(this));
         v->setItemDelegateForColumn(9, new FormatHourColumn(this));

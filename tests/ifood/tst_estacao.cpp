@@ -11,13 +11,17 @@
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/principal.h"
+#include "platform/pedidoonline.h"
 #include "support/avisosmudos.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
+#include "support/respondedialogos.h"
+#include "support/widgets.h"
 
 #include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QtTest>
 
 namespace {
@@ -93,7 +97,17 @@ private slots:
         tag(12, "AVAILABLE");
     }
 
-    void cleanup() { m_banco.destruir(); }
+    void cleanup()
+    {
+        // An acknowledged new order is one stored, or one iFood took back.
+        const QStringList perdidos = m_ifood->placedSemPedido([](const QString &pedido) {
+            return contar(QStringLiteral("select count(*) from pedido_externo where origem='IFOOD' and id_externo='%1'")
+                              .arg(pedido))
+                > 0;
+        });
+        m_banco.destruir();
+        QVERIFY2(perdidos.isEmpty(), qPrintable(perdidos.join(", ")));
+    }
 
     void merchant()
     {
@@ -145,6 +159,61 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido where correlationid='pj'"), 1);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 2);
         QCOMPARE(m_ifood->pedidos("POST", "/order/v1.0/events/acknowledgment").size(), 1);
+    }
+
+    // An order the database refuses keeps the alarm on after the task's run and is named
+    // in the online queue, unacknowledged; the run after the database takes it again
+    // stores it, acknowledges it and the line goes.
+    void pedidoRecusadoAvisaCaixa_data()
+    {
+        QTest::addColumn<bool>("merchant");
+        QTest::newRow("merchant") << true;
+        QTest::newRow("POS") << false;
+    }
+    void pedidoRecusadoAvisaCaixa()
+    {
+        QFETCH(bool, merchant);
+        QString ack;
+        QString linha;
+        if (merchant) {
+            tag(67, "4");
+            m_ifood->fixar("GET", "/merchant/v1.0/merchants", FalsoIfood::json(QByteArray(R"([{"id":"m-1","name":"Loja"}])")));
+            m_ifood->fixar("GET", "/order/v1.0/orders/pr", FalsoIfood::json(QJsonDocument(pedidoMerchant("pr"))));
+            m_ifood->fixar("GET", "/order/v1.0/events:polling",
+                           FalsoIfood::json(QJsonDocument(QJsonArray{QJsonObject{
+                               {"id", "ev-pr"}, {"code", "PLC"}, {"fullCode", "PLACED"}, {"orderId", "pr"}}})));
+            ack = QStringLiteral("/order/v1.0/events/acknowledgment");
+            linha = QStringLiteral("Pedido iFood #4321: não foi gravado (tentativa 1 de 3)");
+        } else {
+            tag(67, "3");
+            m_ifood->fixar("POST", "/oauth/token", FalsoIfood::json(QByteArray(R"({"access_token":"pos-tk"})")));
+            m_ifood->fixar("GET", "/v3.0/orders/pos-0001", FalsoIfood::json(QJsonDocument(pedidoPos())));
+            m_ifood->fixar("GET", "/v2.0/events:polling",
+                           FalsoIfood::json(QByteArray(R"([{"id":"e1","code":"PLACED","correlationId":"pos-0001"}])")));
+            ack = QStringLiteral("/v1.0/events/acknowledgment");
+            linha = QStringLiteral("Pedido iFood #7788: não foi gravado (tentativa 1 de 3)");
+        }
+        QVERIFY(BancoTeste::exec("create trigger recusa_pedido before insert on pedido for each row "
+                                 "signal sqlstate 'HY000' set message_text = 'disco cheio'"));
+        Principal p;
+        p.LerPedidoOnline();
+        QVERIFY(novoPedidoOnline);
+        QVERIFY(m_ifood->pedidos("POST", ack).isEmpty());
+        {
+            estadoIntegracao = 0;   // its box is the queue's own affair
+            RespondeDialogos r;
+            PedidoOnline fila;
+            fila.show();
+            QVERIFY(filho<QLabel>(&fila, "label_avisos")->isVisible());
+            QCOMPARE(filho<QLabel>(&fila, "label_avisos")->text().section(';', 0, 0), linha);
+            fila.hide();
+        }
+        QVERIFY(BancoTeste::exec("drop trigger recusa_pedido"));
+        p.LerPedidoOnline();
+        QCOMPARE(contar("select count(*) from pedido where user_entrada='IFOOD'"), 1);
+        QCOMPARE(m_ifood->pedidos("POST", ack).size(), 1);
+        QVERIFY(ifoodPendentes.isEmpty());
+        QVERIFY(novoPedidoOnline);   // the order now waits in the queue
     }
 
     void pos()

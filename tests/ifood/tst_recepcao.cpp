@@ -116,6 +116,15 @@ class TstRecepcao : public QObject
             r += idsDoAck(a);
         return r;
     }
+    // The order's details name an item the catalogue does not know; iFood answers the
+    // request to cancel it with `cancelamento`.
+    void foraDoCardapio(const Geracao &g, const RespostaHttp &cancelamento)
+    {
+        QJsonObject ruim = g.documento;
+        ruim.insert("items", QJsonArray{QJsonObject{{"externalCode", "NAO-EXISTE"}, {"quantity", 1}}});
+        m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(ruim)));
+        m_ifood->fixar("POST", g.cancelamento, cancelamento);
+    }
     static void geracoes()
     {
         QTest::addColumn<bool>("merchant");
@@ -165,23 +174,18 @@ private slots:
 
     void cleanup()
     {
-        // Whatever a test did: an acknowledged PLACED is an order stored, or one iFood was
-        // asked to take back (the tests where it refused check that nothing went before).
-        for (const PedidoHttp &a : acks(ACK4))
-            for (const QJsonValue &v : QJsonDocument::fromJson(a.corpo).array()) {
-                const QJsonObject e = v.toObject();
-                if (e.value("fullCode").toString() != QLatin1String("PLACED"))
-                    continue;
-                const QString pedido = e.value("orderId").toString();
-                const bool gravado =
-                    contar(QStringLiteral("select count(*) from pedido_externo where id_externo='%1'").arg(pedido)) > 0;
-                const bool devolvido = !m_ifood->pedidosCom("/order/v1.0/orders/" + pedido + "/requestCancellation").isEmpty();
-                QVERIFY2(gravado || devolvido, qPrintable(pedido));
-            }
+        // Whatever a test did, in either generation: an acknowledged PLACED is an order
+        // stored, or one iFood took back before the acknowledgment.
+        const QStringList perdidos = m_ifood->placedSemPedido([](const QString &pedido) {
+            return contar(QStringLiteral("select count(*) from pedido_externo where origem='IFOOD' and id_externo='%1'")
+                              .arg(pedido))
+                > 0;
+        });
         Relogio::liberar();
         m_banco.destruir();
         QDir(m_erros.path()).removeRecursively();
         QDir().mkpath(m_erros.path());
+        QVERIFY2(perdidos.isEmpty(), qPrintable(perdidos.join(", ")));
     }
 
     // --- merchant API ----------------------------------------------------------------
@@ -350,20 +354,30 @@ private slots:
         QCOMPARE(acks(ACK4).size(), 1);
     }
 
+    // An empty or failed poll, in either generation, fetches and acknowledges nothing,
+    // whatever an error answer's body lists.
     void pollVazioOuErro_data()
     {
+        QTest::addColumn<bool>("merchant");
         QTest::addColumn<RespostaHttp>("resposta");
-        QTest::newRow("204") << FalsoIfood::vazio(204);
-        QTest::newRow("objeto de erro") << FalsoIfood::json(QByteArray(R"({"code":"Unauthorized"})"), 401);
-        QTest::newRow("html") << FalsoIfood::html(502);
+        for (bool merchant : {true, false}) {
+            const char *n = merchant ? "merchant" : "POS";
+            const QJsonObject ev = merchant ? evento4("e1", "PLACED", "o1") : evento2("e1", "PLACED", "o1");
+            QTest::addRow("%s 204", n) << merchant << FalsoIfood::vazio(204);
+            QTest::addRow("%s objeto de erro", n) << merchant << FalsoIfood::json(QByteArray(R"({"code":"Unauthorized"})"), 401);
+            QTest::addRow("%s html", n) << merchant << FalsoIfood::html(502);
+            QTest::addRow("%s erro com lista", n) << merchant << FalsoIfood::json(QJsonDocument(QJsonArray{ev}), 500);
+        }
     }
     void pollVazioOuErro()
     {
+        QFETCH(bool, merchant);
         QFETCH(RespostaHttp, resposta);
-        m_ifood->enfileirar("GET", POLL4, resposta);
+        const Geracao g = geracao(merchant);
+        m_ifood->enfileirar("GET", g.poll, resposta);
         lerPedidosIfood(QSqlDatabase::database(), TOKEN);
-        QCOMPARE(acks(ACK4).size(), 0);
-        QCOMPARE(m_ifood->pedidosCom("/order/v1.0/orders").size(), 0);
+        QCOMPARE(acks(g.ack).size(), 0);
+        QCOMPARE(m_ifood->pedidosCom(merchant ? "/order/v1.0/orders" : "/v3.0/orders").size(), 0);
     }
 
     // A silent iFood ends the cycle at the time-out; the next cycle stores the order.
@@ -538,10 +552,7 @@ private slots:
     {
         QFETCH(bool, merchant);
         const Geracao g = geracao(merchant);
-        QJsonObject ruim = g.documento;
-        ruim.insert("items", QJsonArray{QJsonObject{{"externalCode", "NAO-EXISTE"}, {"quantity", 1}}});
-        m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(ruim)));
-        m_ifood->fixar("POST", g.cancelamento, FalsoIfood::vazio(500));
+        foraDoCardapio(g, FalsoIfood::vazio(500));
         for (int i = 0; i < 6; ++i) {
             if (i == 5)
                 m_ifood->fixar("POST", g.cancelamento, FalsoIfood::vazio(202));
@@ -557,6 +568,93 @@ private slots:
         QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 2);
         QVERIFY(!ifoodPendentes.contains(g.id));
         QCOMPARE(contar("select count(*) from pedido"), 0);
+    }
+
+    // The database refusing the order itself (a full disk, a lock): three refusals and a
+    // cancellation iFood does not take leave it unacknowledged, shown to the cashier with
+    // the alarm on; once the database takes it again the order goes in whole.
+    void bancoRecusaPedido_data() { geracoes(); }
+    void bancoRecusaPedido()
+    {
+        QFETCH(bool, merchant);
+        const Geracao g = geracao(merchant);
+        m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(g.documento)));
+        m_ifood->fixar("POST", g.cancelamento, FalsoIfood::vazio(500));
+        QVERIFY(BancoTeste::exec("create trigger recusa_pagamento before insert on formapagto for each row "
+                                 "signal sqlstate 'HY000' set message_text = 'disco cheio'"));
+        for (int i = 1; i <= 3; ++i) {
+            novoPedidoOnline = false;
+            ler(g, {g.evento("e1", "PLACED")});
+            QCOMPARE(ackDe(g), QStringList());
+            QVERIFY(novoPedidoOnline);
+            const QString esperado = i < 3 ? QStringLiteral("não foi gravado (tentativa %1 de 3)").arg(i)
+                                           : QStringLiteral("não pôde ser gravado e o iFood não confirmou o cancelamento");
+            QVERIFY2(ifoodPendentes.value(g.id).contains(esperado), qPrintable(ifoodPendentes.value(g.id)));
+        }
+        QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 1);
+        QCOMPARE(QDir(m_erros.path()).entryList(QDir::Files).size(), 1);
+        for (const char *t : {"pedido", "pedido_detalhe", "formapagto", "pedido_externo"})
+            QVERIFY2(contar(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))) == 0, t);
+
+        QVERIFY(BancoTeste::exec("drop trigger recusa_pagamento"));
+        ler(g, {g.evento("e1", "PLACED")});
+        QCOMPARE(ackDe(g), QStringList{"e1"});
+        QCOMPARE(contar("select count(*) from pedido"), 1);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 2);
+        QCOMPARE(contar("select count(*) from formapagto"), 1);
+        QVERIFY(!ifoodPendentes.contains(g.id));
+    }
+
+    // An order that cannot be stored and that iFood cancelled itself (the customer, or no
+    // one confirming in time): the third failure acknowledges it with its cancellation,
+    // though iFood refuses the request to cancel what is cancelled already, instead of
+    // offering it for ever.
+    void canceladoPeloIfoodSemGravar_data() { geracoes(); }
+    void canceladoPeloIfoodSemGravar()
+    {
+        QFETCH(bool, merchant);
+        const Geracao g = geracao(merchant);
+        foraDoCardapio(g, FalsoIfood::json(QByteArray(R"({"code":"BadRequest"})"), 400));
+        for (int i = 1; i <= 3; ++i) {
+            ler(g, {g.evento("c1", "CANCELLED", minutos(-1)), g.evento("e1", "PLACED", minutos(-2))});
+            QStringList ack = ackDe(g);
+            ack.sort();
+            QCOMPARE(ack, i < 3 ? QStringList() : (QStringList{"c1", "e1"}));
+        }
+        QVERIFY(!ifoodPendentes.contains(g.id));
+        QCOMPARE(contar("select count(*) from pedido"), 0);
+        QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 1);
+    }
+
+    // A cancellation is acknowledged only once its status is written: the database
+    // refusing the change keeps it for the next poll.
+    void statusRecusadoNaoConfirma_data()
+    {
+        QTest::addColumn<bool>("merchant");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("status");
+        QTest::newRow("merchant cancelado") << true << "CANCELLED" << int(ST_CANC_IFOOD);
+        QTest::newRow("POS cancelado") << false << "CANCELLED" << int(ST_CANC_IFOOD);
+        QTest::newRow("POS cancelamento pedido") << false << "CANCELLATION_REQUESTED" << int(ST_CANC_REQ);
+    }
+    void statusRecusadoNaoConfirma()
+    {
+        QFETCH(bool, merchant);
+        QFETCH(QString, codigo);
+        QFETCH(int, status);
+        const Geracao g = geracao(merchant);
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (correlationid, status, horario) values ('%1', 128, %2)")
+                                     .arg(g.id)
+                                     .arg(AGORA.toSecsSinceEpoch())));
+        QVERIFY(BancoTeste::exec("create trigger recusa_status before update on pedido for each row "
+                                 "signal sqlstate 'HY000' set message_text = 'tabela travada'"));
+        ler(g, {g.evento("c1", codigo, minutos(-1))});
+        QCOMPARE(ackDe(g), QStringList());
+        QCOMPARE(contar("select status from pedido"), 128);
+        QVERIFY(BancoTeste::exec("drop trigger recusa_status"));
+        ler(g, {g.evento("c1", codigo, minutos(-1))});
+        QCOMPARE(contar("select status from pedido"), status);
+        QCOMPARE(ackDe(g), QStringList{"c1"});
     }
 
     // An error answer to the order's details is not the order: nothing stored, nothing
@@ -670,6 +768,21 @@ private slots:
         QStringList ack = ackDe(g);
         ack.sort();
         QCOMPARE(ack, (QStringList{"c1", "e1"}));
+    }
+
+    // Statuses follow the order iFood created them in, not the list's: the customer's
+    // request came before iFood's cancellation, and the order ends cancelled.
+    void posStatusNaOrdemDeCriacao()
+    {
+        ifoodVersaoApi = QStringLiteral("3");
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (correlationid, status, horario) values ('p1', 128, %1)")
+                                     .arg(AGORA.toSecsSinceEpoch())));
+        m_ifood->enfileirar("GET", POLL2, lista({evento2("c2", "CANCELLED", "p1", minutos(-1)),
+                                                 evento2("c1", "CANCELLATION_REQUESTED", "p1", minutos(-3))}));
+        iFood_Pooling2V3(QSqlDatabase::database(), TOKEN);
+        QCOMPARE(contar("select status from pedido"), ST_CANC_IFOOD);
+        QCOMPARE(contar("select oldstatus from pedido"), ST_CANC_REQ);
+        QCOMPARE(idsDoAck(acks(ACK2).value(0)), (QStringList{"c1", "c2"}));
     }
 
     // A cancellation whose order has not come yet stays unacknowledged; offered again

@@ -157,15 +157,27 @@ private slots:
         QVERIFY(BancoTeste::exec(QStringLiteral("update pedido_externo set aviso='o iFood não mandou o total do pedido' "
                                                 "where id_pedido=%1")
                                      .arg(id)));
+        Pedido inteiro;
+        inteiro.correlation = QStringLiteral("ifood-2");
+        const int outro = gravar(inteiro);
         ifoodPendentes.insert(QStringLiteral("x-9"), QStringLiteral("Pedido iFood #99: não foi gravado"));
         RespondeDialogos r;
         r.responder(QStringList{"Não", "Sim"});
         PedidoOnline w;
         w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.avisos(), QStringLiteral("Pedido iFood #99: não foi gravado\nPedido %1: valores não conferem (o iFood "
                                             "não mandou o total do pedido); confira no portal antes de confirmar.")
                                  .arg(id));
         QVERIFY(filho<QLabel>(&w, "label_avisos")->isVisible());
+        // Its total is not shown as a plain figure; the whole order's is.
+        const QImage tela = lista(w)->viewport()->grab().toImage();
+        auto fundoDoTotal = [&](int pedido) {
+            const QRect c = lista(w)->visualRect(lista(w)->model()->index(linhaDoPedido(w, pedido), PedidoOnline::ColTotal));
+            return tela.pixelColor(c.left() + 2, c.center().y());
+        };
+        QCOMPARE(fundoDoTotal(id), QColor(200, 0, 0));
+        QVERIFY(fundoDoTotal(outro) != QColor(200, 0, 0));
         confirmar(w, id);
         QCOMPARE(r.titulos(), QStringList{"Confirmar Pedido"});
         QVERIFY(r.textos().first().contains(QStringLiteral("não mandou o total")));

@@ -12,6 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQueue>
+#include <QStringList>
+
+#include <functional>
 
 class FalsoIfood : public ServidorHttpTeste
 {
@@ -34,6 +37,16 @@ public:
 
     using ServidorHttpTeste::pedidos;
     QList<PedidoHttp> pedidos(const QByteArray &metodo, const QString &caminho) const;
+    // Forgets the requests and what was answered to them.
+    void limpar();
+
+    // "PLACED" events of either generation that the program acknowledged although their
+    // order was not stored (`gravado` asked with the iFood order id) and iFood had not
+    // taken the order back before the acknowledgment: no cancellation request answered
+    // 2xx, no "CANCELLED" event of the order served. Each as "order (event id)". Merchant
+    // events the fake never served (handed to the program directly) are read from the
+    // acknowledgment's own entries.
+    QStringList placedSemPedido(const std::function<bool(const QString &pedido)> &gravado) const;
     // Requests whose decoded path starts with the prefix, any method.
     QList<PedidoHttp> pedidosCom(const QString &prefixo) const;
 
@@ -44,8 +57,10 @@ protected:
     RespostaHttp resposta(const PedidoHttp &p) override;
 
 private:
+    RespostaHttp escolher(const PedidoHttp &p);
     static QString rota(const QByteArray &metodo, const QString &caminho);
     QHash<QString, QQueue<RespostaHttp>> m_filas;
     QHash<QString, RespostaHttp> m_fixas;
+    QList<QPair<PedidoHttp, RespostaHttp>> m_trocas;   // every request with its answer, in order
     QList<QSslCertificate> m_autoridades;
 };
