@@ -3,6 +3,7 @@
 
 #include "access/calendario.h"
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -143,7 +144,7 @@ void ContasaPagar::lerContas()
     q.bindValue(QStringLiteral(":final"), agora.addMonths(1).toSecsSinceEpoch());
     q.exec();
     m_contas->setQuery(q);
-    qDebug() << "lerContas" << q.lastError().text();
+    qCDebug(lcCash) << "lerContas" << textoErro(q.lastError());
 }
 
 void ContasaPagar::lerCadastro()
@@ -152,7 +153,7 @@ void ContasaPagar::lerCadastro()
     q.prepare(colunasContas() + QStringLiteral("where pago=0"));
     q.exec();
     m_cadastro->setQuery(q);
-    qDebug() << "lercontasapagar" << q.lastError().text();
+    qCDebug(lcCash) << "lercontasapagar" << textoErro(q.lastError());
 }
 
 void ContasaPagar::lerPagas()
@@ -165,7 +166,7 @@ void ContasaPagar::lerPagas()
     q.bindValue(QStringLiteral(":final"), inicio.addMonths(1).toString(QStringLiteral("yyyy-MM-dd")));
     q.exec();
     m_pagas->setQuery(q);
-    qDebug() << "lerContas" << q.lastError().text();
+    qCDebug(lcCash) << "lerContas" << textoErro(q.lastError());
 }
 
 void ContasaPagar::on_tabWidget_currentChanged(int index)
@@ -231,7 +232,7 @@ bool ContasaPagar::pagar(int idConta, const QString &vencimento, const QString &
     paga.bindValue(QStringLiteral(":observacao"), descricao);
     paga.bindValue(QStringLiteral(":valor"), valor);
     bool ok = paga.exec();
-    qDebug() << "pagarConta2" << paga.lastError().text();
+    qCDebug(lcCash) << "pagarConta2" << textoErro(paga.lastError());
     if (ok) {
         // Only the bill as listed moves: paid, moved on, changed or deleted at another
         // station meanwhile, it is not paid a second time nor at a value it no longer has.
@@ -244,7 +245,7 @@ bool ContasaPagar::pagar(int idConta, const QString &vencimento, const QString &
         conta.bindValue(QStringLiteral(":data"), proximo);
         conta.bindValue(QStringLiteral(":id"), idConta);
         ok = conta.exec() && conta.numRowsAffected() == 1;
-        qDebug() << "atualizarConta" << conta.lastError().text();
+        qCDebug(lcCash) << "atualizarConta" << textoErro(conta.lastError());
     }
     if (ok && transacao.commit())
         return true;
@@ -405,7 +406,7 @@ void ContasaPagar::on_pushButton_gravar_clicked()
     q.bindValue(QStringLiteral(":periodo"), m_periodo);
     q.bindValue(QStringLiteral(":modopagto"), ui->checkBox_boleto->isChecked() ? 1 : 0);
     if (!q.exec()) {
-        qDebug() << "gravarConta" << q.lastError().text();
+        qCWarning(lcCash) << "gravarConta" << textoErro(q.lastError());
         // The form keeps what was typed, so nothing is lost.
         erroGravacao(this);
         return;

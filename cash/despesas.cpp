@@ -3,6 +3,7 @@
 
 #include "access/calendario.h"
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
@@ -75,7 +76,7 @@ bool Despesas::cadastrarItem(int idItem, const QString &descricao)
     }
     q.bindValue(QStringLiteral(":item"), descricao);
     const bool ok = q.exec();
-    qDebug() << "cadastrarItem" << q.lastError().text();
+    qCDebug(lcCash) << "cadastrarItem" << textoErro(q.lastError());
     return ok;
 }
 
@@ -113,7 +114,7 @@ bool Despesas::inserirDespesa(int idDespesa, int idItem, double quant, const QDa
     q.bindValue(QStringLiteral(":valor"), valor);
     q.bindValue(QStringLiteral(":dia"), dia.toString(kIso));
     const bool ok = q.exec();
-    qDebug() << "inserirDespesa" << q.lastError().text();
+    qCDebug(lcCash) << "inserirDespesa" << textoErro(q.lastError());
     return ok;
 }
 
@@ -123,7 +124,7 @@ bool Despesas::apagarDespesa(int idDespesa)
     q.prepare(QStringLiteral("DELETE FROM `despesas` WHERE despesas.idDespesa=:id"));
     q.bindValue(QStringLiteral(":id"), idDespesa);
     const bool ok = q.exec();
-    qDebug() << "apagarDespesa" << q.lastError().text();
+    qCDebug(lcCash) << "apagarDespesa" << textoErro(q.lastError());
     return ok;
 }
 
@@ -144,7 +145,7 @@ bool Despesas::lerIntervalo(const QDate &inicio, const QDate &fim, QSqlQueryMode
     q.bindValue(QStringLiteral(":dataIni"), inicio.toString(kIso));
     q.bindValue(QStringLiteral(":dataFim"), fim.toString(kIso));
     const bool ok = preencher(q, modelo);
-    qDebug() << "lerIntervalo" << q.lastError().text();
+    qCDebug(lcCash) << "lerIntervalo" << textoErro(q.lastError());
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #include "cash/escolhebandeira.h"
 #include "ui_escolhebandeira.h"
 
+#include "core/registro.h"
 #include "data/qu_modopag.h"
 
 #include <QDebug>
@@ -33,7 +34,7 @@ void EscolheBandeira::on_listView_bandeiras_doubleClicked(const QModelIndex &ind
     const QSqlRecord r = m_bandeiras->record(index.row());
     m_idBandeira = r.value(QStringLiteral("id_bandeira")).toInt();
     m_nomeBandeira = r.value(QStringLiteral("nomebandeira")).toString();
-    qDebug() << "EscolheBandeira" << m_idBandeira;
+    qCDebug(lcCash) << "EscolheBandeira" << m_idBandeira;
     close();
 }
 

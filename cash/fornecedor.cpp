@@ -1,6 +1,7 @@
 #include "cash/fornecedor.h"
 #include "ui_fornecedor.h"
 
+#include "core/registro.h"
 #include "core/utilitarios.h"
 
 #include <QDebug>
@@ -38,7 +39,7 @@ void Fornecedor::procurar(const QString &texto)
                              "(cliente.celular like :procura escape '!')"));
     q.bindValue(QStringLiteral(":procura"), padraoContem(texto));
     q.exec();
-    qDebug() << q.lastError().text();
+    qCDebug(lcCash) << textoErro(q.lastError());
     m_modelo->setQuery(q);
     MostraUsers();
 }
@@ -47,7 +48,7 @@ void Fornecedor::on_pushButton_procurar_clicked()
 {
     if (!m_modelo)
         return;
-    qDebug() << "on_pushButton_procurar" << ui->lineEdit_procura->text();
+    qCDebug(lcCash) << "on_pushButton_procurar" << resumoDocumento(ui->lineEdit_procura->text());
     procurar(ui->lineEdit_procura->text());
 }
 
@@ -81,7 +82,7 @@ bool Fornecedor::gravar(int idCliente, const QString &cnpj, const QString &inscr
     if (!busca.exec())
         return false;
     const int idFornecedor = busca.next() ? busca.value(0).toInt() : 0;
-    qDebug() << "id" << idFornecedor << idCliente << cnpj << inscricao;
+    qCDebug(lcCash) << "id" << idFornecedor << idCliente << mascaraCpf(cnpj);
 
     QSqlQuery q;
     if (idFornecedor != 0) {
@@ -94,7 +95,7 @@ bool Fornecedor::gravar(int idCliente, const QString &cnpj, const QString &inscr
     q.bindValue(QStringLiteral(":cnpj"), cnpj);
     q.bindValue(QStringLiteral(":insc_est"), inscricao);
     const bool ok = q.exec();
-    qDebug() << q.lastError().text();
+    qCDebug(lcCash) << textoErro(q.lastError());
     return ok;
 }
 

@@ -9,6 +9,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "core/texto.h"
@@ -121,7 +122,7 @@ void Cardapio::lerSecoes()
 {
     queryMenu.prepare(QStringLiteral("select itemmenu, tipomenu, id_menu from menu order by itemmenu asc"));
     if (!queryMenu.exec())
-        qDebug() << "Cardapio::lerSecoes" << queryMenu.lastError().text();
+        qCWarning(lcCatalogue) << "Cardapio::lerSecoes" << textoErro(queryMenu.lastError());
     modelMenu->setQuery(queryMenu);
     while (modelMenu->canFetchMore())
         modelMenu->fetchMore();
@@ -153,7 +154,7 @@ void Cardapio::lercardapio()
     queryCardapio.bindValue(QStringLiteral(":tamanho"), envolver(filtroTamanho));
     queryCardapio.exec();
     modelCardapio->setQuery(queryCardapio);
-    qDebug() << "lercardapio" << queryCardapio.lastError().text();
+    qCDebug(lcCatalogue) << "lercardapio" << textoErro(queryCardapio.lastError());
 }
 
 bool Cardapio::checaItem(int item, int tamanho)
@@ -163,7 +164,7 @@ bool Cardapio::checaItem(int item, int tamanho)
     q.bindValue(QStringLiteral(":iditem"), item);
     q.bindValue(QStringLiteral(":idtam"), tamanho);
     q.exec();
-    qDebug() << "checaItem" << q.lastError().text();
+    qCDebug(lcCatalogue) << "checaItem" << textoErro(q.lastError());
     return q.next();
 }
 
@@ -268,7 +269,7 @@ void Cardapio::FiltrarPreco()
     queryPreco.bindValue(QStringLiteral(":tamanho"),
                          envolver(ui->comboBox_tamanhoitem_preco->currentData().toString()));
     if (!queryPreco.exec())
-        qDebug() << "Cardapio::FiltrarPreco" << queryPreco.lastError().text();
+        qCWarning(lcCatalogue) << "Cardapio::FiltrarPreco" << textoErro(queryPreco.lastError());
     modelPreco->setQuery(queryPreco);
     MostrarPreco();
 }

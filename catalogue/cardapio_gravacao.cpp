@@ -5,6 +5,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -226,7 +227,7 @@ int Cardapio::inserirPreco(int item, const QString &codigoNovo, const QString &c
         p.bindValue(QStringLiteral(":quantpromo"), ui->spinBox_qdepromo->value());
     const int id = p.exec() ? p.lastInsertId().toInt() : 0;
     if (id == 0)
-        qDebug() << "Cardapio::inserirPreco" << p.lastError().text();
+        qCWarning(lcCatalogue) << "Cardapio::inserirPreco" << textoErro(p.lastError());
     return id;
 }
 
@@ -237,7 +238,7 @@ bool Cardapio::inserirCardapio(int idPrecoNovo)
     c.bindValue(QStringLiteral(":id_menu"), idMenu);
     c.bindValue(QStringLiteral(":id_preco"), idPrecoNovo);
     if (!c.exec()) {
-        qDebug() << "Cardapio::inserirCardapio" << c.lastError().text();
+        qCWarning(lcCatalogue) << "Cardapio::inserirCardapio" << textoErro(c.lastError());
         return false;
     }
     return true;
@@ -254,7 +255,7 @@ bool Cardapio::inserirEstoque(int idPrecoNovo, bool controle)
     q.bindValue(QStringLiteral(":quant"), quant);
     q.bindValue(QStringLiteral(":controle"), controle ? 1 : 0);
     if (!q.exec()) {
-        qDebug() << "Cardapio::inserirEstoque" << q.lastError().text();
+        qCWarning(lcCatalogue) << "Cardapio::inserirEstoque" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -335,7 +336,7 @@ bool Cardapio::gravarNovo(Transacao &transacao, const QString &codigoNovo, const
         q.bindValue(QStringLiteral(":cean"), QStringLiteral("255"));
         q.bindValue(QStringLiteral(":cbarras"), cbarras);
         if (!q.exec()) {
-            qDebug() << "Cardapio::gravarNovo" << q.lastError().text();
+            qCWarning(lcCatalogue) << "Cardapio::gravarNovo" << textoErro(q.lastError());
             return falhar("Erro na inserção de item!");
         }
         item = q.lastInsertId().toInt();
@@ -405,7 +406,7 @@ bool Cardapio::gravarAtualizacao(Transacao &transacao, const QString &codigoNovo
         }
     }
     if (!ok || !transacao.commit()) {
-        qDebug() << "Cardapio::gravarAtualizacao" << q.lastError().text() << db.lastError().text();
+        qCWarning(lcCatalogue) << "Cardapio::gravarAtualizacao" << textoErro(q.lastError()) << textoErro(db.lastError());
         transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Inserir Novo Item"), QString::fromUtf8(ERRO_GRAVACAO));
         return false;

@@ -5,6 +5,7 @@
 #include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
@@ -144,7 +145,7 @@ bool ImportarPreco::AlteraPreco(QVariantList *id, QVariantList *preco, QVariantL
     q.bindValue(QStringLiteral(":preco"), *preco);
     q.bindValue(QStringLiteral(":sku"), *sku);
     if (!q.execBatch()) {
-        qDebug() << "AlteraPreco error:" << q.lastError().text();
+        qCWarning(lcCatalogue) << "AlteraPreco error:" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -154,6 +155,6 @@ bool ImportarPreco::VD_AlteraPreco(QSqlDatabase *db, QVariantList *, QVariantLis
 {
     // The platform's database is never opened here; a statement on that handle would run
     // on the shop's own connection, so none is sent.
-    qDebug() << "VD_AlteraPreco" << (db && db->isOpen() ? "sem tabela da plataforma" : "base da plataforma não conectada");
+    qCWarning(lcCatalogue) << "VD_AlteraPreco" << (db && db->isOpen() ? "sem tabela da plataforma" : "base da plataforma não conectada");
     return false;
 }

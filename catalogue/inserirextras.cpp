@@ -8,6 +8,7 @@
 #include "catalogue/precosabores.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -268,7 +269,7 @@ void InserirExtras::on_tableView_itensextras_clicked(const QModelIndex &index)
         return;
     const int r = index.row();
     auto val = [&](int c) { return modelExtras->index(r, c).data(); };
-    qDebug() << "on_tableView_itensextras_clicked" << val(ExIdCardapio);
+    qCDebug(lcCatalogue) << "on_tableView_itensextras_clicked" << val(ExIdCardapio);
     const double quant = val(ExQuant).toDouble();
     const QString nome = val(ExNome).toString();
     extraDisponivel = true;
@@ -289,7 +290,7 @@ void InserirExtras::on_tableView_itensextras_doubleClicked(const QModelIndex &in
 {
     if (!index.isValid() || ui->tableWidget_item->rowCount() == 0)
         return;
-    qDebug() << "on_tableView_itensextras_doubleClicked" << modelExtras->index(index.row(), 8).data();
+    qCDebug(lcCatalogue) << "on_tableView_itensextras_doubleClicked" << modelExtras->index(index.row(), 8).data();
     // The count is refreshed here, not only by the tick, so two quick double-clicks
     // cannot go past the maximum.
     CalculaTotalSelecao();
@@ -481,7 +482,7 @@ void InserirExtras::on_tableWidget_item_doubleClicked(const QModelIndex &index)
         "inner join item on preco.id_item=item.id_item where id_cardapio=:id "));
     q.bindValue(QStringLiteral(":id"), texto(index.row(), ColunaGrade::IdCardapio).toInt());
     if (!q.exec()) {
-        qDebug() << "LerItem" << q.lastError().text();
+        qCWarning(lcCatalogue) << "LerItem" << textoErro(q.lastError());
         return;
     }
     if (q.next())

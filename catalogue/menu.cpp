@@ -3,6 +3,7 @@
 
 #include "access/calendario.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "data/qu_catalogo.h"
 
 #include <QCheckBox>
@@ -266,7 +267,7 @@ void Menu::on_pushButton_novo_clicked()
     query.bindValue(QStringLiteral(":minsel"), minsel);
     query.bindValue(QStringLiteral(":cozinha"), ui->checkBox_cozinha->isChecked() ? 1 : 0);
     if (!query.exec())
-        qDebug() << "Menu::on_pushButton_novo_clicked" << query.lastError().text();
+        qCWarning(lcCatalogue) << "Menu::on_pushButton_novo_clicked" << textoErro(query.lastError());
 
     lerMenus();
     MostraMenu();
@@ -284,13 +285,13 @@ void Menu::on_pushButton_apagar_clicked()
     query.prepare(QStringLiteral("delete from menu where id_menu=:id_menu"));
     QVariantList ids;
     for (const QModelIndex &i : selecao) {
-        qDebug() << "Menu::on_pushButton_apagar_clicked" << i.row() << i.column();
+        qCDebug(lcCatalogue) << "Menu::on_pushButton_apagar_clicked" << i.row() << i.column();
         ids << modelo->index(i.row(), 0).data();
     }
     query.bindValue(QStringLiteral(":id_menu"), ids);
     if (!ids.isEmpty())
         query.execBatch();
-    qDebug() << "Menu::on_pushButton_apagar_clicked" << query.lastError().text();
+    qCDebug(lcCatalogue) << "Menu::on_pushButton_apagar_clicked" << textoErro(query.lastError());
 
     lerMenus();
     MostraMenu();

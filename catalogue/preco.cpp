@@ -5,6 +5,7 @@
 #include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
@@ -98,7 +99,7 @@ void Preco::lerItens()
     descricao.aplicar(queryItem);
     queryItem.bindValue(QStringLiteral(":filtrar3"), envolver(filtroTipoItem));
     queryItem.exec();
-    qDebug() << queryItem.lastError().text();
+    qCDebug(lcCatalogue) << textoErro(queryItem.lastError());
     modelItem->setQuery(queryItem);
 }
 
@@ -118,7 +119,7 @@ void Preco::lerPrecos()
     queryPreco.bindValue(QStringLiteral(":filtrar3"), envolver(filtroTipoPreco));
     queryPreco.exec();
     modelPreco->setQuery(queryPreco);
-    qDebug() << queryPreco.lastError().text();
+    qCDebug(lcCatalogue) << textoErro(queryPreco.lastError());
 }
 
 void Preco::AtualizarItens()
@@ -217,7 +218,7 @@ void Preco::on_comboBox_tipoitem_itens_activated(const QString &)
 void Preco::on_comboBox_tipoitem_preco_activated(const QString &)
 {
     filtroTipoPreco = ui->comboBox_tipoitem_preco->currentData().toString();
-    qDebug() << "comboBox_tipoitem" << filtroTipoPreco;
+    qCDebug(lcCatalogue) << "comboBox_tipoitem" << filtroTipoPreco;
     AtualizarPrecos();
 }
 
@@ -233,7 +234,7 @@ void Preco::on_tableView_itens_clicked(const QModelIndex &index)
     const int r = proxyItem->mapToSource(index).row();
     ui->tableView_precos->clearSelection();
     idItem = modelItem->index(r, 0).data().toInt();
-    qDebug() << "Preco::on_tableView_itens_clicked" << idItem;
+    qCDebug(lcCatalogue) << "Preco::on_tableView_itens_clicked" << idItem;
     ui->label_nomeitem->setText(modelItem->index(r, 1).data().toString());
     ui->label_item->setText(modelItem->index(r, 2).data().toString());
     ui->lineEdit_id->clear();
@@ -329,7 +330,7 @@ void Preco::on_pushButton_apagar_clicked()
     const bool ok = !selecao.isEmpty()
         && apagarEmUmaTransacao(db, selecao, [this](const QModelIndex &i, QSqlQuery &q) {
                const QModelIndex fonte = proxyPreco->mapToSource(i);
-               qDebug() << "Preco::on_pushButton_apagar_clicked" << fonte.row() << fonte.column();
+               qCDebug(lcCatalogue) << "Preco::on_pushButton_apagar_clicked" << fonte.row() << fonte.column();
                q.prepare(QStringLiteral("DELETE FROM preco where id_preco=:id_preco"));
                q.bindValue(QStringLiteral(":id_preco"), modelPreco->index(fonte.row(), 0).data().toInt());
                return q.exec();
@@ -431,13 +432,13 @@ void Preco::ChecarItensCSV()
         // The heading entry "Tipo" is not a category.
         if (modelNovosTipos->findItems(tipo, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()
             && entradaSemCaixa(ui->comboBox_tipoitem_preco, tipo, 1) < 0) {
-            qDebug() << "item " << tipo;
+            qCDebug(lcCatalogue) << "item " << tipo;
             modelNovosTipos->appendRow(new QStandardItem(tipo));
         }
         const QString tamanho = celulaCsv(r, 4);
         if (modelNovosTamanhos->findItems(tamanho, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()
             && entradaSemCaixa(ui->comboBox_tamanhoitem, tamanho) < 0) {
-            qDebug() << "item " << tamanho;
+            qCDebug(lcCatalogue) << "item " << tamanho;
             modelNovosTamanhos->appendRow(new QStandardItem(tamanho));
         }
     }
@@ -486,7 +487,7 @@ void Preco::on_pushButton_importar_clicked()
     for (int r = 0; r < modelCsv->rowCount() && linhaErro == 0; ++r) {
         const int tam = entradaSemCaixa(ui->comboBox_tamanhoitem, celulaCsv(r, 4));
         const int tamanho = tam < 0 ? 0 : modelTamanho->index(tam, 1).data().toInt();
-        qDebug() << "linha " << r << celulaCsv(r, 4);
+        qCDebug(lcCatalogue) << "linha " << r << celulaCsv(r, 4);
 
         QSqlQuery q(db);
         q.prepare(QStringLiteral("select id_item from item inner join tipo on item.id_tipo=tipo.id_tipo where "
@@ -517,7 +518,7 @@ void Preco::on_pushButton_importar_clicked()
             i.bindValue(QStringLiteral(":descr"), celulaCsv(r, 2));
             i.bindValue(QStringLiteral(":cean"), QString::number(255));
             if (!i.exec()) {
-                qDebug() << "erro em item" << i.lastError().text();
+                qCWarning(lcCatalogue) << "erro em item" << textoErro(i.lastError());
                 linhaErro = r + 1;
                 break;
             }
@@ -538,7 +539,7 @@ void Preco::on_pushButton_importar_clicked()
         p.bindValue(QStringLiteral(":fracionado"), celulaCsv(r, 7).toInt());
         p.bindValue(QStringLiteral(":promocao"), arredondaCentavo(celulaCsv(r, 11).toDouble()));
         if (!p.exec()) {
-            qDebug() << "erro em preco" << p.lastError().text();
+            qCWarning(lcCatalogue) << "erro em preco" << textoErro(p.lastError());
             linhaErro = r + 1;
             break;
         }
@@ -550,7 +551,7 @@ void Preco::on_pushButton_importar_clicked()
         e.bindValue(QStringLiteral(":qopt"), celulaCsv(r, 10));
         e.bindValue(QStringLiteral(":quant"), celulaCsv(r, 8));
         if (!e.exec()) {
-            qDebug() << "erro em preco" << e.lastError().text();
+            qCWarning(lcCatalogue) << "erro em preco" << textoErro(e.lastError());
             linhaErro = r + 1;
             break;
         }

@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_auditoria.h"
@@ -73,7 +74,7 @@ void Produto::lerTamanhos()
     q.prepare(QString::fromUtf8(
         "select id_tamanho, codpdv as 'Código PDV', tamanho as 'Nome' from tamanho"));
     if (!q.exec())
-        qDebug() << "Produto::lerTamanhos" << q.lastError().text();
+        qCWarning(lcCatalogue) << "Produto::lerTamanhos" << textoErro(q.lastError());
     modelTamanho->setQuery(q);
 }
 
@@ -93,7 +94,7 @@ void Produto::AtualizarTela()
     // The category is matched by the whole text, typed wildcards included.
     q.bindValue(QStringLiteral(":procurar"), QLatin1Char('%') + texto + QLatin1Char('%'));
     if (!q.exec())
-        qDebug() << "Produto::AtualizarTela" << q.lastError().text();
+        qCWarning(lcCatalogue) << "Produto::AtualizarTela" << textoErro(q.lastError());
     modelItem->setQuery(q);
     modelItem->setHeaderData(1, Qt::Horizontal, QStringLiteral("Item"));
     modelItem->setHeaderData(2, Qt::Horizontal, QString::fromUtf8("Descrição"));
@@ -128,7 +129,7 @@ void Produto::AtualizarTamanho()
 
 void Produto::on_listView_tipo_clicked(const QModelIndex &index)
 {
-    qDebug() << "tableView_tipo_activated" << index.data().toString() << index.row() << index.column();
+    qCDebug(lcCatalogue) << "tableView_tipo_activated" << index.data().toString() << index.row() << index.column();
     idTipo = modelTipo->index(index.row(), 1).data().toInt();
     ui->lineEdit_tipo->setText(modelTipo->index(index.row(), 0).data().toString());
     ui->pushButton_inserirtipo->setText(QStringLiteral("Atualizar"));
@@ -156,7 +157,7 @@ void Produto::on_pushButton_inserirtipo_clicked()
     }
     q.bindValue(QStringLiteral(":tipostr"), nome);
     if (!q.exec()) {
-        qDebug() << "Produto::on_pushButton_inserirtipo_clicked" << q.lastError().text();
+        qCWarning(lcCatalogue) << "Produto::on_pushButton_inserirtipo_clicked" << textoErro(q.lastError());
         QMessageBox::critical(this, QStringLiteral("Cadastrar Tipo"), QString::fromUtf8(ERRO_GRAVACAO));
         return;
     }
@@ -190,7 +191,7 @@ void Produto::on_pushButton_apagartipo_clicked()
 
 void Produto::on_tableView_tamanho_clicked(const QModelIndex &index)
 {
-    qDebug() << "tableView_tamanho_activated" << index.row() << index.column();
+    qCDebug(lcCatalogue) << "tableView_tamanho_activated" << index.row() << index.column();
     idTamanho = modelTamanho->index(index.row(), 0).data().toInt();
     ui->lineEdit_codpdv->setText(modelTamanho->index(index.row(), 1).data().toString());
     ui->lineEdit_desctamanho->setText(modelTamanho->index(index.row(), 2).data().toString());
@@ -224,7 +225,7 @@ void Produto::on_pushButton_instamanho_clicked()
     q.bindValue(QStringLiteral(":tamanhostr"), nome);
     q.bindValue(QStringLiteral(":codpdv"), ui->lineEdit_codpdv->text());
     if (!q.exec()) {
-        qDebug() << "Produto::on_pushButton_instamanho_clicked" << q.lastError().text();
+        qCWarning(lcCatalogue) << "Produto::on_pushButton_instamanho_clicked" << textoErro(q.lastError());
         QMessageBox::critical(this, QStringLiteral("Cadastro de Tamanho"), QString::fromUtf8(ERRO_GRAVACAO));
         return;
     }
@@ -298,7 +299,7 @@ void Produto::on_pushButton_novoitem_clicked()
     q.bindValue(QStringLiteral(":descricao_edit"), descricao);
     q.bindValue(QStringLiteral(":idtipo"), tipo);
     if (!q.exec()) {
-        qDebug() << "Produto::on_pushButton_novoitem_clicked" << q.lastError().text();
+        qCWarning(lcCatalogue) << "Produto::on_pushButton_novoitem_clicked" << textoErro(q.lastError());
         QMessageBox::critical(this, QStringLiteral("Cadastrar Item"), QString::fromUtf8(ERRO_GRAVACAO));
         return;
     }
@@ -323,7 +324,7 @@ void Produto::on_pushButton_apagaritem_clicked()
         if (!ok)
             break;
         const QModelIndex fonte = proxyItem->mapToSource(i);
-        qDebug() << "Produto::on_pushButton_apagaritem_clicked" << fonte.row() << fonte.column();
+        qCDebug(lcCatalogue) << "Produto::on_pushButton_apagaritem_clicked" << fonte.row() << fonte.column();
         const int id = modelItem->index(fonte.row(), 0).data().toInt();
         QSqlQuery q(db);
         q.prepare(QStringLiteral("delete from item where id_item=:id_item"));

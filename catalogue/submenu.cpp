@@ -2,6 +2,7 @@
 #include "ui_submenu.h"
 
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
@@ -70,7 +71,7 @@ void Submenu::iniciar(Login *c)
     secoes.prepare(QStringLiteral("select itemmenu, id_menu, opcoes from menu where tipomenu & :submenu"));
     secoes.bindValue(QStringLiteral(":submenu"), 22);
     if (!secoes.exec())
-        qDebug() << "Submenu secoes error:" << secoes.lastError().text();
+        qCWarning(lcCatalogue) << "Submenu secoes error:" << textoErro(secoes.lastError());
     modelSecoes->setQuery(secoes);
     ui->listView_submenu->setModel(modelSecoes);
     ui->listView_submenu->setModelColumn(0);
@@ -114,7 +115,7 @@ void Submenu::LerCardapioMenu()
     q.bindValue(QStringLiteral(":filtrar2"), padraoContem(tipoCardapio));
     q.bindValue(QStringLiteral(":filtrar3"), padraoContem(tamanhoCardapio));
     if (!q.exec())
-        qDebug() << "LerCardapioMenu error:" << q.lastError().text();
+        qCWarning(lcCatalogue) << "LerCardapioMenu error:" << textoErro(q.lastError());
     modelCardapio->setQuery(q);
 }
 
@@ -136,7 +137,7 @@ void Submenu::LerSubMenuItens()
     q.bindValue(QStringLiteral(":filtro"), padraoContem(tipoLinks));
     q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanhoLinks));
     q.exec();
-    qDebug() << "LerSubMenuItens" << q.lastError().text();
+    qCDebug(lcCatalogue) << "LerSubMenuItens" << textoErro(q.lastError());
     modelLinks->setQuery(q);
 }
 
@@ -269,7 +270,7 @@ void Submenu::on_pushButton_inserirsubmenu_clicked()
             ++achados;
             tem |= q.value(0).toInt() == idSecao;
         }
-        qDebug() << "lersubitens" << id << achados << q.lastError().text();
+        qCDebug(lcCatalogue) << "lersubitens" << id << achados << textoErro(q.lastError());
         if (tem)
             continue;
         cardapios << id;
@@ -284,7 +285,7 @@ void Submenu::on_pushButton_inserirsubmenu_clicked()
     insere.bindValue(QStringLiteral(":id_menu"), menus);
     insere.bindValue(QStringLiteral(":max"), maximos);
     if (!transacao || (!cardapios.isEmpty() && !insere.execBatch()) || !transacao.commit()) {
-        qDebug() << "erro " << insere.lastError().text() << db.lastError().text();
+        qCWarning(lcCatalogue) << "erro " << textoErro(insere.lastError()) << textoErro(db.lastError());
         transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("SubMenu"), QStringLiteral("Erro na gravação de dados!"));
         return;
@@ -316,7 +317,7 @@ void Submenu::on_pushButton_atualizar_clicked()
     q.bindValue(QStringLiteral(":id_submenu"), idSubmenu);
     q.bindValue(QStringLiteral(":max"), maximo);
     if (!q.exec())
-        qDebug() << "Submenu atualizar error:" << q.lastError().text();
+        qCWarning(lcCatalogue) << "Submenu atualizar error:" << textoErro(q.lastError());
     LerSubMenuItens();
     AtualizaSubMenuItens();
     ui->lineEdit_max->clear();
@@ -338,7 +339,7 @@ void Submenu::on_pushButton_apagarsubmenuitens_clicked()
         q.prepare(QStringLiteral("delete from submenu where id_submenu=:id_submenu"));
         q.bindValue(QStringLiteral(":id_submenu"), ids);
         if (!q.execBatch())
-            qDebug() << "Submenu apagar error:" << q.lastError().text();
+            qCWarning(lcCatalogue) << "Submenu apagar error:" << textoErro(q.lastError());
     }
     LerSubMenuItens();
     AtualizaSubMenuItens();

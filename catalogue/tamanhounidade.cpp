@@ -2,6 +2,7 @@
 #include "ui_tamanhounidade.h"
 
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "data/qu_estoque.h"
 #include "data/qu_geral.h"
 
@@ -50,7 +51,7 @@ void TamanhoUnidade::on_pushButton_ok_clicked()
     const int codigo = ui->comboBox_unid->currentData().toInt();
     const QString unidade = ui->comboBox_unid->currentText();
     const double quant = ui->lineEdit_qde->text().toDouble();
-    qDebug() << "TamanhoUnidade quantidade" << quant;
+    qCDebug(lcCatalogue) << "TamanhoUnidade quantidade" << quant;
     if (nome.isEmpty() || !(quant > 0))
         return;
     if (!QueryUtility::GravarEstTam(idEditado, nome, quant, codigo, unidade)) {
@@ -73,7 +74,7 @@ void TamanhoUnidade::on_tableView_unidades_clicked(const QModelIndex &index)
     const int r = index.row();
     const int pos = ui->comboBox_unid->findText(modelo->index(r, 4).data().toString(),
                                                 Qt::MatchExactly | Qt::MatchCaseSensitive);
-    qDebug() << "TamanhoUnidade unidade" << pos;
+    qCDebug(lcCatalogue) << "TamanhoUnidade unidade" << pos;
     if (modelo->rowCount() == 0)
         return;
     idEditado = modelo->index(r, 0).data().toInt();

@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "data/qu_parcelas.h"
@@ -52,7 +53,7 @@ bool AnaliseCredito::inserirJudicial(int idCliente)
     q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
     q.bindValue(QStringLiteral(":id2"), idCliente);
     const bool ok = q.exec();
-    qDebug() << "inserirJudicial" << q.lastError().text();
+    qCDebug(lcCustomers) << "inserirJudicial" << textoErro(q.lastError());
     return ok;
 }
 

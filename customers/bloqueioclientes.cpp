@@ -6,6 +6,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_clientes.h"
 #include "data/qu_fidelidade.h"
@@ -111,7 +112,7 @@ bool BloqueioClientes::bloquearCliente(int idCliente, int usuario, const QString
     q.bindValue(QStringLiteral(":motivo"), motivo);
     q.bindValue(QStringLiteral(":usuario"), usuario);
     const bool ok = q.exec();
-    qDebug() << "bloquearCliente" << q.lastError().text();
+    qCDebug(lcCustomers) << "bloquearCliente" << textoErro(q.lastError());
     return ok;
 }
 

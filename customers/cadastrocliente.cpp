@@ -7,6 +7,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -151,7 +152,7 @@ int CadastroCliente::InserirConta(double total, int idCliente, int idEndereco)
     q.bindValue(QStringLiteral(":obsfinal"), QStringLiteral("Conta antiga"));
     q.bindValue(QStringLiteral(":nick"), apelidoEstacao.isNull() ? vazio : apelidoEstacao);
     if (!q.exec()) {
-        qDebug() << "InserirConta error:" << q.lastError().text();
+        qCWarning(lcCustomers) << "InserirConta error:" << textoErro(q.lastError());
         return 0;
     }
     return q.lastInsertId().toInt();
@@ -253,7 +254,7 @@ void CadastroCliente::on_pushButton_apagar_clicked()
         ok = q.exec();
     }
     if (!ok || !transacao.commit()) {
-        qDebug() << "apagar venda" << q.lastError().text();
+        qCWarning(lcCustomers) << "apagar venda" << textoErro(q.lastError());
         transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Apagar"), QStringLiteral("Erro na gravação de dados!"));
     }

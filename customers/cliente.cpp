@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "customers/bloqueioclientes.h"
 #include "data/qu_auditoria.h"
@@ -150,7 +151,7 @@ QString Cliente::origemDistancia() const
 void Cliente::SetValues(const QString &procura, int id, int idEnd)
 {
     Ocupado o(this);
-    qDebug() << "Cliente::SetValues";
+    qCDebug(lcCustomers) << "Cliente::SetValues";
     ui->lineEdit_buscacliente->setText(procura);
     idCliente = id;
     modelClientes->clear();

@@ -4,6 +4,7 @@
 
 #include "access/calendario.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "data/qu_clientes.h"
 #include "data/qu_fidelidade.h"
@@ -36,7 +37,7 @@ void Cliente::Task_SearchCliente(QString *procuranome)
     const QString texto = ui->lineEdit_buscacliente->text();
     if (texto == *procuranome)
         return;
-    qDebug() << "Task_SearchCliente exec" << *procuranome << texto;
+    qCDebug(lcCustomers) << "Task_SearchCliente exec" << *procuranome << resumoDocumento(texto);
     // Kept before the search: a notice the loading shows serves the next ticks, which
     // must find the text unchanged.
     *procuranome = texto;

@@ -4,6 +4,7 @@
 #include "ui_cliente.h"
 
 #include "access/formatadores.h"
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
 #include "delivery/novocondominio.h"
@@ -107,7 +108,7 @@ void Cliente::on_tableView_condominio_clicked(const QModelIndex &index)
             q.bindValue(QStringLiteral(":cep"), cep.toInt());
         }
         q.exec();
-        qDebug() << "lerruas_bairrobyid" << q.lastError().text();
+        qCDebug(lcCustomers) << "lerruas_bairrobyid" << textoErro(q.lastError());
         modelRuas->setQuery(q);
         SelLinhaEndereco(0);
         ui->lineEdit_bloco->setText(col(3).toString());
@@ -121,7 +122,7 @@ void Cliente::on_tableView_condominio_clicked(const QModelIndex &index)
 
 void Cliente::on_tableView_condominio_activated(const QModelIndex &)
 {
-    qDebug() << "aqui ";
+    qCDebug(lcCustomers) << "aqui ";
 }
 
 void Cliente::on_pushButton_novocondo_clicked()

@@ -6,6 +6,7 @@
 #include "access/keypad.h"
 #include "access/lerstring.h"
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "customers/enderecomapa.h"
 #include "data/qu_loja.h"
@@ -34,7 +35,7 @@ QString textoParaDistancia(const QString &digitado)
 QJsonDocument Cliente::pedeDistanciaLoja(const QString &destino)
 {
     const QJsonDocument resposta = pedeDistancia(chaveMapa(), origemDistancia(), destino);
-    qDebug() << "aqui" << resposta.toJson(QJsonDocument::Compact);
+    qCDebug(lcCustomers) << "distância" << resumoDocumento(resposta.toJson(QJsonDocument::Compact));
     if (!lerErroGoogle(resposta).isEmpty())
         QMessageBox::critical(this, QStringLiteral("Google Maps"), QStringLiteral("Erro na leitura de Google Maps"));
     return resposta;

@@ -4,6 +4,7 @@
 #include "ui_cliente.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "customers/ruasentrega.h"
 #include "data/qu_cep.h"
@@ -33,7 +34,7 @@ void Cliente::lerEnderecosCliente(int id)
         "rua_condominio.id_condominio=condominio.id_condominio where id_cliente=:id_cliente"));
     q.bindValue(QStringLiteral(":id_cliente"), id);
     q.exec();
-    qDebug() << "endereco aqui " << q.lastError().text();
+    qCDebug(lcCustomers) << "endereco aqui " << textoErro(q.lastError());
     modelEnderecos->setQuery(q);
 }
 
@@ -62,7 +63,7 @@ void Cliente::MostrarEnderecos(bool novo)
     for (int r = 0; r < linhas; ++r) {
         const bool atual = modelEnderecos->index(r, 0).data().toInt() == idEndereco;
         if (atual || linhas == 1 || (novo && r == linhas - 1)) {
-            qDebug() << "novoendereco " << (novo ? "true" : "false") << r << idEndereco;
+            qCDebug(lcCustomers) << "novoendereco " << (novo ? "true" : "false") << r << idEndereco;
             v->selectRow(r);
             SelecionaEndereco(r);
             ui->pushButton_gravar->setText(QStringLiteral("Atualizar"));
@@ -85,11 +86,11 @@ void Cliente::on_tableView_endcadast_doubleClicked(const QModelIndex &)
 
 void Cliente::SelecionaEndereco(int linha)
 {
-    qDebug() << "SelecionaEndereco";
+    qCDebug(lcCustomers) << "SelecionaEndereco";
     const auto col = [this, linha](int c) { return modelEnderecos->index(linha, c).data(); };
     coordenadas = col(20).toString().trimmed();
     if (!ChecaEndereco(linha, modelEnderecos) && coordenadas.isEmpty()) {
-        qDebug() << "if nok SelecionaEndereco";
+        qCDebug(lcCustomers) << "if nok SelecionaEndereco";
         LimparEndereco(true);
         QMessageBox::critical(this, QStringLiteral("Endereço não Atendido"),
                               QStringLiteral("Não fazemos entrega nesse Endereço!"));
@@ -140,7 +141,7 @@ void Cliente::SelecionaEndereco(int linha)
     rua = col(2).toString();
     numero = col(3).toString();
     bairro = col(6).toString();
-    qDebug() << "if ok SelecionaEndereco" << idEndereco;
+    qCDebug(lcCustomers) << "if ok SelecionaEndereco" << idEndereco;
     if (idRuaCondo != 0) {
         ui->lineEdit_numapto->setText(col(14).toString());
         ui->lineEdit_numruacondo->setText(col(15).toString());
@@ -169,7 +170,7 @@ void Cliente::Task_SearchAddress(QString *procuraendereco, QString *procurabairr
         logNu = 0;
     *procuraendereco = textoRua;
     *procurabairro = textoBairro;
-    qDebug() << "Cliente::Task_SearchAddress" << idCondominio << textoRua << textoBairro;
+    qCDebug(lcCustomers) << "Cliente::Task_SearchAddress" << idCondominio << resumoDocumento(textoRua) << resumoDocumento(textoBairro);
     LerRuasEntrega(textoRua, textoBairro, *cep, baseCep);
     MostrarRuas();
     cep->clear();
@@ -369,14 +370,14 @@ void Cliente::on_comboBox_cidade_activated(const QString &arg1)
         cidade = modelCidades->index(linha, 0).data().toString();
         locNu = modelCidades->index(linha, 1).data().toInt();
     }
-    qDebug() << "cidade" << cidade << locNu;
+    qCDebug(lcCustomers) << "cidade" << cidade << locNu;
     procuraEndereco.clear();
     procuraBairroTexto.clear();
 }
 
 void Cliente::LimparEndereco(bool)
 {
-    qDebug() << "LimparEndereco";
+    qCDebug(lcCustomers) << "LimparEndereco";
     enderecoSelecionado = false;
     idEndereco = 0;
     idCondominio = 0;

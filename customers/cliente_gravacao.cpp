@@ -6,6 +6,7 @@
 #include "access/keypad.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -122,12 +123,12 @@ void Cliente::on_pushButton_gravar_clicked()
     q.bindValue(QStringLiteral(":cpf"), cpfCliente);
     q.bindValue(QStringLiteral(":nasc"), nascimento);
     if (!q.exec()) {
-        qDebug() << "gravar cliente" << q.lastError().text();
+        qCWarning(lcCustomers) << "gravar cliente" << textoErro(q.lastError());
         return desfaz(QStringLiteral("Gravar Dados"), QStringLiteral("Erro na gravação de dados!"));
     }
     if (novoCliente)
         idCliente = q.lastInsertId().toInt();
-    qDebug() << " id_endereco 4" << idEndereco;
+    qCDebug(lcCustomers) << " id_endereco 4" << idEndereco;
 
     const bool novoEndereco = idEndereco == 0;
     QSqlQuery e(db);

@@ -6,6 +6,7 @@
 
 #include "access/keypad.h"
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "data/qu_cep.h"
 
@@ -42,7 +43,7 @@ double Cliente::procuraBairro(int bai_nu, const QString &)
     q.prepare(QStringLiteral("select valor from entrega where bai_nu_sequencial=:bainu and ativo=1 "));
     q.bindValue(QStringLiteral(":bainu"), bai_nu);
     const bool ok = q.exec() && q.next();
-    qDebug() << "procuraBairro" << q.lastError().text() << bai_nu;
+    qCDebug(lcCustomers) << "procuraBairro" << textoErro(q.lastError()) << bai_nu;
     return ok ? q.value(0).toDouble() : -1;
 }
 

@@ -2,6 +2,7 @@
 #include "ui_importarclientes.h"
 
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
@@ -109,7 +110,7 @@ int ImportarClientes::inserirCliente(const QString &nome, const QString &fone)
     q.bindValue(QStringLiteral(":cpf"), vazio);
     q.bindValue(QStringLiteral(":nasc"), 0);
     if (!q.exec()) {
-        qDebug() << "inserirCliente" << q.lastError().text();
+        qCWarning(lcCustomers) << "inserirCliente" << textoErro(q.lastError());
         return 0;
     }
     return q.lastInsertId().toInt();
@@ -143,10 +144,10 @@ int ImportarClientes::inserirEndereco(int idCliente, const QString &numero, cons
     q.bindValue(QStringLiteral(":cidade"), nomeCidade_.isNull() ? vazio : nomeCidade_);
     q.bindValue(QStringLiteral(":estado"), estado_.isNull() ? vazio : estado_);
     if (!q.exec()) {
-        qDebug() << "nao inseriru " << q.lastError().text();
+        qCWarning(lcCustomers) << "nao inseriru " << textoErro(q.lastError());
         return 0;
     }
-    qDebug() << "inseriru " << q.lastError().text();
+    qCDebug(lcCustomers) << "inseriru " << textoErro(q.lastError());
     return q.lastInsertId().toInt();
 }
 
@@ -169,7 +170,7 @@ bool ImportarClientes::gravarTexto(const QStringList &linhas)
     QFile arquivo(QStringLiteral("%1/usuarios.txt").arg(pasta));
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
         QMessageBox::critical(this, QStringLiteral("Erro"), QStringLiteral("Você não tem permissão para gravar o arquivo"));
-        qDebug() << " Could not open file for writing";
+        qCDebug(lcCustomers) << " Could not open file for writing";
         return false;
     }
     // The file's texts come from a UTF-8 list and go back as UTF-8.

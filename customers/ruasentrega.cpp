@@ -1,5 +1,6 @@
 #include "customers/ruasentrega.h"
 
+#include "core/registro.h"
 #include "core/utilitarios.h"
 
 #include <QDebug>
@@ -215,7 +216,7 @@ bool RuasEntrega::porRua(const QString &rua, const QString &bairro, const QStrin
 {
     QSqlQuery q;
     if (!executar(kRua, normalizar(rua, bairro, cep), q)) {
-        qDebug() << "error " << q.lastError().text();
+        qCWarning(lcCustomers) << "error " << textoErro(q.lastError());
         return false;
     }
     modelo->clear();
@@ -225,19 +226,19 @@ bool RuasEntrega::porRua(const QString &rua, const QString &bairro, const QStrin
 
 bool RuasEntrega::porRuaV2(const QString &rua, const QString &bairro, const QString &cep, QSqlQueryModel *modelo)
 {
-    qDebug() << "leruas_ruaV2 inicio";
+    qCDebug(lcCustomers) << "leruas_ruaV2 inicio";
     // The served street's key is its postal code as a number: without leading zeros.
     Busca b = normalizar(rua, bairro, cep);
     while (b.cep.startsWith(QLatin1Char('0')))
         b.cep.remove(0, 1);
     QSqlQuery q;
     if (!executar(kRuaV2, b, q)) {
-        qDebug() << "leruas_ruaV2 " << q.lastError().text();
+        qCWarning(lcCustomers) << "leruas_ruaV2 " << textoErro(q.lastError());
         return false;
     }
     modelo->clear();
     modelo->setQuery(q);
-    qDebug() << "leruas_ruaV2 fim";
+    qCDebug(lcCustomers) << "leruas_ruaV2 fim";
     return true;
 }
 
@@ -248,7 +249,7 @@ bool RuasEntrega::porBairro(const QString &rua, const QString &bairro, const QSt
     QSqlQuery q;
     const bool ok = f.executar(q, sqlBairro(f, todas));
     if (!ok)
-        qDebug() << "leruas_bairro" << q.lastError().text();
+        qCWarning(lcCustomers) << "leruas_bairro" << textoErro(q.lastError());
     modelo->clear();
     modelo->setQuery(q);
     return ok;
@@ -261,7 +262,7 @@ bool RuasEntrega::porBairroV2(const QString &rua, const QString &bairro, const Q
     QSqlQuery q;
     const bool ok = f.executar(q, sqlBairroV2(f, todas));
     if (!ok)
-        qDebug() << "leruas_bairroV2" << q.lastError().text();
+        qCWarning(lcCustomers) << "leruas_bairroV2" << textoErro(q.lastError());
     modelo->clear();
     modelo->setQuery(q);
     return ok;

@@ -7,6 +7,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
@@ -84,7 +85,7 @@ CadastroPostal::TravaChaves &CadastrarNovaRua::trava()
 void CadastrarNovaRua::terminaTransacao(Transacao &transacao, bool gravar)
 {
     if (gravar && !transacao.commit()) {
-        qDebug() << "CadastrarNovaRua commit" << banco().lastError().text();
+        qCWarning(lcDelivery) << "CadastrarNovaRua commit" << textoErro(banco().lastError());
         gravar = false;
     }
     if (!gravar)
@@ -556,7 +557,7 @@ int CadastrarNovaRua::gravaBairro2(int loc_nu, const QString &Bairro)
     q.bindValue(QStringLiteral(":cidade"), loc_nu);
     q.bindValue(QStringLiteral(":bairro"), Bairro);
     if (!q.exec()) {
-        qDebug() << "gravaBairro2" << q.lastError().text();
+        qCWarning(lcDelivery) << "gravaBairro2" << textoErro(q.lastError());
         return 0;
     }
     return chave;
@@ -576,7 +577,7 @@ bool CadastrarNovaRua::gravaRua2(const QString &tipoRua, const QString &rua, con
     q.bindValue(QStringLiteral(":id_cidade"), loc_nu_sequencial);
     q.bindValue(QStringLiteral(":id_bairro"), bai_nu_seq);
     const bool ok = q.exec();
-    qDebug() << "gravaRua2" << q.lastError().text();
+    qCDebug(lcDelivery) << "gravaRua2" << textoErro(q.lastError());
     return ok;
 }
 
@@ -594,7 +595,7 @@ int CadastrarNovaRua::gravaBairro(int loc_nu, const QString &Bairro, const QStri
     q.bindValue(QStringLiteral(":bai"), Bairro);
     q.bindValue(QStringLiteral(":bai_abrev"), bairroAbrev);
     if (!q.exec()) {
-        qDebug() << q.lastError().text();
+        qCWarning(lcDelivery) << textoErro(q.lastError());
         return 0;
     }
     return chave;
@@ -626,7 +627,7 @@ int CadastrarNovaRua::GravaRua(const QString &log_no, const QString &log_nome, c
     q.bindValue(QStringLiteral(":ind2"), QStringLiteral("N"));
     q.bindValue(QStringLiteral(":log_compl"), log_compl);
     if (!q.exec()) {
-        qDebug() << "GravaRua" << q.lastError().text();
+        qCWarning(lcDelivery) << "GravaRua" << textoErro(q.lastError());
         return 0;
     }
     return chave;
@@ -646,7 +647,7 @@ bool CadastrarNovaRua::gravaEntrega2(int bai_nu, int loc_nu, double valor)
     q.bindValue(QStringLiteral(":loc_nu"), loc_nu);
     q.bindValue(QStringLiteral(":valor"), valor);
     const bool ok = q.exec();
-    qDebug() << "gravaEntrega2" << q.lastError().text();
+    qCDebug(lcDelivery) << "gravaEntrega2" << textoErro(q.lastError());
     return ok;
 }
 
@@ -667,7 +668,7 @@ bool CadastrarNovaRua::gravaEntrega(int modo, int log_nu, int bai_nu, int loc_nu
     }
     q.bindValue(QStringLiteral(":valor"), valor);
     if (!q.exec()) {
-        qDebug() << "gravaEntrega" << q.lastError().text();
+        qCWarning(lcDelivery) << "gravaEntrega" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -680,7 +681,7 @@ bool CadastrarNovaRua::atualizaEntrega(int, int bai_nu, double valor)
     q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
     q.bindValue(QStringLiteral(":valor"), valor);
     if (!q.exec()) {
-        qDebug() << "atualizaEntrega" << q.lastError().text();
+        qCWarning(lcDelivery) << "atualizaEntrega" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -695,7 +696,7 @@ void CadastrarNovaRua::lerCidades2(QSqlQueryModel *model)
     if (q.exec())
         model->setQuery(q);
     else
-        qDebug() << "lerCidades2" << q.lastError().text();
+        qCWarning(lcDelivery) << "lerCidades2" << textoErro(q.lastError());
 }
 
 bool CadastrarNovaRua::lerCidades(const QString &base, const QString &estado, QSqlQueryModel *model)

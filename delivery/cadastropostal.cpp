@@ -1,4 +1,5 @@
 #include "delivery/cadastropostal.h"
+#include "core/registro.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -27,7 +28,7 @@ FaixaCep lerFaixa(QSqlDatabase db, const char *sql, int chave, bool *existe, boo
         f.ini = q.value(0).toInt() * 1000 + q.value(1).toInt();
         f.fim = q.value(2).toInt() * 1000 + q.value(3).toInt();
     } else if (!rodou) {
-        qDebug() << "lerFaixa" << q.lastError().text();
+        qCWarning(lcDelivery) << "lerFaixa" << textoErro(q.lastError());
     }
     if (existe)
         *existe = achou;
@@ -47,7 +48,7 @@ bool gravaFaixa(QSqlDatabase db, const char *insercao, const char *atualizacao, 
     q.bindValue(QStringLiteral(":radfim"), f.fim / 1000);
     q.bindValue(QStringLiteral(":suffim"), f.fim % 1000);
     if (!q.exec()) {
-        qDebug() << tag << q.lastError().text();
+        qCWarning(lcDelivery) << tag << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -65,7 +66,7 @@ FaixaCep lerFaixaRuas(QSqlDatabase db, const char *coluna, int chave)
         f.ini = q.value(0).toInt();
         f.fim = q.value(1).toInt();
     } else {
-        qDebug() << "lerFaixaRuas" << q.lastError().text();
+        qCWarning(lcDelivery) << "lerFaixaRuas" << textoErro(q.lastError());
     }
     return f;
 }
@@ -104,7 +105,7 @@ TravaChaves::~TravaChaves()
     q.prepare(QStringLiteral("select release_lock(:nome)"));
     q.bindValue(QStringLiteral(":nome"), QLatin1String(kNomeTrava));
     if (!q.exec())
-        qDebug() << "TravaChaves" << q.lastError().text();
+        qCWarning(lcDelivery) << "TravaChaves" << textoErro(q.lastError());
 }
 
 bool TravaChaves::obter()
@@ -117,7 +118,7 @@ bool TravaChaves::obter()
     q.bindValue(QStringLiteral(":espera"), segundosEspera);
     m_obtida = q.exec() && q.next() && q.value(0).toInt() == 1;
     if (!m_obtida)
-        qDebug() << "TravaChaves: sem a trava" << q.lastError().text();
+        qCWarning(lcDelivery) << "TravaChaves: sem a trava" << textoErro(q.lastError());
     return m_obtida;
 }
 
@@ -129,7 +130,7 @@ int proximaChave(TravaChaves &trava, const char *tabela, const char *coluna)
     // A locking read: it sees what another station committed after this transaction began.
     if (!q.exec(QStringLiteral("select max(%2) from %1 for update").arg(QLatin1String(tabela), QLatin1String(coluna)))
         || !q.next()) {
-        qDebug() << "proximaChave" << tabela << q.lastError().text();
+        qCWarning(lcDelivery) << "proximaChave" << tabela << textoErro(q.lastError());
         return 0;
     }
     return q.value(0).toInt() + 1;

@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_config.h"
@@ -74,7 +75,7 @@ void Condominio::consultaCondominios(int idCondominio, const QString &nome)
     }
     m_query.exec();
     m_modelo->setQuery(m_query);
-    qDebug() << "consultaCondominios" << m_query.lastError().text();
+    qCDebug(lcDelivery) << "consultaCondominios" << textoErro(m_query.lastError());
 }
 
 void Condominio::MostraCondominio()
@@ -178,7 +179,7 @@ void Condominio::on_pushButton_gravar_clicked()
     q.bindValue(QStringLiteral(":extra"), extra);
     if (!q.exec()) {
         // The typed values stay for another try.
-        qDebug() << "gravar condominio" << q.lastError().text();
+        qCWarning(lcDelivery) << "gravar condominio" << textoErro(q.lastError());
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }
@@ -192,7 +193,7 @@ bool Condominio::apagar(int id, QString *erro)
     QSqlDatabase db = QSqlDatabase::database();
     Transacao transacao(db);
     if (!transacao) {
-        qDebug() << "apagar condominio" << db.lastError().text();
+        qCWarning(lcDelivery) << "apagar condominio" << textoErro(db.lastError());
         return false;
     }
     QSqlQuery q;
@@ -218,7 +219,7 @@ bool Condominio::apagar(int id, QString *erro)
         ok = q.exec();
     }
     if (!ok || !transacao.commit()) {
-        qDebug() << "apagar condominio" << q.lastError().text() << db.lastError().text();
+        qCWarning(lcDelivery) << "apagar condominio" << textoErro(q.lastError()) << textoErro(db.lastError());
         transacao.rollback();
         return false;
     }

@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "delivery/entrega_interno.h"
@@ -54,7 +55,7 @@ QSet<qlonglong> chavesExistentes(const QString &tabela, const QString &coluna, c
     for (int i = 0; i < chaves.size(); ++i)
         q.bindValue(marcas.at(i), chaves.at(i));
     if (!q.exec()) {
-        qDebug() << "chavesExistentes" << tabela << q.lastError().text();
+        qCWarning(lcDelivery) << "chavesExistentes" << tabela << textoErro(q.lastError());
         return existentes;
     }
     while (q.next())
@@ -65,7 +66,7 @@ QSet<qlonglong> chavesExistentes(const QString &tabela, const QString &coluna, c
 bool executaLote(QSqlDatabase banco, QSqlQuery &q, const char *tag, QString *erro)
 {
     auto falhou = [&](const QString &texto) {
-        qDebug() << tag << texto;
+        qCWarning(lcDelivery) << tag << semDadosPessoais(texto);
         if (erro)
             *erro = texto;
         return false;
@@ -259,7 +260,7 @@ bool Entrega::apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, const cha
 {
     Ocupado o(this);
     const QList<int> linhas = linhasSelecionadas(tabela);
-    qDebug() << "apagar" << tabelaBanco << linhas.size();
+    qCDebug(lcDelivery) << "apagar" << tabelaBanco << linhas.size();
     if (linhas.isEmpty()) {
         QMessageBox::critical(this, QString::fromUtf8("Seleção"), QStringLiteral("Nenhum item selecionado"),
                               QMessageBox::Ok);
@@ -350,5 +351,5 @@ void Entrega::leKmPorBairro(QSqlQueryModel *modelo)
     if (q.exec())
         modelo->setQuery(q);
     else
-        qDebug() << "leKmPorBairro" << q.lastError().text();
+        qCWarning(lcDelivery) << "leKmPorBairro" << textoErro(q.lastError());
 }

@@ -5,6 +5,7 @@
 #include "ui_entrega.h"
 
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "data/qu_cep.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -112,7 +113,7 @@ void Entrega::ChecarItensCSV()
         {4, true, "Valor Extra incorreto", "Erro de valor extra na linha: %1"},
     };
     for (int r = 0; r < modelCsvBairros->rowCount(); ++r) {
-        qDebug() << "csv" << celula(modelCsvBairros, r, 0) << celula(modelCsvBairros, r, 0).size();
+        qCDebug(lcDelivery) << "csv" << celula(modelCsvBairros, r, 0) << celula(modelCsvBairros, r, 0).size();
         for (const Regra &g : regras) {
             const QString texto = celula(modelCsvBairros, r, g.coluna);
             if (g.numero ? !ehNumero(texto) : texto.isEmpty()) {
@@ -203,7 +204,7 @@ void Entrega::ChecarItensCSVRuas()
         return;
     }
     for (int r = 0; r < modelCsvRuas->rowCount(); ++r) {
-        qDebug() << "csv" << celula(modelCsvRuas, r, 0) << celula(modelCsvRuas, r, 0).size();
+        qCDebug(lcDelivery) << "csv" << celula(modelCsvRuas, r, 0) << celula(modelCsvRuas, r, 0).size();
         if (!ehNumero(celula(modelCsvRuas, r, 3))) {
             QMessageBox::critical(this, QStringLiteral("Valor de entrega incorreto"),
                                   QStringLiteral("Erro de valor na linha: %1").arg(r + 1));
@@ -286,7 +287,7 @@ void Entrega::on_pushButton_importarruas_clicked()
     }
     if (!ok) {
         transacao.rollback();
-        qDebug() << "importarRuasCSV" << erro;
+        qCDebug(lcDelivery) << "importarRuasCSV" << erro;
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }
@@ -382,7 +383,7 @@ QList<QPair<int, int>> Entrega::lerPrecoEntrega(QSqlQueryModel *lista, QStandard
         return mudadas;
     f.close();
     lerCSV(nome, arquivo);
-    qDebug() << "precoentrega colunas" << arquivo->columnCount();
+    qCDebug(lcDelivery) << "precoentrega colunas" << arquivo->columnCount();
     if (arquivo->columnCount() != c.campos) {
         QMessageBox::information(
             this, QString::fromUtf8(kPrecos),
@@ -402,7 +403,7 @@ QList<QPair<int, int>> Entrega::lerPrecoEntrega(QSqlQueryModel *lista, QStandard
         if (numeroArquivo(celula(arquivo, l, c.valor)) == lista->index(r, c.valorLista).data().toDouble()
             && numeroArquivo(celula(arquivo, l, c.reduzido)) == lista->index(r, c.reduzidoLista).data().toDouble())
             continue;
-        qDebug() << "precoentrega" << id << celula(arquivo, l, c.valor) << celula(arquivo, l, c.reduzido);
+        qCDebug(lcDelivery) << "precoentrega" << id << celula(arquivo, l, c.valor) << celula(arquivo, l, c.reduzido);
         mudadas << qMakePair(l, id);
     }
     if (mudadas.isEmpty() && arquivo->rowCount() > 0)

@@ -5,6 +5,7 @@
 #include "access/formatadores.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "delivery/distancia.h"
@@ -53,7 +54,7 @@ void Entrega::on_tableView_bairros_clicked(const QModelIndex &) {}
 void Entrega::on_pushButton_procurar_clicked()
 {
     filtroBairros = ui->lineEdit_procurabairro->text();
-    qDebug() << "on_pushButton_procurarcliente";
+    qCDebug(lcDelivery) << "on_pushButton_procurarcliente";
     lerBairrosCidade(30);
     leEntregaBairros(filtroBairros, 1, modelBairrosAtivos);
     MostraAtendido();
@@ -63,7 +64,7 @@ void Entrega::on_pushButton_procurar_clicked()
 void Entrega::on_pushButton_inserirbairros_clicked()
 {
     const QList<int> linhas = linhasSelecionadas(ui->tableView_bairros);
-    qDebug() << "tableview entrega" << linhas.size();
+    qCDebug(lcDelivery) << "tableview entrega" << linhas.size();
     filtroBairros = ui->lineEdit_procurabairro->text();
 
     QList<qlonglong> chaves;
@@ -144,7 +145,7 @@ void Entrega::MostraPrecoEntrega()
 void Entrega::on_pushButton_procurar_2_clicked()
 {
     const QString texto = ui->lineEdit_procurabairro_2->text();
-    qDebug() << "on_pushButton_procurar_2_clicked" << texto;
+    qCDebug(lcDelivery) << "on_pushButton_procurar_2_clicked" << texto;
     leEntregaBairros(texto, 1, modelBairrosAtivos);
     MostraAtendido();
     MostraPrecoEntrega();
@@ -152,7 +153,7 @@ void Entrega::on_pushButton_procurar_2_clicked()
 
 void Entrega::on_tableView_precoentrega_clicked(const QModelIndex &index)
 {
-    qDebug() << index.data().toString();
+    qCDebug(lcDelivery) << index.data().toString();
     const int r = index.row();
     idEntregaSelecionada = modelBairrosAtivos->index(r, 0).data().toInt();
     ui->label_bairro->setText(modelBairrosAtivos->index(r, 3).data().toString());
@@ -193,7 +194,7 @@ void Entrega::on_pushButton_gravar_clicked()
     QSqlQuery q(banco());
     QueryUtility::PrepararTaxaBairro(q, idEntregaSelecionada, valor, percentual, extra);
     if (!q.exec()) {
-        qDebug() << "gravar taxa" << q.lastError().text();
+        qCWarning(lcDelivery) << "gravar taxa" << textoErro(q.lastError());
         erroGravacao(QStringLiteral("Inserir Valor de Entrega"));
         return;
     }
@@ -314,5 +315,5 @@ void Entrega::leEntregaBairros(const QString &filtro, int status, QSqlQueryModel
     q.bindValue(QStringLiteral(":status"), status);
     q.exec();
     modelo->setQuery(q);
-    qDebug() << "ordenar" << q.lastError().text();
+    qCDebug(lcDelivery) << "ordenar" << textoErro(q.lastError());
 }

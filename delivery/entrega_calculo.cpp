@@ -5,6 +5,7 @@
 
 #include "access/formatadores.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "delivery/distancia.h"
 #include "delivery/entrega_interno.h"
 #include "data/qu_cep.h"
@@ -65,13 +66,13 @@ void Entrega::on_pushButton_googlemaps_clicked()
         const QString contador = QStringLiteral("%1 de %2").arg(i).arg(ruas.size());
         ui->label_contador->setText(contador);
         ui->label_kmrua->setText(rua.destino);
-        qDebug() << "calcularDistancias" << contador << rua.destino;
+        qCDebug(lcDelivery) << "calcularDistancias" << contador << rua.destino;
     }
     ui->label_contador->setText(QString::fromUtf8("Atualização completa!"));
     ui->label_km->clear();
     ui->label_origem->clear();
     ui->label_kmrua->clear();
-    qDebug() << "calcularDistancias" << ui->label_contador->text();
+    qCDebug(lcDelivery) << "calcularDistancias" << ui->label_contador->text();
 
     leEntregaRuas(ultimaBuscaRua, 1, modelRuasAtivas);
     leEntregaRuas(ultimaBuscaRua, 0, modelRuasInativas);

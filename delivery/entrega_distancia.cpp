@@ -4,6 +4,7 @@
 #include "ui_entrega.h"
 
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "delivery/entrega_interno.h"
 #include "data/qu_cep.h"
 #include "data/qu_config.h"
@@ -26,7 +27,7 @@ void Entrega::gravaAjuste(int tag, const QString &valor, const QString &titulo, 
 {
     QString erro;
     if (!QueryUtility::GravarConfig(tag, valor, &erro)) {
-        qDebug() << "gravaAjuste" << tag << erro;
+        qCDebug(lcDelivery) << "gravaAjuste" << tag << erro;
         erroGravacao(titulo);
         return;
     }
@@ -109,7 +110,7 @@ void Entrega::on_pushButton_faixakm_clicked()
     q.bindValue(QStringLiteral(":km"), kmFaixa);
     q.bindValue(QStringLiteral(":preco"), precoFaixa);
     if (!q.exec()) {
-        qDebug() << "faixakm" << q.lastError().text();
+        qCWarning(lcDelivery) << "faixakm" << textoErro(q.lastError());
         erroGravacao(QStringLiteral("Faixa de km"));
         return;
     }
@@ -141,7 +142,7 @@ void Entrega::on_pushButton_apagafaixakm_clicked()
     on_pushButton_limpar_2_clicked();
     lerFaixas();
     if (!ok) {
-        qDebug() << "apagafaixakm" << q.lastError().text();
+        qCWarning(lcDelivery) << "apagafaixakm" << textoErro(q.lastError());
         erroGravacao(QStringLiteral("Apagar"));
     }
 }
@@ -172,7 +173,7 @@ void Entrega::lerExtraCondo(QSqlQueryModel *modelo)
             "from extracondo inner join log_bairro on extracondo.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
             "order by bai_no asc"));
     q.exec();
-    qDebug() << "lerExtraCondo" << q.lastError().text();
+    qCDebug(lcDelivery) << "lerExtraCondo" << textoErro(q.lastError());
     modelo->setQuery(q);
 }
 
@@ -209,7 +210,7 @@ void Entrega::on_tableView_bairros_2_doubleClicked(const QModelIndex &index)
     lerExtraCondo(modelExtras);
     if (!ok) {
         Ocupado o(this);
-        qDebug() << "extracondo" << q.lastError().text();
+        qCWarning(lcDelivery) << "extracondo" << textoErro(q.lastError());
         erroGravacao(QStringLiteral("Extras"));
     }
 }
@@ -227,7 +228,7 @@ void Entrega::on_tableView_extrabairros_doubleClicked(const QModelIndex &index)
     q.bindValue(QStringLiteral(":bai_nu"), chave);
     q.bindValue(QStringLiteral(":valor"), valor);
     const bool ok = q.exec();
-    qDebug() << "gravaExtra" << q.lastError().text();
+    qCDebug(lcDelivery) << "gravaExtra" << textoErro(q.lastError());
     lerExtraCondo(modelExtras);
     if (!ok)
         erroGravacao(QStringLiteral("Extras"));

@@ -5,6 +5,7 @@
 #include "access/formatadores.h"
 #include "access/keypad.h"
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "delivery/entrega_interno.h"
@@ -39,7 +40,7 @@ bool Entrega::leEntregaRuas(const QString &filtro, int status, QSqlQueryModel *m
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     if (!q.exec()) {
-        qDebug() << "leentregaruas" << q.lastError().text();
+        qCWarning(lcDelivery) << "leentregaruas" << textoErro(q.lastError());
         return false;
     }
     modelo->setQuery(q);
@@ -163,7 +164,7 @@ bool Entrega::inserirRuasEntrega(const QVariantList &chaves, QSqlQueryModel *rua
     QSqlDatabase db = banco();
     Transacao transacao(db);
     if (!transacao) {
-        qDebug() << "InserirRuas" << db.lastError().text();
+        qCWarning(lcDelivery) << "InserirRuas" << textoErro(db.lastError());
         return false;
     }
     // The old base's list carries neither the state nor the city key: they are the
@@ -189,7 +190,7 @@ bool Entrega::inserirRuasEntrega(const QVariantList &chaves, QSqlQueryModel *rua
             q.bindValue(QStringLiteral(":uf"), semCidade ? ufCidadeAtual : col(7).toString());
             q.bindValue(QStringLiteral(":idcidade"), semCidade ? idCidadeAtual : col(8).toInt());
             const bool ok = q.exec();
-            qDebug() << "InserirRuas" << q.lastError().text() << col(3).toLongLong();
+            qCDebug(lcDelivery) << "InserirRuas" << textoErro(q.lastError()) << col(3).toLongLong();
             if (!ok) {
                 transacao.rollback();
                 return false;
@@ -197,7 +198,7 @@ bool Entrega::inserirRuasEntrega(const QVariantList &chaves, QSqlQueryModel *rua
         }
     }
     if (!transacao.commit()) {
-        qDebug() << "InserirRuas" << db.lastError().text();
+        qCWarning(lcDelivery) << "InserirRuas" << textoErro(db.lastError());
         transacao.rollback();
         return false;
     }
@@ -253,7 +254,7 @@ void Entrega::editaRua(double atual, const char *coluna, const QString &titulo)
     q.bindValue(QStringLiteral(":valor"), valor);
     q.bindValue(QStringLiteral(":id"), idRuaSelecionada);
     if (!q.exec()) {
-        qDebug() << "alterar rua" << coluna << q.lastError().text();
+        qCWarning(lcDelivery) << "alterar rua" << coluna << textoErro(q.lastError());
         erroGravacao(titulo);
         return;
     }

@@ -4,6 +4,7 @@
 #include "delivery/entrega.h"
 #include "ui_entrega.h"
 
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
@@ -156,9 +157,9 @@ void Entrega::on_pushButton_salvar_clicked()
         erroGravacao(QStringLiteral("Turnos"));
         return;
     }
-    qDebug() << horas;
-    qDebug() << textoFlags;
-    qDebug() << (verificaTurno() ? "true" : "false");
+    qCDebug(lcDelivery) << horas;
+    qCDebug(lcDelivery) << textoFlags;
+    qCDebug(lcDelivery) << (verificaTurno() ? "true" : "false");
 }
 
 void Entrega::on_radioButton_segNormal_clicked() { marcaTurno(0, false); }

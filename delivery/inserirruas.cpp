@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
@@ -60,7 +61,7 @@ bool InserirRuas::termina(Transacao &transacao, bool gravar)
 {
     QSqlDatabase db = contexto ? contexto->db : QSqlDatabase::database();
     if (gravar && !transacao.commit()) {
-        qDebug() << "InserirRuas commit" << db.lastError().text();
+        qCWarning(lcDelivery) << "InserirRuas commit" << textoErro(db.lastError());
         gravar = false;
     }
     if (!gravar)
@@ -110,7 +111,7 @@ void InserirRuas::lertiposlogr(QSqlQueryModel *model)
     if (q.exec(QStringLiteral("select * from log_tipo_logr")))
         model->setQuery(q);
     else
-        qDebug() << "lertiposlogr" << q.lastError().text();
+        qCWarning(lcDelivery) << "lertiposlogr" << textoErro(q.lastError());
 }
 
 void InserirRuas::lerbairros(int loc_nu, const QString &filtro, QSqlQueryModel *model)
@@ -144,7 +145,7 @@ bool InserirRuas::lerruas(const QString &filtro, int loc_nu_seq, QSqlQueryModel 
     q.bindValue(QStringLiteral(":loc_nu"), loc_nu_seq);
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     if (!q.exec()) {
-        qDebug() << "lerruas" << q.lastError().text();
+        qCWarning(lcDelivery) << "lerruas" << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);
@@ -166,7 +167,7 @@ bool InserirRuas::GravaBairro(int modo, int bai_nu, int loc_nu, const QString &B
     q.bindValue(QStringLiteral(":bai"), Bairro);
     q.bindValue(QStringLiteral(":bai2"), Bairro);
     if (!q.exec()) {
-        qDebug() << "GravaBairro" << q.lastError().text();
+        qCWarning(lcDelivery) << "GravaBairro" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -201,7 +202,7 @@ bool InserirRuas::GravaRua(int modo, int log_nu, const QString &ufe, int loc_nu,
     q.bindValue(QStringLiteral(":cep"), cep);
     q.bindValue(QStringLiteral(":tipo"), tipo);
     if (!q.exec()) {
-        qDebug() << "GravaRua" << q.lastError().text();
+        qCWarning(lcDelivery) << "GravaRua" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -241,7 +242,7 @@ bool InserirRuas::GravaEntregaRua(int log_nu, double valor)
     q.bindValue(QStringLiteral(":log_nu"), log_nu);
     q.bindValue(QStringLiteral(":valor"), valor);
     if (!q.exec()) {
-        qDebug() << "GravaEntregaRua" << q.lastError().text();
+        qCWarning(lcDelivery) << "GravaEntregaRua" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -253,7 +254,7 @@ int InserirRuas::LerBairroEntrega(int bairro)
     q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:bairro limit 1"));
     q.bindValue(QStringLiteral(":bairro"), bairro);
     if (!q.exec()) {
-        qDebug() << "LerBairroEntrega" << q.lastError().text();
+        qCWarning(lcDelivery) << "LerBairroEntrega" << textoErro(q.lastError());
         return -1;
     }
     return q.next() ? 1 : 0;
@@ -268,7 +269,7 @@ bool InserirRuas::GravaEntregaBairro(int loc_nu, int bai_nu, double valor)
     q.bindValue(QStringLiteral(":loc_nu"), loc_nu);
     q.bindValue(QStringLiteral(":valor"), valor);
     if (!q.exec()) {
-        qDebug() << "GravaEntregaBairro" << q.lastError().text();
+        qCWarning(lcDelivery) << "GravaEntregaBairro" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -465,7 +466,7 @@ void InserirRuas::on_pushButton_bairro_clicked()
     for (int r = 0; r < modelBairros->rowCount(); ++r)
         if (comparaSemAcento(modelBairros->index(r, 0).data().toString(), nome)) {
             bairro = modelBairros->index(r, 1).data().toInt();
-            qDebug() << "achou bairro" << bairro;
+            qCDebug(lcDelivery) << "achou bairro" << bairro;
             break;
         }
     Transacao transacao(contexto ? contexto->db : QSqlDatabase::database());
@@ -473,10 +474,10 @@ void InserirRuas::on_pushButton_bairro_clicked()
     if (ok && bairro == 0) {
         bairro = LeCodigoBairro();
         ok = bairro != 0 && GravaBairro(0, bairro, locNu, nome, ufeSg) && GravaFaixaBairro(0, bairro, 0, 0);
-        qDebug() << "GravaBairro novo " << bairro << ok;
+        qCDebug(lcDelivery) << "GravaBairro novo " << bairro << ok;
     } else if (ok) {
         ok = GravaBairro(1, bairro, locNu, nome, ufeSg);
-        qDebug() << "GravaBairro atualizado " << ok;
+        qCDebug(lcDelivery) << "GravaBairro atualizado " << ok;
     }
     if (!termina(transacao, ok)) {
         erroGravacao(QStringLiteral("Inserir/Editar Bairro"));

@@ -6,6 +6,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
 #include "data/qu_config.h"
@@ -188,7 +189,7 @@ bool NovoCondominio::leruas_rua(const QString &filtro, const QString &, QSqlQuer
     rua.aplicar(q);
     q.bindValue(QStringLiteral(":cep"), padraoContem(filtro));
     if (!q.exec()) {
-        qDebug() << "leruas_rua" << q.lastError().text();
+        qCWarning(lcDelivery) << "leruas_rua" << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);
@@ -218,7 +219,7 @@ void NovoCondominio::leruas_bairro(const QString &filtro, const QString &, QSqlQ
     if (!novo)
         q.bindValue(QStringLiteral(":cep"), padraoContem(filtro));
     if (!q.exec()) {
-        qDebug() << "leruas_bairro" << q.lastError().text();
+        qCWarning(lcDelivery) << "leruas_bairro" << textoErro(q.lastError());
         return;
     }
     model->setQuery(q);
@@ -259,7 +260,7 @@ void NovoCondominio::SelLinhaEndereco(int linha)
 bool NovoCondominio::procura_naoentrega(int modo, int bai_nu)
 {
     const int id = modo ? QueryUtility::BairroAtivo(bai_nu) : QueryUtility::RuaAtiva(bai_nu);
-    qDebug() << "aqui" << (id != 0);
+    qCDebug(lcDelivery) << "aqui" << (id != 0);
     return id == 0;
 }
 
@@ -383,7 +384,7 @@ int NovoCondominio::GravaCondo(int id_condo, const QString &nome, int log_nu, co
     q.bindValue(QStringLiteral(":perc"), perc);
     q.bindValue(QStringLiteral(":extra"), extra);
     if (!q.exec()) {
-        qDebug() << "GravaCondo" << q.lastError().text();
+        qCWarning(lcDelivery) << "GravaCondo" << textoErro(q.lastError());
         return 0;
     }
     return q.lastInsertId().toInt();
@@ -432,7 +433,7 @@ bool NovoCondominio::GravaRuaCondominio(int id_ruacondo, int id_condo, const QSt
     q.bindValue(QStringLiteral(":nomerua"), rua);
     const bool ok = q.exec();
     if (!ok)
-        qDebug() << "GravaRuaCondominio" << q.lastError().text();
+        qCWarning(lcDelivery) << "GravaRuaCondominio" << textoErro(q.lastError());
     return ok;
 }
 

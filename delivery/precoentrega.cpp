@@ -2,6 +2,7 @@
 #include "ui_precoentrega.h"
 
 #include "access/formatadores.h"
+#include "core/registro.h"
 #include "data/qu_cep.h"
 #include "core/utilitarios.h"
 
@@ -52,7 +53,7 @@ void PrecoEntrega::listar(const QString &filtro)
         "WHERE (log_bairro.bai_no like :filtro escape '!') "));
     queryPrecoEntrega.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     if (!queryPrecoEntrega.exec())
-        qDebug() << "PrecoEntrega" << queryPrecoEntrega.lastError().text();
+        qCWarning(lcDelivery) << "PrecoEntrega" << textoErro(queryPrecoEntrega.lastError());
     modelPrecoEntrega->setQuery(queryPrecoEntrega);
     const char *const titulos[] = {"Bairro", "Cidade", "Valor (R$)", "%", "Taxa Extra (R$)"};
     for (int c = 3; c <= 7; ++c)
@@ -68,13 +69,13 @@ void PrecoEntrega::listar(const QString &filtro)
 void PrecoEntrega::on_pushButton_procurar_clicked()
 {
     const QString filtro = ui->lineEdit_procurabairro->text();
-    qDebug() << "on_pushButton_procurarcliente" << filtro;
+    qCDebug(lcDelivery) << "on_pushButton_procurarcliente" << filtro;
     listar(filtro);
 }
 
 void PrecoEntrega::on_tableView_entrega_activated(const QModelIndex &index)
 {
-    qDebug() << index.data().toString();
+    qCDebug(lcDelivery) << index.data().toString();
     const int r = index.row();
     auto celula = [this, r](int c) { return modelPrecoEntrega->index(r, c).data().toString(); };
     idEntregaSelecionada = modelPrecoEntrega->index(r, 0).data().toInt();
@@ -103,7 +104,7 @@ void PrecoEntrega::on_pushButton_gravar_clicked()
     }
     QueryUtility::PrepararTaxaBairro(queryPrecoEntrega, idEntregaSelecionada, valor, percentual, extra);
     if (!queryPrecoEntrega.exec()) {
-        qDebug() << "PrecoEntrega gravar" << queryPrecoEntrega.lastError().text();
+        qCWarning(lcDelivery) << "PrecoEntrega gravar" << textoErro(queryPrecoEntrega.lastError());
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }

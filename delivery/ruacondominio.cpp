@@ -1,4 +1,5 @@
 #include "delivery/ruacondominio.h"
+#include "core/registro.h"
 #include "ui_ruacondominio.h"
 
 #include <QDebug>
@@ -48,6 +49,6 @@ bool RuaCondominio::GravaRuaCondominio(int idCondominio, const QString &rua)
     q.bindValue(QStringLiteral(":nomerua"), rua);
     const bool ok = q.exec();
     if (!ok)
-        qDebug() << "GravaRuaCondominio" << q.lastError().text();
+        qCWarning(lcDelivery) << "GravaRuaCondominio" << textoErro(q.lastError());
     return ok;
 }

@@ -1,5 +1,6 @@
 #include "delivery/viacep.h"
 
+#include "core/registro.h"
 #include "core/texto.h"
 #include "messaging/enderecos.h"
 
@@ -38,9 +39,9 @@ QByteArray pedir(const QStringList &partes)
 
     QByteArray corpo;
     if (!esperarResposta(reply, tempoLimite)) {
-        qDebug() << "ViaCep timeout" << caminho;
+        qCWarning(lcDelivery) << "ViaCep timeout" << semDadosPessoais(caminho);
     } else if (reply->error() != QNetworkReply::NoError) {
-        qDebug() << "ViaCep erro" << caminho << reply->errorString();
+        qCWarning(lcDelivery) << "ViaCep erro" << semDadosPessoais(caminho) << reply->error();
     } else {
         corpo = reply->readAll();
         if (corpo.isNull())

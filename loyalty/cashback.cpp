@@ -2,6 +2,7 @@
 #include "ui_cashback.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "customers/cliente.h"
 #include "core/utilitarios.h"
 
@@ -53,7 +54,7 @@ void Cashback::procurarCliente(const QString &texto, QSqlQueryModel *modelo)
                              "(celular like :nome escape '!') order by nome asc limit 200"));
     q.bindValue(QStringLiteral(":nome"), padraoContem(texto));
     q.exec();
-    qDebug() << "procurarCliente" << q.lastError().text();
+    qCDebug(lcLoyalty) << "procurarCliente" << textoErro(q.lastError());
     modelo->setQuery(q);
 }
 
@@ -67,7 +68,7 @@ bool Cashback::inserirCliente(int idCliente, int idPedido)
     q.bindValue(QStringLiteral(":id"), idCliente);
     const bool ok = q.exec();
     if (!ok)
-        qDebug() << "inserirCliente" << q.lastError().text();
+        qCWarning(lcLoyalty) << "inserirCliente" << textoErro(q.lastError());
     return ok;
 }
 
@@ -86,7 +87,7 @@ void Cashback::lerSelecionados(int idPedido, QSqlQueryModel *modelo)
     q.bindValue(QStringLiteral(":hostname"), hostname);
     if (q.exec())
         modelo->setQuery(q);
-    qDebug() << "inserirCliente" << q.lastError().text();
+    qCDebug(lcLoyalty) << "inserirCliente" << textoErro(q.lastError());
 }
 
 bool Cashback::deletarSelecionado(int idClienteCash)
@@ -96,7 +97,7 @@ bool Cashback::deletarSelecionado(int idClienteCash)
     q.bindValue(QStringLiteral(":id"), idClienteCash);
     const bool ok = q.exec();
     if (!ok)
-        qDebug() << "deletarSelecionado" << q.lastError().text();
+        qCWarning(lcLoyalty) << "deletarSelecionado" << textoErro(q.lastError());
     return ok;
 }
 
@@ -123,7 +124,7 @@ void Cashback::on_pushButton_pesquisar_clicked()
 void Cashback::on_tableView_clientes_doubleClicked(const QModelIndex &index)
 {
     const int idCliente = m_clientes->index(index.row(), 3).data().toInt();
-    qDebug() << "on_tableView_clientes_doubleClicked" << index.row() << idCliente;
+    qCDebug(lcLoyalty) << "on_tableView_clientes_doubleClicked" << index.row() << idCliente;
     if (!inserirCliente(idCliente, m_idPedido))
         erroGravacao();
     mostrarSelecao();

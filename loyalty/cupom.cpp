@@ -4,6 +4,7 @@
 #include "access/calendario.h"
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 
@@ -58,7 +59,7 @@ bool Cupom::lerCupons(QSqlQueryModel *modelo)
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from cupom"));
     if (!q.exec()) {
-        qDebug() << "lerCupons" << q.lastError().text();
+        qCWarning(lcLoyalty) << "lerCupons" << textoErro(q.lastError());
         return false;
     }
     modelo->setQuery(q);
@@ -71,7 +72,7 @@ bool Cupom::apagarCupom(int idCupom)
     q.prepare(QStringLiteral("delete from cupom where idCupom=:id"));
     q.bindValue(QStringLiteral(":id"), idCupom);
     const bool ok = q.exec();
-    qDebug() << "apagarCupom" << q.lastError().text();
+    qCDebug(lcLoyalty) << "apagarCupom" << textoErro(q.lastError());
     return ok;
 }
 
@@ -96,7 +97,7 @@ bool Cupom::gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, 
     q.bindValue(QStringLiteral(":validade"), validade.addDays(1).startOfDay(Qt::LocalTime).toSecsSinceEpoch());
     const bool ok = q.exec();
     if (!ok)
-        qDebug() << "gravarCupom" << q.lastError().text();
+        qCWarning(lcLoyalty) << "gravarCupom" << textoErro(q.lastError());
     return ok;
 }
 

@@ -6,6 +6,7 @@
 #include "access/keypad.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -62,7 +63,7 @@ bool lerLista(const char *colunas, int tipoPromo, const QString &procura, const 
     q.bindValue(QStringLiteral(":filtrar4"), padraoContem(tamanho));
     q.bindValue(QStringLiteral(":idMenu"), idMenu);
     const bool ok = q.exec();
-    qDebug() << tag << q.lastError().text();
+    qCDebug(lcLoyalty) << tag << textoErro(q.lastError());
     modelo->setQuery(q);
     return ok;
 }
@@ -316,7 +317,7 @@ bool Promocao::escolherInicio(QDateTime &inicio, const QDateTime &final)
         QMessageBox::critical(this, kErro, QString::fromUtf8("Data Inválida!"));
         ok = false;
     }
-    qDebug() << "inicio" << inicio.toString(QStringLiteral("dd/MM/yy hh:mm"));
+    qCDebug(lcLoyalty) << "inicio" << inicio.toString(QStringLiteral("dd/MM/yy hh:mm"));
     return ok;
 }
 
@@ -333,7 +334,7 @@ bool Promocao::escolherFim(QDateTime &final, const QDateTime &inicio)
         QMessageBox::critical(this, kErro, QString::fromUtf8("Data Inválida!"));
         ok = false;
     }
-    qDebug() << "final" << final.toString(QStringLiteral("dd/MM/yy hh:mm"));
+    qCDebug(lcLoyalty) << "final" << final.toString(QStringLiteral("dd/MM/yy hh:mm"));
     return ok;
 }
 
@@ -358,7 +359,7 @@ bool Promocao::gravarPromo(int idPreco, int idPromocao, qint64 inicio, qint64 fi
     q.bindValue(QStringLiteral(":semana"), diaSemana);
     q.bindValue(QStringLiteral(":preco"), preco);
     const bool ok = q.exec();
-    qDebug() << "gravarPromo" << q.lastError().text();
+    qCDebug(lcLoyalty) << "gravarPromo" << textoErro(q.lastError());
     return ok;
 }
 
@@ -371,7 +372,7 @@ bool Promocao::apagarPromo(int idPreco, int tipo)
     q.bindValue(QStringLiteral(":id"), idPreco);
     q.bindValue(QStringLiteral(":tipo"), tipo);
     const bool ok = q.exec();
-    qDebug() << "apagarPromo" << q.lastError().text();
+    qCDebug(lcLoyalty) << "apagarPromo" << textoErro(q.lastError());
     return ok;
 }
 
@@ -382,7 +383,7 @@ void Promocao::on_tableView_promo_clicked(const QModelIndex &index)
     m_idPreco = col(0).toInt();
     m_idPromocao = col(15).toInt();
     m_tipoPromo = col(16).toInt();
-    qDebug() << "idPromocao " << m_idPromocao;
+    qCDebug(lcLoyalty) << "idPromocao " << m_idPromocao;
     ui->label_item->setText(col(5).toString());
     if (m_idPromocao == 0)
         return;
@@ -430,7 +431,7 @@ void Promocao::on_pushButton_gravar_clicked()
     m_fimPromo = QDateTime(m_fimPromo.date(), ui->timeEdit_promoFim->time());
     const int mascara = mascaraDias({ui->checkBox_seg, ui->checkBox_ter, ui->checkBox_qua, ui->checkBox_qui,
                                      ui->checkBox_sex, ui->checkBox_sab, ui->checkBox_dom});
-    qDebug() << "Dia Semana " << mascara;
+    qCDebug(lcLoyalty) << "Dia Semana " << mascara;
     if (m_idPreco == 0) {
         QMessageBox::critical(this, kErro, QStringLiteral("Favor Selecionar Item!"));
         return;
@@ -512,7 +513,7 @@ void Promocao::on_pushButton_entrGratisIni_clicked()
     cal.setModal(true);
     cal.exec();
     m_inicioEntrega = QDateTime(cal.selectedDate(), ui->timeEdit_entrIni->time());
-    qDebug() << "inicio" << m_inicioEntrega.toString(QStringLiteral("dd/MM/yy hh:mm"));
+    qCDebug(lcLoyalty) << "inicio" << m_inicioEntrega.toString(QStringLiteral("dd/MM/yy hh:mm"));
     mostrarDatas(ui->pushButton_entrGratisIni, ui->pushButton_entrGratisFim, m_inicioEntrega, m_fimEntrega);
     gravarTag(TagInicio, m_inicioEntrega.toString(kMomento));
 }
@@ -528,7 +529,7 @@ void Promocao::on_pushButton_entrGratisFim_clicked()
         m_fimEntrega = fimDoDia(m_inicioEntrega.date());
         QMessageBox::critical(this, kErro, QString::fromUtf8("Data Inválida!"));
     }
-    qDebug() << "final" << m_fimEntrega.toString(QStringLiteral("dd/MM/yy hh:mm"));
+    qCDebug(lcLoyalty) << "final" << m_fimEntrega.toString(QStringLiteral("dd/MM/yy hh:mm"));
     mostrarDatas(ui->pushButton_entrGratisIni, ui->pushButton_entrGratisFim, m_inicioEntrega, m_fimEntrega);
     gravarTag(TagFim, m_fimEntrega.toString(kMomento));
 }
@@ -619,7 +620,7 @@ void Promocao::on_pushButton_inserir_clicked()
     if (q.exec()) {
         ui->lineEdit_descricao->clear();
     } else {
-        qDebug() << "inserirFeriado" << q.lastError().text();
+        qCWarning(lcLoyalty) << "inserirFeriado" << textoErro(q.lastError());
         // Not kept here: taken back off the platform too.
         apagaFeriado(data);
         QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));

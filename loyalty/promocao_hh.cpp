@@ -9,6 +9,7 @@
 #include "access/keypad.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -53,7 +54,7 @@ bool executar(QSqlQuery &q, const char *tag)
 {
     if (q.exec())
         return true;
-    qDebug() << tag << q.lastError().text();
+    qCWarning(lcLoyalty) << tag << textoErro(q.lastError());
     return false;
 }
 
@@ -141,7 +142,7 @@ bool Promocao::gravarHH(int idPreco, int idPromocao, qint64 inicio, qint64 fim, 
     q.bindValue(QStringLiteral(":end"), fim);
     q.bindValue(QStringLiteral(":semana"), diaSemana);
     const bool ok = q.exec();
-    qDebug() << "gravarHH " << q.lastError().text();
+    qCDebug(lcLoyalty) << "gravarHH " << textoErro(q.lastError());
     return ok;
 }
 
@@ -170,7 +171,7 @@ void Promocao::on_tableView_hh_clicked(const QModelIndex &index)
     m_codigo = col(4).toString();
     m_precoNormal = textoParaValor(col(8).toString());
     m_precoHH = textoParaValor(col(9).toString());
-    qDebug() << "idPromocao " << m_idPromocao;
+    qCDebug(lcLoyalty) << "idPromocao " << m_idPromocao;
     ui->label_itemHH->setText(col(5).toString());
     if (m_idPromocao != 0) {
         m_mascaraHH = col(13).toInt();
@@ -221,7 +222,7 @@ void Promocao::on_pushButton_gravar_hh_clicked()
     const QTime horaIni = ui->timeEdit_ini->time();
     const QTime horaFim = ui->timeEdit_fim->time();
     const int mascara = mascaraDias(diasHH(ui));
-    qDebug() << "Dia Semana " << mascara;
+    qCDebug(lcLoyalty) << "Dia Semana " << mascara;
     if (recusarOcupado())
         return;
     if (m_idPreco == 0) {
@@ -276,7 +277,7 @@ void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
     q.bindValue(QStringLiteral(":preco"), preco);
     q.bindValue(QStringLiteral(":id"), m_idPreco);
     if (!q.exec()) {
-        qDebug() << "precoHH" << q.lastError().text();
+        qCWarning(lcLoyalty) << "precoHH" << textoErro(q.lastError());
         QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!!!"));
     } else {
         showHappyHour();

@@ -5,6 +5,7 @@
 #include "access/keypad.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "data/qu_clientes.h"
@@ -58,7 +59,7 @@ bool Voucher::gravarVoucher(int idCliente, int idUsuario, double valor)
     q.bindValue(QStringLiteral(":valor"), valor);
     q.bindValue(QStringLiteral(":usuario"), idUsuario);
     const bool ok = q.exec();
-    qDebug() << "gravarVoucher" << q.lastError().text();
+    qCDebug(lcLoyalty) << "gravarVoucher" << textoErro(q.lastError());
     return ok;
 }
 
@@ -142,7 +143,7 @@ void Voucher::on_tableView_vouchers_doubleClicked(const QModelIndex &index)
     q.prepare(QStringLiteral("delete from voucher where idVoucher=:id and uso=''"));
     q.bindValue(QStringLiteral(":id"), m_vouchers->index(r, 0).data().toInt());
     if (!q.exec()) {
-        qDebug() << "apagarVoucher" << q.lastError().text();
+        qCWarning(lcLoyalty) << "apagarVoucher" << textoErro(q.lastError());
         QMessageBox::critical(this, QStringLiteral("Apagar"), QString::fromUtf8("Erro na gravação de dados!"));
     } else if (q.numRowsAffected() == 0) {
         usado();

@@ -18,6 +18,7 @@
 #include "catalogue/submenu.h"
 #include "catalogue/tamanhounidade.h"
 #include "core/atualizacao.h"
+#include "core/codigos.h"
 #include "core/conexaopropria.h"
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
@@ -145,8 +146,15 @@ int colunaDoPapel(int tipo)
 bool podeSair(int status)
 {
     switch (status) {
-    case 1: case 2: case 4: case 8: case 16: case 1024: return true;
-    default: return false;
+    case StatusPedido::Entrada:
+    case StatusPedido::Cozinha:
+    case StatusPedido::Pronto:
+    case StatusPedido::SaiuParaEntrega:
+    case StatusPedido::Finalizado:
+    case StatusPedido::Agendamento:
+        return true;
+    default:
+        return false;
     }
 }
 

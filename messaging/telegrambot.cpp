@@ -134,7 +134,7 @@ bool Bot::lerArquivo(QFile *file, HttpParameter *parametro)
         return false;
     const bool abriAqui = !file->isOpen();
     if (abriAqui && !file->open(QIODevice::ReadOnly)) {
-        qCritical("Could not open file %s [%s]", qPrintable(file->fileName()),
+        qCCritical(lcMessaging, "Could not open file %s [%s]", qPrintable(file->fileName()),
                   qPrintable(file->errorString()));
         return false;
     }

@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_auditoria.h"
@@ -63,7 +64,7 @@ void AcertoPedido::iniciar(Login *conexao, int idCaixa, int pedidoAtual, const Q
 
 bool AcertoPedido::LerPedidosAbertos(int idCaixa, QSqlQueryModel *model, const QDateTime &inicio, const QDateTime &fim)
 {
-    qDebug() << "LerPedidosAbertos" << inicio.toSecsSinceEpoch() << fim.toSecsSinceEpoch();
+    qCDebug(lcOrders) << "LerPedidosAbertos" << inicio.toSecsSinceEpoch() << fim.toSecsSinceEpoch();
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "select pedido.id_pedido, nome, pedido.id_endereco, pedido.id_caixa, pedido.id_entrega, pedido.correlationid,"
@@ -75,7 +76,7 @@ bool AcertoPedido::LerPedidosAbertos(int idCaixa, QSqlQueryModel *model, const Q
     q.bindValue(QStringLiteral(":inicio"), inicio.toSecsSinceEpoch());
     q.bindValue(QStringLiteral(":final"), fim.toSecsSinceEpoch());
     if (!q.exec()) {
-        qDebug() << "LerPedidosAbertos" << q.lastError().text();
+        qCWarning(lcOrders) << "LerPedidosAbertos" << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);
@@ -92,7 +93,7 @@ bool AcertoPedido::LerDetalhes(int idPedido, QSqlQueryModel *model)
         "formapagto.id_pedido=:id order by formapagto.id_formapagto"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     if (!q.exec()) {
-        qDebug() << "LerDetalhes" << q.lastError().text();
+        qCWarning(lcOrders) << "LerDetalhes" << textoErro(q.lastError());
         model->clear();
         return false;
     }
@@ -216,7 +217,7 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
     const PagamentoDividido pagamento = api.dividirPagamento(m_pago);
     if (pagamento.numPagamentos() == 0)
         return;
-    qDebug() << "on_pushButton_alterapagto_clicked" << pagamento.modo;
+    qCDebug(lcOrders) << "on_pushButton_alterapagto_clicked" << pagamento.modo;
     QSqlDatabase db = banco(m_login);
     Transacao transacao(db);
     bool ok = transacao.aberta();

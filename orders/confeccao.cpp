@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "data/qu_geral.h"
 #include "data/qu_itens.h"
@@ -64,7 +65,7 @@ Confeccao::Entrega Confeccao::lerEntrega(int idEndereco, double taxa)
         "rua_condominio.id_condominio=condominio.id_condominio where endereco.id_endereco=:id"));
     q.bindValue(QStringLiteral(":id"), idEndereco);
     if (!q.exec() || !q.next()) {
-        qDebug() << "Confeccao endereco" << q.lastError().text();
+        qCWarning(lcOrders) << "Confeccao endereco" << textoErro(q.lastError());
         return e;
     }
     e.texto = QStringLiteral("%1 - %2, %3 - %4")

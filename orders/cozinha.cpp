@@ -113,6 +113,9 @@ Cozinha::Cozinha(QWidget *parent) : QDialog(parent), ui(new Ui::Cozinha)
     m_timer.start(5000);
     on_pushButton_atualizar_clicked();
 
+    // The screen's own window exists before the pass shows, so that the pass stands over it
+    // (a window shown first would be covered once the screen comes up).
+    winId();
     m_finalizar = new FinalizarPedido(this);
     m_finalizar->setModal(true);
     m_finalizar->show();

@@ -4,6 +4,7 @@
 #include "access/pintores.h"
 #include "catalogue/precosabores.h"
 #include "core/dinheiro.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_promocao.h"
@@ -234,7 +235,7 @@ void lerPedidosMesa(int idMesa, QSqlQueryModel *model)
     q.prepare(QStringLiteral("select id_pedido, total,status from pedido where id_mesa=:idmesa"));
     q.bindValue(QStringLiteral(":idmesa"), idMesa);
     if (!q.exec()) {
-        qDebug() << "lerPedidosMesa error:" << q.lastError().text();
+        qCWarning(lcOrders) << "lerPedidosMesa error:" << textoErro(q.lastError());
         return;
     }
     if (model)
@@ -254,7 +255,7 @@ bool atualizaPedidoMesa(int idPedido, int numMesa, int status, const QString &us
     q.bindValue(QStringLiteral(":limite"), Relogio::agoraSegundos());
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     if (!q.exec()) {
-        qDebug() << "atualizaPedidoMesa error:" << q.lastError().text();
+        qCWarning(lcOrders) << "atualizaPedidoMesa error:" << textoErro(q.lastError());
         return false;
     }
     return true;

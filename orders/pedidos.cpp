@@ -9,6 +9,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
@@ -89,7 +90,7 @@ Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
                                &modelImpressoras, &modelFechamento, &modelEntregadores, &modelTransferencias,
                                &modelPrestacao})
         *m = new QSqlQueryModel(this);
-    qDebug() << "Pedidosuser " << nomeUsuario << emailUsuario;
+    qCDebug(lcOrders) << "Pedidosuser " << idUsuario;
 
     AvisoEspera aviso(QStringLiteral("Abrindo tela de Pedidos ...."),
                       QStringLiteral("Lendo arquivos, por favor aguarde..."), this, Qt::ApplicationModal);
@@ -107,7 +108,7 @@ Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
 
     QSqlQuery usuarios(banco(conexao));
     usuarios.exec(QStringLiteral("select * from usuario where ativo=1"));
-    qDebug() << usuarios.lastError().text();
+    qCDebug(lcOrders) << textoErro(usuarios.lastError());
     modelUsuarios->setQuery(usuarios);
     ui->comboBox_entrega->addItem(QStringLiteral("Retirada"), QString());
     ui->comboBox_entrega->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
@@ -326,7 +327,7 @@ void Pedidos::MostraCliente(int linha, QSqlQueryModel *lista)
         "cliente on endereco.id_cliente=cliente.id_cliente where pedido.id_pedido=:pedido"));
     q.bindValue(QStringLiteral(":pedido"), valor(lista, linha, 0).toInt());
     if (!q.exec() || !q.next()) {
-        qDebug() << "MostraCliente" << q.lastError().text();
+        qCWarning(lcOrders) << "MostraCliente" << textoErro(q.lastError());
         return;
     }
     QString texto = QStringLiteral("%1\nFone: %2 Celular: %3\n%4, %5\nBairro:%6-%7");
@@ -506,7 +507,7 @@ void Pedidos::on_pushButton_entrega_clicked()
         q.bindValue(QStringLiteral(":id_pedido"), valor(modelProntos, i.row(), 0).toInt());
         q.bindValue(QStringLiteral(":de"), ST_PRONTO);
         if (!q.exec())
-            qDebug() << "Pedidos entrega" << q.lastError().text();
+            qCWarning(lcOrders) << "Pedidos entrega" << textoErro(q.lastError());
         else
             alterados += q.numRowsAffected() > 0 ? 1 : 0;
     }
@@ -592,7 +593,7 @@ QString Pedidos::MontaHtmlPedido(int idPedido) const
         "left join cliente on endereco.id_cliente=cliente.id_cliente where pedido.id_pedido=:pedido"));
     q.bindValue(QStringLiteral(":pedido"), idPedido);
     if (!q.exec() || !q.next()) {
-        qDebug() << "query pedido" << idPedido << q.lastError().text();
+        qCWarning(lcOrders) << "query pedido" << idPedido << textoErro(q.lastError());
     } else {
         const auto v = [&](int c) { return q.value(c); };
         const QStringList rotulos = {QStringLiteral("Nome"), QStringLiteral("Fone"), QStringLiteral("Celular")};
@@ -679,7 +680,7 @@ void Pedidos::on_comboBox_imprimir_final_activated(int)
 
 bool Pedidos::LerFechamentos(QSqlQueryModel *model, int status, qint64 horario)
 {
-    qDebug() << "FechamentoCaixa" << status << horario;
+    qCDebug(lcOrders) << "FechamentoCaixa" << status << horario;
     QSqlQuery q;
     q.prepare(QStringLiteral(
         "select usuario.nome, fechamentocaixa.horario, abertura, total_cartao, venda_cartao, total_dinheiro, "
@@ -690,7 +691,7 @@ bool Pedidos::LerFechamentos(QSqlQueryModel *model, int status, qint64 horario)
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":horario"), horario);
     if (!q.exec()) {
-        qDebug() << "FechamentoCaixa" << q.lastError().text();
+        qCWarning(lcOrders) << "FechamentoCaixa" << textoErro(q.lastError());
         return false;
     }
     model->setQuery(q);
@@ -744,7 +745,7 @@ void Pedidos::on_pushButton_atualizar_clicked()
     if (q.exec())
         modelEntregadores->setQuery(q);
     else
-        qDebug() << "Entregadores" << q.lastError().text();
+        qCWarning(lcOrders) << "Entregadores" << textoErro(q.lastError());
     modelEntregadores->setHeaderData(1, Qt::Horizontal, QStringLiteral("Entregador"));
     modelEntregadores->setHeaderData(2, Qt::Horizontal, QStringLiteral("Total (R$)"));
     formatador<NumberFormatDelegate>(ui->tableView_entregadores, 2);
@@ -772,7 +773,7 @@ void Pedidos::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde,
     if (q.exec())
         modelTransferencias->setQuery(q);
     else
-        qDebug() << "LerValorEntrega" << q.lastError().text();
+        qCWarning(lcOrders) << "LerValorEntrega" << textoErro(q.lastError());
     modelTransferencias->setHeaderData(0, Qt::Horizontal, QStringLiteral("Entregador"));
     modelTransferencias->setHeaderData(1, Qt::Horizontal, QStringLiteral("Transferência (R$)"));
     formatador<NumberFormatDelegate>(ui->tableView_transferencia, 1);

@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -98,7 +99,7 @@ void ShowOrder::setPedido(Login *conexao, const QModelIndex &indice, QAbstractIt
     if (coluna(ColIdCliente).toInt() != 0)
         QueryUtility::LerEntregaPedido(nullptr, m_id, m_entrega);
     const QString origem = coluna(ColOrigem).toString();
-    qDebug() << "ShowOrder origem" << origem;
+    qCDebug(lcOrders) << "ShowOrder origem" << origem;
     if (origem == QLatin1String("VORLANDEST"))
         ui->pushButton_relerpedido->setEnabled(true);
     MostraPedido();
@@ -384,9 +385,9 @@ bool ShowOrder::CancelaCupomFiscal()
     QueryUtility::LerSatVenda(m_id, &cupons);
     if (EmitirNotaFiscal::estadoCupom(&cupons) != EmitirNotaFiscal::EstadoCupom::Emitido)
         return true;
-    qDebug() << "cupom fiscal 2 ";
+    qCDebug(lcOrders) << "cupom fiscal 2 ";
     const float valorPedido = float(valor(ColTotal));
-    qDebug() << "Cancelar " << m_id << valorPedido;
+    qCDebug(lcOrders) << "Cancelar " << m_id << valorPedido;
     {
         EmitirNotaFiscal nota(m_login);
         nota.setPedido(m_id, valorPedido, m_impressora, true, coluna(ColCpf).toString(), false, true);

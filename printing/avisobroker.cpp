@@ -1,6 +1,7 @@
 #include "printing/avisobroker.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "data/qu_impressao.h"
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/amqp/qamqpexchange.h"
@@ -87,6 +88,6 @@ bool avisaBrokerImpressao(const QString &espec)
         return false;
     const bool enviado = publicador().publicar(texto);
     if (!enviado)
-        qDebug() << "avisaBrokerImpressao: broker local indisponível" << texto;
+        qCDebug(lcPrinting) << "avisaBrokerImpressao: broker local indisponível" << texto;
     return enviado;
 }

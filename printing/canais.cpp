@@ -1,4 +1,5 @@
 #include "printing/canais.h"
+#include "core/registro.h"
 
 #include <QDebug>
 #include <QDir>
@@ -40,7 +41,7 @@ int portaImpressora(const QString &dispositivo)
     const QStringList barras = t.split(QLatin1Char('/'));
     if (t.split(QLatin1Char('.')).size() == 4)
         return CanalRede;
-    qDebug() << barras;
+    qCDebug(lcPrinting) << barras;
     if (barras.size() >= 2)
         return barras.value(2) == QLatin1String("usb") ? CanalArquivo : CanalSerial;
     if (dispositivo.toUpper().contains(QLatin1String("COM")))
@@ -80,7 +81,7 @@ void SerialPortWriter::write(const QByteArray &dados)
     } else if (dados.isEmpty()) {
         m_concluido = true;
     }
-    qDebug() << " SerialPortWriter::write";
+    qCDebug(lcPrinting) << " SerialPortWriter::write";
     m_timer.start(TEMPO_SERIAL_MS);
 }
 

@@ -1,6 +1,7 @@
 #include "printing/comandos.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/texto.h"
 
 #include <QDebug>
@@ -284,7 +285,7 @@ QByteArray prtCodigoBarras(const QString &texto, int tipo, QByteArray bloco, boo
         break;
     case 6: {
         const QByteArray s = dadosCode128(dados);
-        qDebug() << "codigo barras epson " << s.size() << s;
+        qCDebug(lcPrinting) << "codigo barras epson " << s.size();
         bloco += QByteArray::fromHex("1D7702 1D6864 1D4802 1D6B49");
         bloco += char(s.size());
         bloco += s;

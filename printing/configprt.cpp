@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
@@ -27,7 +28,7 @@ ConfigPrt::ConfigPrt(QWidget *parent) : QDialog(parent), ui(new Ui::ConfigPrt)
     {
         QSqlQuery q;
         if (!q.exec(QStringLiteral("select itemmenu, tipomenu, id_menu from menu")))
-            qDebug() << "ConfigPrt menu:" << q.lastError().text();
+            qCWarning(lcPrinting) << "ConfigPrt menu:" << textoErro(q.lastError());
         m_menus.setQuery(q);
     }
     ui->comboBox_menu->setModel(&m_menus);
@@ -78,7 +79,7 @@ void ConfigPrt::lerCardapio()
     q.bindValue(QStringLiteral(":filtrar3"), padraoContem(m_tipo));
     q.bindValue(QStringLiteral(":tamanho"), padraoContem(m_tamanho));
     if (!q.exec())
-        qDebug() << "ConfigPrt::lerCardapio:" << q.lastError().text();
+        qCWarning(lcPrinting) << "ConfigPrt::lerCardapio:" << textoErro(q.lastError());
     m_cardapio.setQuery(q);
     while (m_cardapio.canFetchMore())
         m_cardapio.fetchMore();
@@ -175,7 +176,7 @@ void ConfigPrt::on_pushButton_impressora_clicked()
         q.bindValue(QStringLiteral(":id_item"), ids);
         ok = q.execBatch();
         if (!ok)
-            qDebug() << "ConfigPrt:" << q.lastError().text();
+            qCWarning(lcPrinting) << "ConfigPrt:" << textoErro(q.lastError());
     }
     ok = ok && transacao.commit();
     if (!ok)
@@ -199,7 +200,7 @@ void ConfigPrt::on_pushButton_allitens_clicked()
     q.bindValue(QStringLiteral(":data"), QString::number(mascara()));
     const bool ok = q.exec();
     if (!ok)
-        qDebug() << "ConfigPrt:" << q.lastError().text();
+        qCWarning(lcPrinting) << "ConfigPrt:" << textoErro(q.lastError());
     recarregar();
     if (ok)
         QMessageBox::information(this, QString::fromUtf8("Cardápio"), QStringLiteral("Itens gravados com sucesso!"));

@@ -2,6 +2,7 @@
 
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "data/qu_impressao.h"
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec
         return true;
     const int id = QueryUtility::LerIdImpressora(espec);
     if (id == 0) {
-        qDebug() << "enfileiraImpressao: impressora inexistente" << espec;
+        qCDebug(lcPrinting) << "enfileiraImpressao: impressora inexistente" << espec;
         return false;
     }
     return QueryUtility::GravarFilaImpressao(id, pedido, QString(), tipo, nummesa, comanda, texto, db);
@@ -71,7 +72,7 @@ bool enfileiraImpressoes(Login *contexto, int pedido, const QList<TrabalhoFila> 
             continue;
         const int id = ids.value(nome);
         if (id == 0) {
-            qDebug() << "enfileiraImpressoes: impressora inexistente" << t.espec;
+            qCDebug(lcPrinting) << "enfileiraImpressoes: impressora inexistente" << t.espec;
             return false;
         }
         jobs.append({id, pedido, t.tipo, t.nummesa, t.comanda, t.texto});

@@ -4,6 +4,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_config.h"
@@ -110,7 +111,7 @@ void Impressoras::lerLista()
     if (q.exec(QLatin1String(SELECT_LISTA)))
         m_lista.setQuery(q);
     else
-        qDebug() << "Impressoras:" << q.lastError().text();
+        qCWarning(lcPrinting) << "Impressoras:" << textoErro(q.lastError());
     while (m_lista.canFetchMore())
         m_lista.fetchMore();
 }
@@ -152,7 +153,7 @@ bool Impressoras::inserirImpressora(const QString &nome, const QString &host, co
     q.bindValue(QStringLiteral(":modelo"), modelo);
     q.bindValue(QStringLiteral(":gaveta"), gaveta ? 1 : 0);
     if (!q.exec()) {
-        qDebug() << "inserirImpressora:" << q.lastError().text();
+        qCWarning(lcPrinting) << "inserirImpressora:" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -227,7 +228,7 @@ void Impressoras::on_pushButton_salvar_clicked()
         q.bindValue(QStringLiteral(":id"), m_idImpressora);
         ok = q.exec();
         if (!ok)
-            qDebug() << "Impressoras::salvar:" << q.lastError().text();
+            qCWarning(lcPrinting) << "Impressoras::salvar:" << textoErro(q.lastError());
         m_linha = -1;
     } else {
         ok = inserirImpressora(nome, ui->lineEdit_hostname->text(), path, ui->comboBox_modelo->currentIndex(),
@@ -263,7 +264,7 @@ void Impressoras::on_pushButton_detectar_2_clicked()
         q.bindValue(QStringLiteral(":id"), m_idImpressora);
         ok = q.exec();
         if (!ok)
-            qDebug() << "Apagar Impressora:" << q.lastError().text();
+            qCWarning(lcPrinting) << "Apagar Impressora:" << textoErro(q.lastError());
     }
     ok = ok && transacao.commit();
     if (!ok)
@@ -372,7 +373,7 @@ void Impressoras::atualizaServers()
     cleanServer();
     QSqlQuery q;
     if (!q.exec(QStringLiteral("SELECT idServer, hostname as Servidor, ip as IP, porta as Porta  FROM `servidores` ")))
-        qDebug() << "atualizaServers:" << q.lastError().text();
+        qCWarning(lcPrinting) << "atualizaServers:" << textoErro(q.lastError());
     m_servidores.setQuery(q);
     ui->tableView_servidores->setModel(&m_servidores);
     ui->tableView_servidores->hideColumn(0);
@@ -431,7 +432,7 @@ void Impressoras::on_pushButton_gravar_clicked()
     q.bindValue(QStringLiteral(":ip"), ip);
     q.bindValue(QStringLiteral(":porta"), porta);
     if (!q.exec()) {
-        qDebug() << "Cadastrar Servidores:" << q.lastError().text();
+        qCWarning(lcPrinting) << "Cadastrar Servidores:" << textoErro(q.lastError());
         QMessageBox::critical(this, QStringLiteral("Cadastrar Servidores"), erroGravacao());
         return;
     }

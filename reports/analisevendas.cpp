@@ -1,6 +1,7 @@
 #include "reports/analisevendas.h"
 #include "ui_analisevendas.h"
 
+#include "core/registro.h"
 #include "reports/modelopaginado.h"
 
 #include "access/calendario.h"
@@ -128,7 +129,7 @@ void AnaliseVendas::preencheCombos()
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from usuario"));
     q.exec();
-    qDebug() << "AnaliseVendas usuarios" << q.lastError().text();
+    qCDebug(lcReports) << "AnaliseVendas usuarios" << textoErro(q.lastError());
     modeloUsuarios->setQuery(q);
     while (modeloUsuarios->canFetchMore())
         modeloUsuarios->fetchMore();
@@ -267,7 +268,7 @@ void AnaliseVendas::on_tabWidget_tabBarClicked(int indice)
         break;
     case 3:
         datas(false);
-        qDebug() << "tab faturamento";
+        qCDebug(lcReports) << "tab faturamento";
         contasPagas = somaContasPagas(inicioPeriodo, fimPeriodo);
         totalDespesas = somaDespesas(inicioPeriodo, fimPeriodo);
         ui->label_contaspagas->setText(QStringLiteral("R$ ") + QString::number(contasPagas, 'f', 2));

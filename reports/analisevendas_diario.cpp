@@ -4,6 +4,7 @@
 #include "ui_analisevendas.h"
 
 #include "access/qjsontablemodel.h"
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "data/qu_fiscal.h"
@@ -57,7 +58,7 @@ void AnaliseVendas::leFechamentoCaixa(const QDateTime &inicio, const QDateTime &
     modelo->setQuery(q);
     while (modelo->canFetchMore())
         modelo->fetchMore();
-    qDebug() << "leFechamentoCaixa " << filtro << q.lastError().text();
+    qCDebug(lcReports) << "leFechamentoCaixa " << filtro << textoErro(q.lastError());
 }
 
 void AnaliseVendas::lesat(const QDateTime &inicio, const QDateTime &fim, QSqlQueryModel *modelo)
@@ -72,7 +73,7 @@ void AnaliseVendas::lesat(const QDateTime &inicio, const QDateTime &fim, QSqlQue
     q.bindValue(QStringLiteral(":final"), fim.toSecsSinceEpoch());
     q.exec();
     modelo->setQuery(q);
-    qDebug() << "lesat " << q.lastError().text();
+    qCDebug(lcReports) << "lesat " << textoErro(q.lastError());
 }
 
 void AnaliseVendas::on_comboBox_caixaDiario_activated(const QString &)
@@ -118,7 +119,7 @@ void AnaliseVendas::TotalDiario()
         q.bindValue(QStringLiteral(":ini"), ini);
         q.bindValue(QStringLiteral(":fim"), fim);
         if (!q.exec())
-            qDebug() << "TotalDiario pagamentos" << q.lastError().text();
+            qCWarning(lcReports) << "TotalDiario pagamentos" << textoErro(q.lastError());
         while (q.next()) {
             const QDate dia = QDateTime::fromSecsSinceEpoch(q.value(0).toLongLong() * 3600).date();
             if (dia < primeiro || dia > ultimo)

@@ -4,6 +4,7 @@
 #include "ui_analisevendas.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_caixa.h"
 #include "data/qu_pedidos.h"
@@ -141,7 +142,7 @@ void AnaliseVendas::RelatorioDiario()
         QueryUtility::Resumo::vincular(q, QueryUtility::Resumo::dividir(ini, fim));
         ligaFiltro(q, filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus);
         const bool ok = q.exec() && q.next();
-        qDebug() << "somaSelecao" << q.lastError().text();
+        qCDebug(lcReports) << "somaSelecao" << textoErro(q.lastError());
         totalSelecao = ok ? q.value(0).toDouble() : 0;
         descontoSelecao = ok ? q.value(1).toDouble() : 0;
         entregaSelecao = ok ? q.value(2).toDouble() : 0;
@@ -207,7 +208,7 @@ void AnaliseVendas::lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &
             }
             const bool ok = q.exec();
             if (!ok)
-                qDebug() << "lerPedidosSelecao" << q.lastError().text();
+                qCWarning(lcReports) << "lerPedidosSelecao" << textoErro(q.lastError());
             return ok;
         },
         2, PAGINA_PEDIDOS);
@@ -229,7 +230,7 @@ void AnaliseVendas::totaisPeriodo(qint64 inicio, qint64 fim, double &entregas, d
     descontos = ok ? q.value(1).toDouble() : 0;
     total = ok ? q.value(2).toDouble() : 0;
     pedidos = ok ? q.value(3).toInt() : 0;
-    qDebug() << "totaisPeriodo" << q.lastError().text() << entregas << descontos << total;
+    qCDebug(lcReports) << "totaisPeriodo" << textoErro(q.lastError()) << entregas << descontos << total;
 }
 
 void AnaliseVendas::figurasFaturamento()
@@ -284,7 +285,7 @@ bool AnaliseVendas::lerRetiradas(qint64 inicio, qint64 fim, QSqlQueryModel *mode
     q.bindValue(QStringLiteral(":data_ini"), int(inicio));
     q.bindValue(QStringLiteral(":data_fim"), int(fim));
     if (!q.exec()) {
-        qDebug() << "lerRetiradas" << q.lastError().text();
+        qCWarning(lcReports) << "lerRetiradas" << textoErro(q.lastError());
         return false;
     }
     modelo->setQuery(q);
@@ -313,7 +314,7 @@ void AnaliseVendas::MediaMesa(int comanda, qint64 inicio, qint64 fim, QSqlQueryM
     ligaPeriodo(q, inicio, fim);
     q.bindValue(QStringLiteral(":comanda"), comanda);
     q.exec();
-    qDebug() << "MediaMesa" << q.lastError().text();
+    qCDebug(lcReports) << "MediaMesa" << textoErro(q.lastError());
     modelo->setQuery(q);
 }
 
@@ -327,7 +328,7 @@ void AnaliseVendas::MediaComanda(int comanda, qint64 inicio, qint64 fim, QSqlQue
     ligaPeriodo(q, inicio, fim);
     q.bindValue(QStringLiteral(":comanda"), comanda);
     q.exec();
-    qDebug() << q.lastError().text();
+    qCDebug(lcReports) << textoErro(q.lastError());
     modelo->setQuery(q);
 }
 
@@ -388,7 +389,7 @@ void AnaliseVendas::alteracoesMesas()
         modeloAlteracoes->setQuery(q);
         lerTudo(modeloAlteracoes);
     } else {
-        qDebug() << "lerAlteracoes" << q.lastError().text();
+        qCWarning(lcReports) << "lerAlteracoes" << textoErro(q.lastError());
     }
     ui->tableView_alteracoes->setModel(modeloAlteracoes);
     ui->tableView_alteracoes->resizeColumnsToContents();

@@ -3,6 +3,7 @@
 #include "reports/analisevendas.h"
 #include "ui_analisevendas.h"
 
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "data/qu_itens.h"
@@ -127,7 +128,7 @@ void AnaliseVendas::lerNaoVendidos()
     if (q.exec())
         modeloNaoVendidos->setQuery(q);
     else
-        qDebug() << "lerNaoVendidos" << q.lastError().text();
+        qCWarning(lcReports) << "lerNaoVendidos" << textoErro(q.lastError());
     ui->tableView_naoVendidos->resizeColumnsToContents();
 }
 
@@ -148,7 +149,7 @@ void AnaliseVendas::lerUltimoAno()
         while (modeloUltimoAno->canFetchMore())
             modeloUltimoAno->fetchMore();
     } else {
-        qDebug() << "lerVendas" << q.lastError().text();
+        qCWarning(lcReports) << "lerVendas" << textoErro(q.lastError());
     }
     ui->tableView_ultimoAno->resizeColumnsToContents();
 }

@@ -2,6 +2,7 @@
 #include "ui_ranking.h"
 
 #include "access/calendario.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 
 #include <QDebug>
@@ -41,7 +42,7 @@ void Ranking::listarClientes()
 {
     if (!m_modelo)
         return;
-    qDebug() << "lerRanking" << m_inicio.toSecsSinceEpoch() << m_fim.toSecsSinceEpoch();
+    qCDebug(lcReports) << "lerRanking" << m_inicio.toSecsSinceEpoch() << m_fim.toSecsSinceEpoch();
     // Cancelled orders were never paid: they rank nobody.
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT count(pedido.id_cliente) as Pedidos, cliente.Nome as Cliente, "
@@ -56,7 +57,7 @@ void Ranking::listarClientes()
     if (q.exec()) {
         m_modelo->setQuery(q);
     } else {
-        qDebug() << "lerRanking" << q.lastError().text();
+        qCWarning(lcReports) << "lerRanking" << textoErro(q.lastError());
         m_modelo->clear();
     }
     ui->tableView->setModel(m_modelo);

@@ -1,6 +1,7 @@
 #include "reports/saidarelatorio.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "messaging/telegrambot.h"
 
 #include <QDebug>
@@ -18,7 +19,7 @@ EnvioTelegram enviaMensagens(Telegram::Bot *bot, const QStringList &mensagens)
         return EnvioTelegram::SemBot;
     for (const QString &m : mensagens) {
         if (!bot->sendMessage(chat, m, false, false, -1)) {
-            qDebug() << "enviaMensagens: mensagem recusada";
+            qCDebug(lcReports) << "enviaMensagens: mensagem recusada";
             return EnvioTelegram::Recusado;
         }
     }

@@ -1,6 +1,7 @@
 #include "reports/vendascategoria.h"
 #include "ui_vendascategoria.h"
 
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "data/qu_impressao.h"
@@ -43,7 +44,7 @@ void VendasCategoria::setupData(Login *login, const QString &impressora)
         "TIME_FORMAT(FROM_UNIXTIME(horario), '%H:%i:%s') AS 'Hora Fechamento' "
         "FROM fechamentocaixa ORDER BY id_fechacaixa desc limit 60"));
     if (!q.exec())
-        qDebug() << "VendasCategoria fechamentos" << q.lastError().text();
+        qCWarning(lcReports) << "VendasCategoria fechamentos" << textoErro(q.lastError());
     m_fechamentos->setQuery(q);
     ui->tableView_fechamento->setModel(m_fechamentos);
     for (int c = Id; c <= Fechamento; ++c)
@@ -64,7 +65,7 @@ void VendasCategoria::escolher(int linha)
         return;
     }
     if (!lerTotaisCategoria(m_idFechamento, col(Abertura).toLongLong(), col(Fechamento).toLongLong(), m_totais))
-        qDebug() << "VendasCategoria: totais do fechamento" << m_idFechamento << "não lidos";
+        qCDebug(lcReports) << "VendasCategoria: totais do fechamento" << m_idFechamento << "não lidos";
     ui->tableView_totalcategoria->resizeColumnsToContents();
 }
 
@@ -86,6 +87,6 @@ void VendasCategoria::on_pushButton_imprimir_clicked()
         }
         avisaServidorImpressaoId(idImpressora);
     }
-    qDebug() << QStringLiteral("Relatório por Categoria\nData: %1\n")
+    qCDebug(lcReports) << QStringLiteral("Relatório por Categoria\nData: %1\n")
                     .arg(Relogio::agora().toString(QStringLiteral("dd/MM/yyyy")));
 }

@@ -7,6 +7,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "data/qu_auditoria.h"
@@ -485,7 +486,7 @@ void Venda::verificaImpressoras()
             }
         }
     } else {
-        qDebug() << "verificaImpressoras" << q.lastError().text();
+        qCWarning(lcSales) << "verificaImpressoras" << textoErro(q.lastError());
     }
     QString menus;
     if (MenusSemImpressao(menus))

@@ -12,6 +12,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
@@ -142,7 +143,7 @@ void Venda::InserirItens(int atendimento, int modo, int maxSabores, QTableView *
     QStringList ids;
     for (int id : escolhasIds)
         ids << QString::number(id);
-    qDebug() << "sabores " << QStringLiteral("(%1)").arg(escolhasNomes.join(QStringLiteral(", ")))
+    qCDebug(lcSales) << "sabores " << QStringLiteral("(%1)").arg(escolhasNomes.join(QStringLiteral(", ")))
              << QStringLiteral("(%1)").arg(ids.join(QStringLiteral(", ")));
     if (escolhasIds.isEmpty()) {
         QMessageBox::information(this, QStringLiteral("Erro de seleção"),

@@ -7,6 +7,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_clientes.h"
@@ -211,7 +212,7 @@ void Venda::on_pushButton_delitemconsig_clicked()
     for (int pedido : qAsConst(pedidos))
         ok = ok && recalculaConsignado(pedido);
     if (!ok || !transacao.commit()) {
-        qDebug() << "on_pushButton_delitemconsig_clicked" << apaga.lastError().text() << db.lastError().text();
+        qCWarning(lcSales) << "on_pushButton_delitemconsig_clicked" << textoErro(apaga.lastError()) << textoErro(db.lastError());
         transacao.rollback();
         QMessageBox::critical(this, titulo, QStringLiteral("Erro na gravação de dados!"));
     }

@@ -8,6 +8,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -202,13 +203,13 @@ void Venda::on_pushButton_entrega_2_clicked()
         apaga.prepare(QStringLiteral("delete from transferencia where id_pedido=:id"));
         apaga.bindValue(QStringLiteral(":id"), idPedido);
         if (!apaga.exec()) {
-            qDebug() << "ApagarTransf" << apaga.lastError().text();
+            qCWarning(lcSales) << "ApagarTransf" << textoErro(apaga.lastError());
             ok = false;
             break;
         }
         QSqlQueryModel pagamentos;
         if (!QueryUtility::LerIdsFormaPagto(idPedido, &pagamentos))
-            qDebug() << "LeFormaPagto" << pagamentos.lastError().text();
+            qCWarning(lcSales) << "LeFormaPagto" << textoErro(pagamentos.lastError());
         else if (idEntregador != 0)
             for (int p = 0; p < pagamentos.rowCount(); ++p) {
                 const LinhaTransferencia t = transferenciaDoPagamento(pagamentos.index(p, 1).data().toDouble(),

@@ -6,6 +6,7 @@
 
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -318,7 +319,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     Transacao transacao(db);
     if (!transacao) {
-        qDebug() << "FinalizarVenda transaction" << db.lastError().text();
+        qCWarning(lcSales) << "FinalizarVenda transaction" << textoErro(db.lastError());
         return 3;
     }
     passo("transacao");
@@ -657,8 +658,8 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
     if (falha == Falha::Nenhuma)
         return resultado;
 
-    qDebug() << "insert pedido" << erroPedido;
-    qDebug() << "lista indisponiveis" << QStringLiteral("(%1)").arg(indisponiveis.join(QStringLiteral(", ")));
+    qCDebug(lcSales) << "insert pedido" << semDadosPessoais(erroPedido);
+    qCDebug(lcSales) << "lista indisponiveis" << QStringLiteral("(%1)").arg(indisponiveis.join(QStringLiteral(", ")));
     // What follows may need the session again, and tells the cashier: the unit ends first.
     transacao.rollback();
     switch (falha) {
@@ -732,7 +733,7 @@ bool Venda::AtualizaVoucherPromocao(int idPedido)
         "cardapio.id_preco=preco.id_preco where pedido_detalhe.id_pedido=:id group by preco.id"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     if (!q.exec()) {
-        qDebug() << "AtualizaVoucherPromocao" << q.lastError().text();
+        qCWarning(lcSales) << "AtualizaVoucherPromocao" << textoErro(q.lastError());
         return false;
     }
     QList<GrupoPreco> grupos;
@@ -748,7 +749,7 @@ bool Venda::AtualizaVoucherPromocao(int idPedido)
     u.bindValue(QStringLiteral(":total"), *voucher);
     u.bindValue(QStringLiteral(":id"), idPedido);
     if (!u.exec()) {
-        qDebug() << "AtualizaVoucherPromocao" << u.lastError().text();
+        qCWarning(lcSales) << "AtualizaVoucherPromocao" << textoErro(u.lastError());
         return false;
     }
     return true;

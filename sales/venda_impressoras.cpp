@@ -5,6 +5,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "data/qu_impressao.h"
 #include "mainwindow/integracoes.h"
 #include "printing/avisoimpressora.h"
@@ -115,7 +116,7 @@ void Venda::on_pushButton_delFilaPrt_clicked()
         return;
     QSqlQuery q;
     if (!q.exec(QStringLiteral("DELETE FROM `fila_impressao` WHERE id_filaimpressao>0"))) {
-        qDebug() << "on_pushButton_delFilaPrt_clicked" << q.lastError().text();
+        qCWarning(lcSales) << "on_pushButton_delFilaPrt_clicked" << textoErro(q.lastError());
         return;
     }
     filaImpressaoErro &= ~1;

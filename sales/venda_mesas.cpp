@@ -11,6 +11,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_itens.h"
@@ -111,7 +112,7 @@ bool Venda::AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryMo
         q.bindValue(QStringLiteral(":idpedido"), idPedido);
         gravado = q.exec() && transacao.commit();
         if (!gravado)
-            qDebug() << "AtualizarTotalPedido" << q.lastError().text() << db.lastError().text();
+            qCWarning(lcSales) << "AtualizarTotalPedido" << textoErro(q.lastError()) << textoErro(db.lastError());
     }
     transacao.rollback();
     if (!gravado) {
@@ -196,7 +197,7 @@ bool Venda::ApagarMesa(int numMesa, int idMesa, int idPedido)
         d.bindValue(QStringLiteral(":id"), idPedido);
         ok = ok && d.exec();
         if (!ok)
-            qDebug() << "ApagarMesa" << d.lastError().text();
+            qCWarning(lcSales) << "ApagarMesa" << textoErro(d.lastError());
     }
     ok = ok && QueryUtility::AbrirMesa(numMesa) && transacao.commit();
     if (!ok)

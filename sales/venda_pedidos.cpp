@@ -7,6 +7,7 @@
 #include "access/formatadores.h"
 #include "access/pintores.h"
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
@@ -344,7 +345,7 @@ void Venda::ImprimirPedido(const QString &impressora, QSqlQueryModel *modelo, QT
         for (int id : qAsConst(pedidos))
             q.addBindValue(id);
         if (!q.exec())
-            qDebug() << "ImprimirPedido" << q.lastError().text();
+            qCWarning(lcSales) << "ImprimirPedido" << textoErro(q.lastError());
         while (q.next())
             status.insert(q.value(0).toInt(), q.value(1).toInt());
     }

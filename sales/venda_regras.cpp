@@ -3,6 +3,7 @@
 #include "sales/venda.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
 #include "sales/regrasvenda.h"
@@ -20,7 +21,7 @@ bool Venda::ControlarEstoqueItens(int idPreco, double quantidade, int soma)
     q.bindValue(QStringLiteral(":delta"), soma != 0 ? quantidade : -quantidade);
     q.bindValue(QStringLiteral(":id"), idPreco);
     if (!q.exec()) {
-        qDebug() << "ControlarEstoqueItens" << q.lastError().text();
+        qCWarning(lcSales) << "ControlarEstoqueItens" << textoErro(q.lastError());
         return false;
     }
     return true;
@@ -39,7 +40,7 @@ void Venda::entregaGratis()
     valorMinimoEntregaGratis = promocaoEntrega.valorMinimo;
     const QDateTime agora = Relogio::agora();
     entregaGratisLigada = entregaGratisAgora(promocaoEntrega, agora);
-    qDebug() << "entregaGratis" << (entregaGratisLigada ? "true" : "false") << (1 << (agora.date().dayOfWeek() - 1));
+    qCDebug(lcSales) << "entregaGratis" << (entregaGratisLigada ? "true" : "false") << (1 << (agora.date().dayOfWeek() - 1));
 }
 
 double Venda::TotalPedidosCliente(int idCliente)
@@ -48,7 +49,7 @@ double Venda::TotalPedidosCliente(int idCliente)
     q.prepare(QStringLiteral("SELECT sum(pedido.total) FROM pedido WHERE pedido.id_cliente=:idcliente"));
     q.bindValue(QStringLiteral(":idcliente"), idCliente);
     if (!q.exec() || !q.next()) {
-        qDebug() << "TotalPedidosCliente" << q.lastError().text();
+        qCWarning(lcSales) << "TotalPedidosCliente" << textoErro(q.lastError());
         return 0;
     }
     return q.value(0).toDouble();
@@ -69,7 +70,7 @@ bool Venda::MenusSemImpressao(QString &menus)
     if (ok && q.size() == 0)
         return false;
     if (!ok)
-        qDebug() << "MenusSemImpressao" << q.lastError().text();
+        qCWarning(lcSales) << "MenusSemImpressao" << textoErro(q.lastError());
     while (q.next())
         menus += q.value(0).toString() + QStringLiteral(", ");
     return true;

@@ -3,6 +3,7 @@
 #include "stock/entrada.h"
 #include "ui_entrada.h"
 
+#include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_catalogo.h"
@@ -25,7 +26,7 @@ bool executar(QSqlQuery &q, const char *tag)
 {
     if (q.exec())
         return true;
-    qDebug() << tag << q.lastError().text();
+    qCWarning(lcStock) << tag << textoErro(q.lastError());
     return false;
 }
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "catalogue/retirartamref.h"
 #include "core/dialogos.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
@@ -137,7 +138,7 @@ bool Entrada::alteraEntrada(int n, QSqlQueryModel *model)
         q.bindValue(QStringLiteral(":cean"), cutField(n, model->index(r, 4).data().toString().toUpper()));
         q.bindValue(QStringLiteral(":id"), model->index(r, 0).data());
         if (!q.exec()) {
-            qDebug() << "alteraEntrada" << q.lastError().text();
+            qCWarning(lcStock) << "alteraEntrada" << textoErro(q.lastError());
             transacao.rollback();
             return false;
         }

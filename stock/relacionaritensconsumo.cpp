@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "core/dialogos.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_estoque.h"
@@ -272,7 +273,7 @@ void RelacionarItensConsumo::on_tableView_ingredientes_doubleClicked(const QMode
     }
     q.bindValue(QStringLiteral(":qtde"), quant);
     if (!q.exec()) {
-        qDebug() << "quant_ingrediente" << q.lastError().text() << idEntrada << quant << idIngrediente;
+        qCWarning(lcStock) << "quant_ingrediente" << textoErro(q.lastError()) << idEntrada << quant << idIngrediente;
         return;
     }
     lerIngredientes(ui->lineEdit_ingredientesfiltro->text());
@@ -292,7 +293,7 @@ void RelacionarItensConsumo::on_pushButton_duplicar_clicked()
     q.prepare(QStringLiteral("insert into quant_ingrediente (id_consumivel, quant)values (:id, 0) "));
     q.bindValue(QStringLiteral(":id"), idIngrediente);
     if (!q.exec()) {
-        qDebug() << "Duplicar" << q.lastError().text();
+        qCWarning(lcStock) << "Duplicar" << textoErro(q.lastError());
         return;
     }
     lerIngredientes(ui->lineEdit_ingredientesfiltro->text());

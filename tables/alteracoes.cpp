@@ -1,6 +1,7 @@
 #include "tables/alteracoes.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "orders/linhaspedido.h"
@@ -33,7 +34,7 @@ bool gravaAlteracao(double qtdeNova, const QAbstractItemModel *modelo, int linha
                                  "where pedido_detalhe.id_pedidodetalhe=:id"));
         q.bindValue(QStringLiteral(":id"), celula(ColunaLinha::IdDetalhe).toInt());
         if (!q.exec() || !q.next()) {
-            qDebug() << "gravaAlteracao" << q.lastError().text();
+            qCWarning(lcTables) << "gravaAlteracao" << textoErro(q.lastError());
             return false;
         }
         idPreco = q.value(0).toInt();
@@ -56,7 +57,7 @@ bool gravaAlteracao(double qtdeNova, const QAbstractItemModel *modelo, int linha
     q.bindValue(QStringLiteral(":valorAlt"), arredondaCentavo(saldo * preco));
     q.bindValue(QStringLiteral(":dataHora"), Relogio::agora().toString(QStringLiteral("yy-MM-dd hh:mm:ss")));
     if (!q.exec()) {
-        qDebug() << "gravaAlteracao" << q.lastError().text();
+        qCWarning(lcTables) << "gravaAlteracao" << textoErro(q.lastError());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 #include "ui_configmesas.h"
 
 #include "core/globais.h"
+#include "core/registro.h"
 #include "data/qu_mesas.h"
 #include "mainwindow/integracoes.h"
 
@@ -33,7 +34,7 @@ ConfigMesas::ConfigMesas(QWidget *parent)
         "from n where not exists (select 1 from defmesa d where d.numero=n.x) order by n.x"));
     q.bindValue(QStringLiteral(":qtd"), quantidadeMesas);
     if (!q.exec())
-        qDebug() << "ConfigMesas" << q.lastError().text();
+        qCWarning(lcTables) << "ConfigMesas" << textoErro(q.lastError());
     else if (q.numRowsAffected() > 0)
         lerDefinicoes();
     MostrarMesas();
@@ -49,7 +50,7 @@ bool ConfigMesas::lerDefinicoes()
     QSqlQuery q;
     if (!q.exec(QStringLiteral("select idDefMesa, numero as Número, nummesa as Nome, apelido as Apelido from defmesa "
                                "order by numero asc"))) {
-        qDebug() << "ConfigMesas" << q.lastError().text();
+        qCWarning(lcTables) << "ConfigMesas" << textoErro(q.lastError());
         return false;
     }
     modelo->setQuery(q);
@@ -112,7 +113,7 @@ void ConfigMesas::on_pushButton_ok_clicked()
     q.bindValue(QStringLiteral(":apelido"), ui->lineEdit_apelido->text());
     q.bindValue(QStringLiteral(":id"), idDefMesa);
     if (!q.exec()) {
-        qDebug() << "ConfigMesas" << q.lastError().text();
+        qCWarning(lcTables) << "ConfigMesas" << textoErro(q.lastError());
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }
@@ -135,7 +136,7 @@ void ConfigMesas::on_pushButton_online_clicked()
                                  {QStringLiteral("apelido"), modelo->index(r, 3).data().toString()},
                                  {QStringLiteral("idPizzaria"), idLojaOnline}});
     const QJsonObject corpo{{QStringLiteral("idPizzaria"), idLojaOnline}, {QStringLiteral("mesas"), mesas}};
-    qDebug() << "obj" << QJsonDocument(corpo).toJson(QJsonDocument::Compact);
+    qCDebug(lcTables) << "obj" << QJsonDocument(corpo).toJson(QJsonDocument::Compact);
 
     const auto &envio = Integracoes::instancia().apiAtualizaMesas;
     if (envio && envio(corpo))

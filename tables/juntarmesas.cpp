@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "data/qu_geral.h"
 #include "data/qu_itens.h"
@@ -93,7 +94,7 @@ void JuntarMesas::junta(int linhaFechar, int linhaReceber)
 
 bool JuntarMesas::FechaMesa(Login *login, int linhaFechar, int linhaReceber, QSqlQueryModel *modelo)
 {
-    qDebug() << "FechaMesa ind " << linhaFechar << linhaReceber;
+    qCDebug(lcTables) << "FechaMesa ind " << linhaFechar << linhaReceber;
     conexao = login;
     modelMesas = modelo;
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
@@ -144,7 +145,7 @@ bool JuntarMesas::juntaNaTransacao(int linhaFechar, int linhaReceber)
     q.bindValue(QStringLiteral(":pessoas"), fechar->pessoas + receber->pessoas);
     q.bindValue(QStringLiteral(":idmesa"), idMesaReceber);
     if (!q.exec()) {
-        qDebug() << "FechaMesa" << q.lastError().text();
+        qCWarning(lcTables) << "FechaMesa" << textoErro(q.lastError());
         return false;
     }
 
@@ -155,7 +156,7 @@ bool JuntarMesas::juntaNaTransacao(int linhaFechar, int linhaReceber)
     q.bindValue(QStringLiteral(":total"), calculaPreco(&todas));
     q.bindValue(QStringLiteral(":id"), pedidoReceber);
     if (!q.exec()) {
-        qDebug() << "FechaMesa" << q.lastError().text();
+        qCWarning(lcTables) << "FechaMesa" << textoErro(q.lastError());
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
@@ -224,13 +225,13 @@ void Mesa::on_pushButton_ok_clicked()
             q.bindValue(QStringLiteral(":numpessoas"), ui->spinBox_pessoas->value());
             q.bindValue(QStringLiteral(":id_mesa"), idMesa);
             if (!q.exec())
-                qDebug() << q.lastError().text();
+                qCWarning(lcTables) << textoErro(q.lastError());
         }
     } else {
         idMesa = 0;
         idPedido = 0;
     }
-    qDebug() << "fechou";
+    qCDebug(lcTables) << "fechou";
     close();
 }
 

@@ -4,6 +4,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/transacao.h"
 #include "data/qu_geral.h"
 #include "data/qu_mesas.h"
@@ -20,7 +21,7 @@ bool executa(QSqlQuery &q)
 {
     if (q.exec())
         return true;
-    qDebug() << "mudaMesa error:" << q.lastError().text();
+    qCWarning(lcTables) << "mudaMesa error:" << textoErro(q.lastError());
     return false;
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -62,7 +63,7 @@ bool lerPagoGarcons(qint64 desde, Dinheiro *pago)
                              "where ativo=1 and tipo=64 and pagtoentregador.horario>:horario"));
     q.bindValue(QStringLiteral(":horario"), desde);
     if (!q.exec() || !q.next()) {
-        qDebug() << "PagtoGarcom" << q.lastError().text();
+        qCWarning(lcTables) << "PagtoGarcom" << textoErro(q.lastError());
         return false;
     }
     *pago = Dinheiro::deVariant(q.value(0));
@@ -83,7 +84,7 @@ PagtoGarcom::PagtoGarcom(QWidget *parent)
     if (q.exec())
         modeloGarcons->setQuery(q);
     else
-        qDebug() << "PagtoGarcom" << q.lastError().text();
+        qCWarning(lcTables) << "PagtoGarcom" << textoErro(q.lastError());
     ui->comboBox_garcom->addItem(QString::fromUtf8("Escolha o garçom"), 0);
     for (int r = 0; r < modeloGarcons->rowCount(); ++r)
         ui->comboBox_garcom->addItem(modeloGarcons->index(r, 0).data().toString(), modeloGarcons->index(r, 1).data());
@@ -124,7 +125,7 @@ void PagtoGarcom::setAbertura(Login *login, qint64 momento)
     impressoraRecibo = QueryUtility::LerLugarPrt(kLugarRecibo, hostname);
 
     if (!lerServico(momento, modeloServico))
-        qDebug() << "PagtoGarcom" << modeloServico->lastError().text();
+        qCWarning(lcTables) << "PagtoGarcom" << textoErro(modeloServico->lastError());
     m_totalServico = totalServico(modeloServico, taxaCartao);
     ui->tableView_pagto->setModel(modeloServico);
     ui->tableView_pagto->setItemDelegateForColumn(1, new ModoPagtoDelegate(this));
@@ -145,7 +146,7 @@ void PagtoGarcom::LerPagamentos()
     if (q.exec())
         modeloPagtoGarcom->setQuery(q);
     else
-        qDebug() << "PagtoGarcom" << q.lastError().text();
+        qCWarning(lcTables) << "PagtoGarcom" << textoErro(q.lastError());
     if (ui->tableView_garcom->model() != modeloPagtoGarcom) {
         ui->tableView_garcom->setModel(modeloPagtoGarcom);
         // The moment in the station's time, whatever the database server's zone.

@@ -132,7 +132,7 @@ private slots:
         respostas.responder("Sim");
         auto j = abrir();
         j->lerArquivo(arquivo("c.csv", {"2;\"P02\";x;;Pizza;Pequena;31.00;", "3;\"P03\";x;;Pizza;Grande;46.00;"}));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^AlteraPreco error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AlteraPreco error"));
         j->findChild<QPushButton *>("pushButton_importarcsv")->click();
         QCOMPARE(j->getFlag(), 0);
         QCOMPARE(preco(2), 30.0);
@@ -208,7 +208,7 @@ private slots:
         QVariantList lojas{42}, codigos{"P02"}, valores{31.0};
         const qint64 a = perguntasDaSessao();
         const qint64 b = perguntasDaSessao();
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^VD_AlteraPreco"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^VD_AlteraPreco"));
         QVERIFY(!j->VD_AlteraPreco(&j->baseOnline, &lojas, &codigos, &valores));
         const qint64 c = perguntasDaSessao();
         QCOMPARE(c - b, b - a);

@@ -1,5 +1,8 @@
 #include "core/registro.h"
 
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 class TstRegistro : public QObject
@@ -77,7 +80,83 @@ private slots:
         QCOMPARE(resumo, QStringLiteral("[%1 bytes]").arg(xml.toUtf8().size()));
         QVERIFY(!resumo.contains(QLatin1String("1234")));
     }
+
+    // QT_LOGGING_RULES, read as the program starts, switches on the debug lines of the
+    // subsystem it names and of no other; without it no debug line is written.
+    void regrasDoAmbiente_data()
+    {
+        QTest::addColumn<QString>("regras");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("sem regras") << QString() << QStringList{"zelquor.platform: aviso"};
+        QTest::newRow("só o iFood") << "zelquor.ifood.debug=true"
+                                    << QStringList{"zelquor.ifood: detalhe", "zelquor.platform: aviso"};
+        QTest::newRow("todas") << "zelquor.*.debug=true"
+                               << QStringList{"zelquor.ifood: detalhe", "zelquor.platform: detalhe",
+                                              "zelquor.platform: aviso"};
+    }
+    void regrasDoAmbiente()
+    {
+        QFETCH(QString, regras);
+        QFETCH(QStringList, esperadas);
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(QStringLiteral("QT_LOGGING_RULES"));
+        if (!regras.isEmpty())
+            ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), regras);
+        ambiente.insert(QStringLiteral("ZQ_REGISTRO_FILHO"), QStringLiteral("1"));
+        filho.setProcessEnvironment(ambiente);
+        filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("escreverLinhas")});
+        QVERIFY(filho.waitForFinished(30000));
+        QStringList linhas;
+        for (const QString &l : QString::fromUtf8(filho.readAllStandardError()).split(QLatin1Char('\n')))
+            if (l.startsWith(QLatin1String("zelquor.")))
+                linhas << l.trimmed();
+        QCOMPARE(linhas, esperadas);
+    }
+    // Run by regrasDoAmbiente in a child process, under the rules it was started with.
+    void escreverLinhas()
+    {
+        if (!qEnvironmentVariableIsSet("ZQ_REGISTRO_FILHO"))
+            QSKIP("escreve as linhas de regrasDoAmbiente num processo filho");
+        // Past the test log: each line as "category: message", for the parent to read.
+        const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &c, const QString &m) {
+            fprintf(stderr, "%s: %s\n", c.category, qPrintable(m));
+        });
+        qCDebug(lcIfood) << "detalhe";
+        qCDebug(lcPlatform) << "detalhe";
+        qCWarning(lcPlatform) << "aviso";
+        qInstallMessageHandler(anterior);
+    }
+
+    // Every log line of the program goes through its subsystem's category, so that its
+    // debug lines stay off until asked for.
+    void todaLinhaTemCategoria()
+    {
+        const QDir raiz(QStringLiteral(ZQ_SOURCE_DIR));
+        static const QRegularExpression solta(QStringLiteral("\\bq(Debug|Info|Warning|Critical)\\s*\\("));
+        QStringList achados;
+        int arquivos = 0;
+        QDirIterator it(raiz.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString caminho = raiz.relativeFilePath(it.next());
+            if (caminho.startsWith(QLatin1String("tests/")) || caminho.startsWith(QLatin1String("bench/"))
+                || caminho.startsWith(QLatin1String("build")) || caminho.contains(QLatin1String("_autogen/")))
+                continue;
+            QFile f(raiz.filePath(caminho));
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho));
+            ++arquivos;
+            int n = 0;
+            for (const QString &linha : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+                ++n;
+                if (solta.match(linha).hasMatch())
+                    achados << QStringLiteral("%1:%2").arg(caminho).arg(n);
+            }
+        }
+        QVERIFY(arquivos > 100);
+        QCOMPARE(achados, QStringList());
+    }
 };
 
-QTEST_APPLESS_MAIN(TstRegistro)
+QTEST_GUILESS_MAIN(TstRegistro)
 #include "tst_registro.moc"

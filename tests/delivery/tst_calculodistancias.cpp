@@ -56,6 +56,8 @@ private slots:
     {
         QVERIFY(m_plataforma.iniciar());
         instalarPlataforma();
+        // The progress lines are the delivery subsystem's debug lines.
+        QLoggingCategory::setFilterRules(QStringLiteral("zelquor.delivery.debug=true"));
     }
     void init()
     {

@@ -239,6 +239,8 @@ private slots:
         sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, documento, "20250105123456"));
         sat.responder("CancelarUltimaVenda", SatFalso::resposta(7000, documentoCanc, "20250105130000"));
         ligar(SatFalso::Padrao);
+        // Every category, Qt's own included.
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
         CapturaLog log;
         {
             RespondeDialogos respostas;
@@ -249,6 +251,7 @@ private slots:
             cancelar.setPedido(108, 10, "cupom", false, "", false);
             QCOMPARE(cancelar.Cancelar(108, "cupom"), 0);
         }
+        QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true"));
         QCOMPARE(sat.chamadas("CancelarUltimaVenda").size(), 1);
         QVERIFY(log.linhas().size() > 3);
         QCOMPARE(log.encontrados({"52998224725", "529.982.247-25", "<CFe", "<dest", QString::fromLatin1(documento.toBase64().left(40)),

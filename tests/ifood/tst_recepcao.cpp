@@ -266,7 +266,8 @@ private slots:
     // the log holds none of the customer's values.
     void semDadosDoClienteNoLog()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true"));
+        // Every category, Qt's own included.
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
         CapturaLog log;
         m_ifood->enfileirar("GET", POLL4, lista({evento4("e1", "PLACED", m_id), evento4("e2", "CONFIRMED", m_id)}));
         m_ifood->fixar("GET", "/order/v1.0/orders/" + m_id, FalsoIfood::json(QJsonDocument(m_pedido)));

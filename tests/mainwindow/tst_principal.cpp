@@ -1,6 +1,8 @@
 #include "core/globais.h"
+#include "core/login.h"
 #include "core/transacao.h"
 #include "core/relogio.h"
+#include "data/qu_usuarios.h"
 #include "mainwindow/avisos.h"
 #include "mainwindow/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLCDNumber>
+#include <QSqlError>
 #include <QTableView>
 #include <QHostInfo>
 #include <QJsonArray>
@@ -95,6 +98,29 @@ class TstPrincipal : public QObject
             QVERIFY2(b->isEnabled(), botao);
             b->click();
         }
+    }
+
+    // The roles of the user register, one row each: its name, its bit, and whether it is a
+    // kitchen role (OPERADOR or COZINHA). The columns after "papel" are the caller's.
+    static void linhasDePapeis(const std::function<void(QTestData &, int, bool)> &resto)
+    {
+        const QList<QPair<const char *, int>> papeis = {{"ADMIN", 1},      {"GERENTE", 2}, {"CAIXA", 4},
+                                                        {"OPERADOR", 8},   {"ENTREGADOR", 16},
+                                                        {"COZINHA", 32},   {"GARÇOM", 64}};
+        for (const auto &p : papeis) {
+            QTestData &linha = QTest::newRow(p.first) << p.second;
+            resto(linha, p.second, p.second == 8 || p.second == 32);
+        }
+    }
+    // A window as it opened: its class, and those of the windows of its own it shows (the
+    // kitchen screen's pass stands beside it).
+    static QString comJanelas(QWidget *w)
+    {
+        QString nome = QString::fromLatin1(w->metaObject()->className());
+        for (QWidget *f : w->findChildren<QWidget *>())
+            if (f->isWindow() && f->isVisible())
+                nome += "+" + QString::fromLatin1(f->metaObject()->className());
+        return nome;
     }
 
     void reiniciarValores()
@@ -278,10 +304,7 @@ private slots:
     {
         QTest::addColumn<int>("papel");
         QTest::addColumn<bool>("laços");
-        QTest::newRow("ADMIN") << 1 << false;
-        QTest::newRow("GERENTE") << 2 << false;
-        QTest::newRow("CAIXA") << 4 << true;
-        QTest::newRow("OPERADOR") << 8 << false;
+        linhasDePapeis([](QTestData &l, int papel, bool) { l << (papel == 4); });
     }
     void temporizadoresPorPapel()
     {
@@ -652,13 +675,7 @@ private slots:
         QTest::addColumn<int>("papel");
         QTest::addColumn<int>("loja");
         QTest::addColumn<bool>("cozinha");
-        QTest::newRow("ADMIN") << 1 << 0 << false;
-        QTest::newRow("GERENTE") << 2 << 0 << false;
-        QTest::newRow("CAIXA") << 4 << 0 << false;
-        QTest::newRow("OPERADOR") << 8 << 0 << true;
-        QTest::newRow("ENTREGADOR") << 16 << 0 << false;
-        QTest::newRow("COZINHA") << 32 << 0 << true;
-        QTest::newRow("GARÇOM") << 64 << 0 << false;
+        linhasDePapeis([](QTestData &l, int, bool cozinha) { l << 0 << cozinha; });
         QTest::newRow("COZINHA numa loja sem cozinha") << 32 << 1 << false;
     }
     void janelaDoPapelAoAbrir()
@@ -671,12 +688,7 @@ private slots:
         RespondeDialogos respostas;
         QStringList abertas;
         respostas.setTratador([&abertas](QWidget *w) {
-            QString nome = QString::fromLatin1(w->metaObject()->className());
-            // The pass is the kitchen screen's own window, beside it.
-            for (QWidget *f : w->findChildren<QWidget *>())
-                if (f->isWindow() && f->isVisible())
-                    nome += "+" + QString::fromLatin1(f->metaObject()->className());
-            abertas << nome;
+            abertas << comJanelas(w);
             return false;
         });
         Principal p;
@@ -699,6 +711,64 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_cozinha_clicked"));
         QCOMPARE(abertas.size(), esperado.size() + 1);
         QVERIFY(abertas.last().startsWith("Cozinha"));
+    }
+
+    // As a station starts: the user logs in on the login window with a role of the user
+    // register, the main window runs as the program runs it. A kitchen login (OPERADOR or
+    // COZINHA) meets the kitchen screen and its pass once the main window is up; no other
+    // role does, and only a cashier's main window runs the spooler.
+    void entrarComCadaPapel_data()
+    {
+        QTest::addColumn<int>("papel");
+        QTest::addColumn<bool>("cozinha");
+        linhasDePapeis([](QTestData &l, int, bool cozinha) { l << cozinha; });
+    }
+    void entrarComCadaPapel()
+    {
+        QFETCH(int, papel);
+        QFETCH(bool, cozinha);
+        idUsuario = 0;
+        tipoUsuario = 0;
+        QSqlQuery q;
+        q.prepare("insert into usuario (username, nome, password, tipo, ativo, email) values ('fulano', 'Fulano', ?, ?, 1, '')");
+        q.addBindValue(QueryUtility::DigestSenha("segredo"));
+        q.addBindValue(papel);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+
+        QStringList abertas;
+        bool spooler = false;
+        bool principalVista = false;
+        RespondeDialogos respostas;
+        respostas.setTratador([&](QWidget *w) {
+            if (auto *p = qobject_cast<Principal *>(w)) {
+                // The station's menu: looked at once its start-up has settled, then closed.
+                principalVista = true;
+                QTimer::singleShot(1500, p, [p, &spooler] {
+                    spooler = p->timerSpooler()->isActive();
+                    p->reject();
+                });
+                return true;
+            }
+            abertas << comJanelas(w);
+            return false;
+        });
+        // The program's own run of the main window, less the end of the program.
+        Login::setExecutorPrincipal([] {
+            Principal principal;
+            principal.setModal(true);
+            principal.executar();
+        });
+        {
+            Login login;
+            login.findChild<QLineEdit *>("lineEdit_user")->setText("Fulano");
+            login.findChild<QLineEdit *>("lineEdit_pass")->setText("segredo");
+            login.findChild<QPushButton *>("pushButton_login")->click();
+        }
+        Login::setExecutorPrincipal(nullptr);
+        QCOMPARE(tipoUsuario, papel);
+        QVERIFY(principalVista);
+        QCOMPARE(abertas, cozinha ? QStringList{"Cozinha+FinalizarPedido"} : QStringList{});
+        QCOMPARE(spooler, papel == 4);
     }
 
     void vendaEsconderEMostrar()

@@ -271,9 +271,9 @@ private slots:
 
         // A failed read leaves the caller's model as it was.
         QVERIFY(BancoTeste::exec("rename table pedido to pedido_fora"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^lerPedidosMesa error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^lerPedidosMesa error"));
         lerPedidosMesa(3, &m);
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^atualizaPedidoMesa error"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^atualizaPedidoMesa error"));
         const bool ok = atualizaPedidoMesa(5, 7, 1, "maria");
         QVERIFY(BancoTeste::exec("rename table pedido_fora to pedido"));
         QCOMPARE(m.rowCount(), 1);

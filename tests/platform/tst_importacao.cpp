@@ -6,10 +6,12 @@
 #include "mainwindow/integracoes.h"
 #include "mainwindow/principal.h"
 #include "mainwindow/ligacoesbroker.h"
+#include "platform/api.h"
 #include "platform/importacao.h"
 #include "support/avisosmudos.h"
 #include "support/bancoteste.h"
 #include "support/capturalog.h"
+#include "support/falsaplataforma.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -110,19 +112,36 @@ private slots:
         api = Integracoes();
     }
 
-    // Every category on, one order imported and one refused (a product without catalogue
-    // entry): the log holds none of the customer's values.
+    // Every category on, the open orders read from the platform's web API (one imported, one
+    // refused for a product without catalogue entry) and the imported one reported as
+    // dispatched: the log holds none of the customer's values, nor the platform's reply.
     void semDadosDoClienteNoLog()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("zelquor.*.debug=true"));
+        FalsaPlataforma plataforma;
+        QVERIFY(plataforma.iniciar());
+        plataforma.reiniciar();
+        const QJsonArray abertos{elemento("9031", {item("101", 1000)}, {{"info_final", "Portão azul"}}),
+                                 elemento("9032", {item("99999", 1)})};
+        plataforma.enfileirar("/api/orders/openordersv7/17", FalsaPlataforma::json(QJsonDocument(abertos)));
+        // Every category, Qt's own included.
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
         CapturaLog log;
-        QVERIFY(receber({elemento("9031", {item("101", 1000)}, {{"info_final", "Portão azul"}}),
-                         elemento("9032", {item("99999", 1)})}));
+        {
+            LigacoesBroker l;
+            l.apiPedidosAbertos = Plataforma::apiPedidosAbertos;
+            l.inserirPedidoOnline = [](const QSqlDatabase &db, int, const QJsonDocument &d) {
+                return Plataforma::inserirPedidoOnline(d, db) ? 1 : 0;
+            };
+            QVERIFY(l.VD_Receiver());
+            const QString obsfinal = valor("select obsfinal from pedido where correlationid='9031'").toString();
+            QVERIFY(Plataforma::apiStatusPedido(9031, 3, Plataforma::infoFinal(obsfinal)));
+        }
         QLoggingCategory::setFilterRules(QString());
         QCOMPARE(contar("select count(*) from pedido where correlationid='9031'"), 1);
+        QCOMPARE(plataforma.pedidos("/api/orders/openordersv7/17").size(), 1);
         QVERIFY(log.linhas().size() > 2);
         QCOMPARE(log.encontrados({"Ana Souza", "11999990000", "Rua das Flores", "01000-000", "12345678909",
-                                  QString::fromUtf8("Portão azul")}),
+                                  QString::fromUtf8("Portão azul"), "nome_user"}),
                  QStringList());
     }
 

@@ -405,6 +405,15 @@ private slots:
             << QStringList{"Ana J", "Fone: 11888", "Endereco: Rua B,20", "Complemento: casa 2", "Bairro: Lapa-Sao Paulo",
                            "Obs. Final:Tocar campainha"}
             << QStringList{"Cliente: Ana J"};
+        // Stored as the customer wrote them; the printer's table has no emoji: one "?" each.
+        QTest::newRow("iFood, nome e observação com emoji")
+            << "iFood" << QString::fromUtf8("Ana:11999:Rua A:10:Centro:::Sao Paulo:DELIVERY::::x::Tocar campainha \xF0\x9F\x98\x80")
+            << QString::fromUtf8(R"({"modo":"DELIVERY","nome_user":"Ana )" "\xF0\x9F\x98\x80" R"( J","fone":"11888","rua":"Rua B","numero":"20","complemento":"","bairro":"Lapa","cidade":"Sao Paulo","referencia":"","localizer":""})")
+            << 0 << ""
+            << QStringList{"Embalar para Viagem"}
+            << QStringList{"Ana ? J", "Fone: 11888", "Endereco: Rua B,20", "Bairro: Lapa-Sao Paulo",
+                           "Obs. Final:Tocar campainha ?"}
+            << QStringList{"Cliente: Ana ? J"};
         QTest::newRow("iFood, dados JSON, mesa")
             << "iFood" << "" << R"({"modo":"TAKEOUT","nome_user":"Ana J","fone":"11888","mesa":"Mesa 12"})" << 0
             << "Balcão" << QStringList{"Mesa 12"} << QStringList{"Ana J", "Fone: 11888", "Mesa 12"}
