@@ -56,6 +56,11 @@ bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec
 
 bool enfileiraImpressoes(Login *contexto, int pedido, const QList<TrabalhoFila> &trabalhos)
 {
+    return enfileiraImpressoes(contexto ? contexto->db : QSqlDatabase::database(), pedido, trabalhos);
+}
+
+bool enfileiraImpressoes(const QSqlDatabase &db, int pedido, const QList<TrabalhoFila> &trabalhos)
+{
     QStringList especs;
     for (const TrabalhoFila &t : trabalhos)
         if (!t.espec.section(QLatin1Char(':'), 0, 0).isEmpty())
@@ -77,7 +82,6 @@ bool enfileiraImpressoes(Login *contexto, int pedido, const QList<TrabalhoFila> 
         }
         jobs.append({id, pedido, t.tipo, t.nummesa, t.comanda, t.texto});
     }
-    const QSqlDatabase db = contexto ? contexto->db : QSqlDatabase::database();
     return QueryUtility::GravarFilaImpressaoLote(jobs, db);
 }
 

@@ -43,6 +43,7 @@ struct TrabalhoFila
 // Imprimir" are skipped), with one reading of the printers and one insert. False when a
 // printer no longer exists or the insert failed: nothing is queued.
 bool enfileiraImpressoes(Login *contexto, int pedido, const QList<TrabalhoFila> &trabalhos);
+bool enfileiraImpressoes(const QSqlDatabase &db, int pedido, const QList<TrabalhoFila> &trabalhos);
 
 // In print mode 3, tells the command server of the printer's station to run its queue:
 // "host:print" on a socket of its own, closed on the answer or after 10 s. Returns 1 when

@@ -99,11 +99,13 @@ public:
     void LimparListasPedidos();
 
     // --- Finishing an order --------------------------------------------------------------
-    // Writes the cart as an order in one transaction: 0 written, 1 delivery without an
-    // address, 2 no payment mode, 3 a statement failed and nothing was kept (the caller may
-    // try again), 4 refused and the user already told (stock, ingredients, a table closed
-    // meanwhile, voucher used, coupon, printer), 5 credit sale with a down payment in one
-    // instalment. The finish's key (chaveVenda) makes a try that committed unrepeatable.
+    // Hands the cart and the window's figures to ServicoVenda, which writes the order in
+    // one transaction, then issues the coupon and shows what it said: 0 written, 1 delivery
+    // without an address, 2 no payment mode, 3 a statement failed and nothing was kept (the
+    // caller may try again), 4 refused and the user already told (stock, ingredients, a
+    // table closed meanwhile, voucher used, coupon, printer), 5 credit sale with a down
+    // payment in one instalment. The finish's key (chaveVenda) makes a try that committed
+    // unrepeatable.
     int FinalizarVenda(int atendimento, const QString &impressora, QTableWidget *carrinho, QLabel *rotuloTotal,
                        QLabel *rotuloEntrega, double pago, QLabel *rotuloValor, QSqlQueryModel *selecao,
                        int mesa, int numMesa, int pessoas, int pagamentos, const QVariantList &listaValores,

@@ -1,72 +1,31 @@
-// Finishing an order: the cart becomes one order with its lines, payments, instalments,
-// stock, cashback, voucher and print jobs, in one transaction, then its fiscal coupon; and
-// the quantity-promotion discount of a table's order.
+// Finishing an order from the sales window: the finish button gathers the bill, and
+// FinalizarVenda hands the cart and the window's figures to ServicoVenda, then issues the
+// fiscal coupon, tells the print server and shows what the service said.
 #include "sales/venda.h"
 #include "ui_venda.h"
 
 #include "core/globais.h"
 #include "core/login.h"
-#include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_auditoria.h"
-#include "data/qu_config.h"
-#include "data/qu_estoque.h"
-#include "data/qu_fidelidade.h"
 #include "data/qu_itens.h"
-#include "data/qu_mesas.h"
-#include "data/qu_pagamentos.h"
-#include "data/qu_parcelas.h"
 #include "data/qu_pedidos.h"
-#include "data/qu_promocao.h"
-#include "loyalty/regracashback.h"
-#include "orders/linhaspedido.h"
 #include "printing/filaimpressao.h"
-#include "printing/impressao.h"
 #include "sales/regrasvenda.h"
+#include "sales/servicovenda.h"
 #include "tables/calculoconta.h"
 #include "tables/cupompedido.h"
 #include "tables/fechamentoconta.h"
 
-#include <QDebug>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QUuid>
-#include <memory>
-#include <optional>
 
 namespace {
-
-std::function<void(const QString &)> &observador()
-{
-    static std::function<void(const QString &)> f;
-    return f;
-}
-
-void passo(const char *nome)
-{
-    if (observador())
-        observador()(QString::fromLatin1(nome));
-}
-
-// Columns of the cart model (QueryUtility::LerCart).
-enum : int { CartId = 0, CartCardapio = 1, CartTipoMenu = 2, CartHora = 3, CartQde = 4, CartNome = 5, CartObs = 8,
-             CartPreco = 9 };
-
-QVariant celula(const QSqlQueryModel *m, int r, int c)
-{
-    return m->index(r, c).data();
-}
-
-// Why a finish did not go through.
-enum class Falha { Nenhuma, Comando, Estoque, MesaFechada, ConsignadoFechado, Voucher, Cashback, Carrinho, Impressora };
 
 const QString TITULO_FALHA = QStringLiteral("Falha ao gerar pedido");
 
@@ -74,7 +33,7 @@ const QString TITULO_FALHA = QStringLiteral("Falha ao gerar pedido");
 
 void Venda::setObservadorFinalizar(std::function<void(const QString &)> f)
 {
-    observador() = std::move(f);
+    ServicoVenda::setObservador(std::move(f));
 }
 
 int Venda::resolverVendaIncerta()
@@ -300,457 +259,117 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
                           double entrada, double voucher, bool aberto, double promocao, const QString &impressora2,
                           double descontoEntrega, bool retirada, QDateTime &primeiroVencimento)
 {
-    if (atendimento == Atendimento::Telefone && idEndereco == 0)
+    // Parallel lists of different lengths are no payment: nothing can be written.
+    const int n = listaValores.size();
+    if (listaTrocos.size() != n || listaModos.size() != n || listaBandeiras.size() != n || listaCaixas.size() != n
+        || listaDatas.size() != n)
+        return 3;
+
+    EntradaVenda e;
+    e.atendimento = TipoAtendimento(atendimento);
+    e.carrinho = itensCarrinho(modeloCarrinho);
+    e.idCliente = idCliente;
+    e.idEndereco = idEndereco;
+    e.documento = documento;
+    e.viagem = viagem;
+    e.retirada = retirada;
+    e.obsFinal = obsFinal->text();
+    e.idMesa = mesa;
+    e.numMesa = numMesa;
+    e.pessoas = pessoas;
+    e.nomeMesa = nomeMesa;
+    e.idConsignado = idConsignado;
+    e.valorItens = Dinheiro::reais(subtotal);
+    e.total = Dinheiro::reais(total);
+    e.taxaEntrega = Dinheiro::reais(taxaEntrega);
+    e.descontoEntrega = Dinheiro::reais(descontoEntrega);
+    e.desconto = Dinheiro::reais(desconto);
+    e.voucher = Dinheiro::reais(voucher);
+    e.promocao = Dinheiro::reais(promocao);
+    e.pago = Dinheiro::reais(pago);
+    e.idVoucher = idVoucher;
+    e.cashbackAplicado = Dinheiro::reais(cashbackAplicado);
+    e.modoPagto = modoPagto;
+    e.pagamentos = linhasPagamento(listaValores, listaTrocos, listaModos, listaBandeiras, listaCaixas, listaDatas);
+    e.contaAberto = aberto;
+    e.numParcelas = numParcelas;
+    e.comEntrada = comEntrada;
+    e.entrada = Dinheiro::reais(entrada);
+    e.valoresParcelas = valoresParcelas;
+    e.primeiroVencimento = primeiroVencimento;
+    e.impressora = impressora;
+    e.impressora2 = impressora2;
+    e.gaveta = temImpressoraEstacao && impressoraTemGaveta(impressora);
+    e.vias = numVias;
+    e.sat = g_modoSat != 0;
+    e.usuario = usuarioLogado;
+    e.idUsuario = idUsuario;
+    e.caixa = tipoUsuario == 4;
+    e.estacao = apelidoEstacao;
+    e.controleIngredientes = controleIngredientes.toInt() != 0;
+    e.esperaEntrega = tempoDelivery;
+    e.esperaBalcao = tempoBalcao;
+    e.chave = chaveVenda;
+    e.incerta = vendaIncerta;
+
+    const ResultadoVenda r = ServicoVenda(conexao ? conexao->db : QSqlDatabase::database()).finalizar(e);
+    vendaIncerta = r.incerta;
+    switch (r.status) {
+    case StatusVenda::SemEndereco:
         return 1;
-    if (atendimento == Atendimento::Crediario && numParcelas == 1 && comEntrada)
-        return 5;
-    if (atendimento != Atendimento::Mesa && modoPagto == 0)
+    case StatusVenda::SemModoPagamento:
         return 2;
-    if (atendimento == Atendimento::Mesa && numMesa == 0) {
-        QMessageBox::critical(this, QStringLiteral("Enviar Dados"), QStringLiteral("Favor escolher uma mesa!"));
-        return 4;
+    case StatusVenda::EntradaSemParcelas:
+        return 5;
+    default:
+        break;
     }
+    // A phone order fetched at the counter pays no fee.
+    if (retirada)
+        taxaEntrega = 0;
 
-    // One moment for everything this finish stores.
-    const qint64 agora = Relogio::agora().toSecsSinceEpoch();
-    const QString chave = chaveVenda.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : chaveVenda;
-
-    QueryUtility::GravarAuditoria(QStringLiteral("FinalizarVenda"));
-    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    Transacao transacao(db);
-    if (!transacao) {
-        qCWarning(lcSales) << "FinalizarVenda transaction" << textoErro(db.lastError());
-        return 3;
-    }
-    passo("transacao");
-
-    Falha falha = Falha::Nenhuma;
-    QStringList indisponiveis;
-    bool faltaIngrediente = false;
-    QString erroPedido;
-    int idPedido = 0;
-    qint64 comanda = agora;
-
-    const auto finaliza = [&]() -> int {
-        // A try that committed before (its answer lost): the order exists, the cart is gone.
-        const auto concluida = [&] {
-            QueryUtility::LerCart(hostname, modeloCarrinho);
-            AtualizaCarrinho(modeloCarrinho, carrinho);
-            SomaCarrinho();
-            if (selecao)
-                selecao->clear();
-            LimparValores(atendimento, rotuloValor, rotuloTotal, rotuloEntrega, obsFinal);
-        };
-
-        // The answer of an earlier try's commit was lost: looked up by the key first.
-        if (vendaIncerta) {
-            const int gravado = resolverVendaIncerta();
-            if (gravado < 0) {
-                falha = Falha::Comando;
-                return 4;
-            }
-            if (gravado > 0) {
-                transacao.rollback();
-                concluida();
-                return 0;
-            }
-        }
-
-        double taxa = taxaEntrega;
-        double descEntrega = descontoEntrega;
-        if (retirada) {
-            taxaEntrega = 0;
-            taxa = 0;
-            descEntrega = 0;
-        }
-
-        // The order: a table's or a consignment's own, or a new one.
-        int idMesaPedido = 0;
-        if (atendimento == Atendimento::Mesa) {
-            bool aberta = false;
-            idMesaPedido = QueryUtility::TravarMesa(mesa, numMesa, &aberta);
-            if (idMesaPedido <= 0) {
-                falha = idMesaPedido == 0 ? Falha::MesaFechada : Falha::Comando;
-                return 4;
-            }
-            if (!aberta && !QueryUtility::AtualizarMesaAbertura(idMesaPedido, pessoas)) {
-                falha = Falha::Comando;
-                return 4;
-            }
-            QSqlQueryModel pedidos;
-            lerPedidosMesa(idMesaPedido, &pedidos);
-            if (pedidos.lastError().isValid()) {
-                falha = Falha::Comando;
-                return 4;
-            }
-            if (pedidos.rowCount() > 0) {
-                idPedido = pedidos.index(0, 0).data().toInt();
-                if (pedidos.index(0, 2).data().toInt() == 0
-                    && !atualizaPedidoMesa(idPedido, numMesa, 1, usuarioLogado)) {
-                    falha = Falha::Comando;
-                    return 4;
-                }
-                // Added to what is stored, under the table's lock: another station's batch
-                // is never lost.
-                QSqlQuery q;
-                q.prepare(QStringLiteral("update pedido set total=total+:total, embalagem=:embalagem, "
-                                         "obsfinal=:obsfinal where id_pedido=:idpedido"));
-                q.bindValue(QStringLiteral(":total"), subtotal);
-                q.bindValue(QStringLiteral(":embalagem"), viagem ? 1 : 0);
-                q.bindValue(QStringLiteral(":obsfinal"), nomeMesa);
-                q.bindValue(QStringLiteral(":idpedido"), idPedido);
-                // Two batches of one second would print as one.
-                QSqlQuery c;
-                c.prepare(QStringLiteral("select ifnull(max(comanda), 0) from pedido_detalhe where id_pedido=:id"));
-                c.bindValue(QStringLiteral(":id"), idPedido);
-                if (!q.exec() || !c.exec() || !c.next()) {
-                    erroPedido = q.lastError().text() + c.lastError().text();
-                    falha = Falha::Comando;
-                    return 4;
-                }
-                comanda = qMax(agora, c.value(0).toLongLong() + 1);
-            }
-        } else if (atendimento == Atendimento::Consignacao && idConsignado != 0) {
-            QSqlQuery q;
-            q.prepare(QStringLiteral("update pedido set total=total+:total where id_pedido=:idpedido and "
-                                     "pagamento=8"));
-            q.bindValue(QStringLiteral(":total"), subtotal);
-            q.bindValue(QStringLiteral(":idpedido"), idConsignado);
-            if (!q.exec()) {
-                erroPedido = q.lastError().text();
-                falha = Falha::Comando;
-                return 4;
-            }
-            if (q.numRowsAffected() != 1) {
-                falha = Falha::ConsignadoFechado;
-                return 4;
-            }
-            idPedido = idConsignado;
-        }
-        if (idPedido == 0) {
-            const bool doCaixa = (tipoUsuario == 4 && idEndereco == 0) || atendimento == Atendimento::Crediario || aberto;
-            QString entregador = QStringLiteral("Balcão");
-            if (atendimento == Atendimento::Telefone && !retirada)
-                entregador.clear();
-            else if (atendimento == Atendimento::Mesa)
-                entregador = QStringLiteral("Mesa %1").arg(numMesa);
-            const int espera = (idEndereco != 0 && !retirada) ? tempoDelivery : tempoBalcao;
-            idPedido = QueryUtility::GravarPedido(
-                usuarioLogado, doCaixa ? usuarioLogado : QString(), QString(), entregador, idEndereco,
-                arredondaCentavo(voucher + desconto + descEntrega), taxa, subtotal, agora, agora + 60 * qint64(espera),
-                statusNovoPedido(controleIngredientes.toInt() != 0, atendimento, idEndereco, retirada), modoPagto, pago,
-                idCliente, QString(), idMesaPedido, idUsuario, doCaixa ? idUsuario : 0, viagem ? 1 : 0,
-                idMesaPedido != 0 ? nomeMesa : obsFinal->text(), apelidoEstacao, documento, QString(), QJsonDocument(),
-                voucher, arredondaCentavo(promocao + desconto + descEntrega));
-            if (idPedido == 0) {
-                falha = Falha::Comando;
-                return 4;
-            }
-        }
-        passo("pedido");
-
-        switch (QueryUtility::GravarChaveVenda(chave, idPedido, comanda)) {
-        case 0:
-            transacao.rollback();
-            concluida();
-            return 0;
-        case 1:
-            break;
-        default:
-            falha = Falha::Comando;
-            return 4;
-        }
-
-        // The customer's voucher the bill used goes with the order, not before it exists.
-        if (idVoucher != 0 && !FechamentoConta::fechaVoucher(idVoucher)) {
-            falha = Falha::Voucher;
-            return 4;
-        }
-
-        // Cashback of counter and delivery sales: the credit the bill applied is spent, the
-        // order's credit is earned.
-        if (atendimento == Atendimento::Telefone || atendimento == Atendimento::Balcao) {
-            const QHash<int, QString> tags = QueryUtility::LerConfigs(
-                {TagConfig::CashbackAtivo, TagConfig::CashbackDias, TagConfig::CashbackPercentual});
-            const QString ligado = tags.value(TagConfig::CashbackAtivo);
-            if (ligado.toInt() != 0) {
-                const QList<int> clientes = idCliente != 0 ? QList<int>{idCliente} : QueryUtility::LerClienteCash(0, ligado);
-                const Dinheiro credito =
-                    creditoCashback(Dinheiro::reais(total), tags.value(TagConfig::CashbackPercentual).toInt());
-                bool faltou = false;
-                if (!QueryUtility::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado, cashbackAplicado,
-                                                &faltou)) {
-                    falha = faltou ? Falha::Cashback : Falha::Comando;
-                    return 4;
-                }
-                if (!QueryUtility::GravarCashback(idPedido, credito, clientes, ligado)
-                    || !QueryUtility::apagarEntradaCash(0, ligado)) {
-                    falha = Falha::Comando;
-                    return 4;
-                }
-            }
-        }
-
-        // The lines, as the cart holds them.
-        QVariantList pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, idsCart;
-        QList<LinhaFracao> grupos;
-        QList<QueryUtility::LinhaBaixa> baixas;
-        for (int r = 0; r < modeloCarrinho->rowCount(); ++r)
-            grupos.append({celula(modeloCarrinho, r, CartTipoMenu).toInt(), celula(modeloCarrinho, r, CartHora).toLongLong()});
-        const QList<int> fracao = fracoesLinhas(grupos);
-        for (int r = 0; r < modeloCarrinho->rowCount(); ++r) {
-            pedidos << idPedido;
-            cardapios << celula(modeloCarrinho, r, CartCardapio);
-            horas << celula(modeloCarrinho, r, CartHora);
-            qtdes << celula(modeloCarrinho, r, CartQde).toDouble();
-            obs << celula(modeloCarrinho, r, CartObs).toString();
-            precos << celula(modeloCarrinho, r, CartPreco).toDouble();
-            fracoes << fracao.at(r);
-            comandas << comanda;
-            usuarios << idUsuario;
-            idsCart << celula(modeloCarrinho, r, CartId);
-            baixas.append({celula(modeloCarrinho, r, CartCardapio).toInt(), celula(modeloCarrinho, r, CartQde).toDouble(),
-                           celula(modeloCarrinho, r, CartNome).toString()});
-        }
-        if (pedidos.isEmpty()) {
-            falha = Falha::Estoque;
-            return 4;
-        }
-        if (!QueryUtility::InsertDetalhe(pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios)) {
-            QueryUtility::GravarAuditoria(QStringLiteral("Erro na gravacao de pedido_detalhe:") + db.lastError().text());
-            falha = Falha::Comando;
-            return 4;
-        }
-        passo("linhas");
-
-        switch (QueryUtility::BaixarEstoqueVenda(baixas, &indisponiveis, &faltaIngrediente)) {
-        case QueryUtility::Baixa::Feita:
-            break;
-        case QueryUtility::Baixa::Curta:
-            falha = Falha::Estoque;
-            return 4;
-        case QueryUtility::Baixa::Falhou:
-            falha = Falha::Comando;
-            return 4;
-        }
-
-        // Instalments of a credit sale, adding up to what is owed to the cent: the bill
-        // window's plan, or the same rule over the amount due.
-        if (atendimento == Atendimento::Crediario) {
-            const QList<Dinheiro> plano = valoresParcelas.size() == numParcelas
-                ? valoresParcelas
-                : ::valoresParcelas(Dinheiro::reais(total - desconto - voucher), numParcelas, comEntrada,
-                                    Dinheiro::reais(entrada));
-            QVariantList ids, clientes, valores, datas, pagos, numeros, modos;
-            for (int k = 1; k <= numParcelas; ++k) {
-                const bool paga = comEntrada && k == 1;
-                const Dinheiro valor = plano.value(k - 1);
-                const int mesesDepois = comEntrada ? k - 2 : k - 1;
-                ids << idPedido;
-                clientes << idCliente;
-                valores << valor.paraVariant();
-                datas << (paga ? agora : primeiroVencimento.addMonths(mesesDepois).toSecsSinceEpoch());
-                pagos << (paga ? 1 : 0);
-                numeros << k;
-                modos << (k == 1 ? modoPagto : 0);
-            }
-            if (!QueryUtility::GravaParcelamento(ids, clientes, valores, datas, pagos, numeros, modos)) {
-                falha = Falha::Comando;
-                return 4;
-            }
-        }
-
-        const bool comPagamento = (atendimento == Atendimento::Telefone || atendimento == Atendimento::Balcao
-                                   || atendimento == Atendimento::Crediario)
-            && !aberto && !(atendimento == Atendimento::Crediario && !comEntrada);
-        if (comPagamento) {
-            // A part of nothing (a sale paid wholly by cashback or voucher) is no payment.
-            QList<LinhaPagamento> linhas;
-            for (const LinhaPagamento &l : linhasPagamento(listaValores, listaTrocos, listaModos, listaBandeiras,
-                                                            listaCaixas, listaDatas))
-                if (l.valor > Dinheiro())
-                    linhas << l;
-            const ListasPagamento l = listasPagamento(linhas);
-            if (listaValores.size() != listaTrocos.size() || listaValores.size() != listaModos.size()
-                || listaValores.size() != listaBandeiras.size() || listaValores.size() != listaCaixas.size()
-                || listaValores.size() != listaDatas.size()
-                || (!linhas.isEmpty()
-                    && !QueryUtility::GravaFormaPagto(idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas,
-                                                      l.datas))) {
-                falha = Falha::Comando;
-                return 4;
-            }
-        }
-
-        {
-            QStringList marcas;
-            for (int i = 0; i < idsCart.size(); ++i)
-                marcas << QStringLiteral("?");
-            QSqlQuery q;
-            q.prepare(QStringLiteral("delete FROM cart where id_cart in (%1)").arg(marcas.join(QStringLiteral(", "))));
-            for (const QVariant &id : qAsConst(idsCart))
-                q.addBindValue(id);
-            if (!q.exec()) {
-                QueryUtility::GravarAuditoria(QStringLiteral("Erro na gravacao de cart- finalizapedido:")
-                                              + q.lastError().text());
-                falha = Falha::Comando;
-                return 4;
-            }
-            // Lines the cart no longer holds were sold already (or taken out meanwhile): the
-            // window's cart is stale and nothing of it is written.
-            if (q.numRowsAffected() != idsCart.size()) {
-                falha = Falha::Carrinho;
-                return 4;
-            }
-        }
-
-        // The drawer, then the tickets: the customer's and, for each further copy, the
-        // preparation tickets (a table's only for this batch).
-        QList<TrabalhoFila> trabalhos;
-        if (temImpressoraEstacao && impressoraTemGaveta(impressora))
-            trabalhos.append({impressora, TipoGaveta, 0, agora, QString()});
-        for (int v = 0; v < numVias; ++v) {
-            if (atendimento != Atendimento::Mesa) {
-                if (v == 0) {
-                    trabalhos.append({impressora, TipoPedido, 0, 0, QString()});
-                } else {
-                    trabalhos.append({impressora, TipoPedido | FlagPreparo, 0, 0, QString()});
-                    trabalhos.append({impressora2, TipoPedido | FlagPreparo, 0, 0, QString()});
-                }
-            } else if (v > 0) {
-                trabalhos.append({impressora, TipoPedidoMesa | FlagPreparo, numMesa, comanda, QString()});
-                trabalhos.append({impressora2, TipoPedidoMesa | FlagPreparo, numMesa, comanda, QString()});
-            }
-        }
-        if (!enfileiraImpressoes(conexao, idPedido, trabalhos)) {
-            falha = Falha::Impressora;
-            return 4;
-        }
-
-        if (atendimento == Atendimento::Mesa && !AtualizaVoucherPromocao(idPedido)) {
-            falha = Falha::Comando;
-            return 4;
-        }
-
-        passo("commit");
-        if (!transacao.commit()) {
-            // Sent, but no answer: the sale may be stored. The key tells, before any rewrite.
-            vendaIncerta = true;
-            erroPedido = db.lastError().text();
-            falha = Falha::Comando;
-            return 4;
-        }
-
-        // The coupon once the sale is stored: no lock is held while the device works.
-        if (g_modoSat != 0 && !aberto && atendimento != Atendimento::Mesa)
-            emitirCupomDoPedido(conexao, this, idPedido, subtotal, impressora, imprimirCupom, documento, false);
-
-        avisaServidorImpressao(impressora);
-        if (hostsDiferentes(impressora, impressora2))
-            avisaServidorImpressao(impressora2);
-        if (atendimento == Atendimento::Crediario)
-            imprimeCarne(idPedido);
-        concluida();
-        return 0;
-    };
-
-    const int resultado = finaliza();
-    if (falha == Falha::Nenhuma)
-        return resultado;
-
-    qCDebug(lcSales) << "insert pedido" << semDadosPessoais(erroPedido);
-    qCDebug(lcSales) << "lista indisponiveis" << QStringLiteral("(%1)").arg(indisponiveis.join(QStringLiteral(", ")));
-    // What follows may need the session again, and tells the cashier: the unit ends first.
-    transacao.rollback();
-    switch (falha) {
-    case Falha::Comando:
-        return 3;
-    case Falha::Estoque:
-        // An empty cart has nothing to check and fails like a short ingredient.
-        if (faltaIngrediente || indisponiveis.isEmpty())
-            QMessageBox::critical(this, QStringLiteral("Ingredientes"),
-                                  QStringLiteral("Falta de ingredientes controlados"));
-        if (!indisponiveis.isEmpty()) {
-            QString texto;
-            for (const QString &nome : qAsConst(indisponiveis))
-                texto += nome + QLatin1Char('\n');
-            QMessageBox::critical(this, QStringLiteral("Itens fora de estoque"), texto);
-        }
-        return 4;
-    case Falha::MesaFechada:
-        QMessageBox::critical(this, QStringLiteral("Mesa"),
-                              QStringLiteral("Esta mesa foi fechada ou está em fechamento em outra estação!"));
-        return 4;
-    case Falha::ConsignadoFechado:
-        QMessageBox::critical(this, QStringLiteral("Consignação"),
-                              QStringLiteral("Este consignado foi acertado em outra estação!"));
-        return 4;
-    case Falha::Voucher:
-        QMessageBox::critical(this, QStringLiteral("Voucher"), QStringLiteral("Este voucher já foi utilizado!"));
-        return 4;
-    case Falha::Cashback:
-        QMessageBox::critical(this, QStringLiteral("CashBack"),
-                              QStringLiteral("O cashback do cliente foi usado em outra conta: nada foi gravado.\n"
-                                             "Finalize de novo para ver o novo total."));
-        return 4;
-    case Falha::Carrinho:
+    // The sale is stored (by this try or an earlier one): the cart and the figures as the
+    // database now has them.
+    const auto concluida = [&] {
         QueryUtility::LerCart(hostname, modeloCarrinho);
         AtualizaCarrinho(modeloCarrinho, carrinho);
         SomaCarrinho();
-        QMessageBox::critical(this, QStringLiteral("Carrinho de compras"),
-                              QStringLiteral("Os itens deste carrinho já foram gravados ou retirados em outra tentativa: "
-                                             "nada foi gravado.\nConfira a lista de pedidos e o carrinho."));
+        if (selecao)
+            selecao->clear();
+        LimparValores(atendimento, rotuloValor, rotuloTotal, rotuloEntrega, obsFinal);
+    };
+
+    switch (r.status) {
+    case StatusVenda::Gravada:
+        // The coupon once the sale is stored: no lock is held while the device works.
+        if (r.emitirCupom)
+            emitirCupomDoPedido(conexao, this, r.idPedido, subtotal, impressora, imprimirCupom, documento, false);
+        for (const QString &espec : r.avisarImpressoras)
+            avisaServidorImpressao(espec);
+        if (r.imprimirCarne)
+            imprimeCarne(r.idPedido);
+        concluida();
+        return 0;
+    case StatusVenda::JaGravada:
+        if (e.incerta)
+            chaveVenda.clear();
+        concluida();
+        return 0;
+    case StatusVenda::Recusada:
+        if (r.carrinhoMudou) {
+            QueryUtility::LerCart(hostname, modeloCarrinho);
+            AtualizaCarrinho(modeloCarrinho, carrinho);
+            SomaCarrinho();
+        }
+        for (const AvisoVenda &a : r.avisos)
+            QMessageBox::critical(this, a.titulo, a.texto);
         return 4;
-    case Falha::Impressora:
-        QMessageBox::critical(this, QStringLiteral("Impressão"),
-                              QStringLiteral("Impressora do pedido não encontrada: escolha outra no Painel de Controle!"));
-        return 4;
-    case Falha::Nenhuma:
-        return 4;
+    default:
+        return 3;
     }
-    return 4;
 }
 
 bool Venda::AtualizaVoucherPromocao(int idPedido)
 {
-    QSqlQueryModel promocoes;
-    QueryUtility::lerPromocao(&promocoes);
-    if (promocoes.lastError().isValid())
-        return false;
-    if (promocoes.rowCount() == 0)
-        return true;
-    QList<PromocaoQuantidade> lista;
-    for (int r = 0; r < promocoes.rowCount(); ++r)
-        lista.append({promocoes.index(r, 0).data().toInt(), promocoes.index(r, 1).data().toInt(),
-                      promocoes.index(r, 2).data().toDouble(),
-                      QDateTime::fromSecsSinceEpoch(promocoes.index(r, 3).data().toLongLong()),
-                      QDateTime::fromSecsSinceEpoch(promocoes.index(r, 4).data().toLongLong())});
-
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT preco.id_preco, sum(pedido_detalhe.qtde) as soma, pedido_detalhe.preco, preco.id from pedido_detalhe "
-        "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio inner join preco on "
-        "cardapio.id_preco=preco.id_preco where pedido_detalhe.id_pedido=:id group by preco.id"));
-    q.bindValue(QStringLiteral(":id"), idPedido);
-    if (!q.exec()) {
-        qCWarning(lcSales) << "AtualizaVoucherPromocao" << textoErro(q.lastError());
-        return false;
-    }
-    QList<GrupoPreco> grupos;
-    while (q.next())
-        grupos.append({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble()});
-    const std::optional<double> voucher = descontoPromocaoQuantidade(grupos, lista, Relogio::agora().time());
-    if (!voucher)
-        return true;
-    // The stored discount includes the voucher: the old voucher leaves it, the new one enters.
-    QSqlQuery u;
-    u.prepare(QStringLiteral("update pedido set desconto=desconto-voucher+:total, voucher=:total where "
-                             "id_pedido=:id"));
-    u.bindValue(QStringLiteral(":total"), *voucher);
-    u.bindValue(QStringLiteral(":id"), idPedido);
-    if (!u.exec()) {
-        qCWarning(lcSales) << "AtualizaVoucherPromocao" << textoErro(u.lastError());
-        return false;
-    }
-    return true;
+    return aplicarPromocaoQuantidade(idPedido);
 }

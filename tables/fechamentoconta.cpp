@@ -22,6 +22,7 @@
 #include "data/qu_modopag.h"
 #include "data/qu_pagamentos.h"
 #include "data/qu_parcelas.h"
+#include "data/qu_venda.h"
 #include "fiscal/emitirnotafiscal.h"
 #include "mainwindow/integracoes.h"
 #include "printing/avisobroker.h"
@@ -1218,14 +1219,7 @@ void FechamentoConta::enviaPrintAmqp(const QString &espec)
 
 bool FechamentoConta::fechaVoucher(int id)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update voucher set uso=:data where idVoucher=:idVoucher and uso=''"));
-    q.bindValue(QStringLiteral(":idVoucher"), id);
-    q.bindValue(QStringLiteral(":data"), Relogio::agora().toString(QStringLiteral("dd/MM/yy hh:mm")));
-    const bool ok = q.exec();
-    if (!ok)
-        qCWarning(lcTables) << "fechaVoucher" << textoErro(q.lastError());
-    return ok && q.numRowsAffected() == 1;
+    return QueryUtility::UsarVoucher(id);
 }
 
 // ---- closing ----

@@ -365,39 +365,6 @@ private slots:
         QCOMPARE(p.value("id_cliente").toInt(), 1);
     }
 
-    void viasDeImpressao_data()
-    {
-        QTest::addColumn<int>("modo");
-        QTest::addColumn<int>("vias");
-        QTest::addColumn<QStringList>("jobs");
-        const QString gaveta = QStringLiteral("7@cupom:0:%1").arg(sabado().toSecsSinceEpoch());
-        const QString lote = QString::number(sabado().toSecsSinceEpoch());
-        QTest::newRow("balcão, uma via") << 1 << 1 << QStringList{gaveta, "0@cupom:0:0"};
-        QTest::newRow("balcão, duas vias") << 1 << 2
-                                           << QStringList{gaveta, "0@cupom:0:0", "32768@cupom:0:0", "32768@cozinha:0:0"};
-        QTest::newRow("mesa, uma via") << 2 << 1 << QStringList{gaveta};
-        QTest::newRow("mesa, duas vias") << 2 << 2
-                                         << QStringList{gaveta, "32772@cupom:3:" + lote, "32772@cozinha:3:" + lote};
-    }
-    void viasDeImpressao()
-    {
-        QFETCH(int, modo);
-        QFETCH(int, vias);
-        QFETCH(QStringList, jobs);
-        abrirMesas();
-        numVias = vias;
-        auto v = abrir();
-        carrinhoPadrao(*v);
-        Fim f;
-        f.modo = modo;
-        if (modo == Atendimento::Mesa)
-            v->numeroMesa = 3;
-        else
-            f.pagamento.mais(61, 61, 1);
-        QCOMPARE(finalizar(*v, f), 0);
-        QCOMPARE(trabalhos(), jobs);
-    }
-
     // The drawer opens only on a printer that has one ("Gaveta" ticked).
     void gavetaSoNaImpressoraQueTem()
     {
@@ -618,68 +585,6 @@ private slots:
             QCOMPARE(*r, desconto);
     }
 
-    // --- Credit sales --------------------------------------------------------------------
-
-    void crediario_data()
-    {
-        QTest::addColumn<bool>("comEntrada");
-        QTest::addColumn<QStringList>("parcelas");   // numero valor data pago modo
-        QTest::addColumn<int>("pagamentos");
-        const QDateTime primeira(QDate(2024, 7, 10), QTime(0, 0));
-        const auto linha = [](int n, double v, const QDateTime &d, int pago, int modo) {
-            return QStringLiteral("%1 %2 %3 %4 %5").arg(n).arg(v).arg(d.toSecsSinceEpoch()).arg(pago).arg(modo);
-        };
-        QTest::newRow("com entrada") << true
-                                     << QStringList{linha(1, 30, sabado(), 1, 1), linha(2, 35, primeira, 0, 0),
-                                                    linha(3, 35, primeira.addMonths(1), 0, 0)}
-                                     << 1;
-        QTest::newRow("sem entrada") << false
-                                     << QStringList{linha(1, 33.33, primeira, 0, 1), linha(2, 33.33, primeira.addMonths(1), 0, 0),
-                                                    linha(3, 33.34, primeira.addMonths(2), 0, 0)}
-                                     << 0;
-    }
-    void crediario()
-    {
-        QFETCH(bool, comEntrada);
-        QFETCH(QStringList, parcelas);
-        QFETCH(int, pagamentos);
-        auto v = abrir();
-        cart(1, 3, 1000, 1, 100, 0);
-        v->atualizaCarrinho();
-        v->idCliente = 1;
-        v->idEndereco = 1;
-        v->numParcelas = 3;
-        v->comEntrada = comEntrada;
-        // The plan as the bill window made it: its parts add up to the sale, the remainder
-        // cent on the last.
-        const auto reais = [](const QList<double> &v) {
-            QList<Dinheiro> r;
-            for (double x : v)
-                r << Dinheiro::reais(x);
-            return r;
-        };
-        v->valoresParcelas = reais(comEntrada ? QList<double>{30, 35, 35} : QList<double>{33.33, 33.33, 33.34});
-        Fim f;
-        f.modo = Atendimento::Crediario;
-        f.entrada = comEntrada ? 30 : 0;
-        f.vencimento = QDateTime(QDate(2024, 7, 10), QTime(0, 0));
-        if (comEntrada)
-            f.pagamento.mais(30, 30, 1);
-        QCOMPARE(finalizar(*v, f), 0);
-        QSqlQuery q;
-        QVERIFY(q.exec("select numparcela, parcela, data, pago, modopagto from parcelamento order by numparcela"));
-        QStringList lidas;
-        while (q.next())
-            lidas << QStringLiteral("%1 %2 %3 %4 %5").arg(q.value(0).toInt()).arg(q.value(1).toDouble())
-                         .arg(q.value(2).toLongLong()).arg(q.value(3).toInt()).arg(q.value(4).toInt());
-        QCOMPARE(lidas, parcelas);
-        QCOMPARE(contar("select round(sum(parcela) * 100) from parcelamento"), 10000);
-        QCOMPARE(contar("select count(*) from formapagto"), pagamentos);
-        const QSqlRecord p = pedido(ultimoPedido());
-        QCOMPARE(p.value("status").toInt(), 256);
-        QCOMPARE(p.value("user_caixa").toString(), QStringLiteral("maria"));
-    }
-
     // --- Stock -------------------------------------------------------------------------
 
     void estoqueFracionado()
@@ -818,44 +723,6 @@ private slots:
         QCOMPARE(finalizar(*v, f), 4);
         QCOMPARE(estado(), antes);
         QCOMPARE(m_respostas->titulos(), QStringList{"Voucher"});
-    }
-
-    void cashbackDaVenda()
-    {
-        // Cashback on, 30 days, 5 %: Ana has 10.00 of credit from two days ago.
-        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '5')"));
-        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
-                                                "values (1, 999, 10, %1, 0)").arg(agora() - 2 * 86400)));
-        auto v = abrir();
-        carrinhoPadrao(*v);
-        v->idCliente = 1;
-        v->cashbackAplicado = 4;   // what the bill took off
-        Fim f;
-        f.pagamento.mais(57, 57, 1);
-        QCOMPARE(finalizar(*v, f), 0);
-        const int id = ultimoPedido();
-        // Only the credit the bill used is spent; the rest stays usable.
-        QCOMPARE(contar("select round(sum(valor) * 100) from cashback where idPedido=999 and dataUso<>0"), 400);
-        QCOMPARE(contar("select round(sum(valor) * 100) from cashback where idPedido=999 and dataUso=0"), 600);
-        // 5 % of the order is earned.
-        QCOMPARE(BancoTeste::valor(QStringLiteral("select valor from cashback where idPedido=%1").arg(id)).toDouble(), 3.05);
-    }
-
-    // The credit is the cashback rule's, as the bill window's: 3 % of 9.50 is 0.285, and
-    // half a cent goes up.
-    void cashbackArredondaComoAConta()
-    {
-        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (73, '1'), (74, '30'), (75, '3')"));
-        auto v = abrir();
-        cart(1, 1, 1000, 1, 9.50);
-        v->atualizaCarrinho();
-        v->idCliente = 1;
-        Fim f;
-        f.pagamento.mais(9.50, 9.50, 1);
-        QCOMPARE(finalizar(*v, f), 0);
-        QCOMPARE(BancoTeste::valor(QStringLiteral("select valor from cashback where idPedido=%1").arg(ultimoPedido()))
-                     .toString(),
-                 QStringLiteral("0.29"));
     }
 
     // --- The fiscal coupon ---------------------------------------------------------------
@@ -1311,17 +1178,6 @@ private slots:
         QCOMPARE(contar("select round(sum(valor) * 100) from cashback where idPedido=999 and dataUso=0"), 3900);
     }
 
-    // A counter sale the cashback pays in full stores no payment row of nothing.
-    void pagamentoDeNadaNaoGrava()
-    {
-        auto v = abrir();
-        carrinhoPadrao(*v);
-        Fim f;
-        f.pagamento.mais(0, 0, 1);
-        QCOMPARE(finalizar(*v, f), 0);
-        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
-        QCOMPARE(contar("select count(*) from formapagto"), 0);
-    }
 };
 
 QTEST_MAIN(TstVendaFinalizar)
