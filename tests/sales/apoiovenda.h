@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -108,6 +109,17 @@ inline void reiniciarGlobais()
     tempoDelivery = 40;
     tempoBalcao = 15;
     listaPedidosOnline.clear();
+}
+// The server drops the program's connection, as a restart or a cut cable would.
+inline void derrubarConexao()
+{
+    const QString id = BancoTeste::valor("select connection_id()").toString();
+    {
+        QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), "matador");
+        QVERIFY(outra.open());
+        QVERIFY(QSqlQuery(outra).exec(QStringLiteral("kill connection %1").arg(id)));
+    }
+    QSqlDatabase::removeDatabase("matador");
 }
 inline void definirMesas(int n)
 {

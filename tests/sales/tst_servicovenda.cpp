@@ -86,16 +86,6 @@ class TstServicoVenda : public QObject
     }
     static ResultadoVenda finalizar(const EntradaVenda &e) { return ServicoVenda(QSqlDatabase::database()).finalizar(e); }
     static int ultimoPedido() { return contar("select max(id_pedido) from pedido"); }
-    static void derrubarConexao()
-    {
-        const QString id = BancoTeste::valor("select connection_id()").toString();
-        {
-            QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), "matador");
-            QVERIFY(outra.open());
-            QVERIFY(QSqlQuery(outra).exec(QStringLiteral("kill connection %1").arg(id)));
-        }
-        QSqlDatabase::removeDatabase("matador");
-    }
 
 private slots:
     void init()

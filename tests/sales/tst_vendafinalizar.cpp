@@ -164,17 +164,6 @@ class TstVendaFinalizar : public QObject
         return v;
     }
     static void clicarF7(Venda &v) { w<QPushButton>(v, "pushButton_finalizarcompra_2")->click(); }
-    // The server drops the program's connection, as a restart or a cut cable would.
-    static void derrubarConexao()
-    {
-        const QString id = BancoTeste::valor("select connection_id()").toString();
-        {
-            QSqlDatabase outra = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), "matador");
-            QVERIFY(outra.open());
-            QVERIFY(QSqlQuery(outra).exec(QStringLiteral("kill connection %1").arg(id)));
-        }
-        QSqlDatabase::removeDatabase("matador");
-    }
 
 private slots:
     void init()
@@ -898,6 +887,33 @@ private slots:
         QVERIFY(!w<QCheckBox>(*v, "checkBox_viagem")->isChecked());
         QCOMPARE(v->atendimento(), int(Atendimento::Balcao));
         QVERIFY(v->chaveVenda.isEmpty());
+    }
+
+    // A phone order through the button: written as a delivery to the customer's address,
+    // paid as the bill window charged it, and the window cleared of the customer.
+    void botaoGravaEntrega()
+    {
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        v->tipoAtendimento = Atendimento::Telefone;
+        v->idCliente = 1;
+        v->idEndereco = 1;
+        m_respostas->setTratador(conta(true));
+        clicarF7(*v);
+        QCOMPARE(m_respostas->mensagens(), QStringList());
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+        const QSqlRecord p = pedido(ultimoPedido());
+        QCOMPARE(p.value("status").toInt(), 1);
+        QCOMPARE(p.value("id_endereco").toInt(), 1);
+        QCOMPARE(p.value("id_cliente").toInt(), 1);
+        QCOMPARE(p.value("user_caixa").toString(), QString());
+        QCOMPARE(p.value("limite").toLongLong(), agora() + 40 * 60);
+        QCOMPARE(contar(QStringLiteral("select count(*) from formapagto where id_pedido=%1 and valor=61 and modopagto=4")
+                            .arg(ultimoPedido())),
+                 1);
+        QCOMPARE(contar("select count(*) from cart"), 0);
+        QCOMPARE(v->idEndereco, 0);
+        QCOMPARE(v->idCliente, 0);
     }
 
     // A cashier takes no money outside an open shift (its closing counts from the opening):
