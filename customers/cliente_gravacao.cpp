@@ -54,7 +54,7 @@ void Cliente::on_pushButton_gravar_clicked()
         return recusa("Gravar Dados", "Favor corrigir FONE/CELULAR!!!");
     if (nomeCliente.isEmpty())
         return recusa("Gravar Dados", "Favor completar NOME!!!");
-    if (!enderecoSelecionado && coordenadas.isEmpty())
+    if (!enderecoSelecionado && !bairroDigitado && coordenadas.isEmpty())
         return recusa("Gravar Endereço", "Favor selecionar rua!!!");
     if (tipoEstabelecimento == 1) {
         if (rgCliente.isEmpty())
@@ -174,7 +174,7 @@ void Cliente::on_pushButton_gravar_clicked()
     ui->pushButton_gravar->setText(QStringLiteral("Novo"));
     MostrarClientes();
     if (atualizacao)
-        QMessageBox::critical(this, QStringLiteral("Atualizar"), QStringLiteral("Dados atualizados"));
+        QMessageBox::information(this, QStringLiteral("Atualizar"), QStringLiteral("Dados atualizados"));
 }
 
 void Cliente::on_pushButton_apagar_clicked()
@@ -213,7 +213,7 @@ void Cliente::on_pushButton_apagar_clicked()
         return;
     }
     lerEnderecosCliente(idCliente);
-    QMessageBox::critical(this, QStringLiteral("Apagar"), QStringLiteral("Endereço(s) apagado(s) com sucesso!"));
+    QMessageBox::information(this, QStringLiteral("Apagar"), QStringLiteral("Endereço(s) apagado(s) com sucesso!"));
     LimparEndereco(true);
     ui->lineEdit_numero->clear();
     ui->lineEdit_rua->clear();

@@ -136,7 +136,7 @@ private slots:
         w<QPushButton>(*c, "pushButton_coord")->click();
         QCOMPARE(r.mensagens(), (QStringList{"Erro na leitura de Google Maps", QString::fromUtf8("GoogleMaps não encontrou endereço")}));
         QCOMPARE(w<QLineEdit>(*c, "lineEdit_rua")->text(), QStringLiteral("Rua Y 5"));
-        QCOMPARE(taxa(*c), QStringLiteral("R$ -1.00"));
+        QCOMPARE(taxa(*c), QString());   // no fee known: nothing shown
     }
 
     // A cancelled or empty prompt keeps the address and asks nothing.
