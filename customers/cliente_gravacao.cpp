@@ -67,16 +67,18 @@ void Cliente::on_pushButton_gravar_clicked()
             return recusa("RG já cadastrados", "RG já cadastrado!");
     }
 
+    // An empty field is stored as empty text, never as NULL.
+    auto texto = [](const QString &t) { return t.isNull() ? QStringLiteral("") : t; };
     const QString ruaEndereco = ui->lineEdit_rua->text();
-    const QString cep = ui->label_cep->text();
+    const QString cep = texto(ui->label_cep->text());
     const QString bairroEndereco = ui->lineEdit_bairro->text();
-    const QString cidadeEndereco = ui->label_cidade->text();
+    const QString cidadeEndereco = texto(ui->label_cidade->text());
     const QString numeroEndereco = ui->lineEdit_numero->text();
     const QString bloco = ui->lineEdit_bloco->text();
     const QString apto = ui->lineEdit_numapto->text();
-    QString estado = ui->label_estado->text();
+    QString estado = texto(ui->label_estado->text());
     if (estado.size() > 2)
-        estado.clear();
+        estado = QStringLiteral("");
 
     if (numeroEndereco.isEmpty() || ruaEndereco.isEmpty())
         return recusa("Gravar Endereço", "Favor completar endereço");

@@ -331,14 +331,14 @@ private slots:
         Respostas r;
         auto c = abrir();
         QCOMPARE(w<QComboBox>(*c, "comboBox_cidade")->currentText(), QStringLiteral("Santos"));
-        preencher(*c, "Bruno", "", "13988887777");
+        preencher(*c, "Heitor Quaresma", "", "13988887777");
 
         buscarRua(*c, QString::fromUtf8("Rua Azevedo Sodré"), "Centro");
         QCOMPARE(taxa(*c), QString());
         w<QLineEdit>(*c, "lineEdit_numero")->setText("12");
         gravar(*c);
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("A taxa de entrega não foi preenchida para esse bairro!!!")});
-        QCOMPARE(BancoTeste::valor("select count(*) from cliente where nome='BRUNO'").toInt(), 0);
+        QCOMPARE(BancoTeste::valor("select count(*) from cliente where nome='HEITOR QUARESMA'").toInt(), 0);
 
         r.limpar();
         buscarRua(*c, QString::fromUtf8("Rua Azevedo Sodré"), "gonzaga");   // case aside
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(r.quantidade(), 0);
         QCOMPARE(BancoTeste::valor("select concat_ws('|', e.rua, e.numero, e.bairro, e.cep, e.cidade, e.estado, "
                                    "e.bai_nu_sequencial) from endereco e join cliente c using (id_cliente) where "
-                                   "c.nome='BRUNO'").toString(),
+                                   "c.nome='HEITOR QUARESMA'").toString(),
                  QString::fromUtf8("Rua Azevedo Sodré|12|gonzaga||Santos|SP|1"));
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
         QCOMPARE(c->result(), int(QDialog::Accepted));
@@ -355,7 +355,8 @@ private slots:
 
         // The stored address comes back with its fee on the next order.
         auto o = abrir();
-        buscarCliente(*o, "Bruno");
+        buscarCliente(*o, "Quaresma");
+                QCOMPARE(w<QLineEdit>(*o, "lineEdit_bairro")->text(), QStringLiteral("gonzaga"));
         QCOMPARE(taxa(*o), QStringLiteral("R$ 6.50"));
         w<QPushButton>(*o, "pushButton_fechar_2")->click();
         QCOMPARE(o->getTaxaEntrega(), 6.5);

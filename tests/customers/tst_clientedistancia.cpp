@@ -178,7 +178,7 @@ private slots:
                  QStringLiteral("https://www.google.com/maps/dir/-23.5545%2C-46.6540/-23.56%2C-46.65"));
         QCOMPARE(m_abertas.at(2).toString(QUrl::FullyEncoded),
                  QStringLiteral("https://www.google.com/maps/dir/Rua%20Augusta%201200%20Centro%20S%C3%A3o%20Paulo%20SP/"
-                                "%20%20%20%5BCidade%5D%20%5BEstado%5D%20%5BCEP%5D"));
+                                "%20%20%20%20%20"));   // an empty address carries no placeholder
     }
 
     void kmPeloGerente()

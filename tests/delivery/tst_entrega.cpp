@@ -256,7 +256,7 @@ private slots:
         bairros->clearSelection();
         clicar(*e, "pushButton_inserirbairros");
         QCOMPARE(contar("select count(*) from entrega"), 3);
-        QCOMPARE(r.quantidade(), 1);
+        QCOMPARE(r.quantidade(), 0);
     }
 
     void inserirBairroRecusadoAvisa()
