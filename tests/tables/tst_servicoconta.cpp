@@ -447,5 +447,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstServicoConta)
+QTEST_GUILESS_MAIN(TstServicoConta)
 #include "tst_servicoconta.moc"
