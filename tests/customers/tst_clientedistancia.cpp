@@ -203,5 +203,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstClienteDistancia)
+QTEST_MAIN(TstClienteDistancia)
 #include "tst_clientedistancia.moc"

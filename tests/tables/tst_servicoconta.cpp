@@ -447,5 +447,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstServicoConta)
+QTEST_MAIN(TstServicoConta)
 #include "tst_servicoconta.moc"
