@@ -86,25 +86,26 @@ QString filtroListaPedidos(bool soEntrega)
 // keeps per day: the primary key is read over the period only, whatever the shop's
 // history. The search text is matched on the order's own columns and on the sets of
 // customers and addresses whose name or district hold it, each found once, instead of
-// joining every order of the period to its customer and district.
-QString condicaoListaPedidos(bool soEntrega, bool janela = false)
+// joining every order of the period to its customer and district. A list of few orders
+// (`poucos`: the newest of the period, or a search's candidates) compares the customer and
+// district each row shows instead, the same test without reading every customer and address.
+QString condicaoListaPedidos(bool soEntrega, bool poucos = false)
 {
     const QString nova = QLatin1String(BASE_NOVA);
     // The customer shown is the order's own, or else its address's.
-    const QString clientes = QStringLiteral(
+    const QString clientes = poucos ? QStringLiteral("cliente.nome like :procura escape '!'") : QStringLiteral(
         "(pedido.id_cliente > 0 and pedido.id_cliente in (select id_cliente from cliente where nome like :procura "
         "escape '!')) or (coalesce(pedido.id_cliente, 0) <= 0 and pedido.id_endereco in (select e.id_endereco from "
         "endereco e join cliente c on c.id_cliente=e.id_cliente where c.nome like :procura escape '!'))");
-    const QString bairros = QStringLiteral(
-        "pedido.id_endereco in (select e.id_endereco from endereco e left join log_bairro b on "
-        "e.bai_nu_sequencial=b.bai_nu_sequencial where if(%1, e.bairro, b.bai_no) like :procura escape '!')").arg(nova);
+    const QString bairros = poucos
+        ? QStringLiteral("if(%1, endereco.bairro, log_bairro.bai_no) like :procura escape '!'").arg(nova)
+        : QStringLiteral("pedido.id_endereco in (select e.id_endereco from endereco e left join log_bairro b on "
+                         "e.bai_nu_sequencial=b.bai_nu_sequencial where if(%1, e.bairro, b.bai_no) like :procura "
+                         "escape '!')").arg(nova);
     return QStringLiteral(
                " where pedido.id_pedido between (select min(primeiro) from resumo_pedidos_dia where dia between "
                ":dia_ini and :dia_fim) and (select max(ultimo) from resumo_pedidos_dia where dia between :dia_ini and "
                ":dia_fim) and pedido.horario>=:hoje and pedido.horario<=:fim and ")
-        + (janela ? QStringLiteral("pedido.id_pedido > (select max(ultimo) from resumo_pedidos_dia where dia between "
-                                   ":dia_ini and :dia_fim) - :janela and ")
-                  : QString())
         + QueryUtility::Resumo::colunasPedido().aplicar(filtroListaPedidos(soEntrega))
         + QStringLiteral(" and (:sem_procura or pedido.id_pedido like :procura escape '!' or pedido.obsfinal like "
                          ":procura escape '!' or (%1 and pedido.correlationid like :procura escape '!') or %2 or %3) ")
@@ -250,10 +251,19 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
         termos << QLatin1Char('+') + fraseIndice(p);
     if (termos.isEmpty() || !indexavel(procura) || semIndice("pedido_busca"))
         return false;
+    // A period of fewer orders than that is read as before.
+    q.prepare(QStringLiteral("select min(primeiro), max(ultimo) from resumo_pedidos_dia where dia between :dia_ini "
+                             "and :dia_fim"));
+    q.bindValue(QStringLiteral(":dia_ini"), QueryUtility::Resumo::dia(inicio));
+    q.bindValue(QStringLiteral(":dia_fim"), QueryUtility::Resumo::dia(fim));
+    if (!executar(q, "LerPedidos") || !q.next() || q.value(1).toLongLong() - q.value(0).toLongLong() < JANELA_BUSCA)
+        return false;
+    const qint64 desde = q.value(1).toLongLong() - JANELA_BUSCA;
     const QString ordem = QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA);
-    q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, true) + ordem);
+    q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, true) + QStringLiteral("and pedido.id_pedido > :desde ")
+              + ordem);
     vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
-    q.bindValue(QStringLiteral(":janela"), JANELA_BUSCA);
+    q.bindValue(QStringLiteral(":desde"), desde);
     if (!executar(q, "LerPedidos"))
         return false;
     if (q.size() >= LIMITE_LISTA)
@@ -262,24 +272,30 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
     // text's orders of the whole history, more than the period holds.
     if (q.size() >= JANELA_BUSCA / 100)
         return false;
-    // Every word of the text is in a match, so the index's rows holding all of them are a
-    // superset of the orders whose own texts hold it. The candidates come first: read in
-    // the list's order, the period would be walked again.
+    // Every word of the text is in a match, so the index rows holding all of them are a
+    // superset of the orders whose own texts, or whose customers' names, hold it. The
+    // customers and addresses are read before their orders (the server cannot tell how few
+    // a text takes), and the candidates before the list: in the list's order the period
+    // would be walked again.
     const QString candidatos = QStringLiteral(
         "(select id_pedido from pedido_busca where match(numero, obsfinal, correlationid, obsfinal_antes, "
-        "correlationid_antes) against (:termos in boolean mode) union select p.id_pedido from pedido p where "
-        "p.id_cliente in (select id_cliente from cliente where nome like :procura escape '!') union select "
-        "p.id_pedido from pedido p where p.id_endereco in (select e.id_endereco from endereco e left join cliente c "
-        "on c.id_cliente=e.id_cliente left join log_bairro b on e.bai_nu_sequencial=b.bai_nu_sequencial where "
-        "c.nome like :procura escape '!' or if(%1, e.bairro, b.bai_no) like :procura escape '!')) candidatos "
+        "correlationid_antes) against (:termos in boolean mode) union select p.id_pedido from cliente_busca c "
+        "straight_join pedido p on p.id_cliente=c.id_cliente where match(c.nome, c.nome_antes) against (:termos in "
+        "boolean mode) union select p.id_pedido from cliente_busca c straight_join endereco e on "
+        "e.id_cliente=c.id_cliente straight_join pedido p on p.id_endereco=e.id_endereco where match(c.nome, "
+        "c.nome_antes) against (:termos in boolean mode) union select p.id_pedido from endereco e left join "
+        "log_bairro b on e.bai_nu_sequencial=b.bai_nu_sequencial straight_join pedido p on "
+        "p.id_endereco=e.id_endereco where if(%1, e.bairro, b.bai_no) like :procura escape '!') candidatos "
         "straight_join pedido on pedido.id_pedido=candidatos.id_pedido").arg(QLatin1String(BASE_NOVA));
     // The server prepares the statement: a missing table shows there.
-    if (q.prepare(colunasListaPedidos(false, candidatos) + condicaoListaPedidos(soEntrega) + ordem)) {
+    if (q.prepare(colunasListaPedidos(false, candidatos) + condicaoListaPedidos(soEntrega, true) + ordem)) {
         vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
         q.bindValue(QStringLiteral(":termos"), termos.join(QLatin1Char(' ')));
         if (q.exec())
             return true;
     }
+    // Either index missing (a server without the engine) sends the orders' searches back to
+    // the reading before.
     if (!faltaIndice(q, "pedido_busca"))
         qCWarning(lcData) << "LerPedidos error:" << textoErro(q.lastError());
     return false;
