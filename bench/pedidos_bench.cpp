@@ -291,7 +291,7 @@ int main(int argc, char **argv)
     std::printf("gravacoes\n");
     medirGravacoes(fim);
     if (explicarPlano)
-        for (const Caso &c : {casos.at(10), casos.front()})   // the iFood id that does not exist, today
+        for (const Caso &c : {casos.front(), casos.at(10)})   // today, the iFood id that does not exist
             explicarComandos([&] {
                 QSqlQueryModel m;
                 QueryUtility::TotaisPedidos totais;

@@ -273,19 +273,18 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
     if (q.size() >= JANELA_BUSCA / 100)
         return false;
     // Every word of the text is in a match, so the index rows holding all of them are a
-    // superset of the orders whose own texts, or whose customers' names, hold it. The
-    // customers and addresses are read before their orders (the server cannot tell how few
-    // a text takes), and the candidates before the list: in the list's order the period
-    // would be walked again.
+    // superset of the orders whose own texts hold it; the customers and addresses are few
+    // next to the orders and are compared as the list does. Each is read before its orders
+    // (the server cannot tell how few a text takes), and the candidates before the list: in
+    // the list's order the period would be walked again. One look at the index: each costs
+    // a few milliseconds whatever it finds.
     const QString candidatos = QStringLiteral(
         "(select id_pedido from pedido_busca where match(numero, obsfinal, correlationid, obsfinal_antes, "
-        "correlationid_antes) against (:termos in boolean mode) union select p.id_pedido from cliente_busca c "
-        "straight_join pedido p on p.id_cliente=c.id_cliente where match(c.nome, c.nome_antes) against (:termos in "
-        "boolean mode) union select p.id_pedido from cliente_busca c straight_join endereco e on "
-        "e.id_cliente=c.id_cliente straight_join pedido p on p.id_endereco=e.id_endereco where match(c.nome, "
-        "c.nome_antes) against (:termos in boolean mode) union select p.id_pedido from endereco e left join "
-        "log_bairro b on e.bai_nu_sequencial=b.bai_nu_sequencial straight_join pedido p on "
-        "p.id_endereco=e.id_endereco where if(%1, e.bairro, b.bai_no) like :procura escape '!') candidatos "
+        "correlationid_antes) against (:termos in boolean mode) union select p.id_pedido from cliente c "
+        "straight_join pedido p on p.id_cliente=c.id_cliente where c.nome like :procura escape '!' union select "
+        "p.id_pedido from endereco e left join cliente c on c.id_cliente=e.id_cliente left join log_bairro b on "
+        "e.bai_nu_sequencial=b.bai_nu_sequencial straight_join pedido p on p.id_endereco=e.id_endereco where c.nome "
+        "like :procura escape '!' or if(%1, e.bairro, b.bai_no) like :procura escape '!') candidatos "
         "straight_join pedido on pedido.id_pedido=candidatos.id_pedido").arg(QLatin1String(BASE_NOVA));
     // The server prepares the statement: a missing table shows there.
     if (q.prepare(colunasListaPedidos(false, candidatos) + condicaoListaPedidos(soEntrega, true) + ordem)) {
@@ -294,8 +293,6 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
         if (q.exec())
             return true;
     }
-    // Either index missing (a server without the engine) sends the orders' searches back to
-    // the reading before.
     if (!faltaIndice(q, "pedido_busca"))
         qCWarning(lcData) << "LerPedidos error:" << textoErro(q.lastError());
     return false;
