@@ -2,7 +2,6 @@
 
 #include "data/qu_atualizacao.h"
 
-#include <QMessageBox>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -436,9 +435,18 @@ const QList<Passo> lista = {
     {M, 317, "CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND floor(OLD.horario / 86400) <=> floor(NEW.horario / 86400)) THEN CALL resumo_itens_pedido(-1, OLD.id_pedido, OLD.horario); CALL resumo_itens_pedido(1, NEW.id_pedido, NEW.horario); END IF; END"},
     {M, 318, "CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW CALL resumo_itens_pedido(-1, OLD.id_pedido, OLD.horario)"},
     {M, 319, "INSERT INTO resumo_itens_dia (dia, id_cardapio, linhas, soma, resultado, preco) SELECT floor(p.horario / 86400), d.id_cardapio, count(*), coalesce(sum(cast(d.qtde / nullif(d.fracao, 0) as decimal(40,20))), 0), coalesce(sum(d.valorItem), 0), max(d.preco) FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido WHERE p.horario IS NOT NULL AND d.id_cardapio IS NOT NULL GROUP BY 1, 2 ON DUPLICATE KEY UPDATE linhas = linhas + VALUES(linhas), soma = soma + VALUES(soma), resultado = resultado + VALUES(resultado), preco = greatest(coalesce(preco, VALUES(preco)), coalesce(VALUES(preco), preco))"},
-    // At every start, so that a server that gains the engine gets the index: created with
-    // the customers already stored, or left as it is.
+    // The order list's search finds its candidates in an n-gram index of each order's number,
+    // note and outside id (the Mroonga engine), and among the orders of the customers and
+    // addresses the text names; today's comparisons decide. The index rows are kept as
+    // cliente_busca's are, the values before a change included.
+    {M, 320, "ALTER TABLE pedido ADD KEY id_endereco (id_endereco)"},
+    {M, 321, "CREATE PROCEDURE IF NOT EXISTS pedido_busca_grava(IN p_id int, IN p_obs text, IN p_corr varchar(200), IN p_obs_antes text, IN p_corr_antes varchar(200)) BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO pedido_busca (id_pedido, numero, obsfinal, correlationid, obsfinal_antes, correlationid_antes) VALUES (p_id, p_id, p_obs, p_corr, p_obs_antes, p_corr_antes) ON DUPLICATE KEY UPDATE numero = VALUES(numero), obsfinal = VALUES(obsfinal), correlationid = VALUES(correlationid), obsfinal_antes = VALUES(obsfinal_antes), correlationid_antes = VALUES(correlationid_antes); END"},
+    {M, 322, "CREATE TRIGGER IF NOT EXISTS pedido_busca_inclui AFTER INSERT ON pedido FOR EACH ROW CALL pedido_busca_grava(NEW.id_pedido, NEW.obsfinal, NEW.correlationid, NULL, NULL)"},
+    {M, 323, "CREATE TRIGGER IF NOT EXISTS pedido_busca_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND binary OLD.obsfinal <=> binary NEW.obsfinal AND binary OLD.correlationid <=> binary NEW.correlationid) THEN CALL pedido_busca_grava(NEW.id_pedido, NEW.obsfinal, NEW.correlationid, OLD.obsfinal, OLD.correlationid); END IF; END"},
+    // At every start, so that a server that gains the engine gets the indexes: created with
+    // the customers and orders already stored, or left as they are.
     {S, 0, "CREATE TABLE IF NOT EXISTS cliente_busca (id_cliente int(11) NOT NULL, nome varchar(100) DEFAULT NULL, fone varchar(30) DEFAULT NULL, celular varchar(30) DEFAULT NULL, nome_antes varchar(100) DEFAULT NULL, fone_antes varchar(30) DEFAULT NULL, celular_antes varchar(30) DEFAULT NULL, PRIMARY KEY (id_cliente), FULLTEXT KEY nomes (nome, nome_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"', FULLTEXT KEY fones (fone, celular, fone_antes, celular_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_cliente, nome, fone, celular, NULL AS nome_antes, NULL AS fone_antes, NULL AS celular_antes FROM cliente"},
+    {S, 0, "CREATE TABLE IF NOT EXISTS pedido_busca (id_pedido int(11) NOT NULL, numero varchar(11) DEFAULT NULL, obsfinal text DEFAULT NULL, correlationid varchar(200) DEFAULT NULL, obsfinal_antes text DEFAULT NULL, correlationid_antes varchar(200) DEFAULT NULL, PRIMARY KEY (id_pedido), FULLTEXT KEY textos (numero, obsfinal, correlationid, obsfinal_antes, correlationid_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_pedido, id_pedido AS numero, obsfinal, correlationid, NULL AS obsfinal_antes, NULL AS correlationid_antes FROM pedido"},
 };
 
 } // namespace
@@ -480,17 +488,7 @@ bool aviso(int numero, const QString &sql, QString *titulo, QString *texto)
 
 } // namespace Atualizacao
 
-namespace {
-
-void mostrarAviso(QWidget *janela, const QString &titulo, const QString &texto)
-{
-    QMessageBox caixa(QMessageBox::Information, titulo, texto, QMessageBox::Ok, janela);
-    caixa.exec();
-}
-
-} // namespace
-
-void atualizaTabelas(QWidget *janela)
+void atualizaTabelas(const AvisoAtualizacao &avisar)
 {
     using Atualizacao::Tipo;
     const QString titulo = QStringLiteral("Atualização de tabelas");
@@ -498,6 +496,10 @@ void atualizaTabelas(QWidget *janela)
 
     // The recorded numbers are read once, after the record table exists; a migration
     // already in it costs nothing.
+    const auto mostrarAviso = [&avisar](const QString &t, const QString &x) {
+        if (avisar)
+            avisar(t, x);
+    };
     QSet<int> feitas;
     bool lidas = false;
     bool leituraFalhou = false;
@@ -512,7 +514,7 @@ void atualizaTabelas(QWidget *janela)
         case Tipo::Relatado: {
             const QString r = QueryUtility::ExecutarSql(sql);
             if (!r.isEmpty())
-                mostrarAviso(janela, titulo, r);
+                mostrarAviso(titulo, r);
             break;
         }
         case Tipo::RelatadoMudo:
@@ -529,12 +531,12 @@ void atualizaTabelas(QWidget *janela)
             if (!QueryUtility::GravarAtualizacao(p.numero, sql, &erro))
                 break;
             if (!erro.isEmpty()) {
-                mostrarAviso(janela, titulo, QStringLiteral("%1\n%2").arg(sql, erro));
+                mostrarAviso(titulo, QStringLiteral("%1\n%2").arg(sql, erro));
                 break;
             }
             QString t, x;
             if (Atualizacao::aviso(p.numero, sql, &t, &x))
-                mostrarAviso(janela, t, x);
+                mostrarAviso(t, x);
             break;
         }
         }

@@ -1,7 +1,6 @@
 #include "ifood/pedidoifood.h"
 
 #include "core/globais.h"
-#include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"

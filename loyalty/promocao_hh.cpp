@@ -1,6 +1,7 @@
 // The happy-hour tab of the promotions window: its list, saving a period, the happy-hour
 // price, and copying a period onto many items or deleting theirs. Every change goes to
 // the online platform after it is stored here.
+#include "orders/linhaspedidojanela.h"
 #include "loyalty/promocao.h"
 #include "ui_promocao.h"
 
@@ -13,7 +14,7 @@
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 
 #include <QDebug>
 #include <QMessageBox>
