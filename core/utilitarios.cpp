@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QSysInfo>
 #include <QHeaderView>
@@ -190,6 +191,13 @@ void ordenarPeloCabecalho(QTableView *tabela)
 {
     tabela->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     tabela->setSortingEnabled(true);
+}
+
+void ocultarColuna(QTableView *tabela, const QSqlQueryModel *lista, const char *coluna)
+{
+    const int c = lista->record().indexOf(QLatin1String(coluna));
+    if (c >= 0)
+        tabela->hideColumn(c);
 }
 
 void lerCSV(const QString &arquivo, QStandardItemModel *modelo)

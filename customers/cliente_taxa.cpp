@@ -6,6 +6,7 @@
 
 #include "access/keypad.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/registro.h"
 #include "core/texto.h"
 #include "data/qu_cep.h"
@@ -66,7 +67,7 @@ void Cliente::aplicaTaxa()
 
 void Cliente::mostraTaxa()
 {
-    ui->label_taxaentrega->setText(QStringLiteral("R$ ") + QString::number(taxaEntrega, 'f', 2));
+    ui->label_taxaentrega->setText(QStringLiteral("R$ ") + Dinheiro::reais(taxaEntrega).texto());
 }
 
 bool Cliente::updateKm(int logNu, const QString &km)

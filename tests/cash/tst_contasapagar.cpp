@@ -41,8 +41,12 @@ class TstContasaPagar : public QObject
     {
         QStringList l;
         const QAbstractItemModel *m = tabela(c, nome)->model();
+        int coluna = 0;
+        while (coluna < m->columnCount()
+               && m->headerData(coluna, Qt::Horizontal).toString() != QString::fromUtf8("Descrição"))
+            ++coluna;
         for (int r = 0; r < m->rowCount(); ++r)
-            l << m->index(r, m->columnCount() == 3 ? 1 : 2).data().toString();
+            l << m->index(r, coluna).data().toString();
         return l;
     }
     static void duploClique(ContasaPagar &c, const QString &descricao)
