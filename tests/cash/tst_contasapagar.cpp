@@ -113,6 +113,7 @@ private slots:
         ContasaPagar c;
         QCOMPARE(descricoes(c, "tableView_contas"), (QStringList{"atrasada", "no limite"}));
         QVERIFY(tabela(c, "tableView_contas")->isColumnHidden(0));
+        QVERIFY(tabela(c, "tableView_contas")->isColumnHidden(6));   // the amount as a number
         QCOMPARE(tabela(c, "tableView_contas")->model()->index(0, 1).data().toString(), QStringLiteral("21/01/2027"));
         // The register holds every unpaid bill.
         filho<QTabWidget>(&c, "tabWidget")->setCurrentIndex(2);
