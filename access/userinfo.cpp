@@ -302,7 +302,7 @@ void Userinfo::on_pushButton_save_clicked()
     }
     MostraUsers();
     on_pushButton_limpar_clicked();
-    QMessageBox::critical(this, QStringLiteral("Salvar"), QStringLiteral("Dados inseridos com sucesso!"));
+    QMessageBox::information(this, QStringLiteral("Salvar"), QStringLiteral("Dados inseridos com sucesso!"));
 }
 
 void Userinfo::on_pushButton_delete_clicked()
@@ -336,7 +336,7 @@ void Userinfo::on_pushButton_delete_clicked()
         if (q.exec()) {
             MostraUsers();
             on_pushButton_limpar_clicked();
-            QMessageBox::critical(this, QStringLiteral("Apagar"), QStringLiteral("Dados apagados com sucesso!"));
+            QMessageBox::information(this, QStringLiteral("Apagar"), QStringLiteral("Dados apagados com sucesso!"));
         } else {
             erro(QStringLiteral("error::"), q.lastError().text());
         }

@@ -274,6 +274,8 @@ int main(int argc, char **argv)
         {"ultimos 30 dias, procura por nome", 65535, 65535, true, "Cliente 1234", "", mes, fim},
         {"ultimos 30 dias, procura id iFood que existe", 65535, 65535, true, ifoodExiste, "", mes, fim},
         {"ultimos 30 dias, procura id iFood que nao existe", 65535, 65535, true, "IFD-XYZ", "", mes, fim},
+        {"ultimos 30 dias, procura observacao", 65535, 65535, false, "cebola", "", mes, fim},
+        {"ultimos 30 dias, cancelados do bairro", 32, 65535, true, "Consola", "", mes, fim},
         {"tudo, cancelados", 32, 65535, false, "", "", 0, fim},
     };
     int diferentes = 0;
@@ -289,7 +291,7 @@ int main(int argc, char **argv)
     std::printf("gravacoes\n");
     medirGravacoes(fim);
     if (explicarPlano)
-        for (const Caso &c : {casos.at(casos.size() - 2), casos.front()})
+        for (const Caso &c : {casos.front(), casos.at(10)})   // today, the iFood id that does not exist
             explicarComandos([&] {
                 QSqlQueryModel m;
                 QueryUtility::TotaisPedidos totais;

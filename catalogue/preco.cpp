@@ -141,7 +141,7 @@ void Preco::AtualizarPrecos()
     lerPrecos();
     const QStringList titulos{QString(), QString(), QString(), QString(), QStringLiteral("ID"),
                               QStringLiteral("Item"), QStringLiteral("Tipo"), QStringLiteral("Tamanho"),
-                              QString::fromUtf8("Preço (R$)"), QString(), QStringLiteral("Fracionado"),
+                              QString::fromUtf8("Preço (R$)"), QString::fromUtf8("Descrição"), QStringLiteral("Fracionado"),
                               QStringLiteral("Validade"), QStringLiteral("iFood (R$)"),
                               QString::fromUtf8("Promoção (R$)")};
     for (int c = 4; c < titulos.size(); ++c) {
@@ -352,7 +352,7 @@ void Preco::on_pushButton_apagar_clicked()
     ui->comboBox_tipoitem_itens->setCurrentIndex(0);
     ui->comboBox_tamanhoitem->setCurrentIndex(0);
     idTamanho = ui->comboBox_tamanhoitem->itemData(0).toInt();
-    QMessageBox::critical(this, QStringLiteral("Apagar"), QString::fromUtf8("Preço apagado com sucesso!"));
+    QMessageBox::information(this, QStringLiteral("Apagar"), QString::fromUtf8("Preço apagado com sucesso!"));
 }
 
 void Preco::on_pushButton_importarpreco_clicked()

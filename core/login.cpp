@@ -142,6 +142,7 @@ void Login::on_pushButton_login_clicked()
         // Only a table that was read and found empty opens the first login.
         qCWarning(lcCore) << "Login error:" << textoErro(existe.lastError());
         ui->label_db->setText(QString::fromUtf8("Erro na leitura de usuários"));
+        ui->label_db->setStyleSheet(VERMELHO);
         QMessageBox::critical(this, QStringLiteral("Login"),
                               QString::fromUtf8("Não foi possível ler os usuários do banco de dados.\n%1")
                                   .arg(existe.lastError().text()));
@@ -174,6 +175,8 @@ void Login::on_pushButton_login_clicked()
     if (linhas != 1 && !semUsuarios) {
         ui->label_db->setText(linhas > 1 ? QString::fromUtf8("Usuário e senha duplicados")
                                          : QString::fromUtf8("Usuário não encontrado"));
+        // The bar was green for the connection; a refused login is not good news.
+        ui->label_db->setStyleSheet(VERMELHO);
         return;
     }
 

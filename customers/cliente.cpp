@@ -112,8 +112,17 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), conexao(con
         ui->label_entrega->hide();
     }
 
-    if (chaveMapa().isEmpty() && !porBairro())
-        QMessageBox::critical(this, QStringLiteral("Google Maps"), QStringLiteral("API Google Maps não encontrada"));
+    if (chaveMapa().isEmpty() && !porBairro()) {
+        // Said once a session: a shop without the key takes phone orders all day.
+        static bool avisado = false;
+        const QString aviso = QStringLiteral("API Google Maps não encontrada");
+        ui->pushButton_km->setToolTip(aviso);
+        ui->pushButton_coord->setToolTip(aviso);
+        if (!avisado) {
+            avisado = true;
+            QMessageBox::information(this, QStringLiteral("Google Maps"), aviso);
+        }
+    }
 
     ui->pushButton_apagar->setStyleSheet(QStringLiteral("QPushButton{ background-color: red }"));
     ui->pushButton_fechar_2->setStyleSheet(QStringLiteral("QPushButton{ background-color: blue }"));

@@ -131,6 +131,9 @@ private:
     QString origemDistancia() const;
     double calculaTaxaKm(double km) const;
     double somaExtraCondo(int bai_nu, double taxa) const;
+    // The key of the one served district of the city whose name is the text (case and
+    // accents aside), with its fee; 0 when none or more than one has it.
+    int bairroServidoPorNome(const QString &nome, int cidade, double *valor) const;
     // Asks the platform for the road distance from the store (a refusal is shown); the
     // second gives the distance in km, -1 when none came back, with a notice meanwhile.
     QJsonDocument pedeDistanciaLoja(const QString &destino);
@@ -206,6 +209,9 @@ private:
 
     // The fee of the address without the building or condominium extra (-1: none).
     double taxaBase = -1;
+    // The address was typed by hand (no street of a postal base) in a district served by
+    // name: it saves like a chosen street.
+    bool bairroDigitado = false;
     RegraTaxaKm regraKm;
     int ocupado = 0;
 };

@@ -169,6 +169,11 @@ void Cliente::Task_SearchAddress(QString *procuraendereco, QString *procurabairr
     if (textoRua.isEmpty())
         logNu = 0;
     *procuraendereco = textoRua;
+    // A district typed before counts only while it is the one typed.
+    if (textoBairro != *procurabairro && bairroDigitado) {
+        bairroDigitado = false;
+        baiNu = 0;
+    }
     *procurabairro = textoBairro;
     qCDebug(lcCustomers) << "Cliente::Task_SearchAddress" << idCondominio << resumoDocumento(textoRua) << resumoDocumento(textoBairro);
     LerRuasEntrega(textoRua, textoBairro, *cep, baseCep);
@@ -186,6 +191,19 @@ void Cliente::Task_SearchAddress(QString *procuraendereco, QString *procurabairr
             dica += QLatin1Char(' ') + p;
         ui->label_warning->setText(dica);
         if (porBairro() && !textoBairro.isEmpty()) {
+            // Without a street of the postal base to pick, a district served by its typed
+            // name gives the fee: a shop that only registered its districts still delivers.
+            double valor = -1;
+            const int porNome = baiNu == 0 ? bairroServidoPorNome(textoBairro, locNu, &valor) : 0;
+            if (porNome != 0) {
+                baiNu = porNome;
+                bairroDigitado = true;
+                ui->label_cidade->setText(cidade);
+                ui->label_estado->setText(uf);
+                ui->label_cep->clear();
+                ui->label_warning->setStyleSheet(QLatin1String(kAvisoTransparente));
+                ui->label_warning->clear();
+            }
             taxaBase = procuraBairro(baiNu, QString());
             taxaEntrega = taxaBase;
             mostraTaxa();
@@ -379,6 +397,7 @@ void Cliente::LimparEndereco(bool)
 {
     qCDebug(lcCustomers) << "LimparEndereco";
     enderecoSelecionado = false;
+    bairroDigitado = false;
     idEndereco = 0;
     idCondominio = 0;
     idRuaCondo = 0;
@@ -393,11 +412,12 @@ void Cliente::LimparEndereco(bool)
     for (QLineEdit *e : {ui->lineEdit_numero, ui->lineEdit_rua, ui->lineEdit_bairro, ui->lineEdit_bloco,
                          ui->lineEdit_numapto, ui->lineEdit_numruacondo})
         e->clear();
-    ui->label_cidade->setText(QStringLiteral("[Cidade]"));
-    ui->label_estado->setText(QStringLiteral("[Estado]"));
-    ui->label_cep->setText(QStringLiteral("[CEP]"));
-    ui->label_taxaentrega->setText(QStringLiteral("[R$]"));
-    ui->label_taxaextraentrega->setText(QStringLiteral("[R$]"));
+    // These labels are saved with the address: empty, never their own names.
+    ui->label_cidade->clear();
+    ui->label_estado->clear();
+    ui->label_cep->clear();
+    ui->label_taxaentrega->clear();
+    ui->label_taxaextraentrega->clear();
     ui->pushButton_km->setText(QStringLiteral("Km"));
     ui->lineEdit_numruacondo->setEnabled(false);
 }

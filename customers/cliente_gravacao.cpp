@@ -54,7 +54,7 @@ void Cliente::on_pushButton_gravar_clicked()
         return recusa("Gravar Dados", "Favor corrigir FONE/CELULAR!!!");
     if (nomeCliente.isEmpty())
         return recusa("Gravar Dados", "Favor completar NOME!!!");
-    if (!enderecoSelecionado && coordenadas.isEmpty())
+    if (!enderecoSelecionado && !bairroDigitado && coordenadas.isEmpty())
         return recusa("Gravar Endereço", "Favor selecionar rua!!!");
     if (tipoEstabelecimento == 1) {
         if (rgCliente.isEmpty())
@@ -67,16 +67,18 @@ void Cliente::on_pushButton_gravar_clicked()
             return recusa("RG já cadastrados", "RG já cadastrado!");
     }
 
+    // An empty field is stored as empty text, never as NULL.
+    auto texto = [](const QString &t) { return t.isNull() ? QStringLiteral("") : t; };
     const QString ruaEndereco = ui->lineEdit_rua->text();
-    const QString cep = ui->label_cep->text();
+    const QString cep = texto(ui->label_cep->text());
     const QString bairroEndereco = ui->lineEdit_bairro->text();
-    const QString cidadeEndereco = ui->label_cidade->text();
+    const QString cidadeEndereco = texto(ui->label_cidade->text());
     const QString numeroEndereco = ui->lineEdit_numero->text();
     const QString bloco = ui->lineEdit_bloco->text();
     const QString apto = ui->lineEdit_numapto->text();
-    QString estado = ui->label_estado->text();
+    QString estado = texto(ui->label_estado->text());
     if (estado.size() > 2)
-        estado.clear();
+        estado = QStringLiteral("");
 
     if (numeroEndereco.isEmpty() || ruaEndereco.isEmpty())
         return recusa("Gravar Endereço", "Favor completar endereço");
@@ -174,7 +176,7 @@ void Cliente::on_pushButton_gravar_clicked()
     ui->pushButton_gravar->setText(QStringLiteral("Novo"));
     MostrarClientes();
     if (atualizacao)
-        QMessageBox::critical(this, QStringLiteral("Atualizar"), QStringLiteral("Dados atualizados"));
+        QMessageBox::information(this, QStringLiteral("Atualizar"), QStringLiteral("Dados atualizados"));
 }
 
 void Cliente::on_pushButton_apagar_clicked()
@@ -213,7 +215,7 @@ void Cliente::on_pushButton_apagar_clicked()
         return;
     }
     lerEnderecosCliente(idCliente);
-    QMessageBox::critical(this, QStringLiteral("Apagar"), QStringLiteral("Endereço(s) apagado(s) com sucesso!"));
+    QMessageBox::information(this, QStringLiteral("Apagar"), QStringLiteral("Endereço(s) apagado(s) com sucesso!"));
     LimparEndereco(true);
     ui->lineEdit_numero->clear();
     ui->lineEdit_rua->clear();

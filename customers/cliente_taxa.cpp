@@ -9,6 +9,7 @@
 #include "core/dinheiro.h"
 #include "core/registro.h"
 #include "core/texto.h"
+#include "core/utilitarios.h"
 #include "data/qu_cep.h"
 
 #include <QDebug>
@@ -48,6 +49,34 @@ double Cliente::procuraBairro(int bai_nu, const QString &)
     return ok ? q.value(0).toDouble() : -1;
 }
 
+int Cliente::bairroServidoPorNome(const QString &nome, int cidade, double *valor) const
+{
+    const QString texto = nome.simplified();
+    if (texto.isEmpty() || cidade <= 0)
+        return 0;
+    QSqlQuery q;
+    q.prepare(usaCepNovo(baseCep)
+                  ? QStringLiteral("select b.id_bairro, e.valor from entrega e join cepbr_bairro b on "
+                                   "b.id_bairro=e.bai_nu_sequencial where e.ativo=1 and b.id_cidade=:cidade and "
+                                   "b.bairro=:nome limit 2")
+                  : QStringLiteral("select b.bai_nu_sequencial, e.valor from entrega e join log_bairro b on "
+                                   "b.bai_nu_sequencial=e.bai_nu_sequencial where e.ativo=1 and "
+                                   "b.loc_nu_sequencial=:cidade and b.bai_no=:nome limit 2"));
+    q.bindValue(QStringLiteral(":cidade"), cidade);
+    q.bindValue(QStringLiteral(":nome"), texto);
+    if (!q.exec() || !q.next()) {
+        qCDebug(lcCustomers) << "bairroServidoPorNome" << textoErro(q.lastError());
+        return 0;
+    }
+    const int chave = q.value(0).toInt();
+    const double v = q.value(1).toDouble();
+    if (q.next())
+        return 0;
+    if (valor)
+        *valor = v;
+    return chave;
+}
+
 bool Cliente::ChecaEndereco(int linha, QSqlQueryModel *model)
 {
     if (confeccao())
@@ -67,7 +96,9 @@ void Cliente::aplicaTaxa()
 
 void Cliente::mostraTaxa()
 {
-    ui->label_taxaentrega->setText(QStringLiteral("R$ ") + Dinheiro::reais(taxaEntrega).texto());
+    // No fee known yet shows nothing rather than a negative amount.
+    ui->label_taxaentrega->setText(taxaEntrega < 0 ? QString()
+                                                   : QStringLiteral("R$ ") + Dinheiro::reais(taxaEntrega).texto());
 }
 
 bool Cliente::updateKm(int logNu, const QString &km)

@@ -13,29 +13,7 @@ namespace {
 // The rows a search reads as before until it turns to the index.
 constexpr int LEITURA_CURTA = 3000;
 
-// A phrase of the n-gram index's boolean query: the text as it stands.
-QString frase(const QString &texto)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
-}
-
-// The index folds case and accents as the server's collation does for Latin text; a text
-// with anything else (other scripts, control characters, emoji) is searched without it.
-bool indexavel(const QString &texto)
-{
-    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
-        return c.unicode() >= 0x20 && c.unicode() < 0x250 && c.unicode() != 0x7f && !(c.unicode() >= 0x80 && c.unicode() < 0xa0);
-    });
-}
-
-// The database whose server lacks the index (the statement failed there): searched as before.
-QString &semIndice()
-{
-    static QString nome;
-    return nome;
-}
+using namespace QueryUtility::Interno;
 
 bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo, int limite = -1)
 {
@@ -74,7 +52,7 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
     const QStringList palavras = texto.split(QLatin1Char(' '));
     const bool usaIndice = !procura.isEmpty() && indexavel(procura)
         && std::none_of(palavras.cbegin(), palavras.cend(), [](const QString &p) { return p.isEmpty(); })
-        && semIndice() != QSqlDatabase::database().databaseName();
+        && !semIndice("cliente_busca");
     if (usaIndice) {
         q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo
                   + QStringLiteral(" rows examined %1").arg(LEITURA_CURTA));
@@ -95,7 +73,7 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
         }
         QStringList termos;
         for (const QString &p : palavras)
-            termos << QLatin1Char('+') + frase(p);
+            termos << QLatin1Char('+') + fraseIndice(p);
         QString candidatos = QStringLiteral("select id_cliente from cliente_busca where match(nome, nome_antes) "
                                             "against (:mr_nome in boolean mode)");
         if (!temLetra)
@@ -108,15 +86,13 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
             ligar();
             q.bindValue(QStringLiteral(":mr_nome"), termos.join(QLatin1Char(' ')));
             if (!temLetra)
-                q.bindValue(QStringLiteral(":mr_fone"), frase(procura));
+                q.bindValue(QStringLiteral(":mr_fone"), fraseIndice(procura));
             if (q.exec())
                 return true;
         }
         // A server without the engine (or without the index table) has no such table.
-        const int erro = q.lastError().nativeErrorCode().toInt();
-        if (erro != 1146 && erro != 1286)
+        if (!faltaIndice(q, "cliente_busca"))
             return false;
-        semIndice() = QSqlDatabase::database().databaseName();
     }
     q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo);
     ligar();

@@ -4,11 +4,15 @@
 #include "core/registro.h"
 
 #include <QDebug>
+#include <QSet>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStringList>
 #include <QVariantList>
+
+#include <algorithm>
 
 namespace QueryUtility::Interno {
 
@@ -112,6 +116,54 @@ inline void ateValor(QSqlQuery &q, qint64 ate)
 {
     if (ate)
         q.bindValue(QStringLiteral(":ate"), ate);
+}
+
+// The n-gram indexes of the searches (Mroonga tables): a phrase of their boolean query,
+// the text as it stands.
+inline QString fraseIndice(const QString &texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
+// The indexes fold case and accents as the server's collation does for Latin text; a text
+// with anything else (other scripts, control characters, emoji) is searched without them.
+inline bool indexavel(const QString &texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x250 && c.unicode() != 0x7f && !(c.unicode() >= 0x80 && c.unicode() < 0xa0);
+    });
+}
+
+// The databases whose server lacks an index table (a statement on it failed there): their
+// searches read as before.
+inline QSet<QString> &bancosSemIndice()
+{
+    static QSet<QString> bancos;
+    return bancos;
+}
+
+// "<database>.<table>" of the default connection: an entry of bancosSemIndice.
+inline QString tabelaDoBanco(const char *tabela)
+{
+    return QSqlDatabase::database().databaseName() + QLatin1Char('.') + QLatin1String(tabela);
+}
+
+inline bool semIndice(const char *tabela)
+{
+    return bancosSemIndice().contains(tabelaDoBanco(tabela));
+}
+
+// True (and the table remembered as missing) when the failed statement met a server
+// without the engine or without the table.
+inline bool faltaIndice(const QSqlQuery &q, const char *tabela)
+{
+    const int erro = q.lastError().nativeErrorCode().toInt();
+    if (erro != 1146 && erro != 1286)
+        return false;
+    bancosSemIndice().insert(tabelaDoBanco(tabela));
+    return true;
 }
 
 } // namespace QueryUtility::Interno

@@ -14,6 +14,10 @@
 #include <QTime>
 
 using QueryUtility::Interno::executar;
+using QueryUtility::Interno::faltaIndice;
+using QueryUtility::Interno::fraseIndice;
+using QueryUtility::Interno::indexavel;
+using QueryUtility::Interno::semIndice;
 
 namespace {
 
@@ -30,6 +34,8 @@ const char *const BASE_NOVA =
     "limit 1), 0)";
 
 constexpr int LIMITE_LISTA = 500;
+// The period's newest orders a search reads before it turns to the index.
+constexpr int JANELA_BUSCA = 3000;
 
 // A null QString binds as SQL NULL; the text columns of an order hold empty texts.
 QString texto(const QString &s)
@@ -42,8 +48,9 @@ QString texto(const QString &s)
 // view formats them itself (a formatted "1,234.50" reads as no number); formatted, the
 // list also selects them as numbers under the names the program reads (total_exato…),
 // after the 33. The district is the address's own with the new postal base and the old
-// base's district otherwise.
-QString colunasListaPedidos(bool valoresNumericos = false)
+// base's district otherwise. `origem` is what the orders are read from: the table, or a
+// set of candidates joined to it.
+QString colunasListaPedidos(bool valoresNumericos = false, const QString &origem = QStringLiteral("pedido"))
 {
     const auto valor = [valoresNumericos](const char *coluna) {
         return valoresNumericos ? QStringLiteral("pedido.%1").arg(QLatin1String(coluna))
@@ -65,7 +72,8 @@ QString colunasListaPedidos(bool valoresNumericos = false)
                             : QStringLiteral(", pedido.total as total_exato, pedido.entrega as entrega_exato, "
                                              "pedido.desconto as desconto_exato, pedido.voucher as voucher_exato, "
                                              "pedido.servico as servico_exato, pedido.couvert as couvert_exato "))
-        + QStringLiteral("from pedido left join endereco on pedido.id_endereco=endereco.id_endereco left join "
+        + QStringLiteral("from ") + origem
+        + QStringLiteral(" left join endereco on pedido.id_endereco=endereco.id_endereco left join "
                          "log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial")
         + QLatin1String(JUNTA_CLIENTE) + QStringLiteral(" left join mesa on pedido.id_mesa=mesa.id_mesa ");
 }
@@ -85,18 +93,22 @@ QString filtroListaPedidos(bool soEntrega)
 // keeps per day: the primary key is read over the period only, whatever the shop's
 // history. The search text is matched on the order's own columns and on the sets of
 // customers and addresses whose name or district hold it, each found once, instead of
-// joining every order of the period to its customer and district.
-QString condicaoListaPedidos(bool soEntrega)
+// joining every order of the period to its customer and district. A list of few orders
+// (`poucos`: the newest of the period, or a search's candidates) compares the customer and
+// district each row shows instead, the same test without reading every customer and address.
+QString condicaoListaPedidos(bool soEntrega, bool poucos = false)
 {
     const QString nova = QLatin1String(BASE_NOVA);
     // The customer shown is the order's own, or else its address's.
-    const QString clientes = QStringLiteral(
+    const QString clientes = poucos ? QStringLiteral("cliente.nome like :procura escape '!'") : QStringLiteral(
         "(pedido.id_cliente > 0 and pedido.id_cliente in (select id_cliente from cliente where nome like :procura "
         "escape '!')) or (coalesce(pedido.id_cliente, 0) <= 0 and pedido.id_endereco in (select e.id_endereco from "
         "endereco e join cliente c on c.id_cliente=e.id_cliente where c.nome like :procura escape '!'))");
-    const QString bairros = QStringLiteral(
-        "pedido.id_endereco in (select e.id_endereco from endereco e left join log_bairro b on "
-        "e.bai_nu_sequencial=b.bai_nu_sequencial where if(%1, e.bairro, b.bai_no) like :procura escape '!')").arg(nova);
+    const QString bairros = poucos
+        ? QStringLiteral("if(%1, endereco.bairro, log_bairro.bai_no) like :procura escape '!'").arg(nova)
+        : QStringLiteral("pedido.id_endereco in (select e.id_endereco from endereco e left join log_bairro b on "
+                         "e.bai_nu_sequencial=b.bai_nu_sequencial where if(%1, e.bairro, b.bai_no) like :procura "
+                         "escape '!')").arg(nova);
     return QStringLiteral(
                " where pedido.id_pedido between (select min(primeiro) from resumo_pedidos_dia where dia between "
                ":dia_ini and :dia_fim) and (select max(ultimo) from resumo_pedidos_dia where dia between :dia_ini and "
@@ -226,6 +238,69 @@ void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
     totais->valorOutros = outros.emReais();
 }
 
+// The list of a search text, or false when it is to be read as before (no usable index, or
+// a common text). A text many orders hold fills the list among the period's newest few
+// thousand orders, read as before: a full page there is the list's page. A rare text takes its candidates
+// from the n-gram index of the orders' numbers, notes and outside ids, and from the orders
+// of the customers and addresses whose name or district hold it; the list's conditions
+// decide, so the rows are the same as reading the whole period.
+bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa, const QString &entrega,
+                   const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega)
+{
+    QString texto = procura;
+    texto.replace(QLatin1Char('\''), QLatin1Char(' '));
+    QStringList termos;
+    for (const QString &p : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        termos << QLatin1Char('+') + fraseIndice(p);
+    if (termos.isEmpty() || !indexavel(procura) || semIndice("pedido_busca"))
+        return false;
+    // A period of fewer orders than that is read as before.
+    q.prepare(QStringLiteral("select min(primeiro), max(ultimo) from resumo_pedidos_dia where dia between :dia_ini "
+                             "and :dia_fim"));
+    q.bindValue(QStringLiteral(":dia_ini"), QueryUtility::Resumo::dia(inicio));
+    q.bindValue(QStringLiteral(":dia_fim"), QueryUtility::Resumo::dia(fim));
+    if (!executar(q, "LerPedidos") || !q.next() || q.value(1).toLongLong() - q.value(0).toLongLong() < JANELA_BUSCA)
+        return false;
+    const qint64 desde = q.value(1).toLongLong() - JANELA_BUSCA;
+    const QString ordem = QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA);
+    q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, true) + QStringLiteral("and pedido.id_pedido > :desde ")
+              + ordem);
+    vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+    q.bindValue(QStringLiteral(":desde"), desde);
+    if (!executar(q, "LerPedidos"))
+        return false;
+    if (q.size() >= LIMITE_LISTA)
+        return true;
+    // Held by one in a hundred of the newest orders or more: the index would hand over the
+    // text's orders of the whole history, more than the period holds.
+    if (q.size() >= JANELA_BUSCA / 100)
+        return false;
+    // Every word of the text is in a match, so the index rows holding all of them are a
+    // superset of the orders whose own texts hold it; the customers and addresses are few
+    // next to the orders and are compared as the list does. Each is read before its orders
+    // (the server cannot tell how few a text takes), and the candidates before the list: in
+    // the list's order the period would be walked again. One look at the index: each costs
+    // a few milliseconds whatever it finds.
+    const QString candidatos = QStringLiteral(
+        "(select id_pedido from pedido_busca where match(numero, obsfinal, correlationid, obsfinal_antes, "
+        "correlationid_antes) against (:termos in boolean mode) union select p.id_pedido from cliente c "
+        "straight_join pedido p on p.id_cliente=c.id_cliente where c.nome like :procura escape '!' union select "
+        "p.id_pedido from endereco e left join cliente c on c.id_cliente=e.id_cliente left join log_bairro b on "
+        "e.bai_nu_sequencial=b.bai_nu_sequencial straight_join pedido p on p.id_endereco=e.id_endereco where c.nome "
+        "like :procura escape '!' or if(%1, e.bairro, b.bai_no) like :procura escape '!') candidatos "
+        "straight_join pedido on pedido.id_pedido=candidatos.id_pedido").arg(QLatin1String(BASE_NOVA));
+    // The server prepares the statement: a missing table shows there.
+    if (q.prepare(colunasListaPedidos(false, candidatos) + condicaoListaPedidos(soEntrega, true) + ordem)) {
+        vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+        q.bindValue(QStringLiteral(":termos"), termos.join(QLatin1Char(' ')));
+        if (q.exec())
+            return true;
+    }
+    if (!faltaIndice(q, "pedido_busca"))
+        qCWarning(lcData) << "LerPedidos error:" << textoErro(q.lastError());
+    return false;
+}
+
 } // namespace
 
 int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCaixa,
@@ -287,10 +362,12 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
     const QString hora = QStringLiteral("%1:%2").arg(agora.toString(QStringLiteral("hh")),
                                                       agora.toString(QStringLiteral("mm")));
     QSqlQuery q;
-    q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega)
-              + QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA));
-    vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
-    executar(q, "LerPedidos");
+    if (procura.isEmpty() || !buscarPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega)) {
+        q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega)
+                  + QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA));
+        vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+        executar(q, "LerPedidos");
+    }
     model->clear();
     model->setQuery(q);
     if (!totais)

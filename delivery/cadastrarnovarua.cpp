@@ -469,13 +469,10 @@ void CadastrarNovaRua::cadastrarCepbr()
 
 void CadastrarNovaRua::limparCampos()
 {
-    ui->label_rua->setText(QStringLiteral("[Rua]"));
-    ui->label_compl->setText(QStringLiteral("[Complemento]"));
-    ui->label_bairro->setText(QStringLiteral("[Bairro]"));
-    ui->label_cidade->setText(QStringLiteral("[Cidade]"));
-    ui->label_cep->setText(QStringLiteral("[Cep]"));
-    ui->label_ruaCad->setText(QStringLiteral("[status rua]"));
-    ui->label_bairroCad->setText(QStringLiteral("[status bairro]"));
+    // Nothing chosen: the fields show nothing rather than their names.
+    for (QLabel *l : {ui->label_rua, ui->label_compl, ui->label_bairro, ui->label_cidade, ui->label_cep,
+                      ui->label_ruaCad, ui->label_bairroCad})
+        l->clear();
     ui->pushButton_taxa->setText(QStringLiteral("Taxa"));
     ui->pushButton_cadastrar->setEnabled(false);
     ui->pushButton_taxa->setEnabled(false);

@@ -3,7 +3,9 @@
 
 #include <QDebug>
 #include <QSqlError>
+#include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -209,6 +211,129 @@ bool ampliaFaixaLocalidade(QSqlDatabase db, int cidade, int cep)
     return ampliaFaixa(
         db, kLeFaixaLocalidade, cidade, cep, [&] { return lerFaixaRuasCidade(db, cidade); },
         [&](bool inserir, const FaixaCep &f) { return gravaFaixaLocalidade(db, inserir, cidade, f); });
+}
+
+namespace {
+
+// The key of the first row where the column holds the name, -1 when none, 0 when the read failed.
+int chaveDoNome(QSqlDatabase db, const QString &sql, const QString &nome, const QVariant &dono = QVariant())
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":nome"), nome.trimmed());
+    if (dono.isValid())
+        q.bindValue(QStringLiteral(":dono"), dono);
+    if (!q.exec()) {
+        qCWarning(lcDelivery) << "chaveDoNome" << textoErro(q.lastError());
+        return 0;
+    }
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+bool executa(QSqlDatabase db, const QString &sql, const QVariantList &valores, const char *tag)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        qCWarning(lcDelivery) << tag << textoErro(q.lastError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString nomeEstado(const QString &uf)
+{
+    static const QHash<QString, const char *> nomes = {
+        {"AC", "Acre"}, {"AL", "Alagoas"}, {"AP", "Amapá"}, {"AM", "Amazonas"}, {"BA", "Bahia"},
+        {"CE", "Ceará"}, {"DF", "Distrito Federal"}, {"ES", "Espírito Santo"}, {"GO", "Goiás"},
+        {"MA", "Maranhão"}, {"MT", "Mato Grosso"}, {"MS", "Mato Grosso do Sul"}, {"MG", "Minas Gerais"},
+        {"PA", "Pará"}, {"PB", "Paraíba"}, {"PR", "Paraná"}, {"PE", "Pernambuco"}, {"PI", "Piauí"},
+        {"RJ", "Rio de Janeiro"}, {"RN", "Rio Grande do Norte"}, {"RS", "Rio Grande do Sul"},
+        {"RO", "Rondônia"}, {"RR", "Roraima"}, {"SC", "Santa Catarina"}, {"SP", "São Paulo"},
+        {"SE", "Sergipe"}, {"TO", "Tocantins"}};
+    const char *nome = nomes.value(uf.trimmed().toUpper());
+    return nome ? QString::fromUtf8(nome) : uf.trimmed().toUpper();
+}
+
+int garanteCidade(TravaChaves &trava, bool cepNovo, const QString &cidade, const QString &uf)
+{
+    QSqlDatabase db = trava.banco();
+    const QString sigla = uf.trimmed().toUpper();
+    const QString nome = cidade.trimmed();
+    if (nome.isEmpty() || sigla.size() != 2)
+        return 0;
+    const int estado = chaveDoNome(db, cepNovo ? QStringLiteral("select 1 from cepbr_estado where uf=:nome")
+                                               : QStringLiteral("select 1 from log_faixa_uf where ufe_sg=:nome"),
+                                   sigla);
+    if (estado == 0)
+        return 0;
+    if (estado < 0
+        && !executa(db,
+                    cepNovo ? QStringLiteral("insert into cepbr_estado (uf, estado) values (?, ?)")
+                            : QStringLiteral("insert into log_faixa_uf (ufe_sg, ufe_no) values (?, ?)"),
+                    {sigla, nomeEstado(sigla)}, "garanteCidade estado"))
+        return 0;
+    const int existente =
+        chaveDoNome(db,
+                    cepNovo ? QStringLiteral("select id_cidade from cepbr_cidade where cidade=:nome and uf=:dono "
+                                             "order by id_cidade limit 1")
+                            : QStringLiteral("select loc_nu_sequencial from log_localidade where loc_nosub=:nome and "
+                                             "ufe_sg=:dono order by loc_nu_sequencial limit 1"),
+                    nome, sigla);
+    if (existente >= 0)
+        return existente;
+    const int chave = cepNovo ? proximaChave(trava, "cepbr_cidade", "id_cidade")
+                              : proximaChave(trava, "log_localidade", "loc_nu_sequencial");
+    if (chave == 0)
+        return 0;
+    const bool ok = cepNovo
+        ? executa(db, QStringLiteral("insert into cepbr_cidade (id_cidade, cidade, uf) values (?, ?, ?)"),
+                  {chave, nome, sigla}, "garanteCidade")
+        : executa(db,
+                  QStringLiteral("insert into log_localidade (loc_nu_sequencial, loc_no, loc_nosub, ufe_sg) "
+                                 "values (?, ?, ?, ?)"),
+                  {chave, nome, nome, sigla}, "garanteCidade");
+    return ok ? chave : 0;
+}
+
+int garanteBairro(TravaChaves &trava, bool cepNovo, int cidade, const QString &uf, const QString &bairro)
+{
+    QSqlDatabase db = trava.banco();
+    const QString nome = bairro.trimmed();
+    if (nome.isEmpty() || cidade <= 0)
+        return 0;
+    const int existente =
+        chaveDoNome(db,
+                    cepNovo ? QStringLiteral("select id_bairro from cepbr_bairro where bairro=:nome and "
+                                             "id_cidade=:dono order by id_bairro limit 1")
+                            : QStringLiteral("select bai_nu_sequencial from log_bairro where bai_no=:nome and "
+                                             "loc_nu_sequencial=:dono order by bai_nu_sequencial limit 1"),
+                    nome, cidade);
+    if (existente >= 0)
+        return existente;
+    const int chave = cepNovo ? proximaChave(trava, "cepbr_bairro", "id_bairro")
+                              : proximaChave(trava, "log_bairro", "bai_nu_sequencial");
+    if (chave == 0)
+        return 0;
+    if (cepNovo)
+        return executa(db, QStringLiteral("insert into cepbr_bairro (id_bairro, id_cidade, bairro) values (?, ?, ?)"),
+                       {chave, cidade, nome}, "garanteBairro")
+            ? chave
+            : 0;
+    // The abbreviation as the street registration makes it; the range starts empty, as the
+    // street and district editor starts it, and widens with the first street.
+    const QStringList palavras = nome.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString abreviado = palavras.size() > 1 ? nome.left(1) + QLatin1Char(' ') + palavras.last() : nome;
+    if (!executa(db,
+                 QStringLiteral("insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, "
+                                "bai_no_abrev) values (?, ?, ?, ?, ?)"),
+                 {chave, uf.trimmed().toUpper(), cidade, nome, abreviado.left(36)}, "garanteBairro"))
+        return 0;
+    return gravaFaixaBairro(db, true, chave, FaixaCep()) ? chave : 0;
 }
 
 } // namespace CadastroPostal

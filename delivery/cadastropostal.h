@@ -18,6 +18,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
 
 namespace CadastroPostal {
 
@@ -77,5 +78,14 @@ FaixaCep lerFaixaRuasBairro(QSqlDatabase db, int bairro);
 // failed.
 bool ampliaFaixaBairro(QSqlDatabase db, int bairro, int cep);
 bool ampliaFaixaLocalidade(QSqlDatabase db, int cidade, int cep);
+
+// A shop without a postal base builds its own: the city, its state and the districts it
+// serves, typed by hand. Both take the key of a row that already has the name (the
+// column's collation ignores case and accents) before they insert one; 0 on failure.
+// `cepNovo` picks the cepbr_ tables, else the log_ ones.
+int garanteCidade(TravaChaves &trava, bool cepNovo, const QString &cidade, const QString &uf);
+int garanteBairro(TravaChaves &trava, bool cepNovo, int cidade, const QString &uf, const QString &bairro);
+// The state's name for its two letters; the letters themselves when unknown.
+QString nomeEstado(const QString &uf);
 
 } // namespace CadastroPostal

@@ -240,7 +240,9 @@ void Entrega::iniciar(Login *login)
     ui->tabWidget->setCurrentIndex(porBairro() ? 0 : 2);
 
     carregaTurnos();
+    m_abrindo = true;
     checkShift();
+    m_abrindo = false;
     atualizaTela();
 }
 

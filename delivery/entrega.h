@@ -78,6 +78,9 @@ private slots:
     void on_comboBox_estados_activated(const QString &texto);
     void on_comboBox_cidade_activated(const QString &texto);
     void on_pushButton_inserirbairros_clicked();
+    // A district typed by hand into the postal base (the city too, when the base has none)
+    // and into the served list at no fee yet: a shop without a postal base starts here.
+    void on_pushButton_novobairro_clicked();
     void on_pushButton_apagar_clicked();
     void on_tableView_bairros_activated(const QModelIndex &index);
     void on_tableView_bairros_clicked(const QModelIndex &index);
@@ -228,6 +231,8 @@ private:
     QTimer timer;
     // Slots waiting on a box, a keypad or the platform; the search timer stays out meanwhile.
     int m_ocupado = 0;
+    // The stored shifts are being checked as the window opens.
+    bool m_abrindo = false;
 
     QSqlQueryModel *modelLoja = nullptr;
     QSqlQueryModel *modelEstados = nullptr;

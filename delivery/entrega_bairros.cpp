@@ -7,7 +7,10 @@
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "data/qu_loja.h"
+#include "delivery/cadastropostal.h"
 #include "delivery/distancia.h"
 #include "delivery/entrega_interno.h"
 #include "data/qu_cep.h"
@@ -97,6 +100,78 @@ void Entrega::on_pushButton_inserirbairros_clicked()
         Ocupado o(this);
         erroGravacao(QStringLiteral("Inserir Bairros"));
     }
+}
+
+void Entrega::on_pushButton_novobairro_clicked()
+{
+    Ocupado o(this);
+    const QString titulo = QStringLiteral("Novo Bairro");
+    const QString nome = ui->lineEdit_procurabairro->text().simplified();
+    if (nome.isEmpty()) {
+        QMessageBox::information(this, titulo, QString::fromUtf8("Digite o nome do bairro em \"Procurar bairro\"."));
+        return;
+    }
+    // The city chosen above, or the store's own when the postal base has none yet.
+    QString cidade = nomeCidadeAtual;
+    QString uf = ufCidadeAtual;
+    if (idCidadeAtual == 0) {
+        cidade = modelLoja->index(0, ColunaLoja::Cidade).data().toString().simplified();
+        uf = modelLoja->index(0, ColunaLoja::Estado).data().toString().trimmed().toUpper();
+    }
+    if (cidade.isEmpty() || uf.size() != 2) {
+        QMessageBox::information(this, titulo,
+                                 QString::fromUtf8("Preencha a cidade e o estado (UF) da loja em \"Estabelecimento\"."));
+        return;
+    }
+    if (!confirma(titulo, QString::fromUtf8("Cadastrar o bairro %1 em %2/%3 na área de entrega?").arg(nome, cidade, uf)))
+        return;
+
+    bool ok = false;
+    int chaveCidade = 0;
+    {
+        Transacao transacao(banco());
+        CadastroPostal::TravaChaves trava(banco());
+        if (transacao) {
+            chaveCidade = idCidadeAtual != 0 ? idCidadeAtual : CadastroPostal::garanteCidade(trava, cepNovo(), cidade, uf);
+            const int bairro = chaveCidade ? CadastroPostal::garanteBairro(trava, cepNovo(), chaveCidade, uf, nome) : 0;
+            if (bairro != 0) {
+                QSqlQuery q(banco());
+                q.prepare(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, percentual, "
+                                         "extra, ativo) select :bai_nu, :loc_nu, -1, 0, 0.0, 1 from dual where not "
+                                         "exists (select 1 from entrega where bai_nu_sequencial=:bai_nu2)"));
+                q.bindValue(QStringLiteral(":bai_nu"), bairro);
+                q.bindValue(QStringLiteral(":loc_nu"), chaveCidade);
+                q.bindValue(QStringLiteral(":bai_nu2"), bairro);
+                ok = q.exec();
+                if (!ok)
+                    qCWarning(lcDelivery) << "novoBairro" << textoErro(q.lastError());
+            }
+            ok = ok && transacao.commit();
+            if (!ok)
+                transacao.rollback();
+        }
+    }
+    if (!ok) {
+        erroGravacao(titulo);
+        return;
+    }
+    if (idCidadeAtual == 0) {
+        // The city (and maybe its state) is new: list it as the store's.
+        if (ui->comboBox_estados->findData(uf) < 0) {
+            ui->comboBox_estados->addItem(CadastroPostal::nomeEstado(uf), uf);
+            ui->comboBox_ruas_estados->addItem(CadastroPostal::nomeEstado(uf), uf);
+            ui->comboBox_ruas_estados_2->addItem(CadastroPostal::nomeEstado(uf), uf);
+        }
+        escolheEstado(ui->comboBox_estados, uf);
+        on_comboBox_estados_activated(uf);
+        escolheCidade(ui->comboBox_cidade, cidade);
+        on_comboBox_cidade_activated(ui->comboBox_cidade->currentText());
+    }
+    filtroBairros = ui->lineEdit_procurabairro->text();
+    lerBairrosCidade(30);
+    leEntregaBairros(filtroBairros, 1, modelBairrosAtivos);
+    MostraAtendido();
+    MostraPrecoEntrega();
 }
 
 void Entrega::on_pushButton_apagar_clicked()

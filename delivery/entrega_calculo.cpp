@@ -33,7 +33,8 @@ void Entrega::on_pushButton_googlemaps_clicked()
         return;
     const QString chave = chaveMapa(modelLoja);
     if (chave.isEmpty()) {
-        QMessageBox::critical(this, QString::fromUtf8("Endereço não Atendido"), QStringLiteral("API Google Maps vazia"));
+        // Said on the tab itself: nothing can be measured until the store has the key.
+        ui->label_contador->setText(QStringLiteral("API Google Maps vazia"));
         return;
     }
     const QString origem = origemDistancia(modelLoja);

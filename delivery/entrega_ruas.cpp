@@ -111,6 +111,7 @@ void Entrega::mostraRuasCidade()
     modelRuasCidade->setHeaderData(1, Qt::Horizontal, tr("Nome"));
     modelRuasCidade->setHeaderData(2, Qt::Horizontal, tr("Bairro"));
     modelRuasCidade->setHeaderData(3, Qt::Horizontal, tr("CEP"));
+    modelRuasCidade->setHeaderData(6, Qt::Horizontal, tr("Cidade"));
     ui->tableView_ruascidade->setModel(modelRuasCidade);
     for (int c : {4, 5, 8})
         ui->tableView_ruascidade->hideColumn(c);
@@ -228,7 +229,7 @@ void Entrega::on_tableView_ruas_clicked(const QModelIndex &index)
 void Entrega::on_pushButton_atualizarrua_2_clicked()
 {
     ui->pushButton_atualizarrua->setText(QStringLiteral("Alterar km"));
-    ui->label_rua->setText(QStringLiteral("[Rua]"));
+    ui->label_rua->clear();
     idRuaSelecionada = 0;
 }
 

@@ -84,8 +84,10 @@ bool Entrega::checkShift()
         for (int p = 1; p < 14; p += 2)
             pares.at(p).normal->setChecked(true);
         enTurno2(false);
-        QMessageBox::information(this, QStringLiteral("Turno 2"), QStringLiteral("Turno 2 desabilitado!"),
-                                 QMessageBox::Ok);
+        // Opening shows it by the disabled buttons; the box answers a save.
+        if (!m_abrindo)
+            QMessageBox::information(this, QStringLiteral("Turno 2"), QStringLiteral("Turno 2 desabilitado!"),
+                                     QMessageBox::Ok);
         return true;
     }
     if (inicioTurno2 < fimTurno1 || inicioTurno2 > fimTurno2) {

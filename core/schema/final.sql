@@ -749,8 +749,20 @@ CREATE TABLE `pedido` (
   KEY `id_cliente` (`id_cliente`),
   KEY `status` (`status`),
   KEY `id_mesa` (`id_mesa`),
-  KEY `correlationid` (`correlationid`)
+  KEY `correlationid` (`correlationid`),
+  KEY `id_endereco` (`id_endereco`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE `pedido_busca` (
+  `id_pedido` int(11) NOT NULL,
+  `numero` varchar(11) DEFAULT NULL,
+  `obsfinal` text DEFAULT NULL,
+  `correlationid` varchar(200) DEFAULT NULL,
+  `obsfinal_antes` text DEFAULT NULL,
+  `correlationid_antes` varchar(200) DEFAULT NULL,
+  PRIMARY KEY (`id_pedido`),
+  FULLTEXT KEY `textos` (`numero`,`obsfinal`,`correlationid`,`obsfinal_antes`,`correlationid_antes`) COMMENT 'tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"'
+) ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `pedido_detalhe` (
   `id_pedidodetalhe` int(11) NOT NULL AUTO_INCREMENT,
@@ -1120,6 +1132,8 @@ CREATE TABLE `voucher` (
 DELIMITER ;;
 CREATE PROCEDURE `cliente_busca_grava`(IN p_id int, IN p_nome varchar(100), IN p_fone varchar(30), IN p_celular varchar(30), IN p_nome_antes varchar(100), IN p_fone_antes varchar(30), IN p_celular_antes varchar(30))
 BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO cliente_busca (id_cliente, nome, fone, celular, nome_antes, fone_antes, celular_antes) VALUES (p_id, p_nome, p_fone, p_celular, p_nome_antes, p_fone_antes, p_celular_antes) ON DUPLICATE KEY UPDATE nome = VALUES(nome), fone = VALUES(fone), celular = VALUES(celular), nome_antes = VALUES(nome_antes), fone_antes = VALUES(fone_antes), celular_antes = VALUES(celular_antes); END;;
+CREATE PROCEDURE `pedido_busca_grava`(IN p_id int, IN p_obs text, IN p_corr varchar(200), IN p_obs_antes text, IN p_corr_antes varchar(200))
+BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO pedido_busca (id_pedido, numero, obsfinal, correlationid, obsfinal_antes, correlationid_antes) VALUES (p_id, p_id, p_obs, p_corr, p_obs_antes, p_corr_antes) ON DUPLICATE KEY UPDATE numero = VALUES(numero), obsfinal = VALUES(obsfinal), correlationid = VALUES(correlationid), obsfinal_antes = VALUES(obsfinal_antes), correlationid_antes = VALUES(correlationid_antes); END;;
 CREATE PROCEDURE `relatorio_vendas_linhas`(IN p_pedido int, IN p_linha int)
 BEGIN INSERT INTO relatorio_itens (horaitem, id_preco, qtde, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), c.id_preco, d.qtde / if(d.fracao > 0, d.fracao, 1), round(d.preco * d.qtde / if(d.fracao > 0, d.fracao, 1), 2), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); INSERT INTO relatorio_ingredientes (hora, id_consumivel, qtde_item, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), q.id_consumivel, q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1), round(q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1) * if(k.embalagem > 0, i.preco / k.embalagem, 0), 4), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio JOIN relacaoconsumiveis r ON r.id_preco = c.id_preco JOIN quant_ingrediente q ON q.id_quantingr = r.id_quantingr JOIN consumivel k ON k.id_consumivel = q.id_consumivel JOIN preco i ON i.id_preco = k.id_precoitem WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); END;;
 CREATE PROCEDURE `resumo_itens_pedido`(IN p_sinal int, IN p_pedido int, IN p_horario bigint)
@@ -1140,9 +1154,11 @@ CREATE TRIGGER IF NOT EXISTS resumo_pedido_apaga AFTER DELETE ON pedido FOR EACH
 CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_apaga AFTER DELETE ON pedido FOR EACH ROW CALL resumo_itens_pedido(-1, OLD.id_pedido, OLD.horario);;
 CREATE TRIGGER IF NOT EXISTS resumo_pedido_inclui AFTER INSERT ON pedido FOR EACH ROW CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor);;
 CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_inclui AFTER INSERT ON pedido FOR EACH ROW CALL resumo_itens_pedido(1, NEW.id_pedido, NEW.horario);;
+CREATE TRIGGER IF NOT EXISTS pedido_busca_inclui AFTER INSERT ON pedido FOR EACH ROW CALL pedido_busca_grava(NEW.id_pedido, NEW.obsfinal, NEW.correlationid, NULL, NULL);;
 CREATE TRIGGER IF NOT EXISTS relatorio_pedido_status AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF coalesce(NEW.status, 0) IN (32, 32384) AND coalesce(OLD.status, 0) NOT IN (32, 32384) THEN DELETE r FROM relatorio_itens r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = NEW.id_pedido; DELETE r FROM relatorio_ingredientes r JOIN pedido_detalhe d ON d.id_pedidodetalhe = r.id_pedidodetalhe WHERE d.id_pedido = NEW.id_pedido; ELSEIF coalesce(NEW.status, 0) NOT IN (32, 32384) AND coalesce(OLD.status, 0) IN (32, 32384) THEN CALL relatorio_vendas_linhas(NEW.id_pedido, 0); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_pedido_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND OLD.horario <=> NEW.horario AND OLD.status <=> NEW.status AND OLD.pagamento <=> NEW.pagamento AND binary OLD.user_caixa <=> binary NEW.user_caixa AND binary OLD.user_entrada <=> binary NEW.user_entrada AND binary OLD.user_entrega <=> binary NEW.user_entrega AND OLD.id_endereco <=> NEW.id_endereco AND OLD.id_mesa <=> NEW.id_mesa AND OLD.total <=> NEW.total AND OLD.desconto <=> NEW.desconto AND OLD.entrega <=> NEW.entrega AND OLD.servico <=> NEW.servico AND OLD.couvert <=> NEW.couvert AND OLD.ifoodvalor <=> NEW.ifoodvalor) THEN IF (floor(OLD.horario / 86400), coalesce(OLD.status, 0), coalesce(OLD.pagamento, 0), coalesce(OLD.id_mesa, 0)) <= (floor(NEW.horario / 86400), coalesce(NEW.status, 0), coalesce(NEW.pagamento, 0), coalesce(NEW.id_mesa, 0)) THEN CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor); CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor); ELSE CALL resumo_pedido_soma(1, NEW.id_pedido, NEW.horario, NEW.status, NEW.pagamento, NEW.user_caixa, NEW.user_entrada, NEW.user_entrega, NEW.id_endereco, NEW.id_mesa, NEW.total, NEW.desconto, NEW.entrega, NEW.servico, NEW.couvert, NEW.ifoodvalor); CALL resumo_pedido_soma(-1, OLD.id_pedido, OLD.horario, OLD.status, OLD.pagamento, OLD.user_caixa, OLD.user_entrada, OLD.user_entrega, OLD.id_endereco, OLD.id_mesa, OLD.total, OLD.desconto, OLD.entrega, OLD.servico, OLD.couvert, OLD.ifoodvalor); END IF; END IF; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_itens_pedido_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND floor(OLD.horario / 86400) <=> floor(NEW.horario / 86400)) THEN CALL resumo_itens_pedido(-1, OLD.id_pedido, OLD.horario); CALL resumo_itens_pedido(1, NEW.id_pedido, NEW.horario); END IF; END;;
+CREATE TRIGGER IF NOT EXISTS pedido_busca_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND binary OLD.obsfinal <=> binary NEW.obsfinal AND binary OLD.correlationid <=> binary NEW.correlationid) THEN CALL pedido_busca_grava(NEW.id_pedido, NEW.obsfinal, NEW.correlationid, OLD.obsfinal, OLD.correlationid); END IF; END;;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW BEGIN DELETE FROM relatorio_itens WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; DELETE FROM relatorio_ingredientes WHERE id_pedidodetalhe = OLD.id_pedidodetalhe; END;;
 CREATE TRIGGER IF NOT EXISTS resumo_linha_apaga AFTER DELETE ON pedido_detalhe FOR EACH ROW CALL resumo_itens_soma(-1, (SELECT horario FROM pedido WHERE id_pedido = OLD.id_pedido), OLD.id_cardapio, OLD.qtde, OLD.fracao, OLD.preco, OLD.valorItem);;
 CREATE TRIGGER IF NOT EXISTS relatorio_linha_inclui AFTER INSERT ON pedido_detalhe FOR EACH ROW CALL relatorio_vendas_linhas(NEW.id_pedido, NEW.id_pedidodetalhe);;
@@ -1522,6 +1538,10 @@ INSERT INTO atualizacao (numero) VALUES
 (316),
 (317),
 (318),
-(319);
+(319),
+(320),
+(321),
+(322),
+(323);
 
 SET FOREIGN_KEY_CHECKS = 1;

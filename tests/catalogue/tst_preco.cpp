@@ -86,6 +86,12 @@ private slots:
         p.iniciar(nullptr);
         QVERIFY(filho<QTableView>(&p, "tableView_precos")->isColumnHidden(12));
         QCOMPARE(coluna(p, "tableView_precos", 0).size(), 10);
+        // Every shown column has a title of its own, never the database's column name.
+        QTableView *precos = filho<QTableView>(&p, "tableView_precos");
+        for (int c = 0; c < precos->model()->columnCount(); ++c)
+            if (!precos->isColumnHidden(c))
+                QVERIFY2(!precos->model()->headerData(c, Qt::Horizontal).toString().contains(QLatin1Char('_')),
+                         qPrintable(precos->model()->headerData(c, Qt::Horizontal).toString()));
         // Two words: both in the name, or both in the description.
         digitar(p, "lineEdit_filtraritens", "calab espec");
         p.SearchItem();

@@ -117,6 +117,8 @@ private slots:
         Login l;
         QCOMPARE(entrar(l, digitado, senha), entra);
         QCOMPARE(textoDb(l), mensagem);
+        // Green only for a login that went through.
+        QCOMPARE(l.findChild<QLabel *>("label_db")->styleSheet().contains(QLatin1String("green")), entra);
         QVERIFY(!semUsuarios);
         if (entra) {
             QCOMPARE(usuarioLogado, QStringLiteral("josedasilva"));

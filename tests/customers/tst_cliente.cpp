@@ -117,6 +117,14 @@ private slots:
             QVERIFY(!w<QLineEdit>(*c, "lineEdit_rg")->isEnabled());
             QVERIFY(!w<QPushButton>(*c, "pushButton_cpf")->isEnabled());
         }
+        {
+            // Said once a session: the next phone order opens without a box, the
+            // distance buttons still say why they are off.
+            Respostas r;
+            auto c = abrir();
+            QCOMPARE(r.quantidade(), 0);
+            QCOMPARE(w<QPushButton>(*c, "pushButton_km")->toolTip(), QString::fromUtf8("API Google Maps não encontrada"));
+        }
         chave("CHAVE");
         Respostas r;
         auto c = abrir();
@@ -280,7 +288,7 @@ private slots:
         QCOMPARE(w<QTableView>(*c, "tableView_clientes")->model()->rowCount(), 2);
         for (const char *campo : {"lineEdit_nome", "lineEdit_fone", "lineEdit_rua", "lineEdit_numero"})
             QVERIFY2(w<QLineEdit>(*c, campo)->text().isEmpty(), campo);
-        QCOMPARE(w<QLabel>(*c, "label_cep")->text(), QStringLiteral("[CEP]"));
+        QCOMPARE(w<QLabel>(*c, "label_cep")->text(), QString());
     }
 
     void ticOciosoNaoConsulta()
@@ -293,6 +301,66 @@ private slots:
         tique(*c);
         tique(*c);
         QCOMPARE(sessao() - antes, 1);   // the reading itself
+    }
+
+    // A new shop has no postal base, only the districts it typed in the delivery window:
+    // an address typed by hand in a served district gets its fee, saves and is picked.
+    void semBasePostal_data()
+    {
+        QTest::addColumn<bool>("cepNovo");
+        QTest::newRow("base original") << false;
+        QTest::newRow("base nova") << true;
+    }
+    void semBasePostal()
+    {
+        QFETCH(bool, cepNovo);
+        loja(true, cepNovo);
+        for (const char *t : {"log_logradouro", "log_bairro", "log_localidade", "log_faixa_uf", "cepbr_endereco",
+                              "cepbr_bairro", "cepbr_cidade", "cepbr_estado", "entrega", "entrega_ruas", "endereco"})
+            QVERIFY(BancoTeste::exec(QStringLiteral("delete from %1").arg(QLatin1String(t))));
+        QVERIFY(BancoTeste::exec(cepNovo
+            ? QString::fromUtf8("insert into cepbr_estado values ('SP', 'São Paulo'); insert into cepbr_cidade values "
+                                "(1, 'Santos', 'SP'); insert into cepbr_bairro values (1, 1, 'Gonzaga'), (2, 1, 'Centro')")
+            : QString::fromUtf8("insert into log_faixa_uf values ('SP', 'São Paulo'); insert into log_localidade "
+                                "(loc_nu_sequencial, loc_no, loc_nosub, ufe_sg) values (1, 'Santos', 'Santos', 'SP'); "
+                                "insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no) values "
+                                "(1, 'SP', 1, 'Gonzaga'), (2, 'SP', 1, 'Centro')")));
+        // Gonzaga is served at 6.50; Centro is switched off.
+        QVERIFY(BancoTeste::exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values "
+                                 "(1, 1, 6.50, 1), (2, 1, 4.00, 0); update loja set cidade='Santos', estado='SP'"));
+        Respostas r;
+        auto c = abrir();
+        QCOMPARE(w<QComboBox>(*c, "comboBox_cidade")->currentText(), QStringLiteral("Santos"));
+        preencher(*c, "Heitor Quaresma", "", "13988887777");
+
+        buscarRua(*c, QString::fromUtf8("Rua Azevedo Sodré"), "Centro");
+        QCOMPARE(taxa(*c), QString());
+        w<QLineEdit>(*c, "lineEdit_numero")->setText("12");
+        gravar(*c);
+        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("A taxa de entrega não foi preenchida para esse bairro!!!")});
+        QCOMPARE(BancoTeste::valor("select count(*) from cliente where nome='HEITOR QUARESMA'").toInt(), 0);
+
+        r.limpar();
+        buscarRua(*c, QString::fromUtf8("Rua Azevedo Sodré"), "gonzaga");   // case aside
+        QCOMPARE(taxa(*c), QStringLiteral("R$ 6.50"));
+        gravar(*c);
+        QCOMPARE(r.quantidade(), 0);
+        QCOMPARE(BancoTeste::valor("select concat_ws('|', e.rua, e.numero, e.bairro, e.cep, e.cidade, e.estado, "
+                                   "e.bai_nu_sequencial) from endereco e join cliente c using (id_cliente) where "
+                                   "c.nome='HEITOR QUARESMA'").toString(),
+                 QString::fromUtf8("Rua Azevedo Sodré|12|gonzaga||Santos|SP|1"));
+        w<QPushButton>(*c, "pushButton_fechar_2")->click();
+        QCOMPARE(c->result(), int(QDialog::Accepted));
+        QCOMPARE(c->getTaxaEntrega(), 6.5);
+
+        // The stored address comes back with its fee on the next order.
+        auto o = abrir();
+        buscarCliente(*o, "Quaresma");
+                QCOMPARE(w<QLineEdit>(*o, "lineEdit_bairro")->text(), QStringLiteral("gonzaga"));
+        QCOMPARE(taxa(*o), QStringLiteral("R$ 6.50"));
+        w<QPushButton>(*o, "pushButton_fechar_2")->click();
+        QCOMPARE(o->getTaxaEntrega(), 6.5);
+        QCOMPARE(r.quantidade(), 0);
     }
 
     void gravarRecusa_data()

@@ -136,7 +136,7 @@ private slots:
         w<QPushButton>(*c, "pushButton_coord")->click();
         QCOMPARE(r.mensagens(), (QStringList{"Erro na leitura de Google Maps", QString::fromUtf8("GoogleMaps não encontrou endereço")}));
         QCOMPARE(w<QLineEdit>(*c, "lineEdit_rua")->text(), QStringLiteral("Rua Y 5"));
-        QCOMPARE(taxa(*c), QStringLiteral("R$ -1.00"));
+        QCOMPARE(taxa(*c), QString());   // no fee known: nothing shown
     }
 
     // A cancelled or empty prompt keeps the address and asks nothing.
@@ -178,7 +178,7 @@ private slots:
                  QStringLiteral("https://www.google.com/maps/dir/-23.5545%2C-46.6540/-23.56%2C-46.65"));
         QCOMPARE(m_abertas.at(2).toString(QUrl::FullyEncoded),
                  QStringLiteral("https://www.google.com/maps/dir/Rua%20Augusta%201200%20Centro%20S%C3%A3o%20Paulo%20SP/"
-                                "%20%20%20%5BCidade%5D%20%5BEstado%5D%20%5BCEP%5D"));
+                                "%20%20%20%20%20"));   // an empty address carries no placeholder
     }
 
     void kmPeloGerente()

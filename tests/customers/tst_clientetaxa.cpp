@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(w<QLabel>(*c, "label_warning")->text(), QString::fromUtf8(" Consolação"));
         QVERIFY(BancoTeste::exec("update entrega set ativo=0 where bai_nu_sequencial=1001"));
         buscarRua(*c, "Inexistente", QString::fromUtf8("Consolação Centro"));
-        QCOMPARE(taxa(*c), QStringLiteral("R$ -1.00"));
+        QCOMPARE(taxa(*c), QString());   // no fee known: nothing shown
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
         QCOMPARE(r.textos().last(), QString::fromUtf8("Taxa de Entrega não encontrada"));
     }
@@ -169,7 +169,7 @@ private slots:
         escolherRua(*c, 0);
         QCOMPARE(r.titulos(), QString::fromUtf8("Endereço não Atendido").split('|'));
         QCOMPARE(r.textos(), QString::fromUtf8("Não fazemos entrega nesse endereço!").split('|'));
-        QCOMPARE(w<QLabel>(*c, "label_cep")->text(), QStringLiteral("[CEP]"));
+        QCOMPARE(w<QLabel>(*c, "label_cep")->text(), QString());
     }
 
     // The rounding picked in the store settings, as the captions read: "Valor X.0" up to the
@@ -257,7 +257,7 @@ private slots:
                                                    "Rua%20Domingos%20de%20Morais%20Vila%20Mariana%20S%C3%A3o%20Paulo%20SP%"
                                                    "2004010100/CHAVE"));
         QCOMPARE(BancoTeste::valor("select valor from entrega_ruas where id_entregaruas=2").toDouble(), -1.0);
-        QCOMPARE(taxa(*c), QStringLiteral("R$ -1.00"));
+        QCOMPARE(taxa(*c), QString());   // no fee known: nothing shown
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
         QCOMPARE(r.textos(), QString::fromUtf8("Taxa de Entrega não encontrada").split('|'));
     }
@@ -380,7 +380,7 @@ private slots:
         tique(*c);
         QVERIFY(w<QLineEdit>(*c, "lineEdit_rua")->text().isEmpty());
         QVERIFY(!w<QLineEdit>(*c, "lineEdit_numruacondo")->isEnabled());
-        QCOMPARE(w<QLabel>(*c, "label_cep")->text(), QStringLiteral("[CEP]"));
+        QCOMPARE(w<QLabel>(*c, "label_cep")->text(), QString());
     }
 
     // A reply that comes late: the ticks served while the pick waits change neither the

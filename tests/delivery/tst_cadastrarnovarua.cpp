@@ -193,7 +193,7 @@ private slots:
                                                       "/ws/01001000/json"}));
         QCOMPARE(ceps(j), (QStringList{"01309-000", "01310-200"}));
         // Two rows: nothing is chosen until a click.
-        QCOMPARE(rotulo(j, "label_rua"), QStringLiteral("[Rua]"));
+        QCOMPARE(rotulo(j, "label_rua"), QString());
         QVERIFY(!w<QPushButton>(j, "pushButton_cadastrar")->isEnabled());
         QCOMPARE(r.quantidade(), 0);
     }
@@ -220,9 +220,37 @@ private slots:
         consultar(j, "01309000");
         QVERIFY2(t.elapsed() < 3000, "a consulta espera no máximo o tempo-limite");
         QCOMPARE(lista(j)->rowCount(), 0);
-        QCOMPARE(rotulo(j, "label_bairroCad"), QStringLiteral("[status bairro]"));
+        QCOMPARE(rotulo(j, "label_bairroCad"), QString());
         QVERIFY(!w<QPushButton>(j, "pushButton_cadastrar")->isEnabled());
         // The window is usable again for another look-up.
+        QVERIFY(w<QPushButton>(j, "pushButton_consulta")->isEnabled());
+        QCOMPARE(r.quantidade(), 0);
+    }
+
+    // A service that never answers leaves the window drawing and taking events while it
+    // waits (a second look-up is held off), and the wait ends at the time-limit.
+    void consultaSemRespostaNaoCongela()
+    {
+        m_cep.reiniciar(700);
+        m_cep.definirPadrao(ServidorHttpTeste::silencio());
+        RespondeDialogos r;
+        auto j = abrir();
+        int tiques = 0;
+        bool consultaLivre = true;
+        QTimer relogio;
+        QObject::connect(&relogio, &QTimer::timeout, [&] {
+            ++tiques;
+            consultaLivre = consultaLivre && w<QPushButton>(j, "pushButton_consulta")->isEnabled();
+        });
+        relogio.start(50);
+        QElapsedTimer t;
+        t.start();
+        consultar(j, "01309000");
+        const qint64 levou = t.elapsed();
+        relogio.stop();
+        QVERIFY2(tiques >= 5, qPrintable(QString::number(tiques)));
+        QVERIFY(!consultaLivre);
+        QVERIFY2(levou >= 600 && levou < 3000, qPrintable(QString::number(levou)));
         QVERIFY(w<QPushButton>(j, "pushButton_consulta")->isEnabled());
         QCOMPARE(r.quantidade(), 0);
     }

@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(m_plataforma.pedidos().size(), 4);
         QCOMPARE(BancoTeste::valor("select group_concat(valor order by id_entregaruas) from entrega_ruas").toString(),
                  QStringLiteral("-1.00,-1.00,-1.00,2.00"));
-        QCOMPARE(r.quantidade(), 1);   // only the opening's shift notice
+        QCOMPARE(r.quantidade(), 0);   // the opening says nothing either
     }
 
     void semChaveOuPorBairro()
@@ -136,16 +136,17 @@ private slots:
         auto e = abrir(true);
         filho<QPushButton>(*e, "pushButton_googlemaps")->click();
         QCOMPARE(filho<QLabel>(*e, "label_origem")->text(), QString::fromUtf8("Rua Augusta 1200 Centro São Paulo SP"));
-        QCOMPARE(filho<QLabel>(*e, "label_contador")->text(), QStringLiteral("[Contador]"));
+        QCOMPARE(filho<QLabel>(*e, "label_contador")->text(), QString());
         QCOMPARE(m_plataforma.pedidos().size(), 0);
 
+        // No key: said on the tab, no box, nothing asked.
         QVERIFY(BancoTeste::exec("update loja set facebook=''"));
         e = abrir();
         r.limpar();
         filho<QPushButton>(*e, "pushButton_googlemaps")->click();
-        QCOMPARE(r.titulos(), QStringList{QString::fromUtf8("Endereço não Atendido")});
-        QCOMPARE(r.textos(), QStringList{"API Google Maps vazia"});
-        QCOMPARE(filho<QLabel>(*e, "label_origem")->text(), QStringLiteral("[origem]"));
+        QCOMPARE(r.quantidade(), 0);
+        QCOMPARE(filho<QLabel>(*e, "label_contador")->text(), QStringLiteral("API Google Maps vazia"));
+        QCOMPARE(filho<QLabel>(*e, "label_origem")->text(), QString());
         QCOMPARE(m_plataforma.pedidos().size(), 0);
     }
 

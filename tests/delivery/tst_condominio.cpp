@@ -551,7 +551,7 @@ private slots:
         {
             RuaCondominio d;
             d.show();
-            QCOMPARE(filho<QLabel>(&d, "label_nomecondo")->text(), QStringLiteral("TextLabel"));
+            QCOMPARE(filho<QLabel>(&d, "label_nomecondo")->text(), QString());
             digitar(&d, "lineEdit_nomerua", "Rua C");
             clicar(&d, "pushButton_gravar");
             QCOMPARE(r.textos(), QStringList{"Favor selecionar um Condo!"});

@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(abas->currentIndex(), porBairro ? 0 : 2);
         for (int i = 0; i < 7; ++i)
             QCOMPARE(abas->isTabEnabled(i), i >= 4 || (porBairro ? i < 2 : (i == 2 || i == 3)));
-        QCOMPARE(r.textos(), QStringList{"Turno 2 desabilitado!"});
+        QCOMPARE(r.textos(), QStringList());   // opening pops up nothing
 
         if (porBairro) {
             // The store's state and city are chosen and the city's districts listed.
@@ -107,11 +107,97 @@ private slots:
             QCOMPARE(filho<QComboBox>(*e, "comboBox_ruas_cidade")->currentText(), QString::fromUtf8("São Paulo"));
             QCOMPARE(coluna(filho<QTableView>(*e, "tableView_ruascidade")->model(), 1),
                      QStringList({"Augusta", "Domingos de Morais"}));
+            // Titles of its own on every shown column, never the database's names.
+            auto *ruasCidade = filho<QTableView>(*e, "tableView_ruascidade");
+            for (int c = 0; c < ruasCidade->model()->columnCount(); ++c)
+                if (!ruasCidade->isColumnHidden(c))
+                    QVERIFY2(!ruasCidade->model()->headerData(c, Qt::Horizontal).toString().contains(QLatin1Char('_')),
+                             qPrintable(ruasCidade->model()->headerData(c, Qt::Horizontal).toString()));
             QCOMPARE(filho<QComboBox>(*e, "comboBox_ruas_cidade_2")->currentText(), QString::fromUtf8("São Paulo"));
             QCOMPARE(coluna(filho<QTableView>(*e, "tableView_bairros_2")->model(), 0),
                      QStringList({QString::fromUtf8("Consolação"), "Vila Mariana"}));
             QVERIFY(!filho<QComboBox>(*e, "comboBox_estados")->isEnabled());
         }
+    }
+
+    // A shop without a postal base types its districts: the store's city (and state) goes
+    // into the base with the first one, later ones join it, a name typed again is the
+    // same district; the district is served at no fee until one is typed.
+    void novoBairroSemBasePostal_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("cidades");
+        QTest::addColumn<QString>("bairros");
+        QTest::newRow("base original") << "CEPORG"
+                                       << "select concat_ws('|', f.ufe_no, l.loc_nosub, l.ufe_sg) from log_localidade l "
+                                          "join log_faixa_uf f using (ufe_sg)"
+                                       << "select group_concat(bai_no order by bai_nu_sequencial) from log_bairro";
+        QTest::newRow("base nova") << "CEPNOVO"
+                                   << "select concat_ws('|', f.estado, l.cidade, l.uf) from cepbr_cidade l join "
+                                      "cepbr_estado f using (uf)"
+                                   << "select group_concat(bairro order by id_bairro) from cepbr_bairro";
+    }
+    void novoBairroSemBasePostal()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, cidades);
+        QFETCH(QString, bairros);
+        for (const char *t : {"log_logradouro", "log_bairro", "log_localidade", "log_faixa_uf", "log_faixa_bairro",
+                              "cepbr_endereco", "cepbr_bairro", "cepbr_cidade", "cepbr_estado", "entrega"})
+            QVERIFY(BancoTeste::exec(QStringLiteral("delete from %1").arg(QLatin1String(t))));
+        QVERIFY(BancoTeste::exec("update loja set cidade='Santos', estado='sp'"));
+        RespondeDialogos r;
+        auto e = abrir(true, base);
+        QCOMPARE(filho<QComboBox>(*e, "comboBox_cidade")->count(), 0);
+        auto *busca = filho<QLineEdit>(*e, "lineEdit_procurabairro");
+        auto novo = [&](const QString &nome) {
+            busca->setText(nome);
+            r.responder(QStringLiteral("Sim"));
+            filho<QPushButton>(*e, "pushButton_novobairro")->click();
+        };
+        novo("Gonzaga");
+        QCOMPARE(BancoTeste::valor(cidades).toString(), QString::fromUtf8("São Paulo|Santos|SP"));
+        QCOMPARE(filho<QComboBox>(*e, "comboBox_cidade")->currentText(), QStringLiteral("Santos"));
+        QCOMPARE(coluna(filho<QTableView>(*e, "tableView_entrega")->model(), 3), QStringList{"Gonzaga"});
+        QCOMPARE(filho<QTableView>(*e, "tableView_entrega")->model()->index(0, 5).data().toDouble(), -1.0);
+
+        novo(QString::fromUtf8("Boqueirão"));
+        novo("  gonzaga ");   // the same district again
+        QCOMPARE(BancoTeste::valor("select count(*) from " + QString(base == "CEPNOVO" ? "cepbr_cidade" : "log_localidade")).toInt(), 1);
+        QCOMPARE(BancoTeste::valor(bairros).toString(), QString::fromUtf8("Gonzaga,Boqueirão"));
+        QCOMPARE(BancoTeste::valor("select group_concat(concat(bai_nu_sequencial, ':', loc_nu_sequencial, ':', valor, "
+                                   "':', ativo) order by bai_nu_sequencial) from entrega").toString(),
+                 QStringLiteral("1:1:-1.00:1,2:1:-1.00:1"));
+        QCOMPARE(r.quantidade(), 3);   // the three questions, nothing else
+        r.limpar();
+
+        // Its fee is typed on the next tab as for any district.
+        busca->clear();
+        e->SearchItem();
+        auto *precos = filho<QTableView>(*e, "tableView_precoentrega");
+        const int linha = coluna(precos->model(), 3).indexOf("Gonzaga");
+        QVERIFY(linha >= 0);
+        emit precos->clicked(precos->model()->index(linha, 3));
+        filho<QLineEdit>(*e, "lineEdit_valor")->setText("6,50");
+        filho<QPushButton>(*e, "pushButton_gravar")->click();
+        QCOMPARE(BancoTeste::valor("select valor from entrega where bai_nu_sequencial=1").toDouble(), 6.5);
+    }
+
+    // "Novo Bairro" with nothing typed or a store without a city writes nothing.
+    void novoBairroRecusado()
+    {
+        QVERIFY(BancoTeste::exec("delete from log_localidade; delete from log_bairro; delete from log_faixa_uf; "
+                                 "update loja set cidade='', estado=''"));
+        const int antes = contar("select count(*) from entrega");
+        RespondeDialogos r;
+        auto e = abrir(true, "CEPORG");
+        filho<QPushButton>(*e, "pushButton_novobairro")->click();
+        filho<QLineEdit>(*e, "lineEdit_procurabairro")->setText("Gonzaga");
+        filho<QPushButton>(*e, "pushButton_novobairro")->click();
+        QCOMPARE(r.textos(), (QStringList{QString::fromUtf8("Digite o nome do bairro em \"Procurar bairro\"."),
+                                          QString::fromUtf8("Preencha a cidade e o estado (UF) da loja em \"Estabelecimento\".")}));
+        QCOMPARE(contar("select count(*) from log_bairro"), 0);
+        QCOMPARE(contar("select count(*) from entrega"), antes);
     }
 
     // Average, least and largest km of the active streets per district, read when the
@@ -164,13 +250,13 @@ private slots:
                         "valor=-1 and percentual=0 and extra=0 and ativo=1"),
                  1);
         QCOMPARE(coluna(filho<QTableView>(*e, "tableView_entrega")->model(), 3), QStringList{"Bela Vista"});
-        QCOMPARE(r.quantidade(), 1);   // only the opening's shift notice
+        QCOMPARE(r.quantidade(), 0);   // the opening says nothing either
 
         // Nothing picked: nothing written, nothing said.
         bairros->clearSelection();
         clicar(*e, "pushButton_inserirbairros");
         QCOMPARE(contar("select count(*) from entrega"), 3);
-        QCOMPARE(r.quantidade(), 1);
+        QCOMPARE(r.quantidade(), 0);
     }
 
     void inserirBairroRecusadoAvisa()
@@ -457,7 +543,7 @@ private slots:
         QCOMPARE(BancoTeste::valor("select concat(valor, '/', ativo) from entrega_ruas where id_entregaruas=1").toString(),
                  QStringLiteral("3.50/0"));
         QCOMPARE(botaoKm->text(), QStringLiteral("Alterar km"));
-        QCOMPARE(filho<QLabel>(*e, "label_rua")->text(), QStringLiteral("[Rua]"));
+        QCOMPARE(filho<QLabel>(*e, "label_rua")->text(), QString());
     }
 
     void ligarDesligarEApagarRuas()

@@ -73,13 +73,13 @@ private slots:
     {
         RespondeDialogos r;
         auto e = abrir();
-        QCOMPARE(r.textos(), QStringList{"Turno 2 desabilitado!"});
+        QCOMPARE(r.textos(), QStringList());   // shift 2 off shows as its disabled buttons, no box
         QCOMPARE(w<QTimeEdit>(*e, "timeEdit_endTurno1")->time(), QTime(23, 59));
         QCOMPARE(marcados(*e), QString(14, QLatin1Char('N')));
         QVERIFY(!w<QRadioButton>(*e, "radioButton_domRed_2")->isEnabled());
         QVERIFY(w<QRadioButton>(*e, "radioButton_domRed")->isEnabled());
         clicar(*e, "pushButton_salvar");
-        QCOMPARE(r.textos().size(), 2);
+        QCOMPARE(r.textos(), QStringList{"Turno 2 desabilitado!"});   // a save says it
         QCOMPARE(tag(45).toString(), QStringLiteral("00:00-23:59-00:00-00:00"));
         QCOMPARE(tag(46).toString(), QStringLiteral("1:1:1:1:1:1:1:1:1:1:1:1:1:1"));
     }
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(QueryUtility::GravarConfig(TagConfig::FlagsTurnos, "2:2:1"));
         RespondeDialogos r;
         auto e = abrir();
-        QCOMPARE(r.textos(), QStringList{"Turno 2 desabilitado!"});
+        QCOMPARE(r.textos(), QStringList());
         QCOMPARE(w<QTimeEdit>(*e, "timeEdit_startTurno1")->time(), QTime(11, 0));
         QCOMPARE(w<QTimeEdit>(*e, "timeEdit_endTurno1")->time(), QTime(18, 0));
         QCOMPARE(marcados(*e).left(4), QStringLiteral("RRNN"));   // shift 2 off still shows its flags

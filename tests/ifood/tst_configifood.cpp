@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QString::fromUtf8("Configuração iFood"));
         QCOMPARE(filho<QLabel>(w, "label_hostname")->text(), QStringLiteral("caixa-1"));
         QCOMPARE(filho<QLineEdit>(w, "lineEdit_clientid")->text(), QString());
-        QCOMPARE(filho<QLabel>(w, "label_status")->text(), QStringLiteral("TextLabel"));
+        QCOMPARE(filho<QLabel>(w, "label_status")->text(), QString());
         QCOMPARE(filho<QComboBox>(w, "comboBox_hostname")->count(), 1);
         QVERIFY(!filho<QRadioButton>(w, "radioButton_10")->isChecked());
         QVERIFY(!filho<QRadioButton>(w, "radioButton_50")->isChecked());

@@ -866,7 +866,7 @@ private slots:
         configLoja = 0;   // fees by street distance: the street tab
         p.findChild<QPushButton *>("pushButton_entrega")->click();
         QCOMPARE(aba, 2);
-        QVERIFY(respostas.textos().contains("Turno 2 desabilitado!"));
+        QVERIFY(!respostas.textos().contains("Turno 2 desabilitado!"));   // opening pops up nothing
     }
 
     void botoesDeCondominiosENovasRuas()

@@ -61,9 +61,9 @@ GRANT ALL PRIVILEGES ON *.* TO 'zq'@'%' WITH GRANT OPTION;
 GRANT ALL PRIVILEGES ON *.* TO 'zq'@'localhost' WITH GRANT OPTION;
 FLUSH PRIVILEGES;
 SQL
-  # The customer search's n-gram index (the Mroonga engine, mariadb-plugin-mroonga).
+  # The customer and order searches' n-gram indexes (the Mroonga engine, mariadb-plugin-mroonga).
   mariadb --no-defaults -S "$dir/sock" -u root -e "INSTALL SONAME 'ha_mroonga'" >/dev/null 2>&1 ||
-    echo "aviso: sem o Mroonga, a busca de clientes usa a leitura sem índice" >&2
+    echo "aviso: sem o Mroonga, as buscas de clientes e pedidos usam a leitura sem índice" >&2
   cat >>"$base/env" <<ENV
 export ZQ_DB_HOST=127.0.0.1
 export ZQ_DB_PORT=$porta

@@ -50,7 +50,7 @@ private slots:
             QCOMPARE(texto(&f, n), QStringLiteral("0,00"));
         QCOMPARE(texto(&f, "label_numparcelas"), QStringLiteral("1"));
         QCOMPARE(texto(&f, "label_numatraso"), QStringLiteral("0"));
-        QCOMPARE(texto(&f, "label_modopagto"), QStringLiteral("[modo pagto]"));
+        QCOMPARE(texto(&f, "label_modopagto"), QString());
         QVERIFY(!botao(&f, "radioButton_comEntrada")->isChecked());
         QVERIFY(!botao(&f, "radioButton_semEntrada")->isChecked());
         QCOMPARE(filho<QSpinBox>(&f, "spinBox_parcelas")->minimum(), 1);

@@ -1,0 +1,193 @@
+// The order list's search on the real database: its candidates come from the n-gram index
+// of the orders' numbers, notes and outside ids and from the orders of the customers and
+// addresses the text names, and it must give exactly the rows and totals of the list read
+// without the index, over texts that make the comparisons tricky (case, accents, "%", "_",
+// "!", quotes, digits of order numbers, iFood ids, customer names and districts), in both
+// postal bases, with the list full or not. Orders changed after the index was built are
+// found by their new texts only, and a server without the index lists as before.
+#include "support/bancoteste.h"
+#include "core/atualizacao.h"
+#include "core/relogio.h"
+#include "data/qu_interno.h"
+#include "data/qu_pedidos.h"
+
+#include <QSqlQueryModel>
+#include <QtTest>
+
+class TstBuscaPedidos : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+    const QDateTime m_agora{QDate(2024, 5, 10), QTime(20, 0)};
+
+    qint64 agora() const { return m_agora.toSecsSinceEpoch(); }
+
+    struct Lista
+    {
+        QList<int> ids;
+        QList<double> totais;
+        bool operator==(const Lista &o) const { return ids == o.ids && totais == o.totais; }
+    };
+
+    // The list and its totals as the order screens read them.
+    Lista lista(const QString &texto, int status = 65535, bool soEntrega = false, qint64 desde = 0) const
+    {
+        QSqlQueryModel m;
+        QueryUtility::TotaisPedidos t;
+        QueryUtility::LerPedidos(status, "", "", "", texto, 65535, desde ? desde : agora() - 30 * 86400, agora(), &m,
+                                 soEntrega, &t);
+        while (m.canFetchMore())
+            m.fetchMore();
+        Lista r;
+        for (int i = 0; i < m.rowCount(); ++i)
+            r.ids << m.index(i, 0).data().toInt();
+        r.totais = {double(t.pedidos), t.valor, t.entrega, t.desconto, t.servico, t.couvert, t.valorMesas,
+                    double(t.pessoas), t.valorOutros, double(t.outros)};
+        return r;
+    }
+
+    // The same, read as a server without the index reads it.
+    Lista listaSemIndice(const QString &texto, int status = 65535, bool soEntrega = false, qint64 desde = 0) const
+    {
+        using namespace QueryUtility::Interno;
+        bancosSemIndice().insert(tabelaDoBanco("pedido_busca"));
+        const Lista r = lista(texto, status, soEntrega, desde);
+        bancosSemIndice().remove(tabelaDoBanco("pedido_busca"));
+        return r;
+    }
+
+    static bool base(const char *nome)
+    {
+        return BancoTeste::exec("delete from config where tag=63")
+            && BancoTeste::exec(QString("insert into config (tag, valor) values (63, '%1')").arg(nome));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        Relogio::fixar(m_agora);
+        QVERIFY2(BancoTeste::valor("select count(*) from information_schema.tables where table_schema=database() "
+                                   "and table_name='pedido_busca'").toInt() == 1,
+                 "o servidor de teste carrega o Mroonga (tests/support/servidores.sh)");
+        // Besides Ana (address 1, Consolação) and Bruno (address 2, Cambuí) of the shared
+        // fixture: customers with a quote, a "_" and an accent; Zuleica has a single old order.
+        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) values "
+                                 "(3, 'José d''Ávila', '', ''), (4, 'Casa_Azul', '', ''), (5, 'Zuleica Açaí', '', ''), "
+                                 "(6, 'Otília Rocha', '', '')"));
+        // Otília's address is the only one in its district (Vila Mariana in the old postal
+        // base, Jardim Raro in the new); her two orders there carry no customer of their own.
+        QVERIFY(BancoTeste::exec("insert into endereco (id_endereco, id_cliente, rua, numero, bairro, bai_nu_sequencial, "
+                                 "log_nu_sequencial, ativo) values (3, 6, 'Rua Um', '1', 'Jardim Raro', 1002, 5002, 1)"));
+        // 4,000 orders ten minutes apart over the last four weeks, more than the newest
+        // orders a search reads first: a third at the counter, a fifth with no customer of
+        // their own (the address's shows), every tenth from iFood, every seventh "sem cebola"
+        // and a few rare notes among the oldest.
+        QVERIFY(BancoTeste::exec("set session max_recursive_iterations=10000"));
+        QVERIFY(BancoTeste::exec(QString(
+            "insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, horario, limite, user_entrada, "
+            "user_caixa, user_entrega, obsfinal, correlationid, total, entrega, id_mesa) "
+            "with recursive n(x) as (select 1 union all select x+1 from n where x<4000) "
+            "select x, elt(1 + mod(x, 6), 1, 2, 4, 8, 16, 32), elt(1 + mod(x, 4), 0, 1, 2, 16), "
+            "case when x in (37, 41) then 3 when mod(x, 3) = 0 then 0 else 1 + mod(x, 2) end, case when x = 7 then 5 "
+            "when x = 37 then 0 when x = 41 then NULL when mod(x, 5) = 0 then 0 when mod(x, 5) = 1 then NULL "
+            "else 1 + mod(x, 4) end, %1 - (4000 - x) * 600, %1, "
+            "if(mod(x, 10) = 0, 'IFOOD', 'maria'), '', '', case when mod(x, 7) = 0 then 'sem cebola' "
+            "when x = 11 then 'Açúcar à parte' when x = 13 then 'troco p/ 50%' when x = 17 then 'mesa_2' "
+            "when x = 19 then 'MESAX2' when x = 23 then 'Sim!Não' when x = 29 then 'aspas \"duplas\" e ''simples''' "
+            "end, case when mod(x, 10) = 0 then concat('IFD-', x) when x = 31 then '3f2a-9c1e' end, "
+            "10 + mod(x, 40), 5, 0 from n").arg(agora())));
+    }
+    void cleanupTestCase() { Relogio::liberar(); }
+
+    void igualASemIndice_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("texto");
+        for (const char *b : {"CEPORG", "CEPNOVO"})
+            for (const char *t : {"cebola", "CEBOLA", "sem cebola", "açucar", "ACUCAR", "à parte", "50%", "%", "_",
+                                  "mesa_2", "a_2", "MESAX2", "!", "Sim!Não", "\"duplas\"", "'simples'", "d'avila",
+                                  "IFD-20", "IFD-3990", "ifd-", "3f2a-9c1e", "9c1e", "1234", "12", "7", "Ana",
+                                  "ana souza", "souza ana", "José", "jose d'avila", "casa_azul", "Zuleica", "açaí",
+                                  "Consola", "consolação", "Cambu", "otilia", "Jardim Raro", "vila mariana", "a' or '1'='1", "xyz", " ", "  cebola  "})
+                QTest::newRow(qPrintable(QString("%1 %2").arg(b, QString::fromUtf8(t)))) << b << QString::fromUtf8(t);
+    }
+    void igualASemIndice()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, texto);
+        QVERIFY(this->base(qPrintable(base)));
+        QCOMPARE(lista(texto), listaSemIndice(texto));
+        // Other filters and a short period.
+        QCOMPARE(lista(texto, 32), listaSemIndice(texto, 32));
+        QCOMPARE(lista(texto, 65535, true), listaSemIndice(texto, 65535, true));
+        QCOMPARE(lista(texto, 65535, false, agora() - 12 * 3600), listaSemIndice(texto, 65535, false, agora() - 12 * 3600));
+    }
+
+    // Some of the lists above hold what they must (so that the equality is not between two
+    // empty or two equally wrong lists).
+    void achaOsEsperados()
+    {
+        QVERIFY(base("CEPNOVO"));
+        QCOMPARE(lista("açucar").ids, QList<int>{11});
+        QCOMPARE(lista("50%").ids, QList<int>{13});
+        QCOMPARE(lista("a_2").ids, QList<int>{17});
+        QCOMPARE(lista("Sim!").ids, QList<int>{23});
+        QCOMPARE(lista("'simples'").ids, QList<int>{29});
+        QCOMPARE(lista("9c1e").ids, QList<int>{31});
+        QCOMPARE(lista("IFD-3990").ids, QList<int>{3990});
+        QCOMPARE(lista("Zuleica").ids, QList<int>{7});
+        QCOMPARE(lista("1234").ids, QList<int>{1234});
+        QCOMPARE(lista("otilia").ids, (QList<int>{41, 37}));
+        QCOMPARE(lista("jardim raro").ids, (QList<int>{41, 37}));
+        // Every seventh order: a full list, and totals over all of them.
+        const Lista cebola = lista("cebola");
+        QCOMPARE(cebola.ids.size(), 500);
+        QCOMPARE(cebola.ids.first(), 3997);
+        QCOMPARE(int(cebola.totais.first()), 4000 / 7);
+        QVERIFY(base("CEPORG"));
+        QCOMPARE(lista("IFD-3990").ids, QList<int>{});
+        QCOMPARE(lista("vila mariana").ids, (QList<int>{41, 37}));
+    }
+
+    // A changed note is found by its new text and no longer by the old one.
+    void notaAlterada()
+    {
+        QVERIFY(base("CEPNOVO"));
+        QVERIFY(BancoTeste::exec("update pedido set obsfinal='Zebra listrada', correlationid='XPTO-1' where id_pedido=98"));
+        QCOMPARE(lista("zebra").ids, QList<int>{98});
+        QCOMPARE(lista("xpto").ids, QList<int>{98});
+        QVERIFY(BancoTeste::exec("update pedido set obsfinal='sem cebola', correlationid=NULL where id_pedido=98"));
+        QCOMPARE(lista("zebra").ids, QList<int>{});
+        QCOMPARE(lista("xpto").ids, QList<int>{});
+        QCOMPARE(lista("cebola"), listaSemIndice("cebola"));
+    }
+
+    // A server without the engine has no index table: orders are still written, and
+    // listed as before; once the table is created (at the next start) they are in it.
+    void semIndiceListaComoAntes()
+    {
+        BancoTeste outro;
+        QVERIFY(outro.criar(BancoTeste::Esquema::Final, true));
+        QVERIFY(BancoTeste::exec("drop table pedido_busca"));
+        QVERIFY(BancoTeste::exec(QString("insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, "
+                                         "horario, user_entrada, user_caixa, user_entrega, obsfinal, total) values "
+                                         "(1, 16, 1, 1, 1, %1, 'maria', '', '', 'Girafa', 3.00), (2, 16, 1, 2, 2, %1, "
+                                         "'maria', '', '', NULL, 4.00)").arg(agora())));
+        QCOMPARE(lista("girafa").ids, QList<int>{1});
+        QCOMPARE(lista("Cambu").ids, QList<int>{2});
+        QByteArray criar;
+        for (const Atualizacao::Passo &p : Atualizacao::passos())
+            if (QByteArray(p.sql).startsWith("CREATE TABLE IF NOT EXISTS pedido_busca"))
+                criar = p.sql;
+        QVERIFY(!criar.isEmpty());
+        QVERIFY(BancoTeste::exec(QString::fromUtf8(criar)));
+        QCOMPARE(BancoTeste::valor("select group_concat(id_pedido order by id_pedido) from pedido_busca where "
+                                   "match(numero, obsfinal, correlationid, obsfinal_antes, correlationid_antes) "
+                                   "against ('+girafa' in boolean mode)").toString(),
+                 QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TstBuscaPedidos)
+#include "tst_buscapedidos.moc"
