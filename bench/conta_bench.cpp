@@ -8,7 +8,7 @@
 #include "core/relogio.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
-#include "printing/canais.h"
+#include "printing/impressorasistema.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"

@@ -5,7 +5,7 @@
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
 #include "loyalty/promocao.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "support/respondedialogos.h"
 
 #include <QApplication>

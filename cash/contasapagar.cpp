@@ -8,6 +8,7 @@
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_config.h"
 #include "data/qu_contas.h"
 #include "data/qu_geral.h"

@@ -7,6 +7,7 @@
 #include "core/texto.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_contas.h"
 
 #include <QDebug>

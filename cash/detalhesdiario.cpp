@@ -7,7 +7,7 @@
 #include "core/login.h"
 #include "data/qu_caixa.h"
 #include "data/qu_impressao.h"
-#include "printing/filaimpressao.h"
+#include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 
 #include <QDateTime>

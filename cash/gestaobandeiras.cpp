@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_caixa.h"
 
 #include <QSortFilterProxyModel>

@@ -9,7 +9,7 @@
 #include "cash/saidascaixa.h"
 #include "core/login.h"
 #include "data/qu_despesas.h"
-#include "printing/filaimpressao.h"
+#include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 
 #include <QMessageBox>

@@ -12,7 +12,7 @@
 #include "data/qu_despesas.h"
 #include "data/qu_geral.h"
 #include "data/qu_impressao.h"
-#include "printing/filaimpressao.h"
+#include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 
 #include <QMessageBox>

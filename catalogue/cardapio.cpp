@@ -13,6 +13,7 @@
 #include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_contas.h"

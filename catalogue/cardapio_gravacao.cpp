@@ -11,7 +11,7 @@
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_catalogo.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 
 #include <QDebug>
 #include <QJsonArray>

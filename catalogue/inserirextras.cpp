@@ -18,7 +18,7 @@
 #include "data/qu_estoque.h"
 #include "data/qu_itens.h"
 #include "data/qu_promocao.h"
-#include "orders/linhaspedido.h"
+#include "orders/linhaspedidojanela.h"
 
 #include <QDebug>
 #include <QHash>

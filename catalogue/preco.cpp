@@ -9,6 +9,7 @@
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_contas.h"

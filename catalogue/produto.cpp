@@ -6,6 +6,7 @@
 #include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
 

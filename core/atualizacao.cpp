@@ -2,7 +2,6 @@
 
 #include "data/qu_atualizacao.h"
 
-#include <QMessageBox>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -489,17 +488,7 @@ bool aviso(int numero, const QString &sql, QString *titulo, QString *texto)
 
 } // namespace Atualizacao
 
-namespace {
-
-void mostrarAviso(QWidget *janela, const QString &titulo, const QString &texto)
-{
-    QMessageBox caixa(QMessageBox::Information, titulo, texto, QMessageBox::Ok, janela);
-    caixa.exec();
-}
-
-} // namespace
-
-void atualizaTabelas(QWidget *janela)
+void atualizaTabelas(const AvisoAtualizacao &avisar)
 {
     using Atualizacao::Tipo;
     const QString titulo = QStringLiteral("Atualização de tabelas");
@@ -507,6 +496,10 @@ void atualizaTabelas(QWidget *janela)
 
     // The recorded numbers are read once, after the record table exists; a migration
     // already in it costs nothing.
+    const auto mostrarAviso = [&avisar](const QString &t, const QString &x) {
+        if (avisar)
+            avisar(t, x);
+    };
     QSet<int> feitas;
     bool lidas = false;
     bool leituraFalhou = false;
@@ -521,7 +514,7 @@ void atualizaTabelas(QWidget *janela)
         case Tipo::Relatado: {
             const QString r = QueryUtility::ExecutarSql(sql);
             if (!r.isEmpty())
-                mostrarAviso(janela, titulo, r);
+                mostrarAviso(titulo, r);
             break;
         }
         case Tipo::RelatadoMudo:
@@ -538,12 +531,12 @@ void atualizaTabelas(QWidget *janela)
             if (!QueryUtility::GravarAtualizacao(p.numero, sql, &erro))
                 break;
             if (!erro.isEmpty()) {
-                mostrarAviso(janela, titulo, QStringLiteral("%1\n%2").arg(sql, erro));
+                mostrarAviso(titulo, QStringLiteral("%1\n%2").arg(sql, erro));
                 break;
             }
             QString t, x;
             if (Atualizacao::aviso(p.numero, sql, &t, &x))
-                mostrarAviso(janela, t, x);
+                mostrarAviso(t, x);
             break;
         }
         }

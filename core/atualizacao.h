@@ -2,10 +2,11 @@
 // tables and columns the program uses, one recorded migration at a time.
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 
-class QWidget;
 
 namespace Atualizacao {
 
@@ -33,6 +34,9 @@ bool aviso(int numero, const QString &sql, QString *titulo, QString *texto);
 
 } // namespace Atualizacao
 
-// Runs the upgrade on the default connection. Notices are modal boxes parented to
-// `janela`; start-up waits for each OK.
-void atualizaTabelas(QWidget *janela);
+// Told the title and text of each notice of the upgrade, in order; start-up shows them as
+// boxes and waits for each OK.
+using AvisoAtualizacao = std::function<void(const QString &titulo, const QString &texto)>;
+
+// Runs the upgrade on the default connection.
+void atualizaTabelas(const AvisoAtualizacao &avisar);

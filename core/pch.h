@@ -1,4 +1,5 @@
-// Precompiled for every unit of the program library: the headers nearly every window uses.
+// Precompiled for every unit of the base library: the headers nearly every unit uses. No
+// widgets here: the base library builds without them.
 #pragma once
 #ifdef __cplusplus
 #include <QtCore/QByteArray>
@@ -18,12 +19,4 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlQueryModel>
 #include <QtSql/QSqlRecord>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QDialog>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMessageBox>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QTableView>
-#include <QtWidgets/QWidget>
 #endif

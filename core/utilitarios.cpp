@@ -4,20 +4,14 @@
 #include "core/registro.h"
 #include "data/qu_config.h"
 
-#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QSysInfo>
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QSortFilterProxyModel>
-#include <QTableView>
 
 void FiltroLike::aplicar(QSqlQuery &q) const
 {
@@ -104,31 +98,6 @@ QString listaNomesMascara(int mascara, const QAbstractItemModel *modelo)
     return nomes.join(QStringLiteral(", "));
 }
 
-void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado)
-{
-    if (!botao)
-        return;
-    const QString nomes = listaNomesMascara(mascara, modelo);
-    if (!nomes.isEmpty())
-        botao->setText(nomes);
-    else
-        botao->setEnabled(habilitado);
-}
-
-QList<int> linhasDistintas(const QTableView *tabela)
-{
-    QList<int> linhas;
-    if (!tabela || !tabela->selectionModel())
-        return linhas;
-    const auto *proxy = qobject_cast<const QSortFilterProxyModel *>(tabela->model());
-    for (const QModelIndex &i : tabela->selectionModel()->selectedIndexes()) {
-        const int linha = proxy ? proxy->mapToSource(i).row() : i.row();
-        if (linha >= 0 && !linhas.contains(linha))
-            linhas << linha;
-    }
-    return linhas;
-}
-
 int contaLinhasChave(int chave, const QAbstractItemModel *modelo)
 {
     int n = 0;
@@ -186,19 +155,6 @@ void fechaCelulaCSV(QString &celula, QChar separador, QList<QStandardItem *> &li
 }
 
 } // namespace
-
-void ordenarPeloCabecalho(QTableView *tabela)
-{
-    tabela->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    tabela->setSortingEnabled(true);
-}
-
-void ocultarColuna(QTableView *tabela, const QSqlQueryModel *lista, const char *coluna)
-{
-    const int c = lista->record().indexOf(QLatin1String(coluna));
-    if (c >= 0)
-        tabela->hideColumn(c);
-}
 
 void lerCSV(const QString &arquivo, QStandardItemModel *modelo)
 {

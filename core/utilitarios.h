@@ -12,8 +12,6 @@
 #include <QPair>
 #include <QString>
 
-class QAbstractButton;
-class QTableView;
 class QAbstractItemModel;
 class QSqlQuery;
 class QSqlQueryModel;
@@ -70,15 +68,6 @@ void lerConfigPar(int &base, int &quantidade);
 bool existeTextoModelo(const QString &texto, const QAbstractItemModel *modelo);
 // The names (column 1) of the rows whose column 2 has a bit of the mask, joined by ", ".
 QString listaNomesMascara(int mascara, const QAbstractItemModel *modelo);
-// Shows those names as the button's text; with none, sets the button's enabled state.
-void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado);
-// Lets the user sort the table by clicking a header; it starts in the statement's own order.
-void ordenarPeloCabecalho(QTableView *tabela);
-// Hides the list's column of that name: one the program reads and the user does not see.
-void ocultarColuna(QTableView *tabela, const QSqlQueryModel *lista, const char *coluna);
-// The rows of the selected cells of a view, each once, in the order the selection gives
-// them; rows of the view's source model when the view shows it through a proxy.
-QList<int> linhasDistintas(const QTableView *tabela);
 // Rows of an order-lines model whose column 2 (entry moment) equals the key.
 int contaLinhasChave(int chave, const QAbstractItemModel *modelo);
 // True when the lines entered at moment B repeat those entered at moment A (same price

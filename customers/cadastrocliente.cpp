@@ -15,7 +15,7 @@
 #include "core/transacao.h"
 #include "customers/cliente.h"
 #include "data/qu_parcelas.h"
-#include "printing/canais.h"
+#include "printing/impressorasistema.h"
 #include "tables/servicoconta.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "customers/instalar.h"
 
 #include "customers/cliente.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 
 void instalarClientes()
 {

@@ -5,7 +5,6 @@
 #include "core/relogio.h"
 #include "data/qu_interno.h"
 
-#include <QComboBox>
 #include <QSqlQueryModel>
 
 namespace {
@@ -236,9 +235,3 @@ bool QueryUtility::GravarImpressora(int codigo, int idImpressora, const QString 
     return q.exec();
 }
 
-QString QueryUtility::GravarImpressoraCombo(int codigo, QComboBox *combo, const QString &host)
-{
-    const QString dado = combo ? combo->currentData().toString() : QString();
-    GravarImpressora(codigo, dado.toInt(), host);
-    return dado;
-}

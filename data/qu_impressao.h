@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
 class QObject;
 class QSqlQueryModel;
 
@@ -67,7 +66,4 @@ int LerPortaServidor(const QString &host);
 QString LerLugarPrt(int codigo, const QString &host);
 // Chooses the printer of a button on a station; printer 0 removes the choice.
 bool GravarImpressora(int codigo, int idImpressora, const QString &host);
-// Stores the printer of the box's current entry and returns that entry's data as text.
-QString GravarImpressoraCombo(int codigo, QComboBox *combo, const QString &host);
-
 } // namespace QueryUtility

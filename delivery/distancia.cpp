@@ -1,7 +1,7 @@
 #include "delivery/distancia.h"
 
 #include "data/qu_loja.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 
 #include <QAbstractItemModel>
 #include <QJsonObject>

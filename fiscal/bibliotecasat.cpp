@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
-#include <QMessageBox>
 #include <QRandomGenerator>
 
 namespace {
@@ -94,19 +93,6 @@ bool procurarBibliotecaSat()
     g_bibliotecaSat->setFileName(QFileInfo(escolhido).absoluteFilePath());
     g_modoSat = modo;
     return true;
-}
-
-void carregarBibliotecaSat(QWidget *parent)
-{
-    if (procurarBibliotecaSat()) {
-        if (g_modoSat == 1)
-            rVerificarComunicacao_SAT_Daruma();
-    } else {
-        QMessageBox caixa(QMessageBox::Warning, QStringLiteral("AVISO - BIBLIOTECA"),
-                          QStringLiteral("A Biblioteca SAT não foi encontrada "), QMessageBox::Ok, parent);
-        caixa.exec();
-    }
-    qCDebug(lcFiscal) << "LibSAT carregada " << g_modoSat << nomeArquivo(BASE_PADRAO);
 }
 
 int proximaSessaoSat()
@@ -387,13 +373,3 @@ QString textoRetornoDaruma(int codigo)
     return textos.value(codigo);
 }
 
-int MensagemRetornoSat(QWidget *janela, int codigo, const QString &titulo)
-{
-    qCDebug(lcFiscal) << "iRetorno " << titulo << codigo;
-    const QString texto = textoRetornoDaruma(codigo);
-    if (!texto.isEmpty()) {
-        QMessageBox caixa(QMessageBox::Information, titulo, texto, QMessageBox::Ok, janela);
-        caixa.exec();
-    }
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
 
 // What a framework wrapper returns when the library or its export is missing.
 constexpr int SAT_FUNCAO_AUSENTE = -100000;
@@ -19,8 +18,6 @@ QString satBibliotecaAusente();
 // g_bibliotecaSat at it, without loading it; sets g_modoSat to 1 or 2. False, changing
 // nothing, when neither file is there.
 bool procurarBibliotecaSat();
-// The same search, then the framework's communication check; warns when nothing is found.
-void carregarBibliotecaSat(QWidget *parent);
 
 // Session numbers for the standard interface: consecutive values from a start drawn once
 // per run, so a restart does not offer the device numbers it has just answered.
@@ -77,5 +74,3 @@ inline int consultarStatusEspecificoDaruma(const char *indice, char *saida)
 // The framework's text for a return code; empty for success (1), a missing function
 // (-100000) and codes without a text.
 QString textoRetornoDaruma(int codigo);
-// Logs the code and, when it has a text, shows it in a box titled with the label. Always 0.
-int MensagemRetornoSat(QWidget *janela, int codigo, const QString &titulo);

@@ -11,6 +11,7 @@
 #include "data/qu_itens.h"
 #include "data/qu_loja.h"
 #include "fiscal/bibliotecasat.h"
+#include "fiscal/bibliotecasatjanela.h"
 #include "fiscal/itenscupom.h"
 
 #include <QDebug>

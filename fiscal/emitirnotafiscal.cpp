@@ -13,6 +13,7 @@
 #include "data/qu_itens.h"
 #include "data/qu_loja.h"
 #include "fiscal/bibliotecasat.h"
+#include "fiscal/bibliotecasatjanela.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
 

@@ -1,8 +1,9 @@
 #include "fiscal/instalar.h"
 
 #include "fiscal/bibliotecasat.h"
+#include "fiscal/bibliotecasatjanela.h"
 #include "fiscal/satconfig.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 
 #include <QApplication>
 

@@ -8,6 +8,7 @@
 #include "data/qu_config.h"
 #include "data/qu_fiscal.h"
 #include "fiscal/bibliotecasat.h"
+#include "fiscal/bibliotecasatjanela.h"
 #include "fiscal/emitirnotafiscal.h"
 
 #include <QDebug>

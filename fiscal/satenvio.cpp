@@ -341,6 +341,9 @@ bool SatConfig::EnviarEmailCupons(const QString &mes, const QString &baseZip, co
     // The client outlives this window: it deletes itself when the dialogue ends.
     auto *smtp = new Smtp(smtpUsuario, smtpSenha, smtpServidor.isEmpty() ? hostSmtp : smtpServidor,
                           smtpPorta > 0 ? smtpPorta : portaSmtp, tempoLimiteSmtp);
+    connect(smtp, &Smtp::aviso, smtp, [](const QString &titulo, const QString &texto) {
+        QMessageBox::warning(nullptr, titulo, texto);
+    });
     connect(smtp, &Smtp::status, smtp, [endereco](const QString &estado) {
         if (estado != QLatin1String("Message sent"))
             avisarFalhaDeEnvio(endereco);

@@ -1,5 +1,6 @@
 // The "Itens" and "Modo de Pagamento" tabs of the fiscal settings: every price's tax
 // classification, and the SAT codes of the payment modes and card companies.
+#include "orders/linhaspedidojanela.h"
 #include "fiscal/satconfig.h"
 #include "ui_satconfig.h"
 
@@ -7,6 +8,7 @@
 #include "core/dialogos.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_fiscal.h"
 
 #include <QDebug>

@@ -5,7 +5,7 @@
 #include "ifood/recepcao.h"
 #include "ifood/status.h"
 #include "ifood/tokens.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 
 void instalarIfood()
 {

@@ -1,4 +1,4 @@
-// Puts the iFood client behind the main window's hooks (mainwindow/integracoes.h).
+// Puts the iFood client behind the main window's hooks (core/integracoes.h).
 #pragma once
 
 void instalarIfood();

@@ -3,7 +3,6 @@
 #include "core/codigos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
-#include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"

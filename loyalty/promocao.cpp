@@ -11,10 +11,11 @@
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
 #include "data/qu_promocao.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 
 #include <QDebug>
 #include <QMessageBox>

@@ -1,6 +1,7 @@
 // The happy-hour tab of the promotions window: its list, saving a period, the happy-hour
 // price, and copying a period onto many items or deleting theirs. Every change goes to
 // the online platform after it is stored here.
+#include "orders/linhaspedidojanela.h"
 #include "loyalty/promocao.h"
 #include "ui_promocao.h"
 
@@ -12,10 +13,10 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/integracoes.h"
 #include "core/transacao.h"
-#include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_contas.h"
-#include "mainwindow/integracoes.h"
 
 #include <QDebug>
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+#include "fiscal/bibliotecasatjanela.h"
 #include "mainwindow/principal.h"
 #include "ui_principal.h"
 
@@ -44,7 +45,7 @@
 #include "fiscal/satconfig.h"
 #include "ifood/ifood.h"
 #include "mainwindow/avisos.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/telegrambot.h"
@@ -370,7 +371,13 @@ Principal::~Principal()
     delete login;
 }
 
-void Principal::atualizaTabelas() { ::atualizaTabelas(this); }
+void Principal::atualizaTabelas()
+{
+    ::atualizaTabelas([this](const QString &titulo, const QString &texto) {
+        QMessageBox caixa(QMessageBox::Information, titulo, texto, QMessageBox::Ok, this);
+        caixa.exec();
+    });
+}
 
 int Principal::executar()
 {

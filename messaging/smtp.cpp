@@ -6,7 +6,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSslSocket>
 #include <QTimer>
@@ -170,8 +169,7 @@ void Smtp::sendMail(const QString &from, const QString &to, const QString &subje
     bool ok = false;
     message = montaMensagem(from, to, subject, body, files, &ok);
     if (!ok) {
-        QMessageBox::warning(nullptr, QString::fromLatin1(tituloCaixa),
-                             QStringLiteral("Couldn't open the file\n\n"));
+        emit aviso(QString::fromLatin1(tituloCaixa), QStringLiteral("Couldn't open the file\n\n"));
         concluido = true;
         emit status(QStringLiteral("Failed to send message"));
         encerra();
@@ -298,8 +296,7 @@ void Smtp::processaResposta(const QString &codigo)
     } else if (state == Close) {
         encerra();
     } else {
-        QMessageBox::warning(nullptr, QString::fromLatin1(tituloCaixa),
-                             QStringLiteral("Unexpected reply from SMTP server:\n\n") + response);
+        emit aviso(QString::fromLatin1(tituloCaixa), QStringLiteral("Unexpected reply from SMTP server:\n\n") + response);
         state = Close;
         falhou();
     }

@@ -31,6 +31,9 @@ public:
 signals:
     // "Message sent" once the server took the message, "Failed to send message" otherwise.
     void status(const QString &texto);
+    // A failure the user should read (a file that cannot be attached, an unexpected reply);
+    // the window that sends shows it.
+    void aviso(const QString &titulo, const QString &texto);
 
 private slots:
     void stateChanged(QAbstractSocket::SocketState socketState);

@@ -13,7 +13,7 @@
 #include "data/qu_auditoria.h"
 #include "data/qu_geral.h"
 #include "data/qu_pedidos.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "orders/pagamentospedido.h"
 #include "tables/calculoconta.h"
 #include "tables/conferenciaconta.h"

@@ -9,9 +9,9 @@
 #include "core/texto.h"
 #include "data/qu_geral.h"
 #include "data/qu_itens.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "orders/buscacardapio.h"
-#include "orders/linhaspedido.h"
+#include "orders/linhaspedidojanela.h"
 #include "sales/carrinho.h"
 #include "sales/regrasvenda.h"
 

@@ -1,17 +1,17 @@
-// Order lines in tables: the lines of one order as staff read them, the order's value by
-// the store's rule for items of several flavours, the item grid of the add-on chooser and
-// of the production screen, and the two statements that put a table's order back in
-// entry. No window, no message box.
+// Order lines: the columns of the lines' models and of the item grid, the order's value by
+// the store's rule for items of several flavours, and the two statements that put a
+// table's order back in entry. The tables that show them are in linhaspedidojanela.h.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
 
 class QAbstractItemModel;
-class QAbstractItemView;
 class QSqlQueryModel;
-class QTableWidget;
 
 // Positions of the order-lines models (QueryUtility::LerItensPedido, 18 columns, and
 // LerItensComandaMesa, the first 12).
@@ -31,13 +31,6 @@ enum : int {
 };
 }
 
-// Rebuilds the seven-column detail table ("Qde", "ID", "Item", "Tipo", "Tamanho",
-// "Horário", "Usuário") from an order-lines model: an item of n flavours shows one row per
-// flavour as "1/n name", the remark of a main line in parentheses on a second line, and
-// its add-ons below it. comanda 0 lists every line, another number only that tab's.
-// Returns the entry moment of the last line listed, 0 when none.
-qint64 montaDetalhePedido(int comanda, const QAbstractItemModel *model, QTableWidget *table);
-
 // The value of the lines of an order-lines model in reais. A main line whose fracao is 2 or
 // more is one flavour of an item of that many flavours, entered at the same moment: the
 // item costs its quantity times precoSabores of its flavours' prices. A main line with
@@ -51,19 +44,37 @@ void lerPedidosMesa(int idMesa, QSqlQueryModel *model);
 // "Mesa <number>". Runs inside the caller's transaction.
 bool atualizaPedidoMesa(int idPedido, int numMesa, int status, const QString &userEntrada);
 
-// Adds each catalogue entry of the list (rows of `model` with the columns of
-// QueryUtility::LeCardapio: id_cardapio, preco.id, item_nome, item_descricao, tipo, preco,
-// id_menu, tipomenu, tamanho, opcoes) to the item grid, or raises its quantity by one
-// when the grid already has it. True when the last id added a new row; false when it
-// raised a quantity or nothing was added. `origem` is the caller's context, not read.
-bool montaTabelaItens(void *origem, const QList<int> &ids, const QAbstractItemModel *model,
-                      QTableWidget *table);
+// A cell of an order-lines model; a column the model does not have (the 12-column tab
+// reader) reads as empty.
+QVariant celulaLinha(const QAbstractItemModel *m, int linha, int coluna);
 
-// Appends one grid row per catalogue entry, read from the database with the price of an
-// open happy hour, and gives each the quantity and remark at the same list position. An
-// entry that no longer exists adds no row and its quantity and remark are skipped with it.
-bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades,
-                           const QStringList &observacoes, QTableWidget *table);
+// The flavours of one item follow each other with the same moment and the same fracao,
+// up to fracao of them; anything else begins a new item. Whole items (fracao 1 or less)
+// are items of their own even when entered in the same second.
+struct ItemAberto
+{
+    bool aberto = false;
+    qint64 hora = 0;
+    int fracao = 0;
+    int vistos = 0;
 
-// Keeps the selection of a view in the column where it began, one index per row.
-void linhasSelecionadas(QAbstractItemView *view);
+    bool continua(qint64 h, int f) const
+    {
+        return aberto && h == hora && f >= 2 && f == fracao && vistos < fracao;
+    }
+    void comecar(qint64 h, int f)
+    {
+        aberto = true;
+        hora = h;
+        fracao = f;
+        vistos = 0;
+    }
+    // Counts a flavour; true when it completed the item.
+    bool contar()
+    {
+        ++vistos;
+        if (vistos >= std::max(1, fracao))
+            aberto = false;
+        return !aberto;
+    }
+};

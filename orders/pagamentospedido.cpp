@@ -6,7 +6,7 @@
 #include "data/qu_geral.h"
 #include "data/qu_pagamentos.h"
 #include "data/qu_pedidos.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 
 #include <QSqlQueryModel>
 

@@ -1,3 +1,4 @@
+#include "printing/filaimpressaojanela.h"
 #include "orders/pedidos.h"
 #include "ui_pedidos.h"
 
@@ -21,7 +22,7 @@
 #include "data/qu_modopag.h"
 #include "data/qu_pedidos.h"
 #include "orders/linhaspedido.h"
-#include "printing/canais.h"
+#include "printing/impressorasistema.h"
 
 #include <QDebug>
 #include <QHeaderView>

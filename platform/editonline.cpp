@@ -3,6 +3,7 @@
 
 #include "core/registro.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "platform/api.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "platform/instalar.h"
 
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "platform/api.h"
 #include "platform/importacao.h"
 #include "platform/rede.h"

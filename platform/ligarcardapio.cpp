@@ -5,7 +5,7 @@
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_geral.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "platform/api.h"
 #include "platform/pedidoonline.h"
 

@@ -2,6 +2,7 @@
 #include "ui_menuonline.h"
 
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 
 #include <QTime>
 

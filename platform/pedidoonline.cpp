@@ -19,12 +19,12 @@
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
 #include "ifood/rede.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
 #include "orders/linhaspedido.h"
 #include "platform/api.h"
 #include "platform/importacao.h"
-#include "printing/filaimpressao.h"
+#include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 
 #include <QDebug>

@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_catalogo.h"
 #include "platform/api.h"
 #include "platform/editonline.h"

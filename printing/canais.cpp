@@ -5,32 +5,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QTextDocument>
 #include <QThread>
 
 namespace {
 
 constexpr int TEMPO_SERIAL_MS = 5000;
 
-std::unique_ptr<QPrinter> impressoraDoSistema(const QString &nome)
+AberturaImpressoraSistema &abertura()
 {
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        return nullptr;
-    if (!nome.isEmpty() && QPrinterInfo::printerInfo(nome).isNull())
-        return nullptr;
-    auto p = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-    if (!nome.isEmpty())
-        p->setPrinterName(nome);
-    return p;
-}
-
-FabricaImpressora &fabrica()
-{
-    static FabricaImpressora f = impressoraDoSistema;
-    return f;
+    static AberturaImpressoraSistema a;
+    return a;
 }
 
 } // namespace
@@ -132,54 +116,15 @@ void SerialPortWriter::handleError(QSerialPort::SerialPortError erro)
             << Qt::endl;
 }
 
-void setFabricaImpressora(FabricaImpressora f)
+void setAberturaImpressoraSistema(AberturaImpressoraSistema a)
 {
-    fabrica() = f ? std::move(f) : FabricaImpressora(impressoraDoSistema);
+    abertura() = std::move(a);
 }
 
-ResultadoSistema abrirImpressoraSistema(const QString &nomeImpressora, QWidget *parent,
-                                        std::unique_ptr<QPrinter> &impressora)
+ResultadoSistema abrirImpressoraDoSistema(const QString &nome, std::unique_ptr<ImpressoraSistema> &impressora)
 {
-    impressora = fabrica()(nomeImpressora);
-    if (!impressora)
-        return ResultadoSistema::NaoListada;
-    impressora->setFullPage(true);
-    impressora->setResolution(96);
-    impressora->setPageSize(QPageSize(QPageSize::A4));
-    impressora->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    if (nomeImpressora.isEmpty()) {
-        QPrintDialog dialogo(impressora.get(), parent);
-        dialogo.setWindowTitle(QStringLiteral("Imprimir Nota"));
-        if (dialogo.exec() != QDialog::Accepted) {
-            impressora.reset();
-            return ResultadoSistema::Cancelado;
-        }
-    }
-    return ResultadoSistema::Impresso;
-}
-
-ResultadoSistema imprimeDocumento(const QString &texto, bool html, QPrinter *impressora)
-{
-    if (texto.isEmpty())
-        return ResultadoSistema::Impresso;
-    QTextDocument documento;
-    documento.setPageSize(impressora->pageRect(QPrinter::DevicePixel).size());
-    documento.setDocumentMargin(14.173228346456694);
-    if (html)
-        documento.setHtml(texto);
-    else
-        documento.setPlainText(texto);
-    documento.print(impressora);
-    return impressora->printerState() == QPrinter::Error ? ResultadoSistema::Falhou : ResultadoSistema::Impresso;
-}
-
-ResultadoSistema imprimeTexto(const QString &texto, const QString &nomeImpressora, bool html, QWidget *parent)
-{
-    if (texto.isEmpty())
-        return ResultadoSistema::Impresso;
-    std::unique_ptr<QPrinter> impressora;
-    const ResultadoSistema r = abrirImpressoraSistema(nomeImpressora, parent, impressora);
-    return r == ResultadoSistema::Impresso ? imprimeDocumento(texto, html, impressora.get()) : r;
+    impressora.reset();
+    return abertura() ? abertura()(nome, impressora) : ResultadoSistema::NaoListada;
 }
 
 bool listaArquivos(const QString &pasta)

@@ -1,7 +1,7 @@
 // The ways a composed block reaches its printer, chosen by the device part of the
 // printer's path (the text before its first ":"): a serial port, a device or file path,
 // a network printer "a.b.c.d/port", or, with no device part, a printer of the operating
-// system. Also the emptying of a folder used by the monthly fiscal mail.
+// system (through the interface the windows' library fills). Also the emptying of a folder used by the monthly fiscal mail.
 #pragma once
 
 #include <QByteArray>
@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 
-class QPrinter;
-class QWidget;
 
 enum CanalImpressora : int {
     CanalNenhum = -1,
@@ -71,24 +69,24 @@ enum class ResultadoSistema {
     Falhou,      // the print service refused the document
 };
 
-// Prints the text as a document on a printer of the operating system: A4, full page,
-// 96 dpi. An empty printer name asks for the printer with the dialog "Imprimir Nota".
-// An empty text prints nothing (no blank page).
-ResultadoSistema imprimeTexto(const QString &texto, const QString &nomeImpressora, bool html,
-                              QWidget *parent = nullptr);
+// A printer of the operating system, open for one document.
+class ImpressoraSistema
+{
+public:
+    virtual ~ImpressoraSistema() = default;
+    // Prints the text as a document (HTML or plain); an empty text prints nothing.
+    virtual ResultadoSistema imprimir(const QString &texto, bool html) = 0;
+};
 
-// The two halves of imprimeTexto, for a caller that must ask before it commits to print:
-// the printer (the named one, or the one chosen in the dialog; Impresso when there is
-// one), then the document on it.
-ResultadoSistema abrirImpressoraSistema(const QString &nomeImpressora, QWidget *parent,
-                                        std::unique_ptr<QPrinter> &impressora);
-ResultadoSistema imprimeDocumento(const QString &texto, bool html, QPrinter *impressora);
+// Opens the named printer, or asks the user for one when the name is empty (Cancelado when
+// the user declines); Impresso and the printer when there is one. The windows' library
+// installs the real one (instalarImpressorasSistema); without it every system printer is
+// NaoListada.
+using AberturaImpressoraSistema =
+    std::function<ResultadoSistema(const QString &nome, std::unique_ptr<ImpressoraSistema> &impressora)>;
+void setAberturaImpressoraSistema(AberturaImpressoraSistema abertura);
+ResultadoSistema abrirImpressoraDoSistema(const QString &nome, std::unique_ptr<ImpressoraSistema> &impressora);
 
-// Where imprimeTexto gets its printer: a printer object for the name (empty: the default
-// one, for the dialog), or null when the system does not list it. Tests install a PDF
-// printer; an empty function restores the system's.
-using FabricaImpressora = std::function<std::unique_ptr<QPrinter>(const QString &nome)>;
-void setFabricaImpressora(FabricaImpressora fabrica);
 
 // Removes every file and folder inside the folder, which stays. Refuses (false, nothing
 // removed) an empty or relative path, the root and the working directory.

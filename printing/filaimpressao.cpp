@@ -1,11 +1,9 @@
 #include "printing/filaimpressao.h"
 
 #include "core/globais.h"
-#include "core/login.h"
 #include "core/registro.h"
 #include "data/qu_impressao.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSqlQueryModel>
@@ -15,30 +13,6 @@
 
 namespace {
 constexpr int ESPERA_RESPOSTA_MS = 10000;
-}
-
-QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, QComboBox *combo)
-{
-    const QString atual = QueryUtility::LerLugarPrt(codigo, hostname);
-    combo->clear();
-    combo->addItem(QString::fromUtf8("Não Imprimir"), QString());
-    int escolhido = 0;
-    for (int i = 0; i < impressoras->rowCount(); ++i) {
-        const QSqlRecord r = impressoras->record(i);
-        combo->addItem(QStringLiteral("%1:%2").arg(r.value(2).toString(), r.value(3).toString()),
-                       r.value(0).toString());
-        if (!atual.isEmpty() && r.value(1).toString() == atual)
-            escolhido = i + 1;
-    }
-    combo->setCurrentIndex(escolhido);
-    return QStringLiteral("%1:%2").arg(atual, hostname);
-}
-
-bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int tipo, int nummesa,
-                        qint64 comanda, const QString &texto)
-{
-    return enfileiraImpressao(contexto ? contexto->db : QSqlDatabase::database(), pedido, espec, tipo, nummesa,
-                              comanda, texto);
 }
 
 bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec, int tipo, int nummesa,
@@ -54,7 +28,7 @@ bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec
     return QueryUtility::GravarFilaImpressao(id, pedido, QString(), tipo, nummesa, comanda, texto, db);
 }
 
-bool enfileiraImpressoes(Login *contexto, int pedido, const QList<TrabalhoFila> &trabalhos)
+bool enfileiraImpressoes(const QSqlDatabase &db, int pedido, const QList<TrabalhoFila> &trabalhos)
 {
     QStringList especs;
     for (const TrabalhoFila &t : trabalhos)
@@ -77,7 +51,6 @@ bool enfileiraImpressoes(Login *contexto, int pedido, const QList<TrabalhoFila> 
         }
         jobs.append({id, pedido, t.tipo, t.nummesa, t.comanda, t.texto});
     }
-    const QSqlDatabase db = contexto ? contexto->db : QSqlDatabase::database();
     return QueryUtility::GravarFilaImpressaoLote(jobs, db);
 }
 

@@ -1,5 +1,5 @@
 // The producer's side of printing. A window holds a printer choice per use ("system
-// name:host", from preencheComboImpressoras), queues jobs with enfileiraImpressao inside
+// name:host", from preencheComboImpressoras in filaimpressaojanela.h), queues jobs with enfileiraImpressao inside
 // its own transaction, and after the commit wakes the printer's station with
 // avisaServidorImpressao. The station that owns the printer prints the job on its next
 // print run.
@@ -8,25 +8,13 @@
 #include <QList>
 #include <QString>
 
-class Login;
 class QSqlDatabase;
-class QComboBox;
-class QSqlQueryModel;
 class QTcpSocket;
 
-// Fills the combo with "Não Imprimir" and one entry per printer ("printer_name:host",
-// data: id_impressora as text) from a model of "select * from impressoras", selects the
-// printer this station chose for the use code, and returns its choice "nome_sistema:host"
-// (empty name part when none).
-QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, QComboBox *combo);
-
-// Queues one job on the printer named by the choice, on the connection of the holder (the
-// default one when null). A choice with an empty name ("Não Imprimir") queues nothing and
-// returns true. False when the job could not be queued (the printer no longer exists,
-// the insert failed): the producer rolls back or tells the user.
-bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int tipo, int nummesa,
-                        qint64 comanda, const QString &texto);
-// The same on the connection given (the code without a window has no holder).
+// Queues one job on the printer named by the choice, on the connection given. A choice with
+// an empty name ("Não Imprimir") queues nothing and returns true. False when the job could
+// not be queued (the printer no longer exists, the insert failed): the producer rolls back
+// or tells the user.
 bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec, int tipo, int nummesa,
                         qint64 comanda, const QString &texto);
 
@@ -42,7 +30,7 @@ struct TrabalhoFila
 // Queues several jobs of one order as enfileiraImpressao does each (choices of "Não
 // Imprimir" are skipped), with one reading of the printers and one insert. False when a
 // printer no longer exists or the insert failed: nothing is queued.
-bool enfileiraImpressoes(Login *contexto, int pedido, const QList<TrabalhoFila> &trabalhos);
+bool enfileiraImpressoes(const QSqlDatabase &db, int pedido, const QList<TrabalhoFila> &trabalhos);
 
 // In print mode 3, tells the command server of the printer's station to run its queue:
 // "host:print" on a socket of its own, closed on the answer or after 10 s. Returns 1 when

@@ -12,9 +12,7 @@
 #include "printing/impressao.h"
 #include "printing/saidaimpressora.h"
 
-#include <QApplication>
 #include <algorithm>
-#include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -319,10 +317,9 @@ void GerenciadorImpressao::imprimirSistema(const TrabalhoImpressao &t, const QBy
     const QString chave = chaveImpressora(t);
     const int fim = bloco.indexOf('\0');
     const QString texto = QString::fromUtf8(fim < 0 ? bloco : bloco.left(fim));
-    std::unique_ptr<QPrinter> impressora;
+    std::unique_ptr<ImpressoraSistema> impressora;
     if (!texto.isEmpty()) {
-        const ResultadoSistema r = abrirImpressoraSistema(t.nomeSistema, m_janela ? m_janela : QApplication::activeWindow(),
-                                                          impressora);
+        const ResultadoSistema r = abrirImpressoraDoSistema(t.nomeSistema, impressora);
         if (r == ResultadoSistema::Cancelado) {
             // Not printed: the job stays, and the dialog does not come straight back.
             adiar(m_esperaImpressora[chave], t);
@@ -339,7 +336,7 @@ void GerenciadorImpressao::imprimirSistema(const TrabalhoImpressao &t, const QBy
     Transacao transacao(m_db);
     if (!transacao || !QueryUtility::ApagarFilaImpressao(t.idFila, m_db))
         return;
-    const ResultadoSistema r = impressora ? imprimeDocumento(texto, true, impressora.get()) : ResultadoSistema::Impresso;
+    const ResultadoSistema r = impressora ? impressora->imprimir(texto, true) : ResultadoSistema::Impresso;
     if (r != ResultadoSistema::Impresso) {
         qCWarning(lcPrinting) << "mgrPrinters: impressora do sistema" << t.nomeSistema << "falhou";
         transacao.rollback();

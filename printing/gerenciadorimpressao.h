@@ -29,7 +29,6 @@
 #include <QThread>
 #include <memory>
 
-class QWidget;
 class SaidaImpressora;
 class Transacao;
 struct EnvioImpressora;
@@ -47,9 +46,6 @@ public:
     void mgrPrinters();
     // A run is going or about to follow.
     bool emExecucao() const { return m_rodando || m_deNovo; }
-
-    // Parent of the print dialog of system printers.
-    void setJanela(QWidget *janela) { m_janela = janela; }
 
     // A network printer that took long to refuse is not tried again for this long.
     static int esperaRedeSegundos;
@@ -92,7 +88,6 @@ private:
     QSqlDatabase m_db;
     QThread m_linha;
     SaidaImpressora *m_saida = nullptr;
-    QWidget *m_janela = nullptr;
 
     bool m_rodando = false;
     bool m_deNovo = false;

@@ -9,7 +9,7 @@
 #include "core/utilitarios.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
-#include "printing/filaimpressao.h"
+#include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "printing/instalar.h"
 
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "printing/construtores.h"
 #include "printing/extratocfe.h"
 #include "printing/gerenciadorimpressao.h"

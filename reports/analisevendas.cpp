@@ -12,6 +12,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_modopag.h"
 

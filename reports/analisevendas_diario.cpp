@@ -8,6 +8,7 @@
 #include "core/registro.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_contas.h"
 #include "data/qu_fiscal.h"
 

@@ -7,6 +7,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_config.h"
 #include "data/qu_relatorios.h"
 #include "messaging/telegrambot.h"

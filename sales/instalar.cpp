@@ -1,6 +1,6 @@
 #include "sales/instalar.h"
 
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "sales/venda.h"
 
 void instalarVendas()

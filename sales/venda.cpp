@@ -21,7 +21,7 @@
 #include "data/qu_modopag.h"
 #include "data/qu_pedidos.h"
 #include "data/qu_usuarios.h"
-#include "printing/filaimpressao.h"
+#include "printing/filaimpressaojanela.h"
 #include "sales/regrasvenda.h"
 
 #include <QCoreApplication>

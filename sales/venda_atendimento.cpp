@@ -11,7 +11,7 @@
 #include "data/qu_config.h"
 #include "data/qu_parcelas.h"
 #include "data/qu_pedidos.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "sales/regrasvenda.h"
 
 #include <QMessageBox>

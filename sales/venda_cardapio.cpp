@@ -5,6 +5,7 @@
 
 #include "access/formatadores.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_catalogo.h"
 
 #include <QHeaderView>

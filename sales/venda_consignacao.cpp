@@ -13,7 +13,7 @@
 #include "data/qu_clientes.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "orders/linhaspedido.h"
 #include "tables/alteraitem.h"
 #include "tables/fechamentoconta.h"

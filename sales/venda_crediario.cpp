@@ -1,6 +1,7 @@
 // The "Crediário" and "Pagamento" pages: open instalments and their totals, paying them in
 // the bill window, an order's description and instalment book, the instalments paid and
 // their receipts.
+#include "orders/linhaspedidojanela.h"
 #include "sales/venda.h"
 #include "ui_venda.h"
 
@@ -15,8 +16,8 @@
 #include "data/qu_parcelas.h"
 #include "data/qu_pedidos.h"
 #include "printing/descricaopedido.h"
-#include "printing/filaimpressao.h"
-#include "printing/canais.h"
+#include "printing/filaimpressaojanela.h"
+#include "printing/impressorasistema.h"
 #include "printing/impressao.h"
 #include "tables/fechamentoconta.h"
 

@@ -16,7 +16,7 @@
 #include "data/qu_auditoria.h"
 #include "data/qu_contas.h"
 #include "data/qu_pagamentos.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "messaging/telegrambot.h"
 #include "orders/acertopedido.h"
 #include "platform/importacao.h"

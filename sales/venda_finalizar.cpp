@@ -23,7 +23,7 @@
 #include "data/qu_promocao.h"
 #include "loyalty/regracashback.h"
 #include "orders/linhaspedido.h"
-#include "printing/filaimpressao.h"
+#include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 #include "sales/regrasvenda.h"
 #include "tables/calculoconta.h"

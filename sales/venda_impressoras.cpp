@@ -7,9 +7,9 @@
 #include "core/globais.h"
 #include "core/registro.h"
 #include "data/qu_impressao.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "printing/avisoimpressora.h"
-#include "printing/filaimpressao.h"
+#include "printing/filaimpressaojanela.h"
 
 #include <QMessageBox>
 #include <QSqlError>

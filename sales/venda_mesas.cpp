@@ -18,7 +18,7 @@
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
 #include "loyalty/cashback.h"
-#include "orders/linhaspedido.h"
+#include "orders/linhaspedidojanela.h"
 #include "tables/alteracoes.h"
 #include "tables/alteraitem.h"
 #include "tables/comanda.h"

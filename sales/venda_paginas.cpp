@@ -21,7 +21,7 @@
 #include "fiscal/satconfig.h"
 #include "loyalty/cashback.h"
 #include "orders/pedidos.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "platform/ligarcardapio.h"
 #include "platform/pedidoonline.h"
 #include "printing/impressoras.h"

@@ -14,7 +14,7 @@
 #include "data/qu_pedidos.h"
 #include "orders/linhaspedido.h"
 #include "orders/showorder.h"
-#include "printing/filaimpressao.h"
+#include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 
 #include <QDebug>

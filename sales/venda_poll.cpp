@@ -8,7 +8,7 @@
 #include "core/relogio.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_itens.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

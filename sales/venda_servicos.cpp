@@ -13,7 +13,7 @@
 #include "data/qu_config.h"
 #include "data/qu_fiscal.h"
 #include "fiscal/bibliotecasat.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 
 #include <QMessageBox>
 

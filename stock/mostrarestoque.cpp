@@ -6,6 +6,7 @@
 #include "core/login.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
 #include "data/qu_estoque.h"

@@ -4,7 +4,7 @@
 #include "core/globais.h"
 #include "core/registro.h"
 #include "data/qu_mesas.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 
 #include <QDebug>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "tables/instalar.h"
 
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "tables/dividirpagamento.h"
 #include "tables/mesa.h"
 

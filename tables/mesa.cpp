@@ -11,7 +11,7 @@
 #include "data/qu_impressao.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
-#include "printing/filaimpressao.h"
+#include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 #include "sales/regrasvenda.h"
 

@@ -87,5 +87,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstQJsonTableModel)
+QTEST_GUILESS_MAIN(TstQJsonTableModel)
 #include "tst_qjsontablemodel.moc"

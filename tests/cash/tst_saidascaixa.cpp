@@ -212,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSaidasCaixa)
+QTEST_GUILESS_MAIN(TstSaidasCaixa)
 #include "tst_saidascaixa.moc"

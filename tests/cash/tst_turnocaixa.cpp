@@ -273,5 +273,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTurnoCaixa)
+QTEST_GUILESS_MAIN(TstTurnoCaixa)
 #include "tst_turnocaixa.moc"

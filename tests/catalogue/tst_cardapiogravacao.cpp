@@ -1,7 +1,7 @@
 #include "catalogue/cardapio.h"
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "apoiocatalogo.h"
 
 #include <QCheckBox>

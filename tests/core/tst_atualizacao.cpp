@@ -1,7 +1,6 @@
 // The start-up upgrade: from the installed tables to the final schema file, what it
 // shows, what it records, and how it behaves when a step fails.
 #include "support/bancoteste.h"
-#include "support/respondedialogos.h"
 #include "core/atualizacao.h"
 #include "data/qu_atualizacao.h"
 
@@ -11,6 +10,31 @@
 #include <QtTest>
 
 namespace {
+
+// The notices the upgrade gives, in order, as start-up would show them.
+class Avisos
+{
+public:
+    AvisoAtualizacao registrar()
+    {
+        return [this](const QString &titulo, const QString &texto) {
+            m_titulos << titulo;
+            m_textos << texto;
+        };
+    }
+    QStringList titulos() const { return m_titulos; }
+    QStringList textos() const { return m_textos; }
+    int quantidade() const { return m_textos.size(); }
+    void limpar()
+    {
+        m_titulos.clear();
+        m_textos.clear();
+    }
+
+private:
+    QStringList m_titulos;
+    QStringList m_textos;
+};
 
 // Everything about a database's structure that the program can notice: tables, column
 // order, types, defaults and nullability, keys, foreign keys with their rules, triggers and
@@ -116,11 +140,11 @@ private slots:
         if (!estrito)
             QVERIFY(BancoTeste::exec("set session sql_mode=''"));
         QCOMPARE(BancoTeste::valor("select @@sql_mode").toString().contains("STRICT_TRANS_TABLES"), estrito);
-        RespondeDialogos respostas;
+        Avisos respostas;
 
         QElapsedTimer relogio;
         relogio.start();
-        atualizaTabelas(nullptr);
+        atualizaTabelas(respostas.registrar());
         QVERIFY2(relogio.elapsed() < 60000, "primeira partida lenta demais");
         const QStringList depois = retrato(m_banco.nome());
         QVERIFY2(depois == m_final, qPrintable(diferencas(m_final, depois)));
@@ -156,7 +180,7 @@ private slots:
         respostas.limpar();
         const int linhas = contar("select count(*) from atualizacao");
         const int antes = enviados();
-        atualizaTabelas(nullptr);
+        atualizaTabelas(respostas.registrar());
         const int custo = enviados() - antes - 1;
         QCOMPARE(respostas.quantidade(), 0);
         QVERIFY2(custo <= 25, qPrintable(QString::number(custo)));
@@ -178,8 +202,8 @@ private slots:
         };
         for (const QString &s : semeio)
             QVERIFY2(BancoTeste::exec(s), qPrintable(s));
-        RespondeDialogos respostas;
-        atualizaTabelas(nullptr);
+        Avisos respostas;
+        atualizaTabelas(respostas.registrar());
 
         QCOMPARE(BancoTeste::valor("select codigo from bandeira_cartaocredito where id_bandeira=1").toString(), QString("PIX"));
         QVERIFY(BancoTeste::valor("select codigo from bandeira_cartaocredito where id_bandeira=2").isNull());
@@ -215,8 +239,8 @@ private slots:
                                   "insert into bandeira_cartaocredito (nomebandeira, posicao) values ('VISA', 1)"})
                 QVERIFY2(BancoTeste::exec(s), s);
         }
-        RespondeDialogos respostas;
-        atualizaTabelas(nullptr);
+        Avisos respostas;
+        atualizaTabelas(respostas.registrar());
 
         QCOMPARE(contar("select count(*) from loja"), 1);
         QCOMPARE(contar("select numvias from loja"), 1);
@@ -261,8 +285,8 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into clienteCash (idClienteCash, hostname, idPedido, idCliente) values "
                                  "(1, 'pc1', 0, 7), (2, 'pc1', 0, 7), (3, 'pc2', 0, 7), (4, 'pc1', 9, 7), (5, 'pc1', 0, 8)"));
         QVERIFY(BancoTeste::exec("insert into vale (id_usuario, id_caixa, data, valor, modo) values (2, 1, 100, 1234.56, 0)"));
-        RespondeDialogos respostas;
-        atualizaTabelas(nullptr);
+        Avisos respostas;
+        atualizaTabelas(respostas.registrar());
         QCOMPARE(respostas.quantidade(), 0);
         QCOMPARE(BancoTeste::valor("select group_concat(idClienteCash order by idClienteCash) from clienteCash").toString(),
                  QString("1,3,4,5"));
@@ -287,8 +311,8 @@ private slots:
         };
         for (const QString &s : semeio)
             QVERIFY2(BancoTeste::exec(s), qPrintable(s));
-        RespondeDialogos respostas;
-        atualizaTabelas(nullptr);
+        Avisos respostas;
+        atualizaTabelas(respostas.registrar());
         for (const QString &t : respostas.textos())
             QVERIFY2(!t.contains("IGNORE") && !t.contains("primeiro"), qPrintable(t));
 
@@ -321,8 +345,8 @@ private slots:
                                  "('VORLANDEST', '501', 15, 600)"));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, user_entrada, correlationid, horario) values "
                                  "(16, 'VORLANDEST', '501', 700)"));
-        RespondeDialogos respostas;
-        atualizaTabelas(nullptr);
+        Avisos respostas;
+        atualizaTabelas(respostas.registrar());
         QCOMPARE(BancoTeste::valor("select group_concat(concat(origem, ':', id_externo, ':', id_pedido, ':', horario) "
                                    "order by id_externo) from pedido_externo").toString(),
                  QString("VORLANDEST:500:11:200,VORLANDEST:501:15:600"));
@@ -336,8 +360,8 @@ private slots:
         QVERIFY(BancoTeste::exec("delete from atualizacao where numero=301"));
         QVERIFY(BancoTeste::exec("insert into sat_item (id_satitem, id_preco, ncm) values (1, 1, '1905.90.90'), "
                                  "(2, 2, '19059090'), (3, 3, '2202.10-00'), (4, 4, ''), (5, 5, NULL)"));
-        RespondeDialogos respostas;
-        atualizaTabelas(nullptr);
+        Avisos respostas;
+        atualizaTabelas(respostas.registrar());
         QCOMPARE(BancoTeste::valor("select group_concat(concat(id_satitem, ':', coalesce(ncm, 'nulo')) "
                                    "order by id_satitem) from sat_item").toString(),
                  QString("1:19059090,2:19059090,3:22021000,4:,5:nulo"));
@@ -350,17 +374,17 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (nomebandeira) values ('PIX')"));
         // Two rows of one number are one record.
         QVERIFY(BancoTeste::exec("insert into atualizacao (numero) values (157)"));
-        RespondeDialogos respostas;
-        atualizaTabelas(nullptr);
+        Avisos respostas;
+        atualizaTabelas(respostas.registrar());
         QVERIFY(BancoTeste::valor("select codigo from bandeira_cartaocredito").isNull());
         QCOMPARE(respostas.quantidade(), 0);
 
         // Without its record the migration runs again, once.
         QVERIFY(BancoTeste::exec("delete from atualizacao where numero=157"));
-        atualizaTabelas(nullptr);
+        atualizaTabelas(respostas.registrar());
         QCOMPARE(BancoTeste::valor("select codigo from bandeira_cartaocredito").toString(), QString("PIX"));
         QCOMPARE(contar("select count(*) from atualizacao where numero=157"), 1);
-        atualizaTabelas(nullptr);
+        atualizaTabelas(respostas.registrar());
         QCOMPARE(contar("select count(*) from atualizacao where numero=157"), 1);
         QCOMPARE(respostas.quantidade(), 0);
     }
@@ -371,11 +395,11 @@ private slots:
         QVERIFY(BancoTeste::exec("alter table cupom modify minValor decimal(10,0) not null"));
         QVERIFY(BancoTeste::exec("delete from atualizacao where numero=193"));
         QVERIFY(BancoTeste::exec("rename table cupom to cupom_fora"));
-        RespondeDialogos respostas;
+        Avisos respostas;
 
         for (int partida = 0; partida < 2; ++partida) {
             respostas.limpar();
-            atualizaTabelas(nullptr);
+            atualizaTabelas(respostas.registrar());
             QCOMPARE(respostas.quantidade(), 1);
             QCOMPARE(respostas.titulos().first(), QString::fromUtf8("Atualização de tabelas"));
             QVERIFY2(respostas.textos().first().contains("cupom' doesn't exist"), qPrintable(respostas.textos().first()));
@@ -384,7 +408,7 @@ private slots:
 
         QVERIFY(BancoTeste::exec("rename table cupom_fora to cupom"));
         respostas.limpar();
-        atualizaTabelas(nullptr);
+        atualizaTabelas(respostas.registrar());
         QCOMPARE(respostas.quantidade(), 0);
         QCOMPARE(contar("select count(*) from atualizacao where numero=193"), 1);
         QCOMPARE(BancoTeste::valor("select column_type from information_schema.columns where table_schema=database() "
@@ -399,8 +423,8 @@ private slots:
         QVERIFY(BancoTeste::exec("alter table config drop key tag"));
         QVERIFY(BancoTeste::exec("delete from atualizacao where numero=203"));
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (7, 'a'), (7, 'b')"));
-        RespondeDialogos respostas;
-        atualizaTabelas(nullptr);
+        Avisos respostas;
+        atualizaTabelas(respostas.registrar());
         QCOMPARE(respostas.quantidade(), 1);
         QVERIFY(respostas.textos().first().contains("Duplicate entry"));
         QCOMPARE(contar("select count(*) from atualizacao where numero=203"), 0);
@@ -410,8 +434,8 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(BancoTeste::exec("rename table impressoras to impressoras_fora"));
-        RespondeDialogos respostas;
-        atualizaTabelas(nullptr);
+        Avisos respostas;
+        atualizaTabelas(respostas.registrar());
         QCOMPARE(respostas.quantidade(), 1);
         QCOMPARE(respostas.titulos().first(), QString::fromUtf8("Atualização de tabelas"));
         QVERIFY2(respostas.textos().first().contains("impressoras' doesn't exist"), qPrintable(respostas.textos().first()));
@@ -467,5 +491,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAtualizacao)
+QTEST_GUILESS_MAIN(TstAtualizacao)
 #include "tst_atualizacao.moc"

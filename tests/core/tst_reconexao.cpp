@@ -9,7 +9,7 @@
 #include "core/transacao.h"
 #include "data/qu_impressao.h"
 #include "ifood/pedidoifood.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "orders/acertopedido.h"
 #include "orders/showorder.h"
 #include "printing/gerenciadorimpressao.h"

@@ -66,5 +66,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTransacao)
+QTEST_GUILESS_MAIN(TstTransacao)
 #include "tst_transacao.moc"

@@ -1,4 +1,5 @@
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 
 #include <QHostAddress>
 #include <QPushButton>

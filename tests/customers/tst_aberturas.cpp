@@ -2,7 +2,7 @@
 #include "core/dialogos.h"
 #include "core/relogio.h"
 #include "customers/instalar.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "sales/venda.h"
 #include "tables/apoioconta.h"
 

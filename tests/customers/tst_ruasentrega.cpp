@@ -274,5 +274,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRuasEntrega)
+QTEST_GUILESS_MAIN(TstRuasEntrega)
 #include "tst_ruasentrega.moc"

@@ -102,5 +102,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstBuscaClientes)
+QTEST_GUILESS_MAIN(TstBuscaClientes)
 #include "tst_buscaclientes.moc"

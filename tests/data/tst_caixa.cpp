@@ -343,5 +343,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCaixa)
+QTEST_GUILESS_MAIN(TstCaixa)
 #include "tst_caixa.moc"

@@ -179,5 +179,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCep)
+QTEST_GUILESS_MAIN(TstCep)
 #include "tst_cep.moc"

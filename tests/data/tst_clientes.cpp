@@ -171,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstClientes)
+QTEST_GUILESS_MAIN(TstClientes)
 #include "tst_clientes.moc"

@@ -108,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDespesas)
+QTEST_GUILESS_MAIN(TstDespesas)
 #include "tst_despesas.moc"

@@ -227,5 +227,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFidelidade)
+QTEST_GUILESS_MAIN(TstFidelidade)
 #include "tst_fidelidade.moc"

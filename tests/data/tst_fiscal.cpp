@@ -240,5 +240,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFiscal)
+QTEST_GUILESS_MAIN(TstFiscal)
 #include "tst_fiscal.moc"

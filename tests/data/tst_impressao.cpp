@@ -1,3 +1,4 @@
+#include "printing/filaimpressaojanela.h"
 #include "support/bancoteste.h"
 #include "core/globais.h"
 #include "core/relogio.h"

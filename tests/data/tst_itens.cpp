@@ -338,5 +338,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstItens)
+QTEST_GUILESS_MAIN(TstItens)
 #include "tst_itens.moc"

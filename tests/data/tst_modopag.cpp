@@ -77,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstModoPag)
+QTEST_GUILESS_MAIN(TstModoPag)
 #include "tst_modopag.moc"

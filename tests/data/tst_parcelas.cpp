@@ -215,5 +215,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstParcelas)
+QTEST_GUILESS_MAIN(TstParcelas)
 #include "tst_parcelas.moc"

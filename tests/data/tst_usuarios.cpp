@@ -166,5 +166,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstUsuarios)
+QTEST_GUILESS_MAIN(TstUsuarios)
 #include "tst_usuarios.moc"

@@ -2,7 +2,7 @@
 #include "support/falsaplataforma.h"
 #include "data/qu_loja.h"
 #include "delivery/distancia.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "platform/instalar.h"
 
 #include <QJsonObject>
@@ -144,5 +144,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDistancia)
+QTEST_GUILESS_MAIN(TstDistancia)
 #include "tst_distancia.moc"

@@ -74,5 +74,5 @@ private slots:
     void cleanupTestCase() { m_banco.destruir(); }
 };
 
-QTEST_MAIN(TstTaxaEntrega)
+QTEST_GUILESS_MAIN(TstTaxaEntrega)
 #include "tst_taxaentrega.moc"

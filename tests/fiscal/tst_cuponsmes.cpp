@@ -4,7 +4,7 @@
 #include "data/qu_config.h"
 #include "fiscal/instalar.h"
 #include "fiscal/satconfig.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "mainwindow/principal.h"
 #include "messaging/enderecos.h"
 #include "support/avisosmudos.h"

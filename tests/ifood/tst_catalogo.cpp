@@ -6,7 +6,7 @@
 #include "core/relogio.h"
 #include "ifood/catalogo.h"
 #include "ifood/tokens.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "ifood/instalar.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
@@ -478,5 +478,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCatalogo)
+QTEST_GUILESS_MAIN(TstCatalogo)
 #include "tst_catalogo.moc"

@@ -9,7 +9,7 @@
 #include "ifood/recepcao.h"
 #include "ifood/tokens.h"
 #include "mainwindow/avisos.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "mainwindow/principal.h"
 #include "platform/pedidoonline.h"
 #include "support/avisosmudos.h"

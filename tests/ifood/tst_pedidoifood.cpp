@@ -581,5 +581,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPedidoIfood)
+QTEST_GUILESS_MAIN(TstPedidoIfood)
 #include "tst_pedidoifood.moc"

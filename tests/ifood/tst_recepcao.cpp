@@ -819,5 +819,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRecepcao)
+QTEST_GUILESS_MAIN(TstRecepcao)
 #include "tst_recepcao.moc"

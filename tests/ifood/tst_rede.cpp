@@ -328,5 +328,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRede)
+QTEST_GUILESS_MAIN(TstRede)
 #include "tst_rede.moc"

@@ -288,5 +288,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTokens)
+QTEST_GUILESS_MAIN(TstTokens)
 #include "tst_tokens.moc"

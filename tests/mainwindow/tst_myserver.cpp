@@ -259,5 +259,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMyServer)
+QTEST_GUILESS_MAIN(TstMyServer)
 #include "tst_myserver.moc"

@@ -4,7 +4,7 @@
 #include "core/relogio.h"
 #include "data/qu_usuarios.h"
 #include "mainwindow/avisos.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/myserver.h"
 #include "mainwindow/principal.h"

@@ -207,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAmqpCliente)
+QTEST_GUILESS_MAIN(TstAmqpCliente)
 #include "tst_amqpcliente.moc"

@@ -59,5 +59,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAmqpReconexao)
+QTEST_GUILESS_MAIN(TstAmqpReconexao)
 #include "tst_amqpreconexao.moc"

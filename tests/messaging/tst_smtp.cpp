@@ -1,7 +1,6 @@
 #include "messaging/enderecos.h"
 #include "messaging/smtp.h"
 #include "support/falsosmtp.h"
-#include "support/respondedialogos.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -80,7 +79,17 @@ class TstSmtp : public QObject
 private:
     CertificadoTeste cert;
     QTemporaryDir pasta;
-    RespondeDialogos *dialogos = nullptr;
+    // What each client asked the user to read, in order.
+    QStringList avisosTitulos;
+    QStringList avisosTextos;
+
+    void ouvirAvisos(Smtp *smtp)
+    {
+        connect(smtp, &Smtp::aviso, this, [this](const QString &titulo, const QString &texto) {
+            avisosTitulos << titulo;
+            avisosTextos << texto;
+        });
+    }
 
     QString arquivo(const QString &nome, const QByteArray &conteudo)
     {
@@ -108,13 +117,8 @@ private slots:
 
     void init()
     {
-        dialogos = new RespondeDialogos(this);
-    }
-
-    void cleanup()
-    {
-        delete dialogos;
-        dialogos = nullptr;
+        avisosTitulos.clear();
+        avisosTextos.clear();
     }
 
     // The whole dialogue and the exact DATA bytes of a mail with a text and an attachment.
@@ -126,6 +130,8 @@ private slots:
         const QString zip = arquivo(QStringLiteral("cfe_092024.zip"), zipPequeno());
 
         QPointer<Smtp> smtp = new Smtp(usuario, senha, QStringLiteral("127.0.0.1"), servidor.porta(), 5000);
+
+        ouvirAvisos(smtp);
         QSignalSpy estado(smtp.data(), &Smtp::status);
         smtp->sendMail(usuario, destino, QStringLiteral("Cupons 09/2024"),
                        QStringLiteral("Segue anexo.\n.\nFim\n.oculto\r\nlinha crlf\n..dois"),
@@ -162,7 +168,7 @@ private slots:
             "NTY3ODk6Ozw9Pj9AQUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVpbXF1eXw==\r\n"
             "--frontier--\r\n";
         QCOMPARE(servidor.dados(), esperado);
-        QCOMPARE(dialogos->quantidade(), 0);
+        QCOMPARE(avisosTextos.size(), 0);
     }
 
     // A text holding the boundary's lines must not cut the mail or lose the attachment.
@@ -175,6 +181,8 @@ private slots:
         const QString corpo = QStringLiteral("Antes\n--frontier\nContent-Type: text/plain\n\nmeio\n--frontier--\ndepois");
 
         QPointer<Smtp> smtp = new Smtp(usuario, senha, QStringLiteral("127.0.0.1"), servidor.porta(), 5000);
+
+        ouvirAvisos(smtp);
         QSignalSpy estado(smtp.data(), &Smtp::status);
         smtp->sendMail(usuario, destino, QStringLiteral("s"), corpo, {zip});
         QTRY_COMPARE(estado.size(), 1);
@@ -255,13 +263,15 @@ private slots:
         servidor.setRespostas(respostas);
 
         QPointer<Smtp> smtp = new Smtp(usuario, senha, QStringLiteral("127.0.0.1"), servidor.porta(), 5000);
+
+        ouvirAvisos(smtp);
         QSignalSpy estado(smtp.data(), &Smtp::status);
         smtp->sendMail(usuario, destino, QStringLiteral("s"), QStringLiteral("b"));
         QTRY_VERIFY(smtp.isNull());
         QCOMPARE(estado.size(), 1);
         QCOMPARE(estado.at(0).at(0).toString(), QStringLiteral("Failed to send message"));
-        QCOMPARE(dialogos->titulos(), QStringList{QStringLiteral("Qt Simple SMTP client")});
-        QCOMPARE(dialogos->textos().value(0),
+        QCOMPARE(avisosTitulos, QStringList{QStringLiteral("Qt Simple SMTP client")});
+        QCOMPARE(avisosTextos.value(0),
                  QStringLiteral("Unexpected reply from SMTP server:\n\n554 5.7.1 Recusado\r\n"));
         // Nothing was sent after the refused step.
         QCOMPARE(servidor.comandos(), comandosCompletos.mid(0, qMin(passo, 8)));
@@ -276,13 +286,15 @@ private slots:
         QDir(pasta.path()).mkpath(QStringLiteral("pasta.zip"));   // exists, cannot be read as a file
 
         QPointer<Smtp> smtp = new Smtp(usuario, senha, QStringLiteral("127.0.0.1"), servidor.porta(), 5000);
+
+        ouvirAvisos(smtp);
         QSignalSpy estado(smtp.data(), &Smtp::status);
         smtp->sendMail(usuario, destino, QStringLiteral("s"), QStringLiteral("b"),
                        {arquivo(QStringLiteral("ok.zip"), "PK"), pasta.filePath(QStringLiteral("pasta.zip"))});
         QTRY_VERIFY(smtp.isNull());
         QCOMPARE(estado.size(), 1);
         QCOMPARE(estado.at(0).at(0).toString(), QStringLiteral("Failed to send message"));
-        QCOMPARE(dialogos->textos(), QStringList{QStringLiteral("Couldn't open the file\n\n")});
+        QCOMPARE(avisosTextos, QStringList{QStringLiteral("Couldn't open the file\n\n")});
         QTest::qWait(200);
         QCOMPARE(servidor.conexoes(), 0);
     }
@@ -319,6 +331,8 @@ private slots:
         }
 
         QPointer<Smtp> smtp = new Smtp(usuario, senha, QStringLiteral("127.0.0.1"), porta, 1500);
+
+        ouvirAvisos(smtp);
         QSignalSpy estado(smtp.data(), &Smtp::status);
         smtp->sendMail(usuario, destino, QStringLiteral("s"), QStringLiteral("b"));
         autoridadesExtrasMensagens = salvas;
@@ -344,12 +358,13 @@ private slots:
         respostas[1] = RespostaSmtp({"250-mail.teste\r\n", "250-AUTH LO", "GIN\r\n250 8BITMIME\r\n"}, 80);
         servidor.setRespostas(respostas);
         QPointer<Smtp> smtp = new Smtp(usuario, senha, QStringLiteral("127.0.0.1"), servidor.porta(), 5000);
+        ouvirAvisos(smtp);
         QSignalSpy estado(smtp.data(), &Smtp::status);
         smtp->sendMail(usuario, destino, QStringLiteral("s"), QStringLiteral("b"));
         QTRY_COMPARE(estado.size(), 1);
         QCOMPARE(estado.at(0).at(0).toString(), QStringLiteral("Message sent"));
         QCOMPARE(servidor.comandos(), comandosCompletos);
-        QCOMPARE(dialogos->quantidade(), 0);
+        QCOMPARE(avisosTextos.size(), 0);
     }
 
     // A real SMTP server and a real MIME parser get back exactly what was sent.
@@ -378,6 +393,8 @@ private slots:
                                                 "Att. Pizzaria São João\n\n");
 
         QPointer<Smtp> smtp = new Smtp(usuario, senha, QStringLiteral("127.0.0.1"), porta, 10000);
+
+        ouvirAvisos(smtp);
         QSignalSpy estado(smtp.data(), &Smtp::status);
         smtp->sendMail(usuario, destino, assunto, corpo, {a1, a2});
         QTRY_COMPARE_WITH_TIMEOUT(estado.size(), 1, 15000);
@@ -408,5 +425,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSmtp)
+QTEST_GUILESS_MAIN(TstSmtp)
 #include "tst_smtp.moc"

@@ -3,7 +3,7 @@
 #include "support/widgets.h"
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "orders/acertopedido.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "support/tratadores.h"
 #include "support/widgets.h"
 #include "core/globais.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "orders/confeccao.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "core/relogio.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_itens.h"
-#include "orders/linhaspedido.h"
+#include "orders/linhaspedidojanela.h"
 
 #include <QHeaderView>
 #include <QSqlQueryModel>

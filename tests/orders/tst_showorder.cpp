@@ -9,7 +9,7 @@
 #include "core/relogio.h"
 #include "data/qu_pedidos.h"
 #include "fiscal/bibliotecasat.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "messaging/telegrambot.h"
 #include "orders/showorder.h"
 

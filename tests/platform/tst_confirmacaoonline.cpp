@@ -4,7 +4,7 @@
 #include "apoiofila.h"
 #include "fiscal/bibliotecasat.h"
 #include "ifood/instalar.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "platform/importacao.h"
 #include "support/falsaplataforma.h"
 #include "support/falsoifood.h"

@@ -4,7 +4,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "mainwindow/ligacoesbroker.h"
 #include "mainwindow/principal.h"
 #include "messaging/amqp/qamqpclient.h"

@@ -3,7 +3,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/transacao.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "mainwindow/principal.h"
 #include "mainwindow/ligacoesbroker.h"
 #include "platform/api.h"

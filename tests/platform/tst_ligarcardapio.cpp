@@ -3,7 +3,7 @@
 // where and in which order, the limit of ten, and what stays when a service refuses.
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "mainwindow/principal.h"
 #include "platform/ligarcardapio.h"
 #include "support/bancoteste.h"

@@ -1,7 +1,7 @@
 // The platform's web API against the loopback fake platform: the transport (addresses,
 // credentials, key, time-out, failures) and what each request sends, with JSON types.
 #include "core/globais.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "platform/instalar.h"
 #include "platform/api.h"
 #include "platform/rede.h"
@@ -323,5 +323,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRede)
+QTEST_GUILESS_MAIN(TstRede)
 #include "tst_rede.moc"

@@ -214,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTurno)
+QTEST_GUILESS_MAIN(TstTurno)
 #include "tst_turno.moc"

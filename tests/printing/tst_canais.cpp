@@ -1,4 +1,4 @@
-#include "printing/canais.h"
+#include "printing/impressorasistema.h"
 #include "support/impressorasteste.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "core/texto.h"
 #include "data/qu_impressao.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "printing/extratocfe.h"
 #include "printing/gerenciadorimpressao.h"
 #include "support/golden.h"

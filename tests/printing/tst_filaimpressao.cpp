@@ -1,6 +1,6 @@
 #include "core/globais.h"
 #include "mainwindow/myserver.h"
-#include "printing/filaimpressao.h"
+#include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 #include "support/bancoteste.h"
 

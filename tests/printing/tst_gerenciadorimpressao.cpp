@@ -5,7 +5,7 @@
 #include "printing/gerenciadorimpressao.h"
 #include "printing/impressao.h"
 #include "printing/instalar.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "support/bancoteste.h"
 #include "support/capturalog.h"
 #include "support/impressorasteste.h"

@@ -2,7 +2,7 @@
 
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "printing/gerenciadorimpressao.h"
 #include "printing/pedidoimpresso.h"
 #include "support/golden.h"

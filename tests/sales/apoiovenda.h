@@ -7,7 +7,7 @@
 #include "support/widgets.h"
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "sales/venda.h"
 
 #include <QAbstractItemView>

@@ -7,7 +7,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "sales/instalar.h"
 #include "sales/regrasvenda.h"
 #include "sales/venda.h"

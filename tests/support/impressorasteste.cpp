@@ -2,7 +2,7 @@
 
 #include "core/globais.h"
 
-#include "printing/canais.h"
+#include "printing/impressorasistema.h"
 #include "printing/gerenciadorimpressao.h"
 
 #include <QCoreApplication>

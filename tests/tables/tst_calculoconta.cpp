@@ -346,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCalculoConta)
+QTEST_GUILESS_MAIN(TstCalculoConta)
 #include "tst_calculoconta.moc"

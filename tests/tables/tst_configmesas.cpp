@@ -1,5 +1,5 @@
 #include "apoiomesas.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "platform/instalar.h"
 #include "support/falsaplataforma.h"
 #include "support/respondedialogos.h"

@@ -8,7 +8,7 @@
 #include "tables/dividirpagamento.h"
 #include "tables/parcelas.h"
 #include "tables/instalar.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "apoioconta.h"
 
 #include <QComboBox>

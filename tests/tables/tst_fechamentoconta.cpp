@@ -1,7 +1,7 @@
 #include "apoioconta.h"
 
 #include "access/calendario.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "support/dinheiroteste.h"
 
 #include <QCheckBox>

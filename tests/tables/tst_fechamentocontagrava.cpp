@@ -3,10 +3,10 @@
 #include "cash/mostraantecipado.h"
 #include "data/qu_fechamento.h"
 #include "fiscal/bibliotecasat.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "support/outraestacao.h"
 #include "support/satfalso.h"
-#include "printing/canais.h"
+#include "printing/impressorasistema.h"
 
 #include <QPrinter>
 

@@ -1,5 +1,5 @@
 #include "apoiomesas.h"
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 #include "sales/venda.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/integracoes.h"
+#include "core/integracoes.h"
 
 Integracoes &Integracoes::instancia()
 {

@@ -7,6 +7,7 @@
 #include "ifood/instalar.h"
 #include "mainwindow/myserver.h"
 #include "platform/instalar.h"
+#include "printing/impressorasistema.h"
 #include "printing/instalar.h"
 #include "sales/instalar.h"
 #include "tables/instalar.h"
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     instalarFiscal();
     instalarIfood();
     instalarImpressao();
+    instalarImpressorasSistema();
     instalarPlataforma();
     instalarVendas();
     instalarClientes();

@@ -1,0 +1,49 @@
+#include "core/utilitariosjanela.h"
+
+#include "core/utilitarios.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+
+void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado)
+{
+    if (!botao)
+        return;
+    const QString nomes = listaNomesMascara(mascara, modelo);
+    if (!nomes.isEmpty())
+        botao->setText(nomes);
+    else
+        botao->setEnabled(habilitado);
+}
+
+QList<int> linhasDistintas(const QTableView *tabela)
+{
+    QList<int> linhas;
+    if (!tabela || !tabela->selectionModel())
+        return linhas;
+    const auto *proxy = qobject_cast<const QSortFilterProxyModel *>(tabela->model());
+    for (const QModelIndex &i : tabela->selectionModel()->selectedIndexes()) {
+        const int linha = proxy ? proxy->mapToSource(i).row() : i.row();
+        if (linha >= 0 && !linhas.contains(linha))
+            linhas << linha;
+    }
+    return linhas;
+}
+
+void ordenarPeloCabecalho(QTableView *tabela)
+{
+    tabela->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    tabela->setSortingEnabled(true);
+}
+
+void ocultarColuna(QTableView *tabela, const QSqlQueryModel *lista, const char *coluna)
+{
+    const int c = lista->record().indexOf(QLatin1String(coluna));
+    if (c >= 0)
+        tabela->hideColumn(c);
+}
