@@ -1,5 +1,6 @@
 #include "access/pintores.h"
 
+#include "core/codigos.h"
 #include "core/relogio.h"
 
 #include <QAbstractItemView>
@@ -29,7 +30,7 @@ QString RegraCor::corEstoque(double minimo, double otimo, double atual)
 
 QString RegraCor::corAgendamento(qint64 momento, int status, qint64 agora)
 {
-    if (agora >= momento || status == 128 || status == 4096)
+    if (agora >= momento || status == StatusPedido::Integracao || status == StatusPedido::IntegrAgend)
         return QStringLiteral("lightgreen");
     return QStringLiteral("red");
 }

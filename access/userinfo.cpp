@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/registro.h"
@@ -412,7 +413,7 @@ void Userinfo::on_pushButton_inativo_clicked()
 void Userinfo::on_tableView_entregadores_clicked(const QModelIndex &index)
 {
     const QSqlRecord r = m_modelEntregadores->record(m_proxyEntregadores->mapToSource(index).row());
-    ui->lineEdit_diaria->setText(QString::number(r.value("diaria").toDouble(), 'f', 2));
+    ui->lineEdit_diaria->setText(Dinheiro::deVariant(r.value("diaria")).texto());
     ui->label_entregador->setText(r.value("nome").toString());
     m_idDiaria = r.value("id_diariaentregador").toInt();
     m_idEntregador = r.value("id_usuario").toInt();

@@ -10,6 +10,7 @@
 #include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
 #include "data/qu_config.h"
+#include "data/qu_contas.h"
 #include "data/qu_geral.h"
 #include "data/qu_usuarios.h"
 
@@ -24,7 +25,6 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTextStream>
-#include <cmath>
 
 namespace {
 
@@ -36,7 +36,8 @@ const QString &colunasContas()
     static const QString c = QString::fromUtf8(
         "select id_conta, from_unixtime(data,'%d/%m/%Y') as Data, observacao as Descrição, FORMAT(valor, 2) as "
         "'Valor(R$)', case periodo when 0 then 'Único' when 1 then 'Semanal' when 2 then 'Mensal' end as Período, "
-        "case modopagto when 0 then 'Dinheiro' when 1 then 'Boleto Bancário' end as Pagamento from contasapagar ");
+        "case modopagto when 0 then 'Dinheiro' when 1 then 'Boleto Bancário' end as Pagamento, valor as valor_exato "
+        "from contasapagar ");
     return c;
 }
 
@@ -115,7 +116,7 @@ QDate ContasaPagar::proximoVencimento(const QDate &vencimento, const QString &pe
     return proximo;
 }
 
-QString ContasaPagar::textoCsv(const QAbstractItemModel *pagas, const QDate &inicio)
+QString ContasaPagar::textoCsv(const QSqlQueryModel *pagas, const QDate &inicio)
 {
     if (pagas->rowCount() == 0)
         return QString();
@@ -129,7 +130,7 @@ QString ContasaPagar::textoCsv(const QAbstractItemModel *pagas, const QDate &ini
         texto += QStringLiteral("%1;%2;%3;%4;\n")
                      .arg(pagas->index(r, 0).data().toDate().toString(QStringLiteral("yyyy-MM-dd")),
                           pagas->index(r, 1).data().toString(),
-                          QString::number(textoParaValor(pagas->index(r, 2).data().toString()), 'f', 2), QString());
+                          QueryUtility::dinheiroDaLinha(pagas, r, "valor_exato").texto(), QString());
     }
     return texto;
 }
@@ -161,8 +162,8 @@ void ContasaPagar::lerPagas()
 {
     const QDate inicio = m_inicioPagas.date();
     QSqlQuery q;
-    q.prepare(QString::fromUtf8("select data as Data, observacao as Descrição, FORMAT(valor, 2) as 'Valor(R$)' from "
-                                "contaspagas where data>=:inicio and data<=:final order by data asc"));
+    q.prepare(QString::fromUtf8("select data as Data, observacao as Descrição, FORMAT(valor, 2) as 'Valor(R$)', valor as "
+                                "valor_exato from contaspagas where data>=:inicio and data<=:final order by data asc"));
     q.bindValue(QStringLiteral(":inicio"), inicio.toString(QStringLiteral("yyyy-MM-dd")));
     q.bindValue(QStringLiteral(":final"), inicio.addMonths(1).toString(QStringLiteral("yyyy-MM-dd")));
     q.exec();
@@ -209,6 +210,9 @@ void ContasaPagar::MostrarCadastroContas()
         ordenarPeloCabecalho(v);
     ui->tableView_contas->hideColumn(0);
     ui->tableView_contasapagar->hideColumn(0);
+    ocultarColuna(ui->tableView_contas, m_contas, "valor_exato");
+    ocultarColuna(ui->tableView_contasapagar, m_cadastro, "valor_exato");
+    ocultarColuna(ui->tableView_pagas, m_pagas, "valor_exato");
     ui->tableView_contasapagar->setWordWrap(true);
     ui->tableView_contasapagar->resizeColumnsToContents();
     ui->tableView_contas->resizeColumnsToContents();
@@ -221,7 +225,7 @@ void ContasaPagar::on_pushButton_3_clicked()
     MostrarCadastroContas();
 }
 
-bool ContasaPagar::pagar(int idConta, const QString &vencimento, const QString &descricao, double valor, int periodo,
+bool ContasaPagar::pagar(int idConta, const QString &vencimento, const QString &descricao, Dinheiro valor, int periodo,
                          qint64 proximo)
 {
     Transacao transacao;
@@ -231,7 +235,7 @@ bool ContasaPagar::pagar(int idConta, const QString &vencimento, const QString &
     paga.prepare(QStringLiteral("insert into contaspagas (data, observacao, valor) values (:data, :observacao, :valor)"));
     paga.bindValue(QStringLiteral(":data"), Relogio::agora().date().toString(QStringLiteral("yyyy-MM-dd")));
     paga.bindValue(QStringLiteral(":observacao"), descricao);
-    paga.bindValue(QStringLiteral(":valor"), valor);
+    paga.bindValue(QStringLiteral(":valor"), valor.paraVariant());
     bool ok = paga.exec();
     qCDebug(lcCash) << "pagarConta2" << textoErro(paga.lastError());
     if (ok) {
@@ -240,7 +244,7 @@ bool ContasaPagar::pagar(int idConta, const QString &vencimento, const QString &
         QSqlQuery conta;
         conta.prepare(QStringLiteral("update contasapagar set pago=:pago, data=:data where id_conta=:id and pago=0 "
                                      "and from_unixtime(data,'%d/%m/%Y')=:vencimento and round(valor * 100)=:centavos"));
-        conta.bindValue(QStringLiteral(":centavos"), qint64(std::llround(valor * 100.0)));
+        conta.bindValue(QStringLiteral(":centavos"), valor.emCentavos());
         conta.bindValue(QStringLiteral(":pago"), periodo == 0 ? 1 : 0);
         conta.bindValue(QStringLiteral(":vencimento"), vencimento);
         conta.bindValue(QStringLiteral(":data"), proximo);
@@ -263,7 +267,7 @@ void ContasaPagar::on_tableView_contas_doubleClicked(const QModelIndex &index)
     const QString textoVencimento = m_contas->index(r, 1).data().toString();
     const QDate vencimento = QDate::fromString(textoVencimento, QStringLiteral("dd/MM/yyyy"));
     const QString descricao = m_contas->index(r, 2).data().toString();
-    const double valor = textoParaValor(m_contas->index(r, 3).data().toString());
+    const Dinheiro valor = QueryUtility::dinheiroDaLinha(m_contas, r, "valor_exato");
     int codigo = 0;
     const QDate proximo = proximoVencimento(vencimento, m_contas->index(r, 4).data().toString(), &codigo);
 
@@ -333,9 +337,10 @@ void ContasaPagar::on_pushButton_hoje_clicked()
 
 void ContasaPagar::on_pushButton_valor_clicked()
 {
-    digitaValor(&m_valor);
-    m_valor = arredondaCentavo(m_valor);
-    ui->pushButton_valor->setText(QStringLiteral("R$") + QString::number(m_valor, 'f', 2));
+    double digitado = m_valor.emReais();
+    digitaValor(&digitado);
+    m_valor = Dinheiro::reais(digitado);
+    ui->pushButton_valor->setText(m_valor.textoReais());
 }
 
 void ContasaPagar::marcarPeriodo(int codigo)
@@ -367,9 +372,8 @@ void ContasaPagar::on_tableView_contasapagar_clicked(const QModelIndex &index)
         on_radioButton_mensal_clicked();
     m_idConta = m_cadastro->index(r, 0).data().toInt();
     ui->lineEdit_nome->setText(m_cadastro->index(r, 2).data().toString());
-    const QString valor = m_cadastro->index(r, 3).data().toString();
-    m_valor = textoParaValor(valor);
-    ui->pushButton_valor->setText(QStringLiteral("R$") + valor);
+    m_valor = QueryUtility::dinheiroDaLinha(m_cadastro, r, "valor_exato");
+    ui->pushButton_valor->setText(QStringLiteral("R$") + m_cadastro->index(r, 3).data().toString());
     ui->calendarWidget->setSelectedDate(dia);
     ui->label_data->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
     ui->pushButton_gravar->setText(QStringLiteral("Atualizar"));
@@ -379,7 +383,7 @@ void ContasaPagar::on_tableView_contasapagar_clicked(const QModelIndex &index)
 void ContasaPagar::on_pushButton_gravar_clicked()
 {
     const QString titulo = QString::fromUtf8(kTitulo);
-    if (m_valor == 0) {
+    if (m_valor.zero()) {
         QMessageBox::information(this, titulo, QStringLiteral("Digite um valor para a conta"));
         return;
     }
@@ -403,7 +407,7 @@ void ContasaPagar::on_pushButton_gravar_clicked()
     }
     q.bindValue(QStringLiteral(":data"), m_vencimento.toSecsSinceEpoch());
     q.bindValue(QStringLiteral(":observacao"), ui->lineEdit_nome->text());
-    q.bindValue(QStringLiteral(":valor"), m_valor);
+    q.bindValue(QStringLiteral(":valor"), m_valor.paraVariant());
     q.bindValue(QStringLiteral(":periodo"), m_periodo);
     q.bindValue(QStringLiteral(":modopagto"), ui->checkBox_boleto->isChecked() ? 1 : 0);
     if (!q.exec()) {
@@ -423,7 +427,7 @@ void ContasaPagar::on_pushButton_clicked()
     ui->lineEdit_nome->clear();
     ui->pushButton_valor->setText(QStringLiteral("Valor (R$)"));
     ui->pushButton_gravar->setText(QStringLiteral("Novo"));
-    m_valor = 0;
+    m_valor = Dinheiro();
     m_idConta = 0;
     ui->label_data->setText(m_textoData.left(10));
     on_radioButton_unico_clicked();

@@ -3,6 +3,8 @@
 // the payments of a one-month window with their CSV export, and the bills' register.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDialog>
@@ -29,7 +31,7 @@ public:
     static QDate proximoVencimento(const QDate &vencimento, const QString &periodo, int *codigo = nullptr);
     // The CSV of a paid list (columns Data, Descrição, Valor(R$)) from the day on; empty
     // when the list is.
-    static QString textoCsv(const QAbstractItemModel *pagas, const QDate &inicio);
+    static QString textoCsv(const QSqlQueryModel *pagas, const QDate &inicio);
 
 private slots:
     void on_tabWidget_currentChanged(int index);
@@ -55,7 +57,7 @@ private:
     void lerCadastro();
     void lerPagas();
     void marcarPeriodo(int codigo);
-    bool pagar(int idConta, const QString &vencimento, const QString &descricao, double valor, int periodo,
+    bool pagar(int idConta, const QString &vencimento, const QString &descricao, Dinheiro valor, int periodo,
                qint64 proximo);
 
     Ui::ContasaPagar *ui;
@@ -71,7 +73,7 @@ private:
     QDateTime m_vencimento;
     bool m_dataEscolhida = false;
     QString m_textoData;
-    double m_valor = 0.0;
+    Dinheiro m_valor;
     int m_periodo = 0;
     int m_idConta = 0;
     QDateTime m_inicioPagas;

@@ -7,6 +7,8 @@
 #include "core/texto.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
+#include "data/qu_contas.h"
 
 #include <QDebug>
 #include <cmath>
@@ -20,10 +22,11 @@ namespace {
 const QString kDia = QStringLiteral("dd/MM/yy");
 const QString kIso = QStringLiteral("yyyy-MM-dd");
 
-// The amounts come formatted by the database ("1,234.50").
+// The amounts shown come formatted by the database ("1,234.50"); valor_exato, hidden, is
+// the number the window reads.
 const char *const kColunasDespesa =
     "SELECT idDespesa, data as Data, itemdespesa.descricao as 'Descrição', quant as Qtde, format(valor,2) as "
-    "'Valor R$' FROM despesas left join itemdespesa on despesas.idItem=itemdespesa.idItem ";
+    "'Valor R$', valor as valor_exato FROM despesas left join itemdespesa on despesas.idItem=itemdespesa.idItem ";
 
 bool preencher(QSqlQuery &q, QSqlQueryModel *modelo)
 {
@@ -97,7 +100,7 @@ bool Despesas::lerDespesas(const QDate &dia, QSqlQueryModel *modelo)
     return preencher(q, modelo);
 }
 
-bool Despesas::inserirDespesa(int idDespesa, int idItem, double quant, const QDate &dia, double valor)
+bool Despesas::inserirDespesa(int idDespesa, int idItem, double quant, const QDate &dia, Dinheiro valor)
 {
     QSqlQuery q;
     if (idDespesa == 0) {
@@ -111,7 +114,7 @@ bool Despesas::inserirDespesa(int idDespesa, int idItem, double quant, const QDa
     }
     q.bindValue(QStringLiteral(":quant"), quant);
     q.bindValue(QStringLiteral(":data"), dia.toString(kDia));
-    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":valor"), valor.paraVariant());
     q.bindValue(QStringLiteral(":dia"), dia.toString(kIso));
     const bool ok = q.exec();
     qCDebug(lcCash) << "inserirDespesa" << textoErro(q.lastError());
@@ -139,7 +142,7 @@ bool Despesas::lerIntervalo(const QDate &inicio, const QDate &fim, QSqlQueryMode
     else
         q.prepare(QString::fromUtf8(
             "SELECT idDespesa, data as Data, itemdespesa.descricao as 'Descrição', sum(quant) as Qtde, "
-            "format(sum(valor),2) as 'Valor R$' FROM despesas left join itemdespesa on "
+            "format(sum(valor),2) as 'Valor R$', sum(valor) as valor_exato FROM despesas left join itemdespesa on "
             "despesas.idItem=itemdespesa.idItem where dia BETWEEN :dataIni and :dataFim group by "
             "itemdespesa.descricao order by min(dia) asc"));
     q.bindValue(QStringLiteral(":dataIni"), inicio.toString(kIso));
@@ -149,12 +152,12 @@ bool Despesas::lerIntervalo(const QDate &inicio, const QDate &fim, QSqlQueryMode
     return ok;
 }
 
-double Despesas::somaDespesas(const QSqlQueryModel *modelo) const
+Dinheiro Despesas::somaDespesas(const QSqlQueryModel *modelo) const
 {
-    double total = 0;
+    Dinheiro total;
     for (int r = 0; r < modelo->rowCount(); ++r)
-        total += textoParaValor(modelo->index(r, 4).data().toString());
-    return arredondaCentavo(total);
+        total += QueryUtility::dinheiroDaLinha(modelo, r, "valor_exato");
+    return total;
 }
 
 void Despesas::showItens()
@@ -167,14 +170,16 @@ void Despesas::showDespesas()
 {
     lerDespesas(m_dia, m_despesas);
     ui->tableView_despesas->hideColumn(0);
+    ocultarColuna(ui->tableView_despesas, m_despesas, "valor_exato");
     ui->tableView_despesas->resizeColumnsToContents();
 }
 
 void Despesas::showReport()
 {
     lerIntervalo(m_inicio, m_fim, m_relatorio, m_modo);
-    ui->label_despesa->setText(QStringLiteral("Despesas: R$") + QString::number(somaDespesas(m_relatorio), 'f', 2));
+    ui->label_despesa->setText(QStringLiteral("Despesas: R$") + somaDespesas(m_relatorio).texto());
     ui->tableView_relatorio->hideColumn(0);
+    ocultarColuna(ui->tableView_relatorio, m_relatorio, "valor_exato");
     ui->tableView_relatorio->setColumnHidden(1, m_modo == 1);
     ui->tableView_relatorio->resizeColumnsToContents();
 }
@@ -189,7 +194,7 @@ void Despesas::limpar()
     m_idItem = 0;
     m_idDespesa = 0;
     m_quant = 0;
-    m_valor = 0;
+    m_valor = Dinheiro();
     m_textoItem.clear();
     ui->lineEdit_novo->clear();
     ui->label_item->clear();
@@ -251,8 +256,8 @@ void Despesas::on_tableView_itens_doubleClicked(const QModelIndex &index)
 
 void Despesas::on_pushButton_preco_clicked()
 {
-    m_valor = arredondaCentavo(digitaNovoValor(m_valor));
-    ui->pushButton_preco->setText(QStringLiteral("R$") + QString::number(m_valor, 'f', 2));
+    m_valor = Dinheiro::reais(digitaNovoValor(m_valor.emReais()));
+    ui->pushButton_preco->setText(m_valor.textoReais());
 }
 
 void Despesas::on_pushButton_data_clicked()
@@ -268,7 +273,7 @@ void Despesas::on_pushButton_data_clicked()
 
 void Despesas::on_pushButton_ok_clicked()
 {
-    if (!(m_valor > 0)) {
+    if (!(m_valor > Dinheiro())) {
         QMessageBox::critical(this, QStringLiteral("Erro"), QStringLiteral("Digite o valor da despesa!!!"));
         return;
     }
@@ -295,9 +300,9 @@ void Despesas::on_tableView_despesas_doubleClicked(const QModelIndex &index)
     m_textoItem = m_despesas->index(r, 2).data().toString();
     ui->label_item->setText(m_textoItem);
     m_quant = m_despesas->index(r, 3).data().toDouble();
-    m_valor = textoParaValor(m_despesas->index(r, 4).data().toString());
+    m_valor = QueryUtility::dinheiroDaLinha(m_despesas, r, "valor_exato");
     pedeQuantidade();
-    ui->pushButton_preco->setText(QStringLiteral("R$") + QString::number(m_valor, 'f', 2));
+    ui->pushButton_preco->setText(m_valor.textoReais());
 }
 
 void Despesas::on_pushButton_apagar_clicked()

@@ -3,6 +3,8 @@
 // per item, with its total.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -25,13 +27,13 @@ public slots:
     bool lerDespesas(const QDate &dia, QSqlQueryModel *modelo);
     // Id 0 adds an expense of the item; any other rewrites that expense's quantity,
     // amount and day (its item stays).
-    bool inserirDespesa(int idDespesa, int idItem, double quant, const QDate &dia, double valor);
+    bool inserirDespesa(int idDespesa, int idItem, double quant, const QDate &dia, Dinheiro valor);
     bool apagarDespesa(int idDespesa);
     // The report from the first day to the last (both included) by the expenses' date:
     // mode 0 line by line, 1 one line per item with the sums.
     bool lerIntervalo(const QDate &inicio, const QDate &fim, QSqlQueryModel *modelo, int modo);
     // The total of a report's amounts (column "Valor R$").
-    double somaDespesas(const QSqlQueryModel *modelo) const;
+    Dinheiro somaDespesas(const QSqlQueryModel *modelo) const;
     void showItens();
     void showDespesas();
     void showReport();
@@ -66,7 +68,7 @@ private:
     QString m_textoItem;
     QString m_filtro;
     double m_quant = 0.0;
-    double m_valor = 0.0;
+    Dinheiro m_valor;
     QDate m_dia;
     int m_idDespesa = 0;
     int m_modo = 0;

@@ -7,6 +7,7 @@
 #include "catalogue/produto.h"
 #include "catalogue/submenu.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/registro.h"
@@ -15,6 +16,7 @@
 #include "core/utilitariosjanela.h"
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
+#include "data/qu_contas.h"
 #include "data/qu_estoque.h"
 #include "loyalty/promocao.h"
 #include "platform/checkid.h"
@@ -139,7 +141,7 @@ void Cardapio::lercardapio()
         "preco.variavel, preco.cbarraspreco, estoque.id_estoque, estoque.quant, preco.preco_online, "
         "preco.promocao, preco.promoligado, preco.diasemana, preco.uuid, format(preco.preco_vlandesto,2) as "
         "'Preço VLande', flag_vlandesto as Online, estoque.qmin as 'Qtde Min.', estoque.qopt as 'Qtde Ótima', "
-        "estoque.controle as Controle, quantpromo as 'Qte Promo'FROM cardapio                                 "
+        "estoque.controle as Controle, quantpromo as 'Qte Promo', preco.preco_vlandesto as vlandesto_exato FROM cardapio                                 "
         "INNER JOIN preco ON cardapio.id_preco=preco.id_preco                                 INNER JOIN item  "
         "ON preco.id_item=item.id_item                                 INNER JOIN tipo  ON "
         "item.id_tipo=tipo.id_tipo                                 INNER JOIN tamanho ON "
@@ -315,6 +317,7 @@ void Cardapio::MostrarCardapio()
     }
     for (int c : {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 20})
         v->hideColumn(c);
+    ocultarColuna(v, modelCardapio, "vlandesto_exato");
     v->setWordWrap(true);
     ordenarPeloCabecalho(v);
 }
@@ -374,11 +377,11 @@ void Cardapio::on_tableView_menu_clicked(const QModelIndex &index)
     ui->pushButton_alterarprecoonline->setEnabled(true);
 
     flagVlandesto = col(22).toInt() != 0;
-    // Shown with thousands separators ("1,234.50"); read back as the number it shows.
-    precoVlandesto = textoParaValor(col(21).toString());
+    // Shown with thousands separators ("1,234.50"); the number comes apart, hidden.
+    precoVlandesto = QueryUtility::dinheiroDaLinha(modelCardapio, r, "vlandesto_exato").emReais();
     ui->checkBox_vlandesto->setChecked(flagVlandesto);
     ui->pushButton_vlandesto->setEnabled(flagVlandesto);
-    ui->pushButton_vlandesto->setText(QStringLiteral("R$") + QString::number(precoVlandesto, 'f', 2));
+    ui->pushButton_vlandesto->setText(Dinheiro::reais(precoVlandesto).textoReais());
 
     codigo = col(1).toString();
     diaSemana = col(19).toInt();
@@ -412,7 +415,7 @@ void Cardapio::on_tableView_menu_clicked(const QModelIndex &index)
     ui->checkBox_promocao->setChecked(promoLigada);
     ui->pushButton_promocao->setEnabled(!promoLigada);
     mostrarPrecos();
-    ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(precoOnline, 0, 'f', 2));
+    ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(precoOnline).texto()));
 
     quant = col(15).toDouble();
     qmin = col(23).toDouble();
@@ -440,8 +443,8 @@ void Cardapio::on_tableView_menu_clicked(const QModelIndex &index)
 
 void Cardapio::mostrarPrecos()
 {
-    ui->pushButton_alterarpreco->setText(QStringLiteral("R$ %1").arg(preco, 0, 'f', 2));
-    ui->pushButton_promocao->setText(QStringLiteral("R$ %1").arg(promocao, 0, 'f', 2));
+    ui->pushButton_alterarpreco->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(preco).texto()));
+    ui->pushButton_promocao->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(promocao).texto()));
 }
 
 void Cardapio::on_tableView_itens_clicked(const QModelIndex &index)

@@ -4,6 +4,7 @@
 #include "ui_cardapio.h"
 
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -33,13 +34,13 @@ double inteiro(double v) { return std::trunc(v); }
 void Cardapio::on_pushButton_promocao_clicked()
 {
     promocao = arredondaCentavo(digitaNovoValor(promocao));
-    ui->pushButton_promocao->setText(QStringLiteral("R$ %1").arg(promocao, 0, 'f', 2));
+    ui->pushButton_promocao->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(promocao).texto()));
 }
 
 void Cardapio::on_pushButton_vlandesto_clicked()
 {
     precoVlandesto = arredondaCentavo(digitaNovoValor(precoVlandesto));
-    ui->pushButton_vlandesto->setText(QStringLiteral("R$ %1").arg(precoVlandesto, 0, 'f', 2));
+    ui->pushButton_vlandesto->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(precoVlandesto).texto()));
 }
 
 void Cardapio::on_pushButton_quant_clicked()
@@ -65,7 +66,7 @@ void Cardapio::on_checkBox_vlandesto_clicked(bool estado)
     flagVlandesto = estado;
     ui->pushButton_vlandesto->setEnabled(estado);
     precoVlandesto = preco;
-    ui->pushButton_vlandesto->setText(QStringLiteral("R$ ") + QString::number(precoVlandesto, 'f', 2));
+    ui->pushButton_vlandesto->setText(QStringLiteral("R$ ") + Dinheiro::reais(precoVlandesto).texto());
 }
 
 void Cardapio::on_checkBox_promocao_clicked(bool estado)
@@ -118,7 +119,7 @@ void Cardapio::on_tableView_menu_doubleClicked(const QModelIndex &)
 void Cardapio::on_pushButton_alterarpreco_clicked(bool salvar)
 {
     preco = arredondaCentavo(digitaNovoValor(preco));
-    ui->pushButton_alterarpreco->setText(QStringLiteral("R$ %1").arg(preco, 0, 'f', 2));
+    ui->pushButton_alterarpreco->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(preco).texto()));
     if (!flagVlandesto)
         precoVlandesto = preco;
     if (!salvar || copiar)
@@ -459,7 +460,7 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
     const QString titulo = QString::fromUtf8("Alterar preço iFood");
     const QString aPartir = Relogio::agora().addSecs(300).toString(QStringLiteral("HH:mm"));
     precoOnline = arredondaCentavo(digitaNovoValor(precoOnline));
-    ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(precoOnline, 0, 'f', 2));
+    ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(precoOnline).texto()));
 
     QSqlQuery q;
     q.prepare(QStringLiteral("update preco set preco_online=:preco where id_preco=:id_preco"));

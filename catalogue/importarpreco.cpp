@@ -9,6 +9,7 @@
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "data/qu_contas.h"
 #include "data/qu_geral.h"
 
 #include <QDebug>
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QStandardItemModel>
 
 namespace {
@@ -42,7 +44,7 @@ ImportarPreco::~ImportarPreco()
     delete ui;
 }
 
-void ImportarPreco::setFlag(Login *c, const QAbstractItemModel *modelo)
+void ImportarPreco::setFlag(Login *c, const QSqlQueryModel *modelo)
 {
     conexao = c;
     precos = modelo;
@@ -108,7 +110,7 @@ void ImportarPreco::on_pushButton_importarcsv_clicked()
                     break;
                 }
             }
-            const Dinheiro listado = Dinheiro::reais(textoParaValor(precos->index(i, 8).data().toString()));
+            const Dinheiro listado = QueryUtility::dinheiroDaLinha(precos, i, "preco_exato");
             tomada = listado != preco || precos->index(i, 4).data().toString() != codigo;
         }
         if (!tomada)

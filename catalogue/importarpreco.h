@@ -9,7 +9,7 @@
 #include <QVariantList>
 
 class Login;
-class QAbstractItemModel;
+class QSqlQueryModel;
 class QStandardItemModel;
 
 namespace Ui { class ImportarPreco; }
@@ -23,7 +23,7 @@ public:
 
     // The opener's connection holder and the price list it shows (columns of the price
     // window: 0 id_preco, 4 code, 8 price as formatted by the database).
-    void setFlag(Login *conexao, const QAbstractItemModel *precos);
+    void setFlag(Login *conexao, const QSqlQueryModel *precos);
     void conectarOnline(int idLoja);
     // How many price rows the import wrote (0 before, after a failure or a cancel).
     int getFlag() const { return contador; }
@@ -44,7 +44,7 @@ private:
 
     Ui::ImportarPreco *ui;
     Login *conexao = nullptr;
-    const QAbstractItemModel *precos = nullptr;
+    const QSqlQueryModel *precos = nullptr;
     QStandardItemModel *previa;
     QString arquivo;
     int contador = 0;

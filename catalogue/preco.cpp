@@ -12,6 +12,7 @@
 #include "core/utilitariosjanela.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
+#include "data/qu_contas.h"
 
 #include <QDebug>
 #include <QDir>
@@ -111,7 +112,7 @@ void Preco::lerPrecos()
         QStringLiteral("SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, "
                        "item.item_nome, tipo.tipo, tamanho.tamanho, format(preco.preco,2) as 'Preço(R$)', "
                        "item.item_descricao, preco.vendafrac, preco.validade, preco.preco_online, "
-                       "format(preco.promocao,2) as 'Promoção(R$)' FROM preco INNER JOIN item ON "
+                       "format(preco.promocao,2) as 'Promoção(R$)', preco.preco as preco_exato FROM preco INNER JOIN item ON "
                        "preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN "
                        "tamanho ON preco.id_tamanho=tamanho.id_tamanho WHERE (( (")
         + nome.condicao + QStringLiteral(") OR tamanho.tamanho like :filtrar4) and tipo.tipo like :filtrar3 ) "));
@@ -155,6 +156,7 @@ void Preco::AtualizarPrecos()
     ordenarPeloCabecalho(ui->tableView_precos);
     for (int c : {0, 1, 2, 3, 12})
         ui->tableView_precos->hideColumn(c);
+    ocultarColuna(ui->tableView_precos, modelPreco, "preco_exato");
     ui->tableView_precos->setWordWrap(true);
 }
 
@@ -590,7 +592,7 @@ QString Preco::linhaPrecoCsv(int idPreco, const QString &codigo, const QString &
 {
     return QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8")
         .arg(QString::number(idPreco), aspasCsv(codigo), campoCsv(nome), campoCsv(descricao), campoCsv(tipo),
-             campoCsv(tamanho), QString::number(preco, 'f', 2), QString::number(precoOnline.toDouble(), 'f', 2));
+             campoCsv(tamanho), Dinheiro::reais(preco).texto(), Dinheiro::deVariant(precoOnline).texto());
 }
 
 QString Preco::linhaTxItens(const QVariant &vendafrac, const QString &codigo, double preco, int validade,
@@ -638,7 +640,8 @@ void Preco::on_pushButton_exportarpreco_clicked()
     for (int r = 0; r < modelPreco->rowCount(); ++r) {
         auto col = [&](int c) { return modelPreco->index(r, c).data(); };
         out << linhaPrecoCsv(col(0).toInt(), col(4).toString(), col(5).toString(), col(9).toString(),
-                             col(6).toString(), col(7).toString(), textoParaValor(col(8).toString()), col(12))
+                             col(6).toString(), col(7).toString(),
+                             QueryUtility::dinheiroDaLinha(modelPreco, r, "preco_exato").emReais(), col(12))
             << '\n';
     }
     out.flush();
@@ -654,7 +657,8 @@ void Preco::on_pushButton_exportarmgv5_clicked()
     QTextStream out(&arquivo);
     for (int r = 0; r < modelPreco->rowCount(); ++r) {
         auto col = [&](int c) { return modelPreco->index(r, c).data(); };
-        out << linhaTxItens(col(10), col(4).toString(), textoParaValor(col(8).toString()), col(11).toInt(),
+        out << linhaTxItens(col(10), col(4).toString(),
+                            QueryUtility::dinheiroDaLinha(modelPreco, r, "preco_exato").emReais(), col(11).toInt(),
                             col(5).toString())
             << '\n';
     }

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
 
 void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado)
@@ -37,4 +39,11 @@ void ordenarPeloCabecalho(QTableView *tabela)
 {
     tabela->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     tabela->setSortingEnabled(true);
+}
+
+void ocultarColuna(QTableView *tabela, const QSqlQueryModel *lista, const char *coluna)
+{
+    const int c = lista->record().indexOf(QLatin1String(coluna));
+    if (c >= 0)
+        tabela->hideColumn(c);
 }

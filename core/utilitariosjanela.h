@@ -6,12 +6,15 @@
 
 class QAbstractButton;
 class QAbstractItemModel;
+class QSqlQueryModel;
 class QTableView;
 
 // Shows the names listaNomesMascara gives as the button's text; with none, sets the button's enabled state.
 void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado);
 // Lets the user sort the table by clicking a header; it starts in the statement's own order.
 void ordenarPeloCabecalho(QTableView *tabela);
+// Hides the list's column of that name: one the program reads and the user does not see.
+void ocultarColuna(QTableView *tabela, const QSqlQueryModel *lista, const char *coluna);
 // The rows of the selected cells of a view, each once, in the order the selection gives
 // them; rows of the view's source model when the view shows it through a proxy.
 QList<int> linhasDistintas(const QTableView *tabela);

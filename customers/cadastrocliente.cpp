@@ -4,7 +4,9 @@
 #include "access/formatadores.h"
 #include "access/keypad.h"
 #include "access/pintores.h"
+#include "core/codigos.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/registro.h"
@@ -25,9 +27,6 @@
 #include <QSqlQueryModel>
 
 namespace {
-
-const int STATUS_CARNE = 256;
-const int PAGAMENTO_CARNE = 128;
 
 QSqlDatabase banco(Login *contexto) { return contexto ? contexto->db : QSqlDatabase::database(); }
 
@@ -101,7 +100,7 @@ void CadastroCliente::on_pushButton_alterar_clicked()
     teclado.setModal(true);
     teclado.exec();
     valorParcela = arredondaCentavo(valorParcela);
-    ui->label_valor->setText(QString::number(valorParcela, 'f', 2));
+    ui->label_valor->setText(Dinheiro::reais(valorParcela).texto());
 }
 
 void CadastroCliente::AtualizarDados()
@@ -145,8 +144,8 @@ int CadastroCliente::InserirConta(double total, int idCliente, int idEndereco)
     q.bindValue(QStringLiteral(":horario"), agora);
     q.bindValue(QStringLiteral(":limite"), agora);
     // Sold on the carnê: the instalments are its payments, and no cash shift takes it in.
-    q.bindValue(QStringLiteral(":pagamento"), PAGAMENTO_CARNE);
-    q.bindValue(QStringLiteral(":status"), STATUS_CARNE);
+    q.bindValue(QStringLiteral(":pagamento"), int(ModoPagto::Carne));
+    q.bindValue(QStringLiteral(":status"), int(StatusPedido::Carne));
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
     q.bindValue(QStringLiteral(":identrada"), idUsuario);
     q.bindValue(QStringLiteral(":obsfinal"), QStringLiteral("Conta antiga"));
@@ -176,7 +175,7 @@ void CadastroCliente::on_pushButton_ok_clicked()
     const int n = ui->spinBox_numparcelas->value();
     const QDate primeiro = QDateTime::fromSecsSinceEpoch(primeiroVencimento).date();
     const double total = arredondaCentavo(valorParcela * n);
-    QString texto = QStringLiteral("Valor da parcela: R$%1\n\n").arg(valorParcela, 0, 'f', 2)
+    QString texto = QStringLiteral("Valor da parcela: R$%1\n\n").arg(Dinheiro::reais(valorParcela).texto())
         + QStringLiteral("Parcelas restantes: %1\n\n").arg(n);
     QVariantList pedidos, clientes, parcelas, datas, pagos, numeros, modos;
     for (int i = 1; i <= n; ++i) {

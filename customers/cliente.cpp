@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/registro.h"
@@ -93,7 +94,7 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), conexao(con
     LerRuasEntrega(QString(), QString(), QString(), baseCep);
     MostrarRuas();
 
-    ui->label_taxaextraentrega->setText(QStringLiteral("R$ ") + QString::number(taxaExtraCondominio, 'f', 2));
+    ui->label_taxaextraentrega->setText(QStringLiteral("R$ ") + Dinheiro::reais(taxaExtraCondominio).texto());
 
     modelRuasCondominio = new QSqlQueryModel(this);
     QueryUtility::LerRuasCondominioBase(QString(), idCondominio, modelRuasCondominio, baseCep);

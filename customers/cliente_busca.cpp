@@ -3,6 +3,7 @@
 #include "ui_cliente.h"
 
 #include "access/calendario.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/texto.h"
@@ -97,7 +98,7 @@ void Cliente::on_tableView_clientes_clicked(const QModelIndex &index)
     double valor = 0;
     if (idCliente != 0 && QueryUtility::lerVoucherbyId(idCliente, valor) != 0)
         QMessageBox::information(this, QStringLiteral("Voucher"),
-                                 QStringLiteral("Vc tem um voucher de R$%1").arg(valor, 0, 'f', 2));
+                                 QStringLiteral("Vc tem um voucher de R$%1").arg(Dinheiro::reais(valor).texto()));
     if (idCliente != 0) {
         lerEnderecosCliente(idCliente);
         MostrarEnderecos(false);

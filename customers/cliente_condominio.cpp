@@ -4,6 +4,7 @@
 #include "ui_cliente.h"
 
 #include "access/formatadores.h"
+#include "core/dinheiro.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
@@ -115,7 +116,7 @@ void Cliente::on_tableView_condominio_clicked(const QModelIndex &index)
         ui->lineEdit_numapto->setText(col(2).toString());
         taxaExtra = col(7).toDouble();
     }
-    ui->label_taxaextraentrega->setText(QString::number(taxaExtra, 'f', 2));
+    ui->label_taxaextraentrega->setText(Dinheiro::reais(taxaExtra).texto());
     aplicaTaxa();
     recarregaCondominios(QString());
 }

@@ -6,6 +6,7 @@
 
 #include "access/keypad.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/registro.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -97,7 +98,7 @@ void Cliente::mostraTaxa()
 {
     // No fee known yet shows nothing rather than a negative amount.
     ui->label_taxaentrega->setText(taxaEntrega < 0 ? QString()
-                                                   : QStringLiteral("R$ ") + QString::number(taxaEntrega, 'f', 2));
+                                                   : QStringLiteral("R$ ") + Dinheiro::reais(taxaEntrega).texto());
 }
 
 bool Cliente::updateKm(int logNu, const QString &km)

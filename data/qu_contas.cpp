@@ -1,5 +1,6 @@
 #include "data/qu_contas.h"
 
+#include <QSqlQueryModel>
 #include <QSqlRecord>
 
 namespace {
@@ -15,6 +16,11 @@ int inteiro(const QSqlRecord &r, const char *campo)
 }
 
 } // namespace
+
+Dinheiro QueryUtility::dinheiroDaLinha(const QSqlQueryModel *lista, int linha, const char *coluna)
+{
+    return lista ? dinheiro(lista->record(linha), coluna) : Dinheiro();
+}
 
 QueryUtility::MesaAberta QueryUtility::mesaAberta(const QSqlRecord &r)
 {

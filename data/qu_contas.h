@@ -7,9 +7,15 @@
 
 #include <QString>
 
+class QSqlQueryModel;
 class QSqlRecord;
 
 namespace QueryUtility {
+
+// A money column of a list's row, by its name. Lists that show money formatted by the
+// database ("1,234.50") select the number again under its own name for this: the shown
+// text is never read back.
+Dinheiro dinheiroDaLinha(const QSqlQueryModel *lista, int linha, const char *coluna);
 
 // A line of LerMesasAbertas: the table and its order.
 struct MesaAberta

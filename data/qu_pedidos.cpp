@@ -5,6 +5,7 @@
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
+#include "data/qu_contas.h"
 #include "data/qu_interno.h"
 #include "data/qu_resumo.h"
 
@@ -44,9 +45,11 @@ QString texto(const QString &s)
 
 // The 33 columns of the order lists, from "select" to the joins; the caller adds its
 // conditions. The money columns come formatted with two decimals, or as numbers when a
-// view formats them itself (a formatted "1,234.50" reads as no number). The district is
-// the address's own with the new postal base and the old base's district otherwise.
-// `origem` is what the orders are read from: the table, or a set of candidates joined to it.
+// view formats them itself (a formatted "1,234.50" reads as no number); formatted, the
+// list also selects them as numbers under the names the program reads (total_exato…),
+// after the 33. The district is the address's own with the new postal base and the old
+// base's district otherwise. `origem` is what the orders are read from: the table, or a
+// set of candidates joined to it.
 QString colunasListaPedidos(bool valoresNumericos = false, const QString &origem = QStringLiteral("pedido"))
 {
     const auto valor = [valoresNumericos](const char *coluna) {
@@ -65,6 +68,10 @@ QString colunasListaPedidos(bool valoresNumericos = false, const QString &origem
         .arg(QStringLiteral("if(%1, endereco.bairro, log_bairro.bai_no)").arg(QLatin1String(BASE_NOVA)),
              valor("total"), valor("entrega"), valor("desconto"), valor("voucher"), valor("ifoodvalor"),
              valor("merchantvalor"), valor("servico"))
+        + (valoresNumericos ? QString()
+                            : QStringLiteral(", pedido.total as total_exato, pedido.entrega as entrega_exato, "
+                                             "pedido.desconto as desconto_exato, pedido.voucher as voucher_exato, "
+                                             "pedido.servico as servico_exato, pedido.couvert as couvert_exato "))
         + QStringLiteral("from ") + origem
         + QStringLiteral(" left join endereco on pedido.id_endereco=endereco.id_endereco left join "
                          "log_bairro on endereco.bai_nu_sequencial=log_bairro.bai_nu_sequencial")
@@ -200,22 +207,18 @@ bool somarPeriodo(int status, const QString &entrada, const QString &caixa, cons
     return lerTotais(q, totais);
 }
 
-// The totals of a list that holds every order its filters take, summed from its rows: the
-// money columns come formatted ("1,234.50") and are added in whole cents.
+// The totals of a list that holds every order its filters take, summed from its rows.
 void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
 {
-    const auto centavos = [m](int linha, int coluna) {
-        const QString v = m->index(linha, coluna).data().toString().remove(QLatin1Char(','));
-        return qRound64(v.toDouble() * 100);
-    };
-    qint64 valor = 0, entrega = 0, desconto = 0, servico = 0, couvert = 0, mesas = 0, outros = 0;
+    using QueryUtility::dinheiroDaLinha;
+    Dinheiro valor, entrega, desconto, servico, couvert, mesas, outros;
     for (int i = 0; i < m->rowCount(); ++i) {
-        const qint64 total = centavos(i, 5);
+        const Dinheiro total = dinheiroDaLinha(m, i, "total_exato");
         valor += total;
-        entrega += centavos(i, 6);
-        desconto += centavos(i, 13);
-        servico += centavos(i, 30);
-        couvert += centavos(i, 32);
+        entrega += dinheiroDaLinha(m, i, "entrega_exato");
+        desconto += dinheiroDaLinha(m, i, "desconto_exato");
+        servico += dinheiroDaLinha(m, i, "servico_exato");
+        couvert += dinheiroDaLinha(m, i, "couvert_exato");
         const QVariant mesa = m->index(i, 23).data();
         if (!mesa.isNull() && mesa.toInt() != 0) {
             mesas += total;
@@ -226,13 +229,13 @@ void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
         }
     }
     totais->pedidos = m->rowCount();
-    totais->valor = valor / 100.0;
-    totais->entrega = entrega / 100.0;
-    totais->desconto = desconto / 100.0;
-    totais->servico = servico / 100.0;
-    totais->couvert = couvert / 100.0;
-    totais->valorMesas = mesas / 100.0;
-    totais->valorOutros = outros / 100.0;
+    totais->valor = valor.emReais();
+    totais->entrega = entrega.emReais();
+    totais->desconto = desconto.emReais();
+    totais->servico = servico.emReais();
+    totais->couvert = couvert.emReais();
+    totais->valorMesas = mesas.emReais();
+    totais->valorOutros = outros.emReais();
 }
 
 // The list of a search text, or false when it is to be read as before (no usable index, or

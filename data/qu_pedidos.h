@@ -36,7 +36,11 @@ struct TotaisPedidos
 
 // The order list of the order screens (at most 500, newest first) and, when totais is
 // given, its totals; returns the time of the reading as "hh:mm". The settings are read
-// once for both.
+// once for both. Its money columns are shown formatted; after the first
+// COLUNAS_LISTA_PEDIDOS columns come the same amounts as numbers, which the program reads
+// by name (total_exato, entrega_exato, desconto_exato, voucher_exato, servico_exato,
+// couvert_exato) and the views hide.
+constexpr int COLUNAS_LISTA_PEDIDOS = 33;
 QString LerPedidos(int status, const QString &entrada, const QString &caixa,
                    const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
                    qint64 fim, QSqlQueryModel *model, bool soEntrega, TotaisPedidos *totais = nullptr);

@@ -5,6 +5,7 @@
 #include "access/password.h"
 #include "access/qjsontablemodel.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/registro.h"
@@ -248,7 +249,7 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
         }
         if (porBairro()) {
             valorTaxa = QueryUtility::LerValorEntregaBairro(idBairro);
-            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(valorTaxa, 0, 'f', 2));
+            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(valorTaxa).texto()));
         } else {
             ui->label_taxaEntrega->clear();
         }
@@ -315,10 +316,10 @@ void CadastrarNovaRua::on_pushButton_taxa_clicked()
         teclado.exec();
     }
     if (porBairro()) {
-        ui->pushButton_taxa->setText(QStringLiteral("R$%1").arg(valorTaxa, 0, 'f', 2));
+        ui->pushButton_taxa->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(valorTaxa).texto()));
         if (idBairro == 0) {
             // A new district takes its fee when it is registered.
-            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(valorTaxa, 0, 'f', 2));
+            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(valorTaxa).texto()));
             return;
         }
         // The district's fee is stored at once; a district of the postal base that the shop
@@ -331,7 +332,7 @@ void CadastrarNovaRua::on_pushButton_taxa_clicked()
         const bool ok = leu && (temLinha ? atualizaEntrega(0, idBairro, valorTaxa)
                                          : gravaEntrega2(idBairro, idCidade, valorTaxa));
         if (ok)
-            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(valorTaxa, 0, 'f', 2));
+            ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(valorTaxa).texto()));
         else
             QMessageBox::critical(this, QStringLiteral("ERRO"), QString::fromUtf8("Erro na gravação de Taxa!"));
         return;
@@ -360,7 +361,7 @@ void CadastrarNovaRua::on_pushButton_cadastrar_clicked()
 
 void CadastrarNovaRua::cadastrarLog()
 {
-    const QString textoTaxa = QStringLiteral("Taxa de Entrega: R$") + QString::number(valorTaxa, 'f', 2);
+    const QString textoTaxa = QStringLiteral("Taxa de Entrega: R$") + Dinheiro::reais(valorTaxa).texto();
     if (!confirma(QStringLiteral("Nova Rua?"),
                   QStringLiteral("%1\n%2\n%3\nConfirma?").arg(ruaCompleta, nomeBairro, textoTaxa)))
         return;
@@ -413,7 +414,7 @@ void CadastrarNovaRua::cadastrarLog()
 
 void CadastrarNovaRua::cadastrarCepbr()
 {
-    const QString textoTaxa = QStringLiteral("Taxa de Entrega: R$") + QString::number(valorTaxa, 'f', 2);
+    const QString textoTaxa = QStringLiteral("Taxa de Entrega: R$") + Dinheiro::reais(valorTaxa).texto();
     if (!confirma(QStringLiteral("Novas Ruas para o bairro?"),
                   QStringLiteral("%1\n%2\nConfirma?").arg(nomeBairro, textoTaxa)))
         return;

@@ -4,6 +4,7 @@
 #include "ui_entrega.h"
 
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/registro.h"
 #include "delivery/entrega_interno.h"
 #include "data/qu_cep.h"
@@ -18,8 +19,8 @@ using namespace EntregaInterno;
 
 void Entrega::mostraAjustesKm()
 {
-    ui->pushButton_precokm->setText(QStringLiteral("R$") + QString::number(precoKm, 'f', 2) + QStringLiteral("/Km"));
-    ui->pushButton_kmminimo->setText(QStringLiteral("R$") + QString::number(minimoKm, 'f', 2) + QStringLiteral(" (min)"));
+    ui->pushButton_precokm->setText(Dinheiro::reais(precoKm).textoReais() + QStringLiteral("/Km"));
+    ui->pushButton_kmminimo->setText(Dinheiro::reais(minimoKm).textoReais() + QStringLiteral(" (min)"));
     ui->pushButton_redkm->setText(QString::number(percReduzido) + QStringLiteral("% (taxa red)"));
 }
 
@@ -39,14 +40,14 @@ void Entrega::on_pushButton_precokm_clicked()
 {
     Ocupado o(this);
     const double v = digitaNovoValor(precoKm);
-    gravaAjuste(TagConfig::TaxaKm, QString::number(v, 'f', 2), QString::fromUtf8("Preço por km"), [&] { precoKm = v; });
+    gravaAjuste(TagConfig::TaxaKm, Dinheiro::reais(v).texto(), QString::fromUtf8("Preço por km"), [&] { precoKm = v; });
 }
 
 void Entrega::on_pushButton_kmminimo_clicked()
 {
     Ocupado o(this);
     const double v = digitaNovoValor(minimoKm);
-    gravaAjuste(TagConfig::TaxaMinimaKm, QString::number(v, 'f', 2), QString::fromUtf8("Taxa mínima"),
+    gravaAjuste(TagConfig::TaxaMinimaKm, Dinheiro::reais(v).texto(), QString::fromUtf8("Taxa mínima"),
                 [&] { minimoKm = v; });
 }
 
@@ -90,7 +91,7 @@ void Entrega::on_pushButton_precokm_2_clicked()
         QMessageBox::critical(this, QString::fromUtf8("Valor preço"), QString::fromUtf8("Valor inválido!!!"),
                               QMessageBox::Ok);
     }
-    ui->pushButton_precokm_2->setText(QStringLiteral("R$") + QString::number(precoFaixa, 'f', 2));
+    ui->pushButton_precokm_2->setText(Dinheiro::reais(precoFaixa).textoReais());
 }
 
 void Entrega::on_pushButton_faixakm_clicked()
@@ -125,7 +126,7 @@ void Entrega::on_tableView_faixakm_clicked(const QModelIndex &index)
     kmFaixa = modelFaixas->index(r, 1).data().toDouble();
     // The stored number: the shown text carries a thousands separator from 1,000.00 up.
     precoFaixa = modelFaixas->index(r, 3).data().toDouble();
-    ui->pushButton_precokm_2->setText(QStringLiteral("R$") + QString::number(precoFaixa, 'f', 2));
+    ui->pushButton_precokm_2->setText(Dinheiro::reais(precoFaixa).textoReais());
     ui->pushButton_km->setText(QString::number(kmFaixa, 'f', 1) + QStringLiteral(" km"));
     ui->pushButton_faixakm->setText(QStringLiteral("Ok"));
 }

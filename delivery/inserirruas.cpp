@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/registro.h"
@@ -405,7 +406,7 @@ void InserirRuas::on_pushButton_clicked()
         erroGravacao(QStringLiteral("Inserir/Editar Rua"));
         return;
     }
-    const QString taxa = QString::number(textoTaxa.toDouble(), 'f', 2);
+    const QString taxa = Dinheiro::reais(textoTaxa.toDouble()).texto();
     if (rua.isEmpty())
         return;
     QString texto = QStringLiteral("%1 %2\n\nBairro %3\n\nCEP %4").arg(tipo, rua, bairro, cep);

@@ -2,6 +2,7 @@
 #include "ui_ifoodedititem.h"
 
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
@@ -17,7 +18,6 @@ namespace {
 // Sunday first, as iFood names the days and as the boxes stand.
 const char *const DIAS[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 
-QString duasCasas(double valor) { return QString::number(valor, 'f', 2); }
 } // namespace
 
 IfoodEditItem::IfoodEditItem(QWidget *parent)
@@ -67,9 +67,9 @@ void IfoodEditItem::setItem(const QString &id, const QString &nome, const QStrin
     ui->comboBox_disponivel_2->setCurrentIndex(
         ui->comboBox_disponivel_2->findData(lerValorTexto(QStringLiteral("availability"), item)));
     const QJsonObject p = preco.toObject();
-    ui->lineEdit_precoPreco_2->setText(duasCasas(p.value(QStringLiteral("value")).toDouble()));
+    ui->lineEdit_precoPreco_2->setText(Dinheiro::reais(p.value(QStringLiteral("value")).toDouble()).texto());
     if (lerValorBool(QStringLiteral("promotional"), preco)) {
-        ui->lineEdit_precoOriginal_2->setText(duasCasas(p.value(QStringLiteral("originalValue")).toDouble()));
+        ui->lineEdit_precoOriginal_2->setText(Dinheiro::reais(p.value(QStringLiteral("originalValue")).toDouble()).texto());
         ui->checkBox_promocaoPreco_2->setChecked(true);
     }
 
@@ -97,7 +97,7 @@ void IfoodEditItem::on_comboBox_filtroItem_activated(int index)
     ui->lineEdit_nomeItem_2->setText(modelItens->index(index, 0).data().toString());
     ui->lineEdit_descricaoItem_2->setText(modelItens->index(index, 1).data().toString());
     ui->lineEdit_id_2->setText(modelItens->index(index, 2).data().toString());
-    ui->lineEdit_precoPreco_2->setText(duasCasas(modelItens->index(index, 4).data().toDouble()));
+    ui->lineEdit_precoPreco_2->setText(Dinheiro::reais(modelItens->index(index, 4).data().toDouble()).texto());
     for (QCheckBox *c : dias())
         c->setChecked(true);
 }

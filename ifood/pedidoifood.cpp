@@ -1,5 +1,7 @@
 #include "ifood/pedidoifood.h"
 
+#include "core/codigos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -53,8 +55,6 @@ QString textoJson(const QJsonValue &v)
 QJsonObject obj(const QJsonObject &o, const char *chave) { return o.value(QLatin1String(chave)).toObject(); }
 QString txt(const QJsonObject &o, const char *chave) { return textoJson(o.value(QLatin1String(chave))); }
 
-// "50,00": how the shop writes money.
-QString dinheiro(double valor) { return QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 struct Pagamento
 {
@@ -220,14 +220,14 @@ QString confereValores(const QJsonValue &itens, const QVector<LinhaPedido> &linh
     const double itensSomam = somaLinhas(linhas);
     if (!mesmoValor(itensSomam, subTotal))
         return QStringLiteral("os itens somam R$ %1 e o subtotal do iFood é R$ %2")
-            .arg(dinheiro(itensSomam), dinheiro(subTotal));
+            .arg(Dinheiro::reais(itensSomam).textoVirgula(), Dinheiro::reais(subTotal).textoVirgula());
     if (!mesmoValor(pago, total))
         return QStringLiteral("o total do iFood é R$ %1 e os valores do pedido dão R$ %2")
-            .arg(dinheiro(total), dinheiro(pago));
+            .arg(Dinheiro::reais(total).textoVirgula(), Dinheiro::reais(pago).textoVirgula());
     double pagamentosSomam = 0;
     if (somaPagamentos(pagamentos, &pagamentosSomam) && !mesmoValor(pagamentosSomam, pago))
         return QStringLiteral("os pagamentos somam R$ %1 e o total é R$ %2")
-            .arg(dinheiro(pagamentosSomam), dinheiro(pago));
+            .arg(Dinheiro::reais(pagamentosSomam).textoVirgula(), Dinheiro::reais(pago).textoVirgula());
     return QString();
 }
 
@@ -300,16 +300,16 @@ ValoresIfood calculaValoresIfood(const QJsonObject &pedido)
             tipoCartao = QStringLiteral("DÉBITO");
         if (metodo != QLatin1String("CASH")) {
             v.textoPagto = QStringLiteral("CARTÃO %1 %2").arg(v.bandeira, tipoCartao);
-            v.pagamento = 2;
+            v.pagamento = ModoPagto::Cartao;
         } else {
             if (v.troco > 0)
                 v.textoPagto += QStringLiteral(" Troco p/ R$%1 (R$%2)")
-                                    .arg(dinheiro(v.troco), QString::number(v.troco - v.liquido, 'f', 2));
-            v.pagamento = 1;
+                                    .arg(Dinheiro::reais(v.troco).textoVirgula(), Dinheiro::reais(v.troco - v.liquido).texto());
+            v.pagamento = ModoPagto::Dinheiro;
         }
         if (o.value(QStringLiteral("prepaid")).toBool()) {
             v.textoPagto = QStringLiteral("PAGO ONLINE");
-            v.pagamento = 32;
+            v.pagamento = ModoPagto::PagoOnline;
         }
     }
     return v;
@@ -405,11 +405,11 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
     if (agenda.isEmpty()) {
         p.horario = momentoIfood(txt(o, "preparationStartDateTime"), inicio);
         p.limite = p.horario + 60 * qint64(tipo == QLatin1String("DELIVERY") ? tempoDelivery : tempoBalcao);
-        p.status = 128;
+        p.status = StatusPedido::Integracao;
     } else {
         p.horario = momentoIfood(txt(agenda, "deliveryDateTimeStart"), inicio);
         p.limite = p.horario + 60 * qint64(tempoDelivery);
-        p.status = 4096;
+        p.status = StatusPedido::IntegrAgend;
     }
 
     const ValoresIfood v = calculaValoresIfood(o);
@@ -503,11 +503,11 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
     if (o.value(QStringLiteral("scheduled")).toBool()) {
         p.horario = momentoIfood(txt(o, "preparationStartDateTime"), inicio);
         p.limite = momentoIfood(txt(o, "deliveryDateTime"), p.horario + 60 * qint64(tempoDelivery));
-        p.status = 4096;
+        p.status = StatusPedido::IntegrAgend;
     } else {
         p.horario = inicio;
         p.limite = inicio + 60 * qint64(modo == QLatin1String("DELIVERY") ? tempoDelivery : tempoBalcao);
-        p.status = 128;
+        p.status = StatusPedido::Integracao;
     }
 
     double beneficioItens = 0;
@@ -561,9 +561,9 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
         codigoPagto = txt(ult, "code");
         p.troco = arredondaCentavo(numero(ult.value(QStringLiteral("changeFor"))));
         if (ult.value(QStringLiteral("prepaid")).toBool())
-            p.pagamento = 32;
+            p.pagamento = ModoPagto::PagoOnline;
         else
-            p.pagamento = codigoPagto == QLatin1String("DIN") ? 1 : 2;
+            p.pagamento = codigoPagto == QLatin1String("DIN") ? ModoPagto::Dinheiro : ModoPagto::Cartao;
     }
 
     QVector<LinhaPedido> linhas;

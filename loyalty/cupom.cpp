@@ -4,6 +4,7 @@
 #include "access/calendario.h"
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -146,7 +147,7 @@ void Cupom::on_radioButton_fixo_clicked()
 {
     m_modo = 2;
     ui->radioButton_fixo->setChecked(true);
-    ui->pushButton_minValor->setText(QStringLiteral("R$") + QString::number(m_valor, 'f', 2));
+    ui->pushButton_minValor->setText(Dinheiro::reais(m_valor).textoReais());
 }
 
 void Cupom::mostraPercentual()

@@ -5,6 +5,7 @@
 #include "access/formatadores.h"
 #include "access/keypad.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -39,7 +40,8 @@ const char *const kColunasPromo =
 const char *const kColunasHH =
     "SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, item.item_nome, tipo.tipo, "
     "tamanho.tamanho, format(preco.preco,2),format(preco.promocao,2), item.item_descricao, "
-    "promocao.startDate,promocao.endDate, promocao.diaSemana, promocao.idPromocao, promocao.tipoPromo ";
+    "promocao.startDate,promocao.endDate, promocao.diaSemana, promocao.idPromocao, promocao.tipoPromo, "
+    "preco.preco as preco_exato, preco.promocao as promocao_exato ";
 const char *const kJuncoes =
     "FROM cardapio inner join preco on cardapio.id_preco=preco.id_preco INNER JOIN item ON "
     "preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
@@ -120,7 +122,7 @@ void Promocao::init(Login *login)
     m_inicioPromo = inicioDoDia(hoje);
     m_fimPromo = fimDoDia(hoje);
     mostrarDatas(ui->pushButton_ini, ui->pushButton_fim, m_inicioPromo, m_fimPromo);
-    ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(m_precoPromo, 0, 'f', 2));
+    ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(m_precoPromo).texto()));
     m_inicioHH = inicioDoDia(hoje);
     m_fimHH = fimDoDia(hoje);
     mostrarDatas(ui->pushButton_inihh, ui->pushButton_fimhh, m_inicioHH, m_fimHH);
@@ -395,7 +397,7 @@ void Promocao::on_tableView_promo_clicked(const QModelIndex &index)
     ui->timeEdit_promoIni->setTime(m_inicioPromo.time());
     ui->timeEdit_promoFim->setTime(m_fimPromo.time());
     m_precoPromo = col(13).toDouble();
-    ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(m_precoPromo, 0, 'f', 2));
+    ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(m_precoPromo).texto()));
     const int mascara = col(14).toInt();
     const QList<QCheckBox *> dias = {ui->checkBox_seg, ui->checkBox_ter, ui->checkBox_qua, ui->checkBox_qui,
                                      ui->checkBox_sex, ui->checkBox_sab, ui->checkBox_dom};
@@ -422,7 +424,7 @@ void Promocao::on_pushButton_preco_clicked()
     teclado.setModal(true);
     teclado.exec();
     m_precoPromo = arredondaCentavo(m_precoPromo);
-    ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(m_precoPromo, 0, 'f', 2));
+    ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(m_precoPromo).texto()));
 }
 
 void Promocao::on_pushButton_gravar_clicked()
@@ -504,7 +506,7 @@ void Promocao::carregarEntregaGratis()
         }
     }
     mostrarDatas(ui->pushButton_entrGratisIni, ui->pushButton_entrGratisFim, m_inicioEntrega, m_fimEntrega);
-    ui->pushButton_valEntrGratis->setText(QStringLiteral("R$ %1").arg(m_valorMinimo, 0, 'f', 2));
+    ui->pushButton_valEntrGratis->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(m_valorMinimo).texto()));
 }
 
 void Promocao::on_pushButton_entrGratisIni_clicked()
@@ -558,8 +560,8 @@ void Promocao::on_pushButton_valEntrGratis_clicked()
     teclado.setModal(true);
     teclado.exec();
     m_valorMinimo = arredondaCentavo(m_valorMinimo);
-    ui->pushButton_valEntrGratis->setText(QStringLiteral("R$ %1").arg(m_valorMinimo, 0, 'f', 2));
-    gravarTag(TagValorMinimo, QString::number(m_valorMinimo, 'f', 2));
+    ui->pushButton_valEntrGratis->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(m_valorMinimo).texto()));
+    gravarTag(TagValorMinimo, Dinheiro::reais(m_valorMinimo).texto());
 }
 
 void Promocao::diaEntrega(int estado, int bit)

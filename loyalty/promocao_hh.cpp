@@ -13,8 +13,10 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
-#include "core/transacao.h"
 #include "core/integracoes.h"
+#include "core/transacao.h"
+#include "core/utilitariosjanela.h"
+#include "data/qu_contas.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -125,6 +127,8 @@ void Promocao::showHappyHour()
     mostrarLista(ui->tableView_hh, m_hh, m_proxyHH);
     for (int c : {0, 1, 2, 3, 10, 14, 15})
         ui->tableView_hh->hideColumn(c);
+    ocultarColuna(ui->tableView_hh, m_hh, "preco_exato");
+    ocultarColuna(ui->tableView_hh, m_hh, "promocao_exato");
 }
 
 bool Promocao::gravarHH(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana)
@@ -170,8 +174,8 @@ void Promocao::on_tableView_hh_clicked(const QModelIndex &index)
     m_idPromocao = col(14).toInt();
     m_tipoPromo = col(15).toInt();
     m_codigo = col(4).toString();
-    m_precoNormal = textoParaValor(col(8).toString());
-    m_precoHH = textoParaValor(col(9).toString());
+    m_precoNormal = QueryUtility::dinheiroDaLinha(m_hh, r, "preco_exato").emReais();
+    m_precoHH = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato").emReais();
     qCDebug(lcLoyalty) << "idPromocao " << m_idPromocao;
     ui->label_itemHH->setText(col(5).toString());
     if (m_idPromocao != 0) {
@@ -250,7 +254,7 @@ void Promocao::on_pushButton_gravar_hh_clicked()
 void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
 {
     const int r = m_proxyHH->mapToSource(index).row();
-    const double antigo = textoParaValor(m_hh->index(r, 9).data().toString());
+    const double antigo = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato").emReais();
     const int idPromocao = m_hh->index(r, 14).data().toInt();
     if (recusarOcupado())
         return;
@@ -313,8 +317,8 @@ QList<Promocao::LinhaHH> Promocao::linhasSelecionadas()
         LinhaHH l;
         l.idPreco = idPreco;
         l.codigo = m_hh->index(r, 4).data().toString();
-        l.preco = textoParaValor(m_hh->index(r, 8).data().toString());
-        l.precoHH = textoParaValor(m_hh->index(r, 9).data().toString());
+        l.preco = QueryUtility::dinheiroDaLinha(m_hh, r, "preco_exato").emReais();
+        l.precoHH = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato").emReais();
         linhas << l;
     }
     return linhas;

@@ -2,7 +2,9 @@
 #include "ui_acertopedido.h"
 
 #include "access/formatadores.h"
+#include "core/codigos.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/registro.h"
@@ -172,8 +174,8 @@ void AcertoPedido::AtualizarTela()
     }
     m_pago = arredondaCentavo(pago);
     m_troco = arredondaCentavo(troco);
-    ui->label_troco->setText(QString::number(m_troco, 'f', 2));
-    ui->label_valor->setText(QString::number(m_pago, 'f', 2));
+    ui->label_troco->setText(Dinheiro::reais(m_troco).texto());
+    ui->label_valor->setText(Dinheiro::reais(m_pago).texto());
 }
 
 void AcertoPedido::on_tableWidget_lista_clicked(const QModelIndex &index)
@@ -224,7 +226,7 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
     // The split replaces the payments as they are stored now: read again under the row's lock.
     FigurasPedido lido;
     const int status = ok && lerPedidoTravado(db, m_pedido, &lido) && lido.existe ? lido.status : -1;
-    if (status == 32) {
+    if (status == StatusPedido::Cancelado) {
         transacao.rollback();
         QMessageBox::information(this, QStringLiteral("Alteração de modo de pagamento"),
                                  QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));

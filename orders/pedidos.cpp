@@ -7,6 +7,7 @@
 #include "access/pintores.h"
 #include "cash/detalhesdiario.h"
 #include "cash/turnocaixa.h"
+#include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -40,8 +41,6 @@ enum : int {
     FcVendaDinheiro = 6, FcIdUsuario = 7, FcId = 8, FcIdGerente = 9, FcUserGerente = 10, FcHorAbertura = 11,
     FcTotalPix = 12, FcVendaPix = 13,
 };
-
-constexpr int ST_ENTRADA = 1, ST_COZINHA = 2, ST_PRONTO = 4, ST_SAIU = 8, ST_FINALIZADO = 16, ST_CANCELADO = 32;
 
 const QString kAssinatura = QStringLiteral("Assinatura");
 const QString kOutraEstacao = QStringLiteral("Pedido já alterado em outra estação!");
@@ -105,7 +104,7 @@ Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
         ui->comboBox_pagamento->addItem(valor(modelModosPagto, i, 0).toString(), valor(modelModosPagto, i, 2).toInt());
 
     horaAbertura = lerHoraAbertura();
-    mostrapedidos(modelEntrada, ui->tableView_pedidos, QStringLiteral("Caixa"), ST_ENTRADA);
+    mostrapedidos(modelEntrada, ui->tableView_pedidos, QStringLiteral("Caixa"), StatusPedido::Entrada);
 
     QSqlQuery usuarios(banco(conexao));
     usuarios.exec(QStringLiteral("select * from usuario where ativo=1"));
@@ -141,11 +140,11 @@ Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
     filtroCozinha = ui->comboBox_cozinha->currentData().toString();
     filtroEntregador = ui->comboBox_entrega->currentData().toString();
 
-    mostrapedidos(modelProducao, ui->tableView_preparo, QStringLiteral("Cozinha"), ST_COZINHA);
-    mostrapedidos(modelProntos, ui->tableView_entrega, QStringLiteral("Entrega"), ST_PRONTO);
-    mostrapedidos(modelSaiuEntrega, ui->tableView_final, QStringLiteral("Entrega"), ST_SAIU);
-    mostrapedidos(modelFinalizados, ui->tableView_acerto, QStringLiteral("Entregues"), ST_FINALIZADO);
-    mostrapedidos(modelCancelados, ui->tableView_cancelado, QStringLiteral("Cancelados"), ST_CANCELADO);
+    mostrapedidos(modelProducao, ui->tableView_preparo, QStringLiteral("Cozinha"), StatusPedido::Cozinha);
+    mostrapedidos(modelProntos, ui->tableView_entrega, QStringLiteral("Entrega"), StatusPedido::Pronto);
+    mostrapedidos(modelSaiuEntrega, ui->tableView_final, QStringLiteral("Entrega"), StatusPedido::SaiuParaEntrega);
+    mostrapedidos(modelFinalizados, ui->tableView_acerto, QStringLiteral("Entregues"), StatusPedido::Finalizado);
+    mostrapedidos(modelCancelados, ui->tableView_cancelado, QStringLiteral("Cancelados"), StatusPedido::Cancelado);
 
     preencheImpressoras();
 
@@ -219,7 +218,7 @@ void Pedidos::LimpaDetalhe(QTableWidget *tabela)
 
 void Pedidos::mostrapedidos(QSqlQueryModel *model, QTableView *view, const QString &coluna, int status)
 {
-    if (status == ST_FINALIZADO || status == ST_CANCELADO)
+    if (status == StatusPedido::Finalizado || status == StatusPedido::Cancelado)
         MontaTabelaAcerto(model, view, coluna);
     else
         MontaTabelaPedidos(model, view, coluna);
@@ -388,12 +387,12 @@ void Pedidos::on_tableView_final_doubleClicked(const QModelIndex &index) { Mostr
 void Pedidos::mostraTodos(int ate)
 {
     const struct { QSqlQueryModel *model; QTableView *view; const char *coluna; int status; } estagios[] = {
-        {modelEntrada, ui->tableView_pedidos, "Caixa", ST_ENTRADA},
-        {modelProducao, ui->tableView_preparo, "Cozinha", ST_COZINHA},
-        {modelProntos, ui->tableView_entrega, "Entrega", ST_PRONTO},
-        {modelSaiuEntrega, ui->tableView_final, "Entrega", ST_SAIU},
-        {modelFinalizados, ui->tableView_acerto, "Entregues", ST_FINALIZADO},
-        {modelCancelados, ui->tableView_cancelado, "Cancelados", ST_CANCELADO},
+        {modelEntrada, ui->tableView_pedidos, "Caixa", StatusPedido::Entrada},
+        {modelProducao, ui->tableView_preparo, "Cozinha", StatusPedido::Cozinha},
+        {modelProntos, ui->tableView_entrega, "Entrega", StatusPedido::Pronto},
+        {modelSaiuEntrega, ui->tableView_final, "Entrega", StatusPedido::SaiuParaEntrega},
+        {modelFinalizados, ui->tableView_acerto, "Entregues", StatusPedido::Finalizado},
+        {modelCancelados, ui->tableView_cancelado, "Cancelados", StatusPedido::Cancelado},
     };
     for (const auto &e : estagios)
         if (e.status <= ate)
@@ -408,14 +407,14 @@ void Pedidos::on_comboBox_cozinha_activated(int)
 void Pedidos::on_comboBox_cozinha_2_activated(int)
 {
     filtroCozinha = ui->comboBox_cozinha_2->currentData().toString();
-    mostrapedidos(modelProducao, ui->tableView_preparo, QStringLiteral("Cozinha"), ST_COZINHA);
+    mostrapedidos(modelProducao, ui->tableView_preparo, QStringLiteral("Cozinha"), StatusPedido::Cozinha);
     LimpaDetalhe(ui->tableWidget_preparo);
 }
 
 void Pedidos::on_comboBox_entrega_activated(int)
 {
     filtroEntregador = ui->comboBox_entrega->currentData().toString();
-    mostrapedidos(modelProntos, ui->tableView_entrega, QStringLiteral("Entrega"), ST_PRONTO);
+    mostrapedidos(modelProntos, ui->tableView_entrega, QStringLiteral("Entrega"), StatusPedido::Pronto);
 }
 
 void Pedidos::on_comboBox_final_activated(int)
@@ -423,13 +422,13 @@ void Pedidos::on_comboBox_final_activated(int)
     ui->comboBox_finalentrada->setCurrentIndex(0);
     ui->comboBox_pagamento->setCurrentIndex(0);
     filtroFinal = ui->comboBox_final->currentData().toString();
-    mostrapedidos(modelFinalizados, ui->tableView_acerto, QStringLiteral("Entregues"), ST_FINALIZADO);
+    mostrapedidos(modelFinalizados, ui->tableView_acerto, QStringLiteral("Entregues"), StatusPedido::Finalizado);
     LimpaDetalhe(ui->tableWidget_final);
 }
 
 void Pedidos::on_comboBox_pagamento_activated(int)
 {
-    mostrapedidos(modelFinalizados, ui->tableView_acerto, QStringLiteral("Entregues"), ST_FINALIZADO);
+    mostrapedidos(modelFinalizados, ui->tableView_acerto, QStringLiteral("Entregues"), StatusPedido::Finalizado);
 }
 
 // Each stage action moves an order only from the stage it is listed in: a list left open
@@ -446,9 +445,9 @@ void Pedidos::on_pushButton_marcarcozinha_clicked()
     q.prepare(QStringLiteral("update pedido set user_cozinha=:user_cozinha, status=:status where "
                              "id_pedido=:id_pedido and status=:de"));
     q.bindValue(QStringLiteral(":user_cozinha"), filtroCozinha);
-    q.bindValue(QStringLiteral(":status"), ST_COZINHA);
+    q.bindValue(QStringLiteral(":status"), int(StatusPedido::Cozinha));
     q.bindValue(QStringLiteral(":id_pedido"), pedidoEntrada);
-    q.bindValue(QStringLiteral(":de"), ST_ENTRADA);
+    q.bindValue(QStringLiteral(":de"), int(StatusPedido::Entrada));
     if (!q.exec())
         QMessageBox::information(this, QStringLiteral("Produção"), QStringLiteral("Erro na gravação de dados!"));
     else if (q.numRowsAffected() == 0)
@@ -457,7 +456,7 @@ void Pedidos::on_pushButton_marcarcozinha_clicked()
     LimpaDetalhe(ui->tableWidget_detalhe);
     ui->comboBox_cozinha->setCurrentIndex(0);
     filtroCozinha = ui->comboBox_cozinha->currentData().toString();
-    mostrapedidos(modelEntrada, ui->tableView_pedidos, QStringLiteral("Caixa"), ST_ENTRADA);
+    mostrapedidos(modelEntrada, ui->tableView_pedidos, QStringLiteral("Caixa"), StatusPedido::Entrada);
 }
 
 void Pedidos::on_pushButton_marcarcozinha_2_clicked()
@@ -466,14 +465,14 @@ void Pedidos::on_pushButton_marcarcozinha_2_clicked()
         QMessageBox::critical(this, QStringLiteral("Erro de seleção!"), QStringLiteral("Pedido não selecionado!"));
         return;
     }
-    const int r = QueryUtility::MudarStatusPedido(pedidoPreparo, ST_COZINHA, ST_PRONTO);
+    const int r = QueryUtility::MudarStatusPedido(pedidoPreparo, StatusPedido::Cozinha, StatusPedido::Pronto);
     if (r < 0)
         QMessageBox::information(this, QStringLiteral("Pronto"), QStringLiteral("Erro na gravação de dados!"));
     else if (r == 0)
         QMessageBox::information(this, QStringLiteral("Pronto"), kOutraEstacao);
     pedidoPreparo = 0;
     LimpaDetalhe(ui->tableWidget_preparo);
-    mostrapedidos(modelProntos, ui->tableView_entrega, QStringLiteral("Entrega"), ST_PRONTO);
+    mostrapedidos(modelProntos, ui->tableView_entrega, QStringLiteral("Entrega"), StatusPedido::Pronto);
 }
 
 void Pedidos::on_pushButton_entrega_clicked()
@@ -501,12 +500,12 @@ void Pedidos::on_pushButton_entrega_clicked()
         q.prepare(QStringLiteral("update pedido set user_entrega=:user_entrega, status=:status, entrega=:entrega, "
                                  "horario_entrega=:horario where id_pedido=:id_pedido and status=:de"));
         q.bindValue(QStringLiteral(":user_entrega"), filtroEntregador);
-        q.bindValue(QStringLiteral(":status"), ST_SAIU);
+        q.bindValue(QStringLiteral(":status"), int(StatusPedido::SaiuParaEntrega));
         q.bindValue(QStringLiteral(":entrega"),
                     balcao ? Dinheiro().paraVariant() : Dinheiro::deVariant(valor(modelProntos, i.row(), 4)).paraVariant());
         q.bindValue(QStringLiteral(":horario"), Relogio::agoraSegundos());
         q.bindValue(QStringLiteral(":id_pedido"), valor(modelProntos, i.row(), 0).toInt());
-        q.bindValue(QStringLiteral(":de"), ST_PRONTO);
+        q.bindValue(QStringLiteral(":de"), int(StatusPedido::Pronto));
         if (!q.exec())
             qCWarning(lcOrders) << "Pedidos entrega" << textoErro(q.lastError());
         else
@@ -514,7 +513,7 @@ void Pedidos::on_pushButton_entrega_clicked()
     }
     if (alterados < pedidos)
         QMessageBox::information(this, QStringLiteral("Entrega"), kOutraEstacao);
-    mostraTodos(ST_SAIU);
+    mostraTodos(StatusPedido::SaiuParaEntrega);
     ui->comboBox_entrega->setCurrentIndex(0);
     filtroEntregador = ui->comboBox_entrega->currentData().toString();
     LimpaDetalhe(ui->tableWidget_entrega);
@@ -532,11 +531,11 @@ void Pedidos::on_pushButton_finalizar_clicked()
     }
     int alterados = 0;
     for (const QModelIndex &i : linhas)
-        alterados += QueryUtility::MudarStatusPedido(valor(modelSaiuEntrega, i.row(), 0).toInt(), ST_SAIU,
-                                                     ST_FINALIZADO) == 1;
+        alterados += QueryUtility::MudarStatusPedido(valor(modelSaiuEntrega, i.row(), 0).toInt(), StatusPedido::SaiuParaEntrega,
+                                                     StatusPedido::Finalizado) == 1;
     if (alterados < linhas.size())
         QMessageBox::information(this, QStringLiteral("Finalizar"), kOutraEstacao);
-    mostraTodos(ST_FINALIZADO);
+    mostraTodos(StatusPedido::Finalizado);
     ui->comboBox_entrega->setCurrentIndex(0);
     LimpaDetalhe(ui->tableWidget_final);
 }
@@ -563,10 +562,10 @@ void Pedidos::on_pushButton_cancela_clicked()
     q.prepare(QStringLiteral("update pedido set user_admin=:user_admin, status=:status where id_pedido=:id_pedido "
                              "and status<>:status"));
     q.bindValue(QStringLiteral(":user_admin"), usuarioLogado);
-    q.bindValue(QStringLiteral(":status"), ST_CANCELADO);
+    q.bindValue(QStringLiteral(":status"), int(StatusPedido::Cancelado));
     q.bindValue(QStringLiteral(":id_pedido"), ultimoPedido);
     if (q.exec() && q.numRowsAffected() > 0)
-        mostraTodos(ST_CANCELADO);
+        mostraTodos(StatusPedido::Cancelado);
     else
         QMessageBox::information(this, QStringLiteral("Cancelar Pedidos"),
                                  QStringLiteral("Erro no Cancelamento de pedidos!"));

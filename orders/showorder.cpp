@@ -2,6 +2,7 @@
 #include "ui_showorder.h"
 
 #include "access/password.h"
+#include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -11,6 +12,7 @@
 #include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_clientes.h"
+#include "data/qu_contas.h"
 #include "data/qu_fiscal.h"
 #include "data/qu_geral.h"
 #include "data/qu_impressao.h"
@@ -42,15 +44,12 @@
 
 namespace {
 
-// Positions of the sales window's order list (QueryUtility::LerPedidos).
+// Positions of the sales window's order list (QueryUtility::LerPedidos); its money is
+// read by name (valor()).
 enum : int {
-    ColId = 0, ColStatus = 1, ColOrigem = 2, ColTotal = 5, ColEntrega = 6, ColHorario = 8, ColDesconto = 13,
-    ColIdCaixa = 16, ColNickname = 18, ColCpf = 19, ColCorrelation = 20, ColObsFinal = 21, ColIdCliente = 22,
-    ColVoucher = 25, ColServico = 30, ColDadosUser = 31,
+    ColId = 0, ColStatus = 1, ColOrigem = 2, ColHorario = 8, ColIdCaixa = 16, ColNickname = 18, ColCpf = 19,
+    ColCorrelation = 20, ColObsFinal = 21, ColIdCliente = 22, ColDadosUser = 31,
 };
-
-constexpr int ST_CANCELADO = 32;
-constexpr int ST_AGENDAMENTO = 1024;
 
 QSqlDatabase banco(Login *login) { return login ? login->db : QSqlDatabase::database(); }
 
@@ -78,10 +77,9 @@ QVariant ShowOrder::coluna(int c) const
     return m_lista ? m_lista->index(m_indice.row(), c).data() : QVariant();
 }
 
-double ShowOrder::valor(int c) const
+Dinheiro ShowOrder::valor(const char *coluna) const
 {
-    // The list carries money as formatted text ("1,050.00").
-    return textoParaValor(coluna(c).toString());
+    return QueryUtility::dinheiroDaLinha(qobject_cast<const QSqlQueryModel *>(m_lista), m_indice.row(), coluna);
 }
 
 void ShowOrder::setPedido(Login *conexao, const QModelIndex &indice, QAbstractItemModel *lista,
@@ -117,7 +115,7 @@ void ShowOrder::MostraPedido()
     for (int r = 0; r < m_linhas->rowCount(); ++r) {
         const auto val = [&](int c) { return m_linhas->index(r, c).data(); };
         const double qtde = val(ColunaLinha::Qtde).toDouble();
-        const QString preco = QString::number(arredondaCentavo(val(ColunaLinha::Preco).toDouble() * qtde), 'f', 2);
+        const QString preco = Dinheiro::reais(val(ColunaLinha::Preco).toDouble() * qtde).texto();
         const bool sabores = val(ColunaLinha::Opcoes).toInt() >= 2 && val(ColunaLinha::TipoMenu).toInt() == 1;
         const QString fracao = sabores ? val(ColunaLinha::Fracao).toString() : QStringLiteral("1");
         const QString nome = val(ColunaLinha::Nome).toString();
@@ -143,7 +141,7 @@ void ShowOrder::MostraPedido()
 ShowOrder::Impressao ShowOrder::GravaImpressao(const QString &impressora, int linha, const QAbstractItemModel *lista,
                                                int tipo)
 {
-    if (lista->index(linha, ColStatus).data().toInt() == ST_AGENDAMENTO)
+    if (lista->index(linha, ColStatus).data().toInt() == StatusPedido::Agendamento)
         return Impressao::Agendado;
     const int idImpressora = QueryUtility::LerIdImpressora(impressora);
     if (idImpressora == 0) {
@@ -194,7 +192,7 @@ void ShowOrder::on_pushButton_cupomFiscal_clicked()
     if (!m_lista || m_lista->rowCount() == 0)
         return;
     EmitirNotaFiscal nota(m_login);
-    nota.setPedido(m_id, float(valor(ColTotal)), m_impressora, true, coluna(ColCpf).toString(), false, true);
+    nota.setPedido(m_id, float(valor("total_exato").emReais()), m_impressora, true, coluna(ColCpf).toString(), false, true);
     nota.exec();
 }
 
@@ -203,8 +201,8 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
     if (!m_lista || m_lista->rowCount() == 0)
         return;
     // The stored discount already holds the voucher of a bill closed at the till.
-    const double total = (Dinheiro::reais(valor(ColTotal) + valor(ColEntrega) + valor(ColServico))
-                          - descontoComVoucher(Dinheiro::reais(valor(ColDesconto)), Dinheiro::reais(valor(ColVoucher))))
+    const double total = (valor("total_exato") + valor("entrega_exato") + valor("servico_exato")
+                          - descontoComVoucher(valor("desconto_exato"), valor("voucher_exato")))
                              .emReais();
     const Integracoes &api = Integracoes::instancia();
     if (!api.dividirPagamento)
@@ -224,7 +222,7 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
     // both read under the row's lock.
     FigurasPedido lido;
     const int status = !lerPedidoTravado(db, m_id, &lido) ? -1 : lido.existe ? lido.status : -1;
-    if (status == ST_CANCELADO) {
+    if (status == StatusPedido::Cancelado) {
         transacao.rollback();
         QMessageBox::information(this, titulo, QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
         return;
@@ -287,7 +285,7 @@ void ShowOrder::on_pushButton_cancelar_clicked()
         nomeAprovador = senha.getNome();
     }
     const QString correlationId = coluna(ColCorrelation).toString();
-    if (coluna(ColStatus).toInt() == ST_CANCELADO) {
+    if (coluna(ColStatus).toInt() == StatusPedido::Cancelado) {
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido já está cancelado!"));
         return;
     }
@@ -319,7 +317,7 @@ bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
         return false;
     }
     // The row in the list may be stale: a second F4, or another station, got there first.
-    if (QueryUtility::TravarStatusPedido(m_id) == ST_CANCELADO) {
+    if (QueryUtility::TravarStatusPedido(m_id) == StatusPedido::Cancelado) {
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido já está cancelado!"));
         return false;
     }
@@ -337,7 +335,7 @@ bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
     Transacao transacao(db);
     bool ok = transacao.aberta();
     const int status = ok ? QueryUtility::TravarStatusPedido(m_id) : -1;
-    if (status == ST_CANCELADO) {
+    if (status == StatusPedido::Cancelado) {
         transacao.rollback();
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido já está cancelado!"));
         return false;
@@ -350,7 +348,7 @@ bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
         QSqlQuery q(db);
         q.prepare(QStringLiteral("update pedido set status=:status, user_admin=:admin, id_admin=:idadmin "
                                  "where id_pedido=:id and status<>:status"));
-        q.bindValue(QStringLiteral(":status"), ST_CANCELADO);
+        q.bindValue(QStringLiteral(":status"), int(StatusPedido::Cancelado));
         q.bindValue(QStringLiteral(":admin"), nomeAprovador);
         q.bindValue(QStringLiteral(":idadmin"), idAprovador);
         q.bindValue(QStringLiteral(":id"), m_id);
@@ -386,7 +384,7 @@ bool ShowOrder::CancelaCupomFiscal()
     if (EmitirNotaFiscal::estadoCupom(&cupons) != EmitirNotaFiscal::EstadoCupom::Emitido)
         return true;
     qCDebug(lcOrders) << "cupom fiscal 2 ";
-    const float valorPedido = float(valor(ColTotal));
+    const float valorPedido = float(valor("total_exato").emReais());
     qCDebug(lcOrders) << "Cancelar " << m_id << valorPedido;
     {
         EmitirNotaFiscal nota(m_login);

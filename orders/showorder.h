@@ -4,6 +4,8 @@
 // row of the opener's list as loaded; getResult tells the opener to reload its lists.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 #include <QModelIndex>
 #include <QString>
@@ -52,7 +54,8 @@ private slots:
 private:
     void MostraPedido();
     QVariant coluna(int c) const;
-    double valor(int c) const;
+    // A money column of the order's row in the list, by its name.
+    Dinheiro valor(const char *coluna) const;
     bool imprimir(const QString &impressora, int tipo);
 
     Ui::ShowOrder *ui;

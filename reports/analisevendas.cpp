@@ -1,6 +1,7 @@
 #include "reports/analisevendas.h"
 #include "ui_analisevendas.h"
 
+#include "core/dinheiro.h"
 #include "core/registro.h"
 #include "reports/modelopaginado.h"
 
@@ -272,8 +273,8 @@ void AnaliseVendas::on_tabWidget_tabBarClicked(int indice)
         qCDebug(lcReports) << "tab faturamento";
         contasPagas = somaContasPagas(inicioPeriodo, fimPeriodo);
         totalDespesas = somaDespesas(inicioPeriodo, fimPeriodo);
-        ui->label_contaspagas->setText(QStringLiteral("R$ ") + QString::number(contasPagas, 'f', 2));
-        ui->label_despesas->setText(QStringLiteral("R$ ") + QString::number(totalDespesas, 'f', 2));
+        ui->label_contaspagas->setText(QStringLiteral("R$ ") + Dinheiro::reais(contasPagas).texto());
+        ui->label_despesas->setText(QStringLiteral("R$ ") + Dinheiro::reais(totalDespesas).texto());
         RelatorioDiario();
         break;
     case 4:

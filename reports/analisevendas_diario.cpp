@@ -4,9 +4,12 @@
 #include "ui_analisevendas.h"
 
 #include "access/qjsontablemodel.h"
+#include "core/dinheiro.h"
 #include "core/registro.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
+#include "data/qu_contas.h"
 #include "data/qu_fiscal.h"
 
 #include <QDebug>
@@ -41,13 +44,15 @@ void AnaliseVendas::leFechamentoCaixa(const QDateTime &inicio, const QDateTime &
               + diaSemana("hor_abertura")
               + QString::fromUtf8(", nome as Caixa, format(venda_cartao,2) as 'Venda Cartão (R$)', "
                                   "format(venda_dinheiro,2) as 'Venda Dinheiro (R$)', format(vendapix,2) as "
-                                  "'Venda Pix (R$)', format(venda_cartao+venda_dinheiro+vendapix,2) as 'Total (R$)'")
+                                  "'Venda Pix (R$)', format(venda_cartao+venda_dinheiro+vendapix,2) as 'Total (R$)', "
+                                  "vendapix as pix_exato")
               + origem + QStringLiteral("order by hor_abertura asc");
     else
         sql = QStringLiteral("select from_unixtime(hor_abertura,'%d/%m/%Y') as Data, ") + diaSemana("hor_abertura")
               + QString::fromUtf8(", format(sum(venda_cartao),2) as 'Venda Cartão (R$)', format(sum(venda_dinheiro),2) "
                                   "as 'Venda Dinheiro (R$)', format(sum(vendapix),2) as 'Venda Pix (R$)', "
-                                  "format(sum(venda_cartao)+sum(venda_dinheiro)+sum(vendapix),2) as 'Total (R$)'")
+                                  "format(sum(venda_cartao)+sum(venda_dinheiro)+sum(vendapix),2) as 'Total (R$)', "
+                                  "sum(vendapix) as pix_exato")
               + origem + QStringLiteral("group by from_unixtime(hor_abertura,'%d/%m/%Y') order by hor_abertura asc");
     QSqlQuery q;
     q.prepare(sql);
@@ -79,6 +84,7 @@ void AnaliseVendas::lesat(const QDateTime &inicio, const QDateTime &fim, QSqlQue
 void AnaliseVendas::on_comboBox_caixaDiario_activated(const QString &)
 {
     leFechamentoCaixa(inicioPeriodo, fimPeriodo, ui->comboBox_caixaDiario->currentData().toString(), modeloFechamentos);
+    ocultarColuna(ui->tableView_selecao, modeloFechamentos, "pix_exato");
     ui->tableView_selecao->resizeColumnsToContents();
 }
 
@@ -86,16 +92,17 @@ void AnaliseVendas::TotalDiario()
 {
     const QString filtro = ui->comboBox_caixaDiario->currentData().toString();
     leFechamentoCaixa(inicioPeriodo, fimPeriodo, filtro, modeloFechamentos);
+    ocultarColuna(ui->tableView_selecao, modeloFechamentos, "pix_exato");
     ui->tableView_selecao->resizeColumnsToContents();
     lesat(inicioPeriodo, fimPeriodo, modeloSat);
     ui->tableView_sat->setVisible(modeloSat->rowCount() > 0);
     ui->tableView_sat->resizeColumnsToContents();
 
     totalSat = totalCarne = totalCartao = totalDinheiro = totalVendas = 0;
-    double pix = 0;
-    const int colunaPix = filtro.isEmpty() ? 4 : 5;
+    Dinheiro somaPix;
     for (int r = 0; r < modeloFechamentos->rowCount(); ++r)
-        pix += textoParaValor(modeloFechamentos->index(r, colunaPix).data().toString());
+        somaPix += QueryUtility::dinheiroDaLinha(modeloFechamentos, r, "pix_exato");
+    const double pix = somaPix.emReais();
 
     // Every calendar day of the period, days without payments included.
     double totalSemana[8] = {};
@@ -141,15 +148,15 @@ void AnaliseVendas::TotalDiario()
     for (int n = 1; n <= 7; ++n) {
         const double media = diasSemana[n] > 0 ? totalSemana[n] / diasSemana[n] : 0.0;
         semana.append(QJsonObject{{QStringLiteral("dia"), nomeDiaSemana(n)},
-                                  {QStringLiteral("total"), QString::number(totalSemana[n], 'f', 2)},
-                                  {QStringLiteral("media"), QString::number(media, 'f', 2)},
+                                  {QStringLiteral("total"), Dinheiro::reais(totalSemana[n]).texto()},
+                                  {QStringLiteral("media"), Dinheiro::reais(media).texto()},
                                   {QStringLiteral("dias"), diasSemana[n]}});
     }
     modeloDiaSemana->setJson(semana);
     ui->tableView_diaSemana->resizeColumnsToContents();
 
-    ui->label_totalSat->setText(QStringLiteral("Total S@T R$") + QString::number(totalSat, 'f', 2));
-    ui->label_totalCartao->setText(QString::fromUtf8("Total Cartão R$") + QString::number(totalCartao, 'f', 2));
-    ui->label_totalDinheiro->setText(QStringLiteral("Total Dinheiro R$") + QString::number(totalDinheiro, 'f', 2));
-    ui->label_pixDiario->setText(QStringLiteral("Total PIX R$") + QString::number(pix, 'f', 2));
+    ui->label_totalSat->setText(QStringLiteral("Total S@T R$") + Dinheiro::reais(totalSat).texto());
+    ui->label_totalCartao->setText(QString::fromUtf8("Total Cartão R$") + Dinheiro::reais(totalCartao).texto());
+    ui->label_totalDinheiro->setText(QStringLiteral("Total Dinheiro R$") + Dinheiro::reais(totalDinheiro).texto());
+    ui->label_pixDiario->setText(QStringLiteral("Total PIX R$") + Dinheiro::reais(pix).texto());
 }

@@ -3,6 +3,7 @@
 #include "reports/analisevendas.h"
 #include "ui_analisevendas.h"
 
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
@@ -33,11 +34,6 @@ QString oito(double valor)
 QString reaisOito(double valor)
 {
     return QString::asprintf("R$ %8.2f", valor);
-}
-
-QString reais(const QVariant &valor)
-{
-    return QStringLiteral("R$") + QString::number(valor.toDouble(), 'f', 2);
 }
 
 void lerTudo(QSqlQueryModel *m)
@@ -116,7 +112,7 @@ void AnaliseVendas::RelatorioDiario()
     ui->label_pagtoifood->setText(reaisOito(pagtoOnline));
     ui->label_descontoifood->setText(reaisOito(descontoIfood));
     ui->label_totalifood->setText(reaisOito(totalIfood));
-    ui->label_totalfaturamento->setText(QStringLiteral("R$") + QString::number(pagamentos, 'f', 2));
+    ui->label_totalfaturamento->setText(Dinheiro::reais(pagamentos).textoReais());
 
     QueryUtility::LerFaturamentoByCartao(ini, fim, modeloCartoes);
     lerTudo(modeloCartoes);
@@ -243,7 +239,7 @@ void AnaliseVendas::figurasFaturamento()
 
     MediaFone(ini, fim, modeloMediaFone);
     if (modeloMediaFone->rowCount() > 0) {
-        ui->label_ticketmediofone->setText(reais(modeloMediaFone->index(0, 0).data()));
+        ui->label_ticketmediofone->setText(Dinheiro::deVariant(modeloMediaFone->index(0, 0).data()).textoReais());
         ui->label_numpedidosfone->setText(
             QStringLiteral("(%1 pedidos)").arg(modeloMediaFone->index(0, 1).data().toString()));
     }
@@ -252,7 +248,7 @@ void AnaliseVendas::figurasFaturamento()
     if (modeloMediaMesa->rowCount() > 0) {
         const int mesaPessoas = modeloMediaMesa->index(0, 2).data().toInt();
         const double soma = modeloMediaMesa->index(0, 1).data().toDouble();
-        ui->label_ticketmediomesa->setText(reais(mesaPessoas != 0 ? soma / mesaPessoas : 0.0));
+        ui->label_ticketmediomesa->setText(Dinheiro::reais(mesaPessoas != 0 ? soma / mesaPessoas : 0.0).textoReais());
         ui->label_numpedidosmesa->setText(
             QString::fromUtf8("(%1 ocorrências)").arg(modeloMediaMesa->index(0, 0).data().toString()));
         ui->label_numpessoasmesa->setText(
@@ -263,13 +259,13 @@ void AnaliseVendas::figurasFaturamento()
     if (modeloMediaComanda->rowCount() > 0) {
         const int contagem = modeloMediaComanda->index(0, 0).data().toInt();
         const double soma = modeloMediaComanda->index(0, 1).data().toDouble();
-        ui->label_ticketmediocomanda->setText(reais(contagem != 0 ? soma / contagem : 0.0));
+        ui->label_ticketmediocomanda->setText(Dinheiro::reais(contagem != 0 ? soma / contagem : 0.0).textoReais());
         ui->label_numpedidoscomanda->setText(QString::fromUtf8("(%1 ocorrências)").arg(contagem));
         pessoas += contagem;
     }
     MediaGeral(ini, fim, modeloMediaGeral);
     if (modeloMediaGeral->rowCount() > 0) {
-        ui->label_media->setText(reais(modeloMediaGeral->index(0, 0).data()));
+        ui->label_media->setText(Dinheiro::deVariant(modeloMediaGeral->index(0, 0).data()).textoReais());
         ui->label_numpedidos->setText(
             QStringLiteral("(%1 pedidos)").arg(modeloMediaGeral->index(0, 1).data().toString()));
     }

@@ -3,6 +3,7 @@
 #include "reports/analisevendas.h"
 #include "ui_analisevendas.h"
 
+#include "core/dinheiro.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
@@ -20,9 +21,9 @@ namespace {
 // Columns of the items-sold list.
 enum { Nome = 0, Tipo = 1, Tamanho = 2, Qtde = 3, Valor = 5 };
 
-QString reais(double valor)
+QString duasCasas(double percentual)
 {
-    return QString::number(valor, 'f', 2);
+    return QString::number(percentual, 'f', 2);
 }
 } // namespace
 
@@ -54,8 +55,8 @@ void AnaliseVendas::on_pushButton_atualizaritens_clicked()
         const int k = classes.at(r).unicode() - 'A';
         ++quantos[k];
         soma[k] += valores.at(r);
-        const QStringList celulas = {col(Nome), col(Tipo), col(Tamanho), col(Qtde), reais(valores.at(r)),
-                                     reais(percentual(valores.at(r), totalItens)), QString(classes.at(r))};
+        const QStringList celulas = {col(Nome), col(Tipo), col(Tamanho), col(Qtde), Dinheiro::reais(valores.at(r)).texto(),
+                                     duasCasas(percentual(valores.at(r), totalItens)), QString(classes.at(r))};
         const QColor cor = k == 0 ? QColor(Qt::green) : k == 1 ? QColor(Qt::yellow) : QColor(Qt::red);
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas.at(c));
@@ -69,7 +70,7 @@ void AnaliseVendas::on_pushButton_atualizaritens_clicked()
     ui->label_curvaC->setText(QStringLiteral("5%->%1 itens").arg(quantos[2]));
     QLabel *totais[3] = {ui->label_totalA, ui->label_totalB, ui->label_totalC};
     for (int k = 0; k < 3; ++k)
-        totais[k]->setText(QStringLiteral("R$") + reais(soma[k]).rightJustified(10, QLatin1Char(' ')));
+        totais[k]->setText(QStringLiteral("R$") + Dinheiro::reais(soma[k]).texto().rightJustified(10, QLatin1Char(' ')));
     t->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Tipo"), QStringLiteral("Tamanho"),
                                   QStringLiteral("Qtde"), QStringLiteral("Valor(R$)"), QStringLiteral("%"),
                                   QStringLiteral("Curva ABC")});
@@ -83,7 +84,7 @@ QString AnaliseVendas::textoCsvItens() const
     const QString dia = QStringLiteral("dd/MM/yy");
     QString texto = QString::fromUtf8("Relatório de itens vendidos no período\n")
                     + QStringLiteral("De %1 a %2\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
-                    + QStringLiteral("Faturamento: R$%1\n\n").arg(reais(totalItens))
+                    + QStringLiteral("Faturamento: R$%1\n\n").arg(Dinheiro::reais(totalItens).texto())
                     + QStringLiteral("Item;Nome;Qtde;Total(R$);%\n");
     for (int r = 0; r < modeloItens->rowCount(); ++r) {
         auto col = [this, r](int c) { return modeloItens->index(r, c).data(); };
@@ -92,7 +93,7 @@ QString AnaliseVendas::textoCsvItens() const
                      .arg(QString::number(r + 1).rightJustified(3), campoCsv(col(Nome).toString()).leftJustified(50),
                           campoCsv(col(Tipo).toString()).leftJustified(15),
                           campoCsv(col(Tamanho).toString()).leftJustified(15), col(Qtde).toString().rightJustified(3),
-                          reais(valor).rightJustified(8), reais(percentual(valor, totalItens)));
+                          Dinheiro::reais(valor).texto().rightJustified(8), duasCasas(percentual(valor, totalItens)));
     }
     return texto;
 }

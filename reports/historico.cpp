@@ -2,6 +2,7 @@
 #include "ui_historico.h"
 
 #include "access/formatadores.h"
+#include "core/dinheiro.h"
 #include "core/relogio.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
@@ -88,7 +89,7 @@ void Historico::on_tableView_pedidos_clicked(const QModelIndex &indice)
                              new QStandardItem(col(ColunaLinha::Menu).toString()),
                              new QStandardItem(col(ColunaLinha::Tamanho).toString()),
                              new QStandardItem(col(ColunaLinha::Obs).toString()),
-                             new QStandardItem(QString::number(valor, 'f', 2))});
+                             new QStandardItem(Dinheiro::reais(valor).texto())});
     }
     ui->tableView_detalhes->setModel(detalhes);
     delete m_detalhes;

@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
@@ -26,11 +27,6 @@ const QString kDesativado = QStringLiteral("Desativado");
 QString zeros(const QString &texto, int largura)
 {
     return texto.rightJustified(largura, QLatin1Char('0'));
-}
-
-QString reais(const QVariant &valor)
-{
-    return QString::number(valor.toDouble(), 'f', 2);
 }
 
 void mostraEnvio(QWidget *pai, EnvioTelegram r)
@@ -165,8 +161,8 @@ QString Relatorios::textoCsvItens() const
         auto col = [this, r](int c) { return m_itens->index(r, c).data(); };
         t += QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8\n")
                  .arg(QString::number(r + 1), col(0).toString(), campoCsv(col(1).toString()),
-                      campoCsv(col(2).toString()), campoCsv(col(3).toString()), col(4).toString(), reais(col(5)),
-                      reais(col(6)));
+                      campoCsv(col(2).toString()), campoCsv(col(3).toString()), col(4).toString(),
+                      Dinheiro::deVariant(col(5)).texto(), Dinheiro::deVariant(col(6)).texto());
     }
     return t;
 }
@@ -178,8 +174,9 @@ QString Relatorios::textoCsvIngredientes() const
     for (int r = 0; r < m_ingredientes->rowCount(); ++r) {
         auto col = [this, r](int c) { return m_ingredientes->index(r, c).data(); };
         t += QStringLiteral("%1;%2;%3;%4;%5;%6;%7\n")
-                 .arg(QString::number(r + 1), campoCsv(col(0).toString()), reais(col(1)), col(2).toString(),
-                      campoCsv(col(3).toString()), reais(col(4)), reais(col(5)));
+                 .arg(QString::number(r + 1), campoCsv(col(0).toString()),
+                      QString::number(col(1).toDouble(), 'f', 2), col(2).toString(), campoCsv(col(3).toString()),
+                      Dinheiro::deVariant(col(4)).texto(), Dinheiro::deVariant(col(5)).texto());
     }
     return t;
 }
@@ -209,7 +206,8 @@ void Relatorios::on_pushButton_celularmenu_clicked()
         auto col = [this, r](int c) { return m_itens->index(r, c).data(); };
         linhas << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8\n")
                       .arg(zeros(QString::number(r + 1), 2), zeros(col(0).toString(), 2), zeros(col(4).toString(), 3),
-                           zeros(reais(col(5)), 7), zeros(reais(col(6)), 5), col(1).toString(), col(2).toString(),
+                           zeros(Dinheiro::deVariant(col(5)).texto(), 7),
+                           zeros(Dinheiro::deVariant(col(6)).texto(), 5), col(1).toString(), col(2).toString(),
                            col(3).toString());
     }
     mostraEnvio(this, enviaMensagens(m_bot, blocosRelatorio(cabecalho, linhas)));

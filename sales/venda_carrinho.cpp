@@ -262,10 +262,10 @@ void Venda::AtualizaTotal(int, QLabel *rotuloTotal, QLabel *rotuloEntrega, QLabe
                                         valorMinimoEntregaGratis, ui->checkBox_retirarBalcao->isChecked());
     entregaIsenta = t.isento;
     total = t.total;
-    rotuloValor->setText(QString::number(subtotal, 'f', 2));
-    rotuloTotal->setText(QString::number(total, 'f', 2));
-    ui->label_desconto->setText(QString::number(entregaIsenta, 'f', 2));
-    rotuloEntrega->setText(QString::number(taxaEntrega, 'f', 2));
+    rotuloValor->setText(Dinheiro::reais(subtotal).texto());
+    rotuloTotal->setText(Dinheiro::reais(total).texto());
+    ui->label_desconto->setText(Dinheiro::reais(entregaIsenta).texto());
+    rotuloEntrega->setText(Dinheiro::reais(taxaEntrega).texto());
     valorParcela = numParcelas > 0 ? total / numParcelas : total;
     if (idEndereco != 0) {
         ui->checkBox_retirarBalcao->setEnabled(true);

@@ -5,6 +5,7 @@
 #include "ui_venda.h"
 
 #include "cash/transferencia.h"
+#include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -13,6 +14,7 @@
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_auditoria.h"
+#include "data/qu_contas.h"
 #include "data/qu_pagamentos.h"
 #include "core/integracoes.h"
 #include "messaging/telegrambot.h"
@@ -32,7 +34,7 @@
 namespace {
 
 // Columns of the order list (QueryUtility::LerPedidos) the dispatch reads.
-enum : int { ColId = 0, ColStatus = 1, ColEntrada = 2, ColCaixa = 3, ColEntregador = 4, ColEntrega = 6,
+enum : int { ColId = 0, ColStatus = 1, ColEntrada = 2, ColCaixa = 3, ColEntregador = 4, 
              ColHorario = 8, ColIdCaixa = 16, ColEndereco = 17, ColNickname = 18, ColCorrelation = 20,
              ColObsFinal = 21, ColDadosUser = 31 };
 
@@ -180,7 +182,7 @@ void Venda::on_pushButton_entrega_2_clicked()
             deixados.append({QStringLiteral("Entregador"), QStringLiteral("Pedido para retirada no Balcão!")});
             continue;
         }
-        if (col(ColStatus).toInt() == 1024)
+        if (col(ColStatus).toInt() == StatusPedido::Agendamento)
             continue;
         const QString caixa = col(ColCaixa).toString();
         if (!caixa.isEmpty() && caixa != usuarioLogado) {
@@ -189,11 +191,10 @@ void Venda::on_pushButton_entrega_2_clicked()
         }
 
         ids << idPedido;
-        status << (balcao ? 1 : 8);
+        status << int(balcao ? StatusPedido::Entrada : StatusPedido::SaiuParaEntrega);
         entregadores << (balcao ? QStringLiteral("Balcão") : escolhido);
         horarios << horario;
-        // The listed fee carries a thousands separator ("1,234.00").
-        taxas << (balcao ? 0.0 : textoParaValor(col(ColEntrega).toString()));
+        taxas << (balcao ? Dinheiro() : QueryUtility::dinheiroDaLinha(modeloPedidos, r, "entrega_exato")).paraVariant();
         idsEntregador << (balcao ? 0 : idEntregador);
         idsCaixa << idUsuario;
         caixas << usuarioLogado;

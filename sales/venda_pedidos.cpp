@@ -6,6 +6,7 @@
 
 #include "access/formatadores.h"
 #include "access/pintores.h"
+#include "core/codigos.h"
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -25,11 +26,6 @@
 #include <QStandardItemModel>
 
 namespace {
-
-QString dinheiro(double valor)
-{
-    return QString::number(valor, 'f', 2);
-}
 
 // The common headers of both lists (LerPedidos' columns).
 const QList<QPair<int, const char *>> &titulosListas()
@@ -57,10 +53,11 @@ template <typename D, typename... A> void delegado(QTableView *v, int coluna, A.
         v->setItemDelegateForColumn(coluna, new D(v, args...));
 }
 
+// The columns after the list's own are figures the program reads, never shown.
 void ocultar(QTableView *v, const QList<int> &colunas)
 {
     for (int c = 0; c < v->model()->columnCount(); ++c)
-        v->setColumnHidden(c, colunas.contains(c));
+        v->setColumnHidden(c, colunas.contains(c) || c >= QueryUtility::COLUNAS_LISTA_PEDIDOS);
 }
 
 // The lines of one order as the detail views show them.
@@ -85,7 +82,7 @@ void mostraDetalhe(const QSqlQueryModel *linhas, QTableView *vista)
         QList<QStandardItem *> linha;
         for (const QString &texto : {col(r, ColunaLinha::Qtde).toString(), descricao, col(r, ColunaLinha::Menu).toString(),
                                      col(r, ColunaLinha::Tamanho).toString(), col(r, ColunaLinha::Obs).toString(),
-                                     dinheiro(preco)})
+                                     Dinheiro::reais(preco).texto()})
             linha << new QStandardItem(texto);
         linha.last()->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tabela->appendRow(linha);
@@ -134,10 +131,10 @@ void Venda::on_pushButton_buscapedido_clicked()
     ocultar(v, {11, 12, 16, 17, 18, 19, 20, 21, 22, 23, 24, 29, 30, 31});
     v->resizeColumnsToContents();
 
-    ui->label_totaldesconto->setText(dinheiro(t.desconto));
-    ui->label_totalentrega->setText(QStringLiteral("%1").arg(dinheiro(t.entrega), 10));
-    ui->label_totalvalor->setText(QStringLiteral("%1").arg(dinheiro(t.valor), 10));
-    ui->label_totalpedidos->setText(QStringLiteral("%1").arg(dinheiro(t.valor + t.entrega - t.desconto), 10));
+    ui->label_totaldesconto->setText(Dinheiro::reais(t.desconto).texto());
+    ui->label_totalentrega->setText(QStringLiteral("%1").arg(Dinheiro::reais(t.entrega).texto(), 10));
+    ui->label_totalvalor->setText(QStringLiteral("%1").arg(Dinheiro::reais(t.valor).texto(), 10));
+    ui->label_totalpedidos->setText(QStringLiteral("%1").arg(Dinheiro::reais(t.valor + t.entrega - t.desconto).texto(), 10));
     idPedidoBusca = 0;
 }
 
@@ -180,9 +177,9 @@ void Venda::on_pushButton_atualfinalizados_clicked()
                              modeloFinalizados, false, &t);
     const double mediaOutros = t.outros != 0 ? t.valorOutros / t.outros : t.valorOutros;
     const double mediaMesa = t.pessoas != 0 ? t.valorMesas / t.pessoas : t.valorMesas;
-    ui->label_ticketMedioFone->setText(QStringLiteral("R$") + dinheiro(mediaOutros));
-    ui->label_ticketMedioMesa->setText(QStringLiteral("R$") + dinheiro(mediaMesa));
-    ui->label_total->setText(QStringLiteral("R$%1").arg(dinheiro(t.valor)));
+    ui->label_ticketMedioFone->setText(Dinheiro::reais(mediaOutros).textoReais());
+    ui->label_ticketMedioMesa->setText(Dinheiro::reais(mediaMesa).textoReais());
+    ui->label_total->setText(Dinheiro::reais(t.valor).textoReais());
 
     const bool confeccao = tipoEstabelecimento != 0;
     titulos(modeloFinalizados, {{8, confeccao ? QStringLiteral("Data da\nVenda") : QStringLiteral("Horário do\nPedido")},
@@ -214,12 +211,12 @@ void Venda::on_pushButton_atualfinalizados_clicked()
     v->setColumnWidth(10, 200);
     v->setWordWrap(true);
 
-    ui->label_finaltotaldesconto->setText(QStringLiteral("R$") + dinheiro(t.desconto));
-    ui->label_finaltotalentrega->setText(QStringLiteral("R$") + dinheiro(t.entrega));
-    ui->label_finaltotalvalor->setText(QStringLiteral("R$") + dinheiro(t.valor));
-    ui->label_finaltotalpedidos->setText(QStringLiteral("R$") + dinheiro(t.entrega + t.valor - t.desconto));
-    ui->label_finaltaxaservico->setText(QStringLiteral("R$") + dinheiro(t.servico));
-    ui->label_couvert->setText(QStringLiteral("R$") + dinheiro(t.couvert));
+    ui->label_finaltotaldesconto->setText(Dinheiro::reais(t.desconto).textoReais());
+    ui->label_finaltotalentrega->setText(Dinheiro::reais(t.entrega).textoReais());
+    ui->label_finaltotalvalor->setText(Dinheiro::reais(t.valor).textoReais());
+    ui->label_finaltotalpedidos->setText(Dinheiro::reais(t.entrega + t.valor - t.desconto).textoReais());
+    ui->label_finaltaxaservico->setText(Dinheiro::reais(t.servico).textoReais());
+    ui->label_couvert->setText(Dinheiro::reais(t.couvert).textoReais());
 }
 
 void Venda::on_comboBox_caixa_final_activated(int)
@@ -353,7 +350,7 @@ void Venda::ImprimirPedido(const QString &impressora, QSqlQueryModel *modelo, QT
     QList<int> falhos;
     bool enfileirado = false;
     for (int id : qAsConst(pedidos)) {
-        if (status.value(id) == 1024) {
+        if (status.value(id) == StatusPedido::Agendamento) {
             agendado = true;
             continue;
         }

@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "access/pintores.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/login.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_estoque.h"
@@ -204,7 +205,7 @@ QString Entrada::textoQuantidade(double q) { return QString::number(q, 'g', 6); 
 
 void Entrada::mostrarQuantidade() { ui->pushButton_qtde->setText(textoQuantidade(quantidade)); }
 
-void Entrada::mostrarVenda() { ui->pushButton_venda->setText(QStringLiteral("R$%1").arg(precoVenda, 0, 'f', 2)); }
+void Entrada::mostrarVenda() { ui->pushButton_venda->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(precoVenda).texto())); }
 
 void Entrada::LimparDados()
 {

@@ -3,6 +3,7 @@
 #include "stock/entrada.h"
 #include "ui_entrada.h"
 
+#include "core/dinheiro.h"
 #include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -36,7 +37,7 @@ void Entrada::on_comboBox_faixa_activated(int index)
     const float percentual = ui->comboBox_faixa->itemData(index).toFloat();
     const float x = float((double(percentual) + 100.0) * double(custo) / 100.0);
     precoVenda = arredonda(true, x);
-    ui->label_precocusto->setText(QStringLiteral("R$%1").arg(double(custo), 0, 'f', 2));
+    ui->label_precocusto->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(double(custo)).texto()));
     mostrarVenda();
 }
 

@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
@@ -164,7 +165,7 @@ void RelacionarItensConsumo::AtualizarTabelaIngredientes()
         if (embalagem != 0.0f) {
             const float produto = quant * precoPacote;
             const float custo = produto / embalagem;
-            textoCusto = QString::number(custo, 'f', 2);
+            textoCusto = Dinheiro::reais(custo).texto();
             total += custo;
         }
         QList<QStandardItem *> linha = {new QStandardItem(valor(RelNome).toString()),

@@ -1,6 +1,7 @@
 #include "tables/mesa.h"
 #include "ui_mesa.h"
 
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/registro.h"
@@ -154,7 +155,7 @@ void Mesa::mostraLinha(int r)
     const qint64 minutos = (momento.toSecsSinceEpoch() - abertura.toSecsSinceEpoch()) / 60;
     ui->label_permanencia->setText(QStringLiteral("%1 min").arg(minutos));
     ui->label_despesas->setText(
-        QStringLiteral("R$%1").arg(QString::number(modeloMesas->index(r, ColTotal).data().toFloat(), 'f', 2)));
+        Dinheiro::deVariant(modeloMesas->index(r, ColTotal).data()).textoReais());
     idMesa = modeloMesas->index(r, ColId).data().toInt();
     numeroCache = modeloMesas->index(r, ColNumero).data().toInt();
     idPedido = modeloMesas->index(r, ColPedido).data().toInt();

@@ -41,8 +41,12 @@ class TstContasaPagar : public QObject
     {
         QStringList l;
         const QAbstractItemModel *m = tabela(c, nome)->model();
+        int coluna = 0;
+        while (coluna < m->columnCount()
+               && m->headerData(coluna, Qt::Horizontal).toString() != QString::fromUtf8("Descrição"))
+            ++coluna;
         for (int r = 0; r < m->rowCount(); ++r)
-            l << m->index(r, m->columnCount() == 3 ? 1 : 2).data().toString();
+            l << m->index(r, coluna).data().toString();
         return l;
     }
     static void duploClique(ContasaPagar &c, const QString &descricao)
@@ -109,6 +113,7 @@ private slots:
         ContasaPagar c;
         QCOMPARE(descricoes(c, "tableView_contas"), (QStringList{"atrasada", "no limite"}));
         QVERIFY(tabela(c, "tableView_contas")->isColumnHidden(0));
+        QVERIFY(tabela(c, "tableView_contas")->isColumnHidden(6));   // the amount as a number
         QCOMPARE(tabela(c, "tableView_contas")->model()->index(0, 1).data().toString(), QStringLiteral("21/01/2027"));
         // The register holds every unpaid bill.
         filho<QTabWidget>(&c, "tabWidget")->setCurrentIndex(2);

@@ -121,6 +121,8 @@ private slots:
         clicar(&d, "pushButton_ok");
         QCOMPARE(despesas().split(';').last(), QStringLiteral("4|2.50|1234.50|20/01/26|2026-01-20"));
         QCOMPARE(coluna(d, "tableView_despesas", 4), QStringList{"1,234.50"});
+        // The amount as a number, for the window to read, is not shown.
+        QVERIFY(filho<QTableView>(&d, "tableView_despesas")->isColumnHidden(5));
         QVERIFY(filho<QLabel>(&d, "label_item")->text().isEmpty());
 
         // A click on a day row, then Ok with a freshly picked item and quantity, updates that
@@ -214,6 +216,7 @@ private slots:
         QCOMPARE(coluna(d, "tableView_relatorio", 4), (QStringList{"15.25", "1,234.50"}));
         QCOMPARE(filho<QLabel>(&d, "label_despesa")->text(), QStringLiteral("Despesas: R$1249.75"));
         QVERIFY(filho<QTableView>(&d, "tableView_relatorio")->isColumnHidden(1));
+        QVERIFY(filho<QTableView>(&d, "tableView_relatorio")->isColumnHidden(5));
         clicar(&d, "pushButton_diario");
         QCOMPARE(filho<QPushButton>(&d, "pushButton_diario")->text(), QString::fromUtf8("Diário"));
 

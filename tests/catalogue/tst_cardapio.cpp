@@ -96,7 +96,7 @@ private slots:
         c.filtroTamanho = tamanho;
         c.lercardapio();
         QCOMPARE(codigosDoModelo(c), codigos);
-        QCOMPARE(c.modelCardapio->columnCount(), 27);
+        QCOMPARE(c.modelCardapio->columnCount(), 28);   // the last, hidden: column 21 as a number
     }
 
     void colunasDoCardapio()
@@ -120,8 +120,9 @@ private slots:
         const int semEstoque = linhaCom(c.modelCardapio, 1, "9");
         QVERIFY(c.modelCardapio->index(semEstoque, 14).data().isNull());
         auto *v = filho<QTableView>(&c, "tableView_menu");
-        for (int hidden : {0, 6, 7, 8, 9, 14, 16, 20})
+        for (int hidden : {0, 6, 7, 8, 9, 14, 16, 20, 27})
             QVERIFY(v->isColumnHidden(hidden));
+        QCOMPARE(col(27).toDouble(), 1234.5);
         QVERIFY(!v->isColumnHidden(15));
     }
 

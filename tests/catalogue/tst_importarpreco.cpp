@@ -28,7 +28,8 @@ class TstImportarPreco : public QObject
         m_lista->setQuery(
             "SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, item.item_nome, tipo.tipo, "
             "tamanho.tamanho, format(preco.preco,2) as 'Preço(R$)', item.item_descricao, preco.vendafrac, preco.validade, "
-            "preco.preco_online, format(preco.promocao,2) as 'Promoção(R$)' FROM preco INNER JOIN item ON "
+            "preco.preco_online, format(preco.promocao,2) as 'Promoção(R$)', preco.preco as preco_exato FROM preco "
+            "INNER JOIN item ON "
             "preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
             "preco.id_tamanho=tamanho.id_tamanho WHERE tipo.tipo in ('Pizza', 'Insumo')");
         QVERIFY(m_lista->rowCount() > 0);

@@ -1,10 +1,12 @@
 #include "support/bancoteste.h"
 #include "core/relogio.h"
+#include "data/qu_contas.h"
 #include "data/qu_pedidos.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QtTest>
 
 // Order headers: the import insert, the order lists and the closing and status updates.
@@ -202,13 +204,17 @@ private slots:
         QVERIFY(BancoTeste::exec(QString("insert into config (tag, valor) values (63, '%1')").arg(base)));
         QSqlQueryModel m;
         QueryUtility::LerPedidos(65535, "", "", "", "", 65535, agora() - 3600, agora() + 3600, &m, false);
-        QCOMPARE(m.columnCount(), 33);
+        // The shown columns, then the money the program reads, by name and as numbers.
+        QCOMPARE(m.columnCount(), QueryUtility::COLUNAS_LISTA_PEDIDOS + 6);
+        QCOMPARE(m.record(0).indexOf("total_exato"), QueryUtility::COLUNAS_LISTA_PEDIDOS);
         QCOMPARE(m.rowCount(), 4);
         const auto v = [&](int linha, int coluna) { return m.index(linha, coluna).data(); };
         // row 2 is order 2: Ana's delivery to Consolação
         QCOMPARE(v(2, 0).toInt(), 2);
         QCOMPARE(v(2, 1).toInt(), 2);
         QCOMPARE(v(2, 5).toString(), QStringLiteral("1,234.50"));   // formatted by the server
+        QCOMPARE(QueryUtility::dinheiroDaLinha(&m, 2, "total_exato"), Dinheiro::centavos(123450));
+        QCOMPARE(QueryUtility::dinheiroDaLinha(&m, 2, "couvert_exato"), Dinheiro::centavos(300));
         QCOMPARE(v(2, 10).toString(), QStringLiteral("Ana Souza"));
         QCOMPARE(v(2, 11).toString(), QStringLiteral("Consolação"));
         QCOMPARE(v(2, 17).toInt(), 1);

@@ -81,6 +81,33 @@ private slots:
         QMetaObject::invokeMethod(v, "clicked", Q_ARG(QModelIndex, QModelIndex()));
         QCOMPARE(filho<QTableView>(&w, "tableView_detalhes")->model()->rowCount(), 3);
     }
+
+    // A line's value is its quantity times its price, to the cent, half away from zero: the
+    // binary product of 0.5 and 0.57 lies just under 0.285 and must still show 0.29.
+    void valorDaLinhaAoCentavo_data()
+    {
+        QTest::addColumn<QString>("qtde");
+        QTest::addColumn<QString>("preco");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("meio centavo acima") << "0.5" << "0.57" << "0.29";
+        QTest::newRow("meio centavo minimo") << "1.5" << "0.01" << "0.02";
+        QTest::newRow("peso") << "0.412" << "39.90" << "16.44";
+        QTest::newRow("soma de precos") << "3" << "10.01" << "30.03";
+    }
+    void valorDaLinhaAoCentavo()
+    {
+        QFETCH(QString, qtde);
+        QFETCH(QString, preco);
+        QFETCH(QString, valor);
+        QVERIFY(exec("delete from pedido_detalhe where id_pedido=1011"));
+        QVERIFY(exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, obs) "
+                                    "values (1011, 3, 1, %1, 1, %2, '')").arg(qtde, preco)));
+        Historico w;
+        w.setIdCliente(1);
+        auto *v = filho<QTableView>(&w, "tableView_pedidos");
+        QMetaObject::invokeMethod(v, "clicked", Q_ARG(QModelIndex, v->model()->index(0, 2)));
+        QCOMPARE(coluna(filho<QTableView>(&w, "tableView_detalhes")->model(), 5), QStringList{valor});
+    }
 };
 
 QTEST_MAIN(TstHistorico)

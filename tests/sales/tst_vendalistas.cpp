@@ -1,6 +1,7 @@
 #include "apoiovenda.h"
 #include "support/respondedialogos.h"
 #include "core/relogio.h"
+#include "data/qu_pedidos.h"
 #include "orders/showorder.h"
 
 #include <QLabel>
@@ -111,6 +112,11 @@ private slots:
         QCOMPARE(texto(*v, "label_totalentrega"), QStringLiteral("      7.00"));
         QCOMPARE(texto(*v, "label_totaldesconto"), QStringLiteral("1.50"));
         QCOMPARE(texto(*v, "label_totalpedidos"), QStringLiteral("   1250.00"));
+        // The amounts as numbers, which the window reads, follow the shown columns, hidden.
+        QTableView *t = w<QTableView>(*v, "tableView_buscapedido");
+        QVERIFY(v->modeloPedidos->columnCount() > QueryUtility::COLUNAS_LISTA_PEDIDOS);
+        for (int c = QueryUtility::COLUNAS_LISTA_PEDIDOS; c < v->modeloPedidos->columnCount(); ++c)
+            QVERIFY(t->isColumnHidden(c));
         // A click picks the order for the settlement; a new search forgets it.
         v->on_tableView_buscapedido_clicked(v->modeloPedidos->index(1, 3));
         QCOMPARE(v->idPedidoBusca, 201);
