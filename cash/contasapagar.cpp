@@ -243,8 +243,8 @@ bool ContasaPagar::pagar(int idConta, const QString &vencimento, const QString &
         // station meanwhile, it is not paid a second time nor at a value it no longer has.
         QSqlQuery conta;
         conta.prepare(QStringLiteral("update contasapagar set pago=:pago, data=:data where id_conta=:id and pago=0 "
-                                     "and from_unixtime(data,'%d/%m/%Y')=:vencimento and round(valor * 100)=:centavos"));
-        conta.bindValue(QStringLiteral(":centavos"), valor.emCentavos());
+                                     "and from_unixtime(data,'%d/%m/%Y')=:vencimento and valor=:valor"));
+        conta.bindValue(QStringLiteral(":valor"), valor.paraVariant());
         conta.bindValue(QStringLiteral(":pago"), periodo == 0 ? 1 : 0);
         conta.bindValue(QStringLiteral(":vencimento"), vencimento);
         conta.bindValue(QStringLiteral(":data"), proximo);

@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "access/keypad.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/texto.h"
@@ -294,7 +295,7 @@ void ModoPag::on_tableView_flag_en_clicked(const QModelIndex &index)
     ui->lineEdit_flag_pos->setText(r.value(QStringLiteral("posicao")).toString());
     ui->comboBox_tagifood->setCurrentIndex(ui->comboBox_tagifood->findData(r.value(QStringLiteral("codigo")).toString()));
     m_taxa = r.value(QStringLiteral("taxa")).toDouble();
-    ui->pushButton_taxa->setText(formataNumero2(m_taxa));
+    ui->pushButton_taxa->setText(QString::number(m_taxa, 'f', 2));
 }
 
 void ModoPag::on_tableView_flag_dis_clicked(const QModelIndex &index)
@@ -308,8 +309,9 @@ void ModoPag::on_pushButton_taxa_clicked()
     teclado.setValor(&m_taxa);
     teclado.setModal(true);
     teclado.exec();
-    m_taxa = arredondaCentavo(m_taxa);
-    ui->pushButton_taxa->setText(formataNumero2(m_taxa));
+    // A percentage with two decimals, rounded as money is.
+    m_taxa = Dinheiro::reais(m_taxa).emReais();
+    ui->pushButton_taxa->setText(QString::number(m_taxa, 'f', 2));
 }
 
 void ModoPag::on_pushButton_flagok_clicked()

@@ -2,6 +2,7 @@
 #include "ui_transferenciarecursos.h"
 
 #include "access/formatadores.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -41,7 +42,7 @@ bool TransferenciaRecursos::LerTransf(int idCaixa, int idEntrega, QSqlQueryModel
 
 bool TransferenciaRecursos::GravaTransf(int idCaixa, int idEntrega, double valor)
 {
-    return QueryUtility::GravarTransferenciaManual(idCaixa, idEntrega, arredondaCentavo(valor), Relogio::agoraSegundos());
+    return QueryUtility::GravarTransferenciaManual(idCaixa, idEntrega, Dinheiro::reais(valor).emReais(), Relogio::agoraSegundos());
 }
 
 void TransferenciaRecursos::AtualizaTela()
@@ -60,7 +61,7 @@ void TransferenciaRecursos::AtualizaTela()
     double saldo = 0;
     for (int r = 0; r < m_transferencias->rowCount(); ++r)
         saldo += m_transferencias->record(r).value(colValor).toDouble();
-    ui->label_saldo->setText(formataNumero2(arredondaCentavo(saldo)));
+    ui->label_saldo->setText(Dinheiro::reais(saldo).texto());
 }
 
 void TransferenciaRecursos::on_pushButton_2_clicked()

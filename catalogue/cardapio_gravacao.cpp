@@ -33,13 +33,13 @@ double inteiro(double v) { return std::trunc(v); }
 
 void Cardapio::on_pushButton_promocao_clicked()
 {
-    promocao = arredondaCentavo(digitaNovoValor(promocao));
+    promocao = Dinheiro::reais(digitaNovoValor(promocao)).emReais();
     ui->pushButton_promocao->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(promocao).texto()));
 }
 
 void Cardapio::on_pushButton_vlandesto_clicked()
 {
-    precoVlandesto = arredondaCentavo(digitaNovoValor(precoVlandesto));
+    precoVlandesto = Dinheiro::reais(digitaNovoValor(precoVlandesto)).emReais();
     ui->pushButton_vlandesto->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(precoVlandesto).texto()));
 }
 
@@ -118,7 +118,7 @@ void Cardapio::on_tableView_menu_doubleClicked(const QModelIndex &)
 
 void Cardapio::on_pushButton_alterarpreco_clicked(bool salvar)
 {
-    preco = arredondaCentavo(digitaNovoValor(preco));
+    preco = Dinheiro::reais(digitaNovoValor(preco)).emReais();
     ui->pushButton_alterarpreco->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(preco).texto()));
     if (!flagVlandesto)
         precoVlandesto = preco;
@@ -459,7 +459,7 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
 {
     const QString titulo = QString::fromUtf8("Alterar preço iFood");
     const QString aPartir = Relogio::agora().addSecs(300).toString(QStringLiteral("HH:mm"));
-    precoOnline = arredondaCentavo(digitaNovoValor(precoOnline));
+    precoOnline = Dinheiro::reais(digitaNovoValor(precoOnline)).emReais();
     ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(precoOnline).texto()));
 
     QSqlQuery q;

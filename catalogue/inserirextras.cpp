@@ -6,6 +6,7 @@
 #include "access/password.h"
 #include "access/pintores.h"
 #include "catalogue/precosabores.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/registro.h"
@@ -696,7 +697,7 @@ void InserirExtras::on_pushButton_ok_clicked()
             insere.bindValue(QStringLiteral(":quantidade"), qtde);
             insere.bindValue(QStringLiteral(":observacao"), texto(r, ColunaGrade::Obs));
             insere.bindValue(QStringLiteral(":timestamp"), hora);
-            insere.bindValue(QStringLiteral(":preco"), arredondaCentavo(numero(r, ColunaGrade::VlUnit)));
+            insere.bindValue(QStringLiteral(":preco"), Dinheiro::reais(numero(r, ColunaGrade::VlUnit)).paraVariant());
             insere.bindValue(QStringLiteral(":hostname"), hostname);
             insere.bindValue(QStringLiteral(":vendafrac"), 1);
             insere.bindValue(QStringLiteral(":desconto"), desconto);

@@ -537,10 +537,10 @@ void Preco::on_pushButton_importar_clicked()
         p.bindValue(QStringLiteral(":id_item"), item);
         p.bindValue(QStringLiteral(":id_tamanho"), tamanho);
         p.bindValue(QStringLiteral(":id"), celulaCsv(r, 0));
-        p.bindValue(QStringLiteral(":preco"), arredondaCentavo(celulaCsv(r, 5).toDouble()));
+        p.bindValue(QStringLiteral(":preco"), Dinheiro::reais(celulaCsv(r, 5).toDouble()).paraVariant());
         p.bindValue(QStringLiteral(":validade"), celulaCsv(r, 6).toInt());
         p.bindValue(QStringLiteral(":fracionado"), celulaCsv(r, 7).toInt());
-        p.bindValue(QStringLiteral(":promocao"), arredondaCentavo(celulaCsv(r, 11).toDouble()));
+        p.bindValue(QStringLiteral(":promocao"), Dinheiro::reais(celulaCsv(r, 11).toDouble()).paraVariant());
         if (!p.exec()) {
             qCWarning(lcCatalogue) << "erro em preco" << textoErro(p.lastError());
             linhaErro = r + 1;

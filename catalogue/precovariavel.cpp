@@ -1,4 +1,5 @@
 #include "catalogue/precovariavel.h"
+#include "core/dinheiro.h"
 #include "ui_precovariavel.h"
 
 #include "core/globais.h"
@@ -34,7 +35,7 @@ void PrecoVariavel::on_pushButton_ok_clicked()
     if (!ok || !numero || preco < 0)
         return;
     if (!QueryUtility::InserirCart(idUsuario, idCardapio, quantidade, ui->lineEdit_obs->text(),
-                                   arredondaCentavo(preco), hostname, 0)) {
+                                   Dinheiro::reais(preco).emReais(), hostname, 0)) {
         QMessageBox::critical(this, QStringLiteral("Preço Variável"), QStringLiteral("Erro na gravação de dados!"));
         return;
     }

@@ -3,6 +3,19 @@
 // list filters by a mask of them; they convert to int where a statement binds them.
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+// Codes as a statement writes them: "64", or "32, 32384" for a list.
+inline QString codigosSql(std::initializer_list<int> codigos)
+{
+    QStringList textos;
+    for (int codigo : codigos)
+        textos << QString::number(codigo);
+    return textos.join(QStringLiteral(", "));
+}
+
 namespace StatusPedido {
 enum Codigo : int {
     Entrada = 1,
@@ -29,6 +42,12 @@ enum Codigo : int {
 constexpr bool doCaixa(int status)
 {
     return status == Finalizado || status == Carne || status == FechamentoSemNome;
+}
+
+// The statuses of a voided order, for "status not in (...)": no total counts it.
+inline QString anuladosSql()
+{
+    return codigosSql({Cancelado, CancIfood});
 }
 } // namespace StatusPedido
 

@@ -158,11 +158,6 @@ QString formataNumero(double valor, int decimais)
     return QString::number(valor, 'f', decimais);
 }
 
-QString formataNumero2(double valor)
-{
-    return formataNumero(valor, 2);
-}
-
 QString textoSe(bool condicao, const QString &texto)
 {
     return condicao ? texto : QString();
@@ -308,11 +303,6 @@ int numeroCurto(int numero)
 }
 
 QString textoReais(double valor) { return Dinheiro::reais(valor).texto(); }
-
-double arredondaCentavo(double valor)
-{
-    return Dinheiro::reais(valor).emReais();
-}
 
 QString lerHoraAbertura()
 {

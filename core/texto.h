@@ -37,7 +37,6 @@ QString formataCep(QString texto);
 // Prefix, then the text padded on the left to (largura - prefix length); never cut.
 QString alinhaDireita(QString texto, const QString &prefixo, int largura);
 QString formataNumero(double valor, int decimais);
-QString formataNumero2(double valor);
 QString textoSe(bool condicao, const QString &texto);
 QString itemLista(int indice, const QStringList &lista);
 // The names whose value is empty, joined by ", "; a line break after each such name whose
@@ -74,10 +73,6 @@ int setFlag(bool ligar, int bits, int valor);
 int setFlag2(bool ligar, int bits, int valor);
 // The order number as printed: modulo 1000, with 0 shown as 1000.
 int numeroCurto(int numero);
-// Money to the cent, half away from zero (1.005 gives 1.01, -1.005 gives -1.01); a value
-// that is whole in cents but carries binary noise (166.00000000000003) stays as it is. Never
-// gives -0.0, so a difference of nothing shows as "0.00". The rule is Dinheiro::reais.
-double arredondaCentavo(double valor);
 // Money with two decimals and a point, rounded to the cent: "12.50", "-3.00", never "-0.00".
 QString textoReais(double valor);
 

@@ -1,4 +1,5 @@
 #include "core/utilitarios.h"
+#include "core/codigos.h"
 
 #include "core/configconexao.h"
 #include "core/registro.h"
@@ -307,7 +308,9 @@ bool lerTotaisCategoria(int idFechamento, qint64 abertura, qint64 fechamento, QS
                              "from fechamentocaixa ")
               + juncao
               + QStringLiteral("join pedido on pedido_detalhe.id_pedido=pedido.id_pedido "
-                               "and pedido.status not in (32, 32384) "
+                               "and pedido.status not in (")
+              + StatusPedido::anuladosSql()
+              + QStringLiteral(") "
                                "left join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio "
                                "left join preco on cardapio.id_preco=preco.id_preco "
                                "left join item on preco.id_item=item.id_item "

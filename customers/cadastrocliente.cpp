@@ -99,7 +99,7 @@ void CadastroCliente::on_pushButton_alterar_clicked()
     teclado.setValor(&valorParcela);
     teclado.setModal(true);
     teclado.exec();
-    valorParcela = arredondaCentavo(valorParcela);
+    valorParcela = Dinheiro::reais(valorParcela).emReais();
     ui->label_valor->setText(Dinheiro::reais(valorParcela).texto());
 }
 
@@ -174,7 +174,7 @@ void CadastroCliente::on_pushButton_ok_clicked()
     }
     const int n = ui->spinBox_numparcelas->value();
     const QDate primeiro = QDateTime::fromSecsSinceEpoch(primeiroVencimento).date();
-    const double total = arredondaCentavo(valorParcela * n);
+    const double total = Dinheiro::reais(valorParcela * n).emReais();
     QString texto = QStringLiteral("Valor da parcela: R$%1\n\n").arg(Dinheiro::reais(valorParcela).texto())
         + QStringLiteral("Parcelas restantes: %1\n\n").arg(n);
     QVariantList pedidos, clientes, parcelas, datas, pagos, numeros, modos;

@@ -90,7 +90,7 @@ void Cliente::aplicaTaxa()
 {
     // The extra is added to the address's own fee each time, so it counts once however
     // often the list is refreshed.
-    taxaEntrega = taxaBase < 0 ? taxaBase : arredondaCentavo(taxaBase + taxaExtra);
+    taxaEntrega = taxaBase < 0 ? taxaBase : Dinheiro::reais(taxaBase + taxaExtra).emReais();
     mostraTaxa();
 }
 

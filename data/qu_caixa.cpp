@@ -1,4 +1,5 @@
 #include "data/qu_caixa.h"
+#include "core/codigos.h"
 
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -53,14 +54,15 @@ QString condicaoSoma(int tipo)
 {
     switch (tipo) {
     case QueryUtility::SomaDinheiro:
-        return QStringLiteral("formapagto.modopagto=1");
+        return QStringLiteral("formapagto.modopagto=") + QString::number(ModoPagto::Dinheiro);
     case QueryUtility::SomaPix:
         // PIX is taken as a card payment with the PIX brand; paid online it never reached the shop.
-        return QStringLiteral("formapagto.modopagto=2 and bandeira_cartaocredito.codigo='PIX'");
+        return QStringLiteral("formapagto.modopagto=") + QString::number(ModoPagto::Cartao)
+            + QStringLiteral(" and bandeira_cartaocredito.codigo='PIX'");
     case QueryUtility::SomaCartao:
         // Every other card payment: without a brand, or with a brand from before codes existed.
-        return QStringLiteral("formapagto.modopagto=2 and (bandeira_cartaocredito.codigo is null or "
-                              "bandeira_cartaocredito.codigo!='PIX')");
+        return QStringLiteral("formapagto.modopagto=") + QString::number(ModoPagto::Cartao)
+            + QStringLiteral(" and (bandeira_cartaocredito.codigo is null or bandeira_cartaocredito.codigo!='PIX')");
     default:
         return QString();
     }
@@ -267,13 +269,13 @@ bool QueryUtility::LerPrestacaoCaixa(int idFechaCaixa, PrestacaoLida *p, const Q
     q.prepare(QStringLiteral("select ") + QString(kColunasFechamento).replace(QStringLiteral("fechamentocaixa."), QStringLiteral("f."))
               + QStringLiteral(", (select sum(valor) from pagtoentregador where id_caixa=f.id_usuario and %1), "
                                "(select sum(valor) from retirada where id_user=f.id_usuario and modo & 3 and %2), "
-                               "(select sum(desconto) from pedido where id_caixa=f.id_usuario and status not in (32, 32384) "
+                               "(select sum(desconto) from pedido where id_caixa=f.id_usuario and status not in (%4) "
                                "and %3), "
                                "(select sum(voucher) from pedido where id_caixa=f.id_usuario and %3) "
                                "from fechamentocaixa f left join usuario on f.id_usuario=usuario.id_usuario "
                                "where f.id_fechacaixa=:id")
                     .arg(periodo(QStringLiteral("pagtoentregador.horario")), periodo(QStringLiteral("retirada.data")),
-                         periodo(QStringLiteral("pedido.horario"))));
+                         periodo(QStringLiteral("pedido.horario")), StatusPedido::anuladosSql()));
     q.bindValue(QStringLiteral(":id"), idFechaCaixa);
     if (!Interno::executar(q, "LerPrestacaoCaixa"))
         return false;
@@ -320,8 +322,8 @@ bool QueryUtility::LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa,
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
-        "select formapagto.id_pedido as Pedido, case   when formapagto.modopagto=2 then 'Cartão'   "
-        "when formapagto.modopagto=1 then 'Dinheiro'   when formapagto.modopagto=32 then 'Online' end "
+        "select formapagto.id_pedido as Pedido, case   when formapagto.modopagto=%1 then 'Cartão'   "
+        "when formapagto.modopagto=%2 then 'Dinheiro'   when formapagto.modopagto=%3 then 'Online' end "
         "as Pagamento, format(formapagto.valor,2) as 'Valor (R$)', usuario.username as Caixa, "
         "id_fechacaixa, nomebandeira as Bandeira, formapagto.modopagto as modo, formapagto.valor as valor "
         "from fechamentocaixa left join formapagto on "
@@ -329,7 +331,10 @@ bool QueryUtility::LerFechamentoCaixaPagamentos(int idUsuario, int idFechaCaixa,
         "fechamentocaixa.id_usuario=usuario.id_usuario left join bandeira_cartaocredito on "
         "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira where formapagto.data>=:abre && "
         "formapagto.data<=:fecha and fechamentocaixa.id_usuario=:user and "
-        "fechamentocaixa.id_fechacaixa=:caixa order by formapagto.modopagto asc"));
+        "fechamentocaixa.id_fechacaixa=:caixa order by formapagto.modopagto asc")
+                  .arg(ModoPagto::Cartao)
+                  .arg(ModoPagto::Dinheiro)
+                  .arg(ModoPagto::PagoOnline));
     // A shift still open (closing equal to opening) runs up to now.
     q.bindValue(QStringLiteral(":abre"), de);
     q.bindValue(QStringLiteral(":fecha"), ate == de ? Relogio::agoraSegundos() : ate);
@@ -486,7 +491,7 @@ bool QueryUtility::LerVendasBandeira(int de, int ate, QSqlQueryModel *modelo)
         "formapagto.id_bandeira=bandeira_cartaocredito.id_bandeira inner join pedido on "
         "pedido.id_pedido=formapagto.id_pedido where modopagto & :modo and pedido.horario>=:inicio and "
         "pedido.horario<=:final group by nomebandeira"));
-    q.bindValue(QStringLiteral(":modo"), 2);
+    q.bindValue(QStringLiteral(":modo"), ModoPagto::Cartao);
     q.bindValue(QStringLiteral(":inicio"), de);
     q.bindValue(QStringLiteral(":final"), ate);
     if (!Interno::executar(q, "LerVendasBandeira"))
@@ -499,7 +504,8 @@ Dinheiro QueryUtility::LerSomaDescontos(int idCaixa, qint64 desde, bool *ok, qin
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select sum(desconto) from pedido where horario >= :horario and id_caixa=:idcaixa "
-                             "and status not in (32, 32384)")
+                             "and status not in (")
+              + StatusPedido::anuladosSql() + QStringLiteral(")")
               + Interno::ateCondicao(QStringLiteral("horario"), ate));
     q.bindValue(QStringLiteral(":horario"), desde);
     q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
@@ -545,7 +551,8 @@ int QueryUtility::TemPedidosAbertosCaixa(int idCaixa, qint64 desde, const QSqlDa
                              "and ( status & :status ) limit 1"));
     q.bindValue(QStringLiteral(":id"), idCaixa);
     q.bindValue(QStringLiteral(":horario"), desde);
-    q.bindValue(QStringLiteral(":status"), 1039);
+    q.bindValue(QStringLiteral(":status"), StatusPedido::Entrada | StatusPedido::Cozinha | StatusPedido::Pronto
+                                               | StatusPedido::SaiuParaEntrega | StatusPedido::Agendamento);
     if (!q.exec()) {
         qCWarning(lcData) << "LerPedidosAbertos" << textoErro(q.lastError());
         return -1;

@@ -138,7 +138,7 @@ bool QueryUtility::GravarConfig(int tag, const QString &valor, QString *erro)
     return ok;
 }
 
-QHash<int, QString> QueryUtility::LerConfigs(const QList<int> &tags)
+QHash<int, QString> QueryUtility::LerConfigs(const QList<int> &tags, const QSqlDatabase &db)
 {
     QHash<int, QString> r;
     if (tags.isEmpty())
@@ -146,7 +146,7 @@ QHash<int, QString> QueryUtility::LerConfigs(const QList<int> &tags)
     QStringList marcas;
     for (int i = 0; i < tags.size(); ++i)
         marcas << QStringLiteral(":t%1").arg(i);
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select tag, valor from config where tag in (%1) order by id_config")
                   .arg(marcas.join(QLatin1Char(','))));
     for (int i = 0; i < tags.size(); ++i)

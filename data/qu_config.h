@@ -117,7 +117,7 @@ int LerConfig(int tag, QString &valor, const QSqlDatabase &db = QSqlDatabase::da
 // at once and still leave one row. erro, when given, gets the driver's text of a failure.
 bool GravarConfig(int tag, const QString &valor, QString *erro = nullptr);
 // Reads several tags in one statement; a tag without a row is absent from the result.
-QHash<int, QString> LerConfigs(const QList<int> &tags);
+QHash<int, QString> LerConfigs(const QList<int> &tags, const QSqlDatabase &db = QSqlDatabase::database());
 
 // The per-station default sale screen (tag 23, value "host:screen").
 bool GravarTerminalPadrao(int valor, const QString &host);

@@ -1,4 +1,5 @@
 #include "data/qu_despesas.h"
+#include "core/codigos.h"
 
 #include "core/relogio.h"
 #include "data/qu_interno.h"
@@ -6,6 +7,10 @@
 #include <QSqlQueryModel>
 
 namespace {
+
+// The statuses of the orders counted as a rider's deliveries.
+constexpr int kStatusEntregues = StatusPedido::Entrada | StatusPedido::Cozinha | StatusPedido::Pronto
+                                 | StatusPedido::Finalizado | StatusPedido::Consignado | StatusPedido::Carne;
 
 Dinheiro somaOuZero(QSqlQuery &q, bool *ok)
 {
@@ -337,7 +342,7 @@ bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64
     q.bindValue(QStringLiteral(":id"), idEntregador);
     q.bindValue(QStringLiteral(":inicio"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
-    q.bindValue(QStringLiteral(":status"), 343);
+    q.bindValue(QStringLiteral(":status"), kStatusEntregues);
     return Interno::preencherModelo(q, modelo, "LerEntregasEntregador");
 }
 
@@ -352,7 +357,7 @@ bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64
     q.bindValue(QStringLiteral(":id"), idEntregador);
     q.bindValue(QStringLiteral(":inicio"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
-    q.bindValue(QStringLiteral(":status"), 343);
+    q.bindValue(QStringLiteral(":status"), kStatusEntregues);
     if (!Interno::executar(q, "LerEntregasEntregador"))
         return false;
     while (q.next())

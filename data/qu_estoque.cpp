@@ -199,7 +199,8 @@ bool QueryUtility::atualizaEstoquefromCart(int idCardapio, double qtde)
 }
 
 QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &linhas, QStringList *semEstoque,
-                                                     bool *faltaIngrediente, bool proprio, bool ingredientes)
+                                                     bool *faltaIngrediente, bool proprio, bool ingredientes,
+                                                     const QSqlDatabase &db)
 {
     if (semEstoque)
         semEstoque->clear();
@@ -225,7 +226,7 @@ QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &li
                                  "cardapio c join relacaoconsumiveis r on r.id_preco=c.id_preco join quant_ingrediente q "
                                  "on q.id_quantingr=r.id_quantingr join consumivel k on k.id_consumivel=q.id_consumivel "
                                  "join estoque e on e.id_preco=k.id_precoitem where c.id_cardapio in (%1)");
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(partes.join(QStringLiteral(" union all ")).arg(marcas.join(QStringLiteral(", "))));
     for (int p = 0; p < partes.size(); ++p)
         for (int id : qAsConst(entradas))
@@ -274,7 +275,7 @@ QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &li
         n.quant = arredondaQuant(n.quant);
         if (n.quant <= 0.0)
             continue;
-        QSqlQuery u;
+        QSqlQuery u(db);
         u.prepare(n.tipo == 0 ? QStringLiteral("update estoque set quant=quant-:quant where id_estoque=:id and "
                                                "quant>=:quant")
                               : QStringLiteral("update estoque set quant=quant-:quant where id_estoque=:id and "
@@ -302,7 +303,7 @@ QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &li
 
     // A sale that took the last units takes the price out of the active catalogue.
     if (!esgotados.isEmpty()) {
-        QSqlQuery a;
+        QSqlQuery a(db);
         if (!a.exec(QStringLiteral("update preco p join estoque e on e.id_preco=p.id_preco set p.ativo=0 where "
                                    "e.id_estoque in (%1) and e.quant<0.00005")
                         .arg(esgotados.join(QStringLiteral(", "))))) {

@@ -7,6 +7,8 @@
 // wraps its calls in one and rolls back on a false result.
 #pragma once
 
+#include <QSqlDatabase>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -57,7 +59,8 @@ enum class Baixa { Feita, Curta, Falhou };
 // of the entries whose own stock is short, *faltaIngrediente whether an ingredient is.
 // Rows drawn before a failure stay drawn unless the caller's transaction is rolled back.
 Baixa BaixarEstoqueVenda(const QList<LinhaBaixa> &linhas, QStringList *semEstoque = nullptr,
-                         bool *faltaIngrediente = nullptr, bool proprio = true, bool ingredientes = true);
+                         bool *faltaIngrediente = nullptr, bool proprio = true, bool ingredientes = true,
+                         const QSqlDatabase &db = QSqlDatabase::database());
 
 // Checks every ingredient of a sale entry for `qtde` units (fractional amounts kept).
 // False when a controlled ingredient is short. The outputs describe the ingredient in the

@@ -1,4 +1,5 @@
 #include "data/qu_fechamento.h"
+#include "core/codigos.h"
 
 #include "core/utilitarios.h"
 #include "data/qu_fidelidade.h"
@@ -16,8 +17,10 @@ bool QueryUtility::LerContasAberto(int idCliente, QSqlQueryModel *modelo)
         "as Parcial, pedido.voucher as Voucher, pedido.desconto as Desconto, pedido.servico as `Serviços`, "
         "pedido.entrega as Entrega, pedido.couvert as Couvert "
         "from pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
-        "where pedido.id_cliente=:id and pedido.pagamento=64 and pedido.status<>32 "
-        "order by pedido.horario, pedido.id_pedido"));
+        "where pedido.id_cliente=:id and pedido.pagamento=")
+              + QString::number(ModoPagto::Caderno) + QStringLiteral(" and pedido.status<>")
+              + QString::number(StatusPedido::Cancelado)
+              + QStringLiteral(" order by pedido.horario, pedido.id_pedido"));
     q.bindValue(QStringLiteral(":id"), idCliente);
     return preencherModelo(q, modelo, "LerContasAberto");
 }
@@ -29,18 +32,20 @@ bool QueryUtility::LerClientesContaAberto(const QString &nome, QSqlQueryModel *m
         "select cliente.nome, sum(pedido.total + pedido.servico + pedido.entrega + pedido.couvert - pedido.desconto "
         "- coalesce((select sum(formapagto.valor) from formapagto where formapagto.id_pedido=pedido.id_pedido), 0)), "
         "pedido.id_cliente from pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
-        "where pedido.pagamento=64 and pedido.status<>32 and cliente.nome like :nome escape '!' "
-        "group by pedido.id_cliente, cliente.nome"));
+        "where pedido.pagamento=")
+              + QString::number(ModoPagto::Caderno) + QStringLiteral(" and pedido.status<>")
+              + QString::number(StatusPedido::Cancelado)
+              + QStringLiteral(" and cliente.nome like :nome escape '!' group by pedido.id_cliente, cliente.nome"));
     q.bindValue(QStringLiteral(":nome"), padraoContem(nome));
     return preencherModelo(q, modelo, "lerContasAberto");
 }
 
 bool QueryUtility::CreditarCashbackPedido(int idPedido, Dinheiro credito, const QList<int> &clientes,
-                                          const QString &ligado)
+                                          const QString &ligado, const QSqlDatabase &db)
 {
     if (ligado.toInt() == 0)
         return true;
-    QSqlQuery lidos;
+    QSqlQuery lidos(db);
     lidos.prepare(QStringLiteral("select idCliente, dataUso from cashback where idPedido=:id order by idCashback"));
     lidos.bindValue(QStringLiteral(":id"), idPedido);
     if (!executar(lidos, "CreditarCashbackPedido"))
@@ -56,11 +61,11 @@ bool QueryUtility::CreditarCashbackPedido(int idPedido, Dinheiro credito, const 
     if (quem.isEmpty())
         return true;
     if (!anteriores.isEmpty()) {
-        QSqlQuery apaga;
+        QSqlQuery apaga(db);
         apaga.prepare(QStringLiteral("delete from cashback where idPedido=:id and dataUso=0"));
         apaga.bindValue(QStringLiteral(":id"), idPedido);
         if (!executar(apaga, "CreditarCashbackPedido"))
             return false;
     }
-    return GravarCashback(idPedido, credito, quem, ligado);
+    return GravarCashback(idPedido, credito, quem, ligado, db);
 }

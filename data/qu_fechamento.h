@@ -2,6 +2,8 @@
 // customer left on the open account, and the cashback credited by a bill.
 #pragma once
 
+#include <QSqlDatabase>
+
 #include "core/dinheiro.h"
 
 #include <QList>
@@ -27,6 +29,7 @@ bool LerClientesContaAberto(const QString &nome, QSqlQueryModel *modelo);
 // are replaced, never added to. Without customers given, those of the earlier credit take
 // the new one. Once a share was spent the order's credit is left as it is. Switched off
 // (the switch's text reads 0) it writes nothing and succeeds.
-bool CreditarCashbackPedido(int idPedido, Dinheiro credito, const QList<int> &clientes, const QString &ligado);
+bool CreditarCashbackPedido(int idPedido, Dinheiro credito, const QList<int> &clientes, const QString &ligado,
+                            const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace QueryUtility

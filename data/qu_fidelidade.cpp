@@ -131,7 +131,8 @@ bool QueryUtility::LerCupons(const QString &, QSqlQueryModel *modelo)
     return true;
 }
 
-bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<int> &clientes, const QString &ligadoTexto)
+bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<int> &clientes, const QString &ligadoTexto,
+                                  const QSqlDatabase &db)
 {
     if (!ligado(ligadoTexto) || clientes.isEmpty())
         return true;
@@ -141,7 +142,7 @@ bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<in
     const qint64 agora = Relogio::agoraSegundos();
     for (int i = 0; i < clientes.size(); ++i) {
         const int idCliente = clientes.at(i);
-        QSqlQuery q;
+        QSqlQuery q(db);
         q.prepare(QStringLiteral("INSERT INTO cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
                                  "VALUES (:idCliente,:idPedido,:valor,:data,0)"));
         q.bindValue(QStringLiteral(":idCliente"), idCliente);
@@ -157,7 +158,7 @@ bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<in
 }
 
 double QueryUtility::LerCashback(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto,
-                                 bool *ok)
+                                 bool *ok, const QSqlDatabase &db)
 {
     if (ok)
         *ok = true;
@@ -166,7 +167,7 @@ double QueryUtility::LerCashback(const QString &validade, const QList<int> &clie
     const qint64 desde = inicioValidade(validade);
     Dinheiro total;
     for (int idCliente : semRepetidos(clientes)) {
-        QSqlQuery q;
+        QSqlQuery q(db);
         q.prepare(QStringLiteral("select  valor from cashback where dataUso=0 and idCliente=:id and "
                                  "dataCriacao>=:data"));
         q.bindValue(QStringLiteral(":id"), idCliente);
@@ -185,7 +186,7 @@ double QueryUtility::LerCashback(const QString &validade, const QList<int> &clie
 }
 
 bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clientes, const QString &ligadoTexto,
-                                double valorAplicado, bool *faltou)
+                                double valorAplicado, bool *faltou, const QSqlDatabase &db)
 {
     if (faltou)
         *faltou = false;
@@ -213,7 +214,7 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
     QList<Credito> creditos;
     Dinheiro disponivel;
     for (int idCliente : semRepetidos(clientes)) {
-        QSqlQuery q;
+        QSqlQuery q(db);
         q.prepare(QStringLiteral("select idCashback, valor, dataCriacao, idPedido from cashback where dataUso=0 "
                                  "and idCliente=:id and dataCriacao>=:data order by dataCriacao asc, "
                                  "idCashback asc for update"));
@@ -234,7 +235,7 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
         if (restante <= Dinheiro())
             break;
         if (c.valor <= restante) {
-            QSqlQuery usa;
+            QSqlQuery usa(db);
             usa.prepare(QStringLiteral("update cashback set dataUso=:datauso where idCashback=:id and dataUso=0"));
             usa.bindValue(QStringLiteral(":datauso"), agora);
             usa.bindValue(QStringLiteral(":id"), c.id);
@@ -247,7 +248,7 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
         }
         // Split: the spent part becomes a used credit of its own first, so that a failure
         // between the two writes never takes money from the customer.
-        QSqlQuery gasto;
+        QSqlQuery gasto(db);
         gasto.prepare(QStringLiteral("INSERT INTO cashback (idCliente, idPedido, valor, dataCriacao, dataUso) "
                                      "VALUES (:idCliente,:idPedido,:valor,:data,:datauso)"));
         gasto.bindValue(QStringLiteral(":idCliente"), c.idCliente);
@@ -257,7 +258,7 @@ bool QueryUtility::UsarCashback(const QString &validade, const QList<int> &clien
         gasto.bindValue(QStringLiteral(":datauso"), agora);
         if (!Interno::executar(gasto, "UsarCashback"))
             return false;
-        QSqlQuery resto;
+        QSqlQuery resto(db);
         resto.prepare(QStringLiteral("update cashback set valor=:valor where idCashback=:id and dataUso=0"));
         resto.bindValue(QStringLiteral(":valor"), (c.valor - restante).paraVariant());
         resto.bindValue(QStringLiteral(":id"), c.id);
@@ -317,12 +318,12 @@ bool QueryUtility::AtualizarCashbackValor(int idPedido, double valor, const QStr
     return ok;
 }
 
-QList<int> QueryUtility::LerClienteCash(int idPedido, const QString &ligadoTexto)
+QList<int> QueryUtility::LerClienteCash(int idPedido, const QString &ligadoTexto, const QSqlDatabase &db)
 {
     QList<int> lista;
     if (!ligado(ligadoTexto))
         return lista;
-    QSqlQuery q;
+    QSqlQuery q(db);
     // In the order they were chosen.
     q.prepare(QStringLiteral("select idCliente from clienteCash where idPedido=:id and hostname=:host "
                              "order by idClienteCash"));
@@ -335,11 +336,11 @@ QList<int> QueryUtility::LerClienteCash(int idPedido, const QString &ligadoTexto
     return lista;
 }
 
-bool QueryUtility::apagarEntradaCash(int idPedido, const QString &ligadoTexto)
+bool QueryUtility::apagarEntradaCash(int idPedido, const QString &ligadoTexto, const QSqlDatabase &db)
 {
     if (!ligado(ligadoTexto))
         return true;
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("delete from clienteCash where idPedido=:id and hostname=:host"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     q.bindValue(QStringLiteral(":host"), hostname);

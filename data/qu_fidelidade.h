@@ -7,6 +7,8 @@
 // their neutral result.
 #pragma once
 
+#include <QSqlDatabase>
+
 #include "core/dinheiro.h"
 
 #include <QList>
@@ -32,17 +34,18 @@ bool LerCupons(const QString &cupom, QSqlQueryModel *modelo);
 
 // Credits the order's cashback (creditoCashback) shared among the customers: whole cents
 // each, the last taking the remainder.
-bool GravarCashback(int idPedido, Dinheiro credito, const QList<int> &clientes, const QString &ligado);
+bool GravarCashback(int idPedido, Dinheiro credito, const QList<int> &clientes, const QString &ligado,
+                    const QSqlDatabase &db = QSqlDatabase::database());
 // Sum of the usable credits of the customers (each customer counted once).
 double LerCashback(const QString &validade, const QList<int> &clientes, const QString &ligado,
-                   bool *ok = nullptr);
+                   bool *ok = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
 // Spends valorAplicado from the customers' usable credits, in list order and oldest credit
 // first; a credit larger than what is left is split and its remainder stays usable. The
 // credits are locked as they are read; false when a statement failed or when the credits
 // no longer hold valorAplicado (*faltou set: another bill spent them): the caller's unit
 // then rolls back, so nothing is spent in part.
 bool UsarCashback(const QString &validade, const QList<int> &clientes, const QString &ligado,
-                  double valorAplicado, bool *faltou = nullptr);
+                  double valorAplicado, bool *faltou = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
 
 struct CashbackCliente
 {
@@ -57,7 +60,7 @@ QList<CashbackCliente> LerCashbackCliente(const QString &validade, const QList<i
 bool AtualizarCashbackValor(int idPedido, double valor, const QString &ligado);
 // The customers this station named for the order (0: the sale being entered), in the
 // order they were named.
-QList<int> LerClienteCash(int idPedido, const QString &ligado);
-bool apagarEntradaCash(int idPedido, const QString &ligado);
+QList<int> LerClienteCash(int idPedido, const QString &ligado, const QSqlDatabase &db = QSqlDatabase::database());
+bool apagarEntradaCash(int idPedido, const QString &ligado, const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace QueryUtility

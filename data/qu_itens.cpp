@@ -1,4 +1,5 @@
 #include "data/qu_itens.h"
+#include "core/dinheiro.h"
 
 #include "core/globais.h"
 #include "core/registro.h"
@@ -37,7 +38,7 @@ bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantLis
                                  const QVariantList &hora, const QVariantList &qtde,
                                  const QVariantList &obs, const QVariantList &preco,
                                  const QVariantList &fracao, const QVariantList &comanda,
-                                 const QVariantList &idUsuario)
+                                 const QVariantList &idUsuario, const QSqlDatabase &db)
 {
     if (!mesmoTamanho({&idPedido, &idCardapio, &hora, &qtde, &obs, &preco, &fracao, &comanda, &idUsuario})) {
         qCWarning(lcData) << "InsertDetalhe error: listas de tamanhos diferentes";
@@ -48,15 +49,15 @@ bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantLis
     QVariantList valorItem;
     for (int i = 0; i < idPedido.size(); ++i) {
         const int f = qMax(1, fracao.at(i).toInt());
-        valorItem << arredondaCentavo(preco.at(i).toDouble() * qtde.at(i).toDouble() / f);
+        valorItem << Dinheiro::reais(preco.at(i).toDouble() * qtde.at(i).toDouble() / f).emReais();
     }
     QString erro;
     if (Interno::inserirLinhas(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, obs, "
                                               "preco, fracao, comanda, id_usuario, valorItem)"),
                                {idPedido, idCardapio, hora, qtde, obs, preco, fracao, comanda, idUsuario, valorItem},
-                               "InsertDetalhe", &erro))
+                               "InsertDetalhe", &erro, db))
         return true;
-    GravarAuditoria(QStringLiteral("QueryUtility::InsertDetalhe:") + erro, false);
+    GravarAuditoria(QStringLiteral("QueryUtility::InsertDetalhe:") + erro, false, db);
     return false;
 }
 
@@ -79,9 +80,9 @@ const char *const COLUNAS_ITENS_PEDIDO =
 
 } // namespace
 
-void QueryUtility::LerItensPedido(int idPedido, QSqlQueryModel *model)
+void QueryUtility::LerItensPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QString::fromUtf8(COLUNAS_ITENS_PEDIDO)
               + QStringLiteral("where pedido_detalhe.id_pedido=:idpedido order by pedido_detalhe.hora asc, "
                                "menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));

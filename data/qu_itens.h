@@ -2,6 +2,8 @@
 // station. Readers fill the caller's model; callers read the columns by position.
 #pragma once
 
+#include <QSqlDatabase>
+
 #include <QString>
 #include <QVariantList>
 
@@ -15,9 +17,10 @@ namespace QueryUtility {
 bool InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio,
                    const QVariantList &hora, const QVariantList &qtde, const QVariantList &obs,
                    const QVariantList &preco, const QVariantList &fracao,
-                   const QVariantList &comanda, const QVariantList &idUsuario);
+                   const QVariantList &comanda, const QVariantList &idUsuario,
+                   const QSqlDatabase &db = QSqlDatabase::database());
 
-void LerItensPedido(int idPedido, QSqlQueryModel *model);
+void LerItensPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 // The lines of every order in a status, in one statement: the columns of LerItensPedido,
 // the orders as LerPedidosStatus lists them (nickname, then id), each order's lines as
 // LerItensPedido orders them. A failed statement leaves the model as it was.

@@ -1,4 +1,5 @@
 #include "data/qu_mesas.h"
+#include "core/codigos.h"
 
 #include "core/globais.h"
 #include "core/registro.h"
@@ -42,12 +43,12 @@ int QueryUtility::LerIdMesa(int numero)
     return q.value(0).toInt();
 }
 
-bool QueryUtility::AbrirMesa(int numero)
+bool QueryUtility::AbrirMesa(int numero, const QSqlDatabase &db)
 {
     // Test and insert in one statement: its read of mesa is a locking read, so a second
     // station doing the same waits for the first (or fails) instead of adding a second
     // current row, and a caller's older snapshot does not hide a row committed since.
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "insert into mesa (num_mesa, abertura_mesa, fechamento_mesa, num_pessoas, block,taxaservico) "
         "select :num, 0,0,0,0,0 from dual "
@@ -59,7 +60,7 @@ bool QueryUtility::AbrirMesa(int numero)
         return true;   // the number already had its current row
 
     const int idMesa = q.lastInsertId().toInt();
-    QSqlQuery p;
+    QSqlQuery p(db);
     p.prepare(QLatin1String(PEDIDO_VAZIO_COLUNAS)
               + QStringLiteral("values(:idmesa,:vazio,:vazio,:vazio,:vazio,0,0.00,0.00,0.00,0,0,0,0,0.00,0,"
                                ":vazio,0.00,0,0,0,0,0)"));
@@ -68,7 +69,7 @@ bool QueryUtility::AbrirMesa(int numero)
     return executar(p, "AbrirMesa");
 }
 
-int QueryUtility::TravarMesa(int idMesa, int numero, bool *aberta)
+int QueryUtility::TravarMesa(int idMesa, int numero, bool *aberta, const QSqlDatabase &db)
 {
     if (aberta)
         *aberta = false;
@@ -76,21 +77,21 @@ int QueryUtility::TravarMesa(int idMesa, int numero, bool *aberta)
         int id = idMesa;
         if (id == 0) {
             // The number's current row, locked as it is found; a free one when it has none.
-            QSqlQuery q;
+            QSqlQuery q(db);
             q.prepare(QStringLiteral("select id_mesa from mesa where num_mesa=:num and fechamento_mesa=0 "
                                      "order by id_mesa limit 1 for update"));
             q.bindValue(QStringLiteral(":num"), numero);
             if (!executar(q, "TravarMesa"))
                 return -1;
             if (!q.next()) {
-                if (!AbrirMesa(numero))
+                if (!AbrirMesa(numero, db))
                     return -1;
                 continue;
             }
             id = q.value(0).toInt();
         }
         QHash<int, EstadoMesa> estados;
-        if (!TravarMesas({id}, &estados))
+        if (!TravarMesas({id}, &estados, db))
             return -1;
         if (!estados.contains(id)) {
             // Gone: a sales window's rebuild removed the free row; the number has another.
@@ -180,9 +181,9 @@ bool QueryUtility::LerMesasAbertas(QSqlQueryModel *model, int fechamento)
     return true;
 }
 
-bool QueryUtility::AtualizarMesaAbertura(int idMesa, int pessoas)
+bool QueryUtility::AtualizarMesaAbertura(int idMesa, int pessoas, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update mesa set abertura_mesa=:abertura, num_pessoas=:num where id_mesa=:idMesa"));
     q.bindValue(QStringLiteral(":abertura"), Relogio::agoraSegundos());
     q.bindValue(QStringLiteral(":num"), pessoas);
@@ -190,20 +191,20 @@ bool QueryUtility::AtualizarMesaAbertura(int idMesa, int pessoas)
     return q.exec();
 }
 
-bool QueryUtility::AtualizarMesaFechamento(int idMesa)
+bool QueryUtility::AtualizarMesaFechamento(int idMesa, const QSqlDatabase &db)
 {
     // Only a row still open is closed: of two stations closing the same table, the one
     // that finds it already closed gets false and writes nothing more.
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update mesa set fechamento_mesa=:fecha where id_mesa=:idmesa and fechamento_mesa=0"));
     q.bindValue(QStringLiteral(":fecha"), Relogio::agoraSegundos());
     q.bindValue(QStringLiteral(":idmesa"), idMesa);
     return executar(q, "AtualizarMesaFechamento") && q.numRowsAffected() == 1;
 }
 
-bool QueryUtility::AtualizarMesaBlock(int idMesa, int block, int taxaServico, int couvert)
+bool QueryUtility::AtualizarMesaBlock(int idMesa, int block, int taxaServico, int couvert, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update mesa set block=:status, taxaservico=:flag, couvert=:couvert where id_mesa=:id"));
     q.bindValue(QStringLiteral(":status"), block);
     q.bindValue(QStringLiteral(":flag"), taxaServico);
@@ -275,7 +276,7 @@ bool QueryUtility::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, in
 
     q.prepare(QStringLiteral("update pedido set status=:status,user_entrada=:userentrada, user_entrega=:userentrega,"
                              "horario=:horario,limite=:limite,total=:total where id_pedido=:idpedido"));
-    q.bindValue(QStringLiteral(":status"), 1);
+    q.bindValue(QStringLiteral(":status"), StatusPedido::Entrada);
     q.bindValue(QStringLiteral(":userentrada"), usuarioLogado.isNull() ? QString(QLatin1String("")) : usuarioLogado);
     q.bindValue(QStringLiteral(":userentrega"), QStringLiteral("%1 %2").arg(QStringLiteral("Mesa")).arg(numero));
     q.bindValue(QStringLiteral(":horario"), agora);
@@ -305,16 +306,16 @@ bool QueryUtility::JuntarPedidoMesaPorNome(int idPedido, const QString &nome, in
     return executar(q, "JuntarPedidoMesaPorNome");
 }
 
-bool QueryUtility::TravarMesas(QList<int> idsMesa, QHash<int, EstadoMesa> *estados)
+bool QueryUtility::TravarMesas(QList<int> idsMesa, QHash<int, EstadoMesa> *estados, const QSqlDatabase &db)
 {
     // Always the same order, so two stations locking the same pair wait instead of
     // deadlocking.
     std::sort(idsMesa.begin(), idsMesa.end());
     estados->clear();
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select num_mesa, abertura_mesa, fechamento_mesa, block, num_pessoas from mesa "
                              "where id_mesa=:id for update"));
-    QSqlQuery p;
+    QSqlQuery p(db);
     p.prepare(QStringLiteral("select id_pedido from pedido where id_mesa=:id order by id_pedido for update"));
     for (int id : idsMesa) {
         if (estados->contains(id))

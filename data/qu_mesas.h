@@ -3,6 +3,8 @@
 // on it until the bill is closed.
 #pragma once
 
+#include <QSqlDatabase>
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -15,14 +17,14 @@ namespace QueryUtility {
 int LerIdMesa(int numero);
 // Makes sure the number has a current row, creating a free one with its empty order.
 // Safe when several stations do it at once: a number never gets two current rows.
-bool AbrirMesa(int numero);
+bool AbrirMesa(int numero, const QSqlDatabase &db = QSqlDatabase::database());
 // The current row of a table or tab, locked for the caller's transaction, so that two
 // stations adding to it, or one adding while another closes its bill, go one after the
 // other. The row idMesa when given and still there; else (none given, or a free row that
 // a sales window's rebuild removed) the number's current row, created free when missing.
 // Returns its id; 0 when it is closed or its bill is being closed (block 1); -1 when a
 // statement failed. *aberta: the table was opened already (abertura_mesa set).
-int TravarMesa(int idMesa, int numero, bool *aberta = nullptr);
+int TravarMesa(int idMesa, int numero, bool *aberta = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
 // Makes sure every table (1..quantidadeMesas) and tab (baseComanda, qtdeComanda
 // numbers) has a current row with its order, in a fixed number of statements.
 void CriarMesas();
@@ -32,10 +34,11 @@ bool ApagarMesasLivres();
 bool LerMesasLivres(QSqlQueryModel *model);
 bool LerMesasAbertas(QSqlQueryModel *model, int fechamento);
 
-bool AtualizarMesaAbertura(int idMesa, int pessoas);
+bool AtualizarMesaAbertura(int idMesa, int pessoas, const QSqlDatabase &db = QSqlDatabase::database());
 // Closes the row now; false when it was closed already (by another station) or is gone.
-bool AtualizarMesaFechamento(int idMesa);
-bool AtualizarMesaBlock(int idMesa, int block, int taxaServico, int couvert);
+bool AtualizarMesaFechamento(int idMesa, const QSqlDatabase &db = QSqlDatabase::database());
+bool AtualizarMesaBlock(int idMesa, int block, int taxaServico, int couvert,
+                        const QSqlDatabase &db = QSqlDatabase::database());
 bool LerTaxaServicoMesa(int idMesa);
 bool LerCouvertMesa(int idMesa);
 bool LerTaxaServicoPedido(int idPedido);
@@ -57,7 +60,8 @@ struct EstadoMesa
 // until it ends, and reads them as they are now (rows that are gone are left out).
 // Locking reads come before any plain read of the transaction, so what it reads afterwards
 // already includes what other stations committed while it waited.
-bool TravarMesas(QList<int> idsMesa, QHash<int, EstadoMesa> *estados);
+bool TravarMesas(QList<int> idsMesa, QHash<int, EstadoMesa> *estados,
+                 const QSqlDatabase &db = QSqlDatabase::database());
 // Locks an order's lines and lists their ids: lines another station is still writing are
 // waited for, and no new line joins the order until the caller's transaction ends.
 bool TravarLinhasPedido(int idPedido, QList<int> *ids);

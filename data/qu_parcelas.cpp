@@ -78,7 +78,7 @@ bool lerPeriodo(const QString &sql, const QDate &inicio, QSqlQueryModel *modelo,
 bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClientes,
                                      const QVariantList &parcelas, const QVariantList &datas,
                                      const QVariantList &pagos, const QVariantList &numParcelas,
-                                     const QVariantList &modosPagto)
+                                     const QVariantList &modosPagto, const QSqlDatabase &db)
 {
     const int n = idPedidos.size();
     for (const QVariantList *l : {&idClientes, &parcelas, &datas, &pagos, &numParcelas, &modosPagto}) {
@@ -91,7 +91,7 @@ bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVaria
         QStringLiteral("insert into parcelamento (id_cliente, id_pedido, parcela, data, pago, numparcela, modopagto )"),
         QStringLiteral("values (:id_cliente, :id_pedido, :parcela, :data, :pago, :numparcela, :modopagto)"));
     for (int i = 0; i < n; ++i) {
-        QSqlQuery q;
+        QSqlQuery q(db);
         q.prepare(sql);
         q.bindValue(QStringLiteral(":id_pedido"), idPedidos.at(i));
         q.bindValue(QStringLiteral(":id_cliente"), idClientes.at(i));
@@ -110,11 +110,11 @@ bool QueryUtility::GravaParcelamento(const QVariantList &idPedidos, const QVaria
 }
 
 bool QueryUtility::AtualizarParcela(int idParcela, int pago, Dinheiro parcela, int modoPagto, int idUsuario,
-                                   bool *jaPaga)
+                                   bool *jaPaga, const QSqlDatabase &db)
 {
     if (jaPaga)
         *jaPaga = false;
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update parcelamento set pago=:status, data=:data, parcela=:parcela, "
                              "modopagto=:modo, id_caixa=:user where id_parcela=:id and pago=0"));
     q.bindValue(QStringLiteral(":status"), pago);

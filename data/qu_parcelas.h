@@ -3,6 +3,8 @@
 // Customers in judicial collection are left out of the store's sums and of the arrears list.
 #pragma once
 
+#include <QSqlDatabase>
+
 #include "core/dinheiro.h"
 
 #include <QDate>
@@ -19,11 +21,12 @@ namespace QueryUtility {
 bool GravaParcelamento(const QVariantList &idPedidos, const QVariantList &idClientes,
                        const QVariantList &parcelas, const QVariantList &datas,
                        const QVariantList &pagos, const QVariantList &numParcelas,
-                       const QVariantList &modosPagto);
+                       const QVariantList &modosPagto, const QSqlDatabase &db = QSqlDatabase::database());
 // Payment: the row's data becomes the moment of payment. Only an instalment still unpaid is
 // claimed: false when the statement failed or when it was paid (or deleted) meanwhile, which
 // *jaPaga tells apart; two stations paying one instalment record it once.
-bool AtualizarParcela(int idParcela, int pago, Dinheiro parcela, int modoPagto, int idUsuario, bool *jaPaga = nullptr);
+bool AtualizarParcela(int idParcela, int pago, Dinheiro parcela, int modoPagto, int idUsuario, bool *jaPaga = nullptr,
+                      const QSqlDatabase &db = QSqlDatabase::database());
 
 // Columns: numparcela, parcela, data, pago, nome, total; by instalment number. Always returns 1.
 int LerParcelamentoPedido(int idPedido, QSqlQueryModel *modelo);

@@ -485,7 +485,8 @@ int QueryUtility::MudarStatusPedido(int idPedido, int de, int para)
 bool QueryUtility::LerPedidosStatus128(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select id_pedido from pedido where pedido.status=128 and horario>=:hora"));
+    q.prepare(QStringLiteral("select id_pedido from pedido where pedido.status=")
+              + QString::number(StatusPedido::Integracao) + QStringLiteral(" and horario>=:hora"));
     q.bindValue(QStringLiteral(":hora"), Relogio::agora().addDays(-1).toSecsSinceEpoch());
     return q.exec() && q.next();
 }
@@ -515,7 +516,7 @@ void QueryUtility::LerPedidosPagamento(int idCliente, QSqlQueryModel *model)
             "cliente.id_cliente, pedido.id_endereco  FROM pedido inner join cliente on pedido.id_cliente=cliente.id_cliente "
             "WHERE pedido.pagamento=:status ORDER BY pedido.id_pedido DESC"));
     }
-    q.bindValue(QStringLiteral(":status"), 8);
+    q.bindValue(QStringLiteral(":status"), ModoPagto::Consignado);
     q.exec();
     model->setQuery(q);
 }
@@ -537,9 +538,10 @@ double QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
 
 bool QueryUtility::AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Dinheiro servico,
                                              Dinheiro total, int pagamento, int status, int idCaixa,
-                                             const QString &userCaixa, Dinheiro voucher, Dinheiro couvert)
+                                             const QString &userCaixa, Dinheiro voucher, Dinheiro couvert,
+                                             const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "update pedido set desconto=:desconto, servico=:servico, status=:status, pagamento=:pagto, "
         "total=:total, id_caixa=:idcaixa, user_caixa=:usercaixa, voucher=:voucher, merchantvalor=:merchant, "
@@ -566,9 +568,9 @@ bool QueryUtility::AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desco
                                                     Dinheiro total, int pagamento, int status,
                                                     int idCaixa, const QString &userCaixa,
                                                     Dinheiro voucher, int idCliente, int idEndereco,
-                                                    Dinheiro couvert)
+                                                    Dinheiro couvert, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "update pedido set desconto=:desconto, servico=:servico, status=:status, pagamento=:pagto, "
         "total=:total, id_caixa=:idcaixa, user_caixa=:usercaixa, voucher=:voucher,id_cliente=:id_cliente,"
@@ -624,11 +626,12 @@ bool QueryUtility::AtualizarPagamentoPedido(int idPedido, int pagamento)
 }
 
 bool QueryUtility::AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa,
-                                                 int pagamento, int de)
+                                                 int pagamento, int de, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update pedido set pagamento=:modo, user_caixa=:user, id_caixa=:idCaixa where id_pedido=:id")
-              + (de >= 0 ? QStringLiteral(" and pagamento=:de and status<>32") : QString()));
+              + (de >= 0 ? QStringLiteral(" and pagamento=:de and status<>") + QString::number(StatusPedido::Cancelado)
+                        : QString()));
     q.bindValue(QStringLiteral(":modo"), pagamento);
     q.bindValue(QStringLiteral(":user"), texto(userCaixa));
     q.bindValue(QStringLiteral(":idCaixa"), idCaixa);
@@ -640,18 +643,18 @@ bool QueryUtility::AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, cons
     return de < 0 || q.numRowsAffected() == 1;
 }
 
-bool QueryUtility::AtualizarPedidoCpf(int idPedido, const QString &cpf)
+bool QueryUtility::AtualizarPedidoCpf(int idPedido, const QString &cpf, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update pedido set cpf=:cpf where id_pedido=:idpedido"));
     q.bindValue(QStringLiteral(":cpf"), texto(cpf));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     return q.exec();
 }
 
-int QueryUtility::GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda)
+int QueryUtility::GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("insert into venda_chave (chave, id_pedido, comanda) values (:chave, :pedido, :comanda)"));
     q.bindValue(QStringLiteral(":chave"), chave);
     q.bindValue(QStringLiteral(":pedido"), idPedido);
@@ -663,9 +666,9 @@ int QueryUtility::GravarChaveVenda(const QString &chave, int idPedido, qint64 co
     return q.lastError().nativeErrorCode() == QLatin1String("1062") ? 0 : -1;
 }
 
-int QueryUtility::LerChaveVenda(const QString &chave)
+int QueryUtility::LerChaveVenda(const QString &chave, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_pedido from venda_chave where chave=:chave"));
     q.bindValue(QStringLiteral(":chave"), chave);
     if (!executar(q, "LerChaveVenda"))

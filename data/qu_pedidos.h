@@ -68,12 +68,13 @@ double lerDescIFOOD(qint64 inicio, qint64 fim);
 // status to no cashier.
 bool AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total,
                                int pagamento, int status, int idCaixa, const QString &userCaixa,
-                               Dinheiro voucher, Dinheiro couvert);
+                               Dinheiro voucher, Dinheiro couvert, const QSqlDatabase &db = QSqlDatabase::database());
 // The discount is stored as given (the bill closing gives it with the voucher included).
 bool AtualizarPedidoFechamentoCliente(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total,
                                       int pagamento, int status, int idCaixa,
                                       const QString &userCaixa, Dinheiro voucher, int idCliente,
-                                      int idEndereco, Dinheiro couvert = Dinheiro());
+                                      int idEndereco, Dinheiro couvert = Dinheiro(),
+                                      const QSqlDatabase &db = QSqlDatabase::database());
 // Sets status[i] on order ids[i]; lists of different lengths are refused untouched.
 bool AtualizarStatusPedidos(const QVariantList &status, const QVariantList &ids);
 bool AtualizarStatusEntrada(int idPedido, int status, int idUsuario);
@@ -83,15 +84,17 @@ int MudarStatusPedido(int idPedido, int de, int para);
 bool AtualizarPagamentoPedido(int idPedido, int pagamento);
 // With `de` 0 or more the order is changed only while its payment code is `de` and not
 // cancelled (an open account, 64, is claimed once): false when it no longer was.
-bool AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento, int de = -1);
-bool AtualizarPedidoCpf(int idPedido, const QString &cpf);
+bool AtualizarPagamentoCaixaPedido(int idPedido, int idCaixa, const QString &userCaixa, int pagamento, int de = -1,
+                                   const QSqlDatabase &db = QSqlDatabase::database());
+bool AtualizarPedidoCpf(int idPedido, const QString &cpf, const QSqlDatabase &db = QSqlDatabase::database());
 
 // The key a station made for one finish of a sale (kept across its retries), stored in the
 // finish's transaction: 1 stored, 0 already stored (an earlier try of that finish
 // committed), -1 the insert failed.
-int GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda);
+int GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda,
+                     const QSqlDatabase &db = QSqlDatabase::database());
 // The order a finish's key was stored with: its id, 0 when the key is not stored (that
 // finish never committed), -1 when the statement failed (still unknown).
-int LerChaveVenda(const QString &chave);
+int LerChaveVenda(const QString &chave, const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace QueryUtility

@@ -65,11 +65,11 @@ bool QueryUtility::LerPromocaoHorario(int idPreco, double &preco)
     return temHoje;
 }
 
-void QueryUtility::lerPromocao(QSqlQueryModel *model)
+void QueryUtility::lerPromocao(QSqlQueryModel *model, const QSqlDatabase &db)
 {
     const QDateTime agora = Relogio::agora();
     qCDebug(lcData) << "lerPromocao" << agora.toSecsSinceEpoch() << agora.date().dayOfWeek();
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "select idPreco, nitens, preco, startDate, endDate from promocao where startDate<=:data and "
         "endDate>=:data and (diaSemana & :diaSemana) and nitens>0"));

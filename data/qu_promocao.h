@@ -2,6 +2,8 @@
 // Relogio::agora(), so tests can pin it.
 #pragma once
 
+#include <QSqlDatabase>
+
 #include <QString>
 
 class QSqlQueryModel;
@@ -19,7 +21,7 @@ bool LerPromocaoHorario(int idPreco, double &preco);
 
 // Quantity promotions running now on today's weekday: idPreco, nitens, preco, startDate,
 // endDate.
-void lerPromocao(QSqlQueryModel *model);
+void lerPromocao(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 
 // Item-level quantity price of a sale entry; 0 when there is none.
 int LerQuantPromo(int idCardapio);

@@ -1,4 +1,5 @@
 #include "data/qu_venda.h"
+#include "core/codigos.h"
 
 #include "core/relogio.h"
 #include "data/qu_interno.h"
@@ -6,9 +7,9 @@
 
 using namespace QueryUtility::Interno;
 
-bool QueryUtility::LerPedidoMesa(int idMesa, int *idPedido, int *status)
+bool QueryUtility::LerPedidoMesa(int idMesa, int *idPedido, int *status, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select id_pedido, status from pedido where id_mesa=:idmesa"));
     q.bindValue(QStringLiteral(":idmesa"), idMesa);
     if (!executar(q, "LerPedidoMesa"))
@@ -20,9 +21,9 @@ bool QueryUtility::LerPedidoMesa(int idMesa, int *idPedido, int *status)
 }
 
 qint64 QueryUtility::AcrescentarPedidoMesa(int idPedido, Dinheiro valor, bool viagem, const QString &nomeMesa,
-                                           qint64 agora)
+                                           qint64 agora, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update pedido set total=total+:total, embalagem=:embalagem, "
                              "obsfinal=:obsfinal where id_pedido=:idpedido"));
     q.bindValue(QStringLiteral(":total"), valor.paraVariant());
@@ -31,7 +32,7 @@ qint64 QueryUtility::AcrescentarPedidoMesa(int idPedido, Dinheiro valor, bool vi
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     if (!executar(q, "AcrescentarPedidoMesa"))
         return -1;
-    QSqlQuery c;
+    QSqlQuery c(db);
     c.prepare(QStringLiteral("select ifnull(max(comanda), 0) from pedido_detalhe where id_pedido=:id"));
     c.bindValue(QStringLiteral(":id"), idPedido);
     if (!executar(c, "AcrescentarPedidoMesa") || !c.next())
@@ -39,10 +40,11 @@ qint64 QueryUtility::AcrescentarPedidoMesa(int idPedido, Dinheiro valor, bool vi
     return qMax(agora, c.value(0).toLongLong() + 1);
 }
 
-int QueryUtility::AcrescentarConsignado(int idPedido, Dinheiro valor)
+int QueryUtility::AcrescentarConsignado(int idPedido, Dinheiro valor, const QSqlDatabase &db)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update pedido set total=total+:total where id_pedido=:idpedido and pagamento=8"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("update pedido set total=total+:total where id_pedido=:idpedido and pagamento=")
+              + QString::number(ModoPagto::Consignado));
     q.bindValue(QStringLiteral(":total"), valor.paraVariant());
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     if (!executar(q, "AcrescentarConsignado"))
@@ -50,14 +52,14 @@ int QueryUtility::AcrescentarConsignado(int idPedido, Dinheiro valor)
     return q.numRowsAffected() == 1 ? 1 : 0;
 }
 
-int QueryUtility::ApagarLinhasCarrinho(const QVariantList &idsCart)
+int QueryUtility::ApagarLinhasCarrinho(const QVariantList &idsCart, const QSqlDatabase &db)
 {
     if (idsCart.isEmpty())
         return 0;
     QStringList marcas;
     for (int i = 0; i < idsCart.size(); ++i)
         marcas << QStringLiteral("?");
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("delete FROM cart where id_cart in (%1)").arg(marcas.join(QStringLiteral(", "))));
     for (const QVariant &id : idsCart)
         q.addBindValue(id);
@@ -66,18 +68,18 @@ int QueryUtility::ApagarLinhasCarrinho(const QVariantList &idsCart)
     return q.numRowsAffected();
 }
 
-bool QueryUtility::UsarVoucher(int idVoucher)
+bool QueryUtility::UsarVoucher(int idVoucher, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("update voucher set uso=:data where idVoucher=:idVoucher and uso=''"));
     q.bindValue(QStringLiteral(":idVoucher"), idVoucher);
     q.bindValue(QStringLiteral(":data"), Relogio::agora().toString(QStringLiteral("dd/MM/yy hh:mm")));
     return executar(q, "UsarVoucher") && q.numRowsAffected() == 1;
 }
 
-bool QueryUtility::LerGruposPreco(int idPedido, QList<GrupoPreco> *grupos)
+bool QueryUtility::LerGruposPreco(int idPedido, QList<GrupoPreco> *grupos, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "SELECT preco.id_preco, sum(pedido_detalhe.qtde) as soma, pedido_detalhe.preco, preco.id from pedido_detalhe "
         "inner join cardapio on pedido_detalhe.id_cardapio=cardapio.id_cardapio inner join preco on "
@@ -91,9 +93,9 @@ bool QueryUtility::LerGruposPreco(int idPedido, QList<GrupoPreco> *grupos)
     return true;
 }
 
-bool QueryUtility::GravarVoucherPromocao(int idPedido, Dinheiro voucher)
+bool QueryUtility::GravarVoucherPromocao(int idPedido, Dinheiro voucher, const QSqlDatabase &db)
 {
-    QSqlQuery u;
+    QSqlQuery u(db);
     u.prepare(QStringLiteral("update pedido set desconto=desconto-voucher+:total, voucher=:total where "
                              "id_pedido=:id"));
     u.bindValue(QStringLiteral(":total"), voucher.paraVariant());

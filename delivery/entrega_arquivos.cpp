@@ -5,6 +5,7 @@
 #include "ui_entrega.h"
 
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/registro.h"
 #include "data/qu_cep.h"
 #include "core/texto.h"
@@ -50,8 +51,6 @@ double numeroArquivo(const QString &texto) { return virgulaParaPonto(texto.trimm
 
 // A stored number as the database gives it: its shortest form, with a point.
 QString curto(const QVariant &v) { return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest); }
-
-QString duas(const QVariant &v) { return QString::number(v.toDouble(), 'f', 2); }
 
 // Every row of the list, not only the ones fetched so far.
 void lerTudo(QSqlQueryModel *m)
@@ -345,7 +344,7 @@ void Entrega::on_pushButton_exportacsv_clicked()
     for (int r = 0; r < modelBairrosAtivos->rowCount(); ++r) {
         auto col = [this, r](int c) { return modelBairrosAtivos->index(r, c).data(); };
         out << QStringLiteral("%1;%2;%3;%4;%5;%6;%7\n")
-                   .arg(col(0).toString(), aspasCsv(col(3).toString()), campoCsv(col(4).toString()), duas(col(5)),
+                   .arg(col(0).toString(), aspasCsv(col(3).toString()), campoCsv(col(4).toString()), Dinheiro::deVariant(col(5)).texto(),
                         curto(col(6)), curto(col(7)), curto(col(8)));
     }
 }
@@ -362,7 +361,8 @@ void Entrega::on_pushButton_exportarcsvruas_clicked()
         auto col = [this, r](int c) { return modelRuasAtivas->index(r, c).data(); };
         out << QStringLiteral("%1;%2;%3;%4;%5;%6\n")
                    .arg(col(0).toString(), aspasCsv(col(1).toString()), campoCsv(col(2).toString()),
-                        campoCsv(col(3).toString()), duas(col(4)), duas(col(7)));
+                        campoCsv(col(3).toString()), Dinheiro::deVariant(col(4)).texto(),
+                        Dinheiro::deVariant(col(7)).texto());
     }
 }
 

@@ -181,13 +181,13 @@ QString juntaObs(const QStringList &campos)
     return seguros.join(QLatin1Char(':'));
 }
 
-bool mesmoValor(double a, double b) { return qAbs(arredondaCentavo(a) - arredondaCentavo(b)) < 0.005; }
+bool mesmoValor(double a, double b) { return qAbs(Dinheiro::reais(a).emReais() - Dinheiro::reais(b).emReais()) < 0.005; }
 
 double somaLinhas(const QVector<LinhaPedido> &linhas)
 {
     double soma = 0;
     for (const LinhaPedido &l : linhas)
-        soma += arredondaCentavo(l.qtde * l.preco);
+        soma += Dinheiro::reais(l.qtde * l.preco).emReais();
     return soma;
 }
 
@@ -277,23 +277,23 @@ ValoresIfood calculaValoresIfood(const QJsonObject &pedido)
             outros += numero(o.value(QStringLiteral("value")));
     }
     v.target = v.target.left(30);
-    v.desconto = arredondaCentavo(outros + beneficioEntrega);
-    v.ifoodValor = arredondaCentavo(v.ifoodValor);
-    v.merchantValor = arredondaCentavo(v.merchantValor);
+    v.desconto = Dinheiro::reais(outros + beneficioEntrega).emReais();
+    v.ifoodValor = Dinheiro::reais(v.ifoodValor).emReais();
+    v.merchantValor = Dinheiro::reais(v.merchantValor).emReais();
 
     const QJsonObject total = obj(pedido, "total");
-    v.subTotal = arredondaCentavo(numero(total.value(QStringLiteral("subTotal"))));
-    v.taxaEntrega = arredondaCentavo(numero(total.value(QStringLiteral("deliveryFee"))));
-    v.taxasAdicionais = arredondaCentavo(numero(total.value(QStringLiteral("additionalFees"))));
+    v.subTotal = Dinheiro::reais(numero(total.value(QStringLiteral("subTotal")))).emReais();
+    v.taxaEntrega = Dinheiro::reais(numero(total.value(QStringLiteral("deliveryFee")))).emReais();
+    v.taxasAdicionais = Dinheiro::reais(numero(total.value(QStringLiteral("additionalFees")))).emReais();
     // The additional fees are paid by the customer too.
-    v.liquido = arredondaCentavo(v.subTotal + v.taxaEntrega + v.taxasAdicionais - v.desconto);
+    v.liquido = Dinheiro::reais(v.subTotal + v.taxaEntrega + v.taxasAdicionais - v.desconto).emReais();
 
     v.textoPagto = QStringLiteral("DINHEIRO");
     QString tipoCartao = QStringLiteral("CRÉDITO");
     const QJsonArray metodos = obj(pedido, "payments").value(QStringLiteral("methods")).toArray();
     for (const QJsonValue &m : metodos) {
         const QJsonObject o = m.toObject();
-        v.troco = arredondaCentavo(numero(obj(o, "cash").value(QStringLiteral("changeFor"))));
+        v.troco = Dinheiro::reais(numero(obj(o, "cash").value(QStringLiteral("changeFor")))).emReais();
         v.bandeira = txt(obj(o, "card"), "brand");
         const QString metodo = txt(o, "method");
         if (metodo == QLatin1String("DEBIT"))
@@ -365,7 +365,7 @@ bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedid
                     return false;
                 if (otipo == 1)
                     ++fracao;
-                doItem.append({oid, t, qtde, QString(), arredondaCentavo(numero(op.value(QStringLiteral("unitPrice")))), 0});
+                doItem.append({oid, t, qtde, QString(), Dinheiro::reais(numero(op.value(QStringLiteral("unitPrice")))).emReais(), 0});
             }
         }
         for (LinhaPedido &l : doItem)
@@ -541,14 +541,14 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
                            txt(end, "city"), modo, txt(obj(o, "localizer"), "id"), txt(metodo, "id"),
                            txt(metodo, "deliveredBy"), txt(end, "postalCode"), QString()});
 
-    const double taxaEntrega = arredondaCentavo(numero(o.value(QStringLiteral("deliveryFee"))));
+    const double taxaEntrega = Dinheiro::reais(numero(o.value(QStringLiteral("deliveryFee")))).emReais();
     p.entrega = taxaEntrega;
-    p.total = arredondaCentavo(numero(o.value(QStringLiteral("totalPrice"))) - taxaEntrega);
-    p.desconto = arredondaCentavo(beneficioItens + beneficioEntrega);
+    p.total = Dinheiro::reais(numero(o.value(QStringLiteral("totalPrice"))) - taxaEntrega).emReais();
+    p.desconto = Dinheiro::reais(beneficioItens + beneficioEntrega).emReais();
     p.voucher = p.desconto;
     p.target = target.left(30);
-    p.ifoodValor = arredondaCentavo(ifoodValor);
-    p.merchantValor = arredondaCentavo(merchantValor);
+    p.ifoodValor = Dinheiro::reais(ifoodValor).emReais();
+    p.merchantValor = Dinheiro::reais(merchantValor).emReais();
     p.cpf = txt(cliente, "taxPayerIdentificationNumber");
     p.correlationId = idPedido;
     p.idEntrada = idUsuario;
@@ -559,7 +559,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
     if (!pagamentos.isEmpty()) {
         const QJsonObject ult = pagamentos.last().toObject();
         codigoPagto = txt(ult, "code");
-        p.troco = arredondaCentavo(numero(ult.value(QStringLiteral("changeFor"))));
+        p.troco = Dinheiro::reais(numero(ult.value(QStringLiteral("changeFor")))).emReais();
         if (ult.value(QStringLiteral("prepaid")).toBool())
             p.pagamento = ModoPagto::PagoOnline;
         else
@@ -610,7 +610,7 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
     }
 
     Pagamento pg;
-    pg.valor = arredondaCentavo(p.entrega + p.total - p.desconto);
+    pg.valor = Dinheiro::reais(p.entrega + p.total - p.desconto).emReais();
     pg.troco = p.troco;
     pg.modo = p.pagamento;
     pg.bandeira = codigoPagto.isEmpty() ? 0 : QueryUtility::LerBandeiraByCodigo(codigoPagto, db);

@@ -168,7 +168,7 @@ void Cupom::on_radioButton_perc_clicked()
 
 void Cupom::on_pushButton_minValor_clicked()
 {
-    m_valor = arredondaCentavo(digitaNovoValor(m_valor));
+    m_valor = Dinheiro::reais(digitaNovoValor(m_valor)).emReais();
     if (m_modo == 2)
         on_radioButton_fixo_clicked();
     else if (m_modo == 3)

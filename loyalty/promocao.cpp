@@ -423,7 +423,7 @@ void Promocao::on_pushButton_preco_clicked()
     teclado.setValor(&m_precoPromo);
     teclado.setModal(true);
     teclado.exec();
-    m_precoPromo = arredondaCentavo(m_precoPromo);
+    m_precoPromo = Dinheiro::reais(m_precoPromo).emReais();
     ui->pushButton_preco->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(m_precoPromo).texto()));
 }
 
@@ -559,7 +559,7 @@ void Promocao::on_pushButton_valEntrGratis_clicked()
     teclado.setValor(&m_valorMinimo);
     teclado.setModal(true);
     teclado.exec();
-    m_valorMinimo = arredondaCentavo(m_valorMinimo);
+    m_valorMinimo = Dinheiro::reais(m_valorMinimo).emReais();
     ui->pushButton_valEntrGratis->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(m_valorMinimo).texto()));
     gravarTag(TagValorMinimo, Dinheiro::reais(m_valorMinimo).texto());
 }

@@ -9,6 +9,7 @@
 #include "access/formatadores.h"
 #include "access/keypad.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -273,7 +274,7 @@ void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
     teclado.setValor(&preco);
     teclado.setModal(true);
     teclado.exec();
-    preco = arredondaCentavo(preco);
+    preco = Dinheiro::reais(preco).emReais();
     if (preco == antigo)
         return;
     m_ocupado = true;

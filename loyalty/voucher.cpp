@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "access/keypad.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -113,10 +114,10 @@ void Voucher::on_tableView_usuarios_doubleClicked(const QModelIndex &index)
     teclado.setValor(&valor);
     teclado.setModal(true);
     teclado.exec();
-    valor = arredondaCentavo(valor);
+    valor = Dinheiro::reais(valor).emReais();
     if (valor > 0
         && confirma(QStringLiteral("Emitir Voucher"),
-                    QString::fromUtf8("Confirma emissão de Voucher de R$%1\npara %2").arg(formataNumero2(valor), m_nome))) {
+                    QString::fromUtf8("Confirma emissão de Voucher de R$%1\npara %2").arg(Dinheiro::reais(valor).texto(), m_nome))) {
         if (gravarVoucher(m_idCliente, idUsuario, valor))
             on_pushButton_procura_clicked();
         else

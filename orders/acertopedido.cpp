@@ -74,7 +74,7 @@ bool AcertoPedido::LerPedidosAbertos(int idCaixa, QSqlQueryModel *model, const Q
         "pedido.id_entrega=usuario.id_usuario where ( (pedido.id_caixa=:id) and (pedido.status & :status) and "
         "pedido.horario >= :inicio and  pedido.horario < :final ) order by pedido.id_pedido"));
     q.bindValue(QStringLiteral(":id"), idCaixa);
-    q.bindValue(QStringLiteral(":status"), 9);
+    q.bindValue(QStringLiteral(":status"), StatusPedido::Entrada | StatusPedido::SaiuParaEntrega);
     q.bindValue(QStringLiteral(":inicio"), inicio.toSecsSinceEpoch());
     q.bindValue(QStringLiteral(":final"), fim.toSecsSinceEpoch());
     if (!q.exec()) {
@@ -172,8 +172,8 @@ void AcertoPedido::AtualizarTela()
         pago += m_pagamentos->index(r, 0).data().toDouble();
         troco += m_pagamentos->index(r, 2).data().toDouble();
     }
-    m_pago = arredondaCentavo(pago);
-    m_troco = arredondaCentavo(troco);
+    m_pago = Dinheiro::reais(pago).emReais();
+    m_troco = Dinheiro::reais(troco).emReais();
     ui->label_troco->setText(Dinheiro::reais(m_troco).texto());
     ui->label_valor->setText(Dinheiro::reais(m_pago).texto());
 }
@@ -287,8 +287,9 @@ void AcertoPedido::on_pushButton_finalizar_clicked()
             break;
         }
         q.prepare(QStringLiteral("update pedido set status=:status, user_caixa=:usercaixa, id_caixa=:idcaixa "
-                                 "where id_pedido=:id and id_caixa=:idcaixa and (status & 9)"));
-        q.bindValue(QStringLiteral(":status"), 16);
+                                 "where id_pedido=:id and id_caixa=:idcaixa and (status & ")
+                  + QString::number(StatusPedido::Entrada | StatusPedido::SaiuParaEntrega) + QStringLiteral(")"));
+        q.bindValue(QStringLiteral(":status"), StatusPedido::Finalizado);
         q.bindValue(QStringLiteral(":usercaixa"), usuarioLogado);
         q.bindValue(QStringLiteral(":idcaixa"), m_idCaixa);
         q.bindValue(QStringLiteral(":id"), id);

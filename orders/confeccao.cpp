@@ -3,6 +3,7 @@
 
 #include "catalogue/inserirextras.h"
 #include "core/dialogos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/registro.h"
@@ -74,7 +75,7 @@ Confeccao::Entrega Confeccao::lerEntrega(int idEndereco, double taxa)
         const double extra = q.value(5).toDouble();
         e.taxa += extra > 0 ? extra : taxaExtraCondominio;
     }
-    e.taxa = arredondaCentavo(e.taxa);
+    e.taxa = Dinheiro::reais(e.taxa).emReais();
     return e;
 }
 

@@ -70,9 +70,9 @@ void lerPedidosMesa(int idMesa, QSqlQueryModel *model)
         model->setQuery(q);
 }
 
-bool atualizaPedidoMesa(int idPedido, int numMesa, int status, const QString &userEntrada)
+bool atualizaPedidoMesa(int idPedido, int numMesa, int status, const QString &userEntrada, const QSqlDatabase &db)
 {
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "update pedido set status=:status,user_entrada=:userentrada, user_entrega=:userentrega,"
         "horario=:horario,limite=:limite where id_pedido=:idpedido"));

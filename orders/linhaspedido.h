@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -42,7 +43,8 @@ double calculaPreco(const QAbstractItemModel *model);
 void lerPedidosMesa(int idMesa, QSqlQueryModel *model);
 // Puts a table's order in the given status, entered by the user now, delivered to
 // "Mesa <number>". Runs inside the caller's transaction.
-bool atualizaPedidoMesa(int idPedido, int numMesa, int status, const QString &userEntrada);
+bool atualizaPedidoMesa(int idPedido, int numMesa, int status, const QString &userEntrada,
+                        const QSqlDatabase &db = QSqlDatabase::database());
 
 // A cell of an order-lines model; a column the model does not have (the 12-column tab
 // reader) reads as empty.

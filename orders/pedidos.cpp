@@ -8,6 +8,7 @@
 #include "cash/detalhesdiario.h"
 #include "cash/turnocaixa.h"
 #include "core/codigos.h"
+#include "core/dinheiro.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
@@ -605,7 +606,7 @@ QString Pedidos::MontaHtmlPedido(int idPedido) const
             linhas << linhaHtml({QStringLiteral("Edifício"),
                                  QStringLiteral("%1 apto:%2").arg(v(5).toString(), v(6).toString())});
         if (!v(9).isNull())
-            linhas << linhaHtml({QStringLiteral("Desconto R$"), formataNumero2(v(9).toDouble())});
+            linhas << linhaHtml({QStringLiteral("Desconto R$"), Dinheiro::deVariant(v(9)).texto()});
         linhas << linhaHtml({QStringLiteral("Total R$"),
                              numero(v(10).toDouble() + v(11).toDouble() - v(9).toDouble())});
         QString pagamento = QStringLiteral("erro");
@@ -616,7 +617,7 @@ QString Pedidos::MontaHtmlPedido(int idPedido) const
             }
         linhas << linhaHtml({QStringLiteral("Pagamento"), pagamento});
         if (!v(13).isNull())
-            linhas << linhaHtml({QStringLiteral("Troco para:"), formataNumero2(v(13).toDouble())});
+            linhas << linhaHtml({QStringLiteral("Troco para:"), Dinheiro::deVariant(v(13)).texto()});
     }
     linhas << linhaHtml({QString()});
     return QStringLiteral("<table border=\"0\">%1</table>").arg(linhas.join(QString()));
@@ -740,7 +741,9 @@ void Pedidos::on_pushButton_atualizar_clicked()
     q.prepare(QStringLiteral(
         "select usuario.id_usuario, usuario.nome, sum(pedido.entrega) as Total from pedido inner join usuario on "
         "pedido.id_entrega=usuario.id_usuario where pedido.id_entrega>0 and pedido.horario>:inicio and "
-        "pedido.status not in (32, 32384) group by usuario.id_usuario, usuario.nome order by Total asc"));
+        "pedido.status not in (")
+              + StatusPedido::anuladosSql()
+              + QStringLiteral(") group by usuario.id_usuario, usuario.nome order by Total asc"));
     q.bindValue(QStringLiteral(":inicio"), calculaInicioDia(horaAbertura));
     if (q.exec())
         modelEntregadores->setQuery(q);

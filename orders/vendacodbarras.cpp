@@ -2,6 +2,7 @@
 #include "ui_vendacodbarras.h"
 
 #include "access/formatadores.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/texto.h"
 #include "data/qu_catalogo.h"
@@ -57,13 +58,13 @@ void VendaCodBarras::mostraCarrinho()
     for (int i = 0; i < colunas.size(); ++i)
         m_cart->setHeaderData(colunas.at(i), Qt::Horizontal, titulos.at(i));
     ui->tableView_cart->setModel(m_cart);
-    double total = 0;
+    Dinheiro total;
     for (int c = 0; c < m_cart->columnCount(); ++c)
         ui->tableView_cart->setColumnHidden(c, !colunas.contains(c));
     for (int r = 0; r < m_cart->rowCount(); ++r)
-        total += arredondaCentavo(m_cart->index(r, CartQtde).data().toDouble() * m_cart->index(r, CartPreco).data().toDouble());
+        total += Dinheiro::reais(m_cart->index(r, CartQtde).data().toDouble() * m_cart->index(r, CartPreco).data().toDouble());
     ui->tableView_cart->resizeColumnsToContents();
-    ui->label_total->setText(QStringLiteral("R$%1").arg(formataNumero2(total)));
+    ui->label_total->setText(total.textoReais());
     m_idCart = 0;
 }
 

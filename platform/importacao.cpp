@@ -1,6 +1,7 @@
 #include "platform/importacao.h"
 
 #include "core/codigos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -156,7 +157,7 @@ bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *l
             l.hora = hora;
             l.qtde = inteiro(item, "qty");
             l.obs = texto(item, "info");
-            l.preco = arredondaCentavo(preco);
+            l.preco = Dinheiro::reais(preco).emReais();
             l.fracao = m_fracao;
             l.comanda = Relogio::agoraSegundos();
             l.idUsuario = idUsuario;
@@ -219,7 +220,7 @@ Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar
 
     if (inteiro(p.usuario, "mesa") == 0) {
         // The customer pays the order's value less the discount plus the delivery fee.
-        const double pago = arredondaCentavo(valor - desconto + taxa);
+        const double pago = Dinheiro::reais(valor - desconto + taxa).emReais();
         if (!QueryUtility::GravaFormaPagto(idPedido, {pago}, {troco}, {pagamento},
                                            {idBandeira(texto(pd, "codcartao"))}, {idUsuario},
                                            {Relogio::agoraSegundos()}, m_db))

@@ -1,6 +1,7 @@
 #include "printing/pedidoimpresso.h"
 
 #include "core/codigos.h"
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -179,16 +180,16 @@ void couvertEntregaSubtotal(Escrita &e, Totais &t)
 {
     if (t.couvert > 0) {
         e.texto(QStringLiteral("Couvert Artistico: R$ %1").arg(textoReais(t.couvert)));
-        t.soma = arredondaCentavo(t.soma + t.couvert);
+        t.soma = Dinheiro::reais(t.soma + t.couvert).emReais();
     }
     if (t.entrega > 0) {
         e.texto(QStringLiteral("Entrega: R$ %1").arg(textoReais(t.entrega)));
-        t.soma = arredondaCentavo(t.soma + t.entrega);
+        t.soma = Dinheiro::reais(t.soma + t.entrega).emReais();
     }
     e.texto(QStringLiteral("Sub-Total: R$ %1").arg(textoReais(t.soma)));
     if (t.desconto > 0) {
         e.texto(QStringLiteral("Desconto: -R$ %1").arg(textoReais(t.desconto)));
-        t.soma = arredondaCentavo(t.soma - t.desconto);
+        t.soma = Dinheiro::reais(t.soma - t.desconto).emReais();
     }
 }
 
@@ -223,12 +224,12 @@ void totaisConta(Escrita &e, Totais t, const AjustesTicket &a, int idPedido, boo
     couvertEntregaSubtotal(e, t);
     if (pagos > 0) {
         e.texto(QStringLiteral("Pagto Antecipado: R$%1").arg(textoReais(pagos)));
-        t.soma = arredondaCentavo(t.soma - pagos);
+        t.soma = Dinheiro::reais(t.soma - pagos).emReais();
     }
     linhaTotal(e, t.soma);
     double base = t.soma;
     if (t.pessoas > 1 && pagos == 0) {
-        base = arredondaCentavo(t.soma / t.pessoas);
+        base = Dinheiro::reais(t.soma / t.pessoas).emReais();
         e.pular(1);
         e.texto(QStringLiteral("Num. pessoas: %1").arg(t.pessoas));
         e.texto(QStringLiteral("Total/pessoa: R$ %1").arg(textoReais(base)).rightJustified(47));

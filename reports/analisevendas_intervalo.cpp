@@ -3,6 +3,7 @@
 #include "reports/analisevendas.h"
 #include "ui_analisevendas.h"
 
+#include "core/codigos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/registro.h"
@@ -23,8 +24,11 @@ namespace {
 // The rows of a page of the order list.
 constexpr int PAGINA_PEDIDOS = 500;
 
-// Orders that stand: a cancelled order (32, or iFood's 32384) sold nothing.
-const char *VALIDO = " and pedido.status not in (32, 32384)";
+// Orders that stand: a cancelled order (ours or iFood's) sold nothing.
+QString valido()
+{
+    return QStringLiteral(" and pedido.status not in (") + StatusPedido::anuladosSql() + QStringLiteral(")");
+}
 
 QString oito(double valor)
 {
@@ -53,14 +57,19 @@ void ligaPeriodo(QSqlQuery &q, qint64 inicio, qint64 fim)
 // yet paid, and the status sharing a bit with the mask, iFood's cancellation counting as
 // a cancellation. Written on the order columns of Resumo::ColunasPedido, so that it reads
 // the same on the orders and on their day sums.
-const char *FILTRO_PEDIDOS =
-    "(coalesce({entrega},'') like :entrega escape '!' and ({pagamento} & :pagto or {pagamento}=0) and "
-    "coalesce({entrada},'') like :entrada escape '!' and coalesce({caixa},'') like :caixa escape '!') "
-    "and if({status}=32384, 32, {status}) & :status";
+QString condicaoPedidos()
+{
+    return QStringLiteral(
+               "(coalesce({entrega},'') like :entrega escape '!' and ({pagamento} & :pagto or {pagamento}=0) and "
+               "coalesce({entrada},'') like :entrada escape '!' and coalesce({caixa},'') like :caixa escape '!') "
+               "and if({status}=%1, %2, {status}) & :status")
+        .arg(StatusPedido::CancIfood)
+        .arg(StatusPedido::Cancelado);
+}
 
 QString filtroPedidos()
 {
-    return QueryUtility::Resumo::colunasPedido().aplicar(QLatin1String(FILTRO_PEDIDOS));
+    return QueryUtility::Resumo::colunasPedido().aplicar(condicaoPedidos());
 }
 
 // Sums over the period's orders that pass a filter: its whole days from the day sums the
@@ -105,7 +114,7 @@ void AnaliseVendas::RelatorioDiario()
     for (int r = 0; r < modeloPagamentos->rowCount(); ++r) {
         const double v = modeloPagamentos->index(r, 1).data().toDouble();
         pagamentos += v;
-        if (modeloPagamentos->index(r, 0).data().toInt() == 32)
+        if (modeloPagamentos->index(r, 0).data().toInt() == ModoPagto::PagoOnline)
             pagtoOnline += v;
     }
     totalIfood = descontoIfood + pagtoOnline;
@@ -133,7 +142,7 @@ void AnaliseVendas::RelatorioDiario()
         QSqlQuery q;
         q.prepare(QStringLiteral("select coalesce(sum(t),0), coalesce(sum(d),0), coalesce(sum(e),0) from (")
                   + somaPeriodo(QStringLiteral("sum(pedido.total) t, sum(pedido.desconto) d, sum(pedido.entrega) e"),
-                                QLatin1String(FILTRO_PEDIDOS))
+                                condicaoPedidos())
                   + QStringLiteral(") x"));
         QueryUtility::Resumo::vincular(q, QueryUtility::Resumo::dividir(ini, fim));
         ligaFiltro(q, filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus);
@@ -218,7 +227,7 @@ void AnaliseVendas::totaisPeriodo(qint64 inicio, qint64 fim, double &entregas, d
                              "from (")
               + somaPeriodo(QStringLiteral("sum(pedido.entrega) e, sum(pedido.desconto) d, sum(pedido.total) t, "
                                            "count(*) n"),
-                            QStringLiteral("{status} not in (32, 32384)"))
+                            QStringLiteral("{status} not in (") + StatusPedido::anuladosSql() + QStringLiteral(")"))
               + QStringLiteral(") x"));
     QueryUtility::Resumo::vincular(q, QueryUtility::Resumo::dividir(inicio, fim));
     const bool ok = q.exec() && q.next();
@@ -294,7 +303,7 @@ void AnaliseVendas::MediaFone(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT AVG(total-desconto), COUNT(id_pedido) FROM pedido where id_endereco>0 and "
                              "horario>=:inicio and horario<:final")
-              + QLatin1String(VALIDO));
+              + valido());
     ligaPeriodo(q, inicio, fim);
     q.exec();
     modelo->setQuery(q);
@@ -306,7 +315,7 @@ void AnaliseVendas::MediaMesa(int comanda, qint64 inicio, qint64 fim, QSqlQueryM
     q.prepare(QStringLiteral("SELECT COUNT(id_pedido), SUM(total-desconto), SUM(mesa.num_pessoas) FROM pedido left join "
                              "mesa on pedido.id_mesa=mesa.id_mesa where id_endereco=0 and horario>=:inicio and "
                              "horario<:final and num_mesa<:comanda")
-              + QLatin1String(VALIDO));
+              + valido());
     ligaPeriodo(q, inicio, fim);
     q.bindValue(QStringLiteral(":comanda"), comanda);
     q.exec();
@@ -320,7 +329,7 @@ void AnaliseVendas::MediaComanda(int comanda, qint64 inicio, qint64 fim, QSqlQue
     q.prepare(QStringLiteral("SELECT COUNT(id_pedido), SUM(total-desconto) FROM pedido left join mesa on "
                              "pedido.id_mesa=mesa.id_mesa where id_endereco=0 and horario>=:inicio and horario<:final "
                              "and (num_mesa>=:comanda or pedido.id_mesa=0)")
-              + QLatin1String(VALIDO));
+              + valido());
     ligaPeriodo(q, inicio, fim);
     q.bindValue(QStringLiteral(":comanda"), comanda);
     q.exec();
@@ -333,7 +342,7 @@ void AnaliseVendas::MediaGeral(qint64 inicio, qint64 fim, QSqlQueryModel *modelo
     QSqlQuery q;
     q.prepare(QStringLiteral("SELECT AVG(total-desconto), COUNT(id_pedido) FROM pedido where horario>=:inicio and "
                              "horario<:final")
-              + QLatin1String(VALIDO));
+              + valido());
     ligaPeriodo(q, inicio, fim);
     q.exec();
     modelo->setQuery(q);

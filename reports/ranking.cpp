@@ -2,6 +2,7 @@
 #include "ui_ranking.h"
 
 #include "access/calendario.h"
+#include "core/codigos.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 
@@ -48,8 +49,8 @@ void Ranking::listarClientes()
     q.prepare(QStringLiteral("SELECT count(pedido.id_cliente) as Pedidos, cliente.Nome as Cliente, "
                              "format(sum(pedido.total),2) as 'Total (R$)' FROM `pedido` INNER join cliente on "
                              "pedido.id_cliente=cliente.id_cliente WHERE pedido.id_cliente>0 and "
-                             "(horario>=:inicio and horario<=:final) and pedido.status not in (32, 32384) "
-                             "GROUP BY pedido.id_cliente ")
+                             "(horario>=:inicio and horario<=:final) and pedido.status not in (")
+              + StatusPedido::anuladosSql() + QStringLiteral(") GROUP BY pedido.id_cliente ")
               + (m_porValor ? QStringLiteral("order by sum(pedido.total) desc, cliente.Nome")
                             : QStringLiteral("order by count(pedido.id_cliente) desc, cliente.Nome")));
     q.bindValue(QStringLiteral(":inicio"), m_inicio.toSecsSinceEpoch());

@@ -1,4 +1,5 @@
 #include "sales/regrasvenda.h"
+#include "core/dinheiro.h"
 
 #include "core/texto.h"
 
@@ -55,7 +56,7 @@ TotaisVenda calculaTotais(double subtotal, double taxaEntrega, double taxaEndere
     if ((gratis && subtotal >= valorMinimo) || retirada)
         t.isento = taxaEndereco;
     const double bruto = subtotal + taxaEntrega - t.isento;
-    t.total = bruto > desconto ? arredondaCentavo(bruto - desconto) : 0.0;
+    t.total = bruto > desconto ? Dinheiro::reais(bruto - desconto).emReais() : 0.0;
     return t;
 }
 
@@ -128,5 +129,5 @@ std::optional<double> descontoPromocaoQuantidade(const QList<GrupoPreco> &grupos
     }
     if (!aplicada)
         return std::nullopt;
-    return arredondaCentavo(cheio - promocional);
+    return Dinheiro::reais(cheio - promocional).emReais();
 }

@@ -115,10 +115,10 @@ QList<ItemCarrinho> itensCarrinho(const QAbstractItemModel *modelo)
     return r;
 }
 
-bool aplicarPromocaoQuantidade(int idPedido)
+bool aplicarPromocaoQuantidade(int idPedido, const QSqlDatabase &db)
 {
     QSqlQueryModel promocoes;
-    QueryUtility::lerPromocao(&promocoes);
+    QueryUtility::lerPromocao(&promocoes, db);
     if (promocoes.lastError().isValid())
         return false;
     if (promocoes.rowCount() == 0)
@@ -132,10 +132,10 @@ bool aplicarPromocaoQuantidade(int idPedido)
                       QDateTime::fromSecsSinceEpoch(p.value(QStringLiteral("endDate")).toLongLong())});
     }
     QList<GrupoPreco> grupos;
-    if (!QueryUtility::LerGruposPreco(idPedido, &grupos))
+    if (!QueryUtility::LerGruposPreco(idPedido, &grupos, db))
         return false;
     const std::optional<double> voucher = descontoPromocaoQuantidade(grupos, lista, Relogio::agora().time());
-    return !voucher || QueryUtility::GravarVoucherPromocao(idPedido, Dinheiro::reais(*voucher));
+    return !voucher || QueryUtility::GravarVoucherPromocao(idPedido, Dinheiro::reais(*voucher), db);
 }
 
 void ServicoVenda::setObservador(std::function<void(const QString &)> f)
@@ -162,7 +162,7 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     const qint64 agora = Relogio::agora().toSecsSinceEpoch();
     const QString chave = e.chave.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : e.chave;
 
-    QueryUtility::GravarAuditoria(QStringLiteral("FinalizarVenda"));
+    QueryUtility::GravarAuditoria(QStringLiteral("FinalizarVenda"), false, m_db);
     Transacao transacao(m_db);
     if (!transacao) {
         qCWarning(lcSales) << "FinalizarVenda transaction" << textoErro(m_db.lastError());
@@ -199,7 +199,7 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
 
     // The answer of an earlier try's commit was lost: looked up by the key first.
     if (e.incerta) {
-        const int gravado = QueryUtility::LerChaveVenda(chave);
+        const int gravado = QueryUtility::LerChaveVenda(chave, m_db);
         if (gravado < 0)
             return falhou("chave");
         r.incerta = false;
@@ -216,26 +216,26 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     int idMesaPedido = 0;
     if (mesa) {
         bool aberta = false;
-        idMesaPedido = QueryUtility::TravarMesa(e.idMesa, e.numMesa, &aberta);
+        idMesaPedido = QueryUtility::TravarMesa(e.idMesa, e.numMesa, &aberta, m_db);
         if (idMesaPedido == 0)
             return recusou(QStringLiteral("Mesa"),
                            QStringLiteral("Esta mesa foi fechada ou está em fechamento em outra estação!"));
-        if (idMesaPedido < 0 || (!aberta && !QueryUtility::AtualizarMesaAbertura(idMesaPedido, e.pessoas)))
+        if (idMesaPedido < 0 || (!aberta && !QueryUtility::AtualizarMesaAbertura(idMesaPedido, e.pessoas, m_db)))
             return falhou("mesa");
         int status = 0;
-        if (!QueryUtility::LerPedidoMesa(idMesaPedido, &idPedido, &status))
+        if (!QueryUtility::LerPedidoMesa(idMesaPedido, &idPedido, &status, m_db))
             return falhou("pedido da mesa");
         if (idPedido != 0) {
-            if (status == 0 && !atualizaPedidoMesa(idPedido, e.numMesa, 1, e.usuario))
+            if (status == 0 && !atualizaPedidoMesa(idPedido, e.numMesa, 1, e.usuario, m_db))
                 return falhou("pedido da mesa");
             // Added to what is stored, under the table's lock: another station's batch is
             // never lost.
-            comanda = QueryUtility::AcrescentarPedidoMesa(idPedido, e.valorItens, e.viagem, e.nomeMesa, agora);
+            comanda = QueryUtility::AcrescentarPedidoMesa(idPedido, e.valorItens, e.viagem, e.nomeMesa, agora, m_db);
             if (comanda < 0)
                 return falhou("pedido da mesa");
         }
     } else if (e.atendimento == TipoAtendimento::Consignacao && e.idConsignado != 0) {
-        switch (QueryUtility::AcrescentarConsignado(e.idConsignado, e.valorItens)) {
+        switch (QueryUtility::AcrescentarConsignado(e.idConsignado, e.valorItens, m_db)) {
         case 1:
             break;
         case 0:
@@ -260,13 +260,13 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
             statusNovoPedido(e.controleIngredientes, int(e.atendimento), e.idEndereco, e.retirada), e.modoPagto,
             e.pago.emReais(), e.idCliente, QString(), idMesaPedido, e.idUsuario, doCaixa ? e.idUsuario : 0,
             e.viagem ? 1 : 0, idMesaPedido != 0 ? e.nomeMesa : e.obsFinal, e.estacao, e.documento, QString(),
-            QJsonDocument(), e.voucher.emReais(), (e.promocao + e.desconto + descEntrega).emReais());
+            QJsonDocument(), e.voucher.emReais(), (e.promocao + e.desconto + descEntrega).emReais(), m_db);
         if (idPedido == 0)
             return falhou("pedido");
     }
     passo("pedido");
 
-    switch (QueryUtility::GravarChaveVenda(chave, idPedido, comanda)) {
+    switch (QueryUtility::GravarChaveVenda(chave, idPedido, comanda, m_db)) {
     case 0:
         return jaGravada(0);
     case 1:
@@ -276,21 +276,21 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     }
 
     // The customer's voucher the bill used goes with the order, not before it exists.
-    if (e.idVoucher != 0 && !QueryUtility::UsarVoucher(e.idVoucher))
+    if (e.idVoucher != 0 && !QueryUtility::UsarVoucher(e.idVoucher, m_db))
         return recusou(QStringLiteral("Voucher"), QStringLiteral("Este voucher já foi utilizado!"));
 
     // Cashback of counter and delivery sales: the credit the bill applied is spent, the
     // order's credit is earned.
     if (ehPedidoNovo(e.atendimento)) {
         const QHash<int, QString> tags = QueryUtility::LerConfigs(
-            {TagConfig::CashbackAtivo, TagConfig::CashbackDias, TagConfig::CashbackPercentual});
+            {TagConfig::CashbackAtivo, TagConfig::CashbackDias, TagConfig::CashbackPercentual}, m_db);
         const QString ligado = tags.value(TagConfig::CashbackAtivo);
         if (ligado.toInt() != 0) {
             const QList<int> clientes =
-                e.idCliente != 0 ? QList<int>{e.idCliente} : QueryUtility::LerClienteCash(0, ligado);
+                e.idCliente != 0 ? QList<int>{e.idCliente} : QueryUtility::LerClienteCash(0, ligado, m_db);
             bool faltou = false;
             if (!QueryUtility::UsarCashback(tags.value(TagConfig::CashbackDias), clientes, ligado,
-                                            e.cashbackAplicado.emReais(), &faltou)) {
+                                            e.cashbackAplicado.emReais(), &faltou, m_db)) {
                 if (!faltou)
                     return falhou("cashback");
                 return recusou(QStringLiteral("CashBack"),
@@ -299,8 +299,8 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
             }
             const Dinheiro credito =
                 creditoCashback(e.total, tags.value(TagConfig::CashbackPercentual).toInt());
-            if (!QueryUtility::GravarCashback(idPedido, credito, clientes, ligado)
-                || !QueryUtility::apagarEntradaCash(0, ligado))
+            if (!QueryUtility::GravarCashback(idPedido, credito, clientes, ligado, m_db)
+                || !QueryUtility::apagarEntradaCash(0, ligado, m_db))
                 return falhou("cashback");
         }
     }
@@ -329,13 +329,14 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     // An empty cart has nothing to check and fails like a short ingredient.
     if (pedidos.isEmpty())
         return recusou(QStringLiteral("Ingredientes"), QStringLiteral("Falta de ingredientes controlados"));
-    if (!QueryUtility::InsertDetalhe(pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios)) {
-        QueryUtility::GravarAuditoria(QStringLiteral("Erro na gravacao de pedido_detalhe:") + m_db.lastError().text());
+    if (!QueryUtility::InsertDetalhe(pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, m_db)) {
+        QueryUtility::GravarAuditoria(QStringLiteral("Erro na gravacao de pedido_detalhe:") + m_db.lastError().text(), false,
+                                      m_db);
         return falhou("linhas");
     }
     passo("linhas");
 
-    switch (QueryUtility::BaixarEstoqueVenda(baixas, &indisponiveis, &faltaIngrediente)) {
+    switch (QueryUtility::BaixarEstoqueVenda(baixas, &indisponiveis, &faltaIngrediente, true, true, m_db)) {
     case QueryUtility::Baixa::Feita:
         break;
     case QueryUtility::Baixa::Curta: {
@@ -375,7 +376,7 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
             numeros << k;
             modos << (k == 1 ? e.modoPagto : 0);
         }
-        if (!QueryUtility::GravaParcelamento(ids, clientes, valores, datas, pagos, numeros, modos))
+        if (!QueryUtility::GravaParcelamento(ids, clientes, valores, datas, pagos, numeros, modos, m_db))
             return falhou("parcelas");
     }
 
@@ -386,16 +387,17 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         const QList<LinhaPagamento> linhas = pagamentosComValor(e.pagamentos);
         const ListasPagamento l = listasPagamento(linhas);
         if (!linhas.isEmpty()
-            && !QueryUtility::GravaFormaPagto(idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas, l.datas))
+            && !QueryUtility::GravaFormaPagto(idPedido, l.valores, l.trocos, l.modos, l.bandeiras, l.caixas, l.datas, m_db))
             return falhou("pagamentos");
     }
 
     // Lines the cart no longer holds were sold already (or taken out meanwhile): the
     // window's cart is stale and nothing of it is written.
-    const int apagadas = QueryUtility::ApagarLinhasCarrinho(idsCart);
+    const int apagadas = QueryUtility::ApagarLinhasCarrinho(idsCart, m_db);
     if (apagadas < 0) {
         QueryUtility::GravarAuditoria(QStringLiteral("Erro na gravacao de cart- finalizapedido:")
-                                      + m_db.lastError().text());
+                                          + m_db.lastError().text(),
+                                      false, m_db);
         return falhou("carrinho");
     }
     if (apagadas != idsCart.size()) {
@@ -409,7 +411,7 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         return recusou(QStringLiteral("Impressão"),
                        QStringLiteral("Impressora do pedido não encontrada: escolha outra no Painel de Controle!"));
 
-    if (mesa && !aplicarPromocaoQuantidade(idPedido))
+    if (mesa && !aplicarPromocaoQuantidade(idPedido, m_db))
         return falhou("promoção");
 
     passo("commit");

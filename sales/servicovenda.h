@@ -149,4 +149,4 @@ private:
 // Puts the quantity-promotion discount of an order's lines into its voucher (and its
 // discount, which includes the voucher); an order no promotion applies to is left as it
 // is. False when a statement failed. Inside the caller's unit.
-bool aplicarPromocaoQuantidade(int idPedido);
+bool aplicarPromocaoQuantidade(int idPedido, const QSqlDatabase &db = QSqlDatabase::database());

@@ -2,6 +2,7 @@
 // FinalizarVenda hands the cart and the window's figures to ServicoVenda, then issues the
 // fiscal coupon, tells the print server and shows what the service said.
 #include "sales/venda.h"
+#include "core/dinheiro.h"
 #include "ui_venda.h"
 
 #include "core/globais.h"
@@ -156,7 +157,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         datas = conta.getDatas();
         if (valores.isEmpty()) {
             const bool crediario = dado == Atendimento::Crediario;
-            valores << (crediario ? valorEntrada : arredondaCentavo(total - desconto - voucher));
+            valores << (crediario ? valorEntrada : Dinheiro::reais(total - desconto - voucher).emReais());
             trocos << valorPago;
             modos << modoPagto;
             bandeiras << idBandeira;

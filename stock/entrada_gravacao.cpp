@@ -61,7 +61,7 @@ bool Entrada::updatePreco(int idPreco, int idTamanho, const QString &codigo, dou
                              "where id_preco=:idPreco"));
     q.bindValue(QStringLiteral(":idTam"), idTamanho);
     q.bindValue(QStringLiteral(":id"), codigo);
-    q.bindValue(QStringLiteral(":preco"), arredondaCentavo(preco));
+    q.bindValue(QStringLiteral(":preco"), Dinheiro::reais(preco).paraVariant());
     q.bindValue(QStringLiteral(":cBarras"), cbarras);
     q.bindValue(QStringLiteral(":idPreco"), idPreco);
     return executar(q, "updatePreco");
@@ -193,7 +193,7 @@ void Entrada::somarAoPreco()
     }
     if (!marcarLinha(transacao, q))
         return;
-    if (!QueryUtility::AtualizarPreco(idPreco, arredondaCentavo(precoVenda), ui->lineEdit_cbarras->text())
+    if (!QueryUtility::AtualizarPreco(idPreco, Dinheiro::reais(precoVenda).emReais(), ui->lineEdit_cbarras->text())
         || !transacao.commit()) {
         falhar(transacao, ERRO_ESTOQUE);
         return;
@@ -249,7 +249,7 @@ void Entrada::cadastrarPreco()
         p.bindValue(QStringLiteral(":iditem"), item);
         p.bindValue(QStringLiteral(":idtamanho"), idTamanho);
         p.bindValue(QStringLiteral(":id"), codigo);
-        p.bindValue(QStringLiteral(":preco"), arredondaCentavo(precoVenda));
+        p.bindValue(QStringLiteral(":preco"), Dinheiro::reais(precoVenda).paraVariant());
         p.bindValue(QStringLiteral(":cbarras"), cbarras);
         if (item == 0 || !executar(p, "insert preco")) {
             desfazer();

@@ -1,4 +1,5 @@
 #include "tables/alteracoes.h"
+#include "core/dinheiro.h"
 
 #include "core/globais.h"
 #include "core/registro.h"
@@ -54,7 +55,7 @@ bool gravaAlteracao(double qtdeNova, const QAbstractItemModel *modelo, int linha
     q.bindValue(QStringLiteral(":idPreco"), idPreco);
     q.bindValue(QStringLiteral(":item"), item);
     q.bindValue(QStringLiteral(":precoUnit"), preco);
-    q.bindValue(QStringLiteral(":valorAlt"), arredondaCentavo(saldo * preco));
+    q.bindValue(QStringLiteral(":valorAlt"), Dinheiro::reais(saldo * preco).paraVariant());
     q.bindValue(QStringLiteral(":dataHora"), Relogio::agora().toString(QStringLiteral("yy-MM-dd hh:mm:ss")));
     if (!q.exec()) {
         qCWarning(lcTables) << "gravaAlteracao" << textoErro(q.lastError());

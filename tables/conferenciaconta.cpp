@@ -54,10 +54,10 @@ bool lerPedidoTravado(const QSqlDatabase &db, int idPedido, FigurasPedido *f)
     return true;
 }
 
-bool lerValorLinhas(int idPedido, Dinheiro *valor)
+bool lerValorLinhas(const QSqlDatabase &db, int idPedido, Dinheiro *valor)
 {
     QSqlQueryModel linhas;
-    QueryUtility::LerItensPedido(idPedido, &linhas);
+    QueryUtility::LerItensPedido(idPedido, &linhas, db);
     if (linhas.lastError().isValid()) {
         qCWarning(lcTables) << "lerValorLinhas" << textoErro(linhas.lastError());
         return false;
@@ -80,7 +80,7 @@ Conferencia conferirMesa(const QSqlDatabase &db, int idMesa, int idPedido, const
     lida->pessoas = m.next() ? m.value(0).toInt() : 0;
     if (!lida->pedido.existe)
         return Conferencia::Mudou;
-    if (!lerValorLinhas(idPedido, &lida->linhas))
+    if (!lerValorLinhas(db, idPedido, &lida->linhas))
         return Conferencia::Falhou;
     const FigurasPedido &p = lida->pedido;
     const bool igual = p.total == vista.total && lida->linhas == vista.total && p.desconto == vista.desconto

@@ -1207,7 +1207,7 @@ void FechamentoConta::on_pushButton_imprimirrecibo_clicked()
 
 bool FechamentoConta::atualizaCashBack()
 {
-    return ServicoConta::creditarCashback(idPedido, valor, cashbackConta(), &cashbackFaltou);
+    return ServicoConta::creditarCashback(banco(), idPedido, valor, cashbackConta(), &cashbackFaltou);
 }
 
 // ---- broker and voucher ----

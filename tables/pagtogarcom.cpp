@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "access/keypad.h"
+#include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
@@ -43,8 +44,8 @@ bool lerServico(qint64 desde, QSqlQueryModel *modelo)
         "SELECT pedido.id_pedido as Pedido, formapagto.modopagto as Modo, pedido.total as 'Total (R$)', "
         "pedido.servico as 'Serviços (R$)', formapagto.valor as 'Pagto (R$)' from pedido "
         "INNER join formapagto on pedido.id_pedido=formapagto.id_pedido "
-        "WHERE formapagto.data>:horario and servico>0 and pedido.status not in (32, 32384) "
-        "order by formapagto.data"));
+        "WHERE formapagto.data>:horario and servico>0 and pedido.status not in (")
+              + StatusPedido::anuladosSql() + QStringLiteral(") order by formapagto.data"));
     q.bindValue(QStringLiteral(":horario"), desde);
     if (!q.exec()) {
         modelo->clear();
@@ -191,7 +192,7 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
     teclado.setValor(&valor);
     teclado.setModal(true);
     teclado.exec();
-    valor = arredondaCentavo(valor);
+    valor = Dinheiro::reais(valor).emReais();
     if (valor <= 0) {
         QMessageBox::critical(this, kTitulo, QString::fromUtf8("Valor não pode ser 0!!!"));
         return;

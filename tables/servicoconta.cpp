@@ -85,12 +85,12 @@ int travarMesaAberta(const QSqlDatabase &db, int idMesa)
 }
 
 // The credit left once the unit that found it spent was rolled back.
-ResultadoConta cashbackGasto(Transacao &t, const CashbackConta &c)
+ResultadoConta cashbackGasto(const QSqlDatabase &db, Transacao &t, const CashbackConta &c)
 {
     t.rollback();
     ResultadoConta r = resultado(StatusConta::CashbackGasto,
                                  QStringLiteral("O cashback do cliente foi usado em outra conta: confira o novo total."));
-    r.cashbackDisponivel = Dinheiro::reais(QueryUtility::LerCashback(c.dias, c.clientes, c.ligado));
+    r.cashbackDisponivel = Dinheiro::reais(QueryUtility::LerCashback(c.dias, c.clientes, c.ligado, nullptr, db));
     return r;
 }
 
@@ -108,13 +108,14 @@ bool ServicoConta::confirmar(Transacao &t) const
     return ok;
 }
 
-bool ServicoConta::creditarCashback(int idPedido, Dinheiro valor, const CashbackConta &c, bool *faltou)
+bool ServicoConta::creditarCashback(const QSqlDatabase &db, int idPedido, Dinheiro valor, const CashbackConta &c,
+                                    bool *faltou)
 {
     *faltou = false;
-    if (!QueryUtility::UsarCashback(c.dias, c.clientes, c.ligado, c.aplicado.emReais(), faltou))
+    if (!QueryUtility::UsarCashback(c.dias, c.clientes, c.ligado, c.aplicado.emReais(), faltou, db))
         return false;
-    return QueryUtility::CreditarCashbackPedido(idPedido, creditoCashback(valor, c.percentual), c.clientes, c.ligado)
-        && QueryUtility::apagarEntradaCash(idPedido, c.ligado);
+    return QueryUtility::CreditarCashbackPedido(idPedido, creditoCashback(valor, c.percentual), c.clientes, c.ligado, db)
+        && QueryUtility::apagarEntradaCash(idPedido, c.ligado, db);
 }
 
 ResultadoConta ServicoConta::fechar(const EntradaConta &e)
@@ -144,7 +145,7 @@ ResultadoConta ServicoConta::fecharMesa(const EntradaConta &e)
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     // Claimed before anything is written: a second station closing the same table stops
     // here, and a batch of another station waits for this unit and then finds it closed.
-    if (!QueryUtility::AtualizarMesaFechamento(e.idMesa))
+    if (!QueryUtility::AtualizarMesaFechamento(e.idMesa, m_db))
         return resultado(StatusConta::MesaFechada, MESA_FECHADA);
     ResultadoConta r;
     if (!mesaConfere(m_db, e, &r))
@@ -152,15 +153,15 @@ ResultadoConta ServicoConta::fecharMesa(const EntradaConta &e)
     // A bill partly paid before closes as paid in several ways.
     const int codigo = e.mesa.pago > Dinheiro() ? int(ModoPagto::Varios) : e.modoEscolhido;
     // The table's number gets its next free row, or it would vanish from the list.
-    if (!QueryUtility::AbrirMesa(e.numMesa)
+    if (!QueryUtility::AbrirMesa(e.numMesa, m_db)
         || !QueryUtility::AtualizarPedidoFechamento(e.idPedido, e.desconto, e.servico, e.valor, codigo,
                                                     StatusPedido::Finalizado, e.idUsuario, e.usuario, e.voucher,
-                                                    e.couvert)
-        || !QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert))
+                                                    e.couvert, m_db)
+        || !QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db))
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     bool faltou = false;
-    if (!creditarCashback(e.idPedido, e.valor, e.cashback, &faltou))
-        return faltou ? cashbackGasto(t, e.cashback) : resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+    if (!creditarCashback(m_db, e.idPedido, e.valor, e.cashback, &faltou))
+        return faltou ? cashbackGasto(m_db, t, e.cashback) : resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     if (!gravarPagamentos(m_db, e.idPedido, e.pagamentos) || !confirmar(t))
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     return resultado(StatusConta::Gravado);
@@ -202,7 +203,7 @@ ResultadoConta ServicoConta::contaAberto(const EntradaConta &e)
     if (!t)
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     // The table is claimed first: of two stations, one closes it and the other writes nothing.
-    if (!QueryUtility::AtualizarMesaFechamento(e.idMesa))
+    if (!QueryUtility::AtualizarMesaFechamento(e.idMesa, m_db))
         return resultado(StatusConta::MesaFechada, MESA_FECHADA);
     ResultadoConta r;
     if (!mesaConfere(m_db, e, &r))
@@ -210,9 +211,9 @@ ResultadoConta ServicoConta::contaAberto(const EntradaConta &e)
     const bool gravado =
         QueryUtility::AtualizarPedidoFechamentoCliente(e.idPedido, e.desconto + e.voucher, e.servico, e.valor,
                                                        ModoPagto::Caderno, StatusPedido::Finalizado, e.idUsuario,
-                                                       e.usuario, e.voucher, e.idCliente, e.idEndereco, e.couvert)
-        && QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert)
-        && QueryUtility::AbrirMesa(e.numMesa);
+                                                       e.usuario, e.voucher, e.idCliente, e.idEndereco, e.couvert, m_db)
+        && QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db)
+        && QueryUtility::AbrirMesa(e.numMesa, m_db);
     if (!gravado || !confirmar(t))
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     return resultado(StatusConta::Gravado);
@@ -240,16 +241,16 @@ ResultadoConta ServicoConta::imprimirConta(const EntradaConta &e)
         if (!mesaConfere(m_db, e, &r))
             return r;
     }
-    if (!e.documento.isEmpty() && !QueryUtility::AtualizarPedidoCpf(e.idPedido, e.documento))
+    if (!e.documento.isEmpty() && !QueryUtility::AtualizarPedidoCpf(e.idPedido, e.documento, m_db))
         return resultado(StatusConta::Falhou, erro);
     if (mesa) {
         if (!QueryUtility::AtualizarPedidoFechamento(e.idPedido, e.desconto, Dinheiro(), e.valor, 0,
-                                                     StatusPedido::Entrada, 0, QString(), e.voucher, Dinheiro())
-            || !QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert))
+                                                     StatusPedido::Entrada, 0, QString(), e.voucher, Dinheiro(), m_db)
+            || !QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db))
             return resultado(StatusConta::Falhou, erro);
         bool faltou = false;
-        if (!creditarCashback(e.idPedido, e.valor, e.cashback, &faltou))
-            return faltou ? cashbackGasto(t, e.cashback) : resultado(StatusConta::Falhou, erro);
+        if (!creditarCashback(m_db, e.idPedido, e.valor, e.cashback, &faltou))
+            return faltou ? cashbackGasto(m_db, t, e.cashback) : resultado(StatusConta::Falhou, erro);
         if (!enfileiraImpressao(m_db, e.idPedido, e.impressora, TipoFechamentoConta, e.numMesa, 0, QString()))
             return resultado(StatusConta::Falhou, erro);
     }
@@ -286,7 +287,7 @@ ResultadoConta ServicoConta::fecharConsignado(const EntradaConta &e)
     const int status = p.numParcelas < 2 ? StatusPedido::Finalizado : StatusPedido::Carne;
     const int modo = e.modoPagto == 0 ? int(ModoPagto::Carne) : e.modoPagto;
     if (!QueryUtility::AtualizarPedidoFechamento(e.idPedido, e.desconto, e.servico, e.total, modo, status, e.idUsuario,
-                                                 e.usuario, e.voucher, Dinheiro()))
+                                                 e.usuario, e.voucher, Dinheiro(), m_db))
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
 
     // Paid now in cash, card or split (schedule A), or with a down payment: the payment rows.
@@ -307,7 +308,7 @@ ResultadoConta ServicoConta::fecharConsignado(const EntradaConta &e)
         numeros << parcela.numero;
         modos << parcela.modo;
     }
-    if (!QueryUtility::GravaParcelamento(pedidos, clientes, valores, datas, pagos, numeros, modos)
+    if (!QueryUtility::GravaParcelamento(pedidos, clientes, valores, datas, pagos, numeros, modos, m_db)
         || !enfileiraImpressao(m_db, e.idPedido, e.impressora, TipoPedido, 0, 0, QString()) || !confirmar(t))
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     ResultadoConta r = resultado(StatusConta::Gravado);
@@ -345,7 +346,7 @@ ResultadoConta ServicoConta::pagarParcelas(const EntradaConta &e)
         const Dinheiro pagar = v.valor + multaParcela(v.valor, e.percMulta);
         soma += pagar;
         pedido = v.idPedido;
-        if (!QueryUtility::AtualizarParcela(v.idParcela, 1, pagar, e.modoPagto, e.idUsuario))
+        if (!QueryUtility::AtualizarParcela(v.idParcela, 1, pagar, e.modoPagto, e.idUsuario, nullptr, m_db))
             return resultado(StatusConta::Falhou, ERRO_CARNE);
         if (!enfileiraImpressao(m_db, v.idPedido, e.impressora, TipoParcela, v.idParcela, momento, QString()))
             return resultado(StatusConta::Falhou, erroGravacao);
@@ -385,7 +386,7 @@ ResultadoConta ServicoConta::pagarContasAberto(const EntradaConta &e)
     // Each order taken off the account once: a second station paying it finds it paid.
     for (int pedido : e.pedidos)
         if (!QueryUtility::AtualizarPagamentoCaixaPedido(pedido, e.idUsuario, e.usuario, e.modoPagto,
-                                                         ModoPagto::Caderno))
+                                                         ModoPagto::Caderno, m_db))
             return resultado(StatusConta::Falhou, erro);
     const int ultimo = e.pedidos.last();
     if (!gravarPagamentos(m_db, ultimo, e.pagamentos)

@@ -130,7 +130,8 @@ public:
 
     // Spends the cashback the bill applied and credits what it earned, inside the caller's
     // unit. False when a statement failed or the credit was spent meanwhile (*faltou).
-    static bool creditarCashback(int idPedido, Dinheiro valor, const CashbackConta &cashback, bool *faltou);
+    static bool creditarCashback(const QSqlDatabase &db, int idPedido, Dinheiro valor, const CashbackConta &cashback,
+                                 bool *faltou);
 
 private:
     ResultadoConta fecharMesa(const EntradaConta &e);

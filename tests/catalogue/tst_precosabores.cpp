@@ -113,7 +113,7 @@ private slots:
     {
         QFETCH(double, valor);
         QFETCH(double, esperado);
-        QCOMPARE(arredondaCentavo(valor), esperado);
+        QCOMPARE(Dinheiro::reais(valor).emReais(), esperado);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "core/dinheiro.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -111,7 +112,7 @@ private slots:
         QTest::newRow("alinha") << alinhaDireita("12,50", "R$", 10) << "R$   12,50";
         QTest::newRow("alinha sem cortar") << alinhaDireita("123456", "R$", 5) << "R$123456";
         QTest::newRow("numero") << formataNumero(2.005, 1) << "2.0";
-        QTest::newRow("numero2") << formataNumero2(1234.5) << "1234.50";
+        QTest::newRow("numero2") << formataNumero(1234.5, 2) << "1234.50";
         QTest::newRow("data hora") << formataDataHora("20240315", "134502") << "15/03/2024 - 13:45:02";
     }
     void mascaras()
@@ -272,7 +273,7 @@ private slots:
     {
         QFETCH(double, entrada);
         QFETCH(double, saida);
-        const double obtido = arredondaCentavo(entrada);
+        const double obtido = Dinheiro::reais(entrada).emReais();
         QVERIFY2(obtido == saida, qPrintable(QString::number(obtido, 'g', 17)));
         QVERIFY(std::signbit(obtido) == std::signbit(saida));   // never "-0.00" on screen
     }

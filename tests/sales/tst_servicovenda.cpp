@@ -36,6 +36,32 @@ LinhaPagamento pagamento(double valor, double entregue, int modo)
     return l;
 }
 
+// A login of this database with every right but reading the orders' status.
+bool loginSemStatus(const QString &login, const QString &senha)
+{
+    const QString base = BancoTeste::valor(QStringLiteral("select database()")).toString();
+    QStringList grants;
+    for (const QString &host : {QStringLiteral("%"), QStringLiteral("localhost")}) {
+        const QString quem = QStringLiteral("'%1'@'%2'").arg(login, host);
+        grants << QStringLiteral("drop user if exists %1").arg(quem)
+               << QStringLiteral("create user %1 identified by '%2'").arg(quem, senha);
+        for (const QString &tabela : linhas(QStringLiteral("select table_name from information_schema.tables where "
+                                                           "table_schema=database() and table_name<>'pedido'")))
+            grants << QStringLiteral("grant all on `%1`.`%2` to %3").arg(base, tabela, quem);
+        grants << QStringLiteral("grant insert, update, delete on `%1`.pedido to %2").arg(base, quem)
+               << QStringLiteral("grant select (`%1`) on `%2`.pedido to %3")
+                      .arg(linhas(QStringLiteral("select column_name from information_schema.columns where "
+                                                 "table_schema=database() and table_name='pedido' and "
+                                                 "column_name<>'status'"))
+                               .join(QStringLiteral("`,`")),
+                           base, quem);
+    }
+    for (const QString &g : grants)
+        if (!BancoTeste::exec(g))
+            return false;
+    return true;
+}
+
 } // namespace
 
 // Finishing a sale without the window: what each kind of sale writes (order, payments,
@@ -359,6 +385,52 @@ private slots:
         QCOMPARE(r.carrinhoMudou, caso == "carrinho");
         QVERIFY(!r.gravada());
         QVERIFY(!Transacao::algumaAberta());
+    }
+
+    // The read of the table's order fails while the connection stays up (a login that may
+    // read the orders' ids but not their status): the finish stops there and says it failed.
+    // The table's opening, made before the read in the same unit, is undone, and no second
+    // order is made for the table. The same sale on a login that reads it all is stored.
+    void pedidoDaMesaIlegivel()
+    {
+        definirMesas(5);
+        QueryUtility::CriarMesas();
+        const QString login = QStringLiteral("caixa_sem_status"), senha = QStringLiteral("sem-status-1");
+        QVERIFY(loginSemStatus(login, senha));
+        {
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), QStringLiteral("sem_status"));
+            db.setUserName(login);
+            db.setPassword(senha);
+            QVERIFY(db.open());
+            EntradaVenda e = balcao();
+            e.atendimento = TipoAtendimento::Mesa;
+            e.numMesa = 3;
+            e.pessoas = 4;
+            const QString sqlMesas = QStringLiteral(
+                "select concat_ws('|', id_mesa, num_mesa, abertura_mesa, num_pessoas) from mesa order by id_mesa");
+            const QStringList antes = tudo() + linhas(sqlMesas);
+            QStringList passos;
+            ServicoVenda::setObservador([&](const QString &p) { passos << p; });
+            const ResultadoVenda r = ServicoVenda(db).finalizar(e);
+            ServicoVenda::setObservador({});
+            QCOMPARE(r.status, StatusVenda::Falhou);
+            QVERIFY(!r.gravada());
+            QVERIFY(!r.incerta);
+            QCOMPARE(passos, QStringList{QStringLiteral("transacao")});
+            QCOMPARE(tudo() + linhas(sqlMesas), antes);
+            QVERIFY(!Transacao::algumaAberta());
+            db.close();
+
+            const ResultadoVenda certo = finalizar(e);
+            QCOMPARE(certo.status, StatusVenda::Gravada);
+            QCOMPARE(contar("select count(*) from pedido p join mesa m on m.id_mesa=p.id_mesa "
+                            "where m.num_mesa=3 and m.fechamento_mesa=0"),
+                     1);
+            QCOMPARE(contar(QStringLiteral("select count(*) from pedido where id_pedido=%1 and total=61").arg(certo.idPedido)),
+                     1);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("sem_status"));
+        QVERIFY(BancoTeste::exec(QStringLiteral("drop user '%1'@'%', '%1'@'localhost'").arg(login)));
     }
 
     // One key, one sale: a retry that carries the key of a committed try writes nothing.
