@@ -6,6 +6,8 @@
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "customers/instalar.h"
 #include "delivery/viacep.h"
 #include "fiscal/instalar.h"
@@ -72,16 +74,16 @@ void internetFora(ServicoMudo &mudo)
     instalarClientes();
     instalarMesas();
     const QString local = QStringLiteral("127.0.0.1");
-    Ifood::hostMerchant = Ifood::hostPos = ViaCep::host = hostTelegram = hostOnline = local;
+    Ifood::hostMerchant = Ifood::hostPos = ViaCep::host = hostTelegram = Plataforma::cliente().host = local;
     Ifood::porta = ViaCep::porta = portaTelegram = Plataforma::portaHttps = mudo.serverPort();
     Plataforma::baseLocal = QStringLiteral("http://127.0.0.1:%1").arg(mudo.serverPort());
-    ifoodAtivo = true;
-    ifoodHostname = hostname;
+    Ifood::cliente().ativo = true;
+    Ifood::cliente().hostname = hostname;
     ifoodStatusLoja = QStringLiteral("AVAILABLE");
-    hostOnlineAtivo = hostname;
-    idLojaOnline = 1;
-    integracaoOnlineAtiva = true;
-    recebimentoOnlineLigado = true;
+    Plataforma::cliente().hostAtivo = hostname;
+    Plataforma::cliente().idLoja = 1;
+    Plataforma::cliente().integracaoAtiva = true;
+    Plataforma::cliente().recebimentoLigado = true;
 }
 
 } // namespace
@@ -120,12 +122,12 @@ int main(int argc, char **argv)
                      for (int i = 0; i < 10; ++i)
                          v.SearchItem();
                  }));
-        ifoodAtivo = false;
-        ifoodHostname.clear();
-        hostOnlineAtivo.clear();
-        idLojaOnline = 0;
-        integracaoOnlineAtiva = false;
-        recebimentoOnlineLigado = false;
+        Ifood::cliente().ativo = false;
+        Ifood::cliente().hostname.clear();
+        Plataforma::cliente().hostAtivo.clear();
+        Plataforma::cliente().idLoja = 0;
+        Plataforma::cliente().integracaoAtiva = false;
+        Plataforma::cliente().recebimentoLigado = false;
     }
 
     Venda v(nullptr);

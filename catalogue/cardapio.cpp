@@ -9,6 +9,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/transacao.h"
@@ -691,7 +692,7 @@ void Cardapio::on_pushButton_cadastrarpreco_clicked()
     {
         Preco janela;
         janela.iniciar(login);
-        janela.conectarOnline(idLojaOnline);
+        janela.conectarOnline(Plataforma::cliente().idLoja);
         janela.setModal(true);
         janela.exec();
     }
@@ -766,7 +767,7 @@ void Cardapio::on_pushButton_cadastrarmenu_clicked()
 
 void Cardapio::on_pushButton_vorlandestino_clicked()
 {
-    if (idLojaOnline == 0) {
+    if (Plataforma::cliente().idLoja == 0) {
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
                                  QString::fromUtf8("Vorlandestino não está configurado!"));
         return;

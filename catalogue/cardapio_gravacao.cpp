@@ -6,6 +6,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -474,8 +475,8 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
     FiltrarCardapio();
 
     const Integracoes &api = Integracoes::instancia();
-    ifoodToken = api.ifoodToken ? api.ifoodToken() : QString();
-    if (ifoodToken.isEmpty()) {
+    Ifood::cliente().token = api.ifoodToken ? api.ifoodToken() : QString();
+    if (Ifood::cliente().token.isEmpty()) {
         QMessageBox::critical(this, titulo, QString::fromUtf8("iFood não configurado!!!"));
         return;
     }
@@ -484,7 +485,7 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
             QMessageBox::critical(this, titulo, QString::fromUtf8("Código de item em branco!!!"));
             return;
         }
-        if (api.ifoodPrecoSku && api.ifoodPrecoSku(ifoodMerchantId, codigo, precoOnline, ifoodToken))
+        if (api.ifoodPrecoSku && api.ifoodPrecoSku(Ifood::cliente().merchantId, codigo, precoOnline, Ifood::cliente().token))
             QMessageBox::information(this, titulo,
                                      QString::fromUtf8("Aguarde 5 min para Atualização no iFood (a partir das %1)")
                                          .arg(aPartir));
@@ -493,7 +494,7 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
         return;
     }
     const QString tituloApi = QString::fromUtf8("Alterar Preço iFood");
-    if (api.ifoodPrecoProdutos && api.ifoodPrecoProdutos(corpoPrecoIfood(codigo, precoOnline), ifoodToken))
+    if (api.ifoodPrecoProdutos && api.ifoodPrecoProdutos(corpoPrecoIfood(codigo, precoOnline), Ifood::cliente().token))
         QMessageBox::information(this, tituloApi, QString::fromUtf8("Preço Alterado"));
     else
         QMessageBox::critical(this, tituloApi, QString::fromUtf8("Erro na atualização de preços do iFood"));

@@ -136,61 +136,14 @@ extern QDateTime proximoKeepAlive;
 extern QAmqpClient *clienteBrokerLocal;
 
 // Online platform.
-extern QString hostOnline;
-extern QString chaveApiOnline;
-extern QString usuarioBrokerOnline;
-extern QString senhaBrokerOnline;
-extern QString portaBrokerOnline;
-extern QString vhostBrokerOnline;
-extern QString nomeBaseOnline;
-extern QString portaBaseOnline;
-extern QString usuarioBaseOnline;
-extern QString senhaBaseOnline;
-extern QString hostOnlineAtivo;
-extern bool integracaoOnlineAtiva;
-extern int idLojaOnline;
-extern bool recebimentoOnlineLigado;
-extern bool apiOnlineIniciada;
-extern bool apiOnlinePronta;
-extern int estadoOnline;
-extern int erroBaseOnline;
-extern bool alertaPedidoOnline;
 extern int estadoIntegracao;
-extern int pedidoOnlineErro;
 // iFood orders this station could not store yet, or whose refusal iFood has not taken:
 // one line for the cashier per order id. The online queue shows them and the alarm stays
 // on while there is one.
 extern QMap<QString, QString> ifoodPendentes;
-extern QStringList listaPedidosOnline;
-extern bool novoPedidoOnline;
-extern bool verificarPedidosOnline;
-extern bool primeiraVerificacaoOnline;
 extern ListaProtegida<int> listaEntrega;  // written by the command server's threads
 
 // iFood.
-extern bool ifoodAtivo;
-extern QString ifoodClientId;
-extern QString ifoodClientSecret;
-extern QString ifoodUsername;
-extern QString ifoodPassword;
-extern QString ifoodMerchantId;
-extern QString ifoodHostname;
-extern int ifoodTaxa;
-extern int ifoodRoundMode;
-extern QString ifoodAuthCode;
-extern QString ifoodAuthCodeVerifier;
-extern QString ifoodToken;
-extern int ifoodTokenInfo;
-extern QDateTime ifoodHoraInicio;
-extern QDateTime ifoodTokenExpira;
-extern QDateTime ifoodUltimoPolling;
-extern QDateTime ifoodProximoPolling;
-extern bool ifoodMerchantOk;
-extern QString ifoodStatusTexto;
-extern QString ifoodTextoToken;
-extern QString ifoodCorrelationId;
-extern QString ifoodListaCatalogo;
-extern int contErroIfood;
 
 // Fiscal coupon device.
 extern QLibrary *g_bibliotecaSat;

@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
@@ -42,8 +43,8 @@ iFood::iFood(QWidget *parent) : QDialog(parent), ui(new Ui::iFood), model(new QS
         ui->lineEdit_merchantid->setText(linha.value(MERCHANT_ID).toString());
         ui->checkBox_ativo->setChecked(linha.value(ATIVO).toInt() != 0);
         ui->lineEdit_conveniencia->setText(linha.value(TAXA).toString());
-        ui->lineEdit_authCode->setText(ifoodAuthCode);
-        ui->lineEdit_authCodeVerifier->setText(ifoodAuthCodeVerifier);
+        ui->lineEdit_authCode->setText(Ifood::cliente().authCode);
+        ui->lineEdit_authCodeVerifier->setText(Ifood::cliente().authCodeVerifier);
         arredondamento = linha.value(ROUND_MODE).toInt() != 0 ? 1 : 0;
         (arredondamento ? ui->radioButton_50 : ui->radioButton_10)->setChecked(true);
         const QString estacao = linha.value(HOSTNAME).toString();
@@ -84,32 +85,32 @@ void iFood::on_pushButton_salvar_clicked()
         && !confirma(QStringLiteral("Trocar Hostname"), QStringLiteral("Quer trocar [%1] por [%2]").arg(estacao, hostname)))
         return;
 
-    ifoodAtivo = ui->checkBox_ativo->isChecked();
-    ifoodClientId = ui->lineEdit_clientid->text().trimmed();
-    ifoodClientSecret = ui->lineEdit_clientsecret->text().trimmed();
-    ifoodUsername = ui->lineEdit_username->text().trimmed();
-    ifoodPassword = ui->lineEdit_password->text().trimmed();
-    ifoodMerchantId = ui->lineEdit_merchantid->text().trimmed();
-    ifoodTaxa = ui->lineEdit_conveniencia->text().toInt();
-    ifoodRoundMode = arredondamento;
-    ifoodHostname = ui->comboBox_hostname->currentText().trimmed();
-    ifoodAuthCode = ui->lineEdit_authCode->text().trimmed();
-    ifoodAuthCodeVerifier = ui->lineEdit_authCodeVerifier->text().trimmed();
+    Ifood::cliente().ativo = ui->checkBox_ativo->isChecked();
+    Ifood::cliente().clientId = ui->lineEdit_clientid->text().trimmed();
+    Ifood::cliente().clientSecret = ui->lineEdit_clientsecret->text().trimmed();
+    Ifood::cliente().username = ui->lineEdit_username->text().trimmed();
+    Ifood::cliente().password = ui->lineEdit_password->text().trimmed();
+    Ifood::cliente().merchantId = ui->lineEdit_merchantid->text().trimmed();
+    Ifood::cliente().taxa = ui->lineEdit_conveniencia->text().toInt();
+    Ifood::cliente().roundMode = arredondamento;
+    Ifood::cliente().hostname = ui->comboBox_hostname->currentText().trimmed();
+    Ifood::cliente().authCode = ui->lineEdit_authCode->text().trimmed();
+    Ifood::cliente().authCodeVerifier = ui->lineEdit_authCodeVerifier->text().trimmed();
     // The catalogue's token belonged to the account as it was.
     Ifood::esquecerTokenCatalogo();
 
     QueryUtility::ConfigIfood c;
-    c.clientId = ifoodClientId;
-    c.clientSecret = ifoodClientSecret;
-    c.username = ifoodUsername;
-    c.password = ifoodPassword;
-    c.merchantId = ifoodMerchantId;
-    c.hostname = ifoodHostname;
-    c.ativo = ifoodAtivo;
-    c.roundMode = ifoodRoundMode;
-    c.taxa = ifoodTaxa;
-    c.authCode = ifoodAuthCode;
-    c.authCodeVerifier = ifoodAuthCodeVerifier;
+    c.clientId = Ifood::cliente().clientId;
+    c.clientSecret = Ifood::cliente().clientSecret;
+    c.username = Ifood::cliente().username;
+    c.password = Ifood::cliente().password;
+    c.merchantId = Ifood::cliente().merchantId;
+    c.hostname = Ifood::cliente().hostname;
+    c.ativo = Ifood::cliente().ativo;
+    c.roundMode = Ifood::cliente().roundMode;
+    c.taxa = Ifood::cliente().taxa;
+    c.authCode = Ifood::cliente().authCode;
+    c.authCodeVerifier = Ifood::cliente().authCodeVerifier;
     const int id = QueryUtility::GravarIfood(c, idIfood);
     if (id == 0) {
         QMessageBox::critical(this, QString::fromUtf8("Gravação de Dados"), QString::fromUtf8("Erro na gravação de dados!"));
@@ -121,9 +122,8 @@ void iFood::on_pushButton_salvar_clicked()
 
 void iFood::alterarStatus(bool disponivel)
 {
-    ::ifoodToken = Ifood::ifoodToken(::ifoodToken, ifoodTokenInfo, ifoodClientId, ifoodClientSecret, ifoodUsername,
-                                     ifoodPassword, ifoodHostname);
-    Ifood::ifoodAlteraStatusLoja(ifoodMerchantId, disponivel, ::ifoodToken);
+    Ifood::renovaToken();
+    Ifood::ifoodAlteraStatusLoja(Ifood::cliente().merchantId, disponivel, Ifood::cliente().token);
     ifoodStatusLoja = disponivel ? QStringLiteral("AVAILABLE") : QStringLiteral("UNAVAILABLE");
     QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, ifoodStatusLoja);
     ui->label_status->setText(ifoodStatusLoja);
@@ -195,7 +195,7 @@ void iFood::on_pushButton_token_clicked()
 {
     const QDateTime agora = Relogio::agora();
     const QString clientId = ui->lineEdit_clientid->text();
-    // The code and verifier sent are the saved ones (ifoodAuthCode, ifoodAuthCodeVerifier).
+    // The code and verifier sent are the saved ones (the client's authCode and authCodeVerifier).
     const QJsonDocument d = Ifood::ifoodOAuthToken(QString(), clientId, ui->lineEdit_clientsecret->text(),
                                                    QStringLiteral("authorization_code"));
     const QJsonObject r = d.object();

@@ -3,6 +3,7 @@
 #include "core/codigos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -161,7 +162,7 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
     }
     if (ok && transacao.commit()) {
         falhas.remove(idPedido);
-        contErroIfood = 0;
+        Ifood::cliente().contErro = 0;
         return Entrada::Gravado;
     }
     transacao.rollback();
@@ -625,13 +626,13 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
 Entrada falhaIntake(const QString &idPedido, const QJsonDocument &pedido, const QSqlDatabase &db)
 {
     const int n = ++falhas[idPedido];
-    contErroIfood = n;
+    Ifood::cliente().contErro = n;
     qCWarning(lcIfood) << "NÃO inseriu no sistema " << n << idPedido;
     if (n < 3)
         return Entrada::Falhou;
     gravaErroIfood(pedido, idPedido, db);
     falhas.remove(idPedido);
-    contErroIfood = 0;
+    Ifood::cliente().contErro = 0;
     return Entrada::Rejeitado;
 }
 
@@ -640,7 +641,7 @@ int falhasIntake(const QString &idPedido) { return falhas.value(idPedido); }
 void esqueceFalhas()
 {
     falhas.clear();
-    contErroIfood = 0;
+    Ifood::cliente().contErro = 0;
 }
 
 QString gravaErroIfood(const QJsonDocument &pedido, const QString &idPedido, const QSqlDatabase &db)

@@ -1,6 +1,8 @@
 #include "ifood/recepcao.h"
 
 #include "core/globais.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
@@ -87,7 +89,7 @@ void pendente(const QString &pedido, const QJsonDocument &documento, const QStri
     rotulo = rotulo.isEmpty() ? pedido : QLatin1Char('#') + rotulo;
     ifoodPendentes.insert(pedido, QStringLiteral("Pedido iFood %1: %2").arg(rotulo, motivo));
     pendenteEm.insert(pedido, Relogio::agora());
-    novoPedidoOnline = true;
+    Plataforma::cliente().novoPedido = true;
 }
 
 void resolvido(const QString &pedido)
@@ -196,10 +198,10 @@ Entrada entradaOrders2v3(const QSqlDatabase &db, const QString &idPedido, const 
 void auditaErro(const QSqlDatabase &db)
 {
     const QDateTime agora = Relogio::agora();
-    if (estadoIntegracao == 0 || (ifoodProximoPolling.isValid() && agora < ifoodProximoPolling))
+    if (estadoIntegracao == 0 || (Ifood::cliente().proximoPolling.isValid() && agora < Ifood::cliente().proximoPolling))
         return;
     QueryUtility::GravarAuditoria(QStringLiteral("iFood_error:%1").arg(estadoIntegracao), false, db);
-    ifoodProximoPolling = agora.addSecs(180);
+    Ifood::cliente().proximoPolling = agora.addSecs(180);
 }
 
 bool confirmadoNoPos(const QString &codigo)
@@ -219,7 +221,7 @@ bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &t
     bool confirmar = false;
     switch (e) {
     case Entrada::Gravado:
-        novoPedidoOnline = true;
+        Plataforma::cliente().novoPedido = true;
         qCDebug(lcIfood) << "iFood_Pooling2V3 >> ok";
         if (ifoodIntegrado(pedido, token)) {
             QueryUtility::GravarAuditoria(QStringLiteral("iFood_Integration2"), false, db);
@@ -244,7 +246,7 @@ bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &t
     case Entrada::Rejeitado:
         qCDebug(lcIfood) << "erro iFood_Orders2 >> rejection " << pedido;
         estadoIntegracao = 3;
-        novoPedidoOnline = true;
+        Plataforma::cliente().novoPedido = true;
         // Acknowledged only once iFood took the cancellation back, or cancelled the order
         // itself; else offered again.
         confirmar = (ifoodIntegrado(pedido, token)
@@ -269,7 +271,7 @@ bool colocadoMerchant(const QSqlDatabase &db, const QString &pedido, const QJson
         resolvido(pedido);
         return true;
     }
-    novoPedidoOnline = true;
+    Plataforma::cliente().novoPedido = true;
     if (!documento.isObject() || documento.object().isEmpty()) {
         pendente(pedido, documento, MOTIVO_SEM_DETALHES);
         return false;
@@ -329,7 +331,7 @@ bool iFood_Pooling2V3(const QSqlDatabase &db, const QString &token)
     qCDebug(lcIfood) << "iFood_Pooling2V3 " << eventos.size() << "eventos";
     const QSet<QString> cancelados = canceladosNoIfood(eventos, "code", "correlationId");
     esquecePendentesAntigos();
-    ifoodUltimoPolling = Relogio::agora();
+    Ifood::cliente().ultimoPolling = Relogio::agora();
 
     QJsonArray ack;
     QVector<Adiado> adiados;
@@ -460,7 +462,7 @@ bool processOrder(const QSqlDatabase &db, const QJsonDocument &eventos, const QS
             confirmar = aplicaStatus(db, evento, criadoEm(e), pedido, ST_CANC_IFOOD, &resultado);
             if (!confirmar)
                 adiados.append({e, evento, pedido, criadoEm(e), ST_CANC_IFOOD});
-            novoPedidoOnline = true;
+            Plataforma::cliente().novoPedido = true;
             estadoIntegracao = 5;
         }
         if (confirmar)
@@ -484,19 +486,19 @@ bool iFood_getStatus(const QString &merchantId, const QString &token)
     const QJsonArray lista = d.array();
     for (const QJsonValue &v : lista) {
         const QJsonObject o = v.toObject();
-        ifoodStatusTexto = o.value(QStringLiteral("message")).toObject().value(QStringLiteral("title")).toString();
-        ifoodMerchantOk = o.value(QStringLiteral("available")).toBool();
+        Ifood::cliente().statusTexto = o.value(QStringLiteral("message")).toObject().value(QStringLiteral("title")).toString();
+        Ifood::cliente().merchantOk = o.value(QStringLiteral("available")).toBool();
     }
-    qCDebug(lcIfood) << "iFood_getStatus" << ifoodMerchantOk << ifoodStatusTexto;
+    qCDebug(lcIfood) << "iFood_getStatus" << Ifood::cliente().merchantOk << Ifood::cliente().statusTexto;
     return !lista.isEmpty();
 }
 
 bool ifoodStatusMerchants(const QString &token)
 {
-    if (ifoodListaCatalogo.isEmpty())
-        ifoodListaCatalogo = ifoodMerchantsAtivos(token);
+    if (Ifood::cliente().listaCatalogo.isEmpty())
+        Ifood::cliente().listaCatalogo = ifoodMerchantsAtivos(token);
     bool ok = false;
-    for (const QString &id : ifoodListaCatalogo.split(QLatin1Char(','))) {
+    for (const QString &id : Ifood::cliente().listaCatalogo.split(QLatin1Char(','))) {
         ok = iFood_getStatus(id, token);
         if (!ok)
             break;
@@ -521,8 +523,8 @@ int lerPedidosIfood(const QSqlDatabase &db, const QString &token)
     if (!apiMerchant()) {
         iFood_Pooling2V3(db, token);
     } else if (ifoodStatusLoja == QLatin1String("AVAILABLE") && !token.isEmpty()) {
-        ifoodUltimoPolling = Relogio::agora();
-        const QJsonDocument eventos = iFood_Pooling4(token, ifoodTextoToken);
+        Ifood::cliente().ultimoPolling = Relogio::agora();
+        const QJsonDocument eventos = iFood_Pooling4(token, Ifood::cliente().textoToken);
         processOrder(db, eventos, token);
         ifoodVerificaMerchants(token);
     }

@@ -37,7 +37,7 @@ QJsonDocument ifoodLerPedido(const QString &idPedido, const QString &token);
 bool iFoodAckV4(const QJsonDocument &corpo, const QString &token);
 bool ifoodVerificaMerchants(const QString &token);
 bool ifoodStatusMerchants(const QString &token);
-// Reads one merchant's status into ifoodStatusTexto and ifoodMerchantOk.
+// Reads one merchant's status into the client's statusTexto and merchantOk.
 bool iFood_getStatus(const QString &merchantId, const QString &token);
 
 } // namespace Ifood

@@ -24,6 +24,8 @@
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -318,18 +320,18 @@ Principal::Principal(QWidget *parent)
         QSqlQueryModel ifood;
         if (QueryUtility::LerIfood(&ifood) && ifood.rowCount() > 0) {
             const QSqlRecord f = ifood.record(0);
-            ifoodAtivo = f.value(QStringLiteral("ativo")).toInt() != 0;
-            ifoodClientId = f.value(QStringLiteral("client_id")).toString();
-            ifoodClientSecret = f.value(QStringLiteral("client_secret")).toString();
-            ifoodUsername = f.value(QStringLiteral("username")).toString();
-            ifoodPassword = f.value(QStringLiteral("password")).toString();
-            ifoodMerchantId = f.value(QStringLiteral("merchant_id")).toString();
-            ifoodHostname = f.value(QStringLiteral("hostname")).toString();
-            ifoodTaxa = f.value(QStringLiteral("taxa")).toInt();
-            ifoodRoundMode = f.value(QStringLiteral("round_mode")).toInt();
-            ifoodAuthCode = f.value(QStringLiteral("authCode")).toString();
-            ifoodAuthCodeVerifier = f.value(QStringLiteral("authCodeVerifier")).toString();
-            ifoodProximoPolling = Relogio::agora();
+            Ifood::cliente().ativo = f.value(QStringLiteral("ativo")).toInt() != 0;
+            Ifood::cliente().clientId = f.value(QStringLiteral("client_id")).toString();
+            Ifood::cliente().clientSecret = f.value(QStringLiteral("client_secret")).toString();
+            Ifood::cliente().username = f.value(QStringLiteral("username")).toString();
+            Ifood::cliente().password = f.value(QStringLiteral("password")).toString();
+            Ifood::cliente().merchantId = f.value(QStringLiteral("merchant_id")).toString();
+            Ifood::cliente().hostname = f.value(QStringLiteral("hostname")).toString();
+            Ifood::cliente().taxa = f.value(QStringLiteral("taxa")).toInt();
+            Ifood::cliente().roundMode = f.value(QStringLiteral("round_mode")).toInt();
+            Ifood::cliente().authCode = f.value(QStringLiteral("authCode")).toString();
+            Ifood::cliente().authCodeVerifier = f.value(QStringLiteral("authCodeVerifier")).toString();
+            Ifood::cliente().proximoPolling = Relogio::agora();
             ifoodStatusLoja = lerTag(12);
             if (ifoodStatusLoja.isEmpty()) {
                 ifoodStatusLoja = QStringLiteral("AVAILABLE");
@@ -489,7 +491,7 @@ void Principal::spoolerTimeout()
     default:
         break;
     }
-    if (novoPedidoOnline || alarmeLigado) {
+    if (Plataforma::cliente().novoPedido || alarmeLigado) {
         som->tocar();
         qCWarning(lcMainwindow) << "player error" << som->erro();
     } else {
@@ -540,14 +542,14 @@ void Principal::LerPedidoOnline()
     // window's wait, while that window holds a unit open on the default connection.
     const QSqlDatabase db = conexaoFundo();
 
-    if (ifoodAtivo && ifoodStatusLoja == QLatin1String("AVAILABLE") && ifoodHostname == hostname) {
+    if (Ifood::cliente().ativo && ifoodStatusLoja == QLatin1String("AVAILABLE") && Ifood::cliente().hostname == hostname) {
         if (api.ifoodToken)
-            ifoodToken = api.ifoodToken();
+            Ifood::cliente().token = api.ifoodToken();
         if (api.lerPedidosIfood)
-            api.lerPedidosIfood(db, ifoodToken);
+            api.lerPedidosIfood(db, Ifood::cliente().token);
     }
 
-    if (ultimaReconexao.secsTo(agora) > 9 && idLojaOnline == 0 && api.inicializaApiVD)
+    if (ultimaReconexao.secsTo(agora) > 9 && Plataforma::cliente().idLoja == 0 && api.inicializaApiVD)
         api.inicializaApiVD(links->usuarioVd, links->senhaVd);
 
     qCDebug(lcMainwindow) << "lista entrega";
@@ -583,44 +585,44 @@ void Principal::LerPedidoOnline()
         } else {
             if (api.apiStatusPedido)
                 api.apiStatusPedido(correlationid.toInt(), 3, Plataforma::infoFinal(obsfinal));
-            enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(correlationid).arg(3));
+            enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(correlationid).arg(3));
         }
         break;
     }
 
-    qCDebug(lcMainwindow) << hostOnline << idLojaOnline << (integracaoOnlineAtiva ? "true" : "false");
+    qCDebug(lcMainwindow) << Plataforma::cliente().host << Plataforma::cliente().idLoja << (Plataforma::cliente().integracaoAtiva ? "true" : "false");
 
-    if (estadoOnline != 0 && idLojaOnline != 0) {
-        if (estadoOnline == 1) {
+    if (Plataforma::cliente().estado != 0 && Plataforma::cliente().idLoja != 0) {
+        if (Plataforma::cliente().estado == 1) {
             if (api.atualizaStatusApi)
-                api.atualizaStatusApi(idLojaOnline, 0);
+                api.atualizaStatusApi(Plataforma::cliente().idLoja, 0);
             statusEnviado = 0;
             turnoAberto = 0;
-        } else if (estadoOnline == 2) {
+        } else if (Plataforma::cliente().estado == 2) {
             if (api.atualizaStatusApi)
-                api.atualizaStatusApi(idLojaOnline, 1);
+                api.atualizaStatusApi(Plataforma::cliente().idLoja, 1);
         }
-        estadoOnline = 0;
+        Plataforma::cliente().estado = 0;
     } else if (turnoAberto) {
-        const QJsonDocument d = api.apiStatusLoja ? api.apiStatusLoja(idLojaOnline) : QJsonDocument();
+        const QJsonDocument d = api.apiStatusLoja ? api.apiStatusLoja(Plataforma::cliente().idLoja) : QJsonDocument();
         // A text holding a number; anything else counts as a failed check.
         const int status = d.object().value(QStringLiteral("status")).toString().toInt();
         if (status == 0) {
             statusEnviado = -1;
             if (++contStatusZero >= 5) {
                 contStatusZero = 0;
-                alertaPedidoOnline = true;
-                erroBaseOnline = 2;
+                Plataforma::cliente().alertaPedido = true;
+                Plataforma::cliente().erroBase = 2;
             }
-        } else if (erroBaseOnline == 2) {
-            erroBaseOnline = 0;
+        } else if (Plataforma::cliente().erroBase == 2) {
+            Plataforma::cliente().erroBase = 0;
             contStatusZero = 0;
-            alertaPedidoOnline = false;
+            Plataforma::cliente().alertaPedido = false;
         }
     }
 
     // Only the platform's own station keeps (and so checks and rebuilds) a receiver link.
-    if (hostOnlineAtivo == hostname && ultimaReconexao.secsTo(agora) >= 30 && idLojaOnline != 0) {
+    if (Plataforma::cliente().hostAtivo == hostname && ultimaReconexao.secsTo(agora) >= 30 && Plataforma::cliente().idLoja != 0) {
         int &nping = links->nping;
         if (erroConfirmado || nping != 0) {
             const QJsonDocument d = api.apiNetworkGet ? api.apiNetworkGet(QStringLiteral("/api/orders/teste/")) : QJsonDocument();
@@ -630,7 +632,7 @@ void Principal::LerPedidoOnline()
                                       QStringLiteral("Vorlandestino: Internet restaurada e verificando se tem pedido aberto"), 10000);
                 erroConfirmado = false;
                 nping = 0;
-                verificarPedidosOnline = true;
+                Plataforma::cliente().verificarPedidos = true;
                 qCInfo(lcMainwindow) << "recuperou de erro de internet...vai ler se tem pedido";
             }
         }
@@ -645,44 +647,44 @@ void Principal::LerPedidoOnline()
         }
         qCDebug(lcMainwindow) << "conectado" << (links->clienteBrokerOnline && links->clienteBrokerOnline->isConnected());
     }
-    qCDebug(lcMainwindow) << "errors" << contErros << "err confirm" << erroConfirmado << "nping" << links->nping << recebimentoOnlineLigado;
+    qCDebug(lcMainwindow) << "errors" << contErros << "err confirm" << erroConfirmado << "nping" << links->nping << Plataforma::cliente().recebimentoLigado;
 
     bool agendados = false;
     if (tipoEstabelecimento == 0) {
-        if (idLojaOnline != 0 && recebimentoOnlineLigado) {
+        if (Plataforma::cliente().idLoja != 0 && Plataforma::cliente().recebimentoLigado) {
             if (minutoAtual == minutoUltimoPing) {
-                if (verificarPedidosOnline || primeiraVerificacaoOnline) {
-                    primeiraVerificacaoOnline = false;
+                if (Plataforma::cliente().verificarPedidos || Plataforma::cliente().primeiraVerificacao) {
+                    Plataforma::cliente().primeiraVerificacao = false;
                     if (VD_Receiver())
-                        verificarPedidosOnline = false;
+                        Plataforma::cliente().verificarPedidos = false;
                 }
             } else {
                 if (agora >= links->proximaRecepcao) {
                     links->proximaRecepcao = agora.addSecs(300);
-                    if (api.temPedidoNovo && api.temPedidoNovo(idLojaOnline))
-                        verificarPedidosOnline = true;
+                    if (api.temPedidoNovo && api.temPedidoNovo(Plataforma::cliente().idLoja))
+                        Plataforma::cliente().verificarPedidos = true;
                 }
                 if (erroConfirmado)
                     bandeja->mensagem(QStringLiteral("Mensagem"),
                                       QStringLiteral("Vorlandestino: Erro de internet para recepção de pedidos\nFavor verificar Telegram para novos pedidos"), 10000);
-                if (erroBaseOnline != 0)
+                if (Plataforma::cliente().erroBase != 0)
                     bandeja->mensagem(QStringLiteral("Mensagem"),
                                       QString::fromUtf8("Vorlandestino: Erro na inicialização do Vorlandestino.\nFavor Reiniciar programa\nPersistindo o problema, contatar admin!"), 10000);
                 if (api.verificaPeriodoAberturaVD)
-                    api.verificaPeriodoAberturaVD(idLojaOnline, nullptr, &turnoAberto, &statusEnviado);
-                if (verificarPedidosOnline || primeiraVerificacaoOnline) {
-                    primeiraVerificacaoOnline = false;
+                    api.verificaPeriodoAberturaVD(Plataforma::cliente().idLoja, nullptr, &turnoAberto, &statusEnviado);
+                if (Plataforma::cliente().verificarPedidos || Plataforma::cliente().primeiraVerificacao) {
+                    Plataforma::cliente().primeiraVerificacao = false;
                     if (VD_Receiver())
-                        verificarPedidosOnline = false;
+                        Plataforma::cliente().verificarPedidos = false;
                 }
             }
         }
         if (minutoAtual != minutoUltimoPing) {
             // A ping is refused while the store id is unknown: it could never leave.
-            if (enfileirarTextoOnline(QStringLiteral("ping:%1").arg(idLojaOnline)))
+            if (enfileirarTextoOnline(QStringLiteral("ping:%1").arg(Plataforma::cliente().idLoja)))
                 ++links->nping;
             qCDebug(lcMainwindow) << "ifood agendamento minuto...";
-            if (hostname == ifoodHostname && ifoodAtivo) {
+            if (hostname == Ifood::cliente().hostname && Ifood::cliente().ativo) {
                 qCDebug(lcMainwindow) << "vai limpar modal_agenda...";
                 modelAgendados->clear();
                 qCDebug(lcMainwindow) << "vai ler...";
@@ -691,17 +693,17 @@ void Principal::LerPedidoOnline()
                                          fim - 86400, fim, modelAgendados, false);
                 agendados = modelAgendados->rowCount() > 0;
                 if (agendados)
-                    novoPedidoOnline = true;
+                    Plataforma::cliente().novoPedido = true;
             }
             qCDebug(lcMainwindow) << "ifood agendamento saiu...";
             minutoUltimoPing = minutoAtual;
         }
     }
 
-    if (ifoodHostname == hostname || hostOnlineAtivo == hostname) {
+    if (Ifood::cliente().hostname == hostname || Plataforma::cliente().hostAtivo == hostname) {
         // A scheduled order found in this run keeps the alarm on, and so does an iFood
         // order that could not be stored yet.
-        novoPedidoOnline = QueryUtility::LerPedidosStatus128(db) || agendados || !ifoodPendentes.isEmpty();
+        Plataforma::cliente().novoPedido = QueryUtility::LerPedidosStatus128(db) || agendados || !ifoodPendentes.isEmpty();
     }
     tarefaRodando = false;
 }
@@ -729,7 +731,7 @@ void Principal::on_pushButton_venda_clicked()
     if (!api.abrirVenda)
         return;
     hide();
-    api.abrirVenda(login, bot, &idLojaOnline);
+    api.abrirVenda(login, bot, &Plataforma::cliente().idLoja);
     // Back from the sales window, the main window is the station's menu again, in front
     // and usable even when it started minimised (a cashier's does).
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -1025,7 +1027,7 @@ void Principal::on_pushButton_ligar_clicked()
 {
     LigarCardapio janela;
     janela.lerMenus(login);
-    janela.conectarOnline(idLojaOnline);
+    janela.conectarOnline(Plataforma::cliente().idLoja);
     janela.setModal(true);
     janela.exec();
 }
@@ -1036,7 +1038,7 @@ void Principal::on_pushButton_teste_clicked()
     const QJsonDocument d = api.apiNetworkGet ? api.apiNetworkGet(QStringLiteral("/api/orders/teste/")) : QJsonDocument();
     if (d.object().value(QStringLiteral("status")).toBool())
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
-                                 QString::fromUtf8("Comunicação com ") + hostOnline + QString::fromUtf8(" está OK"));
+                                 QString::fromUtf8("Comunicação com ") + Plataforma::cliente().host + QString::fromUtf8(" está OK"));
     else
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
                                  QString::fromUtf8("Erro! Verifique sua configuração ou sua conexão com internet"));
@@ -1054,7 +1056,7 @@ void Principal::on_pushButton_precoitem_clicked()
 {
     Preco janela;
     janela.iniciar(login);
-    janela.conectarOnline(idLojaOnline);
+    janela.conectarOnline(Plataforma::cliente().idLoja);
     janela.setModal(true);
     janela.exec();
 }
@@ -1070,7 +1072,7 @@ void Principal::on_pushButton_cadastrarmenu_clicked()
 void Principal::on_pushButton_montarcardapio_clicked()
 {
     Cardapio janela(login);
-    janela.conectarOnline(idLojaOnline);
+    janela.conectarOnline(Plataforma::cliente().idLoja);
     janela.setModal(true);
     janela.exec();
 }

@@ -2,6 +2,8 @@
 #include "ui_ligarcardapio.h"
 
 #include "core/globais.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_geral.h"
@@ -78,8 +80,8 @@ void LigarCardapio::conectarOnline(int id)
         return;
     idLoja = id;
     QSqlDatabase semUso;
-    QueryUtility::ConectarBancoOnline(hostOnline, nomeBaseOnline, portaBaseOnline, usuarioBaseOnline,
-                                      senhaBaseOnline, semUso);
+    QueryUtility::ConectarBancoOnline(Plataforma::cliente().host, Plataforma::cliente().nomeBase, Plataforma::cliente().portaBase, Plataforma::cliente().usuarioBase,
+                                      Plataforma::cliente().senhaBase, semUso);
 }
 
 void LigarCardapio::recarregar()
@@ -166,8 +168,8 @@ void LigarCardapio::trocar(bool ligar)
         QueryUtility::GravarAuditoria(QStringLiteral("LigarCardapio::on_pushButton_ligar_clicked"));
 
     Integracoes &api = Integracoes::instancia();
-    ::ifoodToken = api.ifoodToken ? api.ifoodToken() : QString();
-    const QString token = ::ifoodToken;
+    Ifood::cliente().token = api.ifoodToken ? api.ifoodToken() : QString();
+    const QString token = Ifood::cliente().token;
     const bool comIfood = !token.isEmpty();
     const bool porItem = comIfood && ifoodVersaoApi.toInt() < 4;
     if (celulas.size() > MAXIMO_POR_VEZ && comIfood)
@@ -195,7 +197,7 @@ void LigarCardapio::trocar(bool ligar)
         const QSqlRecord r = lista->record(linha);
         const QString codigo = r.value(ColCodigo).toString();
         ui->progressBar->setValue(trocadas * 100 / celulas.size());
-        if (porItem && (!api.ifoodStatusSku || !api.ifoodStatusSku(ifoodMerchantId, codigo, ligar, token))) {
+        if (porItem && (!api.ifoodStatusSku || !api.ifoodStatusSku(Ifood::cliente().merchantId, codigo, ligar, token))) {
             QMessageBox::critical(this, QStringLiteral("Erro"), erroIfood);
             break;
         }

@@ -6,6 +6,8 @@
 #include "access/pintores.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -78,7 +80,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     QueryUtility::GravarAuditoria(QStringLiteral("Venda"));
     ui->label_nomerestaurante->setText(nomeLoja);
     ui->label_nomeRest->setText(nomeLoja);
-    estadoOnline = 2;
+    Plataforma::cliente().estado = 2;
     QueryUtility::LerModosPagamento(1, modeloModosPagamento);
     ShowUser(ui->label_userid, ui->label_funcao);
 
@@ -430,27 +432,27 @@ void Venda::completaLoja()
     ui->pushButton_inicio_2->setText(QStringLiteral("Final: ") + fimBusca.toString(QStringLiteral("dd/MM/yyyy")));
 
     ui->pushButton_ifoodonoff->setText(QStringLiteral("iFood"));
-    if (!ifoodAtivo) {
+    if (!Ifood::cliente().ativo) {
         ui->pushButton_ifoodonoff->setStyleSheet(QStringLiteral("QPushButton{ background-color: red }"));
         ui->pushButton_ifoodonoff->hide();
     } else {
         ui->pushButton_ifoodonoff->setStyleSheet(ifoodStatusLoja == QLatin1String("AVAILABLE")
                                                      ? QStringLiteral("QPushButton{ background-color: green }")
                                                      : QStringLiteral("QPushButton{ background-color: red }"));
-        if (ifoodHostname == hostname) {
+        if (Ifood::cliente().hostname == hostname) {
             ui->pushButton_ifoodonoff->setEnabled(true);
             QueryUtility::LerPedidos(4224, QString(), QString(), QString(), QString(), 65535,
                                      inicioBusca.toSecsSinceEpoch(), fimBusca.addDays(1).toSecsSinceEpoch(),
                                      modeloPedidos, false);
             if (modeloPedidos->rowCount() > 0)
-                novoPedidoOnline = true;
+                Plataforma::cliente().novoPedido = true;
         } else {
             ui->pushButton_ifoodonoff->setEnabled(false);
             ui->pushButton_ifoodonoff->setStyleSheet(
                 QStringLiteral("QPushButton{ background-color: grey; color:black }"));
         }
     }
-    if (hostOnlineAtivo != hostname)
+    if (Plataforma::cliente().hostAtivo != hostname)
         ui->pushButton_ativar->setEnabled(false);
     ui->comboBox_tamanho_2->hide();
     on_calendarWidget_final_clicked(hoje);

@@ -6,6 +6,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_clientes.h"
 #include "data/qu_config.h"
@@ -283,7 +284,7 @@ void Venda::novoTempoEspera(int tag, int *tempo, const QString &titulo, const QS
             QMessageBox::critical(this, titulo, QStringLiteral("Erro para atualizar Vorlandestino"));
     }
     botoesEspera(true);
-    if (ifoodAtivo)
+    if (Ifood::cliente().ativo)
         QMessageBox::information(this, QStringLiteral("iFood"), avisoIfood);
 }
 

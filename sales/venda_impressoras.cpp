@@ -5,6 +5,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "data/qu_impressao.h"
 #include "core/integracoes.h"
@@ -135,7 +136,7 @@ void Venda::on_pushButton_teste_clicked()
     const auto &teste = Integracoes::instancia().apiTeste;
     if (teste && teste())
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
-                                 QStringLiteral("Comunicação com %1 está OK").arg(hostOnline));
+                                 QStringLiteral("Comunicação com %1 está OK").arg(Plataforma::cliente().host));
     else
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
                                  QStringLiteral("Erro! Verifique sua configuração ou sua conexão com internet"));

@@ -6,6 +6,8 @@
 #include "cash/caixa.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_caixa.h"
@@ -27,7 +29,7 @@ const QString botaoVermelho = QStringLiteral("QPushButton{ background-color: red
 void Venda::on_pushButton_ifoodonoff_clicked()
 {
     QPushButton *botao = ui->pushButton_ifoodonoff;
-    if (!ifoodAtivo) {
+    if (!Ifood::cliente().ativo) {
         botao->setText(QStringLiteral("iFood"));
         botao->setEnabled(false);
         botao->setStyleSheet(botaoVermelho);
@@ -85,16 +87,16 @@ void Venda::on_pushButton_ligasat_clicked()
 
 void Venda::on_pushButton_vlandeonoff_clicked()
 {
-    if (!integracaoOnlineAtiva)
+    if (!Plataforma::cliente().integracaoAtiva)
         return;
-    if (recebimentoOnlineLigado) {
-        estadoOnline = 1;
-        recebimentoOnlineLigado = false;
+    if (Plataforma::cliente().recebimentoLigado) {
+        Plataforma::cliente().estado = 1;
+        Plataforma::cliente().recebimentoLigado = false;
         ui->pushButton_vlandeonoff->setText(QStringLiteral("VLande-OFF"));
         ui->pushButton_vlandeonoff->setStyleSheet(botaoVermelho);
     } else {
-        estadoOnline = 2;
-        recebimentoOnlineLigado = true;
+        Plataforma::cliente().estado = 2;
+        Plataforma::cliente().recebimentoLigado = true;
         ui->pushButton_vlandeonoff->setText(QStringLiteral("VLande-ON"));
         ui->pushButton_vlandeonoff->setStyleSheet(botaoVerde);
     }
@@ -102,7 +104,7 @@ void Venda::on_pushButton_vlandeonoff_clicked()
 
 void Venda::checarItensIfood(bool *pendente)
 {
-    if (!*pendente || !ifoodAtivo || checarItensIfoodTag == QLatin1String("0")
+    if (!*pendente || !Ifood::cliente().ativo || checarItensIfoodTag == QLatin1String("0")
         || QString::compare(ifoodVersaoApi, QStringLiteral("4")) < 0)
         return;
     // Cleared before the boxes: the poll runs again while they are shown.

@@ -4,6 +4,7 @@
 #include "cash/pagtoentregador.h"
 #include "cash/transferenciarecursos.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "support/impressorasteste.h"
 
@@ -58,7 +59,7 @@ private slots:
         tipoUsuario = 4;
         usuarioLogado = "maria";
         hostname = "estacao1";
-        ifoodTaxa = 12;
+        Ifood::cliente().taxa = 12;
         printModo = 0;
     }
     void cleanup()

@@ -1,5 +1,6 @@
 #include "catalogue/cardapio.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "support/outraestacao.h"
 #include "apoiocatalogo.h"
 
@@ -54,7 +55,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant) values (11,1)"));
         auditoriaLigada = true;
         tipoEstabelecimento = 0;
-        idLojaOnline = 0;
+        Plataforma::cliente().idLoja = 0;
     }
     void cleanup()
     {

@@ -1,5 +1,6 @@
 #include "catalogue/cardapio.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
 #include "apoiocatalogo.h"
@@ -521,7 +522,7 @@ private slots:
         QFETCH(QString, mensagem);
         Relogio::fixar(QDateTime(QDate(2024, 5, 17), QTime(19, 0)));
         ifoodVersaoApi = versao;
-        ifoodMerchantId = "loja-1";
+        Ifood::cliente().merchantId = "loja-1";
         QVERIFY(BancoTeste::exec(QStringLiteral("update preco set id='%1' where id_preco=4").arg(codigo)));
         QString feita;
         QJsonDocument corpo;
@@ -545,7 +546,7 @@ private slots:
         clicar(c, "pushButton_alterarprecoonline");
         // Stored before anything is sent, whatever follows.
         QCOMPARE(BancoTeste::valor("select preco_online from preco where id_preco=4").toDouble(), 19.9);
-        QCOMPARE(ifoodToken, token);
+        QCOMPARE(Ifood::cliente().token, token);
         QCOMPARE(feita, chamada);
         QCOMPARE(r.titulos().last(), titulo);
         QCOMPARE(r.textos().last(), mensagem);

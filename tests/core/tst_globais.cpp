@@ -1,4 +1,6 @@
 #include "core/globais.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 
 #include <QThread>
 #include <QtTest>
@@ -37,9 +39,9 @@ private slots:
         QCOMPARE(numVias, 1);
         QVERIFY(flagImprimir);
         QVERIFY(pedirUsuario);
-        QVERIFY(primeiraVerificacaoOnline);
+        QVERIFY(Plataforma::cliente().primeiraVerificacao);
         QVERIFY(primeiroSpooler);
-        QVERIFY(ifoodHoraInicio.isValid());
+        QVERIFY(Ifood::cliente().horaInicio.isValid());
         QCOMPARE(portaServidor, 0);
         QVERIFY(!inicioPrograma.isValid());
     }

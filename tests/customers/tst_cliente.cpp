@@ -44,7 +44,7 @@ private slots:
         loja(true);
         tipoUsuario = 1;
         idUsuario = 1;
-        novoPedidoOnline = false;
+        Plataforma::cliente().novoPedido = false;
     }
     void cleanup()
     {
@@ -568,3 +568,4 @@ private slots:
 
 QTEST_MAIN(TstCliente)
 #include "tst_cliente.moc"
+#include "platform/cliente.h"

@@ -2,6 +2,7 @@
 // against the catalogue, the money and the payment row, and what happens when an order
 // cannot be stored or arrives again.
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
 #include "ifood/pedidoifood.h"
@@ -468,7 +469,7 @@ private slots:
         QCOMPARE(falhasIntake("A"), 2);
         QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "A", QJsonDocument(bom)), Entrada::Gravado);
         QCOMPARE(falhasIntake("A"), 0);
-        QCOMPARE(contErroIfood, 0);
+        QCOMPARE(Ifood::cliente().contErro, 0);
     }
 
     // Without an audit folder the copy goes to the program's own data folder.

@@ -2,6 +2,7 @@
 // wire for each report in each API generation, with and without a token, and what the
 // caller is told.
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "ifood/rede.h"
 #include "ifood/status.h"
 #include "support/bancoteste.h"
@@ -49,7 +50,7 @@ QList<Operacao> operacoes()
          "/v2.0/orders/abc-123/statuses/consumerCancellationDenied", false, false},
         {"entregue",
          [](const QString &t) {
-             ::ifoodToken = t;   // the delivery report takes the program-wide token
+             Ifood::cliente().token = t;   // the delivery report takes the iFood client's token
              return ifoodEntregue(ID);
          },
          nullptr, "/v1.0/orders/abc-123/statuses/delivery", false, true},
@@ -306,10 +307,10 @@ private slots:
         q.bindValue(":o", obsfinal);
         QVERIFY(q.exec());
         // A token still good for this station: no token request.
-        ::ifoodToken = QStringLiteral("tk-vigente");
-        ifoodHoraInicio = QDateTime::currentDateTime().addSecs(3600);
-        ifoodTokenExpira = QDateTime::currentDateTime().addDays(3);
-        ifoodTextoToken.clear();
+        Ifood::cliente().token = QStringLiteral("tk-vigente");
+        Ifood::cliente().horaInicio = QDateTime::currentDateTime().addSecs(3600);
+        Ifood::cliente().tokenExpira = QDateTime::currentDateTime().addDays(3);
+        Ifood::cliente().textoToken.clear();
         QVERIFY(atualStatusIfood(ID, obsfinal));
         const QList<PedidoHttp> status = m_ifood->pedidosCom(QStringLiteral("/order/"));
         QCOMPARE(status.size(), 1);
@@ -320,8 +321,8 @@ private slots:
     void atualStatusSemToken()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));   // the ifood row is missing
-        ::ifoodToken.clear();
-        ifoodClientId = QStringLiteral("cliente");
+        Ifood::cliente().token.clear();
+        Ifood::cliente().clientId = QStringLiteral("cliente");
         QVERIFY(!atualStatusIfood(ID, QStringLiteral("a:b")));
         QCOMPARE(m_ifood->pedidos().size(), 0);
         QCOMPARE(estadoIntegracao, 7);

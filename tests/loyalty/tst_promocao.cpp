@@ -2,6 +2,7 @@
 #include "support/falsaplataforma.h"
 #include "support/tratadores.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/relogio.h"
 #include "loyalty/promocao.h"
 #include "platform/instalar.h"
@@ -73,7 +74,7 @@ private slots:
         QVERIFY(criarCatalogo(m_banco));
         Relogio::fixar(QDateTime(HOJE, QTime(15, 0)));
         m_plataforma.reiniciar(1500);
-        idLojaOnline = 17;
+        Plataforma::cliente().idLoja = 17;
         tipoEstabelecimento = 0;
         // Price 1 has a happy hour, price 3 a happy hour too, price 5 a quantity promotion.
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into promocao (idPromocao, idPreco, tipoPromo, nItens, startDate, "

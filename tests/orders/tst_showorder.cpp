@@ -6,6 +6,7 @@
 #include "support/tratadores.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_pedidos.h"
 #include "fiscal/bibliotecasat.h"
@@ -123,7 +124,7 @@ private slots:
         idUsuario = 1;
         nomeUsuario = "Administrador";
         usuarioLogado = "admin";
-        ifoodToken.clear();
+        Ifood::cliente().token.clear();
         m_navegador.abertos.clear();
     }
     void cleanup()
@@ -478,7 +479,7 @@ private slots:
         QCOMPARE(respostas.textos().last(), QStringLiteral("Pedido cancelado!"));
         QCOMPARE(pedidosIfood, 1);
         QCOMPARE(statusNaChamada, 32);
-        QCOMPARE(ifoodToken, QStringLiteral("tok"));
+        QCOMPARE(Ifood::cliente().token, QStringLiteral("tok"));
         const QList<PedidoHttp> mensagens = telegram.pedidos("/sendMessage").mid(antes);
         QCOMPARE(mensagens.size(), 1);
         const auto pares = PedidoHttp::pares(mensagens.first().corpo);

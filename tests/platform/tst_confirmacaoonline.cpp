@@ -88,15 +88,15 @@ private slots:
         idUsuario = 2;
         usuarioLogado = QStringLiteral("maria");
         estadoIntegracao = 0;
-        pedidoOnlineErro = 0;
-        erroBaseOnline = 0;
-        idLojaOnline = 17;
+        Plataforma::cliente().pedidoErro = 0;
+        Plataforma::cliente().erroBase = 0;
+        Plataforma::cliente().idLoja = 17;
         ifoodVersaoApi = QStringLiteral("4");
         controleIngredientes = QStringLiteral("0");
         numVias = 1;
         g_modoSat = 0;
         printModo = 0;
-        listaPedidosOnline.clear();
+        Plataforma::cliente().listaPedidos.clear();
         QVERIFY(impressora());
         QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant, qmin, qopt, controle) values (1, 5, 0, 0, 1)"));
     }
@@ -144,7 +144,7 @@ private slots:
         const QList<PedidoHttp> p = m_ifood->pedidos("POST", CONFIRMA);
         QCOMPARE(p.size(), 1);
         QCOMPARE(p.first().cabecalhos.value("authorization"), QByteArray("bearer tk"));
-        QCOMPARE(::ifoodToken, QStringLiteral("tk"));
+        QCOMPARE(Ifood::cliente().token, QStringLiteral("tk"));
         QCOMPARE(w.pedidoSelecionado(), 0);
         QVERIFY(!w.isVisible());   // the last waiting order: the window closes
     }
@@ -386,7 +386,7 @@ private slots:
         QCOMPARE(corpo(s.first()).value("id_pedido").toInt(), 9001);
         QCOMPARE(corpo(s.first()).value("status").toInt(), 1);
         QCOMPARE(corpo(s.first()).value("info_final").toString(), QStringLiteral("troco 50"));
-        QCOMPARE(listaPedidosOnline, QStringList{"status:17:9001:1"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9001:1"});
 
         // Offered again by the platform, the merged order is not imported twice.
         QJsonObject item{{"id", "101"}, {"time", 1000}, {"tipo", 0}, {"qty", 1}, {"preco", 45.9}, {"promohh", 0},
@@ -425,7 +425,7 @@ private slots:
         QCOMPARE(trabalhos(), (QStringList{QStringLiteral("%1:0:0").arg(id), QStringLiteral("%1:32768:0").arg(id)}));
         // Fewer than fourteen fields: an empty final info.
         QCOMPARE(corpo(m_plataforma.pedidos("/api/orders/orderstatus").value(0)).value("info_final").toString(), QString());
-        QCOMPARE(listaPedidosOnline, QStringList{"status:17:9002:1"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9002:1"});
     }
 
     // The local confirmation stands when the platform refuses or is silent.
@@ -448,7 +448,7 @@ private slots:
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na atualização de Vorlandestino!!!")});
         QCOMPARE(Fila::status(id), 1);
         QCOMPARE(trabalhos().size(), 1);
-        QCOMPARE(listaPedidosOnline, QStringList{"status:17:9003:1"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9003:1"});
     }
 
     void mesaSemContaAberta()
@@ -464,7 +464,7 @@ private slots:
         QCOMPARE(estoque(), 5);
         QVERIFY(trabalhos().isEmpty());
         QVERIFY(m_plataforma.pedidos().isEmpty());
-        QVERIFY(listaPedidosOnline.isEmpty());
+        QVERIFY(Plataforma::cliente().listaPedidos.isEmpty());
         QVERIFY(linhaDoPedido(w, id) >= 0);
     }
 
@@ -511,7 +511,7 @@ private slots:
             jobs << QStringLiteral("%1:1:0").arg(id);   // the coupon's extract
         QCOMPARE(trabalhos(), jobs);
         QCOMPARE(Fila::status(id), 1);
-        QCOMPARE(listaPedidosOnline.size(), origem == "VORLANDEST" ? 1 : 0);
+        QCOMPARE(Plataforma::cliente().listaPedidos.size(), origem == "VORLANDEST" ? 1 : 0);
         g_modoSat = 0;
     }
 
@@ -605,7 +605,7 @@ private slots:
         const bool refusal = final == status && !pedidosIfood.isEmpty();
         QCOMPARE(r.titulos().contains("Cancelar Pedido"), refusal);
         if (origem == "VORLANDEST")
-            QCOMPARE(listaPedidosOnline, QStringList{"status:17:ifood-1:2"});
+            QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:ifood-1:2"});
     }
 
     void cancelamentoDaPlataforma_data()
@@ -635,7 +635,7 @@ private slots:
         QCOMPARE(s.value("id_pedido").toInt(), 9010);
         QCOMPARE(s.value("status").toInt(), 4);
         QCOMPARE(s.value("info_final").toString(), QStringLiteral("sem troco|Trote"));
-        QCOMPARE(listaPedidosOnline, QStringList{"status:17:9010:2"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9010:2"});
         QCOMPARE(Fila::status(id), 32);   // the rejection stands
         QCOMPARE(Fila::pagamentos(id), 0);
     }
@@ -724,3 +724,5 @@ private:
 
 QTEST_MAIN(TstConfirmacaoOnline)
 #include "tst_confirmacaoonline.moc"
+#include "ifood/cliente.h"
+#include "platform/cliente.h"

@@ -2,6 +2,8 @@
 // fake and iFood's catalogue calls recorded: the two lists, the filters, what a run sends
 // where and in which order, the limit of ten, and what stays when a service refuses.
 #include "core/globais.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
 #include "mainwindow/principal.h"
@@ -93,7 +95,7 @@ private slots:
         m_lotes.clear();
         m_respostasSku.clear();
         ifoodVersaoApi = QStringLiteral("4");
-        ifoodMerchantId = QStringLiteral("m-1");
+        Ifood::cliente().merchantId = QStringLiteral("m-1");
         tipoUsuario = 1;
         idUsuario = 1;
         Integracoes &api = Integracoes::instancia();
@@ -324,7 +326,7 @@ private slots:
 
     void botaoDaJanelaPrincipal()
     {
-        idLojaOnline = 17;
+        Plataforma::cliente().idLoja = 17;
         RespondeDialogos respostas;
         int linhas = -1;
         respostas.setTratador([&](QWidget *w) {
@@ -340,7 +342,7 @@ private slots:
         QVERIFY(botao->isEnabled());
         botao->click();
         QCOMPARE(linhas, 4);
-        idLojaOnline = 0;
+        Plataforma::cliente().idLoja = 0;
     }
 };
 

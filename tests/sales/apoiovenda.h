@@ -6,6 +6,8 @@
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
 #include "sales/venda.h"
@@ -64,22 +66,22 @@ inline void reiniciarGlobais()
     printModo = 1;
     servidorAtivo = false;
     portaServidor = 0;
-    ifoodAtivo = false;
-    ifoodHostname.clear();
+    Ifood::cliente().ativo = false;
+    Ifood::cliente().hostname.clear();
     ifoodStatusLoja.clear();
     ifoodVersaoApi.clear();
-    ifoodMerchantOk = false;
-    ifoodStatusTexto.clear();
-    hostOnlineAtivo.clear();
-    idLojaOnline = 0;
-    apiOnlineIniciada = false;
-    integracaoOnlineAtiva = false;
-    recebimentoOnlineLigado = false;
-    erroBaseOnline = 0;
+    Ifood::cliente().merchantOk = false;
+    Ifood::cliente().statusTexto.clear();
+    Plataforma::cliente().hostAtivo.clear();
+    Plataforma::cliente().idLoja = 0;
+    Plataforma::cliente().apiIniciada = false;
+    Plataforma::cliente().integracaoAtiva = false;
+    Plataforma::cliente().recebimentoLigado = false;
+    Plataforma::cliente().erroBase = 0;
     estadoIntegracao = 0;
-    alertaPedidoOnline = false;
-    novoPedidoOnline = false;
-    estadoOnline = 0;
+    Plataforma::cliente().alertaPedido = false;
+    Plataforma::cliente().novoPedido = false;
+    Plataforma::cliente().estado = 0;
     filaImpressaoErro = 0;
     avisoServidorImpressao = false;
     impressoraDesligada.clear();
@@ -108,7 +110,7 @@ inline void reiniciarGlobais()
     apelidoEstacao = QStringLiteral("Caixa 1");
     tempoDelivery = 40;
     tempoBalcao = 15;
-    listaPedidosOnline.clear();
+    Plataforma::cliente().listaPedidos.clear();
 }
 // The server drops the program's connection, as a restart or a cut cable would.
 inline void derrubarConexao()

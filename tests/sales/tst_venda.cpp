@@ -6,6 +6,8 @@
 #include "support/widgets.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
 #include "sales/instalar.h"
@@ -295,7 +297,7 @@ private slots:
         QCOMPARE(titulos.count(QStringLiteral("Configuração de impressão")), 2);
         QVERIFY(m_respostas->textos().contains(QStringLiteral("Existem impressoras não configuradas corretamente!")));
         QVERIFY(m_respostas->textos().contains(QStringLiteral("Existem itens não configurados para impressão:\nBebidas, ")));
-        QCOMPARE(estadoOnline, 2);
+        QCOMPARE(Plataforma::cliente().estado, 2);
         QCOMPARE(w<QPushButton>(*v, "pushButton_entrega")->text(), QStringLiteral("Delivery:0 min"));
         QCOMPARE(w<QComboBox>(*v, "comboBox_filtrostatus")->itemData(0).toInt(), 1039);
         QCOMPARE(w<QGroupBox>(*v, "groupBox_cardapio")->title(), QStringLiteral("Cardápio"));
@@ -995,7 +997,7 @@ private slots:
         QFETCH(int, tag);
         QFETCH(bool, aceito);
         QFETCH(QString, titulo);
-        idLojaOnline = 33;
+        Plataforma::cliente().idLoja = 33;
         QList<int> enviados;
         const auto envio = [&](int loja, int minutos) {
             enviados << loja << minutos;
@@ -1004,7 +1006,7 @@ private slots:
         Integracoes::instancia().updateWait = envio;
         Integracoes::instancia().updateTakeOff = envio;
         auto v = abrir();
-        v->setConexao(&idLojaOnline);
+        v->setConexao(&Plataforma::cliente().idLoja);
         m_respostas->setTratador(teclado({QStringLiteral("35.9")}));
         w<QPushButton>(*v, qPrintable(botao))->click();
         QCOMPARE(BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(tag)).toString(),
@@ -1106,9 +1108,9 @@ private slots:
         msgErro->setStyleSheet(QString());
         filaImpressaoErro = filaErro;
         impressoraDesligada = QStringLiteral("Cozinha");
-        erroBaseOnline = erroBase;
+        Plataforma::cliente().erroBase = erroBase;
         estadoIntegracao = integracao;
-        novoPedidoOnline = novoPedido;
+        Plataforma::cliente().novoPedido = novoPedido;
         avisoServidorImpressao = avisoServidor;
         v->SearchItem();
         QCOMPARE(msgErro->text(), erro);
@@ -1129,16 +1131,16 @@ private slots:
     void caixasDoPollUmaVez()
     {
         auto v = abrir();
-        erroBaseOnline = 2;
-        alertaPedidoOnline = true;
+        Plataforma::cliente().erroBase = 2;
+        Plataforma::cliente().alertaPedido = true;
         for (int i = 0; i < 3; ++i)
             v->SearchItem();
         QCOMPARE(m_respostas->titulos(), QStringList{"ERRO!!!!"});
-        QVERIFY(!alertaPedidoOnline);
+        QVERIFY(!Plataforma::cliente().alertaPedido);
         QCOMPARE(w<QLabel>(*v, "label_msgerror")->text(), QStringLiteral("ERRO VORLANDEST!!!"));
 
         // Open for more than a day: one notice per minute, from the second minute seen.
-        erroBaseOnline = 0;
+        Plataforma::cliente().erroBase = 0;
         m_respostas->limpar();
         inicioPrograma = sabado().addDays(-2);
         v->ultimoMinuto = -1;
@@ -1156,7 +1158,7 @@ private slots:
 
     void fecharSistema()
     {
-        idLojaOnline = 12;
+        Plataforma::cliente().idLoja = 12;
         QList<int> status;
         Integracoes::instancia().atualizaStatusApi = [&](int loja, int aberto) {
             status << loja << aberto;
@@ -1208,14 +1210,14 @@ private slots:
         QFETCH(bool, iniciada);
         QFETCH(bool, ativar);
         QFETCH(bool, online);
-        ifoodHostname = ifood;
-        hostOnlineAtivo = plataforma;
+        Ifood::cliente().hostname = ifood;
+        Plataforma::cliente().hostAtivo = plataforma;
         auto v = abrir();
         QVERIFY(!w<QPushButton>(*v, "pushButton_alterarcardapio")->isEnabled());
         v->SearchItem();
         QVERIFY(!w<QPushButton>(*v, "pushButton_alterarcardapio")->isEnabled());
-        idLojaOnline = 5;
-        apiOnlineIniciada = iniciada;
+        Plataforma::cliente().idLoja = 5;
+        Plataforma::cliente().apiIniciada = iniciada;
         v->SearchItem();
         QCOMPARE(w<QPushButton>(*v, "pushButton_ativar")->isEnabled(), ativar);
         QCOMPARE(w<QPushButton>(*v, "pushButton_alterarcardapio")->isEnabled(), ativar);
@@ -1226,8 +1228,8 @@ private slots:
 
     void botaoIfood()
     {
-        ifoodAtivo = true;
-        ifoodHostname = QStringLiteral("caixa1");
+        Ifood::cliente().ativo = true;
+        Ifood::cliente().hostname = QStringLiteral("caixa1");
         ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
         QList<bool> pedidos;
         Integracoes::instancia().ifoodLigaDesliga = [&](bool abrir) {
@@ -1246,7 +1248,7 @@ private slots:
         QCOMPARE(pedidos, (QList<bool>{true, false}));
         QCOMPARE(m_respostas->titulos(), (QStringList{"Status iFood", "Status iFood"}));
         // iFood switched off for the store: the button only goes grey.
-        ifoodAtivo = false;
+        Ifood::cliente().ativo = false;
         b->click();
         QVERIFY(!b->isEnabled());
         QCOMPARE(pedidos.size(), 2);
@@ -1254,15 +1256,15 @@ private slots:
 
     void botaoIfoodDeOutraEstacao()
     {
-        ifoodAtivo = true;
-        ifoodHostname = QStringLiteral("outra");
+        Ifood::cliente().ativo = true;
+        Ifood::cliente().hostname = QStringLiteral("outra");
         ifoodStatusLoja = QStringLiteral("AVAILABLE");
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, horario) values (70, 4096, 1718460000)"));
         auto v = abrir();
         QPushButton *b = w<QPushButton>(*v, "pushButton_ifoodonoff");
         QVERIFY(!b->isEnabled());
         QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: grey; color:black }"));
-        QVERIFY(!novoPedidoOnline);
+        QVERIFY(!Plataforma::cliente().novoPedido);
     }
 
     void botaoPlataforma()
@@ -1270,16 +1272,16 @@ private slots:
         auto v = abrir();
         QPushButton *b = w<QPushButton>(*v, "pushButton_vlandeonoff");
         b->click();
-        QCOMPARE(estadoOnline, 2);   // left by the opening: the switch is off for the store
-        integracaoOnlineAtiva = true;
-        recebimentoOnlineLigado = true;
-        estadoOnline = 0;
+        QCOMPARE(Plataforma::cliente().estado, 2);   // left by the opening: the switch is off for the store
+        Plataforma::cliente().integracaoAtiva = true;
+        Plataforma::cliente().recebimentoLigado = true;
+        Plataforma::cliente().estado = 0;
         b->click();
-        QCOMPARE(estadoOnline, 1);
+        QCOMPARE(Plataforma::cliente().estado, 1);
         QCOMPARE(b->text(), QStringLiteral("VLande-OFF"));
         b->click();
-        QCOMPARE(estadoOnline, 2);
-        QVERIFY(recebimentoOnlineLigado);
+        QCOMPARE(Plataforma::cliente().estado, 2);
+        QVERIFY(Plataforma::cliente().recebimentoLigado);
         QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: green }"));
     }
 
@@ -1353,7 +1355,7 @@ private slots:
         QFETCH(QString, tag);
         QFETCH(QString, versao);
         QFETCH(int, leituras);
-        ifoodAtivo = true;
+        Ifood::cliente().ativo = true;
         ifoodVersaoApi = versao;
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (69, '%1')").arg(tag)));
         int n = 0;
@@ -1501,9 +1503,9 @@ private slots:
         auto v = abrir();
         w<QPushButton>(*v, "pushButton_teste")->click();
         resposta = true;
-        hostOnline = QStringLiteral("vorlandestino.com.br");
+        Plataforma::cliente().host = QStringLiteral("vorlandestino.com.br");
         w<QPushButton>(*v, "pushButton_teste")->click();
-        hostOnline.clear();
+        Plataforma::cliente().host.clear();
         QCOMPARE(m_respostas->textos(), (QStringList{"Erro! Verifique sua configuração ou sua conexão com internet",
                                                      "Comunicação com vorlandestino.com.br está OK"}));
     }
@@ -1680,7 +1682,7 @@ private slots:
     void cardapioComAPlataformaPronta()
     {
         logar(1, 1, QStringLiteral("admin"));
-        idLojaOnline = 5;
+        Plataforma::cliente().idLoja = 5;
         auto v = abrir();
         QString aberta;
         m_respostas->setTratador([&aberta](QWidget *d) {
@@ -1711,7 +1713,7 @@ private slots:
         ativar->setEnabled(true);
         ativar->click();
         QCOMPARE(m_respostas->textos().last(), QStringLiteral("Inicializando. Aguarde 1 minuto..."));
-        idLojaOnline = 5;
+        Plataforma::cliente().idLoja = 5;
         QVERIFY(BancoTeste::exec("update preco set ativo=0 where id_preco=2"));
         ativar->click();
         QCOMPARE(abertas.last(), QStringLiteral("LigarCardapio"));
@@ -1753,10 +1755,10 @@ private slots:
             v->reject();
             return true;
         });
-        Integracoes::instancia().abrirVenda(nullptr, bot, &idLojaOnline);
+        Integracoes::instancia().abrirVenda(nullptr, bot, &Plataforma::cliente().idLoja);
         QCOMPARE(aberta, QStringLiteral("Vendas"));
         QCOMPARE(botVisto, bot);
-        QCOMPARE(lojaVista, &idLojaOnline);
+        QCOMPARE(lojaVista, &Plataforma::cliente().idLoja);
     }
 };
 

@@ -208,7 +208,7 @@ private slots:
         // No one was told of orders that did not go.
         QCOMPARE(m_chamadas, QStringList());
         QCOMPARE(mensagensTelegram(), antes);
-        QVERIFY(listaPedidosOnline.isEmpty());
+        QVERIFY(Plataforma::cliente().listaPedidos.isEmpty());
     }
 
     void gravacaoQueFalhaNaoAvisaNinguem()
@@ -244,7 +244,7 @@ private slots:
         pedido(103, "user_entrada='IFOOD', correlationid='if-3', obsfinal='a:b:c:d:e:f:g:h:x:TAKEOUT'");
         pedido(108, "user_entrada='IFOOD', correlationid='if-8', obsfinal='a:b:c:d:e:f:g:h:x'");
         pedido(104, "user_entrada='VORLANDEST', correlationid='555', obsfinal='a:b:c:d:e:f:g:h:x:y:z:w:v:tocar'");
-        idLojaOnline = 77;
+        Plataforma::cliente().idLoja = 77;
         auto v = abrir();
         selecionar(*v, {103, 108, 104});
         m_respostas->responder("Sim");
@@ -253,7 +253,7 @@ private slots:
         QStringList chamadas = m_chamadas;
         chamadas.sort();
         QCOMPARE(chamadas, (QStringList{"despacha if-8 tok", "plataforma 555 3 tocar", "pronto if-3 tok", "token"}));
-        QCOMPARE(listaPedidosOnline, QStringList{"status:77:555:3"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:77:555:3"});
         QCOMPARE(m_respostas->mensagens(), QStringList{"Entregas para joao\nConfirma?"});
     }
 
@@ -348,3 +348,4 @@ private slots:
 
 QTEST_MAIN(TstVendaEntrega)
 #include "tst_vendaentrega.moc"
+#include "platform/cliente.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_mesas.h"
 #include "support/bancoteste.h"
@@ -45,7 +46,7 @@ inline void estacao()
     quantidadeMesas = 10;
     baseComanda = 100;
     qtdeComanda = 20;
-    idLojaOnline = 0;
+    Plataforma::cliente().idLoja = 0;
 }
 
 // The current row of a number: "opening|guests|block", empty when it has none.

@@ -140,7 +140,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values "
                                  "(3,'Varanda','V'),(1,'Salão \"1\"','S1'),(2,'2','2'),(9,'Extra','E')"));
         quantidadeMesas = 3;
-        idLojaOnline = 17;
+        Plataforma::cliente().idLoja = 17;
         QList<QByteArray> corpos;
         Integracoes::instancia().apiAtualizaMesas = [&](const QJsonObject &o) {
             corpos << QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -192,7 +192,7 @@ private slots:
         m_plataforma.enfileirar("/api/merchants/updatemesas",
                                 silencio ? FalsaPlataforma::silencio() : FalsaPlataforma::json(resposta));
         quantidadeMesas = 2;
-        idLojaOnline = 17;
+        Plataforma::cliente().idLoja = 17;
         RespondeDialogos respostas;
         ConfigMesas c;
         filho<QPushButton>(&c, "pushButton_online")->click();
@@ -236,3 +236,4 @@ private slots:
 
 QTEST_MAIN(TstConfigMesas)
 #include "tst_configmesas.moc"
+#include "platform/cliente.h"
