@@ -5,6 +5,7 @@
 #include "bench/comum.h"
 #include "core/conexaopropria.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "ifood/pedidoifood.h"
@@ -68,8 +69,8 @@ int main(int argc, char **argv)
     BancoTeste::exec(QStringLiteral("insert into ifood_lojas (name, corporateName, id, ativa) values "
                                     "('A','A','m-1',1), ('B','B','m-2',1)"));
     Ifood::cliente().clientId = QStringLiteral("cid");
-    ifoodVersaoApi = QStringLiteral("4");
-    ifoodStatusLoja = QStringLiteral("AVAILABLE");
+    configuracoes().ifoodVersaoApi = QStringLiteral("4");
+    configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
     ifood.fixar("GET", QStringLiteral("/merchant/v1.0/merchants"),
                 FalsoIfood::json(QByteArray(R"([{"id":"m-1","name":"A"},{"id":"m-2","name":"B"}])")));
     for (const char *m : {"m-1", "m-2"})

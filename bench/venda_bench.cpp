@@ -6,6 +6,7 @@
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "customers/instalar.h"
@@ -79,7 +80,7 @@ void internetFora(ServicoMudo &mudo)
     Plataforma::baseLocal = QStringLiteral("http://127.0.0.1:%1").arg(mudo.serverPort());
     Ifood::cliente().ativo = true;
     Ifood::cliente().hostname = hostname;
-    ifoodStatusLoja = QStringLiteral("AVAILABLE");
+    configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
     Plataforma::cliente().hostAtivo = hostname;
     Plataforma::cliente().idLoja = 1;
     Plataforma::cliente().integracaoAtiva = true;
@@ -99,7 +100,7 @@ int main(int argc, char **argv)
     if (!abrirBancoMontado(banco, out, montarLoja, "falha ao montar a loja"))
         return 1;
     entrarComoCaixa();
-    quantidadeMesas = 30;
+    configuracoes().quantidadeMesas = 30;
     // Any box would stop a run; it is answered and counted.
     RespondeDialogos caixas;
 

@@ -9,6 +9,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "core/login.h"
 #include "core/registro.h"
@@ -96,7 +97,7 @@ Cardapio::Cardapio(Login *l, QWidget *parent) : QDialog(parent), ui(new Ui::Card
                    ui->comboBox_tamanho, ui->comboBox_tamanhoitem_itens, ui->comboBox_tamanhoitem_preco);
     FiltrarPreco();
 
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         setWindowTitle(QString::fromUtf8("Montar Catálogo"));
         ui->checkBox_fracionado->setEnabled(false);
         for (QCheckBox *c : caixasDias())
@@ -502,7 +503,7 @@ void Cardapio::on_pushButton_limpar_clicked()
 
 void Cardapio::EditaCampos(bool editavel)
 {
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         ui->lineEdit_id->setEnabled(editavel);
         ui->pushButton_alterarpreco->setEnabled(editavel);
     } else {
@@ -525,7 +526,7 @@ void Cardapio::on_pushButton_copiar_clicked()
     ui->comboBox_tamanho->setCurrentIndex(0);
     idTamanho = 0;
     copiar = true;
-    if (tipoEstabelecimento == 1)
+    if (configuracoes().tipoEstabelecimento == 1)
         ui->lineEdit_cbarras->setFocusPolicy(Qt::StrongFocus);
     else
         ui->lineEdit_id->setFocusPolicy(Qt::StrongFocus);

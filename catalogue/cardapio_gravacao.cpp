@@ -6,6 +6,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -190,7 +191,7 @@ void Cardapio::on_pushButton_novo_clicked()
         return recusar(QStringLiteral("Item"), "ID já cadastrado!");
     if (nome.isEmpty())
         return recusar(titulo, "Nome não pode ser vazio");
-    if (tipoEstabelecimento == 0 && copiar && checaItem(idItem, idTamanho))
+    if (configuracoes().tipoEstabelecimento == 0 && copiar && checaItem(idItem, idTamanho))
         return recusar(QStringLiteral("Item"), "Item já cadastrado!");
     if (descricao.isEmpty())
         descricao = nome;
@@ -273,7 +274,7 @@ bool Cardapio::gravarCopia(Transacao &transacao, const QString &codigoNovo, cons
         QMessageBox::critical(this, titulo, texto);
         return false;
     };
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("select id_preco from preco where cbarraspreco=:cbarras"));
         q.bindValue(QStringLiteral(":cbarras"), cbarras);
@@ -480,7 +481,7 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
         QMessageBox::critical(this, titulo, QString::fromUtf8("iFood não configurado!!!"));
         return;
     }
-    if (ifoodVersaoApi < QLatin1String("4")) {
+    if (configuracoes().ifoodVersaoApi < QLatin1String("4")) {
         if (codigo.isEmpty()) {
             QMessageBox::critical(this, titulo, QString::fromUtf8("Código de item em branco!!!"));
             return;

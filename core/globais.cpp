@@ -41,44 +41,8 @@ QString pathImages;
 QDateTime inicioPrograma;
 int portaServidor = 0;
 bool servidorAtivo = false;
-QString hostTarefas;
 
-int tempoDelivery = 0;
-QString g_dirCupons;
-int tempoBalcao = 0;
-QString controleIngredientes;
-int tipoEstabelecimento = 0;
-QString vendaCodBarras;
-QString ifoodStatusLoja;
-bool consignacaoLigada = false;
-int baseComanda = 0;
-int qtdeComanda = 0;
-QString hostBrokerLocal;
-QString vhostBrokerLocal;
-QString usuarioBrokerLocal;
-QString senhaBrokerLocal;
-QString portaBrokerLocal;
-int printModo = 0;
-bool auditoriaLigada = false;
-QString dirLogAuditoria;
-QString g_versaoLayoutCfe = QStringLiteral("0.07");
-QString g_ambienteSat = QStringLiteral("PRODUCAO");
-QString mensagemTicket;
-QString ifoodVersaoApi;
-int g_colunasImpressora = 255;
 
-QString nomeLoja;
-QString enderecoLoja;
-QString foneLoja;
-QString cnpjLoja;
-int configLoja = 0;
-int quantidadeMesas = 0;
-bool imprimeCupom = false;
-int numVias = 1;
-double taxaExtraCondominio = 0.0;
-double valorCouvert = 0.0;
-bool couvertLigado = false;
-QString telegramToken;
 QString hostMapas = QStringLiteral("https://www.google.com");
 
 std::atomic<bool> flagImprimir{true};
@@ -93,7 +57,6 @@ QDateTime proximoKeepAlive;
 QAmqpClient *clienteBrokerLocal = nullptr;
 
 int estadoIntegracao = 0;
-QMap<QString, QString> ifoodPendentes;
 ListaProtegida<int> listaEntrega;
 
 

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
+
+class QSqlRecord;
 
 namespace Ifood {
 
@@ -41,6 +44,13 @@ struct Cliente
     QString statusTexto;
     QString correlationId;
     int contErro = 0;          // orders that failed in a row
+    // Orders this station could not store yet, or whose refusal iFood has not taken: one
+    // line for the cashier per order id. The online queue shows them and the alarm stays
+    // on while there is one.
+    QMap<QString, QString> pendentes;
+
+    // Takes the credentials of the `ifood` row.
+    void lerConta(const QSqlRecord &linha);
 };
 
 // The program's one client.

@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -50,7 +51,7 @@ iFood::iFood(QWidget *parent) : QDialog(parent), ui(new Ui::iFood), model(new QS
         const QString estacao = linha.value(HOSTNAME).toString();
         if (estacao != hostname)
             ui->comboBox_hostname->addItem(estacao);
-        ui->label_status->setText(ifoodStatusLoja);
+        ui->label_status->setText(configuracoes().ifoodStatusLoja);
     }
     ui->comboBox_hostname->addItem(hostname);
 
@@ -59,7 +60,7 @@ iFood::iFood(QWidget *parent) : QDialog(parent), ui(new Ui::iFood), model(new QS
     ui->checkBox_chkitem->setChecked(!valor.isEmpty() && valor != QLatin1String("0"));
     valor.clear();
     QueryUtility::LerConfig(TagConfig::VersaoApiIfood, valor);
-    ifoodVersaoApi = valor;
+    configuracoes().ifoodVersaoApi = valor;
     ui->checkBox_v2021->setChecked(valor.toInt() == 4);
     StatusAlarm();
 }
@@ -124,9 +125,9 @@ void iFood::alterarStatus(bool disponivel)
 {
     Ifood::renovaToken();
     Ifood::ifoodAlteraStatusLoja(Ifood::cliente().merchantId, disponivel, Ifood::cliente().token);
-    ifoodStatusLoja = disponivel ? QStringLiteral("AVAILABLE") : QStringLiteral("UNAVAILABLE");
-    QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, ifoodStatusLoja);
-    ui->label_status->setText(ifoodStatusLoja);
+    configuracoes().ifoodStatusLoja = disponivel ? QStringLiteral("AVAILABLE") : QStringLiteral("UNAVAILABLE");
+    QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, configuracoes().ifoodStatusLoja);
+    ui->label_status->setText(configuracoes().ifoodStatusLoja);
     QMessageBox::information(this, QStringLiteral("Status iFood"),
                              QString::fromUtf8("Em alguns minutos seu STATUS será atualizado pelo iFood"));
 }
@@ -160,8 +161,8 @@ void iFood::on_pushButton_ifoodCardapio_clicked()
 
 void iFood::on_checkBox_v2021_clicked(bool checked)
 {
-    ifoodVersaoApi = checked ? QStringLiteral("4") : QStringLiteral("3");
-    QueryUtility::GravarConfig(TagConfig::VersaoApiIfood, ifoodVersaoApi);
+    configuracoes().ifoodVersaoApi = checked ? QStringLiteral("4") : QStringLiteral("3");
+    QueryUtility::GravarConfig(TagConfig::VersaoApiIfood, configuracoes().ifoodVersaoApi);
 }
 
 void iFood::on_checkBox_chkitem_clicked(bool checked)

@@ -3,6 +3,7 @@
 #include "core/codigos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -405,11 +406,11 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
     const QJsonObject agenda = obj(o, "schedule");
     if (agenda.isEmpty()) {
         p.horario = momentoIfood(txt(o, "preparationStartDateTime"), inicio);
-        p.limite = p.horario + 60 * qint64(tipo == QLatin1String("DELIVERY") ? tempoDelivery : tempoBalcao);
+        p.limite = p.horario + 60 * qint64(tipo == QLatin1String("DELIVERY") ? configuracoes().tempoDelivery : configuracoes().tempoBalcao);
         p.status = StatusPedido::Integracao;
     } else {
         p.horario = momentoIfood(txt(agenda, "deliveryDateTimeStart"), inicio);
-        p.limite = p.horario + 60 * qint64(tempoDelivery);
+        p.limite = p.horario + 60 * qint64(configuracoes().tempoDelivery);
         p.status = StatusPedido::IntegrAgend;
     }
 
@@ -503,11 +504,11 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
     PedidoImportado p;
     if (o.value(QStringLiteral("scheduled")).toBool()) {
         p.horario = momentoIfood(txt(o, "preparationStartDateTime"), inicio);
-        p.limite = momentoIfood(txt(o, "deliveryDateTime"), p.horario + 60 * qint64(tempoDelivery));
+        p.limite = momentoIfood(txt(o, "deliveryDateTime"), p.horario + 60 * qint64(configuracoes().tempoDelivery));
         p.status = StatusPedido::IntegrAgend;
     } else {
         p.horario = inicio;
-        p.limite = inicio + 60 * qint64(modo == QLatin1String("DELIVERY") ? tempoDelivery : tempoBalcao);
+        p.limite = inicio + 60 * qint64(modo == QLatin1String("DELIVERY") ? configuracoes().tempoDelivery : configuracoes().tempoBalcao);
         p.status = StatusPedido::Integracao;
     }
 

@@ -1,6 +1,7 @@
 #include "ifood/recepcao.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/registro.h"
@@ -31,7 +32,7 @@ constexpr qint64 ESPERA_PEDIDO_MS = 60 * 60 * 1000;
 
 QSet<QString> recusados;                  // refused here, and iFood took the cancellation
 QHash<QString, QDateTime> vistosSemData;   // status events without a creation time: first seen
-QHash<QString, QDateTime> pendenteEm;      // last offer of each order in ifoodPendentes
+QHash<QString, QDateTime> pendenteEm;      // last offer of each order in the client's pendentes
 
 QString texto(const QJsonValue &v)
 {
@@ -87,14 +88,14 @@ void pendente(const QString &pedido, const QJsonDocument &documento, const QStri
     if (rotulo.isEmpty())
         rotulo = texto(o.value(QStringLiteral("shortReference")));
     rotulo = rotulo.isEmpty() ? pedido : QLatin1Char('#') + rotulo;
-    ifoodPendentes.insert(pedido, QStringLiteral("Pedido iFood %1: %2").arg(rotulo, motivo));
+    Ifood::cliente().pendentes.insert(pedido, QStringLiteral("Pedido iFood %1: %2").arg(rotulo, motivo));
     pendenteEm.insert(pedido, Relogio::agora());
     Plataforma::cliente().novoPedido = true;
 }
 
 void resolvido(const QString &pedido)
 {
-    ifoodPendentes.remove(pedido);
+    Ifood::cliente().pendentes.remove(pedido);
     pendenteEm.remove(pedido);
 }
 
@@ -104,7 +105,7 @@ void esquecePendentesAntigos()
     const QDateTime agora = Relogio::agora();
     for (auto it = pendenteEm.begin(); it != pendenteEm.end();) {
         if (it.value().msecsTo(agora) > ESPERA_PEDIDO_MS) {
-            ifoodPendentes.remove(it.key());
+            Ifood::cliente().pendentes.remove(it.key());
             it = pendenteEm.erase(it);
         } else {
             ++it;
@@ -152,7 +153,7 @@ bool aplicaStatus(const QSqlDatabase &db, const QString &evento, qint64 criado, 
     }
     if (recusados.contains(pedido))
         return true;
-    if (ifoodPendentes.contains(pedido))
+    if (Ifood::cliente().pendentes.contains(pedido))
         return false;
     const QDateTime agora = Relogio::agora();
     if (criado < 0) {
@@ -312,7 +313,7 @@ void esqueceEstado()
     recusados.clear();
     vistosSemData.clear();
     pendenteEm.clear();
-    ifoodPendentes.clear();
+    Ifood::cliente().pendentes.clear();
 }
 
 bool iFood_Orders2v3(const QSqlDatabase &db, const QString &idPedido, const QString &token)
@@ -522,7 +523,7 @@ int lerPedidosIfood(const QSqlDatabase &db, const QString &token)
     rodando = true;
     if (!apiMerchant()) {
         iFood_Pooling2V3(db, token);
-    } else if (ifoodStatusLoja == QLatin1String("AVAILABLE") && !token.isEmpty()) {
+    } else if (configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE") && !token.isEmpty()) {
         Ifood::cliente().ultimoPolling = Relogio::agora();
         const QJsonDocument eventos = iFood_Pooling4(token, Ifood::cliente().textoToken);
         processOrder(db, eventos, token);

@@ -5,7 +5,7 @@
 // accepted, or iFood's own cancellation in the same poll); a cancellation only once the
 // order shows it. So a dropped connection, an error
 // answer or a restart neither loses an order nor stores it twice. What could not be
-// stored yet is in ifoodPendentes for the cashier.
+// stored yet is in the client's pendentes for the cashier.
 #pragma once
 
 #include <QJsonDocument>

@@ -2,6 +2,7 @@
 
 #include "core/conexaopropria.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -122,23 +123,23 @@ bool enfileirarTextoOnline(const QString &texto)
 
 void LigacoesBroker::startLocalBroker()
 {
-    QueryUtility::LerConfig(TagConfig::BrokerHost, hostBrokerLocal);
-    if (hostBrokerLocal.isEmpty())
+    QueryUtility::LerConfig(TagConfig::BrokerHost, configuracoes().hostBrokerLocal);
+    if (configuracoes().hostBrokerLocal.isEmpty())
         return;
     // A second main window (another login) takes over the link of the first.
     apagarCliente(clienteBrokerLocal);
     clienteBrokerLocal = new QAmqpClient;
-    QueryUtility::LerConfig(TagConfig::BrokerPorta, portaBrokerLocal);
-    QueryUtility::LerConfig(TagConfig::BrokerVhost, vhostBrokerLocal);
-    QueryUtility::LerConfig(TagConfig::BrokerUsuario, usuarioBrokerLocal);
-    QueryUtility::LerConfig(TagConfig::BrokerSenha, senhaBrokerLocal);
+    QueryUtility::LerConfig(TagConfig::BrokerPorta, configuracoes().portaBrokerLocal);
+    QueryUtility::LerConfig(TagConfig::BrokerVhost, configuracoes().vhostBrokerLocal);
+    QueryUtility::LerConfig(TagConfig::BrokerUsuario, configuracoes().usuarioBrokerLocal);
+    QueryUtility::LerConfig(TagConfig::BrokerSenha, configuracoes().senhaBrokerLocal);
 
-    clienteBrokerLocal->setHost(hostBrokerLocal);
-    clienteBrokerLocal->setVirtualHost(vhostBrokerLocal);
-    clienteBrokerLocal->setPort(quint16(portaBrokerLocal.toUInt()));  // empty: 5672
+    clienteBrokerLocal->setHost(configuracoes().hostBrokerLocal);
+    clienteBrokerLocal->setVirtualHost(configuracoes().vhostBrokerLocal);
+    clienteBrokerLocal->setPort(quint16(configuracoes().portaBrokerLocal.toUInt()));  // empty: 5672
     clienteBrokerLocal->setAutoReconnect(true, 0);
-    clienteBrokerLocal->setUsername(usuarioBrokerLocal);
-    clienteBrokerLocal->setPassword(senhaBrokerLocal);
+    clienteBrokerLocal->setUsername(configuracoes().usuarioBrokerLocal);
+    clienteBrokerLocal->setPassword(configuracoes().senhaBrokerLocal);
     connect(clienteBrokerLocal, &QAmqpClient::connected, this, &LigacoesBroker::localClientConnected);
     clienteBrokerLocal->connectToHost();
 }

@@ -24,6 +24,7 @@
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/login.h"
@@ -197,30 +198,15 @@ Principal::Principal(QWidget *parent)
     ui->label_hostname->setText(hostname);
     temImpressora = QueryUtility::TemImpressoraHost(hostname);
 
-    tagsLidas = QueryUtility::LerConfigs({41, 42, 67, 71, 40, 43, 44});
-    for (int t : {41, 42, 67, 71, 40, 43, 44})
-        if (!tagsLidas.contains(t))
-            tagsLidas.insert(t, QString());
-    auditoriaLigada = lerTag(41).toInt() != 0;
-    ui->checkBox_auditoria->setChecked(auditoriaLigada);
-    dirLogAuditoria = lerTag(42);
-    if (!dirLogAuditoria.isEmpty())
-        ui->pushButton_logAuditoria->setText(dirLogAuditoria);
-    ifoodVersaoApi = lerTag(67);
+    Configuracoes &cfg = configuracoes();
+    cfg.carregarConfig();
+    ui->checkBox_auditoria->setChecked(cfg.auditoriaLigada);
+    if (!cfg.dirLogAuditoria.isEmpty())
+        ui->pushButton_logAuditoria->setText(cfg.dirLogAuditoria);
     QueryUtility::GravarAuditoria(QStringLiteral("Start"));
 
-    const QString colunas = lerTag(71);
-    if (!colunas.isEmpty())
-        g_colunasImpressora = colunas.toInt();
-    printModo = lerTag(40).toInt();
-    if (const char *texto = textoModoSpooler(printModo))
+    if (const char *texto = textoModoSpooler(cfg.printModo))
         ui->label_modoSpooler->setText(QString::fromLatin1(texto));
-    const QString layout = lerTag(43);
-    if (!layout.isEmpty())
-        g_versaoLayoutCfe = layout;
-    const QString ambiente = lerTag(44);
-    if (!ambiente.isEmpty())
-        g_ambienteSat = ambiente;
 
     links = new LigacoesBroker(this);
     links->proximaRecepcao = Relogio::agora().addSecs(300);
@@ -246,32 +232,18 @@ Principal::Principal(QWidget *parent)
 
     atualizaTabelas();
 
-    tagsLidas = QueryUtility::LerConfigs({50, 47, 10, 3, 20, 6, 11, 12, 21});
-    for (int t : {50, 47, 10, 3, 20, 6, 11, 12, 21})
+    tagsLidas = QueryUtility::LerConfigs({TagConfig::DiaUltimoInicio, TagConfig::IfoodStatusLoja});
+    for (int t : {TagConfig::DiaUltimoInicio, TagConfig::IfoodStatusLoja})
         if (!tagsLidas.contains(t))
             tagsLidas.insert(t, QString());
-    mensagemTicket = lerTag(50);
-    ui->lineEdit_msgTicket->setText(mensagemTicket);
-    hostTarefas = lerTag(47);
+    ui->lineEdit_msgTicket->setText(cfg.mensagemTicket);
 
     bandeja = Avisos::criarBandeja(this);
     bandeja->mostrar();
 
-    QSqlQueryModel loja;
-    QueryUtility::LerRestaurante(&loja);
-    const QSqlRecord r = loja.rowCount() > 0 ? loja.record(0) : QSqlRecord();
-    quantidadeMesas = r.value(QStringLiteral("qte_mesas")).toInt();
-    imprimeCupom = r.value(QStringLiteral("imprimecupom")).toInt() != 0;
-    numVias = r.value(QStringLiteral("numvias")).toInt();
-    nomeLoja = r.value(QStringLiteral("nome")).toString();
-    enderecoLoja = QStringLiteral("%1,%2").arg(r.value(QStringLiteral("endereco")).toString(), r.value(QStringLiteral("numero")).toString());
-    foneLoja = r.value(QStringLiteral("fone")).toString();
-    cnpjLoja = r.value(QStringLiteral("cnpj")).toString();
-    ui->label_nomerestaurante->setText(nomeLoja);
-
-    telegramToken = QueryUtility::LerSite();
+    cfg.carregarLoja();
+    ui->label_nomerestaurante->setText(cfg.nomeLoja);
     qCDebug(lcMainwindow) << "leu token Telegram";
-    tipoEstabelecimento = lerTag(10).toInt();
     apelidoEstacao = QueryUtility::LerApelido(hostname);
     ui->label_nickname->setText(apelidoEstacao);
 
@@ -279,23 +251,17 @@ Principal::Principal(QWidget *parent)
     if (QueryUtility::LerSatAtivo(hostname) && Integracoes::instancia().carregarBibliotecaSat)
         Integracoes::instancia().carregarBibliotecaSat();
     ui->label_sat->clear();
-    g_dirCupons = lerTag(3);
 
     const QDate hoje = Relogio::agora().date();
     diaInicio = hoje.day();
     const bool temSat = QueryUtility::TemSatConfig(hostname);
-    if (temSat && primeiroInicioDoMes(lerTag(20), hoje) && Integracoes::instancia().enviarCuponsMes)
+    if (temSat && primeiroInicioDoMes(lerTag(TagConfig::DiaUltimoInicio), hoje) && Integracoes::instancia().enviarCuponsMes)
         Integracoes::instancia().enviarCuponsMes(login, Relogio::agora());
     if (temSat)
         QueryUtility::GravarConfig(20, hoje.toString(Qt::ISODate));
 
     ui->label_versao->setText(VERSAO);
     ui->label_versao_2->setText(VERSAO);
-
-    configLoja = r.value(QStringLiteral("config")).toInt();
-    taxaExtraCondominio = r.value(QStringLiteral("taxaextra_condo")).toDouble();
-    valorCouvert = r.value(QStringLiteral("valcouvert")).toDouble();
-    couvertLigado = r.value(QStringLiteral("ligacouvert")).toInt() != 0;
 
     {
         QSqlQuery q;
@@ -312,34 +278,21 @@ Principal::Principal(QWidget *parent)
     startTasks();
     links->iniciarTransmissao();
 
-    controleIngredientes = lerTag(6);
-    vendaCodBarras = lerTag(11);
     som = Avisos::criarSom(this);
 
-    if (tipoEstabelecimento == 0) {
+    if (cfg.tipoEstabelecimento == 0) {
         QSqlQueryModel ifood;
         if (QueryUtility::LerIfood(&ifood) && ifood.rowCount() > 0) {
-            const QSqlRecord f = ifood.record(0);
-            Ifood::cliente().ativo = f.value(QStringLiteral("ativo")).toInt() != 0;
-            Ifood::cliente().clientId = f.value(QStringLiteral("client_id")).toString();
-            Ifood::cliente().clientSecret = f.value(QStringLiteral("client_secret")).toString();
-            Ifood::cliente().username = f.value(QStringLiteral("username")).toString();
-            Ifood::cliente().password = f.value(QStringLiteral("password")).toString();
-            Ifood::cliente().merchantId = f.value(QStringLiteral("merchant_id")).toString();
-            Ifood::cliente().hostname = f.value(QStringLiteral("hostname")).toString();
-            Ifood::cliente().taxa = f.value(QStringLiteral("taxa")).toInt();
-            Ifood::cliente().roundMode = f.value(QStringLiteral("round_mode")).toInt();
-            Ifood::cliente().authCode = f.value(QStringLiteral("authCode")).toString();
-            Ifood::cliente().authCodeVerifier = f.value(QStringLiteral("authCodeVerifier")).toString();
+            Ifood::cliente().lerConta(ifood.record(0));
             Ifood::cliente().proximoPolling = Relogio::agora();
-            ifoodStatusLoja = lerTag(12);
-            if (ifoodStatusLoja.isEmpty()) {
-                ifoodStatusLoja = QStringLiteral("AVAILABLE");
-                QueryUtility::GravarConfig(12, ifoodStatusLoja);
+            cfg.ifoodStatusLoja = lerTag(TagConfig::IfoodStatusLoja);
+            if (cfg.ifoodStatusLoja.isEmpty()) {
+                cfg.ifoodStatusLoja = QStringLiteral("AVAILABLE");
+                QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, cfg.ifoodStatusLoja);
             }
         }
         StatusAlarm();
-    } else if (tipoEstabelecimento == 1) {
+    } else if (cfg.tipoEstabelecimento == 1) {
         ui->pushButton_cozinha->hide();
         ui->pushButton_qtdeinsumos->hide();
         ui->pushButton_relacionaritens->hide();
@@ -347,9 +300,6 @@ Principal::Principal(QWidget *parent)
         ui->pushButton_montarcardapio->setText(QString::fromUtf8("Montar Catálogo"));
         ui->tabWidget->setTabText(2, QString::fromUtf8("Configurar Catálogo"));
     }
-
-    consignacaoLigada = lerTag(21) == QLatin1String("1");
-    hostTarefas = lerTag(47);
 
     ui->pushButton_qtdeinsumos->hide();
     ui->pushButton_mostrarcontrolados->hide();
@@ -415,7 +365,7 @@ void Principal::Acesso()
         const char estado = coluna == ADM ? r.adm : coluna == GER ? r.ger : coluna == CX ? r.cx : r.ent;
         b->setEnabled(estado != D);
     }
-    if (tipoEstabelecimento != 1) {
+    if (configuracoes().tipoEstabelecimento != 1) {
         ui->pushButton_cadastrocontacliente->hide();
     } else {
         ui->pushButton_cadastrocontacliente->show();
@@ -468,7 +418,7 @@ void Principal::spoolerTimeout()
         proximoKeepAlive = agora.addSecs(300);
         QueryUtility::GravarAuditoria(QStringLiteral("keepAlive"), true, conexaoFundo());
     }
-    switch (printModo) {
+    switch (configuracoes().printModo) {
     case 0:
         mgrPrinters();
         break;
@@ -499,7 +449,7 @@ void Principal::spoolerTimeout()
     }
     spooler.start(2000);
     minutoAtual = agora.toString(QStringLiteral("mm")).toInt();
-    if (hostBrokerLocal.isEmpty())
+    if (configuracoes().hostBrokerLocal.isEmpty())
         ui->label_localBroker->setText(QStringLiteral("Broker Local OFF"));
     else
         ui->label_localBroker->setText(clienteBrokerLocal && clienteBrokerLocal->isConnected()
@@ -510,8 +460,8 @@ void Principal::spoolerTimeout()
     NovoUsuario();
     if (primeiroSpooler) {
         primeiroSpooler = false;
-        if (!telegramToken.isEmpty() && !bot)
-            bot = new Telegram::Bot(telegramToken, true, 500, 4);
+        if (!configuracoes().telegramToken.isEmpty() && !bot)
+            bot = new Telegram::Bot(configuracoes().telegramToken, true, 500, 4);
         if (tipoUsuario == 4)
             on_pushButton_venda_clicked();
         Acesso();
@@ -542,7 +492,7 @@ void Principal::LerPedidoOnline()
     // window's wait, while that window holds a unit open on the default connection.
     const QSqlDatabase db = conexaoFundo();
 
-    if (Ifood::cliente().ativo && ifoodStatusLoja == QLatin1String("AVAILABLE") && Ifood::cliente().hostname == hostname) {
+    if (Ifood::cliente().ativo && configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE") && Ifood::cliente().hostname == hostname) {
         if (api.ifoodToken)
             Ifood::cliente().token = api.ifoodToken();
         if (api.lerPedidosIfood)
@@ -650,7 +600,7 @@ void Principal::LerPedidoOnline()
     qCDebug(lcMainwindow) << "errors" << contErros << "err confirm" << erroConfirmado << "nping" << links->nping << Plataforma::cliente().recebimentoLigado;
 
     bool agendados = false;
-    if (tipoEstabelecimento == 0) {
+    if (configuracoes().tipoEstabelecimento == 0) {
         if (Plataforma::cliente().idLoja != 0 && Plataforma::cliente().recebimentoLigado) {
             if (minutoAtual == minutoUltimoPing) {
                 if (Plataforma::cliente().verificarPedidos || Plataforma::cliente().primeiraVerificacao) {
@@ -703,7 +653,7 @@ void Principal::LerPedidoOnline()
     if (Ifood::cliente().hostname == hostname || Plataforma::cliente().hostAtivo == hostname) {
         // A scheduled order found in this run keeps the alarm on, and so does an iFood
         // order that could not be stored yet.
-        Plataforma::cliente().novoPedido = QueryUtility::LerPedidosStatus128(db) || agendados || !ifoodPendentes.isEmpty();
+        Plataforma::cliente().novoPedido = QueryUtility::LerPedidosStatus128(db) || agendados || !Ifood::cliente().pendentes.isEmpty();
     }
     tarefaRodando = false;
 }
@@ -745,7 +695,7 @@ void Principal::showEvent(QShowEvent *evento)
     QDialog::showEvent(evento);
     // A kitchen station has no spooler (that is the cashier's), so the kitchen and its pass
     // open once the main window is up; the button itself stays off. A store has no kitchen.
-    if (janelaDoPapelAberta || tipoEstabelecimento == 1 || (tipoUsuario != 8 && tipoUsuario != 32))
+    if (janelaDoPapelAberta || configuracoes().tipoEstabelecimento == 1 || (tipoUsuario != 8 && tipoUsuario != 32))
         return;
     janelaDoPapelAberta = true;
     QTimer::singleShot(0, this, [this] {
@@ -960,12 +910,12 @@ void Principal::on_checkBox_auditoria_clicked()
     senha.setModal(true);
     senha.exec();
     if (senha.isOk()) {
-        auditoriaLigada = marcado;
-        QueryUtility::GravarConfig(41, auditoriaLigada ? QStringLiteral("1") : QStringLiteral("0"));
+        configuracoes().auditoriaLigada = marcado;
+        QueryUtility::GravarConfig(41, configuracoes().auditoriaLigada ? QStringLiteral("1") : QStringLiteral("0"));
     } else {
         QMessageBox::critical(this, QString::fromUtf8("Trocar Usuário"), QStringLiteral("Senha Incorreta"));
     }
-    ui->checkBox_auditoria->setChecked(auditoriaLigada);
+    ui->checkBox_auditoria->setChecked(configuracoes().auditoriaLigada);
 }
 
 void Principal::on_pushButton_logAuditoria_clicked()
@@ -980,8 +930,8 @@ void Principal::on_pushButton_logAuditoria_clicked()
 
 void Principal::on_pushButton_msgTicket_clicked()
 {
-    mensagemTicket = ui->lineEdit_msgTicket->text();
-    QueryUtility::GravarConfig(50, mensagemTicket);
+    configuracoes().mensagemTicket = ui->lineEdit_msgTicket->text();
+    QueryUtility::GravarConfig(50, configuracoes().mensagemTicket);
     QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"), QStringLiteral("Mensagem Gravada!"));
 }
 

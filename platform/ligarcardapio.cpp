@@ -2,6 +2,7 @@
 #include "ui_ligarcardapio.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "data/qu_auditoria.h"
@@ -171,7 +172,7 @@ void LigarCardapio::trocar(bool ligar)
     Ifood::cliente().token = api.ifoodToken ? api.ifoodToken() : QString();
     const QString token = Ifood::cliente().token;
     const bool comIfood = !token.isEmpty();
-    const bool porItem = comIfood && ifoodVersaoApi.toInt() < 4;
+    const bool porItem = comIfood && configuracoes().ifoodVersaoApi.toInt() < 4;
     if (celulas.size() > MAXIMO_POR_VEZ && comIfood)
         QMessageBox::critical(this, QStringLiteral("Máximo permitido por vez"),
                               u("Permitido ligar/desligar somente até %1 itens por vez\n(limitação do iFood)")

@@ -6,6 +6,7 @@
 #include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/login.h"
@@ -126,8 +127,8 @@ PedidoOnline::PedidoOnline(QWidget *parent) : QDialog(parent), ui(new Ui::Pedido
         ui->label_configVD->setText(QStringLiteral("Vorlandestino: DESLIGADO"));
         ui->label_configVD->setStyleSheet(ESTILO_VERMELHO);
     }
-    const bool disponivel = ifoodStatusLoja == QLatin1String("AVAILABLE");
-    if (ifoodVersaoApi.toInt() == 4)
+    const bool disponivel = configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE");
+    if (configuracoes().ifoodVersaoApi.toInt() == 4)
         ui->label_configIfood->setStyleSheet(Ifood::cliente().merchantOk && disponivel ? ESTILO_VERDE : ESTILO_VERMELHO);
     ui->label_configIfood->setText(disponivel ? QStringLiteral("ifood:%1").arg(Ifood::cliente().statusTexto)
                                              : QStringLiteral("IFOOD Desligado"));
@@ -289,7 +290,7 @@ void PedidoOnline::mostraAvisos()
 
 QString PedidoOnline::avisos() const
 {
-    QStringList linhas = ifoodPendentes.values();
+    QStringList linhas = Ifood::cliente().pendentes.values();
     QList<int> ids = m_avisos.keys();
     std::sort(ids.begin(), ids.end());
     for (int id : qAsConst(ids))
@@ -528,7 +529,7 @@ void PedidoOnline::confirmaIfood()
     // A scheduled order only moves to 1024 now; it is prepared, printed and its stock
     // taken when it is confirmed again at its time.
     const bool agendar = m_sel.status == StatusPedido::IntegrAgend;
-    const int novoStatus = agendar ? StatusPedido::Agendamento : (controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada);
+    const int novoStatus = agendar ? StatusPedido::Agendamento : (configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada);
 
     // iFood is told only when the stock is there, and asked before anything is written.
     if (!podeConfirmar())
@@ -551,7 +552,7 @@ void PedidoOnline::confirmaPlataforma()
 {
     const QString mesa = mesaDoPedido(m_sel.dadosUser);
     const bool porMesa = !mesa.isEmpty() && mesa.toInt() != 0;
-    const int novoStatus = controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada;
+    const int novoStatus = configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada;
 
     const Gravacao g = gravarConfirmacao(novoStatus, true, porMesa ? mesa : QString());
     if (!g.ok)
@@ -628,14 +629,14 @@ bool PedidoOnline::enfileiraVias(int idPedido, bool mesa, int numMesa, qint64 co
     if (mesa) {
         // The table's order is printed for preparation; at least once, whatever the
         // number of copies.
-        const int vias = qMax(1, numVias - 1);
+        const int vias = qMax(1, configuracoes().numVias - 1);
         for (int i = 0; i < vias; ++i)
             if (!enfileiraImpressao(m_login, idPedido, m_impressora, TipoPedidoMesa | FlagPreparo, numMesa, comanda,
                                     QString()))
                 return false;
         return true;
     }
-    for (int i = 0; i < numVias; ++i)
+    for (int i = 0; i < configuracoes().numVias; ++i)
         if (!enfileiraImpressao(m_login, idPedido, m_impressora, i == 1 ? (TipoPedido | FlagPreparo) : TipoPedido, 0, 0,
                                 QString()))
             return false;

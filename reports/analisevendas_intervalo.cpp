@@ -5,6 +5,7 @@
 
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_caixa.h"
@@ -166,7 +167,7 @@ void AnaliseVendas::RelatorioDiario()
         modeloPedidos->setHeaderData(c, Qt::Horizontal, titulos.at(c));
     ui->tableView_diario->resizeColumnsToContents();
 
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         ui->tableView_diario->setColumnHidden(4, true);
         ui->tableView_diario->setColumnHidden(2, true);
         for (QWidget *w : {static_cast<QWidget *>(ui->label_entregas), static_cast<QWidget *>(ui->label_total_entrega_sel),
@@ -244,7 +245,7 @@ void AnaliseVendas::figurasFaturamento()
             QStringLiteral("(%1 pedidos)").arg(modeloMediaFone->index(0, 1).data().toString()));
     }
     int pessoas = 0;
-    MediaMesa(baseComanda, ini, fim, modeloMediaMesa);
+    MediaMesa(configuracoes().baseComanda, ini, fim, modeloMediaMesa);
     if (modeloMediaMesa->rowCount() > 0) {
         const int mesaPessoas = modeloMediaMesa->index(0, 2).data().toInt();
         const double soma = modeloMediaMesa->index(0, 1).data().toDouble();
@@ -255,7 +256,7 @@ void AnaliseVendas::figurasFaturamento()
             QStringLiteral("(%1 pessoas)").arg(modeloMediaMesa->index(0, 2).data().toString()));
         pessoas += mesaPessoas;
     }
-    MediaComanda(baseComanda, ini, fim, modeloMediaComanda);
+    MediaComanda(configuracoes().baseComanda, ini, fim, modeloMediaComanda);
     if (modeloMediaComanda->rowCount() > 0) {
         const int contagem = modeloMediaComanda->index(0, 0).data().toInt();
         const double soma = modeloMediaComanda->index(0, 1).data().toDouble();

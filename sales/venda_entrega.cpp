@@ -8,6 +8,7 @@
 #include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/login.h"
@@ -227,7 +228,7 @@ void Venda::on_pushButton_entrega_2_clicked()
             }
 
         Aviso aviso;
-        if (!telegramToken.isEmpty()) {
+        if (!configuracoes().telegramToken.isEmpty()) {
             for (int u = 0; u < modeloUsuarios->rowCount(); ++u) {
                 if (modeloUsuarios->index(u, 0).data().toInt() != idEntregador)
                     continue;

@@ -5,6 +5,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "core/registro.h"
 #include "data/qu_impressao.h"
@@ -89,7 +90,7 @@ void Venda::avisaImpressaoDaVenda(int atendimento)
         avisoImpressaoDado = true;
         avisaSemImpressora(this, QStringLiteral("O ticket do pedido"),
                            QString::fromUtf8("em Painel de Controle › Impressoras › Atendimento (\"Cupom+Comanda\")"));
-    } else if (atendimento == Atendimento::Mesa && numVias < 2) {
+    } else if (atendimento == Atendimento::Mesa && configuracoes().numVias < 2) {
         // A table's round prints only preparation tickets, one set per copy after the first.
         avisoImpressaoDado = true;
         QMessageBox::warning(this, QString::fromUtf8("Impressão"),

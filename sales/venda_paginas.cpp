@@ -13,6 +13,7 @@
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
@@ -225,7 +226,7 @@ void Venda::on_pushButton_config_clicked()
     Estabelecimento janela(conexao);
     janela.setModal(true);
     janela.exec();
-    if (tipoEstabelecimento == 0)
+    if (configuracoes().tipoEstabelecimento == 0)
         mostraAtendimentoMesa();
 }
 

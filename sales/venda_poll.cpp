@@ -5,6 +5,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
@@ -115,7 +116,7 @@ void Venda::SearchItem()
     if (Plataforma::cliente().novoPedido) {
         ui->label_msgonline->setStyleSheet(rotuloAmarelo);
         ui->label_msgonline->setText(QStringLiteral("PEDIDO ONLINE!!!"));
-        if (!(configLoja & 0x20)) {
+        if (!(configuracoes().configLoja & 0x20)) {
             mostraBalao(trayIcon, QStringLiteral("Pedido Online"),
                         QStringLiteral("Chegou pedido online que requer aprovação!"), 20);
             ui->pushButton_atendonline->setStyleSheet(botaoAmarelo);
@@ -129,12 +130,12 @@ void Venda::SearchItem()
     }
 
     if (hostname == Ifood::cliente().hostname) {
-        const bool disponivel = ifoodStatusLoja == QLatin1String("AVAILABLE");
+        const bool disponivel = configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE");
         if (!Ifood::cliente().ativo) {
             ui->pushButton_atendonline->setStyleSheet(botaoVerde);
         } else if (!disponivel) {
             ui->label_ifoodpooling->clear();
-        } else if (ifoodVersaoApi.toInt() == 4) {
+        } else if (configuracoes().ifoodVersaoApi.toInt() == 4) {
             if (Ifood::cliente().merchantOk && estadoIntegracao == 0) {
                 ui->label_ifoodpooling->setText(QStringLiteral("iFood: %1").arg(Ifood::cliente().statusTexto));
             } else {
@@ -203,7 +204,7 @@ void Venda::SearchItem()
                              ui->comboBox_tipo_2->currentData().toString(), modeloCardapio, 1, 50);
     AtualizaCardapio(modeloCardapio, ui->tableView_cardapio_2);
     ui->tableView_cardapio_2->selectRow(0);
-    if (modeloCardapio->rowCount() == 1 && tipoEstabelecimento == 1) {
+    if (modeloCardapio->rowCount() == 1 && configuracoes().tipoEstabelecimento == 1) {
         QueryUtility::InserirCart(idUsuario, modeloCardapio->index(0, 0).data().toInt(), 1, QString(),
                                   modeloCardapio->index(0, 5).data().toDouble(), hostname, 1);
         atualizaCarrinho();

@@ -6,6 +6,7 @@
 #include "cash/caixa.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/texto.h"
@@ -38,20 +39,20 @@ void Venda::on_pushButton_ifoodonoff_clicked()
     const auto &ligaDesliga = Integracoes::instancia().ifoodLigaDesliga;
     // iFood's own answer does not hold the switch back: the background task polls iFood
     // only while the local state says "AVAILABLE".
-    if (ifoodStatusLoja != QLatin1String("AVAILABLE")) {
+    if (configuracoes().ifoodStatusLoja != QLatin1String("AVAILABLE")) {
         if (ligaDesliga)
             ligaDesliga(true);
         botao->setText(QStringLiteral("iFood"));
         botao->setStyleSheet(botaoVerde);
-        ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
     } else {
         if (ligaDesliga)
             ligaDesliga(false);
         botao->setText(QStringLiteral("iFood"));
         botao->setStyleSheet(botaoVermelho);
-        ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
+        configuracoes().ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
     }
-    QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, ifoodStatusLoja);
+    QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, configuracoes().ifoodStatusLoja);
     QMessageBox::information(this, QStringLiteral("Status iFood"),
                              QStringLiteral("Em alguns minutos seu STATUS será atualizado pelo iFood"));
 }
@@ -105,7 +106,7 @@ void Venda::on_pushButton_vlandeonoff_clicked()
 void Venda::checarItensIfood(bool *pendente)
 {
     if (!*pendente || !Ifood::cliente().ativo || checarItensIfoodTag == QLatin1String("0")
-        || QString::compare(ifoodVersaoApi, QStringLiteral("4")) < 0)
+        || QString::compare(configuracoes().ifoodVersaoApi, QStringLiteral("4")) < 0)
         return;
     // Cleared before the boxes: the poll runs again while they are shown.
     *pendente = false;

@@ -2,6 +2,7 @@
 #include "ui_configmesas.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "core/registro.h"
 #include "data/qu_mesas.h"
@@ -33,7 +34,7 @@ ConfigMesas::ConfigMesas(QWidget *parent)
         "select n.x, if(exists(select 1 from defmesa d where d.nummesa=cast(n.x as char)), concat('Mesa ', n.x), "
         "cast(n.x as char)), cast(n.x as char) "
         "from n where not exists (select 1 from defmesa d where d.numero=n.x) order by n.x"));
-    q.bindValue(QStringLiteral(":qtd"), quantidadeMesas);
+    q.bindValue(QStringLiteral(":qtd"), configuracoes().quantidadeMesas);
     if (!q.exec())
         qCWarning(lcTables) << "ConfigMesas" << textoErro(q.lastError());
     else if (q.numRowsAffected() > 0)

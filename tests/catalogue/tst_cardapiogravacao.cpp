@@ -1,5 +1,6 @@
 #include "catalogue/cardapio.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
@@ -64,7 +65,7 @@ private slots:
     void init()
     {
         QVERIFY(criarCatalogo(m_banco));
-        tipoEstabelecimento = 0;
+        configuracoes().tipoEstabelecimento = 0;
         m_envios.clear();
         Integracoes::instancia() = Integracoes();
         Integracoes::instancia().apiPrecoPdv = [this](int idLoja, const QString &codigo, double preco) {
@@ -521,7 +522,7 @@ private slots:
         QFETCH(QString, titulo);
         QFETCH(QString, mensagem);
         Relogio::fixar(QDateTime(QDate(2024, 5, 17), QTime(19, 0)));
-        ifoodVersaoApi = versao;
+        configuracoes().ifoodVersaoApi = versao;
         Ifood::cliente().merchantId = "loja-1";
         QVERIFY(BancoTeste::exec(QStringLiteral("update preco set id='%1' where id_preco=4").arg(codigo)));
         QString feita;

@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 
@@ -33,10 +34,10 @@ private slots:
 
     void valoresIniciais()
     {
-        QCOMPARE(g_versaoLayoutCfe, QStringLiteral("0.07"));
-        QCOMPARE(g_ambienteSat, QStringLiteral("PRODUCAO"));
-        QCOMPARE(g_colunasImpressora, 255);
-        QCOMPARE(numVias, 1);
+        QCOMPARE(configuracoes().versaoLayoutCfe, QStringLiteral("0.07"));
+        QCOMPARE(configuracoes().ambienteSat, QStringLiteral("PRODUCAO"));
+        QCOMPARE(configuracoes().colunasImpressora, 255);
+        QCOMPARE(configuracoes().numVias, 1);
         QVERIFY(flagImprimir);
         QVERIFY(pedirUsuario);
         QVERIFY(Plataforma::cliente().primeiraVerificacao);

@@ -76,7 +76,7 @@ private slots:
         idUsuario = 1;
         usuarioLogado = QStringLiteral("admin");
         apelidoEstacao = QStringLiteral("Caixa 1");
-        nomeLoja = QStringLiteral("Pizzaria Bella Massa");
+        configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
         Relogio::fixar(QDateTime(QDate(2025, 1, 20), QTime(15, 30)));
     }
     void cleanup()
@@ -258,3 +258,4 @@ private slots:
 
 QTEST_MAIN(TstCadastroCliente)
 #include "tst_cadastrocliente.moc"
+#include "core/configuracoes.h"

@@ -268,7 +268,7 @@ private slots:
     {
         loja(false);
         chave("CHAVE");
-        taxaExtraCondominio = 3;
+        configuracoes().taxaExtraCondominio = 3;
         QVERIFY(BancoTeste::exec("insert into extracondo (bai_nu_sequencial, extra) values (1001, 2)"));
         QVERIFY(BancoTeste::exec("update endereco set bloco='Torre 1', km=3.2 where id_endereco=1"));
         Respostas r;
@@ -434,3 +434,4 @@ private slots:
 
 QTEST_MAIN(TstClienteTaxa)
 #include "tst_clientetaxa.moc"
+#include "core/configuracoes.h"

@@ -3,6 +3,7 @@
 // the wrappers of each API generation, the price start time in more than one time zone,
 // the paged product reading and the calls made to every merchant of the account.
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "ifood/catalogo.h"
@@ -151,7 +152,7 @@ private slots:
     {
         m_ifood->limpar();
         m_ifood->esquecerRespostas();
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         hostname = QStringLiteral("caixa-1");
         Ifood::cliente().hostname = hostname;
         Ifood::cliente().ativo = true;
@@ -291,7 +292,7 @@ private slots:
     void porGeracao()
     {
         QFETCH(QString, versao);
-        ifoodVersaoApi = versao;
+        configuracoes().ifoodVersaoApi = versao;
         const bool pos = versao == QLatin1String("3");
         m_ifood->fixar("POST", "/oauth/token", FalsoIfood::json(QByteArray("{\"access_token\":\"tk-pos\"}")));
 
@@ -347,7 +348,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(BancoTeste::exec("insert into ifood_lojas (name, corporateName, id, ativa) values "
                                  "('A', 'A', 'm-0', 0), ('B', 'B', 'm-1', 1), ('C', 'C', 'm-2', 1)"));
-        ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
         tokenMerchantValido();
         m_ifood->fixar("GET", "/merchant/v1.0/merchants",
                        FalsoIfood::json(QByteArray("[{\"id\":\"m-0\"},{\"id\":\"m-1\"},{\"id\":\"m-2\"}]")));
@@ -452,7 +453,7 @@ private slots:
     // (the merchant one under "4") is never touched.
     void tokenDoCatalogo()
     {
-        ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
         Ifood::cliente().token = QStringLiteral("tk-merchant");
         m_ifood->fixar("POST", "/oauth/token", FalsoIfood::json(QByteArray("{\"access_token\":\"tk-pos\"}")));
         for (int i = 0; i < 20; ++i)

@@ -3,6 +3,7 @@
 // with the item editor.
 #include "access/qjsontablemodel.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "ifood/catalogo.h"
 #include "ifood/categoriamenu.h"
@@ -145,7 +146,7 @@ private slots:
         hostname = QStringLiteral("caixa-1");
         Ifood::cliente().hostname = hostname;
         Ifood::cliente().ativo = true;
-        ifoodVersaoApi = QStringLiteral("4");   // the editor works on the POS API all the same
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");   // the editor works on the POS API all the same
         Ifood::cliente().merchantId = QStringLiteral("m-9");
         Ifood::cliente().token = QStringLiteral("tk-merchant");
         Ifood::esquecerTokenCatalogo();

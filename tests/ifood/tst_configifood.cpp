@@ -2,6 +2,7 @@
 // authorisation (user code, portal link, token exchange) and the stores window, against a
 // real database and the loopback iFood.
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
@@ -117,8 +118,8 @@ private slots:
         hostname = QStringLiteral("caixa-1");
         Ifood::cliente().hostname = hostname;
         Ifood::cliente().ativo = true;
-        ifoodVersaoApi = QStringLiteral("3");
-        ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
         Ifood::cliente().clientId.clear();
         Ifood::cliente().username.clear();
         Ifood::cliente().merchantId = QStringLiteral("m-9");
@@ -260,15 +261,15 @@ private slots:
         if (!v69.isNull())
             tag(69, v69);
         iFood w;
-        QCOMPARE(ifoodVersaoApi, v67.isNull() ? QString() : v67);
+        QCOMPARE(configuracoes().ifoodVersaoApi, v67.isNull() ? QString() : v67);
         auto *v2021 = filho<QCheckBox>(w, "checkBox_v2021");
         auto *itens = filho<QCheckBox>(w, "checkBox_chkitem");
         QCOMPARE(v2021->isChecked(), marcado2021);
         QCOMPARE(itens->isChecked(), marcadoItens);
         v2021->click();
         itens->click();
-        QCOMPARE(ifoodVersaoApi, marcado2021 ? QStringLiteral("3") : QStringLiteral("4"));
-        QCOMPARE(lerTag(67), ifoodVersaoApi);
+        QCOMPARE(configuracoes().ifoodVersaoApi, marcado2021 ? QStringLiteral("3") : QStringLiteral("4"));
+        QCOMPARE(lerTag(67), configuracoes().ifoodVersaoApi);
         QCOMPARE(lerTag(69), marcadoItens ? QStringLiteral("0") : QStringLiteral("1"));
     }
 
@@ -281,7 +282,7 @@ private slots:
         filho<QPushButton>(w, "pushButton_desliga")->click();
         QCOMPARE(m_ifood->pedidos().size(), 0);
         QCOMPARE(lerTag(12), QStringLiteral("UNAVAILABLE"));
-        QCOMPARE(ifoodStatusLoja, QStringLiteral("UNAVAILABLE"));
+        QCOMPARE(configuracoes().ifoodStatusLoja, QStringLiteral("UNAVAILABLE"));
         QCOMPARE(filho<QLabel>(w, "label_status")->text(), QStringLiteral("UNAVAILABLE"));
         QCOMPARE(respostas.titulos(), QStringList{"Status iFood"});
         QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Em alguns minutos seu STATUS será atualizado pelo iFood")});
@@ -437,7 +438,7 @@ private slots:
 
         QCOMPARE(filho<QTableView>(w, "tableView")->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Loja"));
         Ifood::cliente().token = QStringLiteral("tk");
-        ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
         Ifood::cliente().horaInicio = QDateTime::currentDateTime().addSecs(3600);
         Ifood::cliente().tokenExpira = QDateTime::currentDateTime().addDays(3);
         m_ifood->fixar("GET", "/merchant/v1.0/merchants", FalsoIfood::json(QByteArray(
@@ -466,7 +467,7 @@ private slots:
         ifood_lojas w;
         const QStringList antes = listaDaJanela(w);
         Ifood::cliente().token = QStringLiteral("tk");
-        ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
         Ifood::cliente().horaInicio = QDateTime::currentDateTime().addSecs(3600);
         Ifood::cliente().tokenExpira = QDateTime::currentDateTime().addDays(3);
         m_ifood->fixar("GET", "/merchant/v1.0/merchants", resposta);

@@ -2,6 +2,7 @@
 // save puts on the wire (multipart captured by the loopback iFood).
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "ifood/catalogo.h"
 #include "ifood/ifoodedititem.h"
@@ -109,7 +110,7 @@ private slots:
         hostname = QStringLiteral("caixa-1");
         Ifood::cliente().hostname = hostname;
         Ifood::cliente().ativo = true;
-        ifoodVersaoApi = QStringLiteral("4");   // the editor uses the POS API all the same
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");   // the editor uses the POS API all the same
         Ifood::cliente().merchantId = QStringLiteral("m-9");
         Ifood::cliente().token = QStringLiteral("tk-merchant");
         Ifood::esquecerTokenCatalogo();

@@ -214,7 +214,7 @@ private slots:
         p.LerPedidoOnline();
         QCOMPARE(contar("select count(*) from pedido where user_entrada='IFOOD'"), 1);
         QCOMPARE(m_ifood->pedidos("POST", ack).size(), 1);
-        QVERIFY(ifoodPendentes.isEmpty());
+        QVERIFY(Ifood::cliente().pendentes.isEmpty());
         QVERIFY(Plataforma::cliente().novoPedido);   // the order now waits in the queue
     }
 

@@ -2,6 +2,7 @@
 // changed and acknowledged, and that a lost acknowledgment, a restart, failing reads or a
 // silent server neither lose an order nor store it twice.
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
@@ -99,7 +100,7 @@ class TstRecepcao : public QObject
     };
     Geracao geracao(bool merchant)
     {
-        ifoodVersaoApi = merchant ? QStringLiteral("4") : QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = merchant ? QStringLiteral("4") : QStringLiteral("3");
         if (merchant)
             return {true, POLL4, ACK4, "/order/v1.0/orders/" + m_id, "/order/v1.0/orders/" + m_id + "/requestCancellation",
                     m_id, m_pedido};
@@ -154,8 +155,8 @@ private slots:
         m_ifood->esquecerRespostas();
         m_ifood->apontar();
         Relogio::fixar(AGORA);
-        ifoodVersaoApi = QStringLiteral("4");
-        ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
         Ifood::cliente().textoToken = QStringLiteral("m-1,m-2");
         Ifood::cliente().ultimoPolling = QDateTime();
         Ifood::cliente().proximoPolling = AGORA;
@@ -163,9 +164,9 @@ private slots:
         Ifood::cliente().statusTexto.clear();
         estadoIntegracao = 0;
         Plataforma::cliente().novoPedido = false;
-        auditoriaLigada = true;
-        tempoDelivery = 40;
-        tempoBalcao = 20;
+        configuracoes().auditoriaLigada = true;
+        configuracoes().tempoDelivery = 40;
+        configuracoes().tempoBalcao = 20;
         idUsuario = 2;
         esqueceEstado();
         releMerchants();
@@ -229,8 +230,8 @@ private slots:
         QFETCH(QString, versao);
         QFETCH(QString, loja);
         QFETCH(QString, token);
-        ifoodVersaoApi = versao;
-        ifoodStatusLoja = loja;
+        configuracoes().ifoodVersaoApi = versao;
+        configuracoes().ifoodStatusLoja = loja;
         lerPedidosIfood(QSqlDatabase::database(), token);
         QCOMPARE(m_ifood->pedidos().size(), 0);
         QVERIFY(!Ifood::cliente().ultimoPolling.isValid());
@@ -432,7 +433,7 @@ private slots:
         QVERIFY(!ifoodStatusMerchants(TOKEN));
         QCOMPARE(m_ifood->pedidos("GET", "/merchant/v1.0/merchants").size(), 1);
         QCOMPARE(m_ifood->pedidos("GET", "/merchant/v1.0/merchants//status").size(), 1);
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         m_ifood->limpar();
         QVERIFY(!ifoodVerificaMerchants(TOKEN));
         QCOMPARE(m_ifood->pedidos().size(), 0);
@@ -442,7 +443,7 @@ private slots:
 
     void posSoConfirmaOQueTerminou()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         m_ifood->enfileirar("GET", POLL2, lista({evento2("a", "CONFIRMED", "p1"), evento2("x", "UNKNOWN", "p1"),
                                                  evento2("b", "DISPATCHED", "p1")}));
         QVERIFY(!iFood_Pooling2V3(QSqlDatabase::database(), TOKEN));
@@ -459,7 +460,7 @@ private slots:
     // acknowledged.
     void posColocado()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         const QJsonObject pos = FalsoIfood::pedidoExemplo("pedido_pos.json");
         m_ifood->fixar("GET", QStringLiteral("/v3.0/orders/pos-0001"), FalsoIfood::json(QJsonDocument(pos)));
         m_ifood->enfileirar("GET", POLL2, lista({evento2("e1", "PLACED", "pos-0001")}));
@@ -481,7 +482,7 @@ private slots:
     // third, which reports integration, asks cancellation 801 and acknowledges.
     void posTerceiraFalha()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         QJsonObject pos = FalsoIfood::pedidoExemplo("pedido_pos.json");
         pos.insert("items", QJsonArray{QJsonObject{{"externalCode", "NAO"}, {"quantity", 1}}});
         m_ifood->fixar("GET", QStringLiteral("/v3.0/orders/pos-0001"), FalsoIfood::json(QJsonDocument(pos)));
@@ -507,7 +508,7 @@ private slots:
     // cancelled order.
     void posCancelamentos()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (correlationid, status, horario) values "
                                                 "('p1', 128, %1), ('p2', 32, %1), ('p3', 128, %2)")
                                      .arg(AGORA.toSecsSinceEpoch())
@@ -530,7 +531,7 @@ private slots:
     // A failed integration report: code 2, and its audit line at most every 180 s.
     void posIntegracaoFalha()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         const QJsonObject pos = FalsoIfood::pedidoExemplo("pedido_pos.json");
         for (const QString &id : {QStringLiteral("pa"), QStringLiteral("pb")}) {
             m_ifood->fixar("GET", "/v3.0/orders/" + id, FalsoIfood::json(QJsonDocument(pos)));
@@ -563,12 +564,12 @@ private slots:
             QCOMPARE(ackDe(g), i == 5 ? QStringList{"e1"} : QStringList());
             if (i < 5) {
                 QVERIFY(Plataforma::cliente().novoPedido);
-                QVERIFY2(ifoodPendentes.value(g.id).contains(i == 2 ? "cancelamento" : "tentativa"),
-                         qPrintable(ifoodPendentes.value(g.id)));
+                QVERIFY2(Ifood::cliente().pendentes.value(g.id).contains(i == 2 ? "cancelamento" : "tentativa"),
+                         qPrintable(Ifood::cliente().pendentes.value(g.id)));
             }
         }
         QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 2);
-        QVERIFY(!ifoodPendentes.contains(g.id));
+        QVERIFY(!Ifood::cliente().pendentes.contains(g.id));
         QCOMPARE(contar("select count(*) from pedido"), 0);
     }
 
@@ -591,7 +592,7 @@ private slots:
             QVERIFY(Plataforma::cliente().novoPedido);
             const QString esperado = i < 3 ? QStringLiteral("não foi gravado (tentativa %1 de 3)").arg(i)
                                            : QStringLiteral("não pôde ser gravado e o iFood não confirmou o cancelamento");
-            QVERIFY2(ifoodPendentes.value(g.id).contains(esperado), qPrintable(ifoodPendentes.value(g.id)));
+            QVERIFY2(Ifood::cliente().pendentes.value(g.id).contains(esperado), qPrintable(Ifood::cliente().pendentes.value(g.id)));
         }
         QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 1);
         QCOMPARE(QDir(m_erros.path()).entryList(QDir::Files).size(), 1);
@@ -604,7 +605,7 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido"), 1);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 2);
         QCOMPARE(contar("select count(*) from formapagto"), 1);
-        QVERIFY(!ifoodPendentes.contains(g.id));
+        QVERIFY(!Ifood::cliente().pendentes.contains(g.id));
     }
 
     // An order that cannot be stored and that iFood cancelled itself (the customer, or no
@@ -623,7 +624,7 @@ private slots:
             ack.sort();
             QCOMPARE(ack, i < 3 ? QStringList() : (QStringList{"c1", "e1"}));
         }
-        QVERIFY(!ifoodPendentes.contains(g.id));
+        QVERIFY(!Ifood::cliente().pendentes.contains(g.id));
         QCOMPARE(contar("select count(*) from pedido"), 0);
         QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 1);
     }
@@ -683,7 +684,7 @@ private slots:
             QCOMPARE(contar("select count(*) from pedido"), i == 3 ? 1 : 0);
             QCOMPARE(ackDe(g), i == 3 ? QStringList{"e1"} : QStringList());
             QCOMPARE(falhasIntake(g.id), 0);
-            QCOMPARE(ifoodPendentes.contains(g.id), i < 3);
+            QCOMPARE(Ifood::cliente().pendentes.contains(g.id), i < 3);
         }
         QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 0);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 2);
@@ -776,7 +777,7 @@ private slots:
     // request came before iFood's cancellation, and the order ends cancelled.
     void posStatusNaOrdemDeCriacao()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (correlationid, status, horario) values ('p1', 128, %1)")
                                      .arg(AGORA.toSecsSinceEpoch())));
         m_ifood->enfileirar("GET", POLL2, lista({evento2("c2", "CANCELLED", "p1", minutos(-1)),
@@ -813,7 +814,7 @@ private slots:
     // Under the POS API the whole cycle is the POS poll.
     void cicloPos()
     {
-        ifoodVersaoApi = QString();
+        configuracoes().ifoodVersaoApi = QString();
         m_ifood->enfileirar("GET", POLL2, lista({}));
         lerPedidosIfood(QSqlDatabase::database(), TOKEN);
         QCOMPARE(m_ifood->pedidos().size(), 1);

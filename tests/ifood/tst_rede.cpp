@@ -2,6 +2,7 @@
 // wire for each report in each API generation, with and without a token, and what the
 // caller is told.
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "ifood/rede.h"
 #include "ifood/status.h"
@@ -88,7 +89,7 @@ private slots:
     {
         m_ifood->limpar();
         m_ifood->esquecerRespostas();
-        ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
         estadoIntegracao = 0;
     }
 
@@ -113,7 +114,7 @@ private slots:
         QFETCH(QString, versao);
         QFETCH(QString, token);
         const Operacao op = operacoes().at(indice);
-        ifoodVersaoApi = versao;
+        configuracoes().ifoodVersaoApi = versao;
         const bool merchant = versao == QLatin1String("4") && QByteArray(op.nome) != "integrado";
         const char *caminho = merchant ? op.merchant : op.pos;
         const bool envia = caminho && !(token.isEmpty() && op.semTokenNaoEnvia);

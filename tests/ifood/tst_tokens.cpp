@@ -2,6 +2,7 @@
 // the codes left in estadoIntegracao, two stations renewing at once, the POS grant and
 // its countdown, and the merchant ids that go with a token.
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_ifood.h"
@@ -84,7 +85,7 @@ private slots:
         m_ifood->limpar();
         m_ifood->esquecerRespostas();
         Relogio::fixar(AGORA);
-        ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
         estadoIntegracao = 0;
         Ifood::cliente().horaInicio = AGORA;
         Ifood::cliente().tokenExpira = QDateTime();
@@ -257,7 +258,7 @@ private slots:
     // serves the next calls while the countdown runs.
     void tokenPos()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         Ifood::cliente().ativo = true;
         hostname = QStringLiteral("caixa-1");
         int info = 0;

@@ -1,6 +1,7 @@
 // The main window's broker links against the real broker: the local print link, the
 // platform receiver with its settings row, the transmitter and the order import.
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
@@ -83,15 +84,15 @@ class TstAmqpLinks : public QObject
         Plataforma::cliente().verificarPedidos = false;
         Plataforma::cliente().novoPedido = false;
         Plataforma::cliente().recebimentoLigado = true;
-        auditoriaLigada = false;
+        configuracoes().auditoriaLigada = false;
         Plataforma::cliente().host.clear();
         Plataforma::cliente().portaBroker.clear();
         Plataforma::cliente().vhostBroker.clear();
         Plataforma::cliente().usuarioBroker.clear();
         Plataforma::cliente().senhaBroker.clear();
         Plataforma::cliente().chaveApi.clear();
-        hostBrokerLocal.clear();
-        portaBrokerLocal.clear();
+        configuracoes().hostBrokerLocal.clear();
+        configuracoes().portaBrokerLocal.clear();
     }
 
     bool precisaBroker()
@@ -150,7 +151,7 @@ private slots:
         l.setLabels(&local, &remoto);
         l.startLocalBroker();
         QVERIFY(clienteBrokerLocal);
-        QCOMPARE(hostBrokerLocal, BrokerTeste::host());
+        QCOMPARE(configuracoes().hostBrokerLocal, BrokerTeste::host());
         QVERIFY(BrokerTeste::aguardar([] { return consumindo(clienteBrokerLocal); }, 20000));
 
         // What the broker holds: "logs" as a fan-out, and the link's exclusive,
@@ -415,7 +416,7 @@ private slots:
         QFETCH(bool, resultado);
         QFETCH(bool, novoPedido);
         QFETCH(int, pedidosGravados);
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
         Plataforma::cliente().idLoja = LOJA;
         LigacoesBroker l;
         int lojaPedida = 0;

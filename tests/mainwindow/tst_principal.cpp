@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/login.h"
@@ -131,12 +132,12 @@ class TstPrincipal : public QObject
         flagImprimir = true;
         alarmeLigado = false;
         Plataforma::cliente().novoPedido = false;
-        auditoriaLigada = false;
-        g_colunasImpressora = 255;
-        g_versaoLayoutCfe = "0.07";
-        g_ambienteSat = "PRODUCAO";
-        printModo = 0;
-        tipoEstabelecimento = 0;
+        configuracoes().auditoriaLigada = false;
+        configuracoes().colunasImpressora = 255;
+        configuracoes().versaoLayoutCfe = "0.07";
+        configuracoes().ambienteSat = "PRODUCAO";
+        configuracoes().printModo = 0;
+        configuracoes().tipoEstabelecimento = 0;
         Plataforma::cliente().idLoja = 0;
         Plataforma::cliente().hostAtivo.clear();
         Ifood::cliente().hostname.clear();
@@ -148,7 +149,7 @@ class TstPrincipal : public QObject
         listaEntrega.clear();
         Plataforma::cliente().listaPedidos.clear();
         pedirUsuario = false;
-        telegramToken.clear();
+        configuracoes().telegramToken.clear();
         registro = Registro();
         m_filas = 0;
     }
@@ -208,20 +209,20 @@ private slots:
         tag(41, "1");
         Principal p;
         QCOMPARE(rotulo(p, "label_modoSpooler"), modoSpooler);
-        QCOMPARE(g_colunasImpressora, colunas);
-        QCOMPARE(g_versaoLayoutCfe, layout);
-        QCOMPARE(g_ambienteSat, ambiente);
-        QCOMPARE(consignacaoLigada, consignacao);
-        QCOMPARE(mensagemTicket, QStringLiteral("Volte sempre"));
+        QCOMPARE(configuracoes().colunasImpressora, colunas);
+        QCOMPARE(configuracoes().versaoLayoutCfe, layout);
+        QCOMPARE(configuracoes().ambienteSat, ambiente);
+        QCOMPARE(configuracoes().consignacaoLigada, consignacao);
+        QCOMPARE(configuracoes().mensagemTicket, QStringLiteral("Volte sempre"));
         QCOMPARE(p.findChild<QLineEdit *>("lineEdit_msgTicket")->text(), QStringLiteral("Volte sempre"));
-        QCOMPARE(hostTarefas, QStringLiteral("servidor1"));
-        QVERIFY(auditoriaLigada);
+        QCOMPARE(configuracoes().hostTarefas, QStringLiteral("servidor1"));
+        QVERIFY(configuracoes().auditoriaLigada);
         QCOMPARE(hostname, QHostInfo::localHostName());
         QCOMPARE(rotulo(p, "label_hostname"), hostname);
         // Store row of the fixture.
-        QCOMPARE(nomeLoja, QStringLiteral("Pizzaria Bella Massa"));
-        QCOMPARE(enderecoLoja, QStringLiteral("Rua Augusta,1200"));
-        QCOMPARE(quantidadeMesas, 10);
+        QCOMPARE(configuracoes().nomeLoja, QStringLiteral("Pizzaria Bella Massa"));
+        QCOMPARE(configuracoes().enderecoLoja, QStringLiteral("Rua Augusta,1200"));
+        QCOMPARE(configuracoes().quantidadeMesas, 10);
         QCOMPARE(rotulo(p, "label_versao"), QStringLiteral("241003"));
         QCOMPARE(p.findChild<QTabWidget *>("tabWidget")->count(), 6);
         QCOMPARE(p.findChild<QTabWidget *>("tabWidget")->currentIndex(), 1);
@@ -242,7 +243,7 @@ private slots:
         QCOMPARE(Ifood::cliente().roundMode, 2);
         QCOMPARE(Ifood::cliente().authCodeVerifier, QStringLiteral("acv"));
         // A missing availability is written back as AVAILABLE.
-        QCOMPARE(ifoodStatusLoja, QStringLiteral("AVAILABLE"));
+        QCOMPARE(configuracoes().ifoodStatusLoja, QStringLiteral("AVAILABLE"));
         QCOMPARE(BancoTeste::valor("select valor from config where tag=12").toString(), QStringLiteral("AVAILABLE"));
         QCOMPARE(rotulo(p, "label_ifoodalarm"), QStringLiteral("Alarme OFF"));
     }
@@ -661,7 +662,7 @@ private slots:
         primeiroSpooler = true;
         QVERIFY(BancoTeste::exec("update loja set site='123:abc'"));
         Principal p;
-        QCOMPARE(telegramToken, QStringLiteral("123:abc"));
+        QCOMPARE(configuracoes().telegramToken, QStringLiteral("123:abc"));
         p.spoolerTimeout();
         Telegram::Bot *bot = p.getBot();
         QVERIFY(bot);
@@ -865,7 +866,7 @@ private slots:
             static_cast<QDialog *>(w)->reject();
             return true;
         });
-        configLoja = 0;   // fees by street distance: the street tab
+        configuracoes().configLoja = 0;   // fees by street distance: the street tab
         p.findChild<QPushButton *>("pushButton_entrega")->click();
         QCOMPARE(aba, 2);
         QVERIFY(!respostas.textos().contains("Turno 2 desabilitado!"));   // opening pops up nothing
@@ -979,7 +980,7 @@ private slots:
         caixa->click();
         QCOMPARE(respostas.textos().last(), QStringLiteral("Senha Incorreta"));
         QVERIFY(!caixa->isChecked());
-        QVERIFY(!auditoriaLigada);
+        QVERIFY(!configuracoes().auditoriaLigada);
         QCOMPARE(BancoTeste::valor("select count(*) from config where tag=41").toInt(), 0);
     }
 

@@ -91,11 +91,11 @@ private slots:
         Plataforma::cliente().pedidoErro = 0;
         Plataforma::cliente().erroBase = 0;
         Plataforma::cliente().idLoja = 17;
-        ifoodVersaoApi = QStringLiteral("4");
-        controleIngredientes = QStringLiteral("0");
-        numVias = 1;
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().controleIngredientes = QStringLiteral("0");
+        configuracoes().numVias = 1;
         g_modoSat = 0;
-        printModo = 0;
+        configuracoes().printModo = 0;
         Plataforma::cliente().listaPedidos.clear();
         QVERIFY(impressora());
         QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant, qmin, qopt, controle) values (1, 5, 0, 0, 1)"));
@@ -125,8 +125,8 @@ private slots:
         QFETCH(QString, controle);
         QFETCH(QStringList, tipos);
         QFETCH(int, status);
-        numVias = vias;
-        controleIngredientes = controle;
+        configuracoes().numVias = vias;
+        configuracoes().controleIngredientes = controle;
         const int id = gravar({});
         RespondeDialogos r;
         PedidoOnline w;
@@ -160,7 +160,7 @@ private slots:
         Pedido inteiro;
         inteiro.correlation = QStringLiteral("ifood-2");
         const int outro = gravar(inteiro);
-        ifoodPendentes.insert(QStringLiteral("x-9"), QStringLiteral("Pedido iFood #99: não foi gravado"));
+        Ifood::cliente().pendentes.insert(QStringLiteral("x-9"), QStringLiteral("Pedido iFood #99: não foi gravado"));
         RespondeDialogos r;
         r.responder(QStringList{"Não", "Sim"});
         PedidoOnline w;
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(r.quantidade(), 2);
         QCOMPARE(Fila::status(id), 1);
         QCOMPARE(m_ifood->pedidos("POST", CONFIRMA).size(), 1);
-        ifoodPendentes.clear();
+        Ifood::cliente().pendentes.clear();
     }
 
     // iFood is told only when the stock is there.
@@ -236,7 +236,7 @@ private slots:
     void segundoCliqueDuranteRespostaLenta()
     {
         m_ifood->fixar("POST", CONFIRMA, FalsoIfood::atrasado(FalsoIfood::vazio(202), 600));
-        numVias = 2;
+        configuracoes().numVias = 2;
         const int id = gravar({});
         RespondeDialogos r;
         PedidoOnline w;
@@ -285,8 +285,8 @@ private slots:
     // stock, until its time; then it is confirmed into the kitchen once.
     void agendadoEsperaSuaHora()
     {
-        controleIngredientes = QStringLiteral("1");
-        numVias = 1;
+        configuracoes().controleIngredientes = QStringLiteral("1");
+        configuracoes().numVias = 1;
         Pedido p;
         p.status = 4096;
         p.horario = m_agora.toSecsSinceEpoch() + 3600;
@@ -361,7 +361,7 @@ private slots:
     {
         QFETCH(int, vias);
         QFETCH(QJsonValue, mesa);
-        numVias = vias;
+        configuracoes().numVias = vias;
         QVERIFY(BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values (12, '12', '')"));
         QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, num_pessoas) values (80, 12, 1000, 4)"));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_mesa, status, total) values (800, 80, 2, 45.50)"));
@@ -412,7 +412,7 @@ private slots:
     void plataformaSemMesa()
     {
         QFETCH(QJsonValue, mesa);
-        numVias = 2;
+        configuracoes().numVias = 2;
         Pedido p = plataforma("9002");
         if (!mesa.isNull())
             p.dadosUser = {{"mesa", mesa}};
@@ -483,11 +483,11 @@ private slots:
         QFETCH(QString, origem);
         QFETCH(bool, emitido);
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
-        g_ambienteSat = QStringLiteral("PRODUCAO");
-        g_versaoLayoutCfe = QStringLiteral("0.08");
+        configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
+        configuracoes().versaoLayoutCfe = QStringLiteral("0.08");
         QVERIFY(QDir().mkpath("cupons"));
-        g_dirCupons = QDir::current().absoluteFilePath("cupons");
-        configLoja = 0;
+        configuracoes().dirCupons = QDir::current().absoluteFilePath("cupons");
+        configuracoes().configLoja = 0;
         satEmUso = false;
         SatFalso sat;
         sat.responder("EnviarDadosVenda", emitido ? SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(3)))
@@ -568,7 +568,7 @@ private slots:
         QFETCH(QStringList, perguntas);
         QFETCH(int, final);
         QFETCH(bool, pagamentosFicam);
-        ifoodVersaoApi = api;
+        configuracoes().ifoodVersaoApi = api;
         for (const QString &c : {QStringLiteral("/order/v1.0/orders/ifood-1/requestCancellation"),
                                  QStringLiteral("/v2.0/orders/ifood-1/statuses/consumerCancellationAccepted"),
                                  QStringLiteral("/v2.0/orders/ifood-1/statuses/consumerCancellationDenied")})
@@ -726,3 +726,4 @@ QTEST_MAIN(TstConfirmacaoOnline)
 #include "tst_confirmacaoonline.moc"
 #include "ifood/cliente.h"
 #include "platform/cliente.h"
+#include "core/configuracoes.h"

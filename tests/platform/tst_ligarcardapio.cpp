@@ -2,6 +2,7 @@
 // fake and iFood's catalogue calls recorded: the two lists, the filters, what a run sends
 // where and in which order, the limit of ten, and what stays when a service refuses.
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
@@ -94,7 +95,7 @@ private slots:
         m_sku.clear();
         m_lotes.clear();
         m_respostasSku.clear();
-        ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
         Ifood::cliente().merchantId = QStringLiteral("m-1");
         tipoUsuario = 1;
         idUsuario = 1;
@@ -193,7 +194,7 @@ private slots:
     // POS API: every switched entry is sent to iFood one by one, also one not linked there.
     void posUmAUm()
     {
-        ifoodVersaoApi = QStringLiteral("2");
+        configuracoes().ifoodVersaoApi = QStringLiteral("2");
         m_respostasSku = {true, false};
         RespondeDialogos r;
         LigarCardapio w;

@@ -39,8 +39,8 @@ private slots:
         Plataforma::cliente().erroBase = 0;
         Plataforma::cliente().pedidoErro = 0;
         Plataforma::cliente().idLoja = 17;
-        ifoodVersaoApi = QStringLiteral("4");
-        ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
         Ifood::cliente().statusTexto = QStringLiteral("Loja aberta");
         Ifood::cliente().merchantOk = true;
         QVERIFY(impressora());
@@ -154,7 +154,7 @@ private slots:
     {
         RespondeDialogos r;
         Plataforma::cliente().host.clear();
-        ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
+        configuracoes().ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
         {
             PedidoOnline w;
             QCOMPARE(filho<QLabel>(&w, "label_configVD")->text(), QStringLiteral("Vorlandestino: DESLIGADO"));
@@ -163,7 +163,7 @@ private slots:
             QVERIFY(filho<QLabel>(&w, "label_configIfood")->styleSheet().contains("red"));
         }
         m_plataforma.apontar(1500);
-        ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
         PedidoOnline w;
         QCOMPARE(filho<QLabel>(&w, "label_configVD")->text(), QStringLiteral("Vorlandestino: LIGADO"));
         QCOMPARE(filho<QLabel>(&w, "label_configIfood")->text(), QStringLiteral("ifood:Loja aberta"));
@@ -439,3 +439,4 @@ QTEST_MAIN(TstPedidoOnline)
 #include "tst_pedidoonline.moc"
 #include "ifood/cliente.h"
 #include "platform/cliente.h"
+#include "core/configuracoes.h"

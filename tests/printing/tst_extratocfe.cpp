@@ -48,7 +48,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        g_colunasImpressora = 48;
+        configuracoes().colunasImpressora = 48;
     }
 
     void golden_data()
@@ -260,3 +260,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TstExtratoCfe)
 #include "tst_extratocfe.moc"
+#include "core/configuracoes.h"

@@ -107,8 +107,8 @@ private slots:
         QFETCH(bool, html);
         QFETCH(QString, mensagem);
         QFETCH(QByteArray, esperado);
-        nomeLoja = QStringLiteral("LOJA");
-        mensagemTicket = mensagem;
+        configuracoes().nomeLoja = QStringLiteral("LOJA");
+        configuracoes().mensagemTicket = mensagem;
         QByteArray bloco;
         QVERIFY(imprimeParcela(trabalho(TipoParcela, 77, fabricante, html, 200), 0, bloco));
         QCOMPARE(bloco, esperado);
@@ -309,3 +309,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TstRecibos)
 #include "tst_recibos.moc"
+#include "core/configuracoes.h"

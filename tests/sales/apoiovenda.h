@@ -6,6 +6,7 @@
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
@@ -53,23 +54,23 @@ inline void reiniciarGlobais()
 {
     logar(2, 4, QStringLiteral("maria"));
     hostname = QStringLiteral("caixa1");
-    nomeLoja = QStringLiteral("Pizzaria Bella Massa");
-    tipoEstabelecimento = 0;
-    quantidadeMesas = 0;
-    consignacaoLigada = false;
-    controleIngredientes.clear();
-    baseComanda = 9999;
-    qtdeComanda = 0;
-    configLoja = 0;
+    configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
+    configuracoes().tipoEstabelecimento = 0;
+    configuracoes().quantidadeMesas = 0;
+    configuracoes().consignacaoLigada = false;
+    configuracoes().controleIngredientes.clear();
+    configuracoes().baseComanda = 9999;
+    configuracoes().qtdeComanda = 0;
+    configuracoes().configLoja = 0;
     g_modoSat = 0;
-    imprimeCupom = false;
-    printModo = 1;
+    configuracoes().imprimeCupom = false;
+    configuracoes().printModo = 1;
     servidorAtivo = false;
     portaServidor = 0;
     Ifood::cliente().ativo = false;
     Ifood::cliente().hostname.clear();
-    ifoodStatusLoja.clear();
-    ifoodVersaoApi.clear();
+    configuracoes().ifoodStatusLoja.clear();
+    configuracoes().ifoodVersaoApi.clear();
     Ifood::cliente().merchantOk = false;
     Ifood::cliente().statusTexto.clear();
     Plataforma::cliente().hostAtivo.clear();
@@ -87,7 +88,7 @@ inline void reiniciarGlobais()
     impressoraDesligada.clear();
     flagImprimir = false;
     alarmeLigado = false;
-    auditoriaLigada = false;
+    configuracoes().auditoriaLigada = false;
     inicioPrograma = sabado();
     Integracoes &api = Integracoes::instancia();
     api.escolherCliente = nullptr;
@@ -105,11 +106,11 @@ inline void reiniciarGlobais()
     api.ifoodDespacha = nullptr;
     api.ifoodProntoRetirar = nullptr;
     api.dividirPagamento = nullptr;
-    numVias = 1;
-    telegramToken.clear();
+    configuracoes().numVias = 1;
+    configuracoes().telegramToken.clear();
     apelidoEstacao = QStringLiteral("Caixa 1");
-    tempoDelivery = 40;
-    tempoBalcao = 15;
+    configuracoes().tempoDelivery = 40;
+    configuracoes().tempoBalcao = 15;
     Plataforma::cliente().listaPedidos.clear();
 }
 // The server drops the program's connection, as a restart or a cut cable would.
@@ -125,7 +126,7 @@ inline void derrubarConexao()
 }
 inline void definirMesas(int n)
 {
-    quantidadeMesas = n;
+    configuracoes().quantidadeMesas = n;
     QVERIFY(BancoTeste::exec("delete from defmesa"));
     for (int i = 1; i <= n; ++i)
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into defmesa (numero, nummesa, apelido) values (%1, 'M%1', '')")

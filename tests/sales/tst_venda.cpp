@@ -6,6 +6,7 @@
 #include "support/widgets.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
@@ -218,8 +219,8 @@ private slots:
         QFETCH(QList<int>, semTitulo);
         QFETCH(QString, aviso);
         logar(papel == 64 ? 4 : 2, papel, papel == 64 ? QStringLiteral("pedro") : QStringLiteral("maria"));
-        tipoEstabelecimento = loja;
-        consignacaoLigada = consignacao;
+        configuracoes().tipoEstabelecimento = loja;
+        configuracoes().consignacaoLigada = consignacao;
         definirMesas(mesas);
         int clientes = 0;
         int mesasAbertas = 0;
@@ -282,14 +283,14 @@ private slots:
     void aberturaDoRestaurante()
     {
         // Ten tables and 100:5 tabs; only 8 table definitions.
-        quantidadeMesas = 10;
+        configuracoes().quantidadeMesas = 10;
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (26, '100:5')"));
         QVERIFY(BancoTeste::exec("update item set cean='1' where id_item=3"));
         QVERIFY(BancoTeste::exec("insert into impressoras (nome_sistema, printer_name, hostname, path) values "
                                  "('a','A','caixa1','/dev/usb/lp0'), ('b','B','caixa1','/dev/usb/lp1')"));
         auto v = abrir();
-        QCOMPARE(baseComanda, 100);
-        QCOMPARE(qtdeComanda, 5);
+        QCOMPARE(configuracoes().baseComanda, 100);
+        QCOMPARE(configuracoes().qtdeComanda, 5);
         QCOMPARE(BancoTeste::valor("select count(*) from mesa where abertura_mesa=0").toInt(), 15);
         const QStringList titulos = m_respostas->titulos();
         QVERIFY(titulos.contains(QStringLiteral("Erro na Definição de Mesas")));
@@ -319,12 +320,12 @@ private slots:
     void comandaMalFormadaNaoMudaNumeracao()
     {
         QFETCH(QString, valor);
-        baseComanda = 200;
-        qtdeComanda = 7;
+        configuracoes().baseComanda = 200;
+        configuracoes().qtdeComanda = 7;
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (26, '%1')").arg(valor)));
         auto v = abrir();
-        QCOMPARE(baseComanda, 200);
-        QCOMPARE(qtdeComanda, 7);
+        QCOMPARE(configuracoes().baseComanda, 200);
+        QCOMPARE(configuracoes().qtdeComanda, 7);
     }
 
     void satAoAbrir_data()
@@ -341,7 +342,7 @@ private slots:
         QFETCH(bool, semClassificacao);
         QFETCH(bool, impressoraAqui);
         g_modoSat = 2;
-        imprimeCupom = imprime;
+        configuracoes().imprimeCupom = imprime;
         if (!semClassificacao)
             QVERIFY(BancoTeste::exec("insert into sat_item (id_preco) select id_preco from preco"));
         if (impressoraAqui)
@@ -424,7 +425,7 @@ private slots:
         QFETCH(bool, media);
         QFETCH(QString, unitario);
         QFETCH(double, subtotal);
-        configLoja = media ? 0x2 : 0;
+        configuracoes().configLoja = media ? 0x2 : 0;
         auto v = abrir();
         carrinhoPadrao();
         v->atualizaCarrinho();
@@ -492,7 +493,7 @@ private slots:
         QCOMPARE(m_respostas->textos(), QStringList{"Nenhum item selecionado"});
 
         // The edge cannot go: the flavours already deleted come back.
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
         QVERIFY(BancoTeste::exec("create trigger trava before delete on cart for each row begin "
                                  "if old.id_cart=3 then signal sqlstate '45000' set message_text='travado'; end if; end"));
         QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
@@ -636,7 +637,7 @@ private slots:
     // Two quick scans of the same second stay two items, each at its own price.
     void linhasDoMesmoSegundoNaoViramSabores()
     {
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         QVERIFY(BancoTeste::exec("update preco set id='7001' where id_preco=1"));
         QVERIFY(BancoTeste::exec("update preco set id='7002' where id_preco=2"));
         auto v = abrir();
@@ -917,8 +918,8 @@ private slots:
         QFETCH(QString, titulo);
         QFETCH(QString, texto);
         QFETCH(int, final);
-        tipoEstabelecimento = 1;
-        consignacaoLigada = true;
+        configuracoes().tipoEstabelecimento = 1;
+        configuracoes().consignacaoLigada = true;
         if (!consignado.isEmpty())
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, id_cliente, total, pagamento) "
                                                     "values (50, 1, %1, 8)").arg(consignado)));
@@ -945,8 +946,8 @@ private slots:
     // Closed without a customer: no consignment check runs for "customer 0".
     void consignacaoSemClienteNaoAvisa()
     {
-        tipoEstabelecimento = 1;
-        consignacaoLigada = true;
+        configuracoes().tipoEstabelecimento = 1;
+        configuracoes().consignacaoLigada = true;
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente, total, pagamento) values (50, 2, 99, 8)"));
         auto v = abrir();
         QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
@@ -1051,7 +1052,7 @@ private slots:
 
     void acheiUmNaConfeccaoVaiAoCarrinho()
     {
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         auto v = abrir();
         QLineEdit *busca = w<QLineEdit>(*v, "lineEdit_filtrar_2");
         busca->setText(QStringLiteral("101"));
@@ -1230,7 +1231,7 @@ private slots:
     {
         Ifood::cliente().ativo = true;
         Ifood::cliente().hostname = QStringLiteral("caixa1");
-        ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
+        configuracoes().ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
         QList<bool> pedidos;
         Integracoes::instancia().ifoodLigaDesliga = [&](bool abrir) {
             pedidos << abrir;
@@ -1240,11 +1241,11 @@ private slots:
         QPushButton *b = w<QPushButton>(*v, "pushButton_ifoodonoff");
         QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: red }"));
         b->click();
-        QCOMPARE(ifoodStatusLoja, QStringLiteral("AVAILABLE"));
+        QCOMPARE(configuracoes().ifoodStatusLoja, QStringLiteral("AVAILABLE"));
         QCOMPARE(BancoTeste::valor("select valor from config where tag=12").toString(), QStringLiteral("AVAILABLE"));
         QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: green }"));
         b->click();
-        QCOMPARE(ifoodStatusLoja, QStringLiteral("UNAVAILABLE"));
+        QCOMPARE(configuracoes().ifoodStatusLoja, QStringLiteral("UNAVAILABLE"));
         QCOMPARE(pedidos, (QList<bool>{true, false}));
         QCOMPARE(m_respostas->titulos(), (QStringList{"Status iFood", "Status iFood"}));
         // iFood switched off for the store: the button only goes grey.
@@ -1258,7 +1259,7 @@ private slots:
     {
         Ifood::cliente().ativo = true;
         Ifood::cliente().hostname = QStringLiteral("outra");
-        ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, horario) values (70, 4096, 1718460000)"));
         auto v = abrir();
         QPushButton *b = w<QPushButton>(*v, "pushButton_ifoodonoff");
@@ -1356,7 +1357,7 @@ private slots:
         QFETCH(QString, versao);
         QFETCH(int, leituras);
         Ifood::cliente().ativo = true;
-        ifoodVersaoApi = versao;
+        configuracoes().ifoodVersaoApi = versao;
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (69, '%1')").arg(tag)));
         int n = 0;
         Integracoes::instancia().ifoodProdutos = [&n](QStringList &codigos, QStringList &nomes, QStringList &ids) {
@@ -1562,7 +1563,7 @@ private slots:
         QVERIFY(v->MenusSemImpressao(menus));
         QCOMPARE(menus, QStringLiteral("Bebidas, Pizzas, "));
         // A garment store flags only what is not routed at all.
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         QVERIFY(!v->MenusSemImpressao(menus));
         QVERIFY(BancoTeste::exec("update item set cean='' where id_item=2"));
         QVERIFY(v->MenusSemImpressao(menus));

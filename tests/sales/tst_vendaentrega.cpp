@@ -152,8 +152,8 @@ private slots:
 
     void despachoComEntregador()
     {
-        telegramToken = "123:abc";
-        Telegram::Bot bot(telegramToken);
+        configuracoes().telegramToken = "123:abc";
+        Telegram::Bot bot(configuracoes().telegramToken);
         pedido(105, "status=1024");                     // scheduled: left without a word
         pedido(106, "user_caixa='outra'");             // another cashier's
         pedido(107, "obsfinal='Ana:1:Rua:1:B:C:R:Cid:PICKUP'");   // the customer fetches it
@@ -196,7 +196,7 @@ private slots:
     {
         pedido(102, "user_entrega='Balcão', status=1");
         pedido(104, "user_entrada='VORLANDEST', correlationid='555'");
-        telegramToken = "123:abc";
+        configuracoes().telegramToken = "123:abc";
         auto v = abrir();
         selecionar(*v, {104, 101, 102});
         m_respostas->responder("Sim");
@@ -274,7 +274,7 @@ private slots:
 
     void gravaStatusParaNoPrimeiroErro()
     {
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
         pedido(102);
         pedido(103);
         QVERIFY(BancoTeste::exec("create trigger recusa before update on pedido for each row begin if new.id_pedido=102 "
@@ -349,3 +349,4 @@ private slots:
 QTEST_MAIN(TstVendaEntrega)
 #include "tst_vendaentrega.moc"
 #include "platform/cliente.h"
+#include "core/configuracoes.h"

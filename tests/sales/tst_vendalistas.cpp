@@ -271,7 +271,7 @@ private slots:
         w<QPushButton>(*v, "pushButton_okdiarios")->click();
         QCOMPARE(caixa->currentIndex(), 0);
         QCOMPARE(v->inicioDiarios, dia);
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         w<QPushButton>(*v, "pushButton_okdiarios")->click();
         QCOMPARE(v->inicioDiarios, qint64(0));
     }
@@ -291,3 +291,4 @@ private slots:
 
 QTEST_MAIN(TstVendaListas)
 #include "tst_vendalistas.moc"
+#include "core/configuracoes.h"

@@ -423,7 +423,7 @@ private slots:
         e.modoPagto = 1;
         e.pagamentos = {pagamento(70, 1)};
         e.numMesa = 1;
-        e.loja = nomeLoja;
+        e.loja = configuracoes().nomeLoja;
         e.idUsuario = 2;
         e.usuario = "maria";
         e.impressora = QStringLiteral("PRN1:hostA");
@@ -449,3 +449,4 @@ private slots:
 
 QTEST_MAIN(TstServicoConta)
 #include "tst_servicoconta.moc"
+#include "core/configuracoes.h"
