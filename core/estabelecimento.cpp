@@ -361,14 +361,14 @@ void Estabelecimento::on_pushButton_salvar_clicked()
         return;
     }
 
-    const struct { int tag; QString valor; } configuracoes[] = {
+    const struct { int tag; QString valor; } etiquetas[] = {
         {68, QStringLiteral("%1:%2:%3").arg(ui->lineEdit_balcao->text(), ui->lineEdit_telefone->text(), ui->lineEdit_Mesas->text())},
         {26, faixaComanda},
         {73, ui->checkBox_cashbackAtivo->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
         {74, QString::number(ui->spinBox_cashBackDias->value())},
         {75, QString::number(ui->spinBox_cashBackPerc->value())},
     };
-    for (const auto &c : configuracoes) {
+    for (const auto &c : etiquetas) {
         QString erro;
         if (!QueryUtility::GravarConfig(c.tag, c.valor, &erro)) {
             // The failing write's own error, not the store row's.

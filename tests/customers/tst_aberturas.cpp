@@ -5,6 +5,7 @@
 #include "core/integracoes.h"
 #include "sales/venda.h"
 #include "tables/apoioconta.h"
+#include "core/configuracoes.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -120,4 +121,3 @@ private slots:
 
 QTEST_MAIN(TstAberturas)
 #include "tst_aberturas.moc"
-#include "core/configuracoes.h"

@@ -5,6 +5,7 @@
 #include "core/relogio.h"
 #include "customers/cadastrocliente.h"
 #include "tables/servicoconta.h"
+#include "core/configuracoes.h"
 
 #include <QCalendarWidget>
 #include <QPrintDialog>
@@ -258,4 +259,3 @@ private slots:
 
 QTEST_MAIN(TstCadastroCliente)
 #include "tst_cadastrocliente.moc"
-#include "core/configuracoes.h"

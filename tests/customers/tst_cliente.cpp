@@ -3,6 +3,7 @@
 #include "support/tratadores.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "platform/cliente.h"
 
 #include <QComboBox>
 
@@ -568,4 +569,3 @@ private slots:
 
 QTEST_MAIN(TstCliente)
 #include "tst_cliente.moc"
-#include "platform/cliente.h"

@@ -4,6 +4,7 @@
 #include "support/falsaplataforma.h"
 #include "support/tabelas.h"
 #include "platform/instalar.h"
+#include "core/configuracoes.h"
 
 #include <QRadioButton>
 
@@ -434,4 +435,3 @@ private slots:
 
 QTEST_MAIN(TstClienteTaxa)
 #include "tst_clientetaxa.moc"
-#include "core/configuracoes.h"

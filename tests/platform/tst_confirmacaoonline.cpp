@@ -11,6 +11,9 @@
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"
+#include "ifood/cliente.h"
+#include "platform/cliente.h"
+#include "core/configuracoes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -724,6 +727,3 @@ private:
 
 QTEST_MAIN(TstConfirmacaoOnline)
 #include "tst_confirmacaoonline.moc"
-#include "ifood/cliente.h"
-#include "platform/cliente.h"
-#include "core/configuracoes.h"

@@ -4,6 +4,9 @@
 #include "apoiofila.h"
 #include "support/falsaplataforma.h"
 #include "support/respondedialogos.h"
+#include "ifood/cliente.h"
+#include "platform/cliente.h"
+#include "core/configuracoes.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -437,6 +440,3 @@ private slots:
 
 QTEST_MAIN(TstPedidoOnline)
 #include "tst_pedidoonline.moc"
-#include "ifood/cliente.h"
-#include "platform/cliente.h"
-#include "core/configuracoes.h"

@@ -1,6 +1,7 @@
 #include "apoioformularios.h"
 
 #include "printing/descricaopedido.h"
+#include "core/configuracoes.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -275,4 +276,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TstDescricaoPedido)
 #include "tst_descricaopedido.moc"
-#include "core/configuracoes.h"

@@ -7,6 +7,7 @@
 #include "printing/gerenciadorimpressao.h"
 #include "support/golden.h"
 #include "support/leituraimpressora.h"
+#include "core/configuracoes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -260,4 +261,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TstExtratoCfe)
 #include "tst_extratocfe.moc"
-#include "core/configuracoes.h"

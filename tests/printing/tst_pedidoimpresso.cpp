@@ -6,6 +6,7 @@
 #include "printing/gerenciadorimpressao.h"
 #include "printing/pedidoimpresso.h"
 #include "support/golden.h"
+#include "core/configuracoes.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -641,4 +642,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TstPedidoImpresso)
 #include "tst_pedidoimpresso.moc"
-#include "core/configuracoes.h"

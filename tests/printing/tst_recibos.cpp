@@ -4,6 +4,7 @@
 #include "printing/recibos.h"
 #include "printing/relatoriosimpressos.h"
 #include "support/falsotelegram.h"
+#include "core/configuracoes.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -309,4 +310,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TstRecibos)
 #include "tst_recibos.moc"
-#include "core/configuracoes.h"

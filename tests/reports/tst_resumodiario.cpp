@@ -13,6 +13,7 @@
 #include "reports/analisevendas.h"
 #include "support/relatoriosantes.h"
 #include "support/tabelas.h"
+#include "core/configuracoes.h"
 
 #include <QSqlQueryModel>
 
@@ -257,4 +258,3 @@ private slots:
 
 QTEST_MAIN(TstResumoDiario)
 #include "tst_resumodiario.moc"
-#include "core/configuracoes.h"

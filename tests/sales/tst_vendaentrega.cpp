@@ -4,6 +4,8 @@
 #include "core/relogio.h"
 #include "messaging/telegrambot.h"
 #include "orders/acertopedido.h"
+#include "platform/cliente.h"
+#include "core/configuracoes.h"
 
 #include <QSqlQuery>
 #include <QTableView>
@@ -348,5 +350,3 @@ private slots:
 
 QTEST_MAIN(TstVendaEntrega)
 #include "tst_vendaentrega.moc"
-#include "platform/cliente.h"
-#include "core/configuracoes.h"

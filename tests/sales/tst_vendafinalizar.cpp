@@ -10,6 +10,7 @@
 #include "support/satfalso.h"
 #include "support/interruptorbanco.h"
 #include "tables/parcelas.h"
+#include "core/configuracoes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1198,4 +1199,3 @@ private slots:
 
 QTEST_MAIN(TstVendaFinalizar)
 #include "tst_vendafinalizar.moc"
-#include "core/configuracoes.h"

@@ -3,6 +3,7 @@
 #include "core/relogio.h"
 #include "data/qu_pedidos.h"
 #include "orders/showorder.h"
+#include "core/configuracoes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -291,4 +292,3 @@ private slots:
 
 QTEST_MAIN(TstVendaListas)
 #include "tst_vendalistas.moc"
-#include "core/configuracoes.h"

@@ -7,6 +7,7 @@
 #include "tables/alteraitem.h"
 #include "data/qu_itens.h"
 #include "tables/fechamentoconta.h"
+#include "core/configuracoes.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -617,4 +618,3 @@ private slots:
 
 QTEST_MAIN(TstVendaPaginas)
 #include "tst_vendapaginas.moc"
-#include "core/configuracoes.h"

@@ -6,6 +6,7 @@
 #include "support/widgets.h"
 #include "tables/alteraitem.h"
 #include "tables/comanda.h"
+#include "core/configuracoes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -350,4 +351,3 @@ private slots:
 
 QTEST_MAIN(TstComanda)
 #include "tst_comanda.moc"
-#include "core/configuracoes.h"

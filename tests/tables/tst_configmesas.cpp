@@ -5,6 +5,8 @@
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 #include "tables/configmesas.h"
+#include "platform/cliente.h"
+#include "core/configuracoes.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -236,5 +238,3 @@ private slots:
 
 QTEST_MAIN(TstConfigMesas)
 #include "tst_configmesas.moc"
-#include "platform/cliente.h"
-#include "core/configuracoes.h"

@@ -4,6 +4,7 @@
 #include "messaging/amqp/qamqpclient.h"
 #include "printing/avisobroker.h"
 #include "support/brokerteste.h"
+#include "core/configuracoes.h"
 
 // The bill print announced on the local broker (print mode 2), against the test broker and
 // a consumer of the fan-out exchange "logs": station hostB prints on hostA's PRN1, so the
@@ -136,4 +137,3 @@ private slots:
 
 QTEST_MAIN(TstFechamentoBroker)
 #include "tst_fechamentobroker.moc"
-#include "core/configuracoes.h"

@@ -3,6 +3,7 @@
 #include "access/calendario.h"
 #include "core/integracoes.h"
 #include "support/dinheiroteste.h"
+#include "core/configuracoes.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -718,4 +719,3 @@ private slots:
 
 QTEST_MAIN(TstFechamentoConta)
 #include "tst_fechamentoconta.moc"
-#include "core/configuracoes.h"

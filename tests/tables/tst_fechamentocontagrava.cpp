@@ -7,6 +7,7 @@
 #include "support/outraestacao.h"
 #include "support/satfalso.h"
 #include "printing/impressorasistema.h"
+#include "core/configuracoes.h"
 
 #include <QPrinter>
 
@@ -933,4 +934,3 @@ int main(int argc, char **argv)
 }
 
 #include "tst_fechamentocontagrava.moc"
-#include "core/configuracoes.h"

@@ -3,6 +3,7 @@
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 #include "tables/mesa.h"
+#include "core/configuracoes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -284,4 +285,3 @@ private slots:
 
 QTEST_MAIN(TstMesa)
 #include "tst_mesa.moc"
-#include "core/configuracoes.h"

@@ -5,6 +5,7 @@
 #include "data/qu_pagamentos.h"
 #include "support/dinheiroteste.h"
 #include "tables/servicoconta.h"
+#include "core/configuracoes.h"
 
 using namespace Conta;
 
@@ -449,4 +450,3 @@ private slots:
 
 QTEST_MAIN(TstServicoConta)
 #include "tst_servicoconta.moc"
-#include "core/configuracoes.h"
