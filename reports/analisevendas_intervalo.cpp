@@ -245,7 +245,7 @@ void AnaliseVendas::figurasFaturamento()
             QStringLiteral("(%1 pedidos)").arg(modeloMediaFone->index(0, 1).data().toString()));
     }
     int pessoas = 0;
-    MediaMesa(configuracoes().baseComanda, ini, fim, modeloMediaMesa);
+    MediaMesa(baseComanda, ini, fim, modeloMediaMesa);
     if (modeloMediaMesa->rowCount() > 0) {
         const int mesaPessoas = modeloMediaMesa->index(0, 2).data().toInt();
         const double soma = modeloMediaMesa->index(0, 1).data().toDouble();
@@ -256,7 +256,7 @@ void AnaliseVendas::figurasFaturamento()
             QStringLiteral("(%1 pessoas)").arg(modeloMediaMesa->index(0, 2).data().toString()));
         pessoas += mesaPessoas;
     }
-    MediaComanda(configuracoes().baseComanda, ini, fim, modeloMediaComanda);
+    MediaComanda(baseComanda, ini, fim, modeloMediaComanda);
     if (modeloMediaComanda->rowCount() > 0) {
         const int contagem = modeloMediaComanda->index(0, 0).data().toInt();
         const double soma = modeloMediaComanda->index(0, 1).data().toDouble();
