@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QSqlQueryModel>
 #include <QTime>
+#include <algorithm>
 
 using QueryUtility::Interno::executar;
 using QueryUtility::Interno::faltaIndice;
@@ -34,8 +35,13 @@ const char *const BASE_NOVA =
     "limit 1), 0)";
 
 constexpr int LIMITE_LISTA = 500;
-// The period's newest orders a search reads before it turns to the index.
-constexpr int JANELA_BUSCA = 3000;
+// A period of fewer orders than this is read whole by a search.
+constexpr int PERIODO_CURTO = 3000;
+// The period's newest orders a search reads before it turns to the index: enough to tell a
+// text one order in a hundred holds, few enough to cost little when the text is rare. A
+// text that would fill the page within the wider window reads that one next.
+constexpr int JANELA_BUSCA = 1000;
+constexpr int JANELA_LARGA = 3000;
 
 // A null QString binds as SQL NULL; the text columns of an order hold empty texts.
 QString texto(const QString &s)
@@ -88,35 +94,49 @@ QString filtroListaPedidos(bool soEntrega)
         + QStringLiteral(" and ({pagamento} & :pagto or {pagamento}=0) and {entrada} like :entrada escape '!'");
 }
 
+// Whether a search text may be found in an order's number: only digits (and a sign) are in
+// one, so a text with any other character of ASCII is not compared with the numbers.
+bool procuraNumero(const QString &procura)
+{
+    return std::none_of(procura.cbegin(), procura.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && !c.isDigit() && c != QLatin1Char('-');
+    });
+}
+
 // The conditions of the order lists on the orders, without order or limit. The period's
 // orders lie between the lowest and highest order number of its days, which the database
 // keeps per day: the primary key is read over the period only, whatever the shop's
 // history. The search text is matched on the order's own columns and on the sets of
 // customers and addresses whose name or district hold it, each found once, instead of
-// joining every order of the period to its customer and district. A list of few orders
-// (`poucos`: the newest of the period, or a search's candidates) compares the customer and
-// district each row shows instead, the same test without reading every customer and address.
-QString condicaoListaPedidos(bool soEntrega, bool poucos = false)
+// joining every order of the period to its customer and district; a set the text finds
+// empty (checked once) is not looked up for each order. A list of few orders (`poucos`:
+// the newest of the period, or a search's candidates) compares the customer and district
+// each row shows instead, the same test without reading every customer and address.
+// `numero`: the text may be in an order's number (procuraNumero).
+QString condicaoListaPedidos(bool soEntrega, bool poucos = false, bool numero = true)
 {
     const QString nova = QLatin1String(BASE_NOVA);
     // The customer shown is the order's own, or else its address's.
     const QString clientes = poucos ? QStringLiteral("cliente.nome like :procura escape '!'") : QStringLiteral(
-        "(pedido.id_cliente > 0 and pedido.id_cliente in (select id_cliente from cliente where nome like :procura "
-        "escape '!')) or (coalesce(pedido.id_cliente, 0) <= 0 and pedido.id_endereco in (select e.id_endereco from "
-        "endereco e join cliente c on c.id_cliente=e.id_cliente where c.nome like :procura escape '!'))");
+        "(exists (select 1 from cliente where nome like :procura escape '!') and ((pedido.id_cliente > 0 and "
+        "pedido.id_cliente in (select id_cliente from cliente where nome like :procura escape '!')) or "
+        "(coalesce(pedido.id_cliente, 0) <= 0 and pedido.id_endereco in (select e.id_endereco from endereco e join "
+        "cliente c on c.id_cliente=e.id_cliente where c.nome like :procura escape '!'))))");
+    const QString enderecos = QStringLiteral(
+        "select e.id_endereco from endereco e left join log_bairro b on e.bai_nu_sequencial=b.bai_nu_sequencial "
+        "where if(%1, e.bairro, b.bai_no) like :procura escape '!'").arg(nova);
     const QString bairros = poucos
         ? QStringLiteral("if(%1, endereco.bairro, log_bairro.bai_no) like :procura escape '!'").arg(nova)
-        : QStringLiteral("pedido.id_endereco in (select e.id_endereco from endereco e left join log_bairro b on "
-                         "e.bai_nu_sequencial=b.bai_nu_sequencial where if(%1, e.bairro, b.bai_no) like :procura "
-                         "escape '!')").arg(nova);
+        : QStringLiteral("(exists (%1) and pedido.id_endereco in (%1))").arg(enderecos);
     return QStringLiteral(
                " where pedido.id_pedido between (select min(primeiro) from resumo_pedidos_dia where dia between "
                ":dia_ini and :dia_fim) and (select max(ultimo) from resumo_pedidos_dia where dia between :dia_ini and "
                ":dia_fim) and pedido.horario>=:hoje and pedido.horario<=:fim and ")
         + QueryUtility::Resumo::colunasPedido().aplicar(filtroListaPedidos(soEntrega))
-        + QStringLiteral(" and (:sem_procura or pedido.id_pedido like :procura escape '!' or pedido.obsfinal like "
-                         ":procura escape '!' or (%1 and pedido.correlationid like :procura escape '!') or %2 or %3) ")
-              .arg(nova, clientes, bairros);
+        + QStringLiteral(" and (:sem_procura%4 or pedido.obsfinal like :procura escape '!' or (%1 and "
+                         "pedido.correlationid like :procura escape '!') or %2 or %3) ")
+              .arg(nova, clientes, bairros,
+                   numero ? QStringLiteral(" or pedido.id_pedido like :procura escape '!'") : QString());
 }
 
 void vincularFiltroPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa,
@@ -174,7 +194,7 @@ bool somarBusca(int status, const QString &entrada, const QString &caixa, const 
     QSqlQuery q;
     q.prepare(QStringLiteral("select ") + QLatin1String(SOMAS_PEDIDOS)
               + QStringLiteral(" from pedido left join mesa on pedido.id_mesa=mesa.id_mesa")
-              + condicaoListaPedidos(soEntrega));
+              + condicaoListaPedidos(soEntrega, false, procuraNumero(procura)));
     vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
     return lerTotais(q, totais);
 }
@@ -259,38 +279,55 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
                              "and :dia_fim"));
     q.bindValue(QStringLiteral(":dia_ini"), QueryUtility::Resumo::dia(inicio));
     q.bindValue(QStringLiteral(":dia_fim"), QueryUtility::Resumo::dia(fim));
-    if (!executar(q, "LerPedidos") || !q.next() || q.value(1).toLongLong() - q.value(0).toLongLong() < JANELA_BUSCA)
+    if (!executar(q, "LerPedidos") || !q.next() || q.value(1).toLongLong() - q.value(0).toLongLong() < PERIODO_CURTO)
         return false;
-    const qint64 desde = q.value(1).toLongLong() - JANELA_BUSCA;
+    const qint64 primeiro = q.value(0).toLongLong();
+    const qint64 ultimo = q.value(1).toLongLong();
     const QString ordem = QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA);
-    q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, true) + QStringLiteral("and pedido.id_pedido > :desde ")
-              + ordem);
-    vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
-    q.bindValue(QStringLiteral(":desde"), desde);
-    if (!executar(q, "LerPedidos"))
+    const auto lerJanela = [&](int janela) {
+        q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, true, procuraNumero(procura))
+                  + QStringLiteral("and pedido.id_pedido > :desde ") + ordem);
+        vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+        q.bindValue(QStringLiteral(":desde"), ultimo - janela);
+        return executar(q, "LerPedidos");
+    };
+    if (!lerJanela(JANELA_BUSCA))
         return false;
     if (q.size() >= LIMITE_LISTA)
         return true;
     // Held by one in a hundred of the newest orders or more: the index would hand over the
     // text's orders of the whole history, more than the period holds.
-    if (q.size() >= JANELA_BUSCA / 100)
-        return false;
+    if (q.size() >= JANELA_BUSCA / 100) {
+        if (qint64(q.size()) * JANELA_LARGA < qint64(LIMITE_LISTA) * JANELA_BUSCA)
+            return false;
+        return lerJanela(JANELA_LARGA) && q.size() >= LIMITE_LISTA;
+    }
     // Every word of the text is in a match, so the index rows holding all of them are a
-    // superset of the orders whose own texts hold it; the customers and addresses are few
-    // next to the orders and are compared as the list does. Each is read before its orders
-    // (the server cannot tell how few a text takes), and the candidates before the list: in
-    // the list's order the period would be walked again. One look at the index: each costs
-    // a few milliseconds whatever it finds.
+    // superset of the orders whose own texts hold it. The customers and addresses are few
+    // next to the orders: the period's orders of those whose name or district holds the
+    // text are read by their keys (the customer's, the address's, each with the order
+    // number), and the list's comparisons decide on the customer and district each row
+    // shows. The candidates come before the list: in the list's order the period would be
+    // walked again. One look at the index: each costs a few milliseconds whatever it finds.
+    const QString periodo = QStringLiteral("p.id_pedido between %1 and %2").arg(primeiro).arg(ultimo);
     const QString candidatos = QStringLiteral(
         "(select id_pedido from pedido_busca where match(numero, obsfinal, correlationid, obsfinal_antes, "
-        "correlationid_antes) against (:termos in boolean mode) union select p.id_pedido from cliente c "
-        "straight_join pedido p on p.id_cliente=c.id_cliente where c.nome like :procura escape '!' union select "
-        "p.id_pedido from endereco e left join cliente c on c.id_cliente=e.id_cliente left join log_bairro b on "
-        "e.bai_nu_sequencial=b.bai_nu_sequencial straight_join pedido p on p.id_endereco=e.id_endereco where c.nome "
-        "like :procura escape '!' or if(%1, e.bairro, b.bai_no) like :procura escape '!') candidatos "
-        "straight_join pedido on pedido.id_pedido=candidatos.id_pedido").arg(QLatin1String(BASE_NOVA));
+        "correlationid_antes) against (:termos in boolean mode) "
+        // The order's own customer.
+        "union select p.id_pedido from cliente c straight_join pedido p on p.id_cliente=c.id_cliente and %1 "
+        "where c.nome like :procura escape '!' "
+        // The address's customer, or the address's district with the new postal base.
+        "union select p.id_pedido from endereco e left join cliente c on c.id_cliente=e.id_cliente straight_join "
+        "pedido p on p.id_endereco=e.id_endereco and %1 where c.nome like :procura escape '!' or (%2 and e.bairro "
+        "like :procura escape '!') "
+        // The old postal base's district, read only with that base.
+        "union select p.id_pedido from endereco e join log_bairro b on b.bai_nu_sequencial=e.bai_nu_sequencial "
+        "straight_join pedido p on p.id_endereco=e.id_endereco and %1 where not %2 and b.bai_no like :procura "
+        "escape '!') candidatos straight_join pedido on pedido.id_pedido=candidatos.id_pedido")
+                                    .arg(periodo, QLatin1String(BASE_NOVA));
     // The server prepares the statement: a missing table shows there.
-    if (q.prepare(colunasListaPedidos(false, candidatos) + condicaoListaPedidos(soEntrega, true) + ordem)) {
+    if (q.prepare(colunasListaPedidos(false, candidatos) + condicaoListaPedidos(soEntrega, true, procuraNumero(procura))
+                  + ordem)) {
         vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
         q.bindValue(QStringLiteral(":termos"), termos.join(QLatin1Char(' ')));
         if (q.exec())
@@ -363,7 +400,7 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
                                                       agora.toString(QStringLiteral("mm")));
     QSqlQuery q;
     if (procura.isEmpty() || !buscarPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega)) {
-        q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega)
+        q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, false, procuraNumero(procura))
                   + QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA));
         vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
         executar(q, "LerPedidos");

@@ -65,7 +65,8 @@ private slots:
                               "!", "Sim!", "d'avila", "'", "Ávila", "zé", "ze", "a", "ana", "Ana 2", "\"Aninha\"",
                               "\"", "maria  duas", "maria duas", " ana", "2345-0001", "2345", "(11) 9", "(11)",
                               "91234", "0002", "1123450001", "23450001", "11 9", "-", "(", "renomeado",
-                              "99999-8888", "Bruno Lima", "angela muller", "xyz", "1 5"})
+                              "99999-8888", "Bruno Lima", "angela muller", "xyz", "1 5", "lima ana", "silva jose",
+                              "muller angela", "promo 50% off", "off 50%", "azul casa_", "cliente 15 150", "ana 2 2"})
             QTest::newRow(t) << QString::fromUtf8(t);
     }
     void igualABuscaAnterior()

@@ -109,7 +109,8 @@ private slots:
                                   "mesa_2", "a_2", "MESAX2", "!", "Sim!Não", "\"duplas\"", "'simples'", "d'avila",
                                   "IFD-20", "IFD-3990", "ifd-", "3f2a-9c1e", "9c1e", "1234", "12", "7", "Ana",
                                   "ana souza", "souza ana", "José", "jose d'avila", "casa_azul", "Zuleica", "açaí",
-                                  "Consola", "consolação", "Cambu", "otilia", "Jardim Raro", "vila mariana", "a' or '1'='1", "xyz", " ", "  cebola  "})
+                                  "Consola", "consolação", "Cambu", "otilia", "Jardim Raro", "vila mariana", "a' or '1'='1", "xyz", " ", "  cebola  ",
+                                  "399", "IFD-39", "ifd 3990", "Zuleica Açaí", "cebola sem", "ana bruno", "%cebola", "ç"})
                 QTest::newRow(qPrintable(QString("%1 %2").arg(b, QString::fromUtf8(t)))) << b << QString::fromUtf8(t);
     }
     void igualASemIndice()
@@ -122,6 +123,10 @@ private slots:
         QCOMPARE(lista(texto, 32), listaSemIndice(texto, 32));
         QCOMPARE(lista(texto, 65535, true), listaSemIndice(texto, 65535, true));
         QCOMPARE(lista(texto, 65535, false, agora() - 12 * 3600), listaSemIndice(texto, 65535, false, agora() - 12 * 3600));
+        // A period that leaves the oldest orders out (Zuleica's, Otília's, the rare notes):
+        // the candidates of their customers, addresses and notes lie outside it.
+        QCOMPARE(lista(texto, 65535, false, agora() - 25 * 86400), listaSemIndice(texto, 65535, false, agora() - 25 * 86400));
+        QCOMPARE(lista(texto, 65535, true, agora() - 25 * 86400), listaSemIndice(texto, 65535, true, agora() - 25 * 86400));
     }
 
     // Some of the lists above hold what they must (so that the equality is not between two
@@ -145,6 +150,11 @@ private slots:
         QCOMPARE(cebola.ids.size(), 500);
         QCOMPARE(cebola.ids.first(), 3997);
         QCOMPARE(int(cebola.totais.first()), 4000 / 7);
+        // Outside a period of 25 days, 3,600 orders.
+        const qint64 desde = agora() - 25 * 86400;
+        QCOMPARE(lista("Zuleica", 65535, false, desde).ids, QList<int>{});
+        QCOMPARE(lista("jardim raro", 65535, false, desde).ids, QList<int>{});
+        QCOMPARE(lista("IFD-3990", 65535, false, desde).ids, QList<int>{3990});
         QVERIFY(base("CEPORG"));
         QCOMPARE(lista("IFD-3990").ids, QList<int>{});
         QCOMPARE(lista("vila mariana").ids, (QList<int>{41, 37}));
