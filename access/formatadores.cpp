@@ -2,6 +2,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 
@@ -127,7 +128,7 @@ QString NumberFormatDelegate::displayText(const QVariant &value, const QLocale &
 
 QString DateFormatDelegate::displayText(const QVariant &value, const QLocale &) const
 {
-    return RegraTexto::data(value.toLongLong(), tipoEstabelecimento);
+    return RegraTexto::data(value.toLongLong(), configuracoes().tipoEstabelecimento);
 }
 
 QString HourFormatDelegate::displayText(const QVariant &value, const QLocale &) const

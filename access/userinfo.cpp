@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -102,7 +103,7 @@ void Userinfo::init(Login *login, Telegram::Bot *bot)
     }
     m_idEditado = 0;
 
-    if (telegramToken.isEmpty()) {
+    if (configuracoes().telegramToken.isEmpty()) {
         ui->lineEdit_idtelegram->setEnabled(false);
         ui->label_lbltelegram->hide();
     } else {

@@ -6,6 +6,7 @@
 #include "bench/basecep.h"
 #include "bench/comum.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "delivery/cadastrarnovarua.h"
 #include "delivery/novocondominio.h"
 #include "support/falsoviacep.h"
@@ -40,7 +41,7 @@ int main(int argc, char **argv)
         return 1;
     std::printf("%d ruas em cada edição, a loja na cidade de 50.000 ruas com seus 500 bairros atendidos; gerado em %.1f s\n",
                 ruas, t.elapsed() / 1000.0);
-    configLoja = 0x4;   // fees by district
+    configuracoes().configLoja = 0x4;   // fees by district
     tipoUsuario = 1;
 
     std::printf("Novo Condomínio por bairro (construção e iniciarTela):\n");

@@ -5,6 +5,7 @@
 #include "bench/basecliente.h"
 #include "bench/comum.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "customers/cliente.h"
 
 #include <QApplication>
@@ -102,13 +103,13 @@ int main(int argc, char **argv)
         return 1;
     std::printf("%d ruas em cada edição e 100.000 clientes, gerados em %.1f s\n", ruas, t.elapsed() / 1000.0);
     tipoUsuario = 1;
-    tipoEstabelecimento = 0;
+    configuracoes().tipoEstabelecimento = 0;
     for (const bool cepNovo : {false, true}) {
         BancoTeste::exec("delete from config where tag=63");
         if (cepNovo)
             BancoTeste::exec("insert into config (tag, valor) values (63, 'CEPNOVO')");
         for (const bool porBairro : {true, false}) {
-            configLoja = porBairro ? 0x4 : 0;
+            configuracoes().configLoja = porBairro ? 0x4 : 0;
             std::printf("\nedição %s, taxa por %s:\n", cepNovo ? "nova (cepbr_)" : "antiga (log_)",
                         porBairro ? "bairro" : "distância da rua");
             loja("Cidade 2");
@@ -118,9 +119,9 @@ int main(int argc, char **argv)
             if (porBairro) {
                 // A garment workshop lists every street of the city.
                 std::printf("  confecção:\n");
-                tipoEstabelecimento = 1;
+                configuracoes().tipoEstabelecimento = 1;
                 medirJanela("cidade de 50.000 ruas", false);
-                tipoEstabelecimento = 0;
+                configuracoes().tipoEstabelecimento = 0;
             }
         }
     }

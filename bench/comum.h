@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "support/bancoteste.h"
 
 #include <QDateTime>
@@ -58,7 +59,7 @@ inline void entrarComoCaixa()
     tipoUsuario = 4;
     usuarioLogado = QStringLiteral("maria");
     hostname = QStringLiteral("caixa1");
-    printModo = 0;
+    configuracoes().printModo = 0;
     inicioPrograma = QDateTime::currentDateTime();
 }
 

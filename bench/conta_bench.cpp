@@ -5,6 +5,7 @@
 #include "bench/comum.h"
 #include "access/keypad.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
@@ -141,9 +142,9 @@ int main(int argc, char **argv)
     }
     entrarComoCaixa();
     hostname = QStringLiteral("hostB");
-    tipoEstabelecimento = 0;
+    configuracoes().tipoEstabelecimento = 0;
     g_modoSat = 0;
-    consignacaoLigada = false;
+    configuracoes().consignacaoLigada = false;
     setFabricaImpressora([](const QString &) { return std::unique_ptr<QPrinter>(); });
     RespondeDialogos dialogos;
     int falhas = 0;
@@ -190,7 +191,7 @@ int main(int argc, char **argv)
         != 2 * RODADAS)
         ++falhas;
 
-    tipoEstabelecimento = 1;
+    configuracoes().tipoEstabelecimento = 1;
     BancoTeste::exec("insert into config (tag, valor) values (13, '6')");
     QSqlQueryModel consignados;
     imprimir(out, "consignado em 3 parcelas",

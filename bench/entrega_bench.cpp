@@ -4,6 +4,7 @@
 #include "bench/basecep.h"
 #include "bench/comum.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "delivery/entrega.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ int main(int argc, char **argv)
     std::printf("%d ruas em cada edição, 5.000 atendidas na cidade de 50.000, geradas em %.1f s\n", ruas,
                 t.elapsed() / 1000.0);
 
-    configLoja = 0;   // fees by street distance
+    configuracoes().configLoja = 0;   // fees by street distance
     tipoUsuario = 1;
     std::printf("abrir a janela no modo por distância (construção e iniciar):\n");
     std::unique_ptr<Entrega> janela;

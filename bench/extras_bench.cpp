@@ -4,6 +4,7 @@
 #include "bench/comum.h"
 #include "catalogue/inserirextras.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ int main(int argc, char **argv)
     idUsuario = 1;
     tipoUsuario = 1;
     hostname = QStringLiteral("bench");
-    auditoriaLigada = false;
+    configuracoes().auditoriaLigada = false;
 
     Medida abrir, ocioso, filtro, ok;
     const qint64 custo = [] { const qint64 a = questions(); return questions() - a; }();

@@ -5,6 +5,8 @@
 #include "bench/comum.h"
 #include "core/conexaopropria.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "ifood/pedidoifood.h"
 #include "ifood/recepcao.h"
@@ -33,9 +35,8 @@ double cpuSegundos()
 int ciclo(FalsoIfood &ifood)
 {
     const int antes = ifood.pedidos().size();
-    ::ifoodToken = Ifood::ifoodToken(::ifoodToken, ifoodTokenInfo, ifoodClientId, ifoodClientSecret, ifoodUsername,
-                                     ifoodPassword, ifoodHostname);
-    Ifood::lerPedidosIfood(conexaoFundo(), ::ifoodToken);
+    Ifood::renovaToken();
+    Ifood::lerPedidosIfood(conexaoFundo(), Ifood::cliente().token);
     return ifood.pedidos().size() - antes;
 }
 
@@ -67,9 +68,9 @@ int main(int argc, char **argv)
         "('cid', 'tk-1', date_add(now(), interval 5 hour), 'rf-1', date_add(now(), interval 6 day), 1)"));
     BancoTeste::exec(QStringLiteral("insert into ifood_lojas (name, corporateName, id, ativa) values "
                                     "('A','A','m-1',1), ('B','B','m-2',1)"));
-    ifoodClientId = QStringLiteral("cid");
-    ifoodVersaoApi = QStringLiteral("4");
-    ifoodStatusLoja = QStringLiteral("AVAILABLE");
+    Ifood::cliente().clientId = QStringLiteral("cid");
+    configuracoes().ifoodVersaoApi = QStringLiteral("4");
+    configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
     ifood.fixar("GET", QStringLiteral("/merchant/v1.0/merchants"),
                 FalsoIfood::json(QByteArray(R"([{"id":"m-1","name":"A"},{"id":"m-2","name":"B"}])")));
     for (const char *m : {"m-1", "m-2"})

@@ -7,6 +7,7 @@
 #include "core/utilitarios.h"
 #include "core/relogio.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pagamentos.h"
@@ -173,9 +174,9 @@ int medir(const std::vector<Caso> &casos, bool cepNovo)
 // 10 of them in use, over the 100,000 orders.
 void medirMesas()
 {
-    quantidadeMesas = 30;
-    baseComanda = 100;
-    qtdeComanda = 200;
+    configuracoes().quantidadeMesas = 30;
+    configuracoes().baseComanda = 100;
+    configuracoes().qtdeComanda = 200;
     QueryUtility::CriarMesas();
     exec(QStringLiteral("update mesa set abertura_mesa=1 where num_mesa<=10"));
     const auto rodada = [](const char *nome) {

@@ -5,6 +5,7 @@
 // Usage: tickets_bench [repetições, default 200]
 #include "bench/comum.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "printing/impressao.h"
 #include "printing/pedidoimpresso.h"
@@ -107,9 +108,9 @@ int main(int argc, char **argv)
     }
     Relogio::fixar(QDateTime::fromSecsSinceEpoch(1710023400));
     hostname = QStringLiteral("caixa1");
-    nomeLoja = QStringLiteral("Pizzaria Bella Massa");
-    tipoEstabelecimento = 0;
-    g_colunasImpressora = 48;
+    configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
+    configuracoes().tipoEstabelecimento = 0;
+    configuracoes().colunasImpressora = 48;
 
     TrabalhoImpressao t;
     t.pedido = 5000;

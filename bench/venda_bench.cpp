@@ -6,6 +6,9 @@
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "customers/instalar.h"
 #include "delivery/viacep.h"
 #include "fiscal/instalar.h"
@@ -72,16 +75,16 @@ void internetFora(ServicoMudo &mudo)
     instalarClientes();
     instalarMesas();
     const QString local = QStringLiteral("127.0.0.1");
-    Ifood::hostMerchant = Ifood::hostPos = ViaCep::host = hostTelegram = hostOnline = local;
+    Ifood::hostMerchant = Ifood::hostPos = ViaCep::host = hostTelegram = Plataforma::cliente().host = local;
     Ifood::porta = ViaCep::porta = portaTelegram = Plataforma::portaHttps = mudo.serverPort();
     Plataforma::baseLocal = QStringLiteral("http://127.0.0.1:%1").arg(mudo.serverPort());
-    ifoodAtivo = true;
-    ifoodHostname = hostname;
-    ifoodStatusLoja = QStringLiteral("AVAILABLE");
-    hostOnlineAtivo = hostname;
-    idLojaOnline = 1;
-    integracaoOnlineAtiva = true;
-    recebimentoOnlineLigado = true;
+    Ifood::cliente().ativo = true;
+    Ifood::cliente().hostname = hostname;
+    configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
+    Plataforma::cliente().hostAtivo = hostname;
+    Plataforma::cliente().idLoja = 1;
+    Plataforma::cliente().integracaoAtiva = true;
+    Plataforma::cliente().recebimentoLigado = true;
 }
 
 } // namespace
@@ -97,7 +100,7 @@ int main(int argc, char **argv)
     if (!abrirBancoMontado(banco, out, montarLoja, "falha ao montar a loja"))
         return 1;
     entrarComoCaixa();
-    quantidadeMesas = 30;
+    configuracoes().quantidadeMesas = 30;
     // Any box would stop a run; it is answered and counted.
     RespondeDialogos caixas;
 
@@ -120,12 +123,12 @@ int main(int argc, char **argv)
                      for (int i = 0; i < 10; ++i)
                          v.SearchItem();
                  }));
-        ifoodAtivo = false;
-        ifoodHostname.clear();
-        hostOnlineAtivo.clear();
-        idLojaOnline = 0;
-        integracaoOnlineAtiva = false;
-        recebimentoOnlineLigado = false;
+        Ifood::cliente().ativo = false;
+        Ifood::cliente().hostname.clear();
+        Plataforma::cliente().hostAtivo.clear();
+        Plataforma::cliente().idLoja = 0;
+        Plataforma::cliente().integracaoAtiva = false;
+        Plataforma::cliente().recebimentoLigado = false;
     }
 
     Venda v(nullptr);

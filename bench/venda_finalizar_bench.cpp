@@ -5,6 +5,7 @@
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "sales/regrasvenda.h"
 #include "sales/venda.h"
 #include "support/respondedialogos.h"
@@ -70,7 +71,7 @@ int main(int argc, char **argv)
     if (!abrirBancoMontado(banco, out, montarLoja, "falha ao montar a loja"))
         return 1;
     entrarComoCaixa();
-    numVias = 1;
+    configuracoes().numVias = 1;
     RespondeDialogos caixas;
 
     Venda v(nullptr);

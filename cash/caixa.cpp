@@ -10,6 +10,7 @@
 #include "cash/retirada.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/relogio.h"
 #include "data/qu_caixa.h"
@@ -59,7 +60,7 @@ Caixa::Caixa(Login *login, QWidget *parent)
         ui->pushButton_pagtogarcom->setEnabled(false);
     }
 
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         ui->label_pagtodinheiro->hide();
         ui->label_pagamentos->hide();
         ui->pushButton_pagtoentregador->hide();
@@ -360,7 +361,7 @@ void Caixa::on_pushButton_assinaCaixa_clicked()
     }
     guardar(r);
 
-    if (m_bot && !telegramToken.isEmpty()) {
+    if (m_bot && !configuracoes().telegramToken.isEmpty()) {
         QSqlQueryModel assinado;
         if (QueryUtility::LerFechamentoCaixaAssinatura(m_idFechamento, &assinado))
             EnviarDiarioTelegram(m_idFechamento, &assinado);

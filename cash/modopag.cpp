@@ -5,6 +5,7 @@
 #include "access/keypad.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -272,7 +273,7 @@ void ModoPag::ShowBandeiras()
     ui->tableView_flag_en->hideColumn(colId);
     ui->tableView_flag_en->hideColumn(colAtivo);
     ui->tableView_flag_en->resizeColumnsToContents();
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         ui->tableView_flag_en->hideColumn(colCodigo);
         ui->comboBox_tagifood->setEnabled(false);
     }

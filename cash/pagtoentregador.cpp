@@ -5,6 +5,7 @@
 #include "access/password.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/login.h"
 #include "data/qu_config.h"
@@ -48,7 +49,7 @@ PagtoEntregador::PagtoEntregador(QWidget *parent)
     ui->comboBox_impressoras->setEnabled(tipoUsuario == 1);
     // Missing, empty, not a number or 0: the riders keep the whole fee.
     m_repasse = QueryUtility::LerConfigNumero(TagConfig::RepasseEntregador);
-    ui->label_ifood->setText(QStringLiteral("Taxa iFood: %1%").arg(ifoodTaxa));
+    ui->label_ifood->setText(QStringLiteral("Taxa iFood: %1%").arg(Ifood::cliente().taxa));
     ui->label_repasse->setText(QStringLiteral("Repasse Loja: %1%").arg(m_repasse));
 }
 
@@ -137,7 +138,7 @@ void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
 
     // By the rider's id: a user name inside another's never takes that rider's deliveries.
     const SaidasCaixa::FigurasEntregador f = SaidasCaixa::figurasEntregador(
-        banco(m_login), m_lista, m_idEntregador, m_inicio, Relogio::agoraSegundos(), ifoodTaxa, m_repasse);
+        banco(m_login), m_lista, m_idEntregador, m_inicio, Relogio::agoraSegundos(), Ifood::cliente().taxa, m_repasse);
     m_entregas->clear();
     for (const QueryUtility::EntregaTurno &e : f.entregas)
         m_entregas->appendRow({item(e.idPedido), item(e.userEntrada), item(e.taxa.emReais())});
@@ -185,7 +186,7 @@ void PagtoEntregador::on_pushButton_pagamento_clicked()
     e.usuarioCaixa = usuarioLogado;
     e.inicio = m_inicio;
     e.agora = Relogio::agoraSegundos();
-    e.taxaIfood = ifoodTaxa;
+    e.taxaIfood = Ifood::cliente().taxa;
     e.repasse = m_repasse;
     e.valor = m_valor;
     const SaidasCaixa::Resultado r = SaidasCaixa::pagarEntregador(banco(m_login), e, [&](int id) {

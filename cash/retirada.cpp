@@ -5,6 +5,7 @@
 #include "access/keypad.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "cash/saidascaixa.h"
 #include "core/login.h"
@@ -88,7 +89,7 @@ void Retirada::on_pushButton_nova_clicked()
     const SaidasCaixa::Resultado r = SaidasCaixa::registrarRetirada(
         m_login ? m_login->db : QSqlDatabase::database(), {m_idUsuario, retirada, descricao}, [&](int) {
             return enfileiraImpressao(m_login, 0, m_impressora, TipoTextoLivre, 0, 0,
-                                      textoRecibo(nomeLoja, retirada, descricao, Relogio::agora().date()));
+                                      textoRecibo(configuracoes().nomeLoja, retirada, descricao, Relogio::agora().date()));
         });
     if (r.status != SaidasCaixa::Resultado::Status::Gravado) {
         QMessageBox::critical(this, QStringLiteral("Retirada do Caixa"), r.mensagem);

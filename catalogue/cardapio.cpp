@@ -9,6 +9,8 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/transacao.h"
@@ -95,7 +97,7 @@ Cardapio::Cardapio(Login *l, QWidget *parent) : QDialog(parent), ui(new Ui::Card
                    ui->comboBox_tamanho, ui->comboBox_tamanhoitem_itens, ui->comboBox_tamanhoitem_preco);
     FiltrarPreco();
 
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         setWindowTitle(QString::fromUtf8("Montar Catálogo"));
         ui->checkBox_fracionado->setEnabled(false);
         for (QCheckBox *c : caixasDias())
@@ -501,7 +503,7 @@ void Cardapio::on_pushButton_limpar_clicked()
 
 void Cardapio::EditaCampos(bool editavel)
 {
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         ui->lineEdit_id->setEnabled(editavel);
         ui->pushButton_alterarpreco->setEnabled(editavel);
     } else {
@@ -524,7 +526,7 @@ void Cardapio::on_pushButton_copiar_clicked()
     ui->comboBox_tamanho->setCurrentIndex(0);
     idTamanho = 0;
     copiar = true;
-    if (tipoEstabelecimento == 1)
+    if (configuracoes().tipoEstabelecimento == 1)
         ui->lineEdit_cbarras->setFocusPolicy(Qt::StrongFocus);
     else
         ui->lineEdit_id->setFocusPolicy(Qt::StrongFocus);
@@ -691,7 +693,7 @@ void Cardapio::on_pushButton_cadastrarpreco_clicked()
     {
         Preco janela;
         janela.iniciar(login);
-        janela.conectarOnline(idLojaOnline);
+        janela.conectarOnline(Plataforma::cliente().idLoja);
         janela.setModal(true);
         janela.exec();
     }
@@ -766,7 +768,7 @@ void Cardapio::on_pushButton_cadastrarmenu_clicked()
 
 void Cardapio::on_pushButton_vorlandestino_clicked()
 {
-    if (idLojaOnline == 0) {
+    if (Plataforma::cliente().idLoja == 0) {
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
                                  QString::fromUtf8("Vorlandestino não está configurado!"));
         return;

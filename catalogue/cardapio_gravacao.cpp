@@ -6,6 +6,8 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -189,7 +191,7 @@ void Cardapio::on_pushButton_novo_clicked()
         return recusar(QStringLiteral("Item"), "ID já cadastrado!");
     if (nome.isEmpty())
         return recusar(titulo, "Nome não pode ser vazio");
-    if (tipoEstabelecimento == 0 && copiar && checaItem(idItem, idTamanho))
+    if (configuracoes().tipoEstabelecimento == 0 && copiar && checaItem(idItem, idTamanho))
         return recusar(QStringLiteral("Item"), "Item já cadastrado!");
     if (descricao.isEmpty())
         descricao = nome;
@@ -272,7 +274,7 @@ bool Cardapio::gravarCopia(Transacao &transacao, const QString &codigoNovo, cons
         QMessageBox::critical(this, titulo, texto);
         return false;
     };
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         QSqlQuery q(db);
         q.prepare(QStringLiteral("select id_preco from preco where cbarraspreco=:cbarras"));
         q.bindValue(QStringLiteral(":cbarras"), cbarras);
@@ -474,17 +476,17 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
     FiltrarCardapio();
 
     const Integracoes &api = Integracoes::instancia();
-    ifoodToken = api.ifoodToken ? api.ifoodToken() : QString();
-    if (ifoodToken.isEmpty()) {
+    Ifood::cliente().token = api.ifoodToken ? api.ifoodToken() : QString();
+    if (Ifood::cliente().token.isEmpty()) {
         QMessageBox::critical(this, titulo, QString::fromUtf8("iFood não configurado!!!"));
         return;
     }
-    if (ifoodVersaoApi < QLatin1String("4")) {
+    if (configuracoes().ifoodVersaoApi < QLatin1String("4")) {
         if (codigo.isEmpty()) {
             QMessageBox::critical(this, titulo, QString::fromUtf8("Código de item em branco!!!"));
             return;
         }
-        if (api.ifoodPrecoSku && api.ifoodPrecoSku(ifoodMerchantId, codigo, precoOnline, ifoodToken))
+        if (api.ifoodPrecoSku && api.ifoodPrecoSku(Ifood::cliente().merchantId, codigo, precoOnline, Ifood::cliente().token))
             QMessageBox::information(this, titulo,
                                      QString::fromUtf8("Aguarde 5 min para Atualização no iFood (a partir das %1)")
                                          .arg(aPartir));
@@ -493,7 +495,7 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
         return;
     }
     const QString tituloApi = QString::fromUtf8("Alterar Preço iFood");
-    if (api.ifoodPrecoProdutos && api.ifoodPrecoProdutos(corpoPrecoIfood(codigo, precoOnline), ifoodToken))
+    if (api.ifoodPrecoProdutos && api.ifoodPrecoProdutos(corpoPrecoIfood(codigo, precoOnline), Ifood::cliente().token))
         QMessageBox::information(this, tituloApi, QString::fromUtf8("Preço Alterado"));
     else
         QMessageBox::critical(this, tituloApi, QString::fromUtf8("Erro na atualização de preços do iFood"));

@@ -4,6 +4,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
@@ -53,8 +54,8 @@ void ImportarPreco::setFlag(Login *c, const QSqlQueryModel *modelo)
 void ImportarPreco::conectarOnline(int id)
 {
     idLoja = id;
-    QueryUtility::ConectarBancoOnline(hostOnline, nomeBaseOnline, portaBaseOnline, usuarioBaseOnline,
-                                      senhaBaseOnline, baseOnline);
+    QueryUtility::ConectarBancoOnline(Plataforma::cliente().host, Plataforma::cliente().nomeBase, Plataforma::cliente().portaBase, Plataforma::cliente().usuarioBase,
+                                      Plataforma::cliente().senhaBase, baseOnline);
 }
 
 void ImportarPreco::on_pushButton_cancelar_clicked()
@@ -131,7 +132,7 @@ void ImportarPreco::on_pushButton_importarcsv_clicked()
             QMessageBox::critical(this, QStringLiteral("Atualizar preços"),
                                   QStringLiteral("Erro na gravação de dados! Nenhum preço foi alterado."));
         }
-        if (contador > 0 && recebimentoOnlineLigado)
+        if (contador > 0 && Plataforma::cliente().recebimentoLigado)
             VD_AlteraPreco(&baseOnline, &lojas, &codigos, &valores);
     }
     if (!erros.isEmpty())

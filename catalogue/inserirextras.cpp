@@ -7,6 +7,7 @@
 #include "access/pintores.h"
 #include "catalogue/precosabores.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -75,10 +76,10 @@ InserirExtras::InserirExtras(Login *conexao, QWidget *parent)
     // Shown only while line 0 carries the quantity price.
     ui->label_promocional->hide();
 
-    if (tipoEstabelecimento == 0) {
+    if (configuracoes().tipoEstabelecimento == 0) {
         ui->tabWidget_extras->setTabText(1, QString());
         ui->tabWidget_extras->setTabEnabled(1, false);
-    } else if (tipoEstabelecimento == 1) {
+    } else if (configuracoes().tipoEstabelecimento == 1) {
         ui->tabWidget_extras->setTabText(0, QString());
         ui->tabWidget_extras->setTabEnabled(0, false);
         ui->tabWidget_extras->setCurrentIndex(1);
@@ -196,7 +197,7 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
         ui->comboBox_extras->setCurrentIndex(0);
     }
     MostraItensAdicionais();
-    if (tipoEstabelecimento == 1)
+    if (configuracoes().tipoEstabelecimento == 1)
         AtualizaPromocao();
     SearchItem();
 }
@@ -221,7 +222,7 @@ void InserirExtras::editarItem(qint64 hora, int *maxSel, QSqlQueryModel *secoes,
         observacoes << val(8).toString();
         precoCart = val(9).toDouble();
         precoBase = QueryUtility::LerPrecoById(val(10).toInt());
-        desconto = tipoEstabelecimento == 1 ? val(14).toInt() : 0;
+        desconto = configuracoes().tipoEstabelecimento == 1 ? val(14).toInt() : 0;
     }
     modoEdicao = true;
     iniciar(maxSel, ids, quantidades, observacoes, secoes, extras, true);

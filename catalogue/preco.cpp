@@ -4,6 +4,7 @@
 #include "catalogue/importarpreco.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
@@ -360,7 +361,7 @@ void Preco::on_pushButton_importarpreco_clicked()
 {
     ImportarPreco janela;
     janela.setFlag(login, modelPreco);
-    janela.conectarOnline(idLojaOnline);
+    janela.conectarOnline(Plataforma::cliente().idLoja);
     janela.setModal(true);
     janela.exec();
     const int atualizados = janela.getFlag();

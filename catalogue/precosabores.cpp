@@ -1,6 +1,7 @@
 #include "catalogue/precosabores.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 
 #include <algorithm>
 
@@ -38,5 +39,5 @@ Dinheiro valorItem(const QList<Dinheiro> &sabores, double quantidade, const QLis
 
 bool mediaSabores()
 {
-    return (configLoja & 0x2) != 0;
+    return (configuracoes().configLoja & 0x2) != 0;
 }

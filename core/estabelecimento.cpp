@@ -2,6 +2,7 @@
 #include "ui_estabelecimento.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/transacao.h"
@@ -77,15 +78,15 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     ui->lineEdit_couvert->setText(campo("valcouvert").toString());
     ui->checkBox_couvert->setChecked(campo("ligacouvert").toInt() != 0);
 
-    imprimeCupom = campo("imprimecupom").toInt() != 0;
-    ui->checkBox_imprimircupomfiscal->setChecked(imprimeCupom);
+    configuracoes().imprimeCupom = campo("imprimecupom").toInt() != 0;
+    ui->checkBox_imprimircupomfiscal->setChecked(configuracoes().imprimeCupom);
     ui->checkBox_expand->setChecked(configBits & ImprimeItensExpandido);
     ui->checkBox_obsTam->setChecked(configBits & ImprimeTamObs);
     ui->checkBox_notifOnline->setChecked(configBits & DesligaNotifOnline);
     ui->checkBox_imprimirtamanho->setChecked(configBits & ImprimeTamanhoCozinha);
-    numVias = campo("numvias").toInt();
+    configuracoes().numVias = campo("numvias").toInt();
     ui->spinBox_viasrecibo->setRange(1, 5);
-    ui->spinBox_viasrecibo->setValue(numVias);
+    ui->spinBox_viasrecibo->setValue(configuracoes().numVias);
 
     baseCep = lerTag(63);
     modelEstados = new QSqlQueryModel(this);
@@ -121,11 +122,11 @@ void Estabelecimento::mostrarConfiguracoes()
     ui->checkBox_prtQtde->setChecked(!tag64.isEmpty());
 
     (usaCepNovo(baseCep) ? ui->radioButton_bdNovo : ui->radioButton_bdOriginal)->setChecked(true);
-    MostrarTipo(tipoEstabelecimento);
-    (inteiro(vendaCodBarras) != 0 ? ui->radioButton_codbarrassim : ui->radioButton_codbarrasnao)->setChecked(true);
+    MostrarTipo(configuracoes().tipoEstabelecimento);
+    (inteiro(configuracoes().vendaCodBarras) != 0 ? ui->radioButton_codbarrassim : ui->radioButton_codbarrasnao)->setChecked(true);
     tag13 = lerTag(13);
     ui->spinBox_parcelas->setValue(inteiro(tag13));
-    (consignacaoLigada ? ui->radioButton_consigsim : ui->radioButton_consignao)->setChecked(true);
+    (configuracoes().consignacaoLigada ? ui->radioButton_consigsim : ui->radioButton_consignao)->setChecked(true);
 
     const int repasse = inteiro(lerTag(59));
     if (repasse != 0)
@@ -153,7 +154,7 @@ void Estabelecimento::mostrarConfiguracoes()
     ui->checkBox_justif->setChecked(tag24 != 0);
     tag25 = inteiro(lerTag(25));
     (tag25 != 0 ? ui->radioButton_real : ui->radioButton_perc)->setChecked(true);
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         ui->radioButton_real->setEnabled(false);
         on_radioButton_perc_clicked();
     }
@@ -161,8 +162,8 @@ void Estabelecimento::mostrarConfiguracoes()
     const QString comanda = lerTag(26);
     if (!comanda.isEmpty()) {
         const QStringList partes = comanda.split(QLatin1Char(':'));
-        baseComanda = inteiro(partes.value(0));
-        qtdeComanda = inteiro(partes.value(1));
+        configuracoes().baseComanda = inteiro(partes.value(0));
+        configuracoes().qtdeComanda = inteiro(partes.value(1));
     }
     const QString canais = lerTag(68);
     if (!canais.isEmpty()) {
@@ -175,8 +176,8 @@ void Estabelecimento::mostrarConfiguracoes()
         ui->lineEdit_telefone->setText(QStringLiteral("Telefone"));
         ui->lineEdit_Mesas->setText(QStringLiteral("Mesas"));
     }
-    ui->spinBox_comanda->setValue(qtdeComanda);
-    ui->lineEdit_comanda->setText(QString::number(baseComanda));
+    ui->spinBox_comanda->setValue(configuracoes().qtdeComanda);
+    ui->lineEdit_comanda->setText(QString::number(configuracoes().baseComanda));
 
     tag27 = inteiro(lerTag(27));
     ui->checkBox_endexpandido->setChecked(tag27 != 0);
@@ -346,8 +347,8 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     querySalvar.bindValue(QStringLiteral(":qte_mesas"), ui->spinBox_mesas->value());
     querySalvar.bindValue(QStringLiteral(":imprimecupom"), ui->checkBox_imprimircupomfiscal->isChecked() ? 1 : 0);
     // What the box shows, edited or not (it never shows fewer than one copy).
-    numVias = ui->spinBox_viasrecibo->value();
-    querySalvar.bindValue(QStringLiteral(":numvias"), numVias);
+    configuracoes().numVias = ui->spinBox_viasrecibo->value();
+    querySalvar.bindValue(QStringLiteral(":numvias"), configuracoes().numVias);
     querySalvar.bindValue(QStringLiteral(":taxaextra"), ui->lineEdit_taxaextracondo->text().toDouble());
     querySalvar.bindValue(QStringLiteral(":taxaservico"), ui->lineEdit_taxaservico->text().toDouble());
 
@@ -360,14 +361,14 @@ void Estabelecimento::on_pushButton_salvar_clicked()
         return;
     }
 
-    const struct { int tag; QString valor; } configuracoes[] = {
+    const struct { int tag; QString valor; } etiquetas[] = {
         {68, QStringLiteral("%1:%2:%3").arg(ui->lineEdit_balcao->text(), ui->lineEdit_telefone->text(), ui->lineEdit_Mesas->text())},
         {26, faixaComanda},
         {73, ui->checkBox_cashbackAtivo->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
         {74, QString::number(ui->spinBox_cashBackDias->value())},
         {75, QString::number(ui->spinBox_cashBackPerc->value())},
     };
-    for (const auto &c : configuracoes) {
+    for (const auto &c : etiquetas) {
         QString erro;
         if (!QueryUtility::GravarConfig(c.tag, c.valor, &erro)) {
             // The failing write's own error, not the store row's.
@@ -391,10 +392,10 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     }
 
     // Program-wide copies change only once the database holds the new values.
-    quantidadeMesas = mesas;
-    configLoja = int(configBits);
-    couvertLigado = ui->checkBox_couvert->isChecked();
-    valorCouvert = couvert;
+    configuracoes().quantidadeMesas = mesas;
+    configuracoes().configLoja = int(configBits);
+    configuracoes().couvertLigado = ui->checkBox_couvert->isChecked();
+    configuracoes().valorCouvert = couvert;
     QMessageBox::information(this, QStringLiteral("Editar"), QStringLiteral("Dados alterados com sucesso!"));
 }
 
@@ -416,12 +417,12 @@ void Estabelecimento::on_checkBox_obsTam_clicked() { configBits ^= ImprimeTamObs
 void Estabelecimento::on_checkBox_expand_clicked() { configBits ^= ImprimeItensExpandido; }
 void Estabelecimento::on_checkBox_notifOnline_clicked() { configBits ^= DesligaNotifOnline; }
 void Estabelecimento::on_checkBox_imprimirtamanho_clicked() { configBits ^= ImprimeTamanhoCozinha; }
-void Estabelecimento::on_checkBox_imprimircupomfiscal_clicked() { imprimeCupom = !imprimeCupom; }
-void Estabelecimento::on_spinBox_viasrecibo_editingFinished() { numVias = ui->spinBox_viasrecibo->value(); }
+void Estabelecimento::on_checkBox_imprimircupomfiscal_clicked() { configuracoes().imprimeCupom = !configuracoes().imprimeCupom; }
+void Estabelecimento::on_spinBox_viasrecibo_editingFinished() { configuracoes().numVias = ui->spinBox_viasrecibo->value(); }
 
 void Estabelecimento::on_radioButton_alimentacao_clicked()
 {
-    tipoEstabelecimento = 0;
+    configuracoes().tipoEstabelecimento = 0;
     QueryUtility::GravarConfig(10, QStringLiteral("0"));
     ui->radioButton_nao->setEnabled(true);
     ui->radioButton_sim->setEnabled(true);
@@ -429,7 +430,7 @@ void Estabelecimento::on_radioButton_alimentacao_clicked()
 
 void Estabelecimento::on_radioButton_confeccao_clicked()
 {
-    tipoEstabelecimento = 1;
+    configuracoes().tipoEstabelecimento = 1;
     QueryUtility::GravarConfig(10, QStringLiteral("1"));
     on_radioButton_nao_clicked();
     ui->radioButton_nao->setEnabled(false);
@@ -451,14 +452,14 @@ void Estabelecimento::on_radioButton_sim_clicked()
 
 void Estabelecimento::on_radioButton_codbarrasnao_clicked()
 {
-    vendaCodBarras = QStringLiteral("0");
-    QueryUtility::GravarConfig(11, vendaCodBarras);
+    configuracoes().vendaCodBarras = QStringLiteral("0");
+    QueryUtility::GravarConfig(11, configuracoes().vendaCodBarras);
 }
 
 void Estabelecimento::on_radioButton_codbarrassim_clicked()
 {
-    vendaCodBarras = QStringLiteral("1");
-    QueryUtility::GravarConfig(11, vendaCodBarras);
+    configuracoes().vendaCodBarras = QStringLiteral("1");
+    QueryUtility::GravarConfig(11, configuracoes().vendaCodBarras);
 }
 
 void Estabelecimento::on_spinBox_parcelas_editingFinished()
@@ -469,13 +470,13 @@ void Estabelecimento::on_spinBox_parcelas_editingFinished()
 
 void Estabelecimento::on_radioButton_consignao_clicked()
 {
-    consignacaoLigada = false;
+    configuracoes().consignacaoLigada = false;
     QueryUtility::GravarConfig(21, QStringLiteral("0"));
 }
 
 void Estabelecimento::on_radioButton_consigsim_clicked()
 {
-    consignacaoLigada = true;
+    configuracoes().consignacaoLigada = true;
     QueryUtility::GravarConfig(21, QStringLiteral("1"));
 }
 

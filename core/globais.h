@@ -1,6 +1,33 @@
-// Program-wide values: the logged-in user, this station, copies of settings and of the
-// store row, and the state of printing and of the integrations. Windows read and write
-// them directly; only flagImprimir and listaEntrega are touched by other threads.
+// The values that stay program-wide, and why. Everything else has an owner: the copies of
+// config and of the store row are in configuracoes() (core/configuracoes.h), the iFood
+// account, token, polling and pending orders in Ifood::cliente() (ifood/cliente.h), the
+// online platform's host, key, accounts and flags in Plataforma::cliente()
+// (platform/cliente.h).
+//
+// - Name tables: constants, the codes and the names the windows show side by side.
+// - Payment modes in use: read once at start from modo_pag; every payment window lists
+//   them.
+// - Logged-in user: the session itself. Set by the login, read by nearly every window
+//   and rule that checks a role or signs a row; there is one session per program.
+// - This station: the host name, nickname, image folder, start time and the command
+//   server's port, fixed for the life of the process. hostMapas is the maps site's
+//   address, kept here so tests can point it at a local server.
+// - Printing: the state the print run, the main window's task and the sales window share
+//   (queue errors, the printer that is off, the next keep-alive, the local broker's
+//   client). The print run's own thread never reads these: it gets its jobs as arguments
+//   (printing/gerenciadorimpressao.h).
+// - estadoIntegracao: the last integration error, written by both the iFood and the
+//   platform clients and shown by the sales window, so neither client owns it.
+// - listaEntrega: dispatch numbers sent by other stations; see below.
+// - Fiscal device: the loaded SAT library and whether it is busy; one device per
+//   station, loaded once and kept until exit.
+// - alarmeLigado: the new-order alarm, switched from the sales, iFood and main windows.
+//
+// Threads: all of these are read and written on the GUI thread, except flagImprimir
+// (atomic) and listaEntrega (ListaProtegida, behind its own lock), which the command
+// server's connection threads write. The iFood and platform clients and the settings
+// copies are GUI-thread only too: their requests wait in a local event loop on that thread
+// and the broker's thread hands its messages back through queued calls.
 #pragma once
 
 #include <QDateTime>
@@ -80,46 +107,6 @@ extern QString pathImages;
 extern QDateTime inicioPrograma;
 extern int portaServidor;
 extern bool servidorAtivo;
-extern QString hostTarefas;
-
-// Copies of settings.
-extern int tempoDelivery;
-extern QString g_dirCupons;
-extern int tempoBalcao;
-extern QString controleIngredientes;
-extern int tipoEstabelecimento;
-extern QString vendaCodBarras;
-extern QString ifoodStatusLoja;
-extern bool consignacaoLigada;
-extern int baseComanda;
-extern int qtdeComanda;
-extern QString hostBrokerLocal;
-extern QString vhostBrokerLocal;
-extern QString usuarioBrokerLocal;
-extern QString senhaBrokerLocal;
-extern QString portaBrokerLocal;
-extern int printModo;
-extern bool auditoriaLigada;
-extern QString dirLogAuditoria;
-extern QString g_versaoLayoutCfe;
-extern QString g_ambienteSat;
-extern QString mensagemTicket;
-extern QString ifoodVersaoApi;
-extern int g_colunasImpressora;
-
-// Copies of the store row.
-extern QString nomeLoja;
-extern QString enderecoLoja;
-extern QString foneLoja;
-extern QString cnpjLoja;
-extern int configLoja;
-extern int quantidadeMesas;
-extern bool imprimeCupom;
-extern int numVias;
-extern double taxaExtraCondominio;
-extern double valorCouvert;
-extern bool couvertLigado;
-extern QString telegramToken;
 // Where route links open (scheme and host of the maps site), e.g. the rider's route.
 extern QString hostMapas;
 
@@ -135,62 +122,9 @@ extern bool primeiroSpooler;
 extern QDateTime proximoKeepAlive;
 extern QAmqpClient *clienteBrokerLocal;
 
-// Online platform.
-extern QString hostOnline;
-extern QString chaveApiOnline;
-extern QString usuarioBrokerOnline;
-extern QString senhaBrokerOnline;
-extern QString portaBrokerOnline;
-extern QString vhostBrokerOnline;
-extern QString nomeBaseOnline;
-extern QString portaBaseOnline;
-extern QString usuarioBaseOnline;
-extern QString senhaBaseOnline;
-extern QString hostOnlineAtivo;
-extern bool integracaoOnlineAtiva;
-extern int idLojaOnline;
-extern bool recebimentoOnlineLigado;
-extern bool apiOnlineIniciada;
-extern bool apiOnlinePronta;
-extern int estadoOnline;
-extern int erroBaseOnline;
-extern bool alertaPedidoOnline;
+// Integrations.
 extern int estadoIntegracao;
-extern int pedidoOnlineErro;
-// iFood orders this station could not store yet, or whose refusal iFood has not taken:
-// one line for the cashier per order id. The online queue shows them and the alarm stays
-// on while there is one.
-extern QMap<QString, QString> ifoodPendentes;
-extern QStringList listaPedidosOnline;
-extern bool novoPedidoOnline;
-extern bool verificarPedidosOnline;
-extern bool primeiraVerificacaoOnline;
 extern ListaProtegida<int> listaEntrega;  // written by the command server's threads
-
-// iFood.
-extern bool ifoodAtivo;
-extern QString ifoodClientId;
-extern QString ifoodClientSecret;
-extern QString ifoodUsername;
-extern QString ifoodPassword;
-extern QString ifoodMerchantId;
-extern QString ifoodHostname;
-extern int ifoodTaxa;
-extern int ifoodRoundMode;
-extern QString ifoodAuthCode;
-extern QString ifoodAuthCodeVerifier;
-extern QString ifoodToken;
-extern int ifoodTokenInfo;
-extern QDateTime ifoodHoraInicio;
-extern QDateTime ifoodTokenExpira;
-extern QDateTime ifoodUltimoPolling;
-extern QDateTime ifoodProximoPolling;
-extern bool ifoodMerchantOk;
-extern QString ifoodStatusTexto;
-extern QString ifoodTextoToken;
-extern QString ifoodCorrelationId;
-extern QString ifoodListaCatalogo;
-extern int contErroIfood;
 
 // Fiscal coupon device.
 extern QLibrary *g_bibliotecaSat;

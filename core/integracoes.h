@@ -59,8 +59,8 @@ struct Integracoes
     std::function<bool(int idPedido, int status, const QString &info)> apiStatusPedido;
     // Imports the open orders inside the caller's unit on that connection; 0 on failure.
     std::function<int(const QSqlDatabase &db, int idLoja, const QJsonDocument &pedidos)> inserirPedidoOnline;
-    // Sets idLojaOnline and today's platform shift from the platform login (vd_user and
-    // vd_pass as the settings row holds them).
+    // Sets the platform client's store id and today's platform shift from the platform
+    // login (vd_user and vd_pass as the settings row holds them).
     std::function<void(const QString &usuario, const QString &senha)> inicializaApiVD;
     // Updates turnoAberto/statusEnviado for the platform shift window.
     std::function<void(int idLoja, QSqlQueryModel *turnos, int *turnoAberto, int *statusEnviado)> verificaPeriodoAberturaVD;
@@ -108,7 +108,7 @@ struct Integracoes
         ifoodSolicitaCancelamento;
     std::function<bool(const QString &idPedido, const QString &token)> ifoodAceitaCancelamento;
     std::function<bool(const QString &idPedido, const QString &token)> ifoodNegaCancelamento;
-    // Uses the program-wide token as it stands.
+    // Uses the iFood client's token as it stands.
     std::function<bool(const QString &idPedido)> ifoodEntregue;
     // The store open or closed on iFood (sales window's button); true when iFood took it.
     std::function<bool(bool abrir)> ifoodLigaDesliga;

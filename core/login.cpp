@@ -4,6 +4,7 @@
 #include "core/configconexao.h"
 #include "core/database.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/texto.h"
 #include "data/qu_config.h"
@@ -95,9 +96,9 @@ Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
         ui->label_db->setStyleSheet(VERDE);
         QString modo;
         QueryUtility::LerConfig(40, modo);
-        printModo = modo.toInt(nullptr, 10);
+        configuracoes().printModo = modo.toInt(nullptr, 10);
         ui->label_tcpserver->clear();
-        if (printModo == 3) {
+        if (configuracoes().printModo == 3) {
             hostname = QHostInfo::localHostName();
             portaServidor = QueryUtility::LerPortaServidor(hostname);
             if (portaServidor == 0) {

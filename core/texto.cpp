@@ -2,6 +2,7 @@
 
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
 
@@ -213,7 +214,7 @@ QString nomeModoPagamento(int codigo)
 
 QString selecionaAmbienteSat(const QString &producao, const QString &teste)
 {
-    return g_ambienteSat == QLatin1String("PRODUCAO") ? producao : teste;
+    return configuracoes().ambienteSat == QLatin1String("PRODUCAO") ? producao : teste;
 }
 
 QString formataDataHora(const QString &data, const QString &hora)

@@ -8,6 +8,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -220,7 +221,7 @@ void CadastroCliente::imprimeCarne(int pedido)
 {
     QList<QueryUtility::ParcelaPedido> parcelas;
     QueryUtility::LerParcelasPedido(pedido, &parcelas);
-    const QString carne = textoCarne(parcelas, pedido, nomeLoja);
+    const QString carne = textoCarne(parcelas, pedido, configuracoes().nomeLoja);
     // Every instalment already paid: no booklet to print.
     if (!carne.isEmpty())
         imprimeTexto(carne, QString(), false, this);

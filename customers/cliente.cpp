@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
@@ -94,7 +95,7 @@ Cliente::Cliente(Login *conexao, QWidget *parent) : QDialog(parent), conexao(con
     LerRuasEntrega(QString(), QString(), QString(), baseCep);
     MostrarRuas();
 
-    ui->label_taxaextraentrega->setText(QStringLiteral("R$ ") + Dinheiro::reais(taxaExtraCondominio).texto());
+    ui->label_taxaextraentrega->setText(QStringLiteral("R$ ") + Dinheiro::reais(configuracoes().taxaExtraCondominio).texto());
 
     modelRuasCondominio = new QSqlQueryModel(this);
     QueryUtility::LerRuasCondominioBase(QString(), idCondominio, modelRuasCondominio, baseCep);
@@ -146,9 +147,9 @@ Cliente::~Cliente()
 
 QSqlDatabase Cliente::banco() const { return conexao ? conexao->db : QSqlDatabase::database(); }
 
-bool Cliente::porBairro() const { return configLoja & 0x4; }
+bool Cliente::porBairro() const { return configuracoes().configLoja & 0x4; }
 
-bool Cliente::confeccao() const { return tipoEstabelecimento != 0; }
+bool Cliente::confeccao() const { return configuracoes().tipoEstabelecimento != 0; }
 
 QString Cliente::chaveMapa() const { return ::chaveMapa(modelLoja); }
 

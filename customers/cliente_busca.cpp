@@ -5,6 +5,7 @@
 #include "access/calendario.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "core/texto.h"
 #include "data/qu_clientes.h"
@@ -22,7 +23,7 @@ const char *const kOnlineNormal = "QPushButton{ background-color: green }";
 
 void Cliente::SearchData()
 {
-    const QString cor = QLatin1String(novoPedidoOnline ? kOnlineNovo : kOnlineNormal);
+    const QString cor = QLatin1String(Plataforma::cliente().novoPedido ? kOnlineNovo : kOnlineNormal);
     if (ui->pushButton_online->styleSheet() != cor)
         ui->pushButton_online->setStyleSheet(cor);
     if (ocupado)

@@ -4,6 +4,7 @@
 #include "ui_cliente.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
 #include "customers/ruasentrega.h"
@@ -150,7 +151,7 @@ void Cliente::SelecionaEndereco(int linha)
     if (col(4).toString().isEmpty())
         taxaExtra = 0;
     else
-        taxaExtra = idRuaCondo != 0 ? col(17).toDouble() : taxaExtraCondominio;
+        taxaExtra = idRuaCondo != 0 ? col(17).toDouble() : configuracoes().taxaExtraCondominio;
     aplicaTaxa();
     ui->pushButton_gravar->setText(QStringLiteral("Atualizar"));
     // The street of this address is looked up now rather than at the next tick, so that a
@@ -222,11 +223,11 @@ void Cliente::LerRuasEntrega(const QString &rua, const QString &bairro, const QS
 {
     if (!usaCepNovo(bdCep)) {
         if (porBairro())
-            leruas_bairro(rua, bairro, cep, tipoEstabelecimento);
+            leruas_bairro(rua, bairro, cep, configuracoes().tipoEstabelecimento);
         else
             leruas_rua(rua, bairro, cep);
     } else if (porBairro()) {
-        leruas_bairroV2(logNu != 0 ? montaRua(rua) : rua, bairro, cep, tipoEstabelecimento);
+        leruas_bairroV2(logNu != 0 ? montaRua(rua) : rua, bairro, cep, configuracoes().tipoEstabelecimento);
     } else {
         leruas_ruaV2(rua, bairro, cep);
     }
@@ -331,7 +332,7 @@ void Cliente::SelLinhaEndereco(int linha)
     baiNu = bai;
     logNu = chave;
 
-    taxaExtra = ui->lineEdit_bloco->text().isEmpty() ? 0 : taxaExtraCondominio;
+    taxaExtra = ui->lineEdit_bloco->text().isEmpty() ? 0 : configuracoes().taxaExtraCondominio;
     if (porBairro()) {
         taxaBase = col(4).toDouble();
     } else {

@@ -6,6 +6,7 @@
 #include "access/keypad.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -57,7 +58,7 @@ void Cliente::on_pushButton_gravar_clicked()
         return recusa("Gravar Dados", "Favor completar NOME!!!");
     if (!enderecoSelecionado && !bairroDigitado && coordenadas.isEmpty())
         return recusa("Gravar Endereço", "Favor selecionar rua!!!");
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         if (rgCliente.isEmpty())
             return recusa("RG", "Favor corrigir RG!");
         if (cpfCliente.isEmpty() || (!validaCPF(cpfCliente) && !validaCNPJ(cpfCliente)))

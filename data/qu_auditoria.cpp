@@ -1,6 +1,7 @@
 #include "data/qu_auditoria.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 
 #include <QDir>
@@ -55,7 +56,7 @@ QString paraColuna(const QString &texto)
 
 void QueryUtility::GravarAuditoria(const QString &evento, bool forcar, const QSqlDatabase &db)
 {
-    if (!auditoriaLigada && !forcar)
+    if (!configuracoes().auditoriaLigada && !forcar)
         return;
 
     QSqlQuery q(db);
@@ -72,10 +73,10 @@ void QueryUtility::GravarAuditoria(const QString &evento, bool forcar, const QSq
         d.exec();
         return;
     }
-    if (dirLogAuditoria.isEmpty())
+    if (configuracoes().dirLogAuditoria.isEmpty())
         return;
 
-    const QString caminho = dirLogAuditoria + QLatin1Char('/') + hostname + QStringLiteral(".log");
+    const QString caminho = configuracoes().dirLogAuditoria + QLatin1Char('/') + hostname + QStringLiteral(".log");
     const QString linha = QStringLiteral("%1 %2 %3\n")
                               .arg(Relogio::agora().toString(FORMATO_HORA), hostname, evento);
     arquivoLog().escrever(caminho, linha.toUtf8());

@@ -1,6 +1,7 @@
 #include "data/qu_geral.h"
 
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "data/qu_interno.h"
 
@@ -77,7 +78,7 @@ bool QueryUtility::DeleteListIdTable(const QVariantList &ids, const QString &col
 void QueryUtility::ConectarBancoOnline(const QString &, const QString &, const QString &,
                                        const QString &, const QString &, QSqlDatabase &)
 {
-    erroBaseOnline = 0;
+    Plataforma::cliente().erroBase = 0;
 }
 
 namespace {

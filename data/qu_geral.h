@@ -25,8 +25,8 @@ bool DeleteListIdTable(const QVariantList &ids, const QString &coluna, const QSt
 bool MarcarSavepoint(const QString &nome, const QSqlDatabase &db = QSqlDatabase::database());
 bool VoltarSavepoint(const QString &nome, const QSqlDatabase &db = QSqlDatabase::database());
 
-// The platform's remote database is switched off: clears erroBaseOnline and leaves the
-// caller's connection object as it is.
+// The platform's remote database is switched off: clears the platform client's erroBase
+// and leaves the caller's connection object as it is.
 void ConectarBancoOnline(const QString &host, const QString &nomeBase, const QString &porta,
                          const QString &usuario, const QString &senha, QSqlDatabase &db);
 

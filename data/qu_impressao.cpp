@@ -1,6 +1,7 @@
 #include "data/qu_impressao.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_interno.h"
@@ -35,7 +36,7 @@ bool QueryUtility::GravarFilaImpressao(int idImpressora, int pedido, const QStri
     q.bindValue(QStringLiteral(":texto"), texto);
     if (!q.exec())
         return false;
-    if (printModo != 2)
+    if (configuracoes().printModo != 2)
         ultimaImpressao = Relogio::agora();
     return true;
 }
@@ -60,7 +61,7 @@ bool QueryUtility::GravarFilaImpressaoLote(const QList<JobFila> &jobs, const QSq
             QStringLiteral("insert into fila_impressao (id_prt, pedido, arquivo, tipo, nummesa, comanda, texto)"),
             {prt, pedido, arquivo, tipo, mesa, comanda, texto}, "GravarFilaImpressaoLote", nullptr, db))
         return false;
-    if (printModo != 2)
+    if (configuracoes().printModo != 2)
         ultimaImpressao = Relogio::agora();
     return true;
 }

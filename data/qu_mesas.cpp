@@ -1,6 +1,7 @@
 #include "data/qu_mesas.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_interno.h"
@@ -121,9 +122,9 @@ void QueryUtility::CriarMesas()
         "select n.x, 0,0,0,0,0 from (select x from mesas union select x from comandas) n "
         "where not exists (select 1 from mesa where mesa.num_mesa=n.x and mesa.fechamento_mesa=0) "
         "order by n.x"));
-    q.bindValue(QStringLiteral(":qtdmesas"), quantidadeMesas);
-    q.bindValue(QStringLiteral(":base"), baseComanda);
-    q.bindValue(QStringLiteral(":qtdcomandas"), qtdeComanda);
+    q.bindValue(QStringLiteral(":qtdmesas"), configuracoes().quantidadeMesas);
+    q.bindValue(QStringLiteral(":base"), configuracoes().baseComanda);
+    q.bindValue(QStringLiteral(":qtdcomandas"), configuracoes().qtdeComanda);
     if (!executar(q, "CriarMesas"))
         return;
 

@@ -7,6 +7,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
@@ -72,7 +73,7 @@ CadastrarNovaRua::~CadastrarNovaRua()
     delete ui;
 }
 
-bool CadastrarNovaRua::porBairro() const { return configLoja & 0x4; }
+bool CadastrarNovaRua::porBairro() const { return configuracoes().configLoja & 0x4; }
 
 QSqlDatabase CadastrarNovaRua::banco() const { return contexto ? contexto->db : QSqlDatabase::database(); }
 
@@ -401,7 +402,7 @@ void CadastrarNovaRua::cadastrarLog()
     }
     ok = ok && CadastroPostal::ampliaFaixaLocalidade(db, idCidade, cepNum);
     const int idNova = ok ? GravaRua(nome, ruaCompleta, complementoRua, tipo, uf, cepRua, idCidade, bairro) : 0;
-    ok = idNova != 0 && gravaEntrega(configLoja & 0x4, idNova, bairro, idCidade, porBairro() ? valorTaxa : km, novoBairro);
+    ok = idNova != 0 && gravaEntrega(configuracoes().configLoja & 0x4, idNova, bairro, idCidade, porBairro() ? valorTaxa : km, novoBairro);
     terminaTransacao(transacao, ok);
     if (!ok) {
         QMessageBox::information(this, QStringLiteral("Cadastro de Rua"), QString::fromUtf8("Erro na gravação de Rua!"));

@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/transacao.h"
@@ -150,7 +151,7 @@ Entrega::~Entrega()
     delete ui;
 }
 
-bool Entrega::porBairro() const { return configLoja & 0x4; }
+bool Entrega::porBairro() const { return configuracoes().configLoja & 0x4; }
 
 bool Entrega::cepNovo() const { return usaCepNovo(baseCep); }
 

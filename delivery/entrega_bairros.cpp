@@ -5,6 +5,7 @@
 #include "access/formatadores.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
@@ -285,7 +286,7 @@ void Entrega::on_pushButton_gravar_clicked()
     MostraPrecoEntrega();
 
     // The shop's fee stands even when the platform is not told (no retry).
-    if (enviaTaxaBairro(idLojaOnline, bairro, valor.toDouble()))
+    if (enviaTaxaBairro(Plataforma::cliente().idLoja, bairro, valor.toDouble()))
         QMessageBox::information(this, QStringLiteral("Atualizar Dados"), QStringLiteral("Taxa online atualizada!"));
     else
         QMessageBox::critical(this, QStringLiteral("Erro"), QString::fromUtf8("Erro na atualização do site online!"));
@@ -325,7 +326,7 @@ void Entrega::mudaStatusBairros(QTableView *tabela, QSqlQueryModel *modelo, int 
 
     bool todos = true;
     for (const QString &nome : qAsConst(nomes))
-        todos = enviaStatusBairro(idLojaOnline, nome, texto) && todos;
+        todos = enviaStatusBairro(Plataforma::cliente().idLoja, nome, texto) && todos;
     if (todos)
         QMessageBox::information(this, QStringLiteral("Bairros"), QStringLiteral("Status Atualizado!"));
     else

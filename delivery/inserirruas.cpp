@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
@@ -49,7 +50,7 @@ InserirRuas::~InserirRuas()
     delete ui;
 }
 
-bool InserirRuas::porBairro() const { return configLoja & 0x4; }
+bool InserirRuas::porBairro() const { return configuracoes().configLoja & 0x4; }
 
 CadastroPostal::TravaChaves &InserirRuas::trava()
 {

@@ -5,6 +5,7 @@
 #include "access/password.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
@@ -83,7 +84,7 @@ NovoCondominio::~NovoCondominio()
     delete ui;
 }
 
-bool NovoCondominio::porBairro() const { return configLoja & 0x4; }
+bool NovoCondominio::porBairro() const { return configuracoes().configLoja & 0x4; }
 
 void NovoCondominio::erroGravacao(const QString &titulo)
 {
@@ -243,7 +244,7 @@ void NovoCondominio::on_tableView_ruascidade_clicked(const QModelIndex &index) {
 
 void NovoCondominio::SelLinhaEndereco(int linha)
 {
-    const int modo = configLoja & 0x4;
+    const int modo = configuracoes().configLoja & 0x4;
     const int chave = modelRuas->index(linha, modo ? 5 : 6).data().toInt();
     // Asked again now: another station may have switched the address off since the search.
     if (procura_naoentrega(modo, chave)) {

@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
@@ -44,7 +45,7 @@ bool gravarBytes(const QString &caminho, const QByteArray &bytes)
 
 QString caminhoNaPasta(const QString &chave)
 {
-    return QStringLiteral("%1/%2.xml").arg(g_dirCupons, chave);
+    return QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, chave);
 }
 
 // The coupon's file: in the coupon folder, or in the working directory where a coupon
@@ -106,7 +107,7 @@ bool EmitirNotaFiscal::gravarArquivoCfe(const CfeDevolvido &cfe, QString *caminh
     mostrarFalha(QStringLiteral("Cupom Fiscal"),
                  gravado ? QStringLiteral("Não foi possível gravar o cupom na pasta de cupons (%1).\n"
                                           "O arquivo foi gravado em %2.\nChave: %3")
-                               .arg(g_dirCupons, reserva, cfe.chave)
+                               .arg(configuracoes().dirCupons, reserva, cfe.chave)
                          : QStringLiteral("Não foi possível gravar o arquivo do cupom.\nChave: %1").arg(cfe.chave));
     if (gravado)
         *caminho = reserva;
@@ -293,7 +294,7 @@ bool EmitirNotaFiscal::emitirCupom(int idPedido, const QString &impressora, bool
 
 bool EmitirNotaFiscal::EmitirSat(int idPedido)
 {
-    const QString xml = g_versaoLayoutCfe == QLatin1String("0.07") ? xmlVendaV07(idPedido) : xmlVendaV08(idPedido);
+    const QString xml = configuracoes().versaoLayoutCfe == QLatin1String("0.07") ? xmlVendaV07(idPedido) : xmlVendaV08(idPedido);
     qCDebug(lcFiscal) << "XML Venda" << resumoDocumento(xml);
     if (xml.isEmpty()) {
         mostrarFalha(QStringLiteral("Cupom Fiscal"),

@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/texto.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
@@ -119,7 +120,7 @@ SatConfig::SatConfig(Login *login, QWidget *parent)
     modelIbpt = new QSqlQueryModel(this);
     modelImportacao = new QStandardItemModel(this);
 
-    ui->lineEdit_cupomdir->setText(g_dirCupons);
+    ui->lineEdit_cupomdir->setText(configuracoes().dirCupons);
     ui->lineEdit_cupomdir->setEnabled(false);
     QueryUtility::LerConfig(TagConfig::DirEnvioFiscal, pastaEnvio);
     if (!pastaEnvio.isEmpty())
@@ -129,19 +130,19 @@ SatConfig::SatConfig(Login *login, QWidget *parent)
     lerContaEnvio();
     connect(ui->pushButton_gravarConta, &QPushButton::clicked, this, [this] { gravarContaEnvio(); });
 
-    ui->label_dircupom->setText(g_dirCupons.isEmpty()
+    ui->label_dircupom->setText(configuracoes().dirCupons.isEmpty()
                                     ? QString::fromUtf8("diretorio para gravação de cupons indefinido!!!!")
-                                    : g_dirCupons);
+                                    : configuracoes().dirCupons);
 
     ui->calendarWidget_datacupons->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     ui->calendarWidget_datacupons->setMinimumDate(QDate(2018, 1, 1));
     ui->tabWidget->setCurrentIndex(0);
 
-    if (g_versaoLayoutCfe == QLatin1String("0.07"))
+    if (configuracoes().versaoLayoutCfe == QLatin1String("0.07"))
         ui->radioButton_007->setChecked(true);
-    else if (g_versaoLayoutCfe == QLatin1String("0.08"))
+    else if (configuracoes().versaoLayoutCfe == QLatin1String("0.08"))
         ui->radioButton_008->setChecked(true);
-    if (g_ambienteSat == QLatin1String("PRODUCAO"))
+    if (configuracoes().ambienteSat == QLatin1String("PRODUCAO"))
         ui->radioButton_producao->setChecked(true);
     else
         ui->radioButton_desenvolvimento->setChecked(true);
@@ -293,22 +294,22 @@ void SatConfig::SatLigado(int modo)
 
 void SatConfig::on_radioButton_007_clicked()
 {
-    escolherTexto(g_versaoLayoutCfe, TagConfig::VersaoLayoutCfe, QStringLiteral("0.07"));
+    escolherTexto(configuracoes().versaoLayoutCfe, TagConfig::VersaoLayoutCfe, QStringLiteral("0.07"));
 }
 
 void SatConfig::on_radioButton_008_clicked()
 {
-    escolherTexto(g_versaoLayoutCfe, TagConfig::VersaoLayoutCfe, QStringLiteral("0.08"));
+    escolherTexto(configuracoes().versaoLayoutCfe, TagConfig::VersaoLayoutCfe, QStringLiteral("0.08"));
 }
 
 void SatConfig::on_radioButton_producao_clicked()
 {
-    escolherTexto(g_ambienteSat, TagConfig::AmbienteSat, QStringLiteral("PRODUCAO"));
+    escolherTexto(configuracoes().ambienteSat, TagConfig::AmbienteSat, QStringLiteral("PRODUCAO"));
 }
 
 void SatConfig::on_radioButton_desenvolvimento_clicked()
 {
-    escolherTexto(g_ambienteSat, TagConfig::AmbienteSat, QStringLiteral("DESENVOLVIMENTO"));
+    escolherTexto(configuracoes().ambienteSat, TagConfig::AmbienteSat, QStringLiteral("DESENVOLVIMENTO"));
 }
 
 // --- Device functions ------------------------------------------------------------------

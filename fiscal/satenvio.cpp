@@ -6,6 +6,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
@@ -121,7 +122,7 @@ void SatConfig::EnvioGravarDir()
 {
     const QString pasta = ui->label_enviocupomdir->text();
     // The month's folder is emptied before each copy: it must never be the coupons' own.
-    if (!g_dirCupons.isEmpty() && caminhoNormal(pasta) == caminhoNormal(g_dirCupons)) {
+    if (!configuracoes().dirCupons.isEmpty() && caminhoNormal(pasta) == caminhoNormal(configuracoes().dirCupons)) {
         QMessageBox::critical(this, QString::fromUtf8("Diretório de envio mensal"),
                               QString::fromUtf8("Diretório não pode ser o mesmo de gravação de Cupons!"));
         ui->label_enviocupomdir->clear();
@@ -278,10 +279,10 @@ void SatConfig::on_pushButton_copiarcupons_clicked()
     QStringList nomes;
     for (int i = 0; i < cupons.rowCount(); ++i) {
         const QString nome = cupons.index(i, 0).data().toString();
-        QFile::copy(QStringLiteral("%1/%2.xml").arg(g_dirCupons, nome), QStringLiteral("%1/%2.xml").arg(pasta, nome));
+        QFile::copy(QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, nome), QStringLiteral("%1/%2.xml").arg(pasta, nome));
         nomes << nome;
     }
-    const QString base = pasta + QLatin1Char('_') + nomeLoja.simplified().remove(QLatin1Char(' '));
+    const QString base = pasta + QLatin1Char('_') + configuracoes().nomeLoja.simplified().remove(QLatin1Char(' '));
     const bool ok = EnviarEmailCupons(mesEscolhido, base, pasta, emailContador, nomes, QString());
     mostrarResultadoPacote(mesEscolhido, ok, false);
 }
@@ -320,12 +321,12 @@ bool SatConfig::EnviarEmailCupons(const QString &mes, const QString &baseZip, co
     m_pacote.partes = anexos.size();
 
     const QString assunto = QStringLiteral("Envio de Cupons Fiscais (%1) - %2 ")
-                                .arg(Relogio::agora().toString(QStringLiteral("dd/MM/yy")), nomeLoja);
+                                .arg(Relogio::agora().toString(QStringLiteral("dd/MM/yy")), configuracoes().nomeLoja);
     const QString corpo = QString::fromUtf8("Olá, esta é uma mensagem automática enviada pelo Sistema Vorlandestino.\n"
                                             "Segue o arquivo contendo os cupons fiscais emitidos no mês %1 por %2\n"
                                             "Favor não responder esse email.\n"
                                             "Att. %3\n\n")
-                              .arg(mes, nomeLoja, nomeLoja);
+                              .arg(mes, configuracoes().nomeLoja, configuracoes().nomeLoja);
     if (anexos.isEmpty())
         return true;
     if (!anexoExtra.isEmpty())
@@ -374,7 +375,7 @@ void SatConfig::mostrarResultadoPacote(const QString &mes, bool ok, bool automat
         texto = QString::fromUtf8("Os cupons foram compactados na pasta de envio, mas NÃO foram enviados: %1.")
                     .arg(m_pacote.semEnvio);
     if (!m_pacote.faltando.isEmpty())
-        texto += QString::fromUtf8("\n\nCupons sem arquivo em %1:\n%2").arg(g_dirCupons, m_pacote.faltando.join(QLatin1Char('\n')));
+        texto += QString::fromUtf8("\n\nCupons sem arquivo em %1:\n%2").arg(configuracoes().dirCupons, m_pacote.faltando.join(QLatin1Char('\n')));
     if (m_pacote.envioIniciado && m_pacote.faltando.isEmpty())
         QMessageBox::information(this, titulo, texto);
     else if (m_pacote.partes == 0 && m_pacote.faltando.isEmpty())
@@ -411,14 +412,14 @@ bool SatConfig::EnviarCuponsMes(const QDateTime &agora)
     QFile resumo(QStringLiteral("%1/rel_%2.csv").arg(pastaEnvio, pastaMes));
     if (!resumo.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
         return false;
-    QString texto = QString::fromUtf8("Relatório de cupons fiscais emitidos em %1-%2\n").arg(mes, nomeLoja);
+    QString texto = QString::fromUtf8("Relatório de cupons fiscais emitidos em %1-%2\n").arg(mes, configuracoes().nomeLoja);
     texto += QStringLiteral("Data;Valor(R$);Desconto(R$);Total(R$);Arquivo XML\n");
     QStringList nomes;
     for (int i = 0; i < cupons.rowCount(); ++i) {
         const QString nome = cupons.index(i, 0).data().toString();
         const QVariant total = cupons.index(i, 2).data();
         const QVariant desconto = cupons.index(i, 3).data();
-        QFile::copy(QStringLiteral("%1/%2.xml").arg(g_dirCupons, nome), QStringLiteral("%1/%2.xml").arg(pasta, nome));
+        QFile::copy(QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, nome), QStringLiteral("%1/%2.xml").arg(pasta, nome));
         texto += QStringLiteral("%1;%2;%3;%4;%5\n")
                      .arg(QDateTime::fromSecsSinceEpoch(cupons.index(i, 1).data().toLongLong())
                               .toString(QStringLiteral("dd/MM/yyyy")),
@@ -431,7 +432,7 @@ bool SatConfig::EnviarCuponsMes(const QDateTime &agora)
     saida.flush();
     resumo.close();
 
-    QString loja = nomeLoja;
+    QString loja = configuracoes().nomeLoja;
     const QString base = pasta + QLatin1Char('_') + loja.replace(QLatin1Char(' '), QLatin1Char('_'));
     const bool ok = EnviarEmailCupons(mes, base, pasta, emailContador, nomes, resumo.fileName());
     mostrarResultadoPacote(mes, ok, true);

@@ -5,6 +5,7 @@
 #include "catalogue/precosabores.h"
 #include "core/codigos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -58,7 +59,7 @@ QString EmitirNotaFiscal::xmlVenda(int idPedido, bool layout07)
     QueryUtility::LerSatModPag(&modosSat);
 
     const QSqlRecord pagamento = modelPagamento->record(0);
-    const bool producao = g_ambienteSat == QLatin1String("PRODUCAO");
+    const bool producao = configuracoes().ambienteSat == QLatin1String("PRODUCAO");
 
     QDomDocument doc;
     QDomElement raiz = doc.createElement(QStringLiteral("CFe"));

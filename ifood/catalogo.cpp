@@ -1,6 +1,7 @@
 #include "ifood/catalogo.h"
 
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "ifood/rede.h"
@@ -124,15 +125,14 @@ QJsonDocument ifoodPaginaProdutos(const QString &merchantId, int pagina, const Q
 
 void ifoodProdutos(QStringList &codigos, QStringList &nomes, QStringList &ids)
 {
-    ::ifoodToken = ifoodToken(::ifoodToken, ifoodTokenInfo, ifoodClientId, ifoodClientSecret, ifoodUsername,
-                              ifoodPassword, ifoodHostname);
-    const QString token = ::ifoodToken;
+    renovaToken();
+    const QString token = Ifood::cliente().token;
     if (!apiMerchant() || token.isEmpty())
         return;
     // The same list the merchant status check uses: the active merchants' ids.
-    if (ifoodListaCatalogo.isEmpty())
-        ifoodListaCatalogo = ifoodMerchantsAtivos(token);
-    const QString merchant = ifoodListaCatalogo.section(QLatin1Char(','), 0, 0);
+    if (Ifood::cliente().listaCatalogo.isEmpty())
+        Ifood::cliente().listaCatalogo = ifoodMerchantsAtivos(token);
+    const QString merchant = Ifood::cliente().listaCatalogo.section(QLatin1Char(','), 0, 0);
     if (merchant.isEmpty())
         return;
     for (int pagina = 1; pagina <= LIMITE_PAGINAS; ++pagina) {
@@ -343,9 +343,8 @@ bool ifoodLigaDesliga(bool abrir)
 {
     if (apiMerchant())
         return false;
-    ::ifoodToken = ifoodTokenPos(::ifoodToken, ifoodTokenInfo, ifoodClientId, ifoodClientSecret, ifoodUsername,
-                                 ifoodPassword, ifoodHostname);
-    return ifoodStatusLojaPos(ifoodMerchantId, abrir, ::ifoodToken);
+    renovaTokenPos();
+    return ifoodStatusLojaPos(Ifood::cliente().merchantId, abrir, Ifood::cliente().token);
 }
 
 bool ifoodStatusSku(const QString &merchantId, const QString &codigo, bool disponivel, const QString &token)
@@ -366,8 +365,8 @@ bool ifoodPrecoSku(const QString &merchantId, const QString &codigo, double prec
 
 QString tokenCatalogo()
 {
-    tokenDoCatalogo = ifoodTokenPos(tokenDoCatalogo, contagemDoCatalogo, ifoodClientId, ifoodClientSecret,
-                                    ifoodUsername, ifoodPassword, ifoodHostname);
+    tokenDoCatalogo = ifoodTokenPos(tokenDoCatalogo, contagemDoCatalogo, Ifood::cliente().clientId, Ifood::cliente().clientSecret,
+                                    Ifood::cliente().username, Ifood::cliente().password, Ifood::cliente().hostname);
     return tokenDoCatalogo;
 }
 

@@ -19,7 +19,7 @@ QJsonDocument iFood_getProducts(const QString &merchantId, const QString &pagina
 // The page under the merchant API; an empty document (nothing sent) under the POS API.
 QJsonDocument ifoodPaginaProdutos(const QString &merchantId, int pagina, const QString &token);
 // Appends the products of the first active merchant whose external code is not listed
-// yet, page by page until an empty page; renews the program-wide token first.
+// yet, page by page until an empty page; renews the iFood client's token first.
 void ifoodProdutos(QStringList &codigos, QStringList &nomes, QStringList &ids);
 
 // PATCH with a JSON body; the network error code, 0 on success.
@@ -73,7 +73,7 @@ bool ifoodVinculaSkuGrupo(const QString &codigoGrupo, const QJsonDocument &vincu
 
 // Merchant API: true, nothing sent (the stored state is what counts there).
 bool ifoodAlteraStatusLoja(const QString &merchantId, bool abrir, const QString &token);
-// The sales window's store button: POS API only, with the program-wide token; whether
+// The sales window's store button: POS API only, with the iFood client's token; whether
 // iFood took it (false under the merchant API).
 bool ifoodLigaDesliga(bool abrir);
 // POS API only: false under the merchant API, nothing sent.
@@ -83,7 +83,7 @@ bool ifoodPrecoSku(const QString &merchantId, const QString &codigo, double prec
 // --- The catalogue windows' POS token --------------------------------------------------------
 
 // The catalogue editors always work on the POS API. Their token and its countdown are
-// kept apart from the program-wide token, which under the merchant API is another kind.
+// kept apart from the iFood client's token, which under the merchant API is another kind.
 QString tokenCatalogo();         // renews when due; empty away from the iFood station
 QString tokenCatalogoAtual();    // as it stands
 void esquecerTokenCatalogo();    // after the account's settings changed

@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "access/qjsontablemodel.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "data/qu_ifood.h"
 #include "ifood/catalogo.h"
@@ -115,7 +116,7 @@ QString CategoriaMenu::celula(QSortFilterProxyModel *proxy, const QModelIndex &i
 void CategoriaMenu::lerCategoriasIfood()
 {
     const QString tk = token();
-    docCategorias = Ifood::ifoodCategorias(ifoodMerchantId, tk);
+    docCategorias = Ifood::ifoodCategorias(Ifood::cliente().merchantId, tk);
     modelCategorias->setJson(docCategorias);
     ui->tableView_ifoodCategorias->resizeColumnsToContents();
 }
@@ -123,7 +124,7 @@ void CategoriaMenu::lerCategoriasIfood()
 void CategoriaMenu::lerItensCategoria(const QString &id)
 {
     const QString tk = token();
-    docCategoria = Ifood::ifoodCategoria(ifoodMerchantId, id, tk);
+    docCategoria = Ifood::ifoodCategoria(Ifood::cliente().merchantId, id, tk);
     skus = docCategoria.object().value(QStringLiteral("skus")).toArray();
     modelItens->setJson(comPreco(skus));
     ui->tableView_ifoodItens->resizeColumnsToContents();
@@ -149,7 +150,7 @@ void CategoriaMenu::lerItemIfood(const QString &id, const QJsonArray &entradas)
 
 void CategoriaMenu::lerGrupos(const QString &tk)
 {
-    docGrupos = Ifood::ifoodGruposOpcoes(ifoodMerchantId, idItem, tk);
+    docGrupos = Ifood::ifoodGruposOpcoes(Ifood::cliente().merchantId, idItem, tk);
     modelGrupos->setJson(docGrupos);
     ui->tableView_adicionais->resizeColumnsToContents();
 }
@@ -201,7 +202,7 @@ void CategoriaMenu::on_pushButton_novaCategoria_clicked()
         return;
     }
     const QJsonDocument categoria(QJsonObject{
-        {QStringLiteral("merchantId"), ifoodMerchantId},
+        {QStringLiteral("merchantId"), Ifood::cliente().merchantId},
         {QStringLiteral("name"), ui->lineEdit_categoria->text()},
         {QStringLiteral("order"), ui->lineEdit_ordemCategoria->text()},
         {QStringLiteral("template"), modelo},
@@ -301,7 +302,7 @@ void CategoriaMenu::on_pushButton_Complemento_clicked()
     const int minimo = ui->lineEdit_complementoMin->text().toInt();
     const int maximo = ui->lineEdit_complementoMax->text().toInt();
     QJsonObject grupo{
-        {QStringLiteral("merchantId"), ifoodMerchantId},
+        {QStringLiteral("merchantId"), Ifood::cliente().merchantId},
         {QStringLiteral("name"), ui->lineEdit_complementoNome->text()},
         {QStringLiteral("sequence"), ui->lineEdit_complementoOrdem->text().toInt()},
         {QStringLiteral("externalCode"), codigo},
@@ -330,7 +331,7 @@ void CategoriaMenu::on_pushButton_Complemento_clicked()
         return;
     }
     const QJsonDocument vinculo(QJsonObject{
-        {QStringLiteral("merchantId"), ifoodMerchantId},
+        {QStringLiteral("merchantId"), Ifood::cliente().merchantId},
         {QStringLiteral("maxQuantity"), 1},
         {QStringLiteral("minQuantity"), 1},
         {QStringLiteral("externalCode"), codigo},
@@ -386,7 +387,7 @@ void CategoriaMenu::on_tableView_ifoodCategorias_doubleClicked(const QModelIndex
     if (!codigo.isEmpty()) {
         const QJsonDocument vinculo(QJsonObject{
             {QStringLiteral("externalCode"), codigo},
-            {QStringLiteral("merchantId"), ifoodMerchantId},
+            {QStringLiteral("merchantId"), Ifood::cliente().merchantId},
             {QStringLiteral("order"), editor.getResult()},
         });
         Ifood::ifoodVinculaSkuCategoria(codigoCategoria, vinculo, Ifood::tokenCatalogoAtual());
@@ -430,7 +431,7 @@ void CategoriaMenu::on_tableView_adicionais_doubleClicked(const QModelIndex &ind
         return;
     const QJsonDocument vinculo(QJsonObject{
         {QStringLiteral("externalCode"), novo},
-        {QStringLiteral("merchantId"), ifoodMerchantId},
+        {QStringLiteral("merchantId"), Ifood::cliente().merchantId},
         {QStringLiteral("order"), editor.getResult()},
     });
     Ifood::ifoodVinculaSkuGrupo(codigo, vinculo, Ifood::tokenCatalogoAtual());

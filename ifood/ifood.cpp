@@ -3,6 +3,8 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
@@ -42,14 +44,14 @@ iFood::iFood(QWidget *parent) : QDialog(parent), ui(new Ui::iFood), model(new QS
         ui->lineEdit_merchantid->setText(linha.value(MERCHANT_ID).toString());
         ui->checkBox_ativo->setChecked(linha.value(ATIVO).toInt() != 0);
         ui->lineEdit_conveniencia->setText(linha.value(TAXA).toString());
-        ui->lineEdit_authCode->setText(ifoodAuthCode);
-        ui->lineEdit_authCodeVerifier->setText(ifoodAuthCodeVerifier);
+        ui->lineEdit_authCode->setText(Ifood::cliente().authCode);
+        ui->lineEdit_authCodeVerifier->setText(Ifood::cliente().authCodeVerifier);
         arredondamento = linha.value(ROUND_MODE).toInt() != 0 ? 1 : 0;
         (arredondamento ? ui->radioButton_50 : ui->radioButton_10)->setChecked(true);
         const QString estacao = linha.value(HOSTNAME).toString();
         if (estacao != hostname)
             ui->comboBox_hostname->addItem(estacao);
-        ui->label_status->setText(ifoodStatusLoja);
+        ui->label_status->setText(configuracoes().ifoodStatusLoja);
     }
     ui->comboBox_hostname->addItem(hostname);
 
@@ -58,7 +60,7 @@ iFood::iFood(QWidget *parent) : QDialog(parent), ui(new Ui::iFood), model(new QS
     ui->checkBox_chkitem->setChecked(!valor.isEmpty() && valor != QLatin1String("0"));
     valor.clear();
     QueryUtility::LerConfig(TagConfig::VersaoApiIfood, valor);
-    ifoodVersaoApi = valor;
+    configuracoes().ifoodVersaoApi = valor;
     ui->checkBox_v2021->setChecked(valor.toInt() == 4);
     StatusAlarm();
 }
@@ -84,32 +86,32 @@ void iFood::on_pushButton_salvar_clicked()
         && !confirma(QStringLiteral("Trocar Hostname"), QStringLiteral("Quer trocar [%1] por [%2]").arg(estacao, hostname)))
         return;
 
-    ifoodAtivo = ui->checkBox_ativo->isChecked();
-    ifoodClientId = ui->lineEdit_clientid->text().trimmed();
-    ifoodClientSecret = ui->lineEdit_clientsecret->text().trimmed();
-    ifoodUsername = ui->lineEdit_username->text().trimmed();
-    ifoodPassword = ui->lineEdit_password->text().trimmed();
-    ifoodMerchantId = ui->lineEdit_merchantid->text().trimmed();
-    ifoodTaxa = ui->lineEdit_conveniencia->text().toInt();
-    ifoodRoundMode = arredondamento;
-    ifoodHostname = ui->comboBox_hostname->currentText().trimmed();
-    ifoodAuthCode = ui->lineEdit_authCode->text().trimmed();
-    ifoodAuthCodeVerifier = ui->lineEdit_authCodeVerifier->text().trimmed();
+    Ifood::cliente().ativo = ui->checkBox_ativo->isChecked();
+    Ifood::cliente().clientId = ui->lineEdit_clientid->text().trimmed();
+    Ifood::cliente().clientSecret = ui->lineEdit_clientsecret->text().trimmed();
+    Ifood::cliente().username = ui->lineEdit_username->text().trimmed();
+    Ifood::cliente().password = ui->lineEdit_password->text().trimmed();
+    Ifood::cliente().merchantId = ui->lineEdit_merchantid->text().trimmed();
+    Ifood::cliente().taxa = ui->lineEdit_conveniencia->text().toInt();
+    Ifood::cliente().roundMode = arredondamento;
+    Ifood::cliente().hostname = ui->comboBox_hostname->currentText().trimmed();
+    Ifood::cliente().authCode = ui->lineEdit_authCode->text().trimmed();
+    Ifood::cliente().authCodeVerifier = ui->lineEdit_authCodeVerifier->text().trimmed();
     // The catalogue's token belonged to the account as it was.
     Ifood::esquecerTokenCatalogo();
 
     QueryUtility::ConfigIfood c;
-    c.clientId = ifoodClientId;
-    c.clientSecret = ifoodClientSecret;
-    c.username = ifoodUsername;
-    c.password = ifoodPassword;
-    c.merchantId = ifoodMerchantId;
-    c.hostname = ifoodHostname;
-    c.ativo = ifoodAtivo;
-    c.roundMode = ifoodRoundMode;
-    c.taxa = ifoodTaxa;
-    c.authCode = ifoodAuthCode;
-    c.authCodeVerifier = ifoodAuthCodeVerifier;
+    c.clientId = Ifood::cliente().clientId;
+    c.clientSecret = Ifood::cliente().clientSecret;
+    c.username = Ifood::cliente().username;
+    c.password = Ifood::cliente().password;
+    c.merchantId = Ifood::cliente().merchantId;
+    c.hostname = Ifood::cliente().hostname;
+    c.ativo = Ifood::cliente().ativo;
+    c.roundMode = Ifood::cliente().roundMode;
+    c.taxa = Ifood::cliente().taxa;
+    c.authCode = Ifood::cliente().authCode;
+    c.authCodeVerifier = Ifood::cliente().authCodeVerifier;
     const int id = QueryUtility::GravarIfood(c, idIfood);
     if (id == 0) {
         QMessageBox::critical(this, QString::fromUtf8("Gravação de Dados"), QString::fromUtf8("Erro na gravação de dados!"));
@@ -121,12 +123,11 @@ void iFood::on_pushButton_salvar_clicked()
 
 void iFood::alterarStatus(bool disponivel)
 {
-    ::ifoodToken = Ifood::ifoodToken(::ifoodToken, ifoodTokenInfo, ifoodClientId, ifoodClientSecret, ifoodUsername,
-                                     ifoodPassword, ifoodHostname);
-    Ifood::ifoodAlteraStatusLoja(ifoodMerchantId, disponivel, ::ifoodToken);
-    ifoodStatusLoja = disponivel ? QStringLiteral("AVAILABLE") : QStringLiteral("UNAVAILABLE");
-    QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, ifoodStatusLoja);
-    ui->label_status->setText(ifoodStatusLoja);
+    Ifood::renovaToken();
+    Ifood::ifoodAlteraStatusLoja(Ifood::cliente().merchantId, disponivel, Ifood::cliente().token);
+    configuracoes().ifoodStatusLoja = disponivel ? QStringLiteral("AVAILABLE") : QStringLiteral("UNAVAILABLE");
+    QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, configuracoes().ifoodStatusLoja);
+    ui->label_status->setText(configuracoes().ifoodStatusLoja);
     QMessageBox::information(this, QStringLiteral("Status iFood"),
                              QString::fromUtf8("Em alguns minutos seu STATUS será atualizado pelo iFood"));
 }
@@ -160,8 +161,8 @@ void iFood::on_pushButton_ifoodCardapio_clicked()
 
 void iFood::on_checkBox_v2021_clicked(bool checked)
 {
-    ifoodVersaoApi = checked ? QStringLiteral("4") : QStringLiteral("3");
-    QueryUtility::GravarConfig(TagConfig::VersaoApiIfood, ifoodVersaoApi);
+    configuracoes().ifoodVersaoApi = checked ? QStringLiteral("4") : QStringLiteral("3");
+    QueryUtility::GravarConfig(TagConfig::VersaoApiIfood, configuracoes().ifoodVersaoApi);
 }
 
 void iFood::on_checkBox_chkitem_clicked(bool checked)
@@ -195,7 +196,7 @@ void iFood::on_pushButton_token_clicked()
 {
     const QDateTime agora = Relogio::agora();
     const QString clientId = ui->lineEdit_clientid->text();
-    // The code and verifier sent are the saved ones (ifoodAuthCode, ifoodAuthCodeVerifier).
+    // The code and verifier sent are the saved ones (the client's authCode and authCodeVerifier).
     const QJsonDocument d = Ifood::ifoodOAuthToken(QString(), clientId, ui->lineEdit_clientsecret->text(),
                                                    QStringLiteral("authorization_code"));
     const QJsonObject r = d.object();

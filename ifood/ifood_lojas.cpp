@@ -2,6 +2,7 @@
 #include "ui_ifood_lojas.h"
 
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "data/qu_ifood.h"
 #include "ifood/tokens.h"
@@ -54,9 +55,8 @@ void ifood_lojas::ajustarLargura()
 
 void ifood_lojas::on_pushButton_lerlojas_clicked()
 {
-    ::ifoodToken = Ifood::ifoodToken(::ifoodToken, ifoodTokenInfo, ifoodClientId, ifoodClientSecret, ifoodUsername,
-                                     ifoodPassword, ifoodHostname);
-    gravarLojas(Ifood::ifoodMerchants(::ifoodToken));
+    Ifood::renovaToken();
+    gravarLojas(Ifood::ifoodMerchants(Ifood::cliente().token));
 }
 
 bool ifood_lojas::gravarLojas(const QJsonDocument &merchants)

@@ -4,6 +4,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
 #include "ifood/catalogo.h"
@@ -128,7 +129,7 @@ void IfoodEditItem::on_pushButton_item_clicked()
 {
     const int disponivel = ui->comboBox_disponivel_2->currentIndex();
     QJsonObject item{
-        {QStringLiteral("merchantId"), ifoodMerchantId},
+        {QStringLiteral("merchantId"), Ifood::cliente().merchantId},
         {QStringLiteral("availability"),
          disponivel < 0 ? QJsonValue(QJsonValue::Null) : QJsonValue(ui->comboBox_disponivel_2->currentData().toString())},
         {QStringLiteral("name"), ui->lineEdit_nomeItem_2->text()},

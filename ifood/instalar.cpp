@@ -1,6 +1,7 @@
 #include "ifood/instalar.h"
 
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "ifood/catalogo.h"
 #include "ifood/recepcao.h"
 #include "ifood/status.h"
@@ -10,10 +11,7 @@
 void instalarIfood()
 {
     Integracoes &api = Integracoes::instancia();
-    api.ifoodToken = [] {
-        return Ifood::ifoodToken(::ifoodToken, ifoodTokenInfo, ifoodClientId, ifoodClientSecret, ifoodUsername,
-                                 ifoodPassword, ifoodHostname);
-    };
+    api.ifoodToken = [] { return Ifood::renovaToken(); };
     api.lerPedidosIfood = [](const QSqlDatabase &db, const QString &token) { Ifood::lerPedidosIfood(db, token); };
     api.atualStatusIfood = [](const QString &id, const QString &obs) { Ifood::atualStatusIfood(id, obs); };
     api.ifoodConfirma = Ifood::ifoodConfirma;

@@ -3,6 +3,8 @@
 #include "core/codigos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -161,7 +163,7 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
     }
     if (ok && transacao.commit()) {
         falhas.remove(idPedido);
-        contErroIfood = 0;
+        Ifood::cliente().contErro = 0;
         return Entrada::Gravado;
     }
     transacao.rollback();
@@ -404,11 +406,11 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
     const QJsonObject agenda = obj(o, "schedule");
     if (agenda.isEmpty()) {
         p.horario = momentoIfood(txt(o, "preparationStartDateTime"), inicio);
-        p.limite = p.horario + 60 * qint64(tipo == QLatin1String("DELIVERY") ? tempoDelivery : tempoBalcao);
+        p.limite = p.horario + 60 * qint64(tipo == QLatin1String("DELIVERY") ? configuracoes().tempoDelivery : configuracoes().tempoBalcao);
         p.status = StatusPedido::Integracao;
     } else {
         p.horario = momentoIfood(txt(agenda, "deliveryDateTimeStart"), inicio);
-        p.limite = p.horario + 60 * qint64(tempoDelivery);
+        p.limite = p.horario + 60 * qint64(configuracoes().tempoDelivery);
         p.status = StatusPedido::IntegrAgend;
     }
 
@@ -502,11 +504,11 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
     PedidoImportado p;
     if (o.value(QStringLiteral("scheduled")).toBool()) {
         p.horario = momentoIfood(txt(o, "preparationStartDateTime"), inicio);
-        p.limite = momentoIfood(txt(o, "deliveryDateTime"), p.horario + 60 * qint64(tempoDelivery));
+        p.limite = momentoIfood(txt(o, "deliveryDateTime"), p.horario + 60 * qint64(configuracoes().tempoDelivery));
         p.status = StatusPedido::IntegrAgend;
     } else {
         p.horario = inicio;
-        p.limite = inicio + 60 * qint64(modo == QLatin1String("DELIVERY") ? tempoDelivery : tempoBalcao);
+        p.limite = inicio + 60 * qint64(modo == QLatin1String("DELIVERY") ? configuracoes().tempoDelivery : configuracoes().tempoBalcao);
         p.status = StatusPedido::Integracao;
     }
 
@@ -625,13 +627,13 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
 Entrada falhaIntake(const QString &idPedido, const QJsonDocument &pedido, const QSqlDatabase &db)
 {
     const int n = ++falhas[idPedido];
-    contErroIfood = n;
+    Ifood::cliente().contErro = n;
     qCWarning(lcIfood) << "NÃO inseriu no sistema " << n << idPedido;
     if (n < 3)
         return Entrada::Falhou;
     gravaErroIfood(pedido, idPedido, db);
     falhas.remove(idPedido);
-    contErroIfood = 0;
+    Ifood::cliente().contErro = 0;
     return Entrada::Rejeitado;
 }
 
@@ -640,7 +642,7 @@ int falhasIntake(const QString &idPedido) { return falhas.value(idPedido); }
 void esqueceFalhas()
 {
     falhas.clear();
-    contErroIfood = 0;
+    Ifood::cliente().contErro = 0;
 }
 
 QString gravaErroIfood(const QJsonDocument &pedido, const QString &idPedido, const QSqlDatabase &db)

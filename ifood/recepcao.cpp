@@ -1,6 +1,9 @@
 #include "ifood/recepcao.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
@@ -29,7 +32,7 @@ constexpr qint64 ESPERA_PEDIDO_MS = 60 * 60 * 1000;
 
 QSet<QString> recusados;                  // refused here, and iFood took the cancellation
 QHash<QString, QDateTime> vistosSemData;   // status events without a creation time: first seen
-QHash<QString, QDateTime> pendenteEm;      // last offer of each order in ifoodPendentes
+QHash<QString, QDateTime> pendenteEm;      // last offer of each order in the client's pendentes
 
 QString texto(const QJsonValue &v)
 {
@@ -85,14 +88,14 @@ void pendente(const QString &pedido, const QJsonDocument &documento, const QStri
     if (rotulo.isEmpty())
         rotulo = texto(o.value(QStringLiteral("shortReference")));
     rotulo = rotulo.isEmpty() ? pedido : QLatin1Char('#') + rotulo;
-    ifoodPendentes.insert(pedido, QStringLiteral("Pedido iFood %1: %2").arg(rotulo, motivo));
+    Ifood::cliente().pendentes.insert(pedido, QStringLiteral("Pedido iFood %1: %2").arg(rotulo, motivo));
     pendenteEm.insert(pedido, Relogio::agora());
-    novoPedidoOnline = true;
+    Plataforma::cliente().novoPedido = true;
 }
 
 void resolvido(const QString &pedido)
 {
-    ifoodPendentes.remove(pedido);
+    Ifood::cliente().pendentes.remove(pedido);
     pendenteEm.remove(pedido);
 }
 
@@ -102,7 +105,7 @@ void esquecePendentesAntigos()
     const QDateTime agora = Relogio::agora();
     for (auto it = pendenteEm.begin(); it != pendenteEm.end();) {
         if (it.value().msecsTo(agora) > ESPERA_PEDIDO_MS) {
-            ifoodPendentes.remove(it.key());
+            Ifood::cliente().pendentes.remove(it.key());
             it = pendenteEm.erase(it);
         } else {
             ++it;
@@ -150,7 +153,7 @@ bool aplicaStatus(const QSqlDatabase &db, const QString &evento, qint64 criado, 
     }
     if (recusados.contains(pedido))
         return true;
-    if (ifoodPendentes.contains(pedido))
+    if (Ifood::cliente().pendentes.contains(pedido))
         return false;
     const QDateTime agora = Relogio::agora();
     if (criado < 0) {
@@ -196,10 +199,10 @@ Entrada entradaOrders2v3(const QSqlDatabase &db, const QString &idPedido, const 
 void auditaErro(const QSqlDatabase &db)
 {
     const QDateTime agora = Relogio::agora();
-    if (estadoIntegracao == 0 || (ifoodProximoPolling.isValid() && agora < ifoodProximoPolling))
+    if (estadoIntegracao == 0 || (Ifood::cliente().proximoPolling.isValid() && agora < Ifood::cliente().proximoPolling))
         return;
     QueryUtility::GravarAuditoria(QStringLiteral("iFood_error:%1").arg(estadoIntegracao), false, db);
-    ifoodProximoPolling = agora.addSecs(180);
+    Ifood::cliente().proximoPolling = agora.addSecs(180);
 }
 
 bool confirmadoNoPos(const QString &codigo)
@@ -219,7 +222,7 @@ bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &t
     bool confirmar = false;
     switch (e) {
     case Entrada::Gravado:
-        novoPedidoOnline = true;
+        Plataforma::cliente().novoPedido = true;
         qCDebug(lcIfood) << "iFood_Pooling2V3 >> ok";
         if (ifoodIntegrado(pedido, token)) {
             QueryUtility::GravarAuditoria(QStringLiteral("iFood_Integration2"), false, db);
@@ -244,7 +247,7 @@ bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &t
     case Entrada::Rejeitado:
         qCDebug(lcIfood) << "erro iFood_Orders2 >> rejection " << pedido;
         estadoIntegracao = 3;
-        novoPedidoOnline = true;
+        Plataforma::cliente().novoPedido = true;
         // Acknowledged only once iFood took the cancellation back, or cancelled the order
         // itself; else offered again.
         confirmar = (ifoodIntegrado(pedido, token)
@@ -269,7 +272,7 @@ bool colocadoMerchant(const QSqlDatabase &db, const QString &pedido, const QJson
         resolvido(pedido);
         return true;
     }
-    novoPedidoOnline = true;
+    Plataforma::cliente().novoPedido = true;
     if (!documento.isObject() || documento.object().isEmpty()) {
         pendente(pedido, documento, MOTIVO_SEM_DETALHES);
         return false;
@@ -310,7 +313,7 @@ void esqueceEstado()
     recusados.clear();
     vistosSemData.clear();
     pendenteEm.clear();
-    ifoodPendentes.clear();
+    Ifood::cliente().pendentes.clear();
 }
 
 bool iFood_Orders2v3(const QSqlDatabase &db, const QString &idPedido, const QString &token)
@@ -329,7 +332,7 @@ bool iFood_Pooling2V3(const QSqlDatabase &db, const QString &token)
     qCDebug(lcIfood) << "iFood_Pooling2V3 " << eventos.size() << "eventos";
     const QSet<QString> cancelados = canceladosNoIfood(eventos, "code", "correlationId");
     esquecePendentesAntigos();
-    ifoodUltimoPolling = Relogio::agora();
+    Ifood::cliente().ultimoPolling = Relogio::agora();
 
     QJsonArray ack;
     QVector<Adiado> adiados;
@@ -460,7 +463,7 @@ bool processOrder(const QSqlDatabase &db, const QJsonDocument &eventos, const QS
             confirmar = aplicaStatus(db, evento, criadoEm(e), pedido, ST_CANC_IFOOD, &resultado);
             if (!confirmar)
                 adiados.append({e, evento, pedido, criadoEm(e), ST_CANC_IFOOD});
-            novoPedidoOnline = true;
+            Plataforma::cliente().novoPedido = true;
             estadoIntegracao = 5;
         }
         if (confirmar)
@@ -484,19 +487,19 @@ bool iFood_getStatus(const QString &merchantId, const QString &token)
     const QJsonArray lista = d.array();
     for (const QJsonValue &v : lista) {
         const QJsonObject o = v.toObject();
-        ifoodStatusTexto = o.value(QStringLiteral("message")).toObject().value(QStringLiteral("title")).toString();
-        ifoodMerchantOk = o.value(QStringLiteral("available")).toBool();
+        Ifood::cliente().statusTexto = o.value(QStringLiteral("message")).toObject().value(QStringLiteral("title")).toString();
+        Ifood::cliente().merchantOk = o.value(QStringLiteral("available")).toBool();
     }
-    qCDebug(lcIfood) << "iFood_getStatus" << ifoodMerchantOk << ifoodStatusTexto;
+    qCDebug(lcIfood) << "iFood_getStatus" << Ifood::cliente().merchantOk << Ifood::cliente().statusTexto;
     return !lista.isEmpty();
 }
 
 bool ifoodStatusMerchants(const QString &token)
 {
-    if (ifoodListaCatalogo.isEmpty())
-        ifoodListaCatalogo = ifoodMerchantsAtivos(token);
+    if (Ifood::cliente().listaCatalogo.isEmpty())
+        Ifood::cliente().listaCatalogo = ifoodMerchantsAtivos(token);
     bool ok = false;
-    for (const QString &id : ifoodListaCatalogo.split(QLatin1Char(','))) {
+    for (const QString &id : Ifood::cliente().listaCatalogo.split(QLatin1Char(','))) {
         ok = iFood_getStatus(id, token);
         if (!ok)
             break;
@@ -520,9 +523,9 @@ int lerPedidosIfood(const QSqlDatabase &db, const QString &token)
     rodando = true;
     if (!apiMerchant()) {
         iFood_Pooling2V3(db, token);
-    } else if (ifoodStatusLoja == QLatin1String("AVAILABLE") && !token.isEmpty()) {
-        ifoodUltimoPolling = Relogio::agora();
-        const QJsonDocument eventos = iFood_Pooling4(token, ifoodTextoToken);
+    } else if (configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE") && !token.isEmpty()) {
+        Ifood::cliente().ultimoPolling = Relogio::agora();
+        const QJsonDocument eventos = iFood_Pooling4(token, Ifood::cliente().textoToken);
         processOrder(db, eventos, token);
         ifoodVerificaMerchants(token);
     }

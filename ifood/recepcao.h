@@ -5,7 +5,7 @@
 // accepted, or iFood's own cancellation in the same poll); a cancellation only once the
 // order shows it. So a dropped connection, an error
 // answer or a restart neither loses an order nor stores it twice. What could not be
-// stored yet is in ifoodPendentes for the cashier.
+// stored yet is in the client's pendentes for the cashier.
 #pragma once
 
 #include <QJsonDocument>
@@ -37,7 +37,7 @@ QJsonDocument ifoodLerPedido(const QString &idPedido, const QString &token);
 bool iFoodAckV4(const QJsonDocument &corpo, const QString &token);
 bool ifoodVerificaMerchants(const QString &token);
 bool ifoodStatusMerchants(const QString &token);
-// Reads one merchant's status into ifoodStatusTexto and ifoodMerchantOk.
+// Reads one merchant's status into the client's statusTexto and merchantOk.
 bool iFood_getStatus(const QString &merchantId, const QString &token);
 
 } // namespace Ifood

@@ -1,6 +1,7 @@
 #include "ifood/rede.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "messaging/enderecos.h"
 
@@ -37,7 +38,7 @@ Resposta esperar(QNetworkReply *reply, int limiteMs)
 
 } // namespace
 
-bool apiMerchant() { return ifoodVersaoApi.toInt() == 4; }
+bool apiMerchant() { return configuracoes().ifoodVersaoApi.toInt() == 4; }
 
 QString url(Api api, const QString &caminho)
 {

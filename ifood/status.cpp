@@ -2,6 +2,7 @@
 
 #include "core/conexaopropria.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "data/qu_ifood.h"
 #include "data/qu_online.h"
@@ -106,7 +107,7 @@ bool ifoodEntregue(const QString &idPedido)
     if (apiMerchant())
         return true;
     const bool ok = enviarStatus(Api::Pos, QStringLiteral("/v1.0/orders/%1/statuses/delivery"), idPedido,
-                                 ::ifoodToken) == 0;
+                                 Ifood::cliente().token) == 0;
     if (!ok)
         qCWarning(lcIfood) << "iFood_Delivery2" << "nok";
     return ok;
@@ -138,12 +139,11 @@ bool atualStatusIfood(const QString &idPedido, const QString &obsfinal)
         const QStringList campos = obsfinal.split(QLatin1Char(':'));
         tipo = campos.size() >= 9 ? campos.at(8) : QStringLiteral("DELIVERY");
     }
-    ::ifoodToken = ifoodToken(::ifoodToken, ifoodTokenInfo, ifoodClientId, ifoodClientSecret, ifoodUsername,
-                              ifoodPassword, ifoodHostname);
+    renovaToken();
     bool ok = false;
-    if (!::ifoodToken.isEmpty())
-        ok = tipo == QLatin1String("DELIVERY") ? ifoodDespacha(idPedido, ::ifoodToken)
-                                               : ifoodProntoRetirar(idPedido, ::ifoodToken);
+    if (!Ifood::cliente().token.isEmpty())
+        ok = tipo == QLatin1String("DELIVERY") ? ifoodDespacha(idPedido, Ifood::cliente().token)
+                                               : ifoodProntoRetirar(idPedido, Ifood::cliente().token);
     qCDebug(lcIfood) << "atualStatusIfood" << ok << idPedido;
     return ok;
 }

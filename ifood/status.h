@@ -28,7 +28,7 @@ bool ifoodSolicitaCancelamento(int codigo, const QString &motivo, const QString 
 // POS API only: false under the merchant API, nothing sent.
 bool ifoodAceitaCancelamento(const QString &idPedido, const QString &token);
 bool ifoodNegaCancelamento(const QString &idPedido, const QString &token);
-// POS API: reported with the current program-wide token; the merchant API has no such
+// POS API: reported with the current iFood client's token; the merchant API has no such
 // report and answers true.
 bool ifoodEntregue(const QString &idPedido);
 
@@ -39,7 +39,7 @@ bool ifoodSolicitaCancelamentoPos(int codigo, const QString &detalhes, const QSt
 bool ifoodConfirmaEventos(const QJsonDocument &eventos, const QString &token);
 
 // Reports an order that another station sent out as dispatched, or as ready when it is
-// collected at the counter; renews the program-wide token first.
+// collected at the counter; renews the iFood client's token first.
 bool atualStatusIfood(const QString &idPedido, const QString &obsfinal);
 
 // An order with this iFood id entered in the last 24 hours.

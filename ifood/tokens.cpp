@@ -2,6 +2,7 @@
 
 #include "core/conexaopropria.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_ifood.h"
@@ -38,8 +39,8 @@ bool usarParDaLinha(const QJsonObject &linha, const QDateTime &agora, QString *t
     if (t.isEmpty() || segundosAte(agora, tk) <= 0)
         return false;
     *token = t;
-    ifoodHoraInicio = tk;
-    ifoodTokenExpira = lerExpiracao(linha.value(QStringLiteral("rfExpiresIn")).toString());
+    Ifood::cliente().horaInicio = tk;
+    Ifood::cliente().tokenExpira = lerExpiracao(linha.value(QStringLiteral("rfExpiresIn")).toString());
     return true;
 }
 
@@ -75,8 +76,8 @@ void renovar(QString *token, const QJsonObject &linha, const QDateTime &agora,
     }
     qCDebug(lcIfood) << "ifood_newSession: renovado, validade" << expiresIn;
     *token = novo;
-    ifoodHoraInicio = agora.addSecs(expiresIn - 600);
-    ifoodTokenExpira = agora.addDays(7);
+    Ifood::cliente().horaInicio = agora.addSecs(expiresIn - 600);
+    Ifood::cliente().tokenExpira = agora.addDays(7);
     if (n <= 0)
         estadoIntegracao = 8;
 }
@@ -132,8 +133,8 @@ QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &client
         {QStringLiteral("clientId"), clientId},
         {QStringLiteral("clientSecret"), clientSecret},
         {QStringLiteral("grantType"), grantType},
-        {QStringLiteral("authorizationCode"), ifoodAuthCode},
-        {QStringLiteral("authorizationCodeVerifier"), ifoodAuthCodeVerifier},
+        {QStringLiteral("authorizationCode"), Ifood::cliente().authCode},
+        {QStringLiteral("authorizationCodeVerifier"), Ifood::cliente().authCodeVerifier},
         {QStringLiteral("refreshToken"), refreshToken},
     };
     // The secrets travel in the body only, never in the address.
@@ -157,7 +158,7 @@ QString ifoodTokenPos(const QString &token, int &tokenInfo, const QString &clien
                       const QString &clientSecret, const QString &username, const QString &password,
                       const QString &host)
 {
-    if (host != hostname || !ifoodAtivo)
+    if (host != hostname || !Ifood::cliente().ativo)
         return QString();
     if (tokenInfo > 30 && !token.isEmpty()) {
         tokenInfo -= 30;
@@ -204,7 +205,7 @@ void releMerchants()
 {
     tokenDosMerchants.clear();
     idsDosMerchants.clear();
-    ifoodListaCatalogo.clear();
+    Ifood::cliente().listaCatalogo.clear();
 }
 
 QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const QString &clientSecret,
@@ -219,15 +220,15 @@ QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const
         linha = QueryUtility::LerTokenIfood(clientId, banco());
         lida = true;
         token = linha.value(QStringLiteral("token")).toString();
-        ifoodHoraInicio = lerExpiracao(linha.value(QStringLiteral("tkExpiresIn")).toString());
-        ifoodTokenExpira = lerExpiracao(linha.value(QStringLiteral("rfExpiresIn")).toString());
+        Ifood::cliente().horaInicio = lerExpiracao(linha.value(QStringLiteral("tkExpiresIn")).toString());
+        Ifood::cliente().tokenExpira = lerExpiracao(linha.value(QStringLiteral("rfExpiresIn")).toString());
         qCDebug(lcIfood) << "readToken" << (linha.isEmpty() ? "sem linha" : "lida");
     }
     const QDateTime agora = Relogio::agora();
-    const qint64 segAcesso = segundosAte(agora, ifoodHoraInicio);
-    const qint64 segRefresh = segundosAte(agora, ifoodTokenExpira);
-    qCDebug(lcIfood) << "token expira em" << ifoodHoraInicio.toString(Qt::ISODate);
-    qCDebug(lcIfood) << "rftoken expira em" << ifoodTokenExpira.toString(Qt::ISODate);
+    const qint64 segAcesso = segundosAte(agora, Ifood::cliente().horaInicio);
+    const qint64 segRefresh = segundosAte(agora, Ifood::cliente().tokenExpira);
+    qCDebug(lcIfood) << "token expira em" << Ifood::cliente().horaInicio.toString(Qt::ISODate);
+    qCDebug(lcIfood) << "rftoken expira em" << Ifood::cliente().tokenExpira.toString(Qt::ISODate);
     qCDebug(lcIfood) << "seg de validade para token" << segAcesso;
     qCDebug(lcIfood) << "rftoken valido por " << segRefresh;
 
@@ -240,8 +241,22 @@ QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const
         estadoIntegracao = 7;
 
     if (!token.isEmpty())
-        ifoodTextoToken = ifoodMerchantsAtivos(token);
+        Ifood::cliente().textoToken = ifoodMerchantsAtivos(token);
     return token;
+}
+
+QString renovaToken()
+{
+    Cliente &c = cliente();
+    c.token = ifoodToken(c.token, c.tokenInfo, c.clientId, c.clientSecret, c.username, c.password, c.hostname);
+    return c.token;
+}
+
+QString renovaTokenPos()
+{
+    Cliente &c = cliente();
+    c.token = ifoodTokenPos(c.token, c.tokenInfo, c.clientId, c.clientSecret, c.username, c.password, c.hostname);
+    return c.token;
 }
 
 } // namespace Ifood

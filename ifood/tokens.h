@@ -9,8 +9,8 @@
 
 namespace Ifood {
 
-// The token to send; callers pass the program-wide values and store the result back in
-// the program-wide token. May leave 6, 7, 8 or 9 in estadoIntegracao (merchant API).
+// The token to send, from the values passed (renovaToken passes the client's). May leave
+// 6, 7, 8 or 9 in estadoIntegracao (merchant API).
 QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const QString &clientSecret,
                    const QString &username, const QString &password, const QString &host);
 // The POS API token: empty away from the iFood station or with the integration off; a
@@ -18,6 +18,10 @@ QString ifoodToken(QString token, int &tokenInfo, const QString &clientId, const
 QString ifoodTokenPos(const QString &token, int &tokenInfo, const QString &clientId,
                       const QString &clientSecret, const QString &username, const QString &password,
                       const QString &host);
+
+// The same with the client's credentials; the result is also the client's token.
+QString renovaToken();
+QString renovaTokenPos();
 
 // The stored pair of a client id ("token", "tkExpiresIn", "refreshToken", "rfExpiresIn").
 QJsonDocument lerTokenIfood(const QString &clientId);
@@ -32,7 +36,7 @@ QJsonDocument ifoodOAuthToken(const QString &refreshToken, const QString &client
 QJsonDocument ifoodMerchants(const QString &token);
 // Ids of those merchants that are active in ifood_lojas, joined by ","; read once per token.
 QString ifoodMerchantsAtivos(const QString &token);
-// The merchant ids (and ifoodListaCatalogo) are read again at the next use, after
+// The merchant ids (and the client's listaCatalogo) are read again at the next use, after
 // ifood_lojas changed.
 void releMerchants();
 

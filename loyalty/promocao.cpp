@@ -7,6 +7,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -77,13 +78,13 @@ QDateTime fimDoDia(const QDate &dia) { return QDateTime(dia, QTime(23, 59, 59));
 bool insereFeriado(const QString &data, const QString &descricao)
 {
     const auto &f = Integracoes::instancia().apiInsereFeriado;
-    return f ? f(idLojaOnline, data, descricao) : false;
+    return f ? f(Plataforma::cliente().idLoja, data, descricao) : false;
 }
 
 bool apagaFeriado(const QString &data)
 {
     const auto &f = Integracoes::instancia().apiApagaFeriado;
-    return f ? f(idLojaOnline, data) : false;
+    return f ? f(Plataforma::cliente().idLoja, data) : false;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "access/keypad.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -37,13 +38,13 @@ constexpr int kBloco = 200;
 bool enviarHappyHour(const QString &codigo, qint64 inicio, qint64 fim, double preco, int dias)
 {
     const auto &f = Integracoes::instancia().apiHappyHour;
-    return f ? f(idLojaOnline, codigo, inicio, fim, preco, dias) : false;
+    return f ? f(Plataforma::cliente().idLoja, codigo, inicio, fim, preco, dias) : false;
 }
 
 bool enviarPrecoHH(const QString &codigo, double preco)
 {
     const auto &f = Integracoes::instancia().apiPrecoHH;
-    return f ? f(idLojaOnline, codigo, preco) : false;
+    return f ? f(Plataforma::cliente().idLoja, codigo, preco) : false;
 }
 
 QList<QCheckBox *> diasHH(Ui::Promocao *ui)

@@ -2,6 +2,8 @@
 
 #include "core/conexaopropria.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
@@ -100,20 +102,20 @@ void LigacoesBroker::declararFila(QAmqpClient *cliente, void (LigacoesBroker::*d
 
 bool enfileirarTextoOnline(const QString &texto)
 {
-    if (texto.startsWith(QLatin1String("ping:")) && idLojaOnline == 0)
+    if (texto.startsWith(QLatin1String("ping:")) && Plataforma::cliente().idLoja == 0)
         return false;
-    if (listaPedidosOnline.size() >= LIMITE_TRANSMISSAO) {
+    if (Plataforma::cliente().listaPedidos.size() >= LIMITE_TRANSMISSAO) {
         int descartar = 1;
-        for (int i = 1; i < listaPedidosOnline.size(); ++i) {
-            if (listaPedidosOnline.at(i).startsWith(QLatin1String("ping:"))) {
+        for (int i = 1; i < Plataforma::cliente().listaPedidos.size(); ++i) {
+            if (Plataforma::cliente().listaPedidos.at(i).startsWith(QLatin1String("ping:"))) {
                 descartar = i;
                 break;
             }
         }
-        qCWarning(lcMainwindow) << "enfileirarTextoOnline: lista cheia, descartado" << listaPedidosOnline.at(descartar).section(QLatin1Char(':'), 0, 0);
-        listaPedidosOnline.removeAt(descartar);
+        qCWarning(lcMainwindow) << "enfileirarTextoOnline: lista cheia, descartado" << Plataforma::cliente().listaPedidos.at(descartar).section(QLatin1Char(':'), 0, 0);
+        Plataforma::cliente().listaPedidos.removeAt(descartar);
     }
-    listaPedidosOnline.append(texto);
+    Plataforma::cliente().listaPedidos.append(texto);
     return true;
 }
 
@@ -121,23 +123,23 @@ bool enfileirarTextoOnline(const QString &texto)
 
 void LigacoesBroker::startLocalBroker()
 {
-    QueryUtility::LerConfig(TagConfig::BrokerHost, hostBrokerLocal);
-    if (hostBrokerLocal.isEmpty())
+    QueryUtility::LerConfig(TagConfig::BrokerHost, configuracoes().hostBrokerLocal);
+    if (configuracoes().hostBrokerLocal.isEmpty())
         return;
     // A second main window (another login) takes over the link of the first.
     apagarCliente(clienteBrokerLocal);
     clienteBrokerLocal = new QAmqpClient;
-    QueryUtility::LerConfig(TagConfig::BrokerPorta, portaBrokerLocal);
-    QueryUtility::LerConfig(TagConfig::BrokerVhost, vhostBrokerLocal);
-    QueryUtility::LerConfig(TagConfig::BrokerUsuario, usuarioBrokerLocal);
-    QueryUtility::LerConfig(TagConfig::BrokerSenha, senhaBrokerLocal);
+    QueryUtility::LerConfig(TagConfig::BrokerPorta, configuracoes().portaBrokerLocal);
+    QueryUtility::LerConfig(TagConfig::BrokerVhost, configuracoes().vhostBrokerLocal);
+    QueryUtility::LerConfig(TagConfig::BrokerUsuario, configuracoes().usuarioBrokerLocal);
+    QueryUtility::LerConfig(TagConfig::BrokerSenha, configuracoes().senhaBrokerLocal);
 
-    clienteBrokerLocal->setHost(hostBrokerLocal);
-    clienteBrokerLocal->setVirtualHost(vhostBrokerLocal);
-    clienteBrokerLocal->setPort(quint16(portaBrokerLocal.toUInt()));  // empty: 5672
+    clienteBrokerLocal->setHost(configuracoes().hostBrokerLocal);
+    clienteBrokerLocal->setVirtualHost(configuracoes().vhostBrokerLocal);
+    clienteBrokerLocal->setPort(quint16(configuracoes().portaBrokerLocal.toUInt()));  // empty: 5672
     clienteBrokerLocal->setAutoReconnect(true, 0);
-    clienteBrokerLocal->setUsername(usuarioBrokerLocal);
-    clienteBrokerLocal->setPassword(senhaBrokerLocal);
+    clienteBrokerLocal->setUsername(configuracoes().usuarioBrokerLocal);
+    clienteBrokerLocal->setPassword(configuracoes().senhaBrokerLocal);
     connect(clienteBrokerLocal, &QAmqpClient::connected, this, &LigacoesBroker::localClientConnected);
     clienteBrokerLocal->connectToHost();
 }
@@ -192,43 +194,43 @@ void LigacoesBroker::startReceiver()
     if (modelo.rowCount() == 0)
         return;
     const QSqlRecord reg = modelo.record(0);
-    hostOnlineAtivo = reg.value(QStringLiteral("hostname")).toString();
-    if (hostOnlineAtivo.isEmpty() || hostOnlineAtivo != hostname) {
+    Plataforma::cliente().hostAtivo = reg.value(QStringLiteral("hostname")).toString();
+    if (Plataforma::cliente().hostAtivo.isEmpty() || Plataforma::cliente().hostAtivo != hostname) {
         // Only the platform's station keeps a receiver.
-        recebimentoOnlineLigado = false;
+        Plataforma::cliente().recebimentoLigado = false;
         return;
     }
     usuarioVd = reg.value(QStringLiteral("vd_user")).toString();
     senhaVd = reg.value(QStringLiteral("vd_pass")).toString();
-    integracaoOnlineAtiva = reg.value(QStringLiteral("ativo")).toInt() != 0;
+    Plataforma::cliente().integracaoAtiva = reg.value(QStringLiteral("ativo")).toInt() != 0;
 
     const QString plano = TextCipher().decifrarTexto(reg.value(QStringLiteral("token")).toString());
     const QStringList campos = plano.split(QLatin1Char(':'));
     if (campos.size() != 10) {
-        recebimentoOnlineLigado = false;
+        Plataforma::cliente().recebimentoLigado = false;
         QMessageBox::critical(m_janela, QStringLiteral("Erro Vorlandestino"),
                               QString::fromUtf8("Erro na configuração de Vorlandestino"), QMessageBox::Ok);
         return;
     }
-    hostOnline = campos.at(0);
-    nomeBaseOnline = campos.at(1);
-    usuarioBaseOnline = campos.at(2);
-    senhaBaseOnline = campos.at(3);
-    portaBaseOnline = campos.at(4);
-    usuarioBrokerOnline = campos.at(5);
-    senhaBrokerOnline = campos.at(6);
-    portaBrokerOnline = campos.at(7);
-    vhostBrokerOnline = campos.at(8);
-    chaveApiOnline = campos.at(9);
+    Plataforma::cliente().host = campos.at(0);
+    Plataforma::cliente().nomeBase = campos.at(1);
+    Plataforma::cliente().usuarioBase = campos.at(2);
+    Plataforma::cliente().senhaBase = campos.at(3);
+    Plataforma::cliente().portaBase = campos.at(4);
+    Plataforma::cliente().usuarioBroker = campos.at(5);
+    Plataforma::cliente().senhaBroker = campos.at(6);
+    Plataforma::cliente().portaBroker = campos.at(7);
+    Plataforma::cliente().vhostBroker = campos.at(8);
+    Plataforma::cliente().chaveApi = campos.at(9);
 
     if (!clienteBrokerOnline)
         clienteBrokerOnline = new QAmqpClient;
-    clienteBrokerOnline->setHost(hostOnline);
-    clienteBrokerOnline->setVirtualHost(vhostBrokerOnline);
-    clienteBrokerOnline->setPort(quint16(portaBrokerOnline.toUInt()));  // empty: 5672
+    clienteBrokerOnline->setHost(Plataforma::cliente().host);
+    clienteBrokerOnline->setVirtualHost(Plataforma::cliente().vhostBroker);
+    clienteBrokerOnline->setPort(quint16(Plataforma::cliente().portaBroker.toUInt()));  // empty: 5672
     clienteBrokerOnline->setAutoReconnect(true, 0);
-    clienteBrokerOnline->setUsername(usuarioBrokerOnline);
-    clienteBrokerOnline->setPassword(senhaBrokerOnline);
+    clienteBrokerOnline->setUsername(Plataforma::cliente().usuarioBroker);
+    clienteBrokerOnline->setPassword(Plataforma::cliente().senhaBroker);
     // Called twice at some logins: one chain per connection all the same, or every
     // message would be handled twice.
     connect(clienteBrokerOnline, &QAmqpClient::connected, this, &LigacoesBroker::clientConnected,
@@ -281,12 +283,12 @@ void LigacoesBroker::messageReceived()
     const QStringList campos = texto.split(QLatin1Char(':'));
     if (campos.size() < 2)
         return;
-    const bool minhaLoja = idLojaDoTexto(campos.at(1)) == idLojaOnline;
+    const bool minhaLoja = idLojaDoTexto(campos.at(1)) == Plataforma::cliente().idLoja;
     if (campos.at(0) == QLatin1String("ping") && minhaLoja) {
         --nping;
         mostrar(label_msgRemoteBroker, Relogio::agora().toString(QStringLiteral("dd/MM/yy hh:mm")));
     } else if (campos.at(0) == QLatin1String("pedido_novo") && minhaLoja) {
-        verificarPedidosOnline = true;
+        Plataforma::cliente().verificarPedidos = true;
         proximaRecepcao = Relogio::agora().addSecs(INTERVALO_RECEPCAO_S);
     }
 }
@@ -295,10 +297,10 @@ void LigacoesBroker::messageReceived()
 
 void LigacoesBroker::txMessage()
 {
-    if (idLojaOnline == 0)
+    if (Plataforma::cliente().idLoja == 0)
         return;  // the texts wait; the timer keeps its period
     timerTx->start(INTERVALO_TRANSMISSAO_MS);
-    if (listaPedidosOnline.isEmpty())
+    if (Plataforma::cliente().listaPedidos.isEmpty())
         return;
     // A slow broker gets its time to confirm the text before it is sent again.
     if (m_txPendente && clienteBrokerTx && clienteBrokerTx->isConnected()
@@ -306,7 +308,7 @@ void LigacoesBroker::txMessage()
         return;
     apagarCliente(clienteBrokerTx);
     SetAmqpTx();
-    textoTx = listaPedidosOnline.first();
+    textoTx = Plataforma::cliente().listaPedidos.first();
     m_txPendente = true;
     m_txConectado = QDateTime();
     qCDebug(lcMainwindow) << "txMessage" << textoTx.split(QLatin1Char(':')).first();
@@ -318,14 +320,14 @@ void LigacoesBroker::txMessage()
 void LigacoesBroker::SetAmqpTx()
 {
     clienteBrokerTx = new QAmqpClient;
-    if (hostOnline.isEmpty())
+    if (Plataforma::cliente().host.isEmpty())
         return;
-    clienteBrokerTx->setHost(hostOnline);
-    clienteBrokerTx->setVirtualHost(vhostBrokerOnline);
-    clienteBrokerTx->setPort(quint16(portaBrokerOnline.toUInt()));
+    clienteBrokerTx->setHost(Plataforma::cliente().host);
+    clienteBrokerTx->setVirtualHost(Plataforma::cliente().vhostBroker);
+    clienteBrokerTx->setPort(quint16(Plataforma::cliente().portaBroker.toUInt()));
     clienteBrokerTx->setAutoReconnect(true, 0);
-    clienteBrokerTx->setUsername(usuarioBrokerOnline);
-    clienteBrokerTx->setPassword(senhaBrokerOnline);
+    clienteBrokerTx->setUsername(Plataforma::cliente().usuarioBroker);
+    clienteBrokerTx->setPassword(Plataforma::cliente().senhaBroker);
 }
 
 void LigacoesBroker::clientTxConnected()
@@ -353,8 +355,8 @@ void LigacoesBroker::clientTxPublished()
     if (!m_txPendente)
         return;
     m_txPendente = false;
-    if (!listaPedidosOnline.isEmpty() && listaPedidosOnline.first() == textoTx)
-        listaPedidosOnline.removeFirst();
+    if (!Plataforma::cliente().listaPedidos.isEmpty() && Plataforma::cliente().listaPedidos.first() == textoTx)
+        Plataforma::cliente().listaPedidos.removeFirst();
 }
 
 // ---- platform orders ----
@@ -366,7 +368,7 @@ bool LigacoesBroker::VD_Receiver(QSqlDatabase db)
         qCDebug(lcMainwindow) << "VD_Receiver: importação de pedidos da plataforma indisponível";
         return false;
     }
-    const QJsonDocument doc = apiPedidosAbertos(idLojaOnline);
+    const QJsonDocument doc = apiPedidosAbertos(Plataforma::cliente().idLoja);
     qCDebug(lcMainwindow) << "api init pedido" << resumoDocumento(doc.toJson());
     if (doc.isNull()) {
         qCWarning(lcMainwindow) << "VD_Receiver: a plataforma não respondeu";
@@ -383,7 +385,7 @@ bool LigacoesBroker::VD_Receiver(QSqlDatabase db)
         return false;
     }
     bool ok;
-    if (inserirPedidoOnline(db, idLojaOnline, doc) != 0) {
+    if (inserirPedidoOnline(db, Plataforma::cliente().idLoja, doc) != 0) {
         qCDebug(lcMainwindow) << "inseriu certo";
         ok = transacao.commit();
     } else {
@@ -391,6 +393,6 @@ bool LigacoesBroker::VD_Receiver(QSqlDatabase db)
         transacao.rollback();
         ok = false;
     }
-    novoPedidoOnline = true;
+    Plataforma::cliente().novoPedido = true;
     return ok;
 }

@@ -2,8 +2,8 @@
 //  - the local link (optional, config tags 35 to 39): print announcements between stations;
 //  - the platform receiver (clienteBrokerOnline): new-order notices and the echo of the
 //    station's own pings;
-//  - the platform transmitter (clienteBrokerTx): the queued texts of listaPedidosOnline,
-//    one per transmit tick, each on a fresh connection.
+//  - the platform transmitter (clienteBrokerTx): the queued texts of the platform
+//    client's listaPedidos, one per transmit tick, each on a fresh connection.
 // Principal owns one of these and hands it its two labels; its own slots of the same
 // names call the ones here (Principal::startReceiver -> LigacoesBroker::startReceiver).
 #pragma once
@@ -23,7 +23,7 @@ class QLabel;
 class QTimer;
 class QWidget;
 
-// Most texts listaPedidosOnline holds; beyond it the oldest ping goes first.
+// Most texts the platform client's listaPedidos holds; beyond it the oldest ping goes first.
 constexpr int LIMITE_TRANSMISSAO = 200;
 
 // Queues a text for the platform's broker (what every producer of "status" and "ping"

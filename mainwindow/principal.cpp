@@ -24,6 +24,9 @@
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -195,30 +198,15 @@ Principal::Principal(QWidget *parent)
     ui->label_hostname->setText(hostname);
     temImpressora = QueryUtility::TemImpressoraHost(hostname);
 
-    tagsLidas = QueryUtility::LerConfigs({41, 42, 67, 71, 40, 43, 44});
-    for (int t : {41, 42, 67, 71, 40, 43, 44})
-        if (!tagsLidas.contains(t))
-            tagsLidas.insert(t, QString());
-    auditoriaLigada = lerTag(41).toInt() != 0;
-    ui->checkBox_auditoria->setChecked(auditoriaLigada);
-    dirLogAuditoria = lerTag(42);
-    if (!dirLogAuditoria.isEmpty())
-        ui->pushButton_logAuditoria->setText(dirLogAuditoria);
-    ifoodVersaoApi = lerTag(67);
+    Configuracoes &cfg = configuracoes();
+    cfg.carregarConfig();
+    ui->checkBox_auditoria->setChecked(cfg.auditoriaLigada);
+    if (!cfg.dirLogAuditoria.isEmpty())
+        ui->pushButton_logAuditoria->setText(cfg.dirLogAuditoria);
     QueryUtility::GravarAuditoria(QStringLiteral("Start"));
 
-    const QString colunas = lerTag(71);
-    if (!colunas.isEmpty())
-        g_colunasImpressora = colunas.toInt();
-    printModo = lerTag(40).toInt();
-    if (const char *texto = textoModoSpooler(printModo))
+    if (const char *texto = textoModoSpooler(cfg.printModo))
         ui->label_modoSpooler->setText(QString::fromLatin1(texto));
-    const QString layout = lerTag(43);
-    if (!layout.isEmpty())
-        g_versaoLayoutCfe = layout;
-    const QString ambiente = lerTag(44);
-    if (!ambiente.isEmpty())
-        g_ambienteSat = ambiente;
 
     links = new LigacoesBroker(this);
     links->proximaRecepcao = Relogio::agora().addSecs(300);
@@ -244,32 +232,18 @@ Principal::Principal(QWidget *parent)
 
     atualizaTabelas();
 
-    tagsLidas = QueryUtility::LerConfigs({50, 47, 10, 3, 20, 6, 11, 12, 21});
-    for (int t : {50, 47, 10, 3, 20, 6, 11, 12, 21})
+    tagsLidas = QueryUtility::LerConfigs({TagConfig::DiaUltimoInicio, TagConfig::IfoodStatusLoja});
+    for (int t : {TagConfig::DiaUltimoInicio, TagConfig::IfoodStatusLoja})
         if (!tagsLidas.contains(t))
             tagsLidas.insert(t, QString());
-    mensagemTicket = lerTag(50);
-    ui->lineEdit_msgTicket->setText(mensagemTicket);
-    hostTarefas = lerTag(47);
+    ui->lineEdit_msgTicket->setText(cfg.mensagemTicket);
 
     bandeja = Avisos::criarBandeja(this);
     bandeja->mostrar();
 
-    QSqlQueryModel loja;
-    QueryUtility::LerRestaurante(&loja);
-    const QSqlRecord r = loja.rowCount() > 0 ? loja.record(0) : QSqlRecord();
-    quantidadeMesas = r.value(QStringLiteral("qte_mesas")).toInt();
-    imprimeCupom = r.value(QStringLiteral("imprimecupom")).toInt() != 0;
-    numVias = r.value(QStringLiteral("numvias")).toInt();
-    nomeLoja = r.value(QStringLiteral("nome")).toString();
-    enderecoLoja = QStringLiteral("%1,%2").arg(r.value(QStringLiteral("endereco")).toString(), r.value(QStringLiteral("numero")).toString());
-    foneLoja = r.value(QStringLiteral("fone")).toString();
-    cnpjLoja = r.value(QStringLiteral("cnpj")).toString();
-    ui->label_nomerestaurante->setText(nomeLoja);
-
-    telegramToken = QueryUtility::LerSite();
+    cfg.carregarLoja();
+    ui->label_nomerestaurante->setText(cfg.nomeLoja);
     qCDebug(lcMainwindow) << "leu token Telegram";
-    tipoEstabelecimento = lerTag(10).toInt();
     apelidoEstacao = QueryUtility::LerApelido(hostname);
     ui->label_nickname->setText(apelidoEstacao);
 
@@ -277,23 +251,17 @@ Principal::Principal(QWidget *parent)
     if (QueryUtility::LerSatAtivo(hostname) && Integracoes::instancia().carregarBibliotecaSat)
         Integracoes::instancia().carregarBibliotecaSat();
     ui->label_sat->clear();
-    g_dirCupons = lerTag(3);
 
     const QDate hoje = Relogio::agora().date();
     diaInicio = hoje.day();
     const bool temSat = QueryUtility::TemSatConfig(hostname);
-    if (temSat && primeiroInicioDoMes(lerTag(20), hoje) && Integracoes::instancia().enviarCuponsMes)
+    if (temSat && primeiroInicioDoMes(lerTag(TagConfig::DiaUltimoInicio), hoje) && Integracoes::instancia().enviarCuponsMes)
         Integracoes::instancia().enviarCuponsMes(login, Relogio::agora());
     if (temSat)
         QueryUtility::GravarConfig(20, hoje.toString(Qt::ISODate));
 
     ui->label_versao->setText(VERSAO);
     ui->label_versao_2->setText(VERSAO);
-
-    configLoja = r.value(QStringLiteral("config")).toInt();
-    taxaExtraCondominio = r.value(QStringLiteral("taxaextra_condo")).toDouble();
-    valorCouvert = r.value(QStringLiteral("valcouvert")).toDouble();
-    couvertLigado = r.value(QStringLiteral("ligacouvert")).toInt() != 0;
 
     {
         QSqlQuery q;
@@ -310,34 +278,21 @@ Principal::Principal(QWidget *parent)
     startTasks();
     links->iniciarTransmissao();
 
-    controleIngredientes = lerTag(6);
-    vendaCodBarras = lerTag(11);
     som = Avisos::criarSom(this);
 
-    if (tipoEstabelecimento == 0) {
+    if (cfg.tipoEstabelecimento == 0) {
         QSqlQueryModel ifood;
         if (QueryUtility::LerIfood(&ifood) && ifood.rowCount() > 0) {
-            const QSqlRecord f = ifood.record(0);
-            ifoodAtivo = f.value(QStringLiteral("ativo")).toInt() != 0;
-            ifoodClientId = f.value(QStringLiteral("client_id")).toString();
-            ifoodClientSecret = f.value(QStringLiteral("client_secret")).toString();
-            ifoodUsername = f.value(QStringLiteral("username")).toString();
-            ifoodPassword = f.value(QStringLiteral("password")).toString();
-            ifoodMerchantId = f.value(QStringLiteral("merchant_id")).toString();
-            ifoodHostname = f.value(QStringLiteral("hostname")).toString();
-            ifoodTaxa = f.value(QStringLiteral("taxa")).toInt();
-            ifoodRoundMode = f.value(QStringLiteral("round_mode")).toInt();
-            ifoodAuthCode = f.value(QStringLiteral("authCode")).toString();
-            ifoodAuthCodeVerifier = f.value(QStringLiteral("authCodeVerifier")).toString();
-            ifoodProximoPolling = Relogio::agora();
-            ifoodStatusLoja = lerTag(12);
-            if (ifoodStatusLoja.isEmpty()) {
-                ifoodStatusLoja = QStringLiteral("AVAILABLE");
-                QueryUtility::GravarConfig(12, ifoodStatusLoja);
+            Ifood::cliente().lerConta(ifood.record(0));
+            Ifood::cliente().proximoPolling = Relogio::agora();
+            cfg.ifoodStatusLoja = lerTag(TagConfig::IfoodStatusLoja);
+            if (cfg.ifoodStatusLoja.isEmpty()) {
+                cfg.ifoodStatusLoja = QStringLiteral("AVAILABLE");
+                QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, cfg.ifoodStatusLoja);
             }
         }
         StatusAlarm();
-    } else if (tipoEstabelecimento == 1) {
+    } else if (cfg.tipoEstabelecimento == 1) {
         ui->pushButton_cozinha->hide();
         ui->pushButton_qtdeinsumos->hide();
         ui->pushButton_relacionaritens->hide();
@@ -345,9 +300,6 @@ Principal::Principal(QWidget *parent)
         ui->pushButton_montarcardapio->setText(QString::fromUtf8("Montar Catálogo"));
         ui->tabWidget->setTabText(2, QString::fromUtf8("Configurar Catálogo"));
     }
-
-    consignacaoLigada = lerTag(21) == QLatin1String("1");
-    hostTarefas = lerTag(47);
 
     ui->pushButton_qtdeinsumos->hide();
     ui->pushButton_mostrarcontrolados->hide();
@@ -413,7 +365,7 @@ void Principal::Acesso()
         const char estado = coluna == ADM ? r.adm : coluna == GER ? r.ger : coluna == CX ? r.cx : r.ent;
         b->setEnabled(estado != D);
     }
-    if (tipoEstabelecimento != 1) {
+    if (configuracoes().tipoEstabelecimento != 1) {
         ui->pushButton_cadastrocontacliente->hide();
     } else {
         ui->pushButton_cadastrocontacliente->show();
@@ -466,7 +418,7 @@ void Principal::spoolerTimeout()
         proximoKeepAlive = agora.addSecs(300);
         QueryUtility::GravarAuditoria(QStringLiteral("keepAlive"), true, conexaoFundo());
     }
-    switch (printModo) {
+    switch (configuracoes().printModo) {
     case 0:
         mgrPrinters();
         break;
@@ -489,7 +441,7 @@ void Principal::spoolerTimeout()
     default:
         break;
     }
-    if (novoPedidoOnline || alarmeLigado) {
+    if (Plataforma::cliente().novoPedido || alarmeLigado) {
         som->tocar();
         qCWarning(lcMainwindow) << "player error" << som->erro();
     } else {
@@ -497,7 +449,7 @@ void Principal::spoolerTimeout()
     }
     spooler.start(2000);
     minutoAtual = agora.toString(QStringLiteral("mm")).toInt();
-    if (hostBrokerLocal.isEmpty())
+    if (configuracoes().hostBrokerLocal.isEmpty())
         ui->label_localBroker->setText(QStringLiteral("Broker Local OFF"));
     else
         ui->label_localBroker->setText(clienteBrokerLocal && clienteBrokerLocal->isConnected()
@@ -508,8 +460,8 @@ void Principal::spoolerTimeout()
     NovoUsuario();
     if (primeiroSpooler) {
         primeiroSpooler = false;
-        if (!telegramToken.isEmpty() && !bot)
-            bot = new Telegram::Bot(telegramToken, true, 500, 4);
+        if (!configuracoes().telegramToken.isEmpty() && !bot)
+            bot = new Telegram::Bot(configuracoes().telegramToken, true, 500, 4);
         if (tipoUsuario == 4)
             on_pushButton_venda_clicked();
         Acesso();
@@ -540,14 +492,14 @@ void Principal::LerPedidoOnline()
     // window's wait, while that window holds a unit open on the default connection.
     const QSqlDatabase db = conexaoFundo();
 
-    if (ifoodAtivo && ifoodStatusLoja == QLatin1String("AVAILABLE") && ifoodHostname == hostname) {
+    if (Ifood::cliente().ativo && configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE") && Ifood::cliente().hostname == hostname) {
         if (api.ifoodToken)
-            ifoodToken = api.ifoodToken();
+            Ifood::cliente().token = api.ifoodToken();
         if (api.lerPedidosIfood)
-            api.lerPedidosIfood(db, ifoodToken);
+            api.lerPedidosIfood(db, Ifood::cliente().token);
     }
 
-    if (ultimaReconexao.secsTo(agora) > 9 && idLojaOnline == 0 && api.inicializaApiVD)
+    if (ultimaReconexao.secsTo(agora) > 9 && Plataforma::cliente().idLoja == 0 && api.inicializaApiVD)
         api.inicializaApiVD(links->usuarioVd, links->senhaVd);
 
     qCDebug(lcMainwindow) << "lista entrega";
@@ -583,44 +535,44 @@ void Principal::LerPedidoOnline()
         } else {
             if (api.apiStatusPedido)
                 api.apiStatusPedido(correlationid.toInt(), 3, Plataforma::infoFinal(obsfinal));
-            enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(correlationid).arg(3));
+            enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(correlationid).arg(3));
         }
         break;
     }
 
-    qCDebug(lcMainwindow) << hostOnline << idLojaOnline << (integracaoOnlineAtiva ? "true" : "false");
+    qCDebug(lcMainwindow) << Plataforma::cliente().host << Plataforma::cliente().idLoja << (Plataforma::cliente().integracaoAtiva ? "true" : "false");
 
-    if (estadoOnline != 0 && idLojaOnline != 0) {
-        if (estadoOnline == 1) {
+    if (Plataforma::cliente().estado != 0 && Plataforma::cliente().idLoja != 0) {
+        if (Plataforma::cliente().estado == 1) {
             if (api.atualizaStatusApi)
-                api.atualizaStatusApi(idLojaOnline, 0);
+                api.atualizaStatusApi(Plataforma::cliente().idLoja, 0);
             statusEnviado = 0;
             turnoAberto = 0;
-        } else if (estadoOnline == 2) {
+        } else if (Plataforma::cliente().estado == 2) {
             if (api.atualizaStatusApi)
-                api.atualizaStatusApi(idLojaOnline, 1);
+                api.atualizaStatusApi(Plataforma::cliente().idLoja, 1);
         }
-        estadoOnline = 0;
+        Plataforma::cliente().estado = 0;
     } else if (turnoAberto) {
-        const QJsonDocument d = api.apiStatusLoja ? api.apiStatusLoja(idLojaOnline) : QJsonDocument();
+        const QJsonDocument d = api.apiStatusLoja ? api.apiStatusLoja(Plataforma::cliente().idLoja) : QJsonDocument();
         // A text holding a number; anything else counts as a failed check.
         const int status = d.object().value(QStringLiteral("status")).toString().toInt();
         if (status == 0) {
             statusEnviado = -1;
             if (++contStatusZero >= 5) {
                 contStatusZero = 0;
-                alertaPedidoOnline = true;
-                erroBaseOnline = 2;
+                Plataforma::cliente().alertaPedido = true;
+                Plataforma::cliente().erroBase = 2;
             }
-        } else if (erroBaseOnline == 2) {
-            erroBaseOnline = 0;
+        } else if (Plataforma::cliente().erroBase == 2) {
+            Plataforma::cliente().erroBase = 0;
             contStatusZero = 0;
-            alertaPedidoOnline = false;
+            Plataforma::cliente().alertaPedido = false;
         }
     }
 
     // Only the platform's own station keeps (and so checks and rebuilds) a receiver link.
-    if (hostOnlineAtivo == hostname && ultimaReconexao.secsTo(agora) >= 30 && idLojaOnline != 0) {
+    if (Plataforma::cliente().hostAtivo == hostname && ultimaReconexao.secsTo(agora) >= 30 && Plataforma::cliente().idLoja != 0) {
         int &nping = links->nping;
         if (erroConfirmado || nping != 0) {
             const QJsonDocument d = api.apiNetworkGet ? api.apiNetworkGet(QStringLiteral("/api/orders/teste/")) : QJsonDocument();
@@ -630,7 +582,7 @@ void Principal::LerPedidoOnline()
                                       QStringLiteral("Vorlandestino: Internet restaurada e verificando se tem pedido aberto"), 10000);
                 erroConfirmado = false;
                 nping = 0;
-                verificarPedidosOnline = true;
+                Plataforma::cliente().verificarPedidos = true;
                 qCInfo(lcMainwindow) << "recuperou de erro de internet...vai ler se tem pedido";
             }
         }
@@ -645,44 +597,44 @@ void Principal::LerPedidoOnline()
         }
         qCDebug(lcMainwindow) << "conectado" << (links->clienteBrokerOnline && links->clienteBrokerOnline->isConnected());
     }
-    qCDebug(lcMainwindow) << "errors" << contErros << "err confirm" << erroConfirmado << "nping" << links->nping << recebimentoOnlineLigado;
+    qCDebug(lcMainwindow) << "errors" << contErros << "err confirm" << erroConfirmado << "nping" << links->nping << Plataforma::cliente().recebimentoLigado;
 
     bool agendados = false;
-    if (tipoEstabelecimento == 0) {
-        if (idLojaOnline != 0 && recebimentoOnlineLigado) {
+    if (configuracoes().tipoEstabelecimento == 0) {
+        if (Plataforma::cliente().idLoja != 0 && Plataforma::cliente().recebimentoLigado) {
             if (minutoAtual == minutoUltimoPing) {
-                if (verificarPedidosOnline || primeiraVerificacaoOnline) {
-                    primeiraVerificacaoOnline = false;
+                if (Plataforma::cliente().verificarPedidos || Plataforma::cliente().primeiraVerificacao) {
+                    Plataforma::cliente().primeiraVerificacao = false;
                     if (VD_Receiver())
-                        verificarPedidosOnline = false;
+                        Plataforma::cliente().verificarPedidos = false;
                 }
             } else {
                 if (agora >= links->proximaRecepcao) {
                     links->proximaRecepcao = agora.addSecs(300);
-                    if (api.temPedidoNovo && api.temPedidoNovo(idLojaOnline))
-                        verificarPedidosOnline = true;
+                    if (api.temPedidoNovo && api.temPedidoNovo(Plataforma::cliente().idLoja))
+                        Plataforma::cliente().verificarPedidos = true;
                 }
                 if (erroConfirmado)
                     bandeja->mensagem(QStringLiteral("Mensagem"),
                                       QStringLiteral("Vorlandestino: Erro de internet para recepção de pedidos\nFavor verificar Telegram para novos pedidos"), 10000);
-                if (erroBaseOnline != 0)
+                if (Plataforma::cliente().erroBase != 0)
                     bandeja->mensagem(QStringLiteral("Mensagem"),
                                       QString::fromUtf8("Vorlandestino: Erro na inicialização do Vorlandestino.\nFavor Reiniciar programa\nPersistindo o problema, contatar admin!"), 10000);
                 if (api.verificaPeriodoAberturaVD)
-                    api.verificaPeriodoAberturaVD(idLojaOnline, nullptr, &turnoAberto, &statusEnviado);
-                if (verificarPedidosOnline || primeiraVerificacaoOnline) {
-                    primeiraVerificacaoOnline = false;
+                    api.verificaPeriodoAberturaVD(Plataforma::cliente().idLoja, nullptr, &turnoAberto, &statusEnviado);
+                if (Plataforma::cliente().verificarPedidos || Plataforma::cliente().primeiraVerificacao) {
+                    Plataforma::cliente().primeiraVerificacao = false;
                     if (VD_Receiver())
-                        verificarPedidosOnline = false;
+                        Plataforma::cliente().verificarPedidos = false;
                 }
             }
         }
         if (minutoAtual != minutoUltimoPing) {
             // A ping is refused while the store id is unknown: it could never leave.
-            if (enfileirarTextoOnline(QStringLiteral("ping:%1").arg(idLojaOnline)))
+            if (enfileirarTextoOnline(QStringLiteral("ping:%1").arg(Plataforma::cliente().idLoja)))
                 ++links->nping;
             qCDebug(lcMainwindow) << "ifood agendamento minuto...";
-            if (hostname == ifoodHostname && ifoodAtivo) {
+            if (hostname == Ifood::cliente().hostname && Ifood::cliente().ativo) {
                 qCDebug(lcMainwindow) << "vai limpar modal_agenda...";
                 modelAgendados->clear();
                 qCDebug(lcMainwindow) << "vai ler...";
@@ -691,17 +643,17 @@ void Principal::LerPedidoOnline()
                                          fim - 86400, fim, modelAgendados, false);
                 agendados = modelAgendados->rowCount() > 0;
                 if (agendados)
-                    novoPedidoOnline = true;
+                    Plataforma::cliente().novoPedido = true;
             }
             qCDebug(lcMainwindow) << "ifood agendamento saiu...";
             minutoUltimoPing = minutoAtual;
         }
     }
 
-    if (ifoodHostname == hostname || hostOnlineAtivo == hostname) {
+    if (Ifood::cliente().hostname == hostname || Plataforma::cliente().hostAtivo == hostname) {
         // A scheduled order found in this run keeps the alarm on, and so does an iFood
         // order that could not be stored yet.
-        novoPedidoOnline = QueryUtility::LerPedidosStatus128(db) || agendados || !ifoodPendentes.isEmpty();
+        Plataforma::cliente().novoPedido = QueryUtility::LerPedidosStatus128(db) || agendados || !Ifood::cliente().pendentes.isEmpty();
     }
     tarefaRodando = false;
 }
@@ -729,7 +681,7 @@ void Principal::on_pushButton_venda_clicked()
     if (!api.abrirVenda)
         return;
     hide();
-    api.abrirVenda(login, bot, &idLojaOnline);
+    api.abrirVenda(login, bot, &Plataforma::cliente().idLoja);
     // Back from the sales window, the main window is the station's menu again, in front
     // and usable even when it started minimised (a cashier's does).
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -743,7 +695,7 @@ void Principal::showEvent(QShowEvent *evento)
     QDialog::showEvent(evento);
     // A kitchen station has no spooler (that is the cashier's), so the kitchen and its pass
     // open once the main window is up; the button itself stays off. A store has no kitchen.
-    if (janelaDoPapelAberta || tipoEstabelecimento == 1 || (tipoUsuario != 8 && tipoUsuario != 32))
+    if (janelaDoPapelAberta || configuracoes().tipoEstabelecimento == 1 || (tipoUsuario != 8 && tipoUsuario != 32))
         return;
     janelaDoPapelAberta = true;
     QTimer::singleShot(0, this, [this] {
@@ -958,12 +910,12 @@ void Principal::on_checkBox_auditoria_clicked()
     senha.setModal(true);
     senha.exec();
     if (senha.isOk()) {
-        auditoriaLigada = marcado;
-        QueryUtility::GravarConfig(41, auditoriaLigada ? QStringLiteral("1") : QStringLiteral("0"));
+        configuracoes().auditoriaLigada = marcado;
+        QueryUtility::GravarConfig(41, configuracoes().auditoriaLigada ? QStringLiteral("1") : QStringLiteral("0"));
     } else {
         QMessageBox::critical(this, QString::fromUtf8("Trocar Usuário"), QStringLiteral("Senha Incorreta"));
     }
-    ui->checkBox_auditoria->setChecked(auditoriaLigada);
+    ui->checkBox_auditoria->setChecked(configuracoes().auditoriaLigada);
 }
 
 void Principal::on_pushButton_logAuditoria_clicked()
@@ -978,8 +930,8 @@ void Principal::on_pushButton_logAuditoria_clicked()
 
 void Principal::on_pushButton_msgTicket_clicked()
 {
-    mensagemTicket = ui->lineEdit_msgTicket->text();
-    QueryUtility::GravarConfig(50, mensagemTicket);
+    configuracoes().mensagemTicket = ui->lineEdit_msgTicket->text();
+    QueryUtility::GravarConfig(50, configuracoes().mensagemTicket);
     QMessageBox::information(this, QString::fromUtf8("Gravação de Dados"), QStringLiteral("Mensagem Gravada!"));
 }
 
@@ -1025,7 +977,7 @@ void Principal::on_pushButton_ligar_clicked()
 {
     LigarCardapio janela;
     janela.lerMenus(login);
-    janela.conectarOnline(idLojaOnline);
+    janela.conectarOnline(Plataforma::cliente().idLoja);
     janela.setModal(true);
     janela.exec();
 }
@@ -1036,7 +988,7 @@ void Principal::on_pushButton_teste_clicked()
     const QJsonDocument d = api.apiNetworkGet ? api.apiNetworkGet(QStringLiteral("/api/orders/teste/")) : QJsonDocument();
     if (d.object().value(QStringLiteral("status")).toBool())
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
-                                 QString::fromUtf8("Comunicação com ") + hostOnline + QString::fromUtf8(" está OK"));
+                                 QString::fromUtf8("Comunicação com ") + Plataforma::cliente().host + QString::fromUtf8(" está OK"));
     else
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
                                  QString::fromUtf8("Erro! Verifique sua configuração ou sua conexão com internet"));
@@ -1054,7 +1006,7 @@ void Principal::on_pushButton_precoitem_clicked()
 {
     Preco janela;
     janela.iniciar(login);
-    janela.conectarOnline(idLojaOnline);
+    janela.conectarOnline(Plataforma::cliente().idLoja);
     janela.setModal(true);
     janela.exec();
 }
@@ -1070,7 +1022,7 @@ void Principal::on_pushButton_cadastrarmenu_clicked()
 void Principal::on_pushButton_montarcardapio_clicked()
 {
     Cardapio janela(login);
-    janela.conectarOnline(idLojaOnline);
+    janela.conectarOnline(Plataforma::cliente().idLoja);
     janela.setModal(true);
     janela.exec();
 }

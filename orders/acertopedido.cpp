@@ -6,6 +6,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
@@ -260,7 +261,7 @@ void AcertoPedido::on_pushButton_finalizar_clicked()
     if (!confirma(QStringLiteral("Finalizar Pedido"), QStringLiteral("Confirma?")))
         return;
     Integracoes &api = Integracoes::instancia();
-    ifoodToken = api.ifoodToken ? api.ifoodToken() : QString();
+    Ifood::cliente().token = api.ifoodToken ? api.ifoodToken() : QString();
 
     // Only orders both chosen and still open are finished: another cashier's order, one not
     // yet out or one finished elsewhere is left as it is.
@@ -311,7 +312,7 @@ void AcertoPedido::on_pushButton_finalizar_clicked()
         return;
     }
     // iFood hears of the deliveries only once they are recorded.
-    if (!ifoodToken.isEmpty() && api.ifoodEntregue)
+    if (!Ifood::cliente().token.isEmpty() && api.ifoodEntregue)
         for (const QString &correlation : qAsConst(entregues))
             api.ifoodEntregue(correlation);
     accept();

@@ -4,6 +4,7 @@
 #include "catalogue/inserirextras.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
@@ -72,7 +73,7 @@ Confeccao::Entrega Confeccao::lerEntrega(int idEndereco, double taxa)
                   .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
     if (!q.value(4).toString().trimmed().isEmpty()) {
         const double extra = q.value(5).toDouble();
-        e.taxa += extra > 0 ? extra : taxaExtraCondominio;
+        e.taxa += extra > 0 ? extra : configuracoes().taxaExtraCondominio;
     }
     e.taxa = arredondaCentavo(e.taxa);
     return e;

@@ -4,6 +4,7 @@
 #include "access/formatadores.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/texto.h"
 #include "data/qu_config.h"
 #include "data/qu_itens.h"
@@ -179,7 +180,7 @@ void Cozinha::AtualizaDetalhes2()
         else
             it->second = i + 1;
     }
-    const bool comTamanho = configLoja & 0x100;
+    const bool comTamanho = configuracoes().configLoja & 0x100;
     QList<QStringList> todas;
     for (int r = 0; r < m_fila->rowCount(); ++r) {
         const QPair<int, int> f = faixas.value(m_fila->index(r, 0).data().toInt(), qMakePair(0, 0));

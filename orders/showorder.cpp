@@ -5,6 +5,7 @@
 #include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "ifood/cliente.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -293,11 +294,11 @@ void ShowOrder::on_pushButton_cancelar_clicked()
         return;
     if (!correlationId.isEmpty()) {
         Integracoes &api = Integracoes::instancia();
-        ifoodToken = api.ifoodToken ? api.ifoodToken() : QString();
-        if (!ifoodToken.isEmpty()) {
+        Ifood::cliente().token = api.ifoodToken ? api.ifoodToken() : QString();
+        if (!Ifood::cliente().token.isEmpty()) {
             const bool aceito = api.ifoodSolicitaCancelamento
                 && api.ifoodSolicitaCancelamento(509, QStringLiteral("Dificuldades do restaurante"), correlationId,
-                                                 ifoodToken);
+                                                 Ifood::cliente().token);
             if (!aceito)
                 QMessageBox::information(this, QStringLiteral("Cancelar Pedido"),
                                          QStringLiteral("Erro ao Cancelar no iFood\n"

@@ -2,6 +2,7 @@
 #include "ui_checkid.h"
 
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "data/qu_catalogo.h"
 #include "platform/api.h"
@@ -85,5 +86,5 @@ QString CheckID::relatorio(const QJsonArray &itens)
 
 void CheckID::on_pushButton_checarID_clicked()
 {
-    ui->textBrowser_result->setPlainText(relatorio(Plataforma::getIdItens(idLojaOnline).array()));
+    ui->textBrowser_result->setPlainText(relatorio(Plataforma::getIdItens(Plataforma::cliente().idLoja).array()));
 }

@@ -2,6 +2,7 @@
 
 #include "core/codigos.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -179,7 +180,7 @@ int Importacao::idBandeira(const QString &codigo)
 void Importacao::marcarErro(const PedidoPlataforma &p)
 {
     estadoIntegracao = ERRO_PEDIDO_ONLINE;
-    pedidoOnlineErro = p.id.toInt();
+    Plataforma::cliente().pedidoErro = p.id.toInt();
 }
 
 Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar)

@@ -23,9 +23,9 @@ QString infoFinal(const QString &obsfinal);
 // Imports the reply of the open-orders request inside the caller's transaction on db. Each
 // order is written under a savepoint: an order that cannot be written (a product code
 // without a sale entry, a refused statement) is undone alone and reported through
-// estadoIntegracao 4 and pedidoOnlineErro. Orders registered in the last 24 hours are
-// skipped. False only when the duplicate check itself failed: the caller rolls back
-// and tries again later.
+// estadoIntegracao 4 and the platform client's pedidoErro. Orders registered in the last
+// 24 hours are skipped. False only when the duplicate check itself failed: the caller
+// rolls back and tries again later.
 bool inserirPedidoOnline(const QJsonDocument &pedidos, const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace Plataforma

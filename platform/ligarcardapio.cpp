@@ -2,6 +2,9 @@
 #include "ui_ligarcardapio.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_geral.h"
@@ -78,8 +81,8 @@ void LigarCardapio::conectarOnline(int id)
         return;
     idLoja = id;
     QSqlDatabase semUso;
-    QueryUtility::ConectarBancoOnline(hostOnline, nomeBaseOnline, portaBaseOnline, usuarioBaseOnline,
-                                      senhaBaseOnline, semUso);
+    QueryUtility::ConectarBancoOnline(Plataforma::cliente().host, Plataforma::cliente().nomeBase, Plataforma::cliente().portaBase, Plataforma::cliente().usuarioBase,
+                                      Plataforma::cliente().senhaBase, semUso);
 }
 
 void LigarCardapio::recarregar()
@@ -166,10 +169,10 @@ void LigarCardapio::trocar(bool ligar)
         QueryUtility::GravarAuditoria(QStringLiteral("LigarCardapio::on_pushButton_ligar_clicked"));
 
     Integracoes &api = Integracoes::instancia();
-    ::ifoodToken = api.ifoodToken ? api.ifoodToken() : QString();
-    const QString token = ::ifoodToken;
+    Ifood::cliente().token = api.ifoodToken ? api.ifoodToken() : QString();
+    const QString token = Ifood::cliente().token;
     const bool comIfood = !token.isEmpty();
-    const bool porItem = comIfood && ifoodVersaoApi.toInt() < 4;
+    const bool porItem = comIfood && configuracoes().ifoodVersaoApi.toInt() < 4;
     if (celulas.size() > MAXIMO_POR_VEZ && comIfood)
         QMessageBox::critical(this, QStringLiteral("Máximo permitido por vez"),
                               u("Permitido ligar/desligar somente até %1 itens por vez\n(limitação do iFood)")
@@ -195,7 +198,7 @@ void LigarCardapio::trocar(bool ligar)
         const QSqlRecord r = lista->record(linha);
         const QString codigo = r.value(ColCodigo).toString();
         ui->progressBar->setValue(trocadas * 100 / celulas.size());
-        if (porItem && (!api.ifoodStatusSku || !api.ifoodStatusSku(ifoodMerchantId, codigo, ligar, token))) {
+        if (porItem && (!api.ifoodStatusSku || !api.ifoodStatusSku(Ifood::cliente().merchantId, codigo, ligar, token))) {
             QMessageBox::critical(this, QStringLiteral("Erro"), erroIfood);
             break;
         }

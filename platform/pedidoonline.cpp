@@ -6,6 +6,9 @@
 #include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/transacao.h"
@@ -117,17 +120,17 @@ PedidoOnline::PedidoOnline(QWidget *parent) : QDialog(parent), ui(new Ui::Pedido
     preencheMotivos();
     ShowData(m_lista);
 
-    if (!hostOnline.isEmpty()) {
+    if (!Plataforma::cliente().host.isEmpty()) {
         ui->label_configVD->setText(QStringLiteral("Vorlandestino: LIGADO"));
         ui->label_configVD->setStyleSheet(ESTILO_VERDE);
     } else {
         ui->label_configVD->setText(QStringLiteral("Vorlandestino: DESLIGADO"));
         ui->label_configVD->setStyleSheet(ESTILO_VERMELHO);
     }
-    const bool disponivel = ifoodStatusLoja == QLatin1String("AVAILABLE");
-    if (ifoodVersaoApi.toInt() == 4)
-        ui->label_configIfood->setStyleSheet(ifoodMerchantOk && disponivel ? ESTILO_VERDE : ESTILO_VERMELHO);
-    ui->label_configIfood->setText(disponivel ? QStringLiteral("ifood:%1").arg(ifoodStatusTexto)
+    const bool disponivel = configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE");
+    if (configuracoes().ifoodVersaoApi.toInt() == 4)
+        ui->label_configIfood->setStyleSheet(Ifood::cliente().merchantOk && disponivel ? ESTILO_VERDE : ESTILO_VERMELHO);
+    ui->label_configIfood->setText(disponivel ? QStringLiteral("ifood:%1").arg(Ifood::cliente().statusTexto)
                                              : QStringLiteral("IFOOD Desligado"));
 
     lerImpressoras();
@@ -163,7 +166,7 @@ void PedidoOnline::preencheMotivos()
         ui->comboBox_motivoCancel->addItem(u(m.texto), m.codigo);
 }
 
-QString PedidoOnline::sitePlataforma() { return hostOnline.isEmpty() ? QStringLiteral("Vorlandestino") : hostOnline; }
+QString PedidoOnline::sitePlataforma() { return Plataforma::cliente().host.isEmpty() ? QStringLiteral("Vorlandestino") : Plataforma::cliente().host; }
 
 QString PedidoOnline::mensagemIntegracao(int codigo, QString *titulo)
 {
@@ -185,7 +188,7 @@ QString PedidoOnline::mensagemIntegracao(int codigo, QString *titulo)
         *titulo = QStringLiteral("Erro Vorlandestino");
         return u("Erro de integração Vorlandestino.\nFavor verificar o pedido com erro em ") + sitePlataforma()
             + u(".\nFavor aprovar o(s) pedido(s) restante(s) recebidos corretante.\nNúmero do pedido com erro:")
-            + QString::number(pedidoOnlineErro);
+            + QString::number(Plataforma::cliente().pedidoErro);
     case 5:
         *titulo = u("Erro INTEGRAÇÃO iFood");
         return u("Pedido cancelado confirmado pelo Ifood\nFavor verificar pedido cancelado em ") + portal
@@ -216,12 +219,12 @@ void PedidoOnline::relatorioIntegracao()
         QMessageBox::critical(this, titulo, texto);
     estadoIntegracao = 0;
 
-    if (erroBaseOnline != 0)
+    if (Plataforma::cliente().erroBase != 0)
         QMessageBox::critical(this, QStringLiteral("Erro Vorlandestino"),
                               u("Erro de integração Vorlandestino\nFavor verificar pedido com erro em ")
                                   + sitePlataforma() + u("\nFavor aprovar o(s) pedido(s) recebidos corretante."));
-    if (pedidoOnlineErro != 0 && Plataforma::apiAprovaPedido(pedidoOnlineErro, 2))
-        pedidoOnlineErro = 0;
+    if (Plataforma::cliente().pedidoErro != 0 && Plataforma::apiAprovaPedido(Plataforma::cliente().pedidoErro, 2))
+        Plataforma::cliente().pedidoErro = 0;
 }
 
 void PedidoOnline::lerImpressoras()
@@ -233,7 +236,7 @@ void PedidoOnline::lerImpressoras()
 void PedidoOnline::ShowData(QSqlQueryModel *model)
 {
     QueryUtility::LerPedidosOnline(Relogio::agoraSegundos() + 86400, model);
-    novoPedidoOnline = false;
+    Plataforma::cliente().novoPedido = false;
 
     QTableView *v = ui->tableView_incoming;
     v->setModel(model);
@@ -287,7 +290,7 @@ void PedidoOnline::mostraAvisos()
 
 QString PedidoOnline::avisos() const
 {
-    QStringList linhas = ifoodPendentes.values();
+    QStringList linhas = Ifood::cliente().pendentes.values();
     QList<int> ids = m_avisos.keys();
     std::sort(ids.begin(), ids.end());
     for (int id : qAsConst(ids))
@@ -327,7 +330,7 @@ void PedidoOnline::on_tableView_incoming_clicked(const QModelIndex &index)
                                  u("Favor selecionar SOMENTE UM pedido para confirmação."));
         return;
     }
-    novoPedidoOnline = false;
+    Plataforma::cliente().novoPedido = false;
     const QSqlRecord r = m_lista->record(index.row());
     m_sel.id = r.value(ColId).toInt();
     m_sel.status = r.value(ColStatus).toInt();
@@ -407,7 +410,7 @@ void PedidoOnline::on_comboBox_prtonline_activated(int)
 void PedidoOnline::on_pushButton_atualizar_clicked()
 {
     ShowData(m_lista);
-    verificarPedidosOnline = true;
+    Plataforma::cliente().verificarPedidos = true;
     QMessageBox::information(this, QStringLiteral("Pedidos Pendentes"),
                              QStringLiteral("Aguarde alguns segundos para verificação de pedidos pendentes!!!"));
     on_pushButton_fechar_clicked();
@@ -521,17 +524,17 @@ bool PedidoOnline::pedidoMudou(int statusAtual)
 void PedidoOnline::confirmaIfood()
 {
     Integracoes &api = Integracoes::instancia();
-    ::ifoodToken = api.ifoodToken ? api.ifoodToken() : QString();
+    Ifood::cliente().token = api.ifoodToken ? api.ifoodToken() : QString();
 
     // A scheduled order only moves to 1024 now; it is prepared, printed and its stock
     // taken when it is confirmed again at its time.
     const bool agendar = m_sel.status == StatusPedido::IntegrAgend;
-    const int novoStatus = agendar ? StatusPedido::Agendamento : (controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada);
+    const int novoStatus = agendar ? StatusPedido::Agendamento : (configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada);
 
     // iFood is told only when the stock is there, and asked before anything is written.
     if (!podeConfirmar())
         return;
-    if (!api.ifoodConfirma || !api.ifoodConfirma(m_sel.correlationId, ::ifoodToken)) {
+    if (!api.ifoodConfirma || !api.ifoodConfirma(m_sel.correlationId, Ifood::cliente().token)) {
         QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"),
                               u("O iFood não confirmou o pedido %1 (recusa ou sem resposta).\n"
                                 "Nada foi alterado: tente de novo.")
@@ -549,7 +552,7 @@ void PedidoOnline::confirmaPlataforma()
 {
     const QString mesa = mesaDoPedido(m_sel.dadosUser);
     const bool porMesa = !mesa.isEmpty() && mesa.toInt() != 0;
-    const int novoStatus = controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada;
+    const int novoStatus = configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada;
 
     const Gravacao g = gravarConfirmacao(novoStatus, true, porMesa ? mesa : QString());
     if (!g.ok)
@@ -558,7 +561,7 @@ void PedidoOnline::confirmaPlataforma()
     // A table's bill gets its coupon when it is closed.
     if (g_modoSat != 0 && !g.mesa)
         emiteCupom(m_sel.id);
-    enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(m_sel.correlationId).arg(1));
+    enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(m_sel.correlationId).arg(1));
     if (!aceito)
         QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na atualização de Vorlandestino!!!"));
 }
@@ -626,14 +629,14 @@ bool PedidoOnline::enfileiraVias(int idPedido, bool mesa, int numMesa, qint64 co
     if (mesa) {
         // The table's order is printed for preparation; at least once, whatever the
         // number of copies.
-        const int vias = qMax(1, numVias - 1);
+        const int vias = qMax(1, configuracoes().numVias - 1);
         for (int i = 0; i < vias; ++i)
             if (!enfileiraImpressao(m_login, idPedido, m_impressora, TipoPedidoMesa | FlagPreparo, numMesa, comanda,
                                     QString()))
                 return false;
         return true;
     }
-    for (int i = 0; i < numVias; ++i)
+    for (int i = 0; i < configuracoes().numVias; ++i)
         if (!enfileiraImpressao(m_login, idPedido, m_impressora, i == 1 ? (TipoPedido | FlagPreparo) : TipoPedido, 0, 0,
                                 QString()))
             return false;
@@ -713,8 +716,8 @@ void PedidoOnline::on_pushButton_rejeitar_clicked()
 void PedidoOnline::cancelaIfood(int codigo, const QString &motivo)
 {
     Integracoes &api = Integracoes::instancia();
-    ::ifoodToken = api.ifoodToken ? api.ifoodToken() : QString();
-    const QString &token = ::ifoodToken;
+    Ifood::cliente().token = api.ifoodToken ? api.ifoodToken() : QString();
+    const QString &token = Ifood::cliente().token;
     if (token.isEmpty()) {
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"),
                               u("Sem acesso ao iFood no momento. Nada foi alterado."));
@@ -768,7 +771,7 @@ void PedidoOnline::rejeitaPlataforma(const QString &motivo)
     if (!Plataforma::apiStatusPedido(m_sel.correlationId.toInt(), 4, info))
         QMessageBox::critical(this, QStringLiteral("Confirmar/Cancelar"),
                               QStringLiteral("Erro no cancelamento no Vorlandestino!!!"));
-    enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(idLojaOnline).arg(m_sel.correlationId).arg(2));
+    enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(m_sel.correlationId).arg(2));
 }
 
 bool PedidoOnline::gravarCancelamento(bool restaurar)

@@ -1,6 +1,7 @@
 #include "platform/rede.h"
 
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "messaging/enderecos.h"
 
@@ -47,7 +48,7 @@ QJsonDocument trocar(const char *tag, const QByteArray &metodo, const QString &c
     req.setSslConfiguration(configuracaoTls(autoridadesExtras));
     req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     req.setRawHeader("Authorization", "Basic " + (USUARIO_BASIC + ':' + SENHA_BASIC).toBase64());
-    req.setRawHeader("X-API-KEY", chaveApiOnline.toLocal8Bit());
+    req.setRawHeader("X-API-KEY", Plataforma::cliente().chaveApi.toLocal8Bit());
 
     QNetworkReply *reply = nullptr;
     if (metodo == "GET")
@@ -78,11 +79,11 @@ QJsonDocument trocar(const char *tag, const QByteArray &metodo, const QString &c
 
 QString urlBase()
 {
-    if (hostOnline.isEmpty())
+    if (Plataforma::cliente().host.isEmpty())
         return QString();
-    if (hostOnline == hostLocal)
+    if (Plataforma::cliente().host == hostLocal)
         return baseLocal;
-    QString base = QStringLiteral("https://") + hostOnline;
+    QString base = QStringLiteral("https://") + Plataforma::cliente().host;
     if (portaHttps > 0)
         base += QLatin1Char(':') + QString::number(portaHttps);
     return base;

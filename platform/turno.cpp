@@ -1,6 +1,7 @@
 #include "platform/turno.h"
 
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "platform/api.h"
@@ -63,9 +64,9 @@ JanelaAbertura &janelaAbertura()
 void inicializaApiVD(const QString &usuario, const QString &senha)
 {
     qCDebug(lcPlatform) << "Vorlandestino API init";
-    apiOnlinePronta = true;
-    if (!integracaoOnlineAtiva) {
-        apiOnlineIniciada = true;
+    Plataforma::cliente().apiPronta = true;
+    if (!Plataforma::cliente().integracaoAtiva) {
+        Plataforma::cliente().apiIniciada = true;
         return;
     }
     int id = 0;
@@ -74,7 +75,7 @@ void inicializaApiVD(const QString &usuario, const QString &senha)
             QString::fromLatin1(QCryptographicHash::hash(senha.toUtf8(), QCryptographicHash::Md5).toHex());
         id = apiIdLoja(usuario, digest).object().value(QStringLiteral("id_pizzaria")).toInt();
     }
-    idLojaOnline = id;
+    Plataforma::cliente().idLoja = id;
     JanelaAbertura &janela = janelaAbertura();
     janela.limpar();
     if (id == 0)
@@ -84,7 +85,7 @@ void inicializaApiVD(const QString &usuario, const QString &senha)
     const QJsonDocument periodos = apiDiario(id, hoje.dayOfWeek());
     if (!periodos.isNull())
         janela.definir(hoje, periodos);
-    recebimentoOnlineLigado = true;
+    Plataforma::cliente().recebimentoLigado = true;
 }
 
 void verificaPeriodoAberturaVD(int idLoja, int *turnoAberto, int *statusEnviado)

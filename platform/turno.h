@@ -38,8 +38,8 @@ private:
 JanelaAbertura &janelaAbertura();
 
 // Looks up the store id with the platform login (MD5 of the password, lower-case hex)
-// and today's periods; sets idLojaOnline, apiOnlinePronta, apiOnlineIniciada and
-// recebimentoOnlineLigado.
+// and today's periods; sets the platform client's idLoja, apiPronta, apiIniciada and
+// recebimentoLigado.
 void inicializaApiVD(const QString &usuario, const QString &senha);
 
 // Open or closed now; reports a change to the platform and keeps the state the platform

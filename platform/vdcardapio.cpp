@@ -5,6 +5,7 @@
 #include "access/qjsontablemodel.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
@@ -133,19 +134,19 @@ void VdCardapio::lerCardapio(Login *login)
                                   this);
 
     m_menus = new QJsonTableModel(cabecalhoSecoes(), this);
-    m_menus->setJson(Plataforma::apiLerMenu(idLojaOnline));
+    m_menus->setJson(Plataforma::apiLerMenu(Plataforma::cliente().idLoja));
     ui->tableView_menu->setModel(m_menus);
     ocultar(ui->tableView_menu, {0, 6, 7});
     ui->tableView_menu->resizeColumnsToContents();
 
     m_complementos = new QJsonTableModel(cabecalhoSecoes(), this);
-    m_complementos->setJson(Plataforma::apiLerComplemento(idLojaOnline));
+    m_complementos->setJson(Plataforma::apiLerComplemento(Plataforma::cliente().idLoja));
     ui->tableView_opcionais->setModel(m_complementos);
     ocultar(ui->tableView_opcionais, {0, 6, 7});
     ui->tableView_opcionais->resizeColumnsToContents();
 
-    lendoTipoOnline(idLojaOnline, ui->comboBox_tipoonline);
-    lendoTamanhoOnline(idLojaOnline, ui->comboBox_tamanhoonline);
+    lendoTipoOnline(Plataforma::cliente().idLoja, ui->comboBox_tipoonline);
+    lendoTamanhoOnline(Plataforma::cliente().idLoja, ui->comboBox_tamanhoonline);
 }
 
 void VdCardapio::lerCardapioLocal(const QString &tipo, const QString &tamanho, const QString &filtro,
@@ -379,7 +380,7 @@ void VdCardapio::on_pushButton_inserir_clicked()
             erro = u("Categoria não Cadastrado no site!");
             break;
         }
-        if (!Plataforma::apiInsereItem(idLojaOnline, codigo, r.value(2).toString(), r.value(3).toString(), tipo, tamanho,
+        if (!Plataforma::apiInsereItem(Plataforma::cliente().idLoja, codigo, r.value(2).toString(), r.value(3).toString(), tipo, tamanho,
                                        r.value(6).toDouble(), secao, mascara, diasPlataforma(r.value(10).toInt()), info)) {
             erro = u("Erro no gravação dos Dados!");
             break;
@@ -458,7 +459,7 @@ void VdCardapio::on_pushButton_cpCompl_clicked()
             erro = u("Código PDV em branco!");
             break;
         }
-        if (a.id != referencia && !Plataforma::apiEditaComplemento(idLojaOnline, a.id, mascara)) {
+        if (a.id != referencia && !Plataforma::apiEditaComplemento(Plataforma::cliente().idLoja, a.id, mascara)) {
             erro = u("Erro no gravação dos Dados!");
             break;
         }
@@ -487,7 +488,7 @@ void VdCardapio::on_pushButton_editComplemento_clicked()
     const QJsonObject item = m_itens->objetoJson(m_itens->index(r, 0));
     const auto texto = [this, r](int c) { return m_itens->index(r, c).data().toString(); };
     EditOnline dialogo;
-    dialogo.setDados(idLojaOnline, static_cast<int>(inteiroJson(item.value(QStringLiteral("id_precoitem")))),
+    dialogo.setDados(Plataforma::cliente().idLoja, static_cast<int>(inteiroJson(item.value(QStringLiteral("id_precoitem")))),
                      texto(2), texto(3), texto(6), texto(5),
                      static_cast<int>(inteiroJson(item.value(QStringLiteral("mask_cardapio")))), m_complementos);
     dialogo.setModal(false);
@@ -516,12 +517,12 @@ void VdCardapio::novaEntradaOnline(bool tipo, const QString &nome)
     comecaOperacao(tipo ? QStringLiteral("Inserindo novo Tipo...") : QStringLiteral("Inserindo novo Tamanho..."));
     const auto reler = [this, tipo, combo] {
         if (tipo)
-            lendoTipoOnline(idLojaOnline, combo);
+            lendoTipoOnline(Plataforma::cliente().idLoja, combo);
         else
-            lendoTamanhoOnline(idLojaOnline, combo);
+            lendoTamanhoOnline(Plataforma::cliente().idLoja, combo);
     };
     reler();
-    const bool ok = tipo ? Plataforma::apiInsereTipo(idLojaOnline, nome) : Plataforma::apiInsereTamanho(idLojaOnline, nome);
+    const bool ok = tipo ? Plataforma::apiInsereTipo(Plataforma::cliente().idLoja, nome) : Plataforma::apiInsereTamanho(Plataforma::cliente().idLoja, nome);
     if (ok) {
         reler();
         QMessageBox::information(this, titulo, tipo ? QStringLiteral("Novo Tipo inserido em Vorlandestino")

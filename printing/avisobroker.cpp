@@ -1,6 +1,7 @@
 #include "printing/avisobroker.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "data/qu_impressao.h"
 #include "messaging/amqp/qamqpclient.h"
@@ -81,7 +82,7 @@ QString mensagemImpressaoBroker(const QString &espec)
 
 bool avisaBrokerImpressao(const QString &espec)
 {
-    if (printModo != 2)
+    if (configuracoes().printModo != 2)
         return false;
     const QString texto = mensagemImpressaoBroker(espec);
     if (texto.isEmpty())

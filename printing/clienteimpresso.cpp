@@ -1,6 +1,7 @@
 // Who gets the order and how: the packaging lines of the header and the customer block,
 // from the registered customer, the online order data or the packed delivery key.
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/texto.h"
 #include "printing/chaveentrega.h"
 #include "printing/pedidoimpresso_p.h"
@@ -83,7 +84,7 @@ void clienteOnline(Escrita &e, const EnderecoOnline &o, const QString &obs, cons
 
 void imprimeEmbalagem(Escrita &e, const CabecalhoPedido &p, const ClientePedido &c)
 {
-    if (tipoEstabelecimento != 0 || !p.embalagem)
+    if (configuracoes().tipoEstabelecimento != 0 || !p.embalagem)
         return;
     if (c.cadastrado()) {
         if (p.balcao()) {

@@ -1,6 +1,7 @@
 #include "printing/comandos.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/texto.h"
 
@@ -146,7 +147,7 @@ QByteArray prtTexto(const QString &texto, int, QByteArray bloco, bool html)
     }
     const QString t = removeAcentos(texto);
     // Break points are counted in the text as given, before any markup is added.
-    const int colunas = g_colunasImpressora;
+    const int colunas = configuracoes().colunasImpressora;
     QString linhas;
     if (colunas <= 0) {
         linhas = t.toHtmlEscaped();

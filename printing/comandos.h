@@ -21,7 +21,7 @@ QByteArray textoImpressora(const QString &texto);
 
 // One line of text, accents replaced by plain letters; an empty text appends nothing.
 // Printer form: the text and LF CR, never wrapped (the printer wraps). HTML form: the
-// text escaped and broken every g_colunasImpressora characters (0: not broken), then
+// text escaped and broken every configuracoes().colunasImpressora characters (0: not broken), then
 // "<br>".
 QByteArray prtTexto(const QString &texto, int tipo, QByteArray bloco, bool html);
 

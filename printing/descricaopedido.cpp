@@ -3,6 +3,7 @@
 #include "core/codigos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/texto.h"
 #include "data/qu_clientes.h"
 #include "data/qu_itens.h"
@@ -155,7 +156,7 @@ QString descricaoPedido(int idPedido, const QString &entregador, const QString &
         rota = QStringLiteral("\nGoogle Maps %1/maps/dir/%2/%3").arg(hostMapas, codificaUrl(origem), codificaUrl(destinoMapa));
     }
 
-    if (tipoEstabelecimento == 1)
+    if (configuracoes().tipoEstabelecimento == 1)
         return QStringLiteral("Pedido: %1\n\n%2%3%4").arg(QString::number(idPedido), destino, itens, totais);
     return QStringLiteral("Pedido: %1\nData: %2hs\n\n%3%4%5\n\n%6")
         .arg(QString::number(numeroCurto(idPedido)),

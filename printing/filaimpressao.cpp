@@ -1,6 +1,7 @@
 #include "printing/filaimpressao.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "data/qu_impressao.h"
 
@@ -56,14 +57,14 @@ bool enfileiraImpressoes(const QSqlDatabase &db, int pedido, const QList<Trabalh
 
 int avisaServidorImpressao(const QString &espec)
 {
-    if (printModo != 3)
+    if (configuracoes().printModo != 3)
         return 0;
     return avisaServidorImpressaoId(QueryUtility::LerIdImpressora(espec));
 }
 
 int avisaServidorImpressaoId(int idImpressora)
 {
-    if (printModo != 3 || idImpressora == 0)
+    if (configuracoes().printModo != 3 || idImpressora == 0)
         return 0;
     const QString texto = QStringLiteral("%1:%2").arg(hostname, QStringLiteral("print"));
     int porta = 0;

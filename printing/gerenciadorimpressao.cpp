@@ -1,6 +1,7 @@
 #include "printing/gerenciadorimpressao.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -378,7 +379,7 @@ GerenciadorImpressao::Montagem GerenciadorImpressao::montar(const TrabalhoImpres
                 chamar(tipo, t, DestinoCupom, bloco, m);
             return m;
         }
-        if (tipoEstabelecimento != 0)
+        if (configuracoes().tipoEstabelecimento != 0)
             return m;
         for (qint64 bit = DestinoChapa; bit <= t.mascara; bit <<= 1) {
             if ((t.mascara & bit) && !chamar(tipo, t, int(bit), bloco, m))

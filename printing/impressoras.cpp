@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/transacao.h"
@@ -73,7 +74,7 @@ void Impressoras::lerImpressoras(Login *login)
     m_especs.insert(23, preencheComboImpressoras(23, &m_todas, ui->comboBox_admin));
 
     ui->tabWidget->setCurrentIndex(0);
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         ui->checkBox_chapa->hide();
         ui->checkBox_cozinha->hide();
         ui->checkBox_bebidas->hide();
@@ -93,12 +94,12 @@ void Impressoras::lerImpressoras(Login *login)
     }
     if (ui->lineEdit_brokerserver->text().isEmpty()) {
         ui->radioButton_broker->setEnabled(false);
-        if (printModo == 2)
+        if (configuracoes().printModo == 2)
             on_radioButton_tempo_clicked();
         else
-            aplicarModo(printModo);
+            aplicarModo(configuracoes().printModo);
     } else {
-        aplicarModo(printModo);
+        aplicarModo(configuracoes().printModo);
     }
 
     ui->label_dllTP650->setText(modoImpressoraDll != 0 ? QStringLiteral("DLL TP 650 carregada")
@@ -173,7 +174,7 @@ void Impressoras::limparCaixas()
     ui->checkBox_chapa->setChecked(false);
     ui->checkBox_cozinha->setChecked(false);
     ui->checkBox_bebidas->setChecked(false);
-    ui->checkBox_principal->setChecked(tipoEstabelecimento == 1);
+    ui->checkBox_principal->setChecked(configuracoes().tipoEstabelecimento == 1);
 }
 
 void Impressoras::on_tableWidget_impressoras_clicked(const QModelIndex &)
@@ -317,7 +318,7 @@ void Impressoras::on_comboBox_admin_activated(int) { escolher(23, ui->comboBox_a
 void Impressoras::on_spinBox_prtsys_valueChanged(int valor)
 {
     QueryUtility::GravarConfig(TagConfig::ColunasImpressora, QString::number(valor));
-    g_colunasImpressora = valor;
+    configuracoes().colunasImpressora = valor;
 }
 
 void Impressoras::aplicarModo(int modo)
@@ -326,7 +327,7 @@ void Impressoras::aplicarModo(int modo)
                               ui->radioButton_server};
     if (modo < 0 || modo > 3)
         return;
-    printModo = modo;
+    configuracoes().printModo = modo;
     QueryUtility::GravarConfig(TagConfig::ModoImpressao, QString::number(modo));
     botoes[modo]->setChecked(true);
 }
@@ -359,7 +360,7 @@ void Impressoras::on_pushButton_save_clicked()
         return;
     }
     if (host.isEmpty()) {
-        if (printModo == 2)
+        if (configuracoes().printModo == 2)
             on_radioButton_tempo_clicked();
         ui->radioButton_broker->setEnabled(false);
     } else {

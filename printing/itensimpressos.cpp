@@ -3,6 +3,7 @@
 // and an item of several flavours costs what the catalogue's flavour rule says.
 #include "catalogue/precosabores.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "printing/formatos.h"
@@ -56,9 +57,9 @@ QVector<Linha> lerLinhas(const QAbstractItemModel &m)
 Dinheiro imprimeItens(Escrita &e, const QAbstractItemModel &modelo, bool preparo, const AjustesTicket &a)
 {
     const QVector<Linha> linhas = lerLinhas(modelo);
-    const bool confeccao = tipoEstabelecimento == 1;
-    const bool tamanhoNoCliente = (configLoja & 0x8) != 0;
-    const bool tamanhoNoPreparo = (configLoja & 0x100) != 0;
+    const bool confeccao = configuracoes().tipoEstabelecimento == 1;
+    const bool tamanhoNoCliente = (configuracoes().configLoja & 0x8) != 0;
+    const bool tamanhoNoPreparo = (configuracoes().configLoja & 0x100) != 0;
 
     // comparaItens walks the whole model; each pair of groups is asked once.
     QHash<QPair<qint64, qint64>, bool> repetidos;

@@ -2,6 +2,7 @@
 
 #include "core/codigos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "data/qu_clientes.h"
@@ -273,7 +274,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     Pagamentos pagamentos;
     if (!preparo && !lerPagamentos(t.pedido, pedido, pagamentos))
         return false;
-    const bool confeccao = tipoEstabelecimento == 1;
+    const bool confeccao = configuracoes().tipoEstabelecimento == 1;
     QString parcelas;
     if (confeccao && !lerParcelas(t.pedido, parcelas))
         return false;
@@ -282,25 +283,25 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
         return false;
     const bool semServico = forma == TipoFechamentoConta && !preparo && QueryUtility::LerTaxaServicoPedido(t.pedido);
 
-    const bool comida = tipoEstabelecimento == 0;
+    const bool comida = configuracoes().tipoEstabelecimento == 0;
     const QString numero = confeccao ? QString::number(t.pedido) : QString::number(numeroCurto(t.pedido));
     Escrita e(t.fabricante, t.html, bloco);
 
     e.inicializar();
     e.negrito(true);
     if (bit == DestinoCupom) {
-        e.texto(nomeLoja);
-        e.texto(enderecoLoja);
-        e.texto(QStringLiteral("Fone: ") + foneLoja);
-        if (!cnpjLoja.isEmpty())
-            e.texto(QStringLiteral("CNPJ: ") + formataCpfCnpj(cnpjLoja, false));
+        e.texto(configuracoes().nomeLoja);
+        e.texto(configuracoes().enderecoLoja);
+        e.texto(QStringLiteral("Fone: ") + configuracoes().foneLoja);
+        if (!configuracoes().cnpjLoja.isEmpty())
+            e.texto(QStringLiteral("CNPJ: ") + formataCpfCnpj(configuracoes().cnpjLoja, false));
         e.pular(1);
     }
 
     e.fonteGrande();
     if (t.nummesa <= 0)
         e.texto(QStringLiteral("%1\nPedido: %2").arg(pedido.canal, numero));
-    else if (t.nummesa >= baseComanda)
+    else if (t.nummesa >= configuracoes().baseComanda)
         e.texto(QStringLiteral("%1 Comanda: %2").arg(pedido.canal, QString::number(t.nummesa)));
     else
         e.texto(QStringLiteral("%1 Mesa: %2").arg(pedido.canal, cab(ColunaTicket::NomeMesa).toString()));
@@ -332,7 +333,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
         e.texto(QStringLiteral("Qtde|Categ|Tam|Descricao (Obs)(Cod)"));
     else
         e.texto(QStringLiteral("Qtde|Categ|Tam|Descricao (Obs)"));
-    const bool expandido = (configLoja & 0x10) != 0;
+    const bool expandido = (configuracoes().configLoja & 0x10) != 0;
     if (preparo && expandido)
         e.fonteGrande();
     Totais totais;
@@ -354,7 +355,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
         totais.desconto = cab(ColunaTicket::Desconto).toDouble();
         totais.pessoas = cab(ColunaTicket::NumPessoas).toInt();
         if (cab(ColunaTicket::CouvertMesa).toInt() == 0)
-            totais.couvert = couvert(totais.pessoas, Dinheiro::reais(valorCouvert)).emReais();
+            totais.couvert = couvert(totais.pessoas, Dinheiro::reais(configuracoes().valorCouvert)).emReais();
         if (forma == TipoFechamentoConta)
             totaisConta(e, totais, ajustes, t.pedido, semServico, pagamentos.registrados.emReais());
         else
@@ -372,7 +373,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     if (confeccao)
         e.texto(cab(ColunaTicket::Pagamento).toInt() == ModoPagto::Consignado ? QStringLiteral("Itens Consignados")
                                                                               : parcelas);
-    e.rodape(mensagemTicket);
+    e.rodape(configuracoes().mensagemTicket);
     e.avancoFinal(2);
     e.corte();
     if (ajustes.bip)

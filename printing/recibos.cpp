@@ -2,6 +2,7 @@
 
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "data/qu_caixa.h"
@@ -32,14 +33,14 @@ void cabecalho(Escrita &e)
 {
     e.inicializar();
     e.negrito(true);
-    e.texto(nomeLoja);
+    e.texto(configuracoes().nomeLoja);
     e.negrito(false);
     e.pular(1);
 }
 
 void rodape(Escrita &e)
 {
-    e.rodape(mensagemTicket);
+    e.rodape(configuracoes().mensagemTicket);
     e.avancoFinal(2);
     e.corte();
 }

@@ -1,6 +1,7 @@
 #include "reports/analisevendas.h"
 #include "ui_analisevendas.h"
 
+#include "core/configuracoes.h"
 #include "core/dinheiro.h"
 #include "core/registro.h"
 #include "reports/modelopaginado.h"
@@ -97,7 +98,7 @@ AnaliseVendas::AnaliseVendas(Login *login, QWidget *parent)
 
     ui->pushButton_csvdiario->setEnabled(false);
     ui->pushButton_diariotelegram->setEnabled(false);
-    if (telegramToken.isEmpty()) {
+    if (configuracoes().telegramToken.isEmpty()) {
         ui->pushButton_diariotelegram->hide();
         ui->pushButton_senditens->hide();
         ui->pushButton_sendfaturamento->hide();
@@ -118,7 +119,7 @@ void AnaliseVendas::preencheCombos()
         ui->comboBox_pagamento->addItem(modeloModosPag->index(r, 0).data().toString(),
                                         modeloModosPag->index(r, 2).data().toInt());
     ui->comboBox_pagamento->addItem(QString::fromUtf8("Vários "), 16);
-    if (tipoEstabelecimento == 1)
+    if (configuracoes().tipoEstabelecimento == 1)
         ui->comboBox_pagamento->addItem(QString::fromUtf8("Carnê "), 128);
     else
         ui->comboBox_pagamento->addItem(QStringLiteral("Pgto Online "), 32);
@@ -158,7 +159,7 @@ void AnaliseVendas::preencheCombos()
             ui->comboBox_mesas->addItem(nome, nome);
         }
     }
-    if (tipoEstabelecimento == 0) {
+    if (configuracoes().tipoEstabelecimento == 0) {
         ui->comboBox_entrada->addItem(QStringLiteral("iFood"), QStringLiteral("IFOOD"));
         ui->comboBox_entrada->addItem(QStringLiteral("Vorlandestino"), QStringLiteral("VORLANDEST"));
     }

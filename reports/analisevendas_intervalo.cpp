@@ -5,6 +5,7 @@
 
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_caixa.h"
@@ -166,7 +167,7 @@ void AnaliseVendas::RelatorioDiario()
         modeloPedidos->setHeaderData(c, Qt::Horizontal, titulos.at(c));
     ui->tableView_diario->resizeColumnsToContents();
 
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         ui->tableView_diario->setColumnHidden(4, true);
         ui->tableView_diario->setColumnHidden(2, true);
         for (QWidget *w : {static_cast<QWidget *>(ui->label_entregas), static_cast<QWidget *>(ui->label_total_entrega_sel),

@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
@@ -48,7 +49,7 @@ Relatorios::Relatorios(QWidget *parent)
     setWindowFlags(Qt::WindowFlags());
     AvisoEspera aviso(QString::fromUtf8("Abrindo tela de relatórios ...."),
                       QStringLiteral("Lendo arquivos, por favor aguarde..."), this, Qt::ApplicationModal);
-    m_hostGravado = hostTarefas;
+    m_hostGravado = configuracoes().hostTarefas;
     for (QSortFilterProxyModel *p : {m_proxyItens, m_proxyIngredientes})
         p->setDynamicSortFilter(true);
     m_proxyItens->setSourceModel(m_itens);
@@ -63,7 +64,7 @@ Relatorios::Relatorios(QWidget *parent)
     ui->tableView_itensmenu->setItemDelegateForColumn(6, new NumberFormatDelegate(this));
     ui->tableView_ingredientes->setItemDelegateForColumn(4, new NumberFormatDelegate(this));
     ui->tableView_ingredientes->setItemDelegateForColumn(5, new NumberFormatDelegate(this));
-    if (telegramToken.isEmpty()) {
+    if (configuracoes().telegramToken.isEmpty()) {
         ui->pushButton_celularmenu->hide();
         ui->pushButton_celularingred->hide();
     }
@@ -82,9 +83,9 @@ Relatorios::Relatorios(QWidget *parent)
 
     ui->comboBox_host->addItem(kDesativado);
     ui->comboBox_host->addItem(hostname);
-    if (!hostTarefas.isEmpty() && hostTarefas != hostname && hostTarefas != kDesativado)
-        ui->comboBox_host->addItem(hostTarefas);
-    selecionaHost(hostTarefas);
+    if (!configuracoes().hostTarefas.isEmpty() && configuracoes().hostTarefas != hostname && configuracoes().hostTarefas != kDesativado)
+        ui->comboBox_host->addItem(configuracoes().hostTarefas);
+    selecionaHost(configuracoes().hostTarefas);
 }
 
 Relatorios::~Relatorios()
@@ -246,6 +247,6 @@ void Relatorios::on_comboBox_host_activated(const QString &texto)
         selecionaHost(m_hostGravado);
         return;
     }
-    hostTarefas = texto;
+    configuracoes().hostTarefas = texto;
     m_hostGravado = texto;
 }

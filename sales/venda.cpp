@@ -6,6 +6,9 @@
 #include "access/pintores.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -76,14 +79,14 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     entregaGratis();
     proxyCardapio = new QSortFilterProxyModel(this);
     QueryUtility::GravarAuditoria(QStringLiteral("Venda"));
-    ui->label_nomerestaurante->setText(nomeLoja);
-    ui->label_nomeRest->setText(nomeLoja);
-    estadoOnline = 2;
+    ui->label_nomerestaurante->setText(configuracoes().nomeLoja);
+    ui->label_nomeRest->setText(configuracoes().nomeLoja);
+    Plataforma::cliente().estado = 2;
     QueryUtility::LerModosPagamento(1, modeloModosPagamento);
     ShowUser(ui->label_userid, ui->label_funcao);
 
-    tempoDelivery = tagTexto(TagConfig::TempoDelivery).toInt();
-    tempoBalcao = tagTexto(TagConfig::TempoBalcao).toInt();
+    configuracoes().tempoDelivery = tagTexto(TagConfig::TempoDelivery).toInt();
+    configuracoes().tempoBalcao = tagTexto(TagConfig::TempoBalcao).toInt();
     AtualizaConfig();
 
     QueryUtility::LerMenuByTipo(modeloMenu, 1);
@@ -92,7 +95,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
                                      modeloMenu->index(r, 1).data().toInt());
 
     // A malformed setting keeps the tab numbering as it was.
-    lerPartesComanda(tagTexto(TagConfig::Comanda), &baseComanda, &qtdeComanda);
+    lerPartesComanda(tagTexto(TagConfig::Comanda), &configuracoes().baseComanda, &configuracoes().qtdeComanda);
 
     const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     querySelecao = new QSqlQuery(db);
@@ -127,7 +130,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     QueryUtility::LerRestaurante(modeloLoja);
 
     ui->tabWidget_2->setTabEnabled(4, false);
-    if (consignacaoLigada) {
+    if (configuracoes().consignacaoLigada) {
         ui->tabWidget_2->setTabEnabled(4, true);
         ui->comboBox_pagamento_final->addItem(QStringLiteral("Consignação"), 8);
     }
@@ -149,7 +152,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     connect(timer, &QTimer::timeout, this, &Venda::SearchItem);
     timer->start(100);
 
-    g_dirCupons = tagTexto(TagConfig::DirCupons);
+    configuracoes().dirCupons = tagTexto(TagConfig::DirCupons);
     checarItensIfoodTag = tagTexto(TagConfig::IfoodConfereItem);
     if (checarItensIfoodTag.isEmpty())
         checarItensIfoodTag = QStringLiteral("0");
@@ -175,16 +178,16 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     ui->lineEdit_filtrar_2->setFocus();
     if (tipoUsuario != 4 && tipoUsuario != 64)
         QMessageBox::critical(this, QStringLiteral("Vendas"),
-                              tipoEstabelecimento == 0 ? QStringLiteral("Você não está logado como CAIXA/GARÇOM!")
+                              configuracoes().tipoEstabelecimento == 0 ? QStringLiteral("Você não está logado como CAIXA/GARÇOM!")
                                                        : QStringLiteral("Você não está logado como CAIXA!"));
     verificaImpressoras();
     setWindowState(windowState() | Qt::WindowMaximized);
     ui->tabWidget_2->setCurrentIndex(0);
 
-    if (printModo == 0) {
+    if (configuracoes().printModo == 0) {
         ui->label_tcpserver->setText(QStringLiteral("Pooling"));
         ui->label_tcpserver->setStyleSheet(QStringLiteral("QLabel{ background-color: green }"));
-    } else if (printModo == 3) {
+    } else if (configuracoes().printModo == 3) {
         ui->label_tcpserver->setText(QStringLiteral("Servidor de Impressão: porta %1").arg(portaServidor));
         ui->label_tcpserver->setStyleSheet(servidorAtivo ? QStringLiteral("QLabel{ background-color: green }")
                                                          : QStringLiteral("QLabel{ background-color: red }"));
@@ -217,7 +220,7 @@ void Venda::verificaDefinicaoMesas()
     QSqlQuery q;
     const bool lida = q.exec(QStringLiteral("SELECT COUNT(*) as linhas FROM defmesa;")) && q.next();
     const int linhas = lida ? q.value(0).toInt() : -1;
-    if ((!lida || linhas != quantidadeMesas) && tipoEstabelecimento == 0)
+    if ((!lida || linhas != configuracoes().quantidadeMesas) && configuracoes().tipoEstabelecimento == 0)
         QMessageBox::critical(this, QStringLiteral("Erro na Definição de Mesas"),
                               QStringLiteral("Por favor, atualize sua definição de mesas antes de iniciar as operações"));
 }
@@ -235,7 +238,7 @@ void Venda::preencheCombosUsuarios()
     ui->comboBox_caixa->addItem(QStringLiteral("Caixa"), QString());
     ui->comboBox_caixa_final->addItem(QStringLiteral("Caixa"), QString());
     ui->comboBox_entradafinal->addItem(QStringLiteral("Entrada"), QString());
-    if (tipoEstabelecimento == 0) {
+    if (configuracoes().tipoEstabelecimento == 0) {
         ui->comboBox_entradafinal->addItem(QStringLiteral("iFood"), QStringLiteral("IFOOD"));
         ui->comboBox_entradafinal->addItem(QStringLiteral("Vorlandestino"), QStringLiteral("VORLANDEST"));
     }
@@ -281,7 +284,7 @@ void Venda::preencheCombosUsuarios()
 
 void Venda::preencheFiltros()
 {
-    ui->comboBox_filtrostatus->addItem(QStringLiteral("Status"), controleIngredientes.toInt() != 0 ? 1036 : 1039);
+    ui->comboBox_filtrostatus->addItem(QStringLiteral("Status"), configuracoes().controleIngredientes.toInt() != 0 ? 1036 : 1039);
     ui->comboBox_filtrostatus->addItem(QStringLiteral("Entrada"), 1);
     ui->comboBox_filtrostatus->addItem(QStringLiteral("Cozinha"), 2);
     ui->comboBox_filtrostatus->addItem(QStringLiteral("Pronto"), 4);
@@ -290,13 +293,13 @@ void Venda::preencheFiltros()
 
     for (QComboBox *c : {ui->comboBox_pagamento, ui->comboBox_pagamento_final})
         c->addItem(QStringLiteral("Formas de Pagamento"), 255);
-    if (tipoEstabelecimento == 0) {
+    if (configuracoes().tipoEstabelecimento == 0) {
         for (QComboBox *c : {ui->comboBox_pagamento, ui->comboBox_pagamento_final}) {
             c->addItem(QStringLiteral("Vários "), 16);
             c->addItem(QStringLiteral("Pgto Online "), 32);
             c->addItem(QStringLiteral("Aberto "), 64);
         }
-    } else if (tipoEstabelecimento == 1) {
+    } else if (configuracoes().tipoEstabelecimento == 1) {
         const QStringList titulos = {QStringLiteral("Vencimento"), QStringLiteral("Parcela"), QStringLiteral("Nome"),
                                      QStringLiteral("Venda"), QStringLiteral("Data da Venda"),
                                      QStringLiteral("Valor (R$)")};
@@ -330,7 +333,7 @@ void Venda::verificaSat()
     if (!temImpressoraEstacao)
         QMessageBox::information(this, QStringLiteral("Impressão de Cupom Fiscal"),
                                  QStringLiteral("Esta máquina não imprime Cupom Fiscal"));
-    imprimirCupom = imprimeCupom;
+    imprimirCupom = configuracoes().imprimeCupom;
     ui->checkBox_imprimircupom->setChecked(imprimirCupom);
     ui->pushButton_ligasat->setText(QStringLiteral("S@T"));
     ui->pushButton_ligasat->setStyleSheet(QStringLiteral("QPushButton{ background-color: green }"));
@@ -361,16 +364,16 @@ void Venda::montaAtendimento()
         ui->comboBox_atendimento->addItem(QStringLiteral("Balcão"), Atendimento::Balcao);
         ui->comboBox_atendimento->setCurrentIndex(ui->comboBox_atendimento->count() - 1);
     }
-    if (tipoEstabelecimento == 0) {
+    if (configuracoes().tipoEstabelecimento == 0) {
         if (!garcom)
             ui->comboBox_atendimento->addItem(QStringLiteral("Telefone"), Atendimento::Telefone);
         mostraAtendimentoMesa();
-        if (quantidadeMesas != 0 && tipoUsuario == 64)
+        if (configuracoes().quantidadeMesas != 0 && tipoUsuario == 64)
             on_comboBox_atendimento_activated(ui->comboBox_atendimento->findText(QStringLiteral("Mesa")));
         completaLoja();
         return;
     }
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         ui->groupBox_cardapio->setTitle(QStringLiteral("Catálogo"));
         ui->checkBox_viagem->setEnabled(false);
         ui->checkBox_viagem->hide();
@@ -384,7 +387,7 @@ void Venda::montaAtendimento()
                                                            ui->pushButton_ifoodonoff, ui->pushButton_ativar})
             w->hide();
         ui->comboBox_atendimento->addItem(QStringLiteral("Crediário"), Atendimento::Crediario);
-        if (consignacaoLigada)
+        if (configuracoes().consignacaoLigada)
             ui->comboBox_atendimento->addItem(QStringLiteral("Consignação"), Atendimento::Consignacao);
         ui->pushButton_vlandeonoff->hide();
     }
@@ -394,7 +397,7 @@ void Venda::mostraAtendimentoMesa()
 {
     QComboBox *atendimento = ui->comboBox_atendimento;
     const int mesa = atendimento->findData(Atendimento::Mesa);
-    if (quantidadeMesas != 0) {
+    if (configuracoes().quantidadeMesas != 0) {
         if (mesa < 0)
             atendimento->addItem(QStringLiteral("Mesa"), Atendimento::Mesa);
         ui->tabWidget_2->setTabEnabled(3, true);
@@ -430,27 +433,27 @@ void Venda::completaLoja()
     ui->pushButton_inicio_2->setText(QStringLiteral("Final: ") + fimBusca.toString(QStringLiteral("dd/MM/yyyy")));
 
     ui->pushButton_ifoodonoff->setText(QStringLiteral("iFood"));
-    if (!ifoodAtivo) {
+    if (!Ifood::cliente().ativo) {
         ui->pushButton_ifoodonoff->setStyleSheet(QStringLiteral("QPushButton{ background-color: red }"));
         ui->pushButton_ifoodonoff->hide();
     } else {
-        ui->pushButton_ifoodonoff->setStyleSheet(ifoodStatusLoja == QLatin1String("AVAILABLE")
+        ui->pushButton_ifoodonoff->setStyleSheet(configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE")
                                                      ? QStringLiteral("QPushButton{ background-color: green }")
                                                      : QStringLiteral("QPushButton{ background-color: red }"));
-        if (ifoodHostname == hostname) {
+        if (Ifood::cliente().hostname == hostname) {
             ui->pushButton_ifoodonoff->setEnabled(true);
             QueryUtility::LerPedidos(4224, QString(), QString(), QString(), QString(), 65535,
                                      inicioBusca.toSecsSinceEpoch(), fimBusca.addDays(1).toSecsSinceEpoch(),
                                      modeloPedidos, false);
             if (modeloPedidos->rowCount() > 0)
-                novoPedidoOnline = true;
+                Plataforma::cliente().novoPedido = true;
         } else {
             ui->pushButton_ifoodonoff->setEnabled(false);
             ui->pushButton_ifoodonoff->setStyleSheet(
                 QStringLiteral("QPushButton{ background-color: grey; color:black }"));
         }
     }
-    if (hostOnlineAtivo != hostname)
+    if (Plataforma::cliente().hostAtivo != hostname)
         ui->pushButton_ativar->setEnabled(false);
     ui->comboBox_tamanho_2->hide();
     on_calendarWidget_final_clicked(hoje);
@@ -479,7 +482,7 @@ void Venda::verificaImpressoras()
     if (q.exec()) {
         while (q.next()) {
             if (!q.value(0).toString().contains(QLatin1Char(':'))) {
-                if (tipoEstabelecimento == 0)
+                if (configuracoes().tipoEstabelecimento == 0)
                     QMessageBox::critical(this, QStringLiteral("Configuração de impressão"),
                                           QStringLiteral("Existem impressoras não configuradas corretamente!"));
                 break;
@@ -535,6 +538,6 @@ void Venda::ShowUser(QLabel *usuario, QLabel *funcao)
 
 void Venda::AtualizaConfig()
 {
-    ui->pushButton_entrega->setText(QStringLiteral("Delivery:%1 min").arg(tempoDelivery));
-    ui->pushButton_entrega_balcao->setText(QStringLiteral("Balcão:%1 min").arg(tempoBalcao));
+    ui->pushButton_entrega->setText(QStringLiteral("Delivery:%1 min").arg(configuracoes().tempoDelivery));
+    ui->pushButton_entrega_balcao->setText(QStringLiteral("Balcão:%1 min").arg(configuracoes().tempoBalcao));
 }

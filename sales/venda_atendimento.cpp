@@ -6,6 +6,8 @@
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_clientes.h"
 #include "data/qu_config.h"
@@ -34,7 +36,7 @@ void Venda::on_comboBox_atendimento_activated(int index)
         tipoAtendimento = Atendimento::Balcao;
         ui->pushButton_alterarcadastro->setEnabled(false);
         if (g_modoSat != 0) {
-            imprimirCupom = imprimeCupom;
+            imprimirCupom = configuracoes().imprimeCupom;
             ui->checkBox_imprimircupom->setEnabled(true);
             ui->checkBox_imprimircupom->setChecked(imprimirCupom);
         } else {
@@ -69,7 +71,7 @@ void Venda::on_comboBox_atendimento_activated(int index)
         nomeMesa = mesa.nome;
         MostrarCliente(0, modeloCliente);
         MostrarEndereco(0, modeloEndereco, taxaEntrega);
-        ui->label_nomecliente_3->setText(numeroMesa < baseComanda
+        ui->label_nomecliente_3->setText(numeroMesa < configuracoes().baseComanda
                                              ? QStringLiteral("Mesa %1").arg(numeroMesa)
                                              : QStringLiteral("Comanda %1 (%2)").arg(numeroMesa).arg(nomeMesa));
         if (numeroMesa == 0)
@@ -124,7 +126,7 @@ void Venda::on_comboBox_atendimento_activated(int index)
         AtualizaUltimosPedidos(idCliente);
     }
 
-    if (tipoEstabelecimento == 1)
+    if (configuracoes().tipoEstabelecimento == 1)
         ui->checkBox_viagem->setEnabled(false);
     SomaCarrinho();
     AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
@@ -169,13 +171,13 @@ void Venda::LerFichaCliente(int atendimento)
     if (idEndereco != 0) {
         QueryUtility::LerClienteById(idCliente, modeloCliente);
         MostrarCliente(idCliente, modeloCliente);
-        QueryUtility::LerEndereco(idCliente, configLoja & 0x4, modeloEndereco);
+        QueryUtility::LerEndereco(idCliente, configuracoes().configLoja & 0x4, modeloEndereco);
         MostrarEndereco(idEndereco, modeloEndereco, taxaEntrega);
         AtualizaUltimosPedidos(idCliente);
     } else {
         voltaBalcao();
     }
-    if (tipoEstabelecimento == 1 && atendimento == Atendimento::Crediario) {
+    if (configuracoes().tipoEstabelecimento == 1 && atendimento == Atendimento::Crediario) {
         ui->checkBox_imprimircupom->setEnabled(false);
         ui->checkBox_viagem->setChecked(false);
         ui->checkBox_viagem->setEnabled(false);
@@ -231,7 +233,7 @@ void Venda::MostrarEndereco(int idEndereco, QSqlQueryModel *modelo, double taxa)
 
 void Venda::AtualizaUltimosPedidos(int)
 {
-    if (tipoEstabelecimento == 1)
+    if (configuracoes().tipoEstabelecimento == 1)
         ui->label_totalpedidos_2->setText(QStringLiteral("Parcelas abertas: R$")
                                           + Dinheiro::reais(QueryUtility::LerSaldoDevedor(idCliente)).texto());
     else
@@ -254,7 +256,7 @@ void Venda::on_pushButton_alterarcadastro_clicked()
     }
     QueryUtility::LerClienteById(idCliente, modeloCliente);
     MostrarCliente(idCliente, modeloCliente);
-    QueryUtility::LerEndereco(idCliente, configLoja & 0x4, modeloEndereco);
+    QueryUtility::LerEndereco(idCliente, configuracoes().configLoja & 0x4, modeloEndereco);
     MostrarEndereco(idEndereco, modeloEndereco, taxaEntrega);
     AtualizaUltimosPedidos(idCliente);
     SomaCarrinho();
@@ -272,31 +274,31 @@ void Venda::novoTempoEspera(int tag, int *tempo, const QString &titulo, const QS
 {
     *tempo = static_cast<int>(digitaNovoValor(*tempo));
     QueryUtility::GravarConfig(tag, QString::number(*tempo));
-    tempoDelivery = QueryUtility::LerConfigTexto(TagConfig::TempoDelivery).toInt();
-    tempoBalcao = QueryUtility::LerConfigTexto(TagConfig::TempoBalcao).toInt();
+    configuracoes().tempoDelivery = QueryUtility::LerConfigTexto(TagConfig::TempoDelivery).toInt();
+    configuracoes().tempoBalcao = QueryUtility::LerConfigTexto(TagConfig::TempoBalcao).toInt();
     AtualizaConfig();
     botoesEspera(false);
     const int loja = lojaOnline ? *lojaOnline : 0;
     if (loja != 0) {
-        const int minutos = balcao ? tempoBalcao : *tempo;
+        const int minutos = balcao ? configuracoes().tempoBalcao : *tempo;
         if (!envio || !envio(loja, minutos))
             QMessageBox::critical(this, titulo, QStringLiteral("Erro para atualizar Vorlandestino"));
     }
     botoesEspera(true);
-    if (ifoodAtivo)
+    if (Ifood::cliente().ativo)
         QMessageBox::information(this, QStringLiteral("iFood"), avisoIfood);
 }
 
 void Venda::on_pushButton_entrega_clicked()
 {
-    novoTempoEspera(TagConfig::TempoDelivery, &tempoDelivery, QStringLiteral("Tempo de Espera"),
+    novoTempoEspera(TagConfig::TempoDelivery, &configuracoes().tempoDelivery, QStringLiteral("Tempo de Espera"),
                     QStringLiteral("Acesse o Portal iFood e atualize o tempo para entrega"),
                     Integracoes::instancia().updateWait, false);
 }
 
 void Venda::on_pushButton_entrega_balcao_clicked()
 {
-    novoTempoEspera(TagConfig::TempoBalcao, &tempoBalcao, QStringLiteral("Tempo para retirada"),
+    novoTempoEspera(TagConfig::TempoBalcao, &configuracoes().tempoBalcao, QStringLiteral("Tempo para retirada"),
                     QStringLiteral("Acesse o Portal iFood e atualize o tempo para retirada "),
                     Integracoes::instancia().updateTakeOff, true);
 }

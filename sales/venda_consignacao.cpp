@@ -6,6 +6,7 @@
 #include "access/formatadores.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/transacao.h"
@@ -120,7 +121,7 @@ void Venda::on_pushButton_procurar_clicked()
         idCliente = escolha.idCliente;
         idEndereco = escolha.idEndereco;
         QueryUtility::LerClienteById(idCliente, modeloConsignador);
-        QueryUtility::LerEndereco(idCliente, configLoja & 0x4, modeloEndereco);
+        QueryUtility::LerEndereco(idCliente, configuracoes().configLoja & 0x4, modeloEndereco);
         MostrarConsignador(idCliente, idEndereco, modeloConsignador, modeloEndereco);
     }
     AtualizaConsignados(idCliente);

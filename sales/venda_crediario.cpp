@@ -9,6 +9,7 @@
 #include "access/pintores.h"
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
@@ -262,7 +263,7 @@ void Venda::imprimeCarne(int idPedido)
 {
     QList<QueryUtility::ParcelaPedido> parcelas;
     QueryUtility::LerParcelasPedido(idPedido, &parcelas);
-    const QString texto = textoCarne(parcelas, idPedido, nomeLoja);
+    const QString texto = textoCarne(parcelas, idPedido, configuracoes().nomeLoja);
     if (texto.isEmpty()) {
         QMessageBox::information(this, QStringLiteral("Carnê"), QStringLiteral("Este pedido não tem parcelas em aberto."));
         return;

@@ -8,6 +8,9 @@
 #include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -225,7 +228,7 @@ void Venda::on_pushButton_entrega_2_clicked()
             }
 
         Aviso aviso;
-        if (!telegramToken.isEmpty()) {
+        if (!configuracoes().telegramToken.isEmpty()) {
             for (int u = 0; u < modeloUsuarios->rowCount(); ++u) {
                 if (modeloUsuarios->index(u, 0).data().toInt() != idEntregador)
                     continue;
@@ -277,19 +280,19 @@ void Venda::on_pushButton_entrega_2_clicked()
             bot->sendMessage(QString::number(a.chatTelegram), a.descricao);
         if (a.ifood) {
             if (!tokenLido) {
-                ifoodToken = api.ifoodToken ? api.ifoodToken() : QString();
+                Ifood::cliente().token = api.ifoodToken ? api.ifoodToken() : QString();
                 tokenLido = true;
             }
-            if (!ifoodToken.isEmpty()) {
+            if (!Ifood::cliente().token.isEmpty()) {
                 if (a.ifoodDespacho && api.ifoodDespacha)
-                    api.ifoodDespacha(a.correlation, ifoodToken);
+                    api.ifoodDespacha(a.correlation, Ifood::cliente().token);
                 else if (!a.ifoodDespacho && api.ifoodProntoRetirar)
-                    api.ifoodProntoRetirar(a.correlation, ifoodToken);
+                    api.ifoodProntoRetirar(a.correlation, Ifood::cliente().token);
             }
         }
         if (a.plataforma) {
-            listaPedidosOnline << QStringLiteral("status:%1:%2:%3")
-                                      .arg(lojaOnline ? *lojaOnline : idLojaOnline)
+            Plataforma::cliente().listaPedidos << QStringLiteral("status:%1:%2:%3")
+                                      .arg(lojaOnline ? *lojaOnline : Plataforma::cliente().idLoja)
                                       .arg(a.correlation, QStringLiteral("3"));
             plataformaOk = api.apiStatusPedido && api.apiStatusPedido(a.correlation.toInt(), 3, a.infoFinal);
         }

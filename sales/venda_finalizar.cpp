@@ -5,6 +5,7 @@
 #include "ui_venda.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -63,7 +64,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
     const auto recusa = [this](const char *texto) {
         QMessageBox::critical(this, QStringLiteral("Enviar Dados"), QString::fromUtf8(texto));
     };
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         if (tipoUsuario != 2 && tipoUsuario != 4)
             return recusa("Somente Caixa pode enviar dados para venda!");
     } else if (tipoAtendimento == Atendimento::Balcao || tipoAtendimento == Atendimento::Mesa) {
@@ -237,14 +238,14 @@ void Venda::prontaParaNovaVenda()
         SetarTabDefault(-1);
     ui->checkBox_viagem->setChecked(false);
     if (g_modoSat != 0) {
-        imprimirCupom = imprimeCupom;
+        imprimirCupom = configuracoes().imprimeCupom;
         ui->checkBox_imprimircupom->setChecked(imprimirCupom);
     } else {
         imprimirCupom = false;
         ui->checkBox_imprimircupom->setChecked(false);
         ui->checkBox_imprimircupom->setEnabled(false);
     }
-    if (tipoEstabelecimento == 1)
+    if (configuracoes().tipoEstabelecimento == 1)
         ui->checkBox_viagem->setEnabled(false);
     numPagamentos = 0;
     cpf.clear();
@@ -300,15 +301,15 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
     e.impressora = impressora;
     e.impressora2 = impressora2;
     e.gaveta = temImpressoraEstacao && impressoraTemGaveta(impressora);
-    e.vias = numVias;
+    e.vias = configuracoes().numVias;
     e.sat = g_modoSat != 0;
     e.usuario = usuarioLogado;
     e.idUsuario = idUsuario;
     e.caixa = tipoUsuario == 4;
     e.estacao = apelidoEstacao;
-    e.controleIngredientes = controleIngredientes.toInt() != 0;
-    e.esperaEntrega = tempoDelivery;
-    e.esperaBalcao = tempoBalcao;
+    e.controleIngredientes = configuracoes().controleIngredientes.toInt() != 0;
+    e.esperaEntrega = configuracoes().tempoDelivery;
+    e.esperaBalcao = configuracoes().tempoBalcao;
     e.chave = chaveVenda;
     e.incerta = vendaIncerta;
 

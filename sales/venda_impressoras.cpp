@@ -5,6 +5,8 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "data/qu_impressao.h"
 #include "core/integracoes.h"
@@ -88,7 +90,7 @@ void Venda::avisaImpressaoDaVenda(int atendimento)
         avisoImpressaoDado = true;
         avisaSemImpressora(this, QStringLiteral("O ticket do pedido"),
                            QString::fromUtf8("em Painel de Controle › Impressoras › Atendimento (\"Cupom+Comanda\")"));
-    } else if (atendimento == Atendimento::Mesa && numVias < 2) {
+    } else if (atendimento == Atendimento::Mesa && configuracoes().numVias < 2) {
         // A table's round prints only preparation tickets, one set per copy after the first.
         avisoImpressaoDado = true;
         QMessageBox::warning(this, QString::fromUtf8("Impressão"),
@@ -135,7 +137,7 @@ void Venda::on_pushButton_teste_clicked()
     const auto &teste = Integracoes::instancia().apiTeste;
     if (teste && teste())
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
-                                 QStringLiteral("Comunicação com %1 está OK").arg(hostOnline));
+                                 QStringLiteral("Comunicação com %1 está OK").arg(Plataforma::cliente().host));
     else
         QMessageBox::information(this, QStringLiteral("Vorlandestino"),
                                  QStringLiteral("Erro! Verifique sua configuração ou sua conexão com internet"));

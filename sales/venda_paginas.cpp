@@ -13,6 +13,8 @@
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_catalogo.h"
@@ -42,7 +44,7 @@ void esvazia(QSqlQueryModel *m)
 // The platform's first minute: the store id is not known yet.
 bool plataformaIniciando(QWidget *pai)
 {
-    if (idLojaOnline != 0 || apiOnlineIniciada)
+    if (Plataforma::cliente().idLoja != 0 || Plataforma::cliente().apiIniciada)
         return false;
     QMessageBox::critical(pai, QStringLiteral("Vorlandestino"), QStringLiteral("Inicializando. Aguarde 1 minuto..."));
     return true;
@@ -155,7 +157,7 @@ void Venda::on_pushButton_alterarcardapio_clicked()
     if (plataformaIniciando(this) || !autorizaUsuario({1}, conexao))
         return;
     Cardapio janela(conexao);
-    janela.conectarOnline(idLojaOnline);
+    janela.conectarOnline(Plataforma::cliente().idLoja);
     janela.setModal(true);
     janela.exec();
 }
@@ -224,7 +226,7 @@ void Venda::on_pushButton_config_clicked()
     Estabelecimento janela(conexao);
     janela.setModal(true);
     janela.exec();
-    if (tipoEstabelecimento == 0)
+    if (configuracoes().tipoEstabelecimento == 0)
         mostraAtendimentoMesa();
 }
 
@@ -251,8 +253,8 @@ void Venda::on_pushButton_ativar_clicked()
 {
     LimparListasPedidos();
     QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_ativar_clicked"));
-    const int loja = lojaOnline ? *lojaOnline : idLojaOnline;
-    if (loja == 0 && !apiOnlineIniciada) {
+    const int loja = lojaOnline ? *lojaOnline : Plataforma::cliente().idLoja;
+    if (loja == 0 && !Plataforma::cliente().apiIniciada) {
         QMessageBox::critical(this, QStringLiteral("Vorlandestino"), QStringLiteral("Inicializando. Aguarde 1 minuto..."));
         return;
     }

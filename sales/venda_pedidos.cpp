@@ -8,6 +8,7 @@
 #include "access/pintores.h"
 #include "core/codigos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_itens.h"
@@ -181,7 +182,7 @@ void Venda::on_pushButton_atualfinalizados_clicked()
     ui->label_ticketMedioMesa->setText(Dinheiro::reais(mediaMesa).textoReais());
     ui->label_total->setText(Dinheiro::reais(t.valor).textoReais());
 
-    const bool confeccao = tipoEstabelecimento != 0;
+    const bool confeccao = configuracoes().tipoEstabelecimento != 0;
     titulos(modeloFinalizados, {{8, confeccao ? QStringLiteral("Data da\nVenda") : QStringLiteral("Horário do\nPedido")},
                                 {20, QStringLiteral("Pedido\nOnline")},
                                 {24, QStringLiteral("Pessoas/Mesa")},
@@ -204,7 +205,7 @@ void Venda::on_pushButton_atualfinalizados_clicked()
     delegado<ModoPagtoDelegate>(v, 14);
     delegado<EmbalagemColumDelegate>(v, 15);
     QList<int> ocultas = {11, 12, 16, 17, 18, 19, 21, 22, 23, 29, 31};
-    if (tipoEstabelecimento == 1)
+    if (configuracoes().tipoEstabelecimento == 1)
         ocultas << QList<int>{4, 6, 7, 9, 15, 24, 27, 30};
     ocultar(v, ocultas);
     v->resizeColumnsToContents();
@@ -308,7 +309,7 @@ void Venda::on_pushButton_okdiarios_clicked()
     for (QComboBox *c : {ui->comboBox_entradafinal, ui->comboBox_caixa_final, ui->comboBox_filtroentregador_final,
                          ui->comboBox_pagamento_final})
         c->setCurrentIndex(0);
-    if (tipoEstabelecimento == 1)
+    if (configuracoes().tipoEstabelecimento == 1)
         inicioDiarios = 0;
     ui->label_inicio->clear();
     on_pushButton_atualfinalizados_clicked();

@@ -5,6 +5,9 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_itens.h"
@@ -70,8 +73,8 @@ void Venda::SearchItem()
         msgFechamento->setStandardButtons(QMessageBox::NoButton);
         msgFechamento->setWindowModality(Qt::ApplicationModal);
         msgFechamento->show();
-        if (idLojaOnline != 0 && api.atualizaStatusApi)
-            api.atualizaStatusApi(idLojaOnline, 0);
+        if (Plataforma::cliente().idLoja != 0 && api.atualizaStatusApi)
+            api.atualizaStatusApi(Plataforma::cliente().idLoja, 0);
     } else if (estadoFechamento == 2 && horaFechamento.secsTo(agora) > 4) {
         if (saidaPrograma())
             saidaPrograma()();
@@ -84,19 +87,19 @@ void Venda::SearchItem()
 
     checarItensIfood(&checarIfoodPendente);
 
-    if (integracaoOnlineAtiva) {
-        ui->pushButton_vlandeonoff->setText(recebimentoOnlineLigado ? QStringLiteral("VLande-ON")
+    if (Plataforma::cliente().integracaoAtiva) {
+        ui->pushButton_vlandeonoff->setText(Plataforma::cliente().recebimentoLigado ? QStringLiteral("VLande-ON")
                                                                     : QStringLiteral("VLande-OFF"));
-        ui->pushButton_vlandeonoff->setStyleSheet(recebimentoOnlineLigado ? botaoVerde : botaoVermelho);
+        ui->pushButton_vlandeonoff->setStyleSheet(Plataforma::cliente().recebimentoLigado ? botaoVerde : botaoVermelho);
     }
 
     if (filaImpressaoErro & 1) {
         ui->label_msgerror->setText(textoImpressora);
-    } else if (erroBaseOnline != 0 || estadoIntegracao != 0) {
+    } else if (Plataforma::cliente().erroBase != 0 || estadoIntegracao != 0) {
         ui->label_msgerror->setText(QStringLiteral("ERRO VORLANDEST!!!"));
-        if (erroBaseOnline == 2) {
-            if (alertaPedidoOnline) {
-                alertaPedidoOnline = false;
+        if (Plataforma::cliente().erroBase == 2) {
+            if (Plataforma::cliente().alertaPedido) {
+                Plataforma::cliente().alertaPedido = false;
                 QMessageBox::critical(this, QStringLiteral("ERRO!!!!"),
                                       QStringLiteral("ERRO - Vorlandestino FECHADO!\nVerifique sua Internet!!!"));
             }
@@ -110,10 +113,10 @@ void Venda::SearchItem()
         ui->label_msgerror->clear();
     }
 
-    if (novoPedidoOnline) {
+    if (Plataforma::cliente().novoPedido) {
         ui->label_msgonline->setStyleSheet(rotuloAmarelo);
         ui->label_msgonline->setText(QStringLiteral("PEDIDO ONLINE!!!"));
-        if (!(configLoja & 0x20)) {
+        if (!(configuracoes().configLoja & 0x20)) {
             mostraBalao(trayIcon, QStringLiteral("Pedido Online"),
                         QStringLiteral("Chegou pedido online que requer aprovação!"), 20);
             ui->pushButton_atendonline->setStyleSheet(botaoAmarelo);
@@ -126,22 +129,22 @@ void Venda::SearchItem()
         ui->label_msgonline->clear();
     }
 
-    if (hostname == ifoodHostname) {
-        const bool disponivel = ifoodStatusLoja == QLatin1String("AVAILABLE");
-        if (!ifoodAtivo) {
+    if (hostname == Ifood::cliente().hostname) {
+        const bool disponivel = configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE");
+        if (!Ifood::cliente().ativo) {
             ui->pushButton_atendonline->setStyleSheet(botaoVerde);
         } else if (!disponivel) {
             ui->label_ifoodpooling->clear();
-        } else if (ifoodVersaoApi.toInt() == 4) {
-            if (ifoodMerchantOk && estadoIntegracao == 0) {
-                ui->label_ifoodpooling->setText(QStringLiteral("iFood: %1").arg(ifoodStatusTexto));
+        } else if (configuracoes().ifoodVersaoApi.toInt() == 4) {
+            if (Ifood::cliente().merchantOk && estadoIntegracao == 0) {
+                ui->label_ifoodpooling->setText(QStringLiteral("iFood: %1").arg(Ifood::cliente().statusTexto));
             } else {
                 ui->pushButton_atendonline->setStyleSheet(botaoVermelho);
                 mostraBalao(trayIcon, QStringLiteral("IFOOD"),
                             QStringLiteral("O IFOOD encontra-se fechado para pedidos ou apresenta erro."), 30);
             }
         }
-        if (ifoodAtivo && disponivel && ifoodUltimoPolling.secsTo(agora) > 70)
+        if (Ifood::cliente().ativo && disponivel && Ifood::cliente().ultimoPolling.secsTo(agora) > 70)
             mostraBalao(trayIcon, QStringLiteral("Erro Inesperado"),
                         QStringLiteral("O Sistema sofreu um erro inesperado, provavelmente devido à\nfalhas de "
                                        "internet. Por favor, reinicie o programa e, persistindo\no problema, "
@@ -149,13 +152,13 @@ void Venda::SearchItem()
                         20);
     }
 
-    if ((!plataformaPronta && idLojaOnline != 0) || apiOnlineIniciada) {
+    if ((!plataformaPronta && Plataforma::cliente().idLoja != 0) || Plataforma::cliente().apiIniciada) {
         plataformaPronta = true;
-        if (ifoodHostname.isEmpty() && hostOnlineAtivo.isEmpty()) {
+        if (Ifood::cliente().hostname.isEmpty() && Plataforma::cliente().hostAtivo.isEmpty()) {
             ui->pushButton_ativar->setEnabled(true);
             ui->pushButton_alterarcardapio->setEnabled(true);
             ui->pushButton_atendonline->setEnabled(false);
-        } else if (hostname == ifoodHostname || hostname == hostOnlineAtivo) {
+        } else if (hostname == Ifood::cliente().hostname || hostname == Plataforma::cliente().hostAtivo) {
             ui->pushButton_ativar->setEnabled(true);
             ui->pushButton_alterarcardapio->setEnabled(true);
         } else {
@@ -163,7 +166,7 @@ void Venda::SearchItem()
             ui->pushButton_alterarcardapio->setEnabled(false);
             ui->pushButton_atendonline->setEnabled(false);
         }
-        if (apiOnlineIniciada) {
+        if (Plataforma::cliente().apiIniciada) {
             ui->pushButton_ativar->setEnabled(true);
             ui->pushButton_alterarcardapio->setEnabled(true);
         }
@@ -201,7 +204,7 @@ void Venda::SearchItem()
                              ui->comboBox_tipo_2->currentData().toString(), modeloCardapio, 1, 50);
     AtualizaCardapio(modeloCardapio, ui->tableView_cardapio_2);
     ui->tableView_cardapio_2->selectRow(0);
-    if (modeloCardapio->rowCount() == 1 && tipoEstabelecimento == 1) {
+    if (modeloCardapio->rowCount() == 1 && configuracoes().tipoEstabelecimento == 1) {
         QueryUtility::InserirCart(idUsuario, modeloCardapio->index(0, 0).data().toInt(), 1, QString(),
                                   modeloCardapio->index(0, 5).data().toDouble(), hostname, 1);
         atualizaCarrinho();

@@ -3,6 +3,7 @@
 #include "sales/venda.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
@@ -63,7 +64,7 @@ bool Venda::MenusSemImpressao(QString &menus)
         "cardapio.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item where (cean=:cean or "
         "cean=:vazio) and (tipomenu & :tipo) group by menu.itemmenu"));
     q.bindValue(QStringLiteral(":tipo"), 23);
-    q.bindValue(QStringLiteral(":cean"), tipoEstabelecimento == 0 ? QStringLiteral("1") : QString(""));
+    q.bindValue(QStringLiteral(":cean"), configuracoes().tipoEstabelecimento == 0 ? QStringLiteral("1") : QString(""));
     q.bindValue(QStringLiteral(":vazio"), QString(""));
     const bool ok = q.exec();
     menus.clear();

@@ -6,6 +6,9 @@
 #include "cash/caixa.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/texto.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_caixa.h"
@@ -27,7 +30,7 @@ const QString botaoVermelho = QStringLiteral("QPushButton{ background-color: red
 void Venda::on_pushButton_ifoodonoff_clicked()
 {
     QPushButton *botao = ui->pushButton_ifoodonoff;
-    if (!ifoodAtivo) {
+    if (!Ifood::cliente().ativo) {
         botao->setText(QStringLiteral("iFood"));
         botao->setEnabled(false);
         botao->setStyleSheet(botaoVermelho);
@@ -36,20 +39,20 @@ void Venda::on_pushButton_ifoodonoff_clicked()
     const auto &ligaDesliga = Integracoes::instancia().ifoodLigaDesliga;
     // iFood's own answer does not hold the switch back: the background task polls iFood
     // only while the local state says "AVAILABLE".
-    if (ifoodStatusLoja != QLatin1String("AVAILABLE")) {
+    if (configuracoes().ifoodStatusLoja != QLatin1String("AVAILABLE")) {
         if (ligaDesliga)
             ligaDesliga(true);
         botao->setText(QStringLiteral("iFood"));
         botao->setStyleSheet(botaoVerde);
-        ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
     } else {
         if (ligaDesliga)
             ligaDesliga(false);
         botao->setText(QStringLiteral("iFood"));
         botao->setStyleSheet(botaoVermelho);
-        ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
+        configuracoes().ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
     }
-    QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, ifoodStatusLoja);
+    QueryUtility::GravarConfig(TagConfig::IfoodStatusLoja, configuracoes().ifoodStatusLoja);
     QMessageBox::information(this, QStringLiteral("Status iFood"),
                              QStringLiteral("Em alguns minutos seu STATUS será atualizado pelo iFood"));
 }
@@ -85,16 +88,16 @@ void Venda::on_pushButton_ligasat_clicked()
 
 void Venda::on_pushButton_vlandeonoff_clicked()
 {
-    if (!integracaoOnlineAtiva)
+    if (!Plataforma::cliente().integracaoAtiva)
         return;
-    if (recebimentoOnlineLigado) {
-        estadoOnline = 1;
-        recebimentoOnlineLigado = false;
+    if (Plataforma::cliente().recebimentoLigado) {
+        Plataforma::cliente().estado = 1;
+        Plataforma::cliente().recebimentoLigado = false;
         ui->pushButton_vlandeonoff->setText(QStringLiteral("VLande-OFF"));
         ui->pushButton_vlandeonoff->setStyleSheet(botaoVermelho);
     } else {
-        estadoOnline = 2;
-        recebimentoOnlineLigado = true;
+        Plataforma::cliente().estado = 2;
+        Plataforma::cliente().recebimentoLigado = true;
         ui->pushButton_vlandeonoff->setText(QStringLiteral("VLande-ON"));
         ui->pushButton_vlandeonoff->setStyleSheet(botaoVerde);
     }
@@ -102,8 +105,8 @@ void Venda::on_pushButton_vlandeonoff_clicked()
 
 void Venda::checarItensIfood(bool *pendente)
 {
-    if (!*pendente || !ifoodAtivo || checarItensIfoodTag == QLatin1String("0")
-        || QString::compare(ifoodVersaoApi, QStringLiteral("4")) < 0)
+    if (!*pendente || !Ifood::cliente().ativo || checarItensIfoodTag == QLatin1String("0")
+        || QString::compare(configuracoes().ifoodVersaoApi, QStringLiteral("4")) < 0)
         return;
     // Cleared before the boxes: the poll runs again while they are shown.
     *pendente = false;

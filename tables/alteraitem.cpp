@@ -2,6 +2,7 @@
 #include "ui_alteraitem.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "orders/linhaspedido.h"
 
 #include <QSqlQueryModel>
@@ -32,7 +33,7 @@ AlteraItem::AlteraItem(QWidget *parent) : QDialog(parent), ui(new Ui::AlteraItem
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
     ui->spinBox_qtde->setMinimum(0);
-    if (tipoEstabelecimento == 1)
+    if (configuracoes().tipoEstabelecimento == 1)
         ui->lineEdit_obs->setEnabled(false);
     connect(ui->spinBox_qtde, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
             [this] { qtdeMexida = true; });

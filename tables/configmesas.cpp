@@ -2,6 +2,8 @@
 #include "ui_configmesas.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
 #include "core/registro.h"
 #include "data/qu_mesas.h"
 #include "core/integracoes.h"
@@ -32,7 +34,7 @@ ConfigMesas::ConfigMesas(QWidget *parent)
         "select n.x, if(exists(select 1 from defmesa d where d.nummesa=cast(n.x as char)), concat('Mesa ', n.x), "
         "cast(n.x as char)), cast(n.x as char) "
         "from n where not exists (select 1 from defmesa d where d.numero=n.x) order by n.x"));
-    q.bindValue(QStringLiteral(":qtd"), quantidadeMesas);
+    q.bindValue(QStringLiteral(":qtd"), configuracoes().quantidadeMesas);
     if (!q.exec())
         qCWarning(lcTables) << "ConfigMesas" << textoErro(q.lastError());
     else if (q.numRowsAffected() > 0)
@@ -125,7 +127,7 @@ void ConfigMesas::on_pushButton_ok_clicked()
 void ConfigMesas::on_pushButton_online_clicked()
 {
     const QString titulo = QStringLiteral("Atualizar Online");
-    if (idLojaOnline == 0) {
+    if (Plataforma::cliente().idLoja == 0) {
         QMessageBox::information(this, titulo, QString::fromUtf8("Vorlandestino não inicializado"));
         return;
     }
@@ -134,8 +136,8 @@ void ConfigMesas::on_pushButton_online_clicked()
     for (int r = 0; r < modelo->rowCount(); ++r)
         mesas.append(QJsonObject{{QStringLiteral("nummesa"), modelo->index(r, 2).data().toString()},
                                  {QStringLiteral("apelido"), modelo->index(r, 3).data().toString()},
-                                 {QStringLiteral("idPizzaria"), idLojaOnline}});
-    const QJsonObject corpo{{QStringLiteral("idPizzaria"), idLojaOnline}, {QStringLiteral("mesas"), mesas}};
+                                 {QStringLiteral("idPizzaria"), Plataforma::cliente().idLoja}});
+    const QJsonObject corpo{{QStringLiteral("idPizzaria"), Plataforma::cliente().idLoja}, {QStringLiteral("mesas"), mesas}};
     qCDebug(lcTables) << "obj" << QJsonDocument(corpo).toJson(QJsonDocument::Compact);
 
     const auto &envio = Integracoes::instancia().apiAtualizaMesas;

@@ -8,6 +8,7 @@
 #include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/relogio.h"
 #include "core/registro.h"
@@ -72,7 +73,7 @@ Dinheiro digitado(Dinheiro inicial = Dinheiro())
 
 Dinheiro couvertDaMesa(int pessoas)
 {
-    return couvertLigado ? couvert(pessoas, Dinheiro::reais(valorCouvert)) : Dinheiro();
+    return configuracoes().couvertLigado ? couvert(pessoas, Dinheiro::reais(configuracoes().valorCouvert)) : Dinheiro();
 }
 
 } // namespace
@@ -89,7 +90,7 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
     impressora = preencheComboImpressoras(8, modeloImpressoras, ui->comboBox_impressoras);
 
     if (g_modoSat != 0) {
-        imprimirCupom = imprimeCupom;
+        imprimirCupom = configuracoes().imprimeCupom;
         ui->checkBox_imprimircupom->setChecked(imprimirCupom);
     } else {
         ui->checkBox_imprimircupom->setEnabled(false);
@@ -125,7 +126,7 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
 
     QWidget *const controlesParcela[] = {ui->spinBox_parcelas, ui->pushButton_entrada, ui->radioButton_comEntrada,
                                          ui->radioButton_semEntrada, ui->label_calcParcelas};
-    if (tipoEstabelecimento == 0) {
+    if (configuracoes().tipoEstabelecimento == 0) {
         for (QWidget *w : {static_cast<QWidget *>(ui->label_atraso), static_cast<QWidget *>(ui->label_numatraso),
                            static_cast<QWidget *>(ui->label_parcelas), static_cast<QWidget *>(ui->label_numparcelas),
                            static_cast<QWidget *>(ui->label_strvalorparcela),
@@ -140,7 +141,7 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
             mostrar(w, false);
         mostrar(ui->pushButton_dataParcela, false);
         mostrar(ui->label_proxparc, false);
-    } else if (tipoEstabelecimento == 1) {
+    } else if (configuracoes().tipoEstabelecimento == 1) {
         for (QWidget *w : controlesParcela)
             mostrar(w, true);
         // A maximum that is missing or not a number allows one instalment, never none.
@@ -240,7 +241,7 @@ ContaCalculo FechamentoConta::estado() const
 {
     ContaCalculo c;
     c.tipoFechamento = tipoFechamento;
-    c.tipoEstabelecimento = tipoEstabelecimento;
+    c.tipoEstabelecimento = configuracoes().tipoEstabelecimento;
     c.modoEscolhido = modoEscolhido();
     c.modoPagto = modoPagto;
     c.radioComEntrada = ui->radioButton_comEntrada->isChecked();
@@ -317,7 +318,7 @@ EntradaConta FechamentoConta::entrada() const
     e.plano.dataBase = dataReferencia();
     e.plano.dataParcela = dataParcela;
     e.impressora = impressora;
-    e.loja = nomeLoja;
+    e.loja = configuracoes().nomeLoja;
     e.idUsuario = idUsuario;
     e.usuario = usuarioLogado;
     return e;
@@ -371,7 +372,7 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
     ui->lineEdit_cpf->setText(documento.trimmed());
     imprimirCupom = imprimir;
     ui->checkBox_imprimircupom->setChecked(imprimir);
-    qCDebug(lcTables) << "fechamento conta" << (couvertLigado ? "true" : "false");
+    qCDebug(lcTables) << "fechamento conta" << (configuracoes().couvertLigado ? "true" : "false");
     for (QWidget *w : {static_cast<QWidget *>(ui->pushButton_pagtoParcial),
                        static_cast<QWidget *>(ui->pushButton_imprParcial), static_cast<QWidget *>(ui->label_antecipado),
                        static_cast<QWidget *>(ui->label_valAntecip)})
@@ -386,7 +387,7 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
 
     switch (tipo) {
     case TipoFechamento::Mesa: {
-        if (couvertLigado)
+        if (configuracoes().couvertLigado)
             ui->checkBox_couvert->setEnabled(true);
         const QueryUtility::MesaAberta mesa = QueryUtility::mesaAberta(linhaLista);
         idMesa = mesa.idMesa;
@@ -545,7 +546,7 @@ void FechamentoConta::IniciarFechamento(int linha, const QSqlQueryModel *modeloL
         linhasDePedidoNovo();
         numParcelas = 1;
         ui->comboBox_modopagamento->clear();
-        if (consignacaoLigada)
+        if (configuracoes().consignacaoLigada)
             ui->comboBox_modopagamento->addItem(QString::fromUtf8("Consignação"), ModoPagto::Consignado);
         ui->comboBox_modopagamento->setCurrentIndex(0);
         on_comboBox_modopagamento_activated(0);
@@ -849,7 +850,7 @@ void FechamentoConta::ComboMdPagto()
         if (tipoFechamento != TipoFechamento::Parcela)
             ui->pushButton_voucher->setEnabled(false);
         DividirPagamento divisao(nullptr);
-        divisao.setValorTotal(tipoEstabelecimento == 1 ? valorEntrada : total);
+        divisao.setValorTotal(configuracoes().tipoEstabelecimento == 1 ? valorEntrada : total);
         divisao.exec();
         pagamentos.clear();
         // Rows count only when the split was confirmed, and it can only be confirmed once
@@ -1101,7 +1102,7 @@ void FechamentoConta::on_pushButton_dataParcela_clicked()
 void FechamentoConta::on_pushButton_pagtoParcial_clicked()
 {
     const QString titulo = QStringLiteral("Pagamento Parcial");
-    if (tipoEstabelecimento == 1) {
+    if (configuracoes().tipoEstabelecimento == 1) {
         QMessageBox::critical(this, QStringLiteral("Erro"), QString::fromUtf8("Válido somente para Alimentação"));
         return;
     }
@@ -1310,7 +1311,7 @@ void FechamentoConta::fecharNoServico()
             modoPagto = r.modoPagto;
             QList<QueryUtility::ParcelaPedido> parcelas;
             QueryUtility::LerParcelasPedido(idPedido, &parcelas);
-            const QString carne = textoCarne(parcelas, idPedido, nomeLoja);
+            const QString carne = textoCarne(parcelas, idPedido, configuracoes().nomeLoja);
             if (!carne.isEmpty())
                 imprimeTexto(carne, QString(), false, nullptr);
             enviaPrintAmqp(impressora);

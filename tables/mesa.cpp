@@ -3,6 +3,7 @@
 
 #include "core/dinheiro.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -45,14 +46,14 @@ Mesa::Mesa(Login *conexao_, int numero, const QString &nome, QWidget *parent)
 
     // The same numbering as the sales window: a malformed text keeps the one there was.
     QueryUtility::LerConfig(TagConfig::Comanda, tagComanda);
-    lerPartesComanda(tagComanda, &baseComanda, &qtdeComanda);
+    lerPartesComanda(tagComanda, &configuracoes().baseComanda, &configuracoes().qtdeComanda);
 
     on_pushButton_atualizar_clicked();
     ui->spinBox_pessoas->setMinimum(1);
     momento = Relogio::agora();
     LimparDados();
 
-    if (numero < baseComanda) {
+    if (numero < configuracoes().baseComanda) {
         ui->comboBox_mesa->setCurrentIndex(ui->comboBox_mesa->findData(numero));
         on_comboBox_mesa_activated(ui->comboBox_mesa->currentIndex());
     } else {
@@ -107,7 +108,7 @@ void Mesa::on_pushButton_atualizar_clicked()
 
     ui->comboBox_mesa->clear();
     ui->comboBox_mesa->addItem(QStringLiteral("Escolher Mesa"), 0);
-    for (int n = 1; n <= quantidadeMesas; ++n) {
+    for (int n = 1; n <= configuracoes().quantidadeMesas; ++n) {
         const int r = linhaAberta(n);
         if (r >= 0)
             ui->comboBox_mesa->addItem(QStringLiteral("Mesa %1 (%2)")
@@ -120,7 +121,7 @@ void Mesa::on_pushButton_atualizar_clicked()
 
     ui->comboBox_comanda->clear();
     ui->comboBox_comanda->addItem(QStringLiteral("Escolher Comanda"), 0);
-    for (int n = baseComanda; n < baseComanda + qtdeComanda; ++n) {
+    for (int n = configuracoes().baseComanda; n < configuracoes().baseComanda + configuracoes().qtdeComanda; ++n) {
         const int r = linhaAberta(n);
         if (r >= 0)
             ui->comboBox_comanda->addItem(QStringLiteral("%1-%2 (%3)")

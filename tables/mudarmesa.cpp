@@ -3,6 +3,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/transacao.h"
@@ -47,9 +48,9 @@ void MudarMesa::setMesa(Login *login, int idMesa_, int numMesa_)
     ui->comboBox_mesalivre->clear();
     ui->comboBox_mesalivre->addItem(QStringLiteral("Escolher Mesa Livre"), 0);
     // Tables only: comanda numbers are never offered.
-    for (int r = 0; r < modelMesasLivres->rowCount() && r < baseComanda; ++r) {
+    for (int r = 0; r < modelMesasLivres->rowCount() && r < configuracoes().baseComanda; ++r) {
         const int numero = modelMesasLivres->index(r, 1).data().toInt();
-        if (numero < baseComanda)
+        if (numero < configuracoes().baseComanda)
             ui->comboBox_mesalivre->addItem(QStringLiteral("Mesa %1").arg(numero), modelMesasLivres->index(r, 0).data());
     }
 }

@@ -1,5 +1,6 @@
 #include "access/formatadores.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 
 #include <QtTest>
@@ -44,7 +45,7 @@ private slots:
     void cleanup()
     {
         Relogio::liberar();
-        tipoEstabelecimento = 0;
+        configuracoes().tipoEstabelecimento = 0;
     }
 
     void texto_data()
@@ -141,7 +142,7 @@ private slots:
         QFETCH(QVariant, valor);
         QFETCH(int, tipo);
         QFETCH(QString, texto);
-        tipoEstabelecimento = tipo;
+        configuracoes().tipoEstabelecimento = tipo;
         auto d = criar(delegate);
         QVERIFY(d);
         QCOMPARE(d->displayText(valor, QLocale(QLocale::Portuguese, QLocale::Brazil)), texto);

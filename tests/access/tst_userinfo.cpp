@@ -3,6 +3,7 @@
 #include "support/respondedialogos.h"
 #include "access/userinfo.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 
 #include <QComboBox>
@@ -105,7 +106,7 @@ private slots:
         QVERIFY(inserir("gil", "Gil", 64));
         logar("Zeca", "zeca", 1);
         semUsuarios = false;
-        telegramToken = "123:abc";
+        configuracoes().telegramToken = "123:abc";
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(m_agora));
     }
     void cleanup()
@@ -424,7 +425,7 @@ private slots:
     void primeiroUsuarioEAdminETelegram()
     {
         semUsuarios = true;
-        telegramToken.clear();
+        configuracoes().telegramToken.clear();
         Userinfo u;
         u.init(nullptr, nullptr);
         auto *combo = filho<QComboBox>(u, "comboBox_funcao");

@@ -5,6 +5,7 @@
 #include "support/tratadores.h"
 #include "cash/caixa.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "messaging/enderecos.h"
 #include "messaging/telegrambot.h"
@@ -81,8 +82,8 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(VINTE + 3600));
         logar(2, 4, "maria", "Maria Caixa");
-        tipoEstabelecimento = 0;
-        telegramToken.clear();
+        configuracoes().tipoEstabelecimento = 0;
+        configuracoes().telegramToken.clear();
         m_telegram->limpar();
         m_bot = std::make_unique<Telegram::Bot>(QStringLiteral("123:abc"));
         // The administrator's chat id; the only one that receives the report.
@@ -331,7 +332,7 @@ private slots:
 
     void lojaDeRoupasEscondePagamentos()
     {
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         RespondeDialogos r;
         Caixa c(nullptr);
         c.show();
@@ -354,7 +355,7 @@ private slots:
                                                 "horario, valor) values (3, 2, 'maria', %1, 30)").arg(VINTE + 13)));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, desconto) values "
                                                 "(1, 16, 2, %1, 4.5), (2, 32, 2, %1, 9)").arg(VINTE + 14)));
-        telegramToken = QStringLiteral("123:abc");
+        configuracoes().telegramToken = QStringLiteral("123:abc");
         RespondeDialogos r;
         Caixa c(nullptr);
         mostrar(c);
@@ -388,7 +389,7 @@ private slots:
 
     void soOCaixaAssina()
     {
-        telegramToken = QStringLiteral("123:abc");
+        configuracoes().telegramToken = QStringLiteral("123:abc");
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_usuario, horario, hor_abertura, "
                                                 "id_gerente, user_gerente) values (1, %1, %1, 0, '')").arg(VINTE)));
         logar(1, 2, "admin", "Administrador");
@@ -414,7 +415,7 @@ private slots:
     void duasEstacoesAssinamUmaVez()
     {
         QFETCH(bool, aoMesmoTempo);
-        telegramToken = QStringLiteral("123:abc");
+        configuracoes().telegramToken = QStringLiteral("123:abc");
         RespondeDialogos r;
         Caixa c(nullptr);
         mostrar(c);
@@ -439,7 +440,7 @@ private slots:
 
     void gravacaoFalhaNaoAvisaNinguem()
     {
-        telegramToken = QStringLiteral("123:abc");
+        configuracoes().telegramToken = QStringLiteral("123:abc");
         RespondeDialogos r;
         Caixa c(nullptr);
         mostrar(c);

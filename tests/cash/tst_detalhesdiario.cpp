@@ -2,6 +2,7 @@
 #include "support/respondedialogos.h"
 #include "cash/detalhesdiario.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "support/impressorasteste.h"
 
@@ -41,7 +42,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime::fromSecsSinceEpoch(FECHA + 3600));
         hostname = "estacao1";
-        printModo = 0;
+        configuracoes().printModo = 0;
         QVERIFY(BancoTeste::exec("insert into bandeira_cartaocredito (id_bandeira, nomebandeira, posicao, ativo, codigo) "
                                  "values (1,'PIX',1,1,'PIX'),(2,'Visa',2,1,'VIS')"));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, horario, hor_abertura, "
@@ -104,7 +105,7 @@ private slots:
                                  "values (3, 'balcao', 'Balcao', 'cozinha1', 'usbb'), (4, 'caixa', 'Caixa', 'estacao1', 'usbc')"));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values ('estacao1', '127.0.0.1', '%1')")
                                      .arg(servidor.porta())));
-        printModo = 3;
+        configuracoes().printModo = 3;
         auto jobs = [] { return BancoTeste::valor("select group_concat(concat_ws('|', id_prt, pedido, tipo) separator ';') "
                                                   "from fila_impressao").toString(); };
         {

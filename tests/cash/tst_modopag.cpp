@@ -5,6 +5,7 @@
 #include "cash/escolhebandeira.h"
 #include "cash/modopag.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -66,7 +67,7 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        tipoEstabelecimento = 0;
+        configuracoes().tipoEstabelecimento = 0;
     }
     void cleanup() { m_banco.destruir(); }
 
@@ -291,11 +292,11 @@ private slots:
     void lojaDeRoupasSemCodigoIfood()
     {
         bandeiras();
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         ModoPag j(nullptr);
         QVERIFY(!filho<QComboBox>(j, "comboBox_tagifood")->isEnabled());
         QVERIFY(filho<QTableView>(j, "tableView_flag_en")->isColumnHidden(4));
-        tipoEstabelecimento = 0;
+        configuracoes().tipoEstabelecimento = 0;
     }
 
     void escolheBandeira()

@@ -4,6 +4,8 @@
 #include "cash/pagtoentregador.h"
 #include "cash/transferenciarecursos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "support/impressorasteste.h"
 
@@ -58,8 +60,8 @@ private slots:
         tipoUsuario = 4;
         usuarioLogado = "maria";
         hostname = "estacao1";
-        ifoodTaxa = 12;
-        printModo = 0;
+        Ifood::cliente().taxa = 12;
+        configuracoes().printModo = 0;
     }
     void cleanup()
     {
@@ -262,7 +264,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (9, 'estacao1', 4)"));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values ('estacao1', '127.0.0.1', '%1')")
                                      .arg(servidor.porta())));
-        printModo = 3;
+        configuracoes().printModo = 3;
         pedido(1, 10, "ana", "maria", 10, 16);
         PagtoEntregador p;
         p.LerValorEntrega(nullptr, INICIO);

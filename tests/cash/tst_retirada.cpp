@@ -4,6 +4,7 @@
 #include "support/tratadores.h"
 #include "cash/retirada.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "printing/gerenciadorimpressao.h"
 #include "printing/impressao.h"
@@ -51,9 +52,9 @@ private slots:
         idUsuario = 2;
         tipoUsuario = 4;
         hostname = QStringLiteral("estacao1");
-        printModo = 0;
+        configuracoes().printModo = 0;
         temImpressora = true;
-        nomeLoja = QStringLiteral("Pizzaria Bella Massa");
+        configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
     }
     void cleanup()
     {

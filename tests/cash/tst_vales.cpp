@@ -3,6 +3,7 @@
 #include "support/tratadores.h"
 #include "cash/vales.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 
 #include <QLabel>
@@ -55,7 +56,7 @@ private slots:
         idUsuario = 2;
         tipoUsuario = 4;
         hostname = QStringLiteral("estacao1");
-        printModo = 0;
+        configuracoes().printModo = 0;
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, "
                                  "fabricante) values (4, 'caixa', 'Caixa', 'estacao1', 'usbcaixa', 0)"));
         QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (13, 'estacao1', 4)"));

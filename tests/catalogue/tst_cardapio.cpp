@@ -1,5 +1,7 @@
 #include "catalogue/cardapio.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
 #include "support/outraestacao.h"
 #include "apoiocatalogo.h"
 
@@ -52,14 +54,14 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into cardapio (id_cardapio, id_menu, id_preco) values "
                                  "(11,1,11),(12,1,12),(13,1,13),(14,1,14),(15,1,15)"));
         QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant) values (11,1)"));
-        auditoriaLigada = true;
-        tipoEstabelecimento = 0;
-        idLojaOnline = 0;
+        configuracoes().auditoriaLigada = true;
+        configuracoes().tipoEstabelecimento = 0;
+        Plataforma::cliente().idLoja = 0;
     }
     void cleanup()
     {
-        auditoriaLigada = false;
-        tipoEstabelecimento = 0;
+        configuracoes().auditoriaLigada = false;
+        configuracoes().tipoEstabelecimento = 0;
         m_banco.destruir();
     }
 
@@ -439,7 +441,7 @@ private slots:
 
     void lojaDeConfeccao()
     {
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         Cardapio c(nullptr);
         QCOMPARE(c.windowTitle(), QString::fromUtf8("Montar Catálogo"));
         QVERIFY(!filho<QCheckBox>(&c, "checkBox_fracionado")->isEnabled());

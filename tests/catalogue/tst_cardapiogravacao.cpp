@@ -1,5 +1,7 @@
 #include "catalogue/cardapio.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
 #include "apoiocatalogo.h"
@@ -63,7 +65,7 @@ private slots:
     void init()
     {
         QVERIFY(criarCatalogo(m_banco));
-        tipoEstabelecimento = 0;
+        configuracoes().tipoEstabelecimento = 0;
         m_envios.clear();
         Integracoes::instancia() = Integracoes();
         Integracoes::instancia().apiPrecoPdv = [this](int idLoja, const QString &codigo, double preco) {
@@ -520,8 +522,8 @@ private slots:
         QFETCH(QString, titulo);
         QFETCH(QString, mensagem);
         Relogio::fixar(QDateTime(QDate(2024, 5, 17), QTime(19, 0)));
-        ifoodVersaoApi = versao;
-        ifoodMerchantId = "loja-1";
+        configuracoes().ifoodVersaoApi = versao;
+        Ifood::cliente().merchantId = "loja-1";
         QVERIFY(BancoTeste::exec(QStringLiteral("update preco set id='%1' where id_preco=4").arg(codigo)));
         QString feita;
         QJsonDocument corpo;
@@ -545,7 +547,7 @@ private slots:
         clicar(c, "pushButton_alterarprecoonline");
         // Stored before anything is sent, whatever follows.
         QCOMPARE(BancoTeste::valor("select preco_online from preco where id_preco=4").toDouble(), 19.9);
-        QCOMPARE(ifoodToken, token);
+        QCOMPARE(Ifood::cliente().token, token);
         QCOMPARE(feita, chamada);
         QCOMPARE(r.titulos().last(), titulo);
         QCOMPARE(r.textos().last(), mensagem);

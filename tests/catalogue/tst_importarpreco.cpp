@@ -1,6 +1,7 @@
 #include "catalogue/importarpreco.h"
 #include "catalogue/preco.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "apoiocatalogo.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ private slots:
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/extras.sql")));
         QVERIFY(BancoTeste::exec("update preco set preco=1234.50 where id_preco=8"));
-        recebimentoOnlineLigado = false;
+        Plataforma::cliente().recebimentoLigado = false;
         lerLista();
     }
     void cleanup()
@@ -204,7 +205,7 @@ private slots:
     void plataformaNaoRecebeNada()
     {
         // With online reception on, the platform's price update sends no statement at all.
-        recebimentoOnlineLigado = true;
+        Plataforma::cliente().recebimentoLigado = true;
         auto j = abrir();
         QVariantList lojas{42}, codigos{"P02"}, valores{31.0};
         const qint64 a = perguntasDaSessao();
@@ -220,7 +221,7 @@ private slots:
         j->findChild<QPushButton *>("pushButton_importarcsv")->click();
         QCOMPARE(j->getFlag(), 1);
         QCOMPARE(preco(2), 31.0);
-        recebimentoOnlineLigado = false;
+        Plataforma::cliente().recebimentoLigado = false;
     }
 };
 

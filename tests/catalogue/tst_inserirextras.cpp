@@ -7,6 +7,7 @@
 #include "catalogue/inserirextras.h"
 #include "catalogue/precovariavel.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_itens.h"
 #include "orders/linhaspedido.h"
@@ -173,9 +174,9 @@ private slots:
         tipoUsuario = 4;
         usuarioLogado = "caixa";
         hostname = "estacao1";
-        configLoja = 0;
-        tipoEstabelecimento = 0;
-        auditoriaLigada = false;
+        configuracoes().configLoja = 0;
+        configuracoes().tipoEstabelecimento = 0;
+        configuracoes().auditoriaLigada = false;
         m_max = 0;
         m_secoes = std::make_unique<QSqlQueryModel>();
         m_extras = std::make_unique<QSqlQueryModel>();
@@ -215,7 +216,7 @@ private slots:
         QFETCH(QList<int>, extras);
         QFETCH(QString, total);
         QFETCH(QStringList, partes);
-        configLoja = regra;
+        configuracoes().configLoja = regra;
         auto d = abrir(sabores, quantidade);
         secao(*d, "Adicionais");
         for (int id : extras)
@@ -238,7 +239,7 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("update preco set preco=10.00 where id_preco=100"));
         QVERIFY(BancoTeste::exec("update preco set preco=10.01, quantpromo=0 where id_preco in (101, 102)"));
-        configLoja = 2;
+        configuracoes().configLoja = 2;
         auto d = abrir({100, 101, 102});
         QCOMPARE(filho<QLabel>(d.get(), "label_total")->text(), QString("10.01"));
         quantidadeItem(*d, 3);
@@ -514,9 +515,9 @@ private slots:
         RespondeDialogos respostas;
         auto e = editar(agora());
         quantidadeItem(*e, 2);
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
         e->on_pushButton_ok_clicked();
-        auditoriaLigada = false;
+        configuracoes().auditoriaLigada = false;
         QVERIFY(outra.terminar());
         QCOMPARE(respostas.titulos(), QStringList{"Inserir Item"});
         // The failed delete stays in the audit trail: it is not undone with the group.
@@ -530,7 +531,7 @@ private slots:
 
     void descontoPorPapelESenha()
     {
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         QVERIFY(BancoTeste::exec("update menu set minsel=0 where id_menu=101"));
         QVERIFY(usuario("gerente", 2, "g123"));
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (22, '1')"));

@@ -1,5 +1,6 @@
 #include "catalogue/preco.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "apoiocatalogo.h"
 
 #include <QCheckBox>
@@ -72,11 +73,11 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY(criarCatalogo(m_banco));
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
     }
     void cleanup()
     {
-        auditoriaLigada = false;
+        configuracoes().auditoriaLigada = false;
         m_banco.destruir();
     }
 

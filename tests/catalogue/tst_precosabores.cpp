@@ -1,6 +1,7 @@
 #include "catalogue/precosabores.h"
 #include "support/dinheiroteste.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/texto.h"
 
 #include <QtTest>
@@ -88,12 +89,12 @@ private slots:
 
     void regraDaLoja()
     {
-        const int antes = configLoja;
-        configLoja = 0x2 | 0x4;
+        const int antes = configuracoes().configLoja;
+        configuracoes().configLoja = 0x2 | 0x4;
         QVERIFY(mediaSabores());
-        configLoja = 0x4;
+        configuracoes().configLoja = 0x4;
         QVERIFY(!mediaSabores());
-        configLoja = antes;
+        configuracoes().configLoja = antes;
     }
 
     void centavo_data()

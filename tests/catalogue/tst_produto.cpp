@@ -1,5 +1,6 @@
 #include "catalogue/produto.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "apoiocatalogo.h"
 
 #include <QComboBox>
@@ -34,11 +35,11 @@ private slots:
     void init()
     {
         QVERIFY(criarCatalogo(m_banco));
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
     }
     void cleanup()
     {
-        auditoriaLigada = false;
+        configuracoes().auditoriaLigada = false;
         m_banco.destruir();
     }
 

@@ -1,5 +1,6 @@
 #include "core/estabelecimento.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "support/bancoteste.h"
 #include "support/widgets.h"
@@ -48,11 +49,11 @@ class TstEstabelecimento : public QObject
 private slots:
     void init()
     {
-        tipoEstabelecimento = 0;
-        vendaCodBarras.clear();
-        consignacaoLigada = false;
-        quantidadeMesas = 0;
-        configLoja = 0;
+        configuracoes().tipoEstabelecimento = 0;
+        configuracoes().vendaCodBarras.clear();
+        configuracoes().consignacaoLigada = false;
+        configuracoes().quantidadeMesas = 0;
+        configuracoes().configLoja = 0;
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(BancoTeste::exec("delete from loja"));
         QVERIFY(BancoTeste::exec("delete from config"));
@@ -102,8 +103,8 @@ private slots:
         QCOMPARE(BancoTeste::valor("select coord from loja").toString(), QStringLiteral("-10.9,-37.0"));
         QCOMPARE(BancoTeste::valor("select valcouvert from loja").toDouble(), 5.5);
         QCOMPARE(BancoTeste::valor("select ligacouvert from loja").toInt(), 1);
-        QCOMPARE(numVias, 1);
-        QCOMPARE(quantidadeMesas, 10);
+        QCOMPARE(configuracoes().numVias, 1);
+        QCOMPARE(configuracoes().quantidadeMesas, 10);
         QCOMPARE(tag(26), QStringLiteral("11:5"));
         QCOMPARE(tag(68), QString::fromUtf8("Balcão:Telefone:Mesas"));
     }
@@ -143,9 +144,9 @@ private slots:
         filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos().last(), QStringLiteral("Editar"));
         QCOMPARE(BancoTeste::valor("select config from loja").toInt(), 0x200 | 0x4 | 0x10);
-        QCOMPARE(configLoja, 0x200 | 0x4 | 0x10);
+        QCOMPARE(configuracoes().configLoja, 0x200 | 0x4 | 0x10);
         QCOMPARE(BancoTeste::valor("select coord from loja").toString(), QStringLiteral("-10.9,-37.0"));
-        QCOMPARE(valorCouvert, 5.5);
+        QCOMPARE(configuracoes().valorCouvert, 5.5);
         QCOMPARE(tag(68), QStringLiteral("X:Y:Z"));
         QCOMPARE(BancoTeste::valor("select count(*) from loja").toInt(), 1);
 
@@ -161,8 +162,8 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into loja (nome, config, qte_mesas, numvias, valcouvert) values ('Antes', 0, 5, 1, '0')"));
         QVERIFY(BancoTeste::exec("create trigger falha_75 before insert on config for each row "
                                  "begin if new.tag = 75 then signal sqlstate '45000' set message_text = 'gravacao recusada'; end if; end"));
-        quantidadeMesas = 5;
-        configLoja = 0;
+        configuracoes().quantidadeMesas = 5;
+        configuracoes().configLoja = 0;
         RespondeDialogos respostas;
         Estabelecimento e(nullptr);
         preencherValido(e);
@@ -173,8 +174,8 @@ private slots:
         QVERIFY2(!respostas.textos().last().trimmed().isEmpty(), "a caixa de erro deve trazer o erro da gravação que falhou");
         QCOMPARE(BancoTeste::valor("select nome from loja").toString(), QStringLiteral("Antes"));
         QCOMPARE(tag(68), QStringLiteral("<ausente>"));
-        QCOMPARE(quantidadeMesas, 5);
-        QCOMPARE(configLoja, 0);
+        QCOMPARE(configuracoes().quantidadeMesas, 5);
+        QCOMPARE(configuracoes().configLoja, 0);
     }
 
     void menosMesasApagaNomesNumericos()
@@ -210,7 +211,7 @@ private slots:
         filho<QRadioButton>(&e, "radioButton_confeccao")->click();
         QCOMPARE(tag(10), QStringLiteral("1"));
         QCOMPARE(tag(6), QStringLiteral("0"));
-        QCOMPARE(tipoEstabelecimento, 1);
+        QCOMPARE(configuracoes().tipoEstabelecimento, 1);
         QVERIFY(filho<QRadioButton>(&e, "radioButton_nao")->isChecked());
         QVERIFY(!filho<QRadioButton>(&e, "radioButton_nao")->isEnabled());
         QVERIFY(!filho<QRadioButton>(&e, "radioButton_sim")->isEnabled());
@@ -221,7 +222,7 @@ private slots:
 
         filho<QRadioButton>(&e, "radioButton_codbarrassim")->click();
         QCOMPARE(tag(11), QStringLiteral("1"));
-        QCOMPARE(vendaCodBarras, QStringLiteral("1"));
+        QCOMPARE(configuracoes().vendaCodBarras, QStringLiteral("1"));
         QCOMPARE(tag(10), QStringLiteral("0"));
         filho<QRadioButton>(&e, "radioButton_mesasenha_sim")->click();
         QCOMPARE(tag(48), QStringLiteral("SIM"));
@@ -236,10 +237,10 @@ private slots:
         filho<QCheckBox>(&e, "checkBox_beep")->click();
         QCOMPARE(tag(70), QStringLiteral("1"));
 
-        const bool cupom = imprimeCupom;
+        const bool cupom = configuracoes().imprimeCupom;
         filho<QCheckBox>(&e, "checkBox_imprimircupomfiscal")->click();
         filho<QPushButton>(&e, "pushButton_cancelar")->click();
-        QCOMPARE(imprimeCupom, !cupom);
+        QCOMPARE(configuracoes().imprimeCupom, !cupom);
         QCOMPARE(tag(63), QStringLiteral("CEPNOVO"));
     }
 
@@ -260,8 +261,8 @@ private slots:
         QVERIFY(filho<QRadioButton>(&e, "radioButton_bdNovo")->isChecked());
         QCOMPARE(filho<QSpinBox>(&e, "spinBox_repasse")->value(), 100);
         QCOMPARE(tag(59), QStringLiteral("0"));
-        QCOMPARE(baseComanda, 100);
-        QCOMPARE(qtdeComanda, 20);
+        QCOMPARE(configuracoes().baseComanda, 100);
+        QCOMPARE(configuracoes().qtdeComanda, 20);
         QCOMPARE(filho<QLineEdit>(&e, "lineEdit_comanda")->text(), QStringLiteral("100"));
         QCOMPARE(filho<QSpinBox>(&e, "spinBox_comanda")->value(), 20);
         QCOMPARE(filho<QComboBox>(&e, "comboBox_termpadrao")->currentText(), QString::fromUtf8("Balcão"));
@@ -324,7 +325,7 @@ private slots:
 
     void confeccaoAoAbrir()
     {
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         gravarTag(25, "1");
         Estabelecimento e(nullptr);
         QCOMPARE(tag(25), QStringLiteral("0"));

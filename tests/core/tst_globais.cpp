@@ -1,4 +1,7 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 
 #include <QThread>
 #include <QtTest>
@@ -31,15 +34,15 @@ private slots:
 
     void valoresIniciais()
     {
-        QCOMPARE(g_versaoLayoutCfe, QStringLiteral("0.07"));
-        QCOMPARE(g_ambienteSat, QStringLiteral("PRODUCAO"));
-        QCOMPARE(g_colunasImpressora, 255);
-        QCOMPARE(numVias, 1);
+        QCOMPARE(configuracoes().versaoLayoutCfe, QStringLiteral("0.07"));
+        QCOMPARE(configuracoes().ambienteSat, QStringLiteral("PRODUCAO"));
+        QCOMPARE(configuracoes().colunasImpressora, 255);
+        QCOMPARE(configuracoes().numVias, 1);
         QVERIFY(flagImprimir);
         QVERIFY(pedirUsuario);
-        QVERIFY(primeiraVerificacaoOnline);
+        QVERIFY(Plataforma::cliente().primeiraVerificacao);
         QVERIFY(primeiroSpooler);
-        QVERIFY(ifoodHoraInicio.isValid());
+        QVERIFY(Ifood::cliente().horaInicio.isValid());
         QCOMPARE(portaServidor, 0);
         QVERIFY(!inicioPrograma.isValid());
     }

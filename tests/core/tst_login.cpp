@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/login.h"
 #include "data/qu_usuarios.h"
 #include "support/bancoteste.h"
@@ -184,7 +185,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (40, '3')"));
         {
             Login l;
-            QCOMPARE(printModo, 3);
+            QCOMPARE(configuracoes().printModo, 3);
             QCOMPARE(hostname, QHostInfo::localHostName());
             QCOMPARE(portaServidor, 0);
             QCOMPARE(l.findChild<QLabel *>("label_tcpserver")->text(), QString::fromUtf8("Máquina não possui impressora"));
@@ -202,7 +203,7 @@ private slots:
         QVERIFY(BancoTeste::exec("update config set valor='0' where tag=40"));
         {
             Login l;
-            QCOMPARE(printModo, 0);
+            QCOMPARE(configuracoes().printModo, 0);
             QCOMPARE(portaServidor, 0);
             QVERIFY(l.findChild<QLabel *>("label_tcpserver")->text().isEmpty());
         }

@@ -5,6 +5,7 @@
 #include "catalogue/apoiocatalogo.h"
 #include "catalogue/cardapio.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/semreconexao.h"
 #include "core/transacao.h"
 #include "data/qu_impressao.h"
@@ -138,7 +139,7 @@ QVector<Unidade> unidades()
               "from preco)), (select count(*) from item where item_nome='Frango Catupiry'))",
               "1;0;0;1",
               [](BancoTeste &b) {
-                  tipoEstabelecimento = 0;
+                  configuracoes().tipoEstabelecimento = 0;
                   return criarCatalogo(b);
               },
               [] {
@@ -161,8 +162,8 @@ QVector<Unidade> unidades()
               "1;1;2;1",
               [](BancoTeste &b) {
                   Relogio::fixar(QDateTime(QDate(2024, 5, 10), QTime(12, 0)));
-                  tempoDelivery = 40;
-                  tempoBalcao = 20;
+                  configuracoes().tempoDelivery = 40;
+                  configuracoes().tempoBalcao = 20;
                   idUsuario = 2;
                   Ifood::esqueceFalhas();
                   return b.criar(BancoTeste::Esquema::Final)

@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 
@@ -142,14 +143,14 @@ private slots:
 
     void ambienteSat()
     {
-        const QString antes = g_ambienteSat;
-        g_ambienteSat = QStringLiteral("PRODUCAO");
+        const QString antes = configuracoes().ambienteSat;
+        configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
         QCOMPARE(selecionaAmbienteSat("p", "t"), QStringLiteral("p"));
-        g_ambienteSat = QStringLiteral("producao");
+        configuracoes().ambienteSat = QStringLiteral("producao");
         QCOMPARE(selecionaAmbienteSat("p", "t"), QStringLiteral("t"));
-        g_ambienteSat = QStringLiteral("DESENVOLVIMENTO");
+        configuracoes().ambienteSat = QStringLiteral("DESENVOLVIMENTO");
         QCOMPARE(selecionaAmbienteSat("p", "t"), QStringLiteral("t"));
-        g_ambienteSat = antes;
+        configuracoes().ambienteSat = antes;
     }
 
     void pendentes()

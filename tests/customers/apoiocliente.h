@@ -9,6 +9,7 @@
 #include "access/keypad.h"
 #include "access/lerstring.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "customers/cliente.h"
 #include "data/qu_config.h"
 
@@ -54,9 +55,9 @@ inline bool taxas()
 // The program-wide store settings the window reads, and the postal edition.
 inline void loja(bool porBairro, bool cepNovo = false, int tipo = 0)
 {
-    configLoja = porBairro ? 0x4 : 0;
-    tipoEstabelecimento = tipo;
-    taxaExtraCondominio = 0;
+    configuracoes().configLoja = porBairro ? 0x4 : 0;
+    configuracoes().tipoEstabelecimento = tipo;
+    configuracoes().taxaExtraCondominio = 0;
     QVERIFY(BancoTeste::exec(QStringLiteral("delete from config where tag=63")));
     if (cepNovo)
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (63, 'CEPNOVO')")));

@@ -5,6 +5,7 @@
 #include "core/integracoes.h"
 #include "sales/venda.h"
 #include "tables/apoioconta.h"
+#include "core/configuracoes.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -49,8 +50,8 @@ private slots:
         idUsuario = 2;
         usuarioLogado = QStringLiteral("maria");
         hostname = QStringLiteral("caixa1");
-        printModo = 1;
-        baseComanda = 9999;
+        configuracoes().printModo = 1;
+        configuracoes().baseComanda = 9999;
         Relogio::fixar(QDateTime(QDate(2024, 6, 15), QTime(11, 0)));
         setMostradorBalao([](QSystemTrayIcon *, const QString &, const QString &, QSystemTrayIcon::MessageIcon, int) {});
     }
@@ -89,7 +90,7 @@ private slots:
         QVERIFY(criarBanco(m_banco));
         QVERIFY(taxas());
         estacao();
-        configLoja = 0x4;
+        configuracoes().configLoja = 0x4;
         Respostas r;
         r.escolherCliente("Ana");
         r.responder("Sim");
@@ -105,7 +106,7 @@ private slots:
 
     void botoesDeCrediario()
     {
-        tipoEstabelecimento = 1;   // a garment workshop sells on credit
+        configuracoes().tipoEstabelecimento = 1;   // a garment workshop sells on credit
         Respostas r;
         auto v = abrirVenda();
         QVERIFY(filho<QPushButton>(v.get(), "pushButton_analisecrediario")->isEnabled());

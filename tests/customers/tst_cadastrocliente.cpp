@@ -5,6 +5,7 @@
 #include "core/relogio.h"
 #include "customers/cadastrocliente.h"
 #include "tables/servicoconta.h"
+#include "core/configuracoes.h"
 
 #include <QCalendarWidget>
 #include <QPrintDialog>
@@ -76,7 +77,7 @@ private slots:
         idUsuario = 1;
         usuarioLogado = QStringLiteral("admin");
         apelidoEstacao = QStringLiteral("Caixa 1");
-        nomeLoja = QStringLiteral("Pizzaria Bella Massa");
+        configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
         Relogio::fixar(QDateTime(QDate(2025, 1, 20), QTime(15, 30)));
     }
     void cleanup()

@@ -3,6 +3,7 @@
 #include "support/tratadores.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "platform/cliente.h"
 
 #include <QComboBox>
 
@@ -44,7 +45,7 @@ private slots:
         loja(true);
         tipoUsuario = 1;
         idUsuario = 1;
-        novoPedidoOnline = false;
+        Plataforma::cliente().novoPedido = false;
     }
     void cleanup()
     {

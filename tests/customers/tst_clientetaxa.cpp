@@ -4,6 +4,7 @@
 #include "support/falsaplataforma.h"
 #include "support/tabelas.h"
 #include "platform/instalar.h"
+#include "core/configuracoes.h"
 
 #include <QRadioButton>
 
@@ -268,7 +269,7 @@ private slots:
     {
         loja(false);
         chave("CHAVE");
-        taxaExtraCondominio = 3;
+        configuracoes().taxaExtraCondominio = 3;
         QVERIFY(BancoTeste::exec("insert into extracondo (bai_nu_sequencial, extra) values (1001, 2)"));
         QVERIFY(BancoTeste::exec("update endereco set bloco='Torre 1', km=3.2 where id_endereco=1"));
         Respostas r;

@@ -1,5 +1,6 @@
 #include "support/bancoteste.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_auditoria.h"
 
@@ -33,13 +34,13 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         m_log.reset(new QTemporaryDir);
         hostname = QStringLiteral("caixa1");
-        auditoriaLigada = false;
-        dirLogAuditoria.clear();
+        configuracoes().auditoriaLigada = false;
+        configuracoes().dirLogAuditoria.clear();
         Relogio::fixar(QDateTime(QDate(2024, 3, 9), QTime(21, 7, 42)));
     }
     void cleanup()
     {
-        auditoriaLigada = false;
+        configuracoes().auditoriaLigada = false;
         Relogio::liberar();
         m_log.reset();
         m_banco.destruir();
@@ -53,12 +54,12 @@ private slots:
 
     void keepAliveNaoDeixaRastro()
     {
-        dirLogAuditoria = m_log->path();
+        configuracoes().dirLogAuditoria = m_log->path();
         QueryUtility::GravarAuditoria("keepAlive", true);
         QCOMPARE(linhas(), 0);
         QVERIFY(!QFile::exists(arquivo()));
         // The row was really written (and removed): the next one gets the following id.
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
         QueryUtility::GravarAuditoria("Venda");
         QCOMPARE(BancoTeste::valor("select id_auditoria from auditoria").toInt(), 2);
 
@@ -69,7 +70,7 @@ private slots:
 
     void ligadaSemPasta()
     {
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
         QueryUtility::GravarAuditoria("Start");
         QSqlQuery q("select hostname, hora, descricao from auditoria");
         QVERIFY(q.next());
@@ -81,8 +82,8 @@ private slots:
 
     void ligadaComPasta()
     {
-        auditoriaLigada = true;
-        dirLogAuditoria = m_log->path();
+        configuracoes().auditoriaLigada = true;
+        configuracoes().dirLogAuditoria = m_log->path();
         QueryUtility::GravarAuditoria("Start");
         Relogio::avancar(120);
         const QString erro = QString::fromUtf8("Erro na gravação de dados:\n%1").arg("Duplicate entry");
@@ -96,10 +97,10 @@ private slots:
 
     void desligarParaNaHora()
     {
-        auditoriaLigada = true;
-        dirLogAuditoria = m_log->path();
+        configuracoes().auditoriaLigada = true;
+        configuracoes().dirLogAuditoria = m_log->path();
         QueryUtility::GravarAuditoria("Venda");
-        auditoriaLigada = false;
+        configuracoes().auditoriaLigada = false;
         QueryUtility::GravarAuditoria("Fechando Venda");
         QCOMPARE(linhas(), 1);
         QCOMPARE(conteudo(arquivo()).count('\n'), 1);
@@ -107,8 +108,8 @@ private slots:
 
     void pastaInexistenteNaoImpedeALinha()
     {
-        auditoriaLigada = true;
-        dirLogAuditoria = m_log->filePath("nao/existe");
+        configuracoes().auditoriaLigada = true;
+        configuracoes().dirLogAuditoria = m_log->filePath("nao/existe");
         QueryUtility::GravarAuditoria("Venda");
         QCOMPARE(linhas(), 1);
         QVERIFY(!QDir(m_log->filePath("nao")).exists());
@@ -121,8 +122,8 @@ private slots:
         QDir(m_log->path()).mkdir("trancada");
         const QString trancada = m_log->filePath("trancada");
         QFile::setPermissions(trancada, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        auditoriaLigada = true;
-        dirLogAuditoria = trancada;
+        configuracoes().auditoriaLigada = true;
+        configuracoes().dirLogAuditoria = trancada;
         QueryUtility::GravarAuditoria("Venda");
         QCOMPARE(linhas(), 1);
         QVERIFY(!QFile::exists(trancada + "/caixa1.log"));
@@ -131,8 +132,8 @@ private slots:
 
     void insercaoFalhaArquivoContinua()
     {
-        auditoriaLigada = true;
-        dirLogAuditoria = m_log->path();
+        configuracoes().auditoriaLigada = true;
+        configuracoes().dirLogAuditoria = m_log->path();
         QVERIFY(BancoTeste::exec("drop table auditoria"));
         QueryUtility::GravarAuditoria("FinalizarVenda");
         QCOMPARE(conteudo(arquivo()), QStringLiteral("09/03/24 21:07 caixa1 FinalizarVenda\n"));
@@ -142,8 +143,8 @@ private slots:
     void textoLongoOuForaDoLatin1()
     {
         // The column is 255 long: the row is kept, emoji and all; the file has the whole text.
-        auditoriaLigada = true;
-        dirLogAuditoria = m_log->path();
+        configuracoes().auditoriaLigada = true;
+        configuracoes().dirLogAuditoria = m_log->path();
         const QString longo = QStringLiteral("iFood_error: ") + QString(300, 'x') + QString::fromUtf8(" 🍕 ç");
         QueryUtility::GravarAuditoria(longo);
         QCOMPARE(linhas(), 1);
@@ -164,8 +165,8 @@ private slots:
     {
         if (!QDir("/proc/self/fd").exists())
             QSKIP("needs /proc");
-        auditoriaLigada = true;
-        dirLogAuditoria = m_log->path();
+        configuracoes().auditoriaLigada = true;
+        configuracoes().dirLogAuditoria = m_log->path();
         auto abertos = [this]() {
             int n = 0;
             for (const QFileInfo &fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files))

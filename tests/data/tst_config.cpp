@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "core/configuracoes.h"
 #include "data/qu_config.h"
 
 #include <QSqlQuery>
@@ -184,6 +185,91 @@ private slots:
         antes = execucoes();
         QVERIFY(QueryUtility::GravarConfig(7, "25"));
         QCOMPARE(execucoes() - antes, 1);
+    }
+
+    // The start reads every copy of config in one statement. The switches keep their own
+    // forms (consignment only for "1", the audit trail for any number but 0), and a tag
+    // never written leaves the layout version, the SAT environment and the printer width
+    // as they were.
+    void copiasDaConfiguracao()
+    {
+        const QList<QPair<int, QString>> linhas = {
+            {TagConfig::TempoDelivery, "45"},       {TagConfig::TempoBalcao, "15"},
+            {TagConfig::DirCupons, "/dados/cfe"},   {TagConfig::ControleIngredientes, "1"},
+            {TagConfig::TipoEstabelecimento, "1"},  {TagConfig::VendaCodBarras, "1"},
+            {TagConfig::Consignacao, "2"},          {TagConfig::ModoImpressao, "3"},
+            {TagConfig::Auditoria, "2"},            {TagConfig::DirLogAuditoria, "/dados/log"},
+            {TagConfig::AmbienteSat, "DESENVOLVIMENTO"}, {TagConfig::HostTarefas, "servidor1"},
+            {TagConfig::MensagemTicket, "Volte sempre"}, {TagConfig::VersaoApiIfood, "4"},
+            {TagConfig::IfoodStatusLoja, "UNAVAILABLE"}};
+        for (const auto &l : linhas)
+            QVERIFY(QueryUtility::GravarConfig(l.first, l.second));
+
+        Configuracoes &c = configuracoes();
+        c = Configuracoes();
+        c.versaoLayoutCfe = QStringLiteral("0.08");
+        c.colunasImpressora = 48;
+        const int antes = execucoes();
+        c.carregarConfig();
+        QCOMPARE(execucoes() - antes, 1);
+        QCOMPARE(c.tempoDelivery, 45);
+        QCOMPARE(c.tempoBalcao, 15);
+        QCOMPARE(c.dirCupons, QStringLiteral("/dados/cfe"));
+        QCOMPARE(c.controleIngredientes, QStringLiteral("1"));
+        QCOMPARE(c.tipoEstabelecimento, 1);
+        QCOMPARE(c.vendaCodBarras, QStringLiteral("1"));
+        QVERIFY(!c.consignacaoLigada);
+        QCOMPARE(c.printModo, 3);
+        QVERIFY(c.auditoriaLigada);
+        QCOMPARE(c.dirLogAuditoria, QStringLiteral("/dados/log"));
+        QCOMPARE(c.ambienteSat, QStringLiteral("DESENVOLVIMENTO"));
+        QCOMPARE(c.hostTarefas, QStringLiteral("servidor1"));
+        QCOMPARE(c.mensagemTicket, QStringLiteral("Volte sempre"));
+        QCOMPARE(c.ifoodVersaoApi, QStringLiteral("4"));
+        QCOMPARE(c.versaoLayoutCfe, QStringLiteral("0.08"));
+        QCOMPARE(c.colunasImpressora, 48);
+        QCOMPARE(c.ifoodStatusLoja, QString());   // the caller knows whether the shop has iFood
+
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::Consignacao, "1"));
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::Auditoria, "0"));
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::VersaoLayoutCfe, "0.07"));
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::ColunasImpressora, "42"));
+        c.carregarConfig();
+        QVERIFY(c.consignacaoLigada);
+        QVERIFY(!c.auditoriaLigada);
+        QCOMPARE(c.versaoLayoutCfe, QStringLiteral("0.07"));
+        QCOMPARE(c.colunasImpressora, 42);
+        c = Configuracoes();
+    }
+
+    void copiasDaLoja()
+    {
+        Configuracoes &c = configuracoes();
+        QVERIFY(BancoTeste::exec("delete from loja"));
+        c.nomeLoja = QStringLiteral("de antes");
+        c.quantidadeMesas = 9;
+        c.carregarLoja();
+        QCOMPARE(c.nomeLoja, QString());   // without the row nothing of before survives
+        QCOMPARE(c.quantidadeMesas, 0);
+
+        QVERIFY(BancoTeste::exec(
+            "insert into loja (nome, endereco, numero, fone, cnpj, site, config, qte_mesas, imprimecupom, "
+            "numvias, taxaextra_condo, valcouvert, ligacouvert) values ('Pizzaria Bella Massa', 'Rua Augusta', "
+            "'1200', '(11) 3255-0000', '12345678000195', '123:abc', 6, 12, 1, 2, 3.50, '7.25', 1)"));
+        c.carregarLoja();
+        QCOMPARE(c.nomeLoja, QStringLiteral("Pizzaria Bella Massa"));
+        QCOMPARE(c.enderecoLoja, QStringLiteral("Rua Augusta,1200"));
+        QCOMPARE(c.foneLoja, QStringLiteral("(11) 3255-0000"));
+        QCOMPARE(c.cnpjLoja, QStringLiteral("12345678000195"));
+        QCOMPARE(c.telegramToken, QStringLiteral("123:abc"));
+        QCOMPARE(c.configLoja, 6);
+        QCOMPARE(c.quantidadeMesas, 12);
+        QVERIFY(c.imprimeCupom);
+        QCOMPARE(c.numVias, 2);
+        QCOMPARE(c.taxaExtraCondominio, 3.5);
+        QCOMPARE(c.valorCouvert, 7.25);
+        QVERIFY(c.couvertLigado);
+        c = Configuracoes();
     }
 
     void semTabela()

@@ -1,5 +1,6 @@
 #include "support/bancoteste.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "data/qu_geral.h"
 
 #include <QSqlDatabase>
@@ -89,10 +90,10 @@ private slots:
 
     void conectarBancoOnlineZeraErro()
     {
-        erroBaseOnline = 7;
+        Plataforma::cliente().erroBase = 7;
         QSqlDatabase vazio;
         QueryUtility::ConectarBancoOnline("h", "b", "1", "u", "s", vazio);
-        QCOMPARE(erroBaseOnline, 0);
+        QCOMPARE(Plataforma::cliente().erroBase, 0);
         QVERIFY(!vazio.isValid());
     }
 };

@@ -1,6 +1,7 @@
 #include "printing/filaimpressaojanela.h"
 #include "support/bancoteste.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_impressao.h"
 
@@ -28,7 +29,7 @@ private slots:
             "(2, 'COZINHA', 'Cozinha', 'cozinha', '192.168.0.20:6', 3),"
             "(3, '', 'Sem nome', 'caixa1', '', 0)"));
         QVERIFY(BancoTeste::exec("insert into servidores (hostname, ip, porta) values ('caixa1', '192.168.0.10', '7001')"));
-        printModo = 0;
+        configuracoes().printModo = 0;
         ultimaImpressao = QDateTime();
     }
     void cleanup()
@@ -58,7 +59,7 @@ private slots:
     {
         QFETCH(int, modo);
         QFETCH(bool, marca);
-        printModo = modo;
+        configuracoes().printModo = modo;
         const QDateTime agora(QDate(2024, 5, 10), QTime(20, 15));
         Relogio::fixar(agora);
         QVERIFY(QueryUtility::GravarFilaImpressao(1, 10, "/tmp/a.xml", 3, 7, 0, "texto"));

@@ -1,5 +1,6 @@
 #include "support/bancoteste.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_itens.h"
 #include "data/qu_pagamentos.h"
@@ -66,13 +67,13 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(m_agora);
-        auditoriaLigada = false;
-        dirLogAuditoria.clear();
+        configuracoes().auditoriaLigada = false;
+        configuracoes().dirLogAuditoria.clear();
     }
     void cleanup()
     {
         Relogio::liberar();
-        auditoriaLigada = false;
+        configuracoes().auditoriaLigada = false;
         m_banco.destruir();
     }
 
@@ -99,7 +100,7 @@ private slots:
 
     void falhaNoMeioDesfeitaPeloChamador()
     {
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
         QSqlDatabase db = QSqlDatabase::database();
         QVERIFY(db.transaction());
         // The second line's quantity is not a number: the server refuses it.
@@ -326,7 +327,7 @@ private slots:
 
     void pagamentoRecusadoVaiParaAuditoria()
     {
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
         QSqlDatabase db = QSqlDatabase::database();
         QVERIFY(db.transaction());
         QVERIFY(!QueryUtility::GravaFormaPagto(1, {30.0, QString("x")}, {0.0, 0.0}, {1, 2}, {0, 0}, {2, 2},

@@ -1,5 +1,6 @@
 #include "support/bancoteste.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_mesas.h"
 
@@ -63,9 +64,9 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(m_agora);
-        quantidadeMesas = 10;
-        baseComanda = 100;
-        qtdeComanda = 20;
+        configuracoes().quantidadeMesas = 10;
+        configuracoes().baseComanda = 100;
+        configuracoes().qtdeComanda = 20;
         usuarioLogado = QStringLiteral("maria");
     }
     void cleanup()
@@ -142,9 +143,9 @@ private slots:
         QueryUtility::CriarMesas();
         const qint64 poucas = perguntas() - antes;
         QueryUtility::ApagarMesasLivres();
-        quantidadeMesas = 200;
-        baseComanda = 1000;
-        qtdeComanda = 500;
+        configuracoes().quantidadeMesas = 200;
+        configuracoes().baseComanda = 1000;
+        configuracoes().qtdeComanda = 500;
         const qint64 antes2 = perguntas();
         QueryUtility::CriarMesas();
         const qint64 muitas = perguntas() - antes2;

@@ -1,5 +1,6 @@
 #include "support/bancoteste.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_parcelas.h"
 
@@ -63,11 +64,11 @@ private slots:
 
         // The second row points at an order that does not exist: the first stays, the third is not
         // tried, and the audit trail (when on) keeps the driver's reason.
-        auditoriaLigada = true;
-        dirLogAuditoria.clear();
+        configuracoes().auditoriaLigada = true;
+        configuracoes().dirLogAuditoria.clear();
         QVERIFY(!QueryUtility::GravaParcelamento({1, 999, 1}, {1, 1, 1}, {5.0, 5.0, 5.0}, {1, 1, 1}, {0, 0, 0},
                                                  {7, 8, 9}, {128, 128, 128}));
-        auditoriaLigada = false;
+        configuracoes().auditoriaLigada = false;
         QCOMPARE(BancoTeste::valor("select count(*) from parcelamento").toInt(), 4);
         QVERIFY(BancoTeste::valor("select descricao from auditoria").toString().startsWith("GravaParcelamento: "));
 

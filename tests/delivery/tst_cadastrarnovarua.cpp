@@ -8,6 +8,7 @@
 #include "support/tratadores.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "data/qu_config.h"
 #include "delivery/cadastrarnovarua.h"
 #include "delivery/cadastropostal.h"
@@ -406,7 +407,7 @@ private slots:
     {
         QFETCH(RespostaHttp, resposta);
         QFETCH(QString, km);
-        configLoja = 0;
+        configuracoes().configLoja = 0;
         m_plataforma.reiniciar(400);
         m_plataforma.definirPadrao("/api/merchants/getdistance/", resposta);
         m_cep.definirEndereco("01309000", "Rua Frei Caneca", QString::fromUtf8("Consolação"), QString::fromUtf8("São Paulo"));
@@ -429,7 +430,7 @@ private slots:
     // same tables meanwhile, and this registration takes the key after its street.
     void respostaLentaNaoPrendeOutraEstacao()
     {
-        configLoja = 0;
+        configuracoes().configLoja = 0;
         m_plataforma.definirPadrao("/api/merchants/getdistance/",
                                    ServidorHttpTeste::atrasado(distancia(R"({"status":"OK","distance":{"value":1200}})"), 300));
         m_cep.definirEndereco("01309000", "Rua Frei Caneca", QString::fromUtf8("Consolação"), QString::fromUtf8("São Paulo"));

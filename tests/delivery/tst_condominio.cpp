@@ -5,6 +5,7 @@
 #include "support/tratadores.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "data/qu_config.h"
 #include "delivery/condominio.h"
 #include "delivery/novocondominio.h"
@@ -113,7 +114,7 @@ private slots:
         QFETCH(QString, busca);
         QFETCH(QStringList, ruas);
         areaDeEntrega();
-        configLoja = config;
+        configuracoes().configLoja = config;
         if (!base.isEmpty())
             QVERIFY(QueryUtility::GravarConfig(TagConfig::BaseCep, base));
         RespondeDialogos r;

@@ -5,6 +5,7 @@
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "data/qu_config.h"
 #include "platform/instalar.h"
 #include "delivery/entrega.h"
@@ -68,7 +69,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         tipoUsuario = 1;
-        idLojaOnline = 7;
+        Plataforma::cliente().idLoja = 7;
         m_plataforma.reiniciar(2000);
     }
     void cleanup() { m_banco.destruir(); }

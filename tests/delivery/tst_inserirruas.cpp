@@ -4,6 +4,7 @@
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "delivery/inserirruas.h"
 #include "delivery/precoentrega.h"
 
@@ -159,7 +160,7 @@ private slots:
 
     void ruaNovaPorDistancia()
     {
-        configLoja = 0;
+        configuracoes().configLoja = 0;
         QVERIFY(BancoTeste::exec("delete from log_logradouro where log_nu_sequencial=5003"));
         RespondeDialogos r;
         auto j = abrir();

@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
 #include "data/qu_config.h"
@@ -75,7 +76,7 @@ class TstCuponsMes : public QObject
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into sat_venda (pedido, nomearquivo, data, status, timestamp) "
                                                 "values (%1, '%2', '', 1, %3)").arg(pedido).arg(chave).arg(quando)));
         if (comArquivo) {
-            QFile f(QStringLiteral("%1/%2.xml").arg(g_dirCupons, chave));
+            QFile f(QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, chave));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("<CFe><infCFe Id=\"" + chave.toUtf8() + "\"/></CFe>");
         }
@@ -135,11 +136,11 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(m_agora);
         hostname = QStringLiteral("caixa1");
-        nomeLoja = LOJA;
+        configuracoes().nomeLoja = LOJA;
         g_modoSat = 0;
         QVERIFY(QDir().mkdir("cupons"));
         QVERIFY(QDir().mkdir("envio"));
-        g_dirCupons = pasta("cupons");
+        configuracoes().dirCupons = pasta("cupons");
         tag(5, pasta("envio"));
         tag(34, CONTADOR);
     }
@@ -210,7 +211,7 @@ private slots:
     void pastaDeCupons()
     {
         SatConfig j(nullptr);
-        QCOMPARE(filho<QLabel>(&j, "label_dircupom")->text(), g_dirCupons);
+        QCOMPARE(filho<QLabel>(&j, "label_dircupom")->text(), configuracoes().dirCupons);
         RespondeDialogos r;
         responderPasta(r, QString::fromUtf8("Procurando diretório para gravação de Cupons"), pasta("envio"));
         filho<QPushButton>(&j, "pushButton_findcupomdir")->click();
@@ -220,7 +221,7 @@ private slots:
         QTRY_COMPARE(r.textos(), QStringList{QString::fromUtf8("Diretório Gravado!")});
         QCOMPARE(lerTag(3), pasta("envio"));
         // In force from the next start.
-        QCOMPARE(g_dirCupons, pasta("cupons"));
+        QCOMPARE(configuracoes().dirCupons, pasta("cupons"));
 
         filho<QLineEdit>(&j, "lineEdit_cupomdir")->setText(pasta("nao-existe"));
         filho<QPushButton>(&j, "pushButton_gravardir")->click();
@@ -524,7 +525,7 @@ private slots:
         QTRY_VERIFY(servidor.recebeuDados());
         QCOMPARE(anexos(servidor.dados()), (QStringList{"12_24_Pizzaria_Bella_Massa_1.zip", "rel_12_24.csv"}));
         // Only the zip base turned the blanks into underscores.
-        QCOMPARE(nomeLoja, LOJA);
+        QCOMPARE(configuracoes().nomeLoja, LOJA);
         QVERIFY(servidor.dados().contains("- Pizzaria Bella Massa \r\n"));
 
         // A second run in the month empties the folder and builds it all again.
@@ -593,7 +594,7 @@ private slots:
         QTRY_COMPARE(r.quantidade(), 1);
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Arquivo ZIP com cupons criado e enviado para o email: "
                                                            "contador@example.com\n\nCupons sem arquivo em %1:\nCFe002")
-                                             .arg(g_dirCupons)});
+                                             .arg(configuracoes().dirCupons)});
         QCOMPARE(noZip(pasta("envio/12_24_Pizzaria_Bella_Massa_1.zip")), QStringList{"CFe001.xml"});
         QTRY_VERIFY(servidor.recebeuDados());
     }

@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "fiscal/bibliotecasat.h"
 #include "fiscal/emitirnotafiscal.h"
@@ -62,7 +63,7 @@ class TstEmitirNotaFiscal : public QObject
                                      .arg(status)
                                      .arg(quando)));
     }
-    static QString arquivoCupom(const QString &chave) { return QStringLiteral("%1/%2.xml").arg(g_dirCupons, chave); }
+    static QString arquivoCupom(const QString &chave) { return QStringLiteral("%1/%2.xml").arg(configuracoes().dirCupons, chave); }
     static QByteArray ler(const QString &caminho)
     {
         QFile f(caminho);
@@ -74,7 +75,7 @@ class TstEmitirNotaFiscal : public QObject
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    static QStringList arquivosNaPasta() { return QDir(g_dirCupons).entryList(QDir::Files, QDir::Name); }
+    static QStringList arquivosNaPasta() { return QDir(configuracoes().dirCupons).entryList(QDir::Files, QDir::Name); }
     static QString habilitados(EmitirNotaFiscal &j)
     {
         QStringList r;
@@ -100,12 +101,12 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, hostname) values (1, 'cupom', 'caixa1')"));
         Relogio::fixar(m_agora);
         hostname = QStringLiteral("caixa1");
-        g_ambienteSat = QStringLiteral("PRODUCAO");
-        g_versaoLayoutCfe = QStringLiteral("0.08");
+        configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
+        configuracoes().versaoLayoutCfe = QStringLiteral("0.08");
         QVERIFY(QDir().mkdir("cupons"));
-        g_dirCupons = QDir::current().absoluteFilePath("cupons");
-        configLoja = 0;
-        printModo = 0;
+        configuracoes().dirCupons = QDir::current().absoluteFilePath("cupons");
+        configuracoes().configLoja = 0;
+        configuracoes().printModo = 0;
         satEmUso = false;
         avisoServidorImpressao = false;
         g_modoSat = 0;
@@ -264,8 +265,8 @@ private slots:
         SatFalso sat;
         sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(1))));
         ligar(SatFalso::Padrao);
-        g_ambienteSat = QStringLiteral("DESENVOLVIMENTO");
-        g_versaoLayoutCfe = QStringLiteral("0.07");
+        configuracoes().ambienteSat = QStringLiteral("DESENVOLVIMENTO");
+        configuracoes().versaoLayoutCfe = QStringLiteral("0.07");
         EmitirNotaFiscal j(nullptr);
         j.setPedido(108, 10, "cupom", false, "11222333000181", true);
         const QList<QStringList> envios = sat.chamadas("EnviarDadosVenda");
@@ -328,7 +329,7 @@ private slots:
         const QByteArray documento = SatFalso::documentoCfe(chave);
         sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, documento));
         ligar(SatFalso::Padrao);
-        g_dirCupons = QDir::current().absoluteFilePath("nao-existe");
+        configuracoes().dirCupons = QDir::current().absoluteFilePath("nao-existe");
         RespondeDialogos respostas;
         EmitirNotaFiscal j(nullptr);
         j.setPedido(108, 10, "cupom", false, "", true);
@@ -513,7 +514,7 @@ private slots:
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1')")
                                      .arg(servidor.serverPort())));
-        printModo = 3;
+        configuracoes().printModo = 3;
         SatFalso sat;
         ligar(SatFalso::Padrao);
         inserirCupom(108, SatFalso::chave(0), 1, 1000);
@@ -537,7 +538,7 @@ private slots:
 
     void avisoSemServidorCadastrado()
     {
-        printModo = 3;
+        configuracoes().printModo = 3;
         SatFalso sat;
         ligar(SatFalso::Padrao);
         inserirCupom(108, SatFalso::chave(0), 1, 1000);
@@ -655,7 +656,7 @@ private slots:
     // or the folder the key points at.
     static void nadaGravado(const QString &chave, const QStringList &pastaAntes, const QStringList &trabalhoAntes)
     {
-        const QString fora = QDir::cleanPath(QDir(g_dirCupons).absoluteFilePath(chave + ".xml"));
+        const QString fora = QDir::cleanPath(QDir(configuracoes().dirCupons).absoluteFilePath(chave + ".xml"));
         const bool existe = QFileInfo::exists(fora) && !fora.startsWith(QDir::currentPath() + "/cupons/");
         if (chave.contains("..") && existe)
             QFile::remove(fora);
@@ -806,13 +807,13 @@ private slots:
                                 "</CFeCanc>\n")
                      .arg(chave));
         // Outside production: the public test identities, whatever the station holds.
-        g_ambienteSat = QStringLiteral("DESENVOLVIMENTO");
+        configuracoes().ambienteSat = QStringLiteral("DESENVOLVIMENTO");
         const QString teste = j.XmlCancelamento(true, "CFe&<1>");
         QVERIFY(teste.startsWith("<CFeCanc>\n <infCFe chCanc=\"CFe&amp;&lt;1>\"><ide><CNPJ>16716114000172</CNPJ>\n"
                                  "   <signAC>SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT</signAC>\n"));
         QCOMPARE(EmitirNotaFiscal::ASSINATURA_TESTE.size(), 45);
         // In production without settings for the station the identities are empty.
-        g_ambienteSat = QStringLiteral("PRODUCAO");
+        configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
         hostname = QStringLiteral("outra");
         EmitirNotaFiscal semConfig(nullptr);
         QVERIFY(semConfig.XmlCancelamento(true, chave).contains("<ide><CNPJ></CNPJ>\n   <signAC></signAC>\n"));
@@ -853,7 +854,7 @@ private slots:
         QFETCH(int, opcoesLoja);
         QFETCH(QString, unitario);
         QFETCH(QString, lei);
-        configLoja = opcoesLoja;
+        configuracoes().configLoja = opcoesLoja;
         // The edge counts its own quantity, as the order does; the store CNPJ loses its punctuation.
         QVERIFY(BancoTeste::exec("update pedido_detalhe set qtde=2 where id_pedido=101 and id_cardapio=4"));
         QVERIFY(BancoTeste::exec("update sat_item set perc_pis=0.0065 where id_preco=1"));

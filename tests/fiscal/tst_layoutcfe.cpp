@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "fiscal/bibliotecasat.h"
 #include "fiscal/emitirnotafiscal.h"
 #include "fiscal/pagamentoscfe.h"
@@ -98,8 +99,8 @@ private slots:
                  "insert into sat_modpag (id_modopag, id_satcodmodpag) values (5, 4)"})
             QVERIFY2(BancoTeste::exec(QString::fromUtf8(s)), s);
         hostname = QStringLiteral("caixa1");
-        g_ambienteSat = QStringLiteral("PRODUCAO");
-        configLoja = 0;
+        configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
+        configuracoes().configLoja = 0;
     }
     void cleanup() { m_banco.destruir(); }
 
@@ -294,8 +295,8 @@ private slots:
         gravarPedido(QStringLiteral("1:1:45.90"), 0, 0, 0, 1);
         gravarPagamentos(QStringLiteral("1:45.90:50.00"));
         QVERIFY(QDir().mkpath(QStringLiteral("cupons")));
-        g_dirCupons = QDir::current().absoluteFilePath(QStringLiteral("cupons"));
-        g_versaoLayoutCfe = QStringLiteral("0.08");
+        configuracoes().dirCupons = QDir::current().absoluteFilePath(QStringLiteral("cupons"));
+        configuracoes().versaoLayoutCfe = QStringLiteral("0.08");
         satEmUso = false;
         SatFalso sat;
         sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(1))));

@@ -1,5 +1,6 @@
 #include "core/atualizacao.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/texto.h"
 #include "fiscal/bibliotecasat.h"
 #include "fiscal/satconfig.h"
@@ -113,9 +114,9 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into sat_ncm (codigo, nacionalfederal, estadual, municipal) "
                                  "values ('21069090', '13.45', '18.00', '0.50')"));
         hostname = QStringLiteral("caixa1");
-        g_ambienteSat = QStringLiteral("PRODUCAO");
-        g_versaoLayoutCfe = QStringLiteral("0.08");
-        g_dirCupons.clear();
+        configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
+        configuracoes().versaoLayoutCfe = QStringLiteral("0.08");
+        configuracoes().dirCupons.clear();
         g_modoSat = 0;
         if (g_bibliotecaSat)
             g_bibliotecaSat->setFileName(QString());
@@ -322,8 +323,8 @@ private slots:
 
     void layoutEAmbiente()
     {
-        g_versaoLayoutCfe.clear();
-        g_ambienteSat.clear();
+        configuracoes().versaoLayoutCfe.clear();
+        configuracoes().ambienteSat.clear();
         SatConfig j(nullptr);
         QVERIFY(!filho<QRadioButton>(&j, "radioButton_007")->isChecked());
         QVERIFY(!filho<QRadioButton>(&j, "radioButton_008")->isChecked());
@@ -331,14 +332,14 @@ private slots:
 
         filho<QRadioButton>(&j, "radioButton_007")->click();
         filho<QRadioButton>(&j, "radioButton_producao")->click();
-        QCOMPARE(g_versaoLayoutCfe, QStringLiteral("0.07"));
-        QCOMPARE(g_ambienteSat, QStringLiteral("PRODUCAO"));
+        QCOMPARE(configuracoes().versaoLayoutCfe, QStringLiteral("0.07"));
+        QCOMPARE(configuracoes().ambienteSat, QStringLiteral("PRODUCAO"));
         QCOMPARE(BancoTeste::valor("select valor from config where tag=43").toString(), QStringLiteral("0.07"));
         QCOMPARE(BancoTeste::valor("select valor from config where tag=44").toString(), QStringLiteral("PRODUCAO"));
         filho<QRadioButton>(&j, "radioButton_008")->click();
         filho<QRadioButton>(&j, "radioButton_desenvolvimento")->click();
         QCOMPARE(BancoTeste::valor("select valor from config where tag=43").toString(), QStringLiteral("0.08"));
-        QCOMPARE(g_ambienteSat, QStringLiteral("DESENVOLVIMENTO"));
+        QCOMPARE(configuracoes().ambienteSat, QStringLiteral("DESENVOLVIMENTO"));
         // The switch stays where it was.
         QVERIFY(filho<QRadioButton>(&j, "radioButton_nao")->isChecked());
         QCOMPARE(contar("select count(*) from sat_config"), 0);
@@ -383,7 +384,7 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QStringList, chamada);
         linhaSat("N", biblioteca >= 0 ? 1 : 0);
-        g_ambienteSat = ambiente;
+        configuracoes().ambienteSat = ambiente;
         SatFalso sat;
         if (biblioteca >= 0)
             QVERIFY(SatFalso::instalar(SatFalso::Biblioteca(biblioteca)));

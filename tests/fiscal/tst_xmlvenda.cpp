@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "data/qu_itens.h"
 #include "fiscal/emitirnotafiscal.h"
 #include "fiscal/impostoscfe.h"
@@ -59,8 +60,8 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
         hostname = QStringLiteral("caixa1");
-        g_ambienteSat = QStringLiteral("PRODUCAO");
-        configLoja = 0;
+        configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
+        configuracoes().configLoja = 0;
     }
     void cleanup() { m_banco.destruir(); }
 
@@ -103,8 +104,8 @@ private slots:
         QFETCH(QString, ambiente);
         QFETCH(QString, cpf);
         QFETCH(QString, arquivo);
-        configLoja = opcoesLoja;
-        g_ambienteSat = ambiente;
+        configuracoes().configLoja = opcoesLoja;
+        configuracoes().ambienteSat = ambiente;
         if (!taxaNoCupom.isEmpty())
             gravarTag(58, taxaNoCupom);
         const QString documento = xml(pedido, layout07, cpf);
@@ -197,7 +198,7 @@ private slots:
         QFETCH(qint64, hora);
         QFETCH(int, opcoesLoja);
         QFETCH(double, valor);
-        configLoja = opcoesLoja;
+        configuracoes().configLoja = opcoesLoja;
         QSqlQueryModel linhas;
         QVERIFY(QueryUtility::LerDetalhesPedido(pedido, &linhas, 255));
         QCOMPARE(EmitirNotaFiscal::valorGrupoItem(hora, &linhas), Dinheiro::reais(valor));
@@ -209,7 +210,7 @@ private slots:
         QVERIFY(BancoTeste::exec("update pedido_detalhe set preco=10.01, qtde=2 where id_pedido=101 and id_cardapio=2"));
         QVERIFY(BancoTeste::exec("update pedido_detalhe set preco=10.00, qtde=2 where id_pedido=101 and id_cardapio=1"));
         QVERIFY(BancoTeste::exec("delete from pedido_detalhe where id_pedido=101 and id_cardapio=4"));
-        configLoja = 2;
+        configuracoes().configLoja = 2;
         QSqlQueryModel linhas;
         QVERIFY(QueryUtility::LerDetalhesPedido(101, &linhas, 255));
         QCOMPARE(EmitirNotaFiscal::valorGrupoItem(1000, &linhas), Dinheiro::reais(20.02));

@@ -3,6 +3,8 @@
 // the wrappers of each API generation, the price start time in more than one time zone,
 // the paged product reading and the calls made to every merchant of the account.
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "ifood/catalogo.h"
 #include "ifood/tokens.h"
@@ -122,9 +124,9 @@ class TstCatalogo : public QObject
     // merchant list.
     void tokenMerchantValido()
     {
-        ::ifoodToken = TK;
-        ifoodHoraInicio = QDateTime::currentDateTime().addSecs(3600);
-        ifoodTokenExpira = QDateTime::currentDateTime().addDays(3);
+        Ifood::cliente().token = TK;
+        Ifood::cliente().horaInicio = QDateTime::currentDateTime().addSecs(3600);
+        Ifood::cliente().tokenExpira = QDateTime::currentDateTime().addDays(3);
     }
 
     static QJsonDocument pagina(int primeiro, int quantos)
@@ -150,14 +152,14 @@ private slots:
     {
         m_ifood->limpar();
         m_ifood->esquecerRespostas();
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         hostname = QStringLiteral("caixa-1");
-        ifoodHostname = hostname;
-        ifoodAtivo = true;
-        ifoodMerchantId = QStringLiteral("m-9");
-        ::ifoodToken.clear();
-        ifoodTokenInfo = 0;
-        ifoodListaCatalogo.clear();
+        Ifood::cliente().hostname = hostname;
+        Ifood::cliente().ativo = true;
+        Ifood::cliente().merchantId = QStringLiteral("m-9");
+        Ifood::cliente().token.clear();
+        Ifood::cliente().tokenInfo = 0;
+        Ifood::cliente().listaCatalogo.clear();
         releMerchants();
         esquecerTokenCatalogo();
     }
@@ -290,7 +292,7 @@ private slots:
     void porGeracao()
     {
         QFETCH(QString, versao);
-        ifoodVersaoApi = versao;
+        configuracoes().ifoodVersaoApi = versao;
         const bool pos = versao == QLatin1String("3");
         m_ifood->fixar("POST", "/oauth/token", FalsoIfood::json(QByteArray("{\"access_token\":\"tk-pos\"}")));
 
@@ -300,7 +302,7 @@ private slots:
         QCOMPARE(ifoodLigaDesliga(true), pos);
         if (!pos) {
             QCOMPARE(m_ifood->pedidos().size(), 0);
-            QCOMPARE(::ifoodToken, QString());   // not even a token is asked for
+            QCOMPARE(Ifood::cliente().token, QString());   // not even a token is asked for
             return;
         }
         QStringList vistos;
@@ -311,7 +313,7 @@ private slots:
                                       "PATCH /v1.0/skus/P01/prices bearer tk-1",
                                       "POST /oauth/token ",
                                       "PUT /v1.0/merchants/m-9/statuses bearer tk-pos"}));
-        QCOMPARE(::ifoodToken, QStringLiteral("tk-pos"));
+        QCOMPARE(Ifood::cliente().token, QStringLiteral("tk-pos"));
         QCOMPARE(QJsonDocument::fromJson(m_ifood->pedidos().last().corpo), obj({{"status", "AVAILABLE"}}));
     }
 
@@ -346,7 +348,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(BancoTeste::exec("insert into ifood_lojas (name, corporateName, id, ativa) values "
                                  "('A', 'A', 'm-0', 0), ('B', 'B', 'm-1', 1), ('C', 'C', 'm-2', 1)"));
-        ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
         tokenMerchantValido();
         m_ifood->fixar("GET", "/merchant/v1.0/merchants",
                        FalsoIfood::json(QByteArray("[{\"id\":\"m-0\"},{\"id\":\"m-1\"},{\"id\":\"m-2\"}]")));
@@ -376,7 +378,7 @@ private slots:
         QCOMPARE(nomes.at(codigos.indexOf("C7")), QStringLiteral("Já listado"));
         QCOMPARE(nomes.at(codigos.indexOf("C5")), QStringLiteral("Produto 5"));
         QCOMPARE(ids.at(codigos.indexOf("C249")), QStringLiteral("id-249"));
-        QCOMPARE(ifoodListaCatalogo, QStringLiteral("m-1,m-2"));
+        QCOMPARE(Ifood::cliente().listaCatalogo, QStringLiteral("m-1,m-2"));
         QVERIFY(m_ifood->pedidosCom("/catalog/v1.0/merchants/m-2").isEmpty());
     }
 
@@ -447,21 +449,21 @@ private slots:
         QVERIFY(getUserCode(QStringLiteral("x")).isNull());
     }
 
-    // The catalogue windows' token: a grant serves many calls, and the program-wide token
+    // The catalogue windows' token: a grant serves many calls, and the iFood client's token
     // (the merchant one under "4") is never touched.
     void tokenDoCatalogo()
     {
-        ifoodVersaoApi = QStringLiteral("4");
-        ::ifoodToken = QStringLiteral("tk-merchant");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
+        Ifood::cliente().token = QStringLiteral("tk-merchant");
         m_ifood->fixar("POST", "/oauth/token", FalsoIfood::json(QByteArray("{\"access_token\":\"tk-pos\"}")));
         for (int i = 0; i < 20; ++i)
             QCOMPARE(tokenCatalogo(), QStringLiteral("tk-pos"));
         QCOMPARE(m_ifood->pedidos("POST", "/oauth/token").size(), 1);
-        QCOMPARE(::ifoodToken, QStringLiteral("tk-merchant"));
+        QCOMPARE(Ifood::cliente().token, QStringLiteral("tk-merchant"));
 
         hostname = QStringLiteral("outra-estacao");
         QCOMPARE(tokenCatalogo(), QString());
-        QCOMPARE(::ifoodToken, QStringLiteral("tk-merchant"));
+        QCOMPARE(Ifood::cliente().token, QStringLiteral("tk-merchant"));
     }
 
     // The hooks other windows call reach these requests.

@@ -3,6 +3,8 @@
 // with the item editor.
 #include "access/qjsontablemodel.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "ifood/catalogo.h"
 #include "ifood/categoriamenu.h"
 #include "support/bancoteste.h"
@@ -142,11 +144,11 @@ private slots:
         m_ifood->fixar("GET", CATEGORIA_1, FalsoIfood::json(JSON_CATEGORIA_1));
         m_ifood->fixar("GET", GRUPOS_S1, FalsoIfood::json(JSON_GRUPOS));
         hostname = QStringLiteral("caixa-1");
-        ifoodHostname = hostname;
-        ifoodAtivo = true;
-        ifoodVersaoApi = QStringLiteral("4");   // the editor works on the POS API all the same
-        ifoodMerchantId = QStringLiteral("m-9");
-        ::ifoodToken = QStringLiteral("tk-merchant");
+        Ifood::cliente().hostname = hostname;
+        Ifood::cliente().ativo = true;
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");   // the editor works on the POS API all the same
+        Ifood::cliente().merchantId = QStringLiteral("m-9");
+        Ifood::cliente().token = QStringLiteral("tk-merchant");
         Ifood::esquecerTokenCatalogo();
     }
 
@@ -166,7 +168,7 @@ private slots:
         filho<QPushButton>(w, "pushButton_novaCategoria")->click();
         QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Erro na criação de nova categoria!")});
         QCOMPARE(m_ifood->pedidos().size(), 0);
-        QCOMPARE(::ifoodToken, QStringLiteral("tk-merchant"));
+        QCOMPARE(Ifood::cliente().token, QStringLiteral("tk-merchant"));
     }
 
     // Opening lists the categories; the views are sorted, and a click acts on the row the
@@ -204,7 +206,7 @@ private slots:
     }
 
     // An item click shows the item, its selling days and its option groups; the POS token
-    // serves twenty clicks with one grant, and the program-wide token is left alone.
+    // serves twenty clicks with one grant, and the iFood client's token is left alone.
     void itemClicado()
     {
         CategoriaMenu w;
@@ -223,7 +225,7 @@ private slots:
         for (int i = 0; i < 20; ++i)
             clicar(w, "tableView_ifoodItens", 5, "s-1");
         QCOMPARE(concessoes(), 1);
-        QCOMPARE(::ifoodToken, QStringLiteral("tk-merchant"));
+        QCOMPARE(Ifood::cliente().token, QStringLiteral("tk-merchant"));
     }
 
     // Selecting by id: compared as text, the last match wins, no match keeps the entry

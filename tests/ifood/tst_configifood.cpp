@@ -2,6 +2,8 @@
 // authorisation (user code, portal link, token exchange) and the stores window, against a
 // real database and the loopback iFood.
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
 #include "ifood/catalogo.h"
@@ -114,17 +116,17 @@ private slots:
         m_ifood->esquecerRespostas();
         m_navegador.abertos.clear();
         hostname = QStringLiteral("caixa-1");
-        ifoodHostname = hostname;
-        ifoodAtivo = true;
-        ifoodVersaoApi = QStringLiteral("3");
-        ifoodStatusLoja = QStringLiteral("AVAILABLE");
-        ifoodClientId.clear();
-        ifoodUsername.clear();
-        ifoodMerchantId = QStringLiteral("m-9");
-        ifoodAuthCode = QStringLiteral("cod-salvo");
-        ifoodAuthCodeVerifier = QStringLiteral("ver-salvo");
-        ::ifoodToken.clear();
-        ifoodTokenInfo = 0;
+        Ifood::cliente().hostname = hostname;
+        Ifood::cliente().ativo = true;
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        Ifood::cliente().clientId.clear();
+        Ifood::cliente().username.clear();
+        Ifood::cliente().merchantId = QStringLiteral("m-9");
+        Ifood::cliente().authCode = QStringLiteral("cod-salvo");
+        Ifood::cliente().authCodeVerifier = QStringLiteral("ver-salvo");
+        Ifood::cliente().token.clear();
+        Ifood::cliente().tokenInfo = 0;
         alarmeLigado = false;
         estadoIntegracao = 0;
         Ifood::releMerchants();
@@ -161,9 +163,9 @@ private slots:
         filho<QPushButton>(w, "pushButton_salvar")->click();
         QCOMPARE(linhaIfood(), (QStringList{"cli-novo", "segredo", "usuario", "senha", "m-1", "caixa-1", "0", "0", "15",
                                             "", "", " ", " "}));
-        QCOMPARE(ifoodClientId, QStringLiteral("cli-novo"));
-        QCOMPARE(ifoodTaxa, 15);
-        QVERIFY(!ifoodAtivo);
+        QCOMPARE(Ifood::cliente().clientId, QStringLiteral("cli-novo"));
+        QCOMPARE(Ifood::cliente().taxa, 15);
+        QVERIFY(!Ifood::cliente().ativo);
 
         filho<QCheckBox>(w, "checkBox_ativo")->setChecked(true);
         filho<QRadioButton>(w, "radioButton_50")->click();
@@ -215,13 +217,13 @@ private slots:
         filho<QPushButton>(w, "pushButton_salvar")->click();
         QCOMPARE(respostas.textos(), QStringList{"Quer trocar [caixa-2] por [caixa-1]"});
         QCOMPARE(linhaIfood(), antes);
-        QCOMPARE(ifoodUsername, QString());
+        QCOMPARE(Ifood::cliente().username, QString());
 
         respostas.responder(QStringLiteral("Sim"));
         filho<QPushButton>(w, "pushButton_salvar")->click();
         QCOMPARE(linhaIfood().at(5), QStringLiteral("caixa-1"));
         QCOMPARE(linhaIfood().at(2), QStringLiteral("outro"));
-        QCOMPARE(ifoodHostname, QStringLiteral("caixa-1"));
+        QCOMPARE(Ifood::cliente().hostname, QStringLiteral("caixa-1"));
     }
 
     // A write the database refuses is told to the user.
@@ -259,15 +261,15 @@ private slots:
         if (!v69.isNull())
             tag(69, v69);
         iFood w;
-        QCOMPARE(ifoodVersaoApi, v67.isNull() ? QString() : v67);
+        QCOMPARE(configuracoes().ifoodVersaoApi, v67.isNull() ? QString() : v67);
         auto *v2021 = filho<QCheckBox>(w, "checkBox_v2021");
         auto *itens = filho<QCheckBox>(w, "checkBox_chkitem");
         QCOMPARE(v2021->isChecked(), marcado2021);
         QCOMPARE(itens->isChecked(), marcadoItens);
         v2021->click();
         itens->click();
-        QCOMPARE(ifoodVersaoApi, marcado2021 ? QStringLiteral("3") : QStringLiteral("4"));
-        QCOMPARE(lerTag(67), ifoodVersaoApi);
+        QCOMPARE(configuracoes().ifoodVersaoApi, marcado2021 ? QStringLiteral("3") : QStringLiteral("4"));
+        QCOMPARE(lerTag(67), configuracoes().ifoodVersaoApi);
         QCOMPARE(lerTag(69), marcadoItens ? QStringLiteral("0") : QStringLiteral("1"));
     }
 
@@ -280,7 +282,7 @@ private slots:
         filho<QPushButton>(w, "pushButton_desliga")->click();
         QCOMPARE(m_ifood->pedidos().size(), 0);
         QCOMPARE(lerTag(12), QStringLiteral("UNAVAILABLE"));
-        QCOMPARE(ifoodStatusLoja, QStringLiteral("UNAVAILABLE"));
+        QCOMPARE(configuracoes().ifoodStatusLoja, QStringLiteral("UNAVAILABLE"));
         QCOMPARE(filho<QLabel>(w, "label_status")->text(), QStringLiteral("UNAVAILABLE"));
         QCOMPARE(respostas.titulos(), QStringList{"Status iFood"});
         QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Em alguns minutos seu STATUS será atualizado pelo iFood")});
@@ -428,24 +430,24 @@ private slots:
     {
         lojas({"('Loja 1', 'L1 Ltda', 'm-1', 1)", "('Loja 2', 'L2 Ltda', 'm-2', 0)", "('Loja 3', 'L3', 'm-3', 1)",
                "('Loja 4', 'L4', 'm-4', 0)", "('Loja 5', 'L5', 'm-5', 1)"});
-        ifoodListaCatalogo = QStringLiteral("m-1,m-3,m-5");
+        Ifood::cliente().listaCatalogo = QStringLiteral("m-1,m-3,m-5");
         ifood_lojas w;
         QCOMPARE(w.windowTitle(), QStringLiteral("Dialog"));
         QCOMPARE(listaDaJanela(w).size(), 5);
         QVERIFY(filho<QTableView>(w, "tableView")->isColumnHidden(4));
 
         QCOMPARE(filho<QTableView>(w, "tableView")->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Loja"));
-        ::ifoodToken = QStringLiteral("tk");
-        ifoodVersaoApi = QStringLiteral("4");
-        ifoodHoraInicio = QDateTime::currentDateTime().addSecs(3600);
-        ifoodTokenExpira = QDateTime::currentDateTime().addDays(3);
+        Ifood::cliente().token = QStringLiteral("tk");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
+        Ifood::cliente().horaInicio = QDateTime::currentDateTime().addSecs(3600);
+        Ifood::cliente().tokenExpira = QDateTime::currentDateTime().addDays(3);
         m_ifood->fixar("GET", "/merchant/v1.0/merchants", FalsoIfood::json(QByteArray(
             "[{\"id\":\"m-2\",\"name\":\"Loja Dois\",\"corporateName\":\"L2 SA\"},"
             "{\"id\":\"m-5\",\"name\":\"Loja 5\",\"corporateName\":\"L5\"},"
             "{\"id\":\"m-6\",\"name\":\"Loja 6\"}]")));
         filho<QPushButton>(w, "pushButton_lerlojas")->click();
         QCOMPARE(listaDaJanela(w), (QStringList{"Loja Dois|L2 SA|m-2|INATIVA", "Loja 5|L5|m-5|ATIVA", "Loja 6||m-6|ATIVA"}));
-        QCOMPARE(ifoodListaCatalogo, QString());
+        QCOMPARE(Ifood::cliente().listaCatalogo, QString());
         QCOMPARE(m_ifood->pedidos("GET", "/merchant/v1.0/merchants").last().cabecalhos.value("authorization"),
                  QByteArray("bearer tk"));
     }
@@ -464,10 +466,10 @@ private slots:
         lojas({"('Loja 1', 'L1', 'm-1', 0)", "('Loja 2', 'L2', 'm-2', 1)"});
         ifood_lojas w;
         const QStringList antes = listaDaJanela(w);
-        ::ifoodToken = QStringLiteral("tk");
-        ifoodVersaoApi = QStringLiteral("4");
-        ifoodHoraInicio = QDateTime::currentDateTime().addSecs(3600);
-        ifoodTokenExpira = QDateTime::currentDateTime().addDays(3);
+        Ifood::cliente().token = QStringLiteral("tk");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
+        Ifood::cliente().horaInicio = QDateTime::currentDateTime().addSecs(3600);
+        Ifood::cliente().tokenExpira = QDateTime::currentDateTime().addDays(3);
         m_ifood->fixar("GET", "/merchant/v1.0/merchants", resposta);
         RespondeDialogos respostas;
         filho<QPushButton>(w, "pushButton_lerlojas")->click();
@@ -498,13 +500,13 @@ private slots:
     void alternarLoja()
     {
         lojas({"('Loja 1', 'L1', 'm-1', 1)", "('Loja 2', 'L2', 'm-2', 2)"});
-        ifoodListaCatalogo = QStringLiteral("m-1");
+        Ifood::cliente().listaCatalogo = QStringLiteral("m-1");
         ifood_lojas w;
         auto *tabela = filho<QTableView>(w, "tableView");
         QCOMPARE(listaDaJanela(w), (QStringList{"Loja 1|L1|m-1|ATIVA", "Loja 2|L2|m-2|"}));
         QMetaObject::invokeMethod(&w, "on_tableView_doubleClicked", Q_ARG(QModelIndex, tabela->model()->index(0, 1)));
         QCOMPARE(listaDaJanela(w).at(0), QStringLiteral("Loja 1|L1|m-1|INATIVA"));
-        QCOMPARE(ifoodListaCatalogo, QString());
+        QCOMPARE(Ifood::cliente().listaCatalogo, QString());
         QMetaObject::invokeMethod(&w, "on_tableView_doubleClicked", Q_ARG(QModelIndex, tabela->model()->index(0, 3)));
         QCOMPARE(listaDaJanela(w).at(0), QStringLiteral("Loja 1|L1|m-1|ATIVA"));
         QMetaObject::invokeMethod(&w, "on_tableView_doubleClicked", Q_ARG(QModelIndex, tabela->model()->index(1, 0)));

@@ -2,6 +2,8 @@
 // save puts on the wire (multipart captured by the loopback iFood).
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "ifood/catalogo.h"
 #include "ifood/ifoodedititem.h"
 #include "support/bancoteste.h"
@@ -106,11 +108,11 @@ private slots:
         m_ifood->esquecerRespostas();
         m_ifood->fixar("POST", "/oauth/token", FalsoIfood::json(QByteArray("{\"access_token\":\"tk-pos\"}")));
         hostname = QStringLiteral("caixa-1");
-        ifoodHostname = hostname;
-        ifoodAtivo = true;
-        ifoodVersaoApi = QStringLiteral("4");   // the editor uses the POS API all the same
-        ifoodMerchantId = QStringLiteral("m-9");
-        ::ifoodToken = QStringLiteral("tk-merchant");
+        Ifood::cliente().hostname = hostname;
+        Ifood::cliente().ativo = true;
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");   // the editor uses the POS API all the same
+        Ifood::cliente().merchantId = QStringLiteral("m-9");
+        Ifood::cliente().token = QStringLiteral("tk-merchant");
         Ifood::esquecerTokenCatalogo();
         m_escolhas.clear();
     }
@@ -206,7 +208,7 @@ private slots:
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(w.getItem(), QStringLiteral("101"));
         QCOMPARE(w.getResult(), QStringLiteral("03"));
-        QCOMPARE(::ifoodToken, QStringLiteral("tk-merchant"));
+        QCOMPARE(Ifood::cliente().token, QStringLiteral("tk-merchant"));
     }
 
     // The promotion: the typed price is the promotional one and the old one goes as

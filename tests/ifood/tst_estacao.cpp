@@ -2,6 +2,8 @@
 // iFood settings, the client installed behind the main window's hooks, and the main
 // window's task storing and acknowledging the orders of each API generation at every run.
 #include "core/globais.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/transacao.h"
 #include "ifood/instalar.h"
@@ -80,10 +82,10 @@ private slots:
         idUsuario = 2;
         usuarioLogado = QStringLiteral("maria");
         primeiroSpooler = false;
-        ::ifoodToken.clear();
-        ifoodTokenInfo = 0;
-        ifoodTextoToken.clear();
-        ifoodListaCatalogo.clear();
+        Ifood::cliente().token.clear();
+        Ifood::cliente().tokenInfo = 0;
+        Ifood::cliente().textoToken.clear();
+        Ifood::cliente().listaCatalogo.clear();
         estadoIntegracao = 0;
         Ifood::releMerchants();
         Ifood::esqueceEstado();
@@ -116,7 +118,7 @@ private slots:
         m_ifood->fixar("GET", "/merchant/v1.0/merchants/m-1/status",
                        FalsoIfood::json(QByteArray(R"([{"available":true,"message":{"title":"Aberta"}}])")));
         Principal p;
-        QCOMPARE(ifoodHostname, hostname);
+        QCOMPARE(Ifood::cliente().hostname, hostname);
         for (int run = 1; run <= 2; ++run) {
             const QString id = QStringLiteral("pedido-%1").arg(run);
             m_ifood->fixar("GET", "/order/v1.0/orders/" + id, FalsoIfood::json(QJsonDocument(pedidoMerchant(id))));
@@ -127,13 +129,13 @@ private slots:
             QCOMPARE(contar(QStringLiteral("select count(*) from pedido where correlationid='%1' and user_entrada='IFOOD'").arg(id)), 1);
             QCOMPARE(m_ifood->pedidos("POST", "/order/v1.0/events/acknowledgment").size(), run);
         }
-        QCOMPARE(::ifoodToken, QStringLiteral("tk-loja"));
+        QCOMPARE(Ifood::cliente().token, QStringLiteral("tk-loja"));
         const PedidoHttp poll = m_ifood->pedidos("GET", "/order/v1.0/events:polling").last();
         QCOMPARE(poll.cabecalhos.value("x-polling-merchants"), QByteArray("m-1"));
         QCOMPARE(poll.cabecalhos.value("authorization"), QByteArray("bearer tk-loja"));
         QCOMPARE(m_ifood->pedidos("GET", "/merchant/v1.0/merchants").size(), 1);
-        QVERIFY(ifoodMerchantOk);
-        QVERIFY(novoPedidoOnline);   // two orders wait for approval
+        QVERIFY(Ifood::cliente().merchantOk);
+        QVERIFY(Plataforma::cliente().novoPedido);   // two orders wait for approval
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
     }
 
@@ -197,7 +199,7 @@ private slots:
                                  "signal sqlstate 'HY000' set message_text = 'disco cheio'"));
         Principal p;
         p.LerPedidoOnline();
-        QVERIFY(novoPedidoOnline);
+        QVERIFY(Plataforma::cliente().novoPedido);
         QVERIFY(m_ifood->pedidos("POST", ack).isEmpty());
         {
             estadoIntegracao = 0;   // its box is the queue's own affair
@@ -212,8 +214,8 @@ private slots:
         p.LerPedidoOnline();
         QCOMPARE(contar("select count(*) from pedido where user_entrada='IFOOD'"), 1);
         QCOMPARE(m_ifood->pedidos("POST", ack).size(), 1);
-        QVERIFY(ifoodPendentes.isEmpty());
-        QVERIFY(novoPedidoOnline);   // the order now waits in the queue
+        QVERIFY(Ifood::cliente().pendentes.isEmpty());
+        QVERIFY(Plataforma::cliente().novoPedido);   // the order now waits in the queue
     }
 
     void pos()

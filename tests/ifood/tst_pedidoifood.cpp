@@ -2,6 +2,8 @@
 // against the catalogue, the money and the payment row, and what happens when an order
 // cannot be stored or arrives again.
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
 #include "ifood/pedidoifood.h"
@@ -82,8 +84,8 @@ private slots:
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/ifood/catalogo.sql")));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (42, '%1')").arg(m_erros.path())));
         Relogio::fixar(AGORA);
-        tempoDelivery = 40;
-        tempoBalcao = 20;
+        configuracoes().tempoDelivery = 40;
+        configuracoes().tempoBalcao = 20;
         idUsuario = 2;
         esqueceFalhas();
     }
@@ -401,12 +403,12 @@ private slots:
     // A line the database refuses undoes the order; its audit line survives the rollback.
     void linhaRecusadaDesfazPedido()
     {
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
         QVERIFY(BancoTeste::exec("create trigger recusa_linha before insert on pedido_detalhe for each row "
                                  "signal sqlstate '45000' set message_text = 'linha recusada'"));
         const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
         QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "x", QJsonDocument(doc)), Entrada::Falhou);
-        auditoriaLigada = false;
+        configuracoes().auditoriaLigada = false;
         for (const char *t : {"pedido", "pedido_detalhe", "formapagto", "pedido_externo"})
             QVERIFY2(contar(t) == 0, t);
         QCOMPARE(BancoTeste::valor("select count(*) from auditoria where descricao like 'insertOrder(flagdetalhe):%'").toInt(), 1);
@@ -468,7 +470,7 @@ private slots:
         QCOMPARE(falhasIntake("A"), 2);
         QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "A", QJsonDocument(bom)), Entrada::Gravado);
         QCOMPARE(falhasIntake("A"), 0);
-        QCOMPARE(contErroIfood, 0);
+        QCOMPARE(Ifood::cliente().contErro, 0);
     }
 
     // Without an audit folder the copy goes to the program's own data folder.

@@ -2,6 +2,9 @@
 // changed and acknowledged, and that a lost acknowledgment, a restart, failing reads or a
 // silent server neither lose an order nor store it twice.
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "ifood/pedidoifood.h"
 #include "ifood/recepcao.h"
@@ -97,7 +100,7 @@ class TstRecepcao : public QObject
     };
     Geracao geracao(bool merchant)
     {
-        ifoodVersaoApi = merchant ? QStringLiteral("4") : QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = merchant ? QStringLiteral("4") : QStringLiteral("3");
         if (merchant)
             return {true, POLL4, ACK4, "/order/v1.0/orders/" + m_id, "/order/v1.0/orders/" + m_id + "/requestCancellation",
                     m_id, m_pedido};
@@ -152,22 +155,22 @@ private slots:
         m_ifood->esquecerRespostas();
         m_ifood->apontar();
         Relogio::fixar(AGORA);
-        ifoodVersaoApi = QStringLiteral("4");
-        ifoodStatusLoja = QStringLiteral("AVAILABLE");
-        ifoodTextoToken = QStringLiteral("m-1,m-2");
-        ifoodUltimoPolling = QDateTime();
-        ifoodProximoPolling = AGORA;
-        ifoodMerchantOk = false;
-        ifoodStatusTexto.clear();
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        Ifood::cliente().textoToken = QStringLiteral("m-1,m-2");
+        Ifood::cliente().ultimoPolling = QDateTime();
+        Ifood::cliente().proximoPolling = AGORA;
+        Ifood::cliente().merchantOk = false;
+        Ifood::cliente().statusTexto.clear();
         estadoIntegracao = 0;
-        novoPedidoOnline = false;
-        auditoriaLigada = true;
-        tempoDelivery = 40;
-        tempoBalcao = 20;
+        Plataforma::cliente().novoPedido = false;
+        configuracoes().auditoriaLigada = true;
+        configuracoes().tempoDelivery = 40;
+        configuracoes().tempoBalcao = 20;
         idUsuario = 2;
         esqueceEstado();
         releMerchants();
-        ifoodListaCatalogo = QStringLiteral("m-1");   // after releMerchants(), which empties it
+        Ifood::cliente().listaCatalogo = QStringLiteral("m-1");   // after releMerchants(), which empties it
         m_ifood->fixar("GET", QStringLiteral("/merchant/v1.0/merchants/m-1/status"),
                        FalsoIfood::json(QByteArray(R"([{"available":true,"message":{"title":"Loja aberta"}}])")));
     }
@@ -201,13 +204,13 @@ private slots:
         QCOMPARE(polls[0].cabecalhos.value("x-polling-merchants"), QByteArray("m-1,m-2"));
         QCOMPARE(polls[0].cabecalhos.value("accept"), QByteArray("application/json"));
         QCOMPARE(polls[0].cabecalhos.value("authorization"), QByteArray("bearer tk-1"));
-        QCOMPARE(ifoodUltimoPolling, AGORA);
-        QVERIFY(ifoodMerchantOk);
-        QCOMPARE(ifoodStatusTexto, QStringLiteral("Loja aberta"));
+        QCOMPARE(Ifood::cliente().ultimoPolling, AGORA);
+        QVERIFY(Ifood::cliente().merchantOk);
+        QCOMPARE(Ifood::cliente().statusTexto, QStringLiteral("Loja aberta"));
         // Nothing polled: nothing acknowledged. Poll plus one status per merchant, nothing else.
         QCOMPARE(m_ifood->pedidos().size(), 2);
 
-        ifoodTextoToken.clear();
+        Ifood::cliente().textoToken.clear();
         m_ifood->limpar();
         lerPedidosIfood(QSqlDatabase::database(), TOKEN);
         QVERIFY(!m_ifood->pedidos("GET", POLL4).value(0).cabecalhos.contains("x-polling-merchants"));
@@ -227,11 +230,11 @@ private slots:
         QFETCH(QString, versao);
         QFETCH(QString, loja);
         QFETCH(QString, token);
-        ifoodVersaoApi = versao;
-        ifoodStatusLoja = loja;
+        configuracoes().ifoodVersaoApi = versao;
+        configuracoes().ifoodStatusLoja = loja;
         lerPedidosIfood(QSqlDatabase::database(), token);
         QCOMPARE(m_ifood->pedidos().size(), 0);
-        QVERIFY(!ifoodUltimoPolling.isValid());
+        QVERIFY(!Ifood::cliente().ultimoPolling.isValid());
     }
 
     // Placed, confirmed and cancelled in one poll: one order, cancelled by iFood, one
@@ -258,7 +261,7 @@ private slots:
                                                       {"orderId", m_id}, {"createdAt", "2024-05-10T15:00:00.000Z"},
                                                       {"metadata", metadata}}));
         QCOMPARE(corpo.at(2).toObject().value("fullCode").toString(), QStringLiteral("CANCELLED"));
-        QVERIFY(novoPedidoOnline);
+        QVERIFY(Plataforma::cliente().novoPedido);
         QCOMPARE(estadoIntegracao, 5);
     }
 
@@ -413,24 +416,24 @@ private slots:
     // Store status: the last element decides; a failing merchant ends the check.
     void statusDasLojas()
     {
-        ifoodListaCatalogo = QStringLiteral("m-1,m-2,m-3");
+        Ifood::cliente().listaCatalogo = QStringLiteral("m-1,m-2,m-3");
         m_ifood->fixar("GET", "/merchant/v1.0/merchants/m-1/status",
                        FalsoIfood::json(QByteArray(R"([{"available":true,"message":{"title":"A"}},{"available":false,"message":{"title":"Fechada"}}])")));
         m_ifood->fixar("GET", "/merchant/v1.0/merchants/m-2/status", FalsoIfood::json(QByteArray(R"({"error":"x"})"), 500));
         QVERIFY(!ifoodStatusMerchants(TOKEN));
-        QVERIFY(!ifoodMerchantOk);
-        QCOMPARE(ifoodStatusTexto, QStringLiteral("Fechada"));
+        QVERIFY(!Ifood::cliente().merchantOk);
+        QCOMPARE(Ifood::cliente().statusTexto, QStringLiteral("Fechada"));
         QCOMPARE(m_ifood->pedidosCom("/merchant/v1.0/merchants/m-3").size(), 0);
 
         // No merchant known: the account's active ones are looked up, and, none being
         // active, one status request goes with an empty id.
-        ifoodListaCatalogo.clear();
+        Ifood::cliente().listaCatalogo.clear();
         m_ifood->limpar();
         m_ifood->fixar("GET", "/merchant/v1.0/merchants", FalsoIfood::json(QByteArray(R"([{"id":"m-9","name":"X"}])")));
         QVERIFY(!ifoodStatusMerchants(TOKEN));
         QCOMPARE(m_ifood->pedidos("GET", "/merchant/v1.0/merchants").size(), 1);
         QCOMPARE(m_ifood->pedidos("GET", "/merchant/v1.0/merchants//status").size(), 1);
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         m_ifood->limpar();
         QVERIFY(!ifoodVerificaMerchants(TOKEN));
         QCOMPARE(m_ifood->pedidos().size(), 0);
@@ -440,7 +443,7 @@ private slots:
 
     void posSoConfirmaOQueTerminou()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         m_ifood->enfileirar("GET", POLL2, lista({evento2("a", "CONFIRMED", "p1"), evento2("x", "UNKNOWN", "p1"),
                                                  evento2("b", "DISPATCHED", "p1")}));
         QVERIFY(!iFood_Pooling2V3(QSqlDatabase::database(), TOKEN));
@@ -448,7 +451,7 @@ private slots:
         QCOMPARE(polls.size(), 1);
         QCOMPARE(polls[0].caminho, QByteArray("/v2.0/events%3Apolling"));
         QCOMPARE(polls[0].cabecalhos.value("host"), FalsoIfood::hostPos + ':' + QByteArray::number(m_ifood->porta()));
-        QCOMPARE(ifoodUltimoPolling, AGORA);
+        QCOMPARE(Ifood::cliente().ultimoPolling, AGORA);
         QCOMPARE(acks(ACK2).size(), 1);
         QCOMPARE(acks(ACK2)[0].corpo, QJsonDocument(QJsonArray{QJsonObject{{"id", "a"}}, QJsonObject{{"id", "b"}}}).toJson());
     }
@@ -457,13 +460,13 @@ private slots:
     // acknowledged.
     void posColocado()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         const QJsonObject pos = FalsoIfood::pedidoExemplo("pedido_pos.json");
         m_ifood->fixar("GET", QStringLiteral("/v3.0/orders/pos-0001"), FalsoIfood::json(QJsonDocument(pos)));
         m_ifood->enfileirar("GET", POLL2, lista({evento2("e1", "PLACED", "pos-0001")}));
         QVERIFY(!iFood_Pooling2V3(QSqlDatabase::database(), TOKEN));
         QCOMPARE(contar("select count(*) from pedido where correlationid='pos-0001' and status=128"), 1);
-        QVERIFY(novoPedidoOnline);
+        QVERIFY(Plataforma::cliente().novoPedido);
         QCOMPARE(m_ifood->pedidos("POST", "/v1.0/orders/pos-0001/statuses/integration").size(), 1);
         QCOMPARE(contar("select count(*) from auditoria where descricao='iFood_Integration2'"), 1);
         QCOMPARE(idsDoAck(acks(ACK2).value(0)), QStringList{"e1"});
@@ -479,7 +482,7 @@ private slots:
     // third, which reports integration, asks cancellation 801 and acknowledges.
     void posTerceiraFalha()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         QJsonObject pos = FalsoIfood::pedidoExemplo("pedido_pos.json");
         pos.insert("items", QJsonArray{QJsonObject{{"externalCode", "NAO"}, {"quantity", 1}}});
         m_ifood->fixar("GET", QStringLiteral("/v3.0/orders/pos-0001"), FalsoIfood::json(QJsonDocument(pos)));
@@ -491,7 +494,7 @@ private slots:
             QCOMPARE(m_ifood->pedidosCom("/v1.0/orders/pos-0001/statuses/integration").size(), i == 2 ? 1 : 0);
         }
         QCOMPARE(estadoIntegracao, 3);
-        QVERIFY(novoPedidoOnline);
+        QVERIFY(Plataforma::cliente().novoPedido);
         const QList<PedidoHttp> canc = m_ifood->pedidos("POST", "/v3.0/orders/pos-0001/statuses/cancellationRequested");
         QCOMPARE(canc.size(), 1);
         QCOMPARE(QJsonDocument::fromJson(canc[0].corpo).object(),
@@ -505,7 +508,7 @@ private slots:
     // cancelled order.
     void posCancelamentos()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (correlationid, status, horario) values "
                                                 "('p1', 128, %1), ('p2', 32, %1), ('p3', 128, %2)")
                                      .arg(AGORA.toSecsSinceEpoch())
@@ -528,7 +531,7 @@ private slots:
     // A failed integration report: code 2, and its audit line at most every 180 s.
     void posIntegracaoFalha()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         const QJsonObject pos = FalsoIfood::pedidoExemplo("pedido_pos.json");
         for (const QString &id : {QStringLiteral("pa"), QStringLiteral("pb")}) {
             m_ifood->fixar("GET", "/v3.0/orders/" + id, FalsoIfood::json(QJsonDocument(pos)));
@@ -539,7 +542,7 @@ private slots:
         QCOMPARE(estadoIntegracao, 2);
         QCOMPARE(contar("select count(*) from pedido"), 2);
         QCOMPARE(contar("select count(*) from auditoria where descricao='iFood_error:2'"), 1);
-        QCOMPARE(ifoodProximoPolling, AGORA.addSecs(180));
+        QCOMPARE(Ifood::cliente().proximoPolling, AGORA.addSecs(180));
         QCOMPARE(idsDoAck(acks(ACK2).value(0)), (QStringList{"e1", "e2"}));
     }
 
@@ -556,17 +559,17 @@ private slots:
         for (int i = 0; i < 6; ++i) {
             if (i == 5)
                 m_ifood->fixar("POST", g.cancelamento, FalsoIfood::vazio(202));
-            novoPedidoOnline = false;
+            Plataforma::cliente().novoPedido = false;
             ler(g, {g.evento("e1", "PLACED")});
             QCOMPARE(ackDe(g), i == 5 ? QStringList{"e1"} : QStringList());
             if (i < 5) {
-                QVERIFY(novoPedidoOnline);
-                QVERIFY2(ifoodPendentes.value(g.id).contains(i == 2 ? "cancelamento" : "tentativa"),
-                         qPrintable(ifoodPendentes.value(g.id)));
+                QVERIFY(Plataforma::cliente().novoPedido);
+                QVERIFY2(Ifood::cliente().pendentes.value(g.id).contains(i == 2 ? "cancelamento" : "tentativa"),
+                         qPrintable(Ifood::cliente().pendentes.value(g.id)));
             }
         }
         QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 2);
-        QVERIFY(!ifoodPendentes.contains(g.id));
+        QVERIFY(!Ifood::cliente().pendentes.contains(g.id));
         QCOMPARE(contar("select count(*) from pedido"), 0);
     }
 
@@ -583,13 +586,13 @@ private slots:
         QVERIFY(BancoTeste::exec("create trigger recusa_pagamento before insert on formapagto for each row "
                                  "signal sqlstate 'HY000' set message_text = 'disco cheio'"));
         for (int i = 1; i <= 3; ++i) {
-            novoPedidoOnline = false;
+            Plataforma::cliente().novoPedido = false;
             ler(g, {g.evento("e1", "PLACED")});
             QCOMPARE(ackDe(g), QStringList());
-            QVERIFY(novoPedidoOnline);
+            QVERIFY(Plataforma::cliente().novoPedido);
             const QString esperado = i < 3 ? QStringLiteral("não foi gravado (tentativa %1 de 3)").arg(i)
                                            : QStringLiteral("não pôde ser gravado e o iFood não confirmou o cancelamento");
-            QVERIFY2(ifoodPendentes.value(g.id).contains(esperado), qPrintable(ifoodPendentes.value(g.id)));
+            QVERIFY2(Ifood::cliente().pendentes.value(g.id).contains(esperado), qPrintable(Ifood::cliente().pendentes.value(g.id)));
         }
         QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 1);
         QCOMPARE(QDir(m_erros.path()).entryList(QDir::Files).size(), 1);
@@ -602,7 +605,7 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido"), 1);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 2);
         QCOMPARE(contar("select count(*) from formapagto"), 1);
-        QVERIFY(!ifoodPendentes.contains(g.id));
+        QVERIFY(!Ifood::cliente().pendentes.contains(g.id));
     }
 
     // An order that cannot be stored and that iFood cancelled itself (the customer, or no
@@ -621,7 +624,7 @@ private slots:
             ack.sort();
             QCOMPARE(ack, i < 3 ? QStringList() : (QStringList{"c1", "e1"}));
         }
-        QVERIFY(!ifoodPendentes.contains(g.id));
+        QVERIFY(!Ifood::cliente().pendentes.contains(g.id));
         QCOMPARE(contar("select count(*) from pedido"), 0);
         QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 1);
     }
@@ -681,7 +684,7 @@ private slots:
             QCOMPARE(contar("select count(*) from pedido"), i == 3 ? 1 : 0);
             QCOMPARE(ackDe(g), i == 3 ? QStringList{"e1"} : QStringList());
             QCOMPARE(falhasIntake(g.id), 0);
-            QCOMPARE(ifoodPendentes.contains(g.id), i < 3);
+            QCOMPARE(Ifood::cliente().pendentes.contains(g.id), i < 3);
         }
         QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 0);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 2);
@@ -774,7 +777,7 @@ private slots:
     // request came before iFood's cancellation, and the order ends cancelled.
     void posStatusNaOrdemDeCriacao()
     {
-        ifoodVersaoApi = QStringLiteral("3");
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (correlationid, status, horario) values ('p1', 128, %1)")
                                      .arg(AGORA.toSecsSinceEpoch())));
         m_ifood->enfileirar("GET", POLL2, lista({evento2("c2", "CANCELLED", "p1", minutos(-1)),
@@ -811,7 +814,7 @@ private slots:
     // Under the POS API the whole cycle is the POS poll.
     void cicloPos()
     {
-        ifoodVersaoApi = QString();
+        configuracoes().ifoodVersaoApi = QString();
         m_ifood->enfileirar("GET", POLL2, lista({}));
         lerPedidosIfood(QSqlDatabase::database(), TOKEN);
         QCOMPARE(m_ifood->pedidos().size(), 1);

@@ -2,6 +2,8 @@
 // wire for each report in each API generation, with and without a token, and what the
 // caller is told.
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "ifood/rede.h"
 #include "ifood/status.h"
 #include "support/bancoteste.h"
@@ -49,7 +51,7 @@ QList<Operacao> operacoes()
          "/v2.0/orders/abc-123/statuses/consumerCancellationDenied", false, false},
         {"entregue",
          [](const QString &t) {
-             ::ifoodToken = t;   // the delivery report takes the program-wide token
+             Ifood::cliente().token = t;   // the delivery report takes the iFood client's token
              return ifoodEntregue(ID);
          },
          nullptr, "/v1.0/orders/abc-123/statuses/delivery", false, true},
@@ -87,7 +89,7 @@ private slots:
     {
         m_ifood->limpar();
         m_ifood->esquecerRespostas();
-        ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
         estadoIntegracao = 0;
     }
 
@@ -112,7 +114,7 @@ private slots:
         QFETCH(QString, versao);
         QFETCH(QString, token);
         const Operacao op = operacoes().at(indice);
-        ifoodVersaoApi = versao;
+        configuracoes().ifoodVersaoApi = versao;
         const bool merchant = versao == QLatin1String("4") && QByteArray(op.nome) != "integrado";
         const char *caminho = merchant ? op.merchant : op.pos;
         const bool envia = caminho && !(token.isEmpty() && op.semTokenNaoEnvia);
@@ -306,10 +308,10 @@ private slots:
         q.bindValue(":o", obsfinal);
         QVERIFY(q.exec());
         // A token still good for this station: no token request.
-        ::ifoodToken = QStringLiteral("tk-vigente");
-        ifoodHoraInicio = QDateTime::currentDateTime().addSecs(3600);
-        ifoodTokenExpira = QDateTime::currentDateTime().addDays(3);
-        ifoodTextoToken.clear();
+        Ifood::cliente().token = QStringLiteral("tk-vigente");
+        Ifood::cliente().horaInicio = QDateTime::currentDateTime().addSecs(3600);
+        Ifood::cliente().tokenExpira = QDateTime::currentDateTime().addDays(3);
+        Ifood::cliente().textoToken.clear();
         QVERIFY(atualStatusIfood(ID, obsfinal));
         const QList<PedidoHttp> status = m_ifood->pedidosCom(QStringLiteral("/order/"));
         QCOMPARE(status.size(), 1);
@@ -320,8 +322,8 @@ private slots:
     void atualStatusSemToken()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));   // the ifood row is missing
-        ::ifoodToken.clear();
-        ifoodClientId = QStringLiteral("cliente");
+        Ifood::cliente().token.clear();
+        Ifood::cliente().clientId = QStringLiteral("cliente");
         QVERIFY(!atualStatusIfood(ID, QStringLiteral("a:b")));
         QCOMPARE(m_ifood->pedidos().size(), 0);
         QCOMPARE(estadoIntegracao, 7);

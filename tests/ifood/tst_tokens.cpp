@@ -2,6 +2,8 @@
 // the codes left in estadoIntegracao, two stations renewing at once, the POS grant and
 // its countdown, and the merchant ids that go with a token.
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_ifood.h"
 #include "ifood/rede.h"
@@ -65,7 +67,7 @@ class TstTokens : public QObject
 
     QString chamar(const QString &token)
     {
-        return Ifood::ifoodToken(token, ifoodTokenInfo, CLIENTE, QStringLiteral("segredo"), QString(), QString(),
+        return Ifood::ifoodToken(token, Ifood::cliente().tokenInfo, CLIENTE, QStringLiteral("segredo"), QString(), QString(),
                           QString());
     }
 
@@ -83,13 +85,13 @@ private slots:
         m_ifood->limpar();
         m_ifood->esquecerRespostas();
         Relogio::fixar(AGORA);
-        ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
         estadoIntegracao = 0;
-        ifoodHoraInicio = AGORA;
-        ifoodTokenExpira = QDateTime();
-        ifoodTextoToken.clear();
-        ifoodAuthCode = QStringLiteral("cod-aut");
-        ifoodAuthCodeVerifier = QStringLiteral("verif");
+        Ifood::cliente().horaInicio = AGORA;
+        Ifood::cliente().tokenExpira = QDateTime();
+        Ifood::cliente().textoToken.clear();
+        Ifood::cliente().authCode = QStringLiteral("cod-aut");
+        Ifood::cliente().authCodeVerifier = QStringLiteral("verif");
         releMerchants();
     }
 
@@ -113,7 +115,7 @@ private slots:
         linha("tk-a", AGORA.addSecs(3000), "rf-a", AGORA.addDays(5));
         QCOMPARE(chamar(QString()), QStringLiteral("tk-a"));
         QCOMPARE(estadoIntegracao, 0);
-        QCOMPARE(ifoodHoraInicio, AGORA.addSecs(3000));
+        QCOMPARE(Ifood::cliente().horaInicio, AGORA.addSecs(3000));
         QCOMPARE(m_ifood->pedidos("POST", CAMINHO_TOKEN).size(), 0);
     }
 
@@ -134,8 +136,8 @@ private slots:
         QCOMPARE(estadoIntegracao, 0);
         QCOMPARE(linhaAtual(), (QStringList{"tk-novo", AGORA.addSecs(21000).toString(F), "rf-novo",
                                             AGORA.addDays(7).toString(F)}));
-        QCOMPARE(ifoodHoraInicio, AGORA.addSecs(21000));
-        QCOMPARE(ifoodTokenExpira, AGORA.addDays(7));
+        QCOMPARE(Ifood::cliente().horaInicio, AGORA.addSecs(21000));
+        QCOMPARE(Ifood::cliente().tokenExpira, AGORA.addDays(7));
 
         const QList<PedidoHttp> p = m_ifood->pedidos("POST", CAMINHO_TOKEN);
         QCOMPARE(p.size(), 1);
@@ -177,11 +179,11 @@ private slots:
     void outraEstacaoJaRenovou()
     {
         linha("tk-de-A", AGORA.addSecs(20000), "rf-de-A", AGORA.addDays(7));
-        ifoodHoraInicio = AGORA.addSecs(-5);   // what this station still believes
-        ifoodTokenExpira = AGORA.addDays(6);
+        Ifood::cliente().horaInicio = AGORA.addSecs(-5);   // what this station still believes
+        Ifood::cliente().tokenExpira = AGORA.addDays(6);
         QCOMPARE(chamar(QStringLiteral("tk-velho")), QStringLiteral("tk-de-A"));
         QCOMPARE(m_ifood->pedidos("POST", CAMINHO_TOKEN).size(), 0);
-        QCOMPARE(ifoodHoraInicio, AGORA.addSecs(20000));
+        QCOMPARE(Ifood::cliente().horaInicio, AGORA.addSecs(20000));
         QCOMPARE(estadoIntegracao, 0);
     }
 
@@ -225,7 +227,7 @@ private slots:
         QString t = chamar(QString());
         t = chamar(t);
         t = chamar(t);
-        QCOMPARE(ifoodTextoToken, QStringLiteral("m-1,m-3"));
+        QCOMPARE(Ifood::cliente().textoToken, QStringLiteral("m-1,m-3"));
         const QList<PedidoHttp> p = m_ifood->pedidos("GET", CAMINHO_MERCHANTS);
         QCOMPARE(p.size(), 1);
         QCOMPARE(p[0].cabecalhos.value("authorization"), QByteArray("bearer tk-a"));
@@ -256,19 +258,19 @@ private slots:
     // serves the next calls while the countdown runs.
     void tokenPos()
     {
-        ifoodVersaoApi = QStringLiteral("3");
-        ifoodAtivo = true;
+        configuracoes().ifoodVersaoApi = QStringLiteral("3");
+        Ifood::cliente().ativo = true;
         hostname = QStringLiteral("caixa-1");
         int info = 0;
         const QString caminho = QStringLiteral("/oauth/token");
         m_ifood->fixar("POST", caminho, FalsoIfood::json(QByteArray(R"({"access_token":"pos-1","expires_in":21600})")));
 
         QCOMPARE(Ifood::ifoodToken(QString(), info, "cid", "csec", "usu", "s&nha", "outra"), QString());
-        ifoodAtivo = false;
+        Ifood::cliente().ativo = false;
         QCOMPARE(Ifood::ifoodToken(QString(), info, "cid", "csec", "usu", "s&nha", "caixa-1"), QString());
         QCOMPARE(m_ifood->pedidos().size(), 0);
 
-        ifoodAtivo = true;
+        Ifood::cliente().ativo = true;
         QString t = Ifood::ifoodToken(QString(), info, "cid", "csec", "usu", "s&nha", "caixa-1");
         QCOMPARE(t, QStringLiteral("pos-1"));
         QCOMPARE(info, VALIDADE_TOKEN_POS);

@@ -2,6 +2,8 @@
 #include "support/falsaplataforma.h"
 #include "support/tratadores.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
 #include "core/relogio.h"
 #include "loyalty/promocao.h"
 #include "platform/instalar.h"
@@ -73,8 +75,8 @@ private slots:
         QVERIFY(criarCatalogo(m_banco));
         Relogio::fixar(QDateTime(HOJE, QTime(15, 0)));
         m_plataforma.reiniciar(1500);
-        idLojaOnline = 17;
-        tipoEstabelecimento = 0;
+        Plataforma::cliente().idLoja = 17;
+        configuracoes().tipoEstabelecimento = 0;
         // Price 1 has a happy hour, price 3 a happy hour too, price 5 a quantity promotion.
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into promocao (idPromocao, idPreco, tipoPromo, nItens, startDate, "
                                                 "endDate, diaSemana, preco) values (1, 1, 2, 0, %1, %2, 31, 0), "

@@ -1,6 +1,8 @@
 // The main window's broker links against the real broker: the local print link, the
 // platform receiver with its settings row, the transmitter and the order import.
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
 #include "mainwindow/ligacoesbroker.h"
@@ -76,21 +78,21 @@ class TstAmqpLinks : public QObject
     void limparValores()
     {
         hostname = m_estacao;
-        idLojaOnline = 0;
-        listaPedidosOnline.clear();
+        Plataforma::cliente().idLoja = 0;
+        Plataforma::cliente().listaPedidos.clear();
         ultimaImpressao = QDateTime();
-        verificarPedidosOnline = false;
-        novoPedidoOnline = false;
-        recebimentoOnlineLigado = true;
-        auditoriaLigada = false;
-        hostOnline.clear();
-        portaBrokerOnline.clear();
-        vhostBrokerOnline.clear();
-        usuarioBrokerOnline.clear();
-        senhaBrokerOnline.clear();
-        chaveApiOnline.clear();
-        hostBrokerLocal.clear();
-        portaBrokerLocal.clear();
+        Plataforma::cliente().verificarPedidos = false;
+        Plataforma::cliente().novoPedido = false;
+        Plataforma::cliente().recebimentoLigado = true;
+        configuracoes().auditoriaLigada = false;
+        Plataforma::cliente().host.clear();
+        Plataforma::cliente().portaBroker.clear();
+        Plataforma::cliente().vhostBroker.clear();
+        Plataforma::cliente().usuarioBroker.clear();
+        Plataforma::cliente().senhaBroker.clear();
+        Plataforma::cliente().chaveApi.clear();
+        configuracoes().hostBrokerLocal.clear();
+        configuracoes().portaBrokerLocal.clear();
     }
 
     bool precisaBroker()
@@ -149,7 +151,7 @@ private slots:
         l.setLabels(&local, &remoto);
         l.startLocalBroker();
         QVERIFY(clienteBrokerLocal);
-        QCOMPARE(hostBrokerLocal, BrokerTeste::host());
+        QCOMPARE(configuracoes().hostBrokerLocal, BrokerTeste::host());
         QVERIFY(BrokerTeste::aguardar([] { return consumindo(clienteBrokerLocal); }, 20000));
 
         // What the broker holds: "logs" as a fan-out, and the link's exclusive,
@@ -200,8 +202,8 @@ private slots:
         QFETCH(bool, configura);
         QFETCH(bool, erro);
         QVERIFY(gravarVorlandestino(host == "*" ? m_estacao : host, tok));
-        hostOnline = "anterior";
-        chaveApiOnline = "chave-anterior";
+        Plataforma::cliente().host = "anterior";
+        Plataforma::cliente().chaveApi = "chave-anterior";
         RespondeDialogos respostas;
         LigacoesBroker l;
         l.startReceiver();
@@ -209,33 +211,33 @@ private slots:
         QCOMPARE(respostas.titulos(), erro ? QStringList{"Erro Vorlandestino"} : QStringList());
         if (erro)
             QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Erro na configuração de Vorlandestino")});
-        QCOMPARE(recebimentoOnlineLigado, configura);
-        QCOMPARE(hostOnline, configura ? BrokerTeste::host() : QString("anterior"));
-        QCOMPARE(chaveApiOnline, configura ? QString("chave-api") : QString("chave-anterior"));
+        QCOMPARE(Plataforma::cliente().recebimentoLigado, configura);
+        QCOMPARE(Plataforma::cliente().host, configura ? BrokerTeste::host() : QString("anterior"));
+        QCOMPARE(Plataforma::cliente().chaveApi, configura ? QString("chave-api") : QString("chave-anterior"));
         QCOMPARE(l.clienteBrokerOnline->host(), configura ? BrokerTeste::host() : QString());
         if (configura) {
-            QCOMPARE(hostOnlineAtivo, m_estacao);
-            QCOMPARE(nomeBaseOnline, QString("vdbase"));
-            QCOMPARE(usuarioBaseOnline, QString("vduser"));
-            QCOMPARE(senhaBaseOnline, QString("vdsenha"));
-            QCOMPARE(portaBaseOnline, QString("3307"));
-            QCOMPARE(usuarioBrokerOnline, QString("guest"));
-            QCOMPARE(portaBrokerOnline, QString::number(BrokerTeste::porta()));
-            QCOMPARE(vhostBrokerOnline, BrokerTeste::vhostProprio());
+            QCOMPARE(Plataforma::cliente().hostAtivo, m_estacao);
+            QCOMPARE(Plataforma::cliente().nomeBase, QString("vdbase"));
+            QCOMPARE(Plataforma::cliente().usuarioBase, QString("vduser"));
+            QCOMPARE(Plataforma::cliente().senhaBase, QString("vdsenha"));
+            QCOMPARE(Plataforma::cliente().portaBase, QString("3307"));
+            QCOMPARE(Plataforma::cliente().usuarioBroker, QString("guest"));
+            QCOMPARE(Plataforma::cliente().portaBroker, QString::number(BrokerTeste::porta()));
+            QCOMPARE(Plataforma::cliente().vhostBroker, BrokerTeste::vhostProprio());
             QCOMPARE(l.usuarioVd, QString("dono"));
             QCOMPARE(l.senhaVd, QString("segredo"));
-            QVERIFY(integracaoOnlineAtiva);
+            QVERIFY(Plataforma::cliente().integracaoAtiva);
             QCOMPARE(l.clienteBrokerOnline->port(), BrokerTeste::porta());
         }
     }
 
     void semLinhaDeConfiguracao()
     {
-        hostOnline = "anterior";
+        Plataforma::cliente().host = "anterior";
         LigacoesBroker l;
         l.startReceiver();
-        QVERIFY(recebimentoOnlineLigado);
-        QCOMPARE(hostOnline, QString("anterior"));
+        QVERIFY(Plataforma::cliente().recebimentoLigado);
+        QCOMPARE(Plataforma::cliente().host, QString("anterior"));
         QVERIFY(l.clienteBrokerOnline->host().isEmpty());
     }
 
@@ -246,7 +248,7 @@ private slots:
         if (!precisaBroker())
             QSKIP("sem broker de teste");
         QVERIFY(gravarVorlandestino(m_estacao, token(camposPlataforma())));
-        idLojaOnline = LOJA;
+        Plataforma::cliente().idLoja = LOJA;
         QLabel local, remoto;
         LigacoesBroker l;
         l.setLabels(&local, &remoto);
@@ -263,7 +265,7 @@ private slots:
             QVERIFY(publicar(t));
             QVERIFY2(BrokerTeste::aguardar([&] { return remoto.text() == t; }, 10000), qPrintable(t));
             QCOMPARE(l.nping, 3);
-            QVERIFY(!verificarPedidosOnline);
+            QVERIFY(!Plataforma::cliente().verificarPedidos);
             QVERIFY(!l.proximaRecepcao.isValid());
         }
 
@@ -278,7 +280,7 @@ private slots:
         QCOMPARE(l.clienteBrokerOnline->findChildren<QAmqpQueue *>().size(), 1);
 
         QVERIFY(publicar("pedido_novo:4242"));
-        QVERIFY(BrokerTeste::aguardar([&] { return verificarPedidosOnline; }, 10000));
+        QVERIFY(BrokerTeste::aguardar([&] { return Plataforma::cliente().verificarPedidos; }, 10000));
         QCOMPARE(l.proximaRecepcao, m_agora.addSecs(300));
     }
 
@@ -288,22 +290,22 @@ private slots:
     {
         QVERIFY(!enfileirarTextoOnline("ping:0"));
         QVERIFY(enfileirarTextoOnline("status:1:2:3"));  // status texts wait for the id
-        QCOMPARE(listaPedidosOnline, QStringList{"status:1:2:3"});
-        idLojaOnline = LOJA;
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:1:2:3"});
+        Plataforma::cliente().idLoja = LOJA;
         QVERIFY(enfileirarTextoOnline("ping:4242"));
 
         // Full: the oldest pings go first, then the oldest text after the head (it may
         // be on its way).
-        listaPedidosOnline.clear();
+        Plataforma::cliente().listaPedidos.clear();
         for (int i = 0; i < LIMITE_TRANSMISSAO; ++i)
-            listaPedidosOnline.append(i == 0 || i == 5 || i == 9 ? QString("ping:%1").arg(i) : QString("status:%1").arg(i));
+            Plataforma::cliente().listaPedidos.append(i == 0 || i == 5 || i == 9 ? QString("ping:%1").arg(i) : QString("status:%1").arg(i));
         for (int i = 1; i <= 3; ++i)
             QVERIFY(enfileirarTextoOnline(QString("status:novo%1").arg(i)));
-        QCOMPARE(listaPedidosOnline.size(), LIMITE_TRANSMISSAO);
-        QVERIFY(!listaPedidosOnline.contains("ping:5"));
-        QVERIFY(!listaPedidosOnline.contains("ping:9"));
-        QCOMPARE(listaPedidosOnline.mid(0, 3), (QStringList{"ping:0", "status:2", "status:3"}));
-        QCOMPARE(listaPedidosOnline.last(), QString("status:novo3"));
+        QCOMPARE(Plataforma::cliente().listaPedidos.size(), LIMITE_TRANSMISSAO);
+        QVERIFY(!Plataforma::cliente().listaPedidos.contains("ping:5"));
+        QVERIFY(!Plataforma::cliente().listaPedidos.contains("ping:9"));
+        QCOMPARE(Plataforma::cliente().listaPedidos.mid(0, 3), (QStringList{"ping:0", "status:2", "status:3"}));
+        QCOMPARE(Plataforma::cliente().listaPedidos.last(), QString("status:novo3"));
     }
 
     void transmissao()
@@ -315,31 +317,31 @@ private slots:
         obs->connectToHost();
         QVERIFY(BrokerTeste::aguardar([&] { return cadeia.prontas == 1; }, 20000));
 
-        hostOnline = BrokerTeste::host();
-        portaBrokerOnline = QString::number(BrokerTeste::porta());
-        vhostBrokerOnline = BrokerTeste::vhostProprio();
-        usuarioBrokerOnline = senhaBrokerOnline = "guest";
+        Plataforma::cliente().host = BrokerTeste::host();
+        Plataforma::cliente().portaBroker = QString::number(BrokerTeste::porta());
+        Plataforma::cliente().vhostBroker = BrokerTeste::vhostProprio();
+        Plataforma::cliente().usuarioBroker = Plataforma::cliente().senhaBroker = "guest";
         LigacoesBroker l;
         l.iniciarTransmissao();
         QCOMPARE(l.timerTx->interval(), 60000);
-        listaPedidosOnline = QStringList{"status:4242:10:3", "status:4242:11:3"};
+        Plataforma::cliente().listaPedidos = QStringList{"status:4242:10:3", "status:4242:11:3"};
 
         // Store id unknown: nothing leaves, the timer keeps its minute.
         l.txMessage();
         QTest::qWait(500);
-        QCOMPARE(listaPedidosOnline.size(), 2);
+        QCOMPARE(Plataforma::cliente().listaPedidos.size(), 2);
         QVERIFY(l.clienteBrokerTx == nullptr);
         QCOMPARE(l.timerTx->interval(), 60000);
 
-        idLojaOnline = LOJA;
+        Plataforma::cliente().idLoja = LOJA;
         Relogio::liberar();
         QElapsedTimer desdeOPrimeiro;
         desdeOPrimeiro.start();
         l.txMessage();
         QCOMPARE(l.timerTx->interval(), 5000);
         QVERIFY(BrokerTeste::aguardar([&] { return cadeia.recebidas.size() == 1; }, 10000));
-        QVERIFY(BrokerTeste::aguardar([&] { return listaPedidosOnline.size() == 1; }, 5000));
-        QCOMPARE(listaPedidosOnline.first(), QString("status:4242:11:3"));
+        QVERIFY(BrokerTeste::aguardar([&] { return Plataforma::cliente().listaPedidos.size() == 1; }, 5000));
+        QCOMPARE(Plataforma::cliente().listaPedidos.first(), QString("status:4242:11:3"));
         // The next one leaves on the timer's next run, 5 s after the first left (a coarse
         // timer may fire up to 5 % early), on a fresh connection. Measured from the first
         // send, so a slow first delivery cannot shorten it.
@@ -348,7 +350,7 @@ private slots:
         QVERIFY2(desdeOPrimeiro.elapsed() >= 4700, qPrintable(QString::number(desdeOPrimeiro.elapsed())));
         QVERIFY(l.clienteBrokerTx != primeiro);
         QCOMPARE(cadeia.recebidas, (QStringList{"status:4242:10:3", "status:4242:11:3"}));
-        QVERIFY(BrokerTeste::aguardar([&] { return listaPedidosOnline.isEmpty(); }, 5000));
+        QVERIFY(BrokerTeste::aguardar([&] { return Plataforma::cliente().listaPedidos.isEmpty(); }, 5000));
     }
 
     // No broker, or no host: the text stays queued and leaves once the broker is there.
@@ -361,32 +363,32 @@ private slots:
         obs->connectToHost();
         QVERIFY(BrokerTeste::aguardar([&] { return cadeia.prontas == 1; }, 20000));
 
-        idLojaOnline = LOJA;
-        vhostBrokerOnline = BrokerTeste::vhostProprio();
-        usuarioBrokerOnline = senhaBrokerOnline = "guest";
+        Plataforma::cliente().idLoja = LOJA;
+        Plataforma::cliente().vhostBroker = BrokerTeste::vhostProprio();
+        Plataforma::cliente().usuarioBroker = Plataforma::cliente().senhaBroker = "guest";
         LigacoesBroker l;
-        listaPedidosOnline = QStringList{"status:4242:12:3"};
+        Plataforma::cliente().listaPedidos = QStringList{"status:4242:12:3"};
 
         // A port where nothing listens.
         QTcpServer fechado;
         QVERIFY(fechado.listen(QHostAddress::LocalHost));
         const quint16 livre = fechado.serverPort();
         fechado.close();
-        hostOnline = BrokerTeste::host();
-        portaBrokerOnline = QString::number(livre);
+        Plataforma::cliente().host = BrokerTeste::host();
+        Plataforma::cliente().portaBroker = QString::number(livre);
         l.txMessage();
         QTest::qWait(1500);
-        QCOMPARE(listaPedidosOnline, QStringList{"status:4242:12:3"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:4242:12:3"});
 
-        hostOnline.clear();
+        Plataforma::cliente().host.clear();
         l.txMessage();
         QTest::qWait(300);
-        QCOMPARE(listaPedidosOnline, QStringList{"status:4242:12:3"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:4242:12:3"});
 
-        hostOnline = BrokerTeste::host();
-        portaBrokerOnline = QString::number(BrokerTeste::porta());
+        Plataforma::cliente().host = BrokerTeste::host();
+        Plataforma::cliente().portaBroker = QString::number(BrokerTeste::porta());
         l.txMessage();
-        QVERIFY(BrokerTeste::aguardar([&] { return listaPedidosOnline.isEmpty(); }, 10000));
+        QVERIFY(BrokerTeste::aguardar([&] { return Plataforma::cliente().listaPedidos.isEmpty(); }, 10000));
         QVERIFY(BrokerTeste::aguardar([&] { return cadeia.recebidas.size() == 1; }, 10000));
         QCOMPARE(cadeia.recebidas.first(), QString("status:4242:12:3"));
     }
@@ -414,8 +416,8 @@ private slots:
         QFETCH(bool, resultado);
         QFETCH(bool, novoPedido);
         QFETCH(int, pedidosGravados);
-        auditoriaLigada = true;
-        idLojaOnline = LOJA;
+        configuracoes().auditoriaLigada = true;
+        Plataforma::cliente().idLoja = LOJA;
         LigacoesBroker l;
         int lojaPedida = 0;
         bool importou = false;
@@ -434,7 +436,7 @@ private slots:
         QCOMPARE(l.VD_Receiver(), resultado);
         QCOMPARE(lojaPedida, LOJA);
         QCOMPARE(importou, insercao >= 0);
-        QCOMPARE(novoPedidoOnline, novoPedido);
+        QCOMPARE(Plataforma::cliente().novoPedido, novoPedido);
         QCOMPARE(BancoTeste::valor("select count(*) from pedido where correlationid='77'").toInt(), pedidosGravados);
         QCOMPARE(BancoTeste::valor("select count(*) from auditoria where descricao='VD_Receiver'").toInt(),
                  insercao >= 0 ? 1 : 0);
@@ -444,7 +446,7 @@ private slots:
     {
         LigacoesBroker l;
         QVERIFY(!l.VD_Receiver());
-        QVERIFY(!novoPedidoOnline);
+        QVERIFY(!Plataforma::cliente().novoPedido);
     }
 };
 

@@ -1,4 +1,7 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/login.h"
 #include "core/transacao.h"
 #include "core/relogio.h"
@@ -128,25 +131,25 @@ class TstPrincipal : public QObject
         primeiroSpooler = true;
         flagImprimir = true;
         alarmeLigado = false;
-        novoPedidoOnline = false;
-        auditoriaLigada = false;
-        g_colunasImpressora = 255;
-        g_versaoLayoutCfe = "0.07";
-        g_ambienteSat = "PRODUCAO";
-        printModo = 0;
-        tipoEstabelecimento = 0;
-        idLojaOnline = 0;
-        hostOnlineAtivo.clear();
-        ifoodHostname.clear();
-        ifoodAtivo = false;
-        estadoOnline = 0;
-        erroBaseOnline = 0;
-        alertaPedidoOnline = false;
-        recebimentoOnlineLigado = false;
+        Plataforma::cliente().novoPedido = false;
+        configuracoes().auditoriaLigada = false;
+        configuracoes().colunasImpressora = 255;
+        configuracoes().versaoLayoutCfe = "0.07";
+        configuracoes().ambienteSat = "PRODUCAO";
+        configuracoes().printModo = 0;
+        configuracoes().tipoEstabelecimento = 0;
+        Plataforma::cliente().idLoja = 0;
+        Plataforma::cliente().hostAtivo.clear();
+        Ifood::cliente().hostname.clear();
+        Ifood::cliente().ativo = false;
+        Plataforma::cliente().estado = 0;
+        Plataforma::cliente().erroBase = 0;
+        Plataforma::cliente().alertaPedido = false;
+        Plataforma::cliente().recebimentoLigado = false;
         listaEntrega.clear();
-        listaPedidosOnline.clear();
+        Plataforma::cliente().listaPedidos.clear();
         pedirUsuario = false;
-        telegramToken.clear();
+        configuracoes().telegramToken.clear();
         registro = Registro();
         m_filas = 0;
     }
@@ -206,20 +209,20 @@ private slots:
         tag(41, "1");
         Principal p;
         QCOMPARE(rotulo(p, "label_modoSpooler"), modoSpooler);
-        QCOMPARE(g_colunasImpressora, colunas);
-        QCOMPARE(g_versaoLayoutCfe, layout);
-        QCOMPARE(g_ambienteSat, ambiente);
-        QCOMPARE(consignacaoLigada, consignacao);
-        QCOMPARE(mensagemTicket, QStringLiteral("Volte sempre"));
+        QCOMPARE(configuracoes().colunasImpressora, colunas);
+        QCOMPARE(configuracoes().versaoLayoutCfe, layout);
+        QCOMPARE(configuracoes().ambienteSat, ambiente);
+        QCOMPARE(configuracoes().consignacaoLigada, consignacao);
+        QCOMPARE(configuracoes().mensagemTicket, QStringLiteral("Volte sempre"));
         QCOMPARE(p.findChild<QLineEdit *>("lineEdit_msgTicket")->text(), QStringLiteral("Volte sempre"));
-        QCOMPARE(hostTarefas, QStringLiteral("servidor1"));
-        QVERIFY(auditoriaLigada);
+        QCOMPARE(configuracoes().hostTarefas, QStringLiteral("servidor1"));
+        QVERIFY(configuracoes().auditoriaLigada);
         QCOMPARE(hostname, QHostInfo::localHostName());
         QCOMPARE(rotulo(p, "label_hostname"), hostname);
         // Store row of the fixture.
-        QCOMPARE(nomeLoja, QStringLiteral("Pizzaria Bella Massa"));
-        QCOMPARE(enderecoLoja, QStringLiteral("Rua Augusta,1200"));
-        QCOMPARE(quantidadeMesas, 10);
+        QCOMPARE(configuracoes().nomeLoja, QStringLiteral("Pizzaria Bella Massa"));
+        QCOMPARE(configuracoes().enderecoLoja, QStringLiteral("Rua Augusta,1200"));
+        QCOMPARE(configuracoes().quantidadeMesas, 10);
         QCOMPARE(rotulo(p, "label_versao"), QStringLiteral("241003"));
         QCOMPARE(p.findChild<QTabWidget *>("tabWidget")->count(), 6);
         QCOMPARE(p.findChild<QTabWidget *>("tabWidget")->currentIndex(), 1);
@@ -232,15 +235,15 @@ private slots:
                                  "round_mode, taxa, authCode, authCodeVerifier, token, rftoken) values "
                                  "('cid', 'seg', 'u', 'p', 'm-1', 'caixa1', 1, 2, 12, 'ac', 'acv', '', '')"));
         Principal p;
-        QVERIFY(ifoodAtivo);
-        QCOMPARE(ifoodClientId, QStringLiteral("cid"));
-        QCOMPARE(ifoodMerchantId, QStringLiteral("m-1"));
-        QCOMPARE(ifoodHostname, QStringLiteral("caixa1"));
-        QCOMPARE(ifoodTaxa, 12);
-        QCOMPARE(ifoodRoundMode, 2);
-        QCOMPARE(ifoodAuthCodeVerifier, QStringLiteral("acv"));
+        QVERIFY(Ifood::cliente().ativo);
+        QCOMPARE(Ifood::cliente().clientId, QStringLiteral("cid"));
+        QCOMPARE(Ifood::cliente().merchantId, QStringLiteral("m-1"));
+        QCOMPARE(Ifood::cliente().hostname, QStringLiteral("caixa1"));
+        QCOMPARE(Ifood::cliente().taxa, 12);
+        QCOMPARE(Ifood::cliente().roundMode, 2);
+        QCOMPARE(Ifood::cliente().authCodeVerifier, QStringLiteral("acv"));
         // A missing availability is written back as AVAILABLE.
-        QCOMPARE(ifoodStatusLoja, QStringLiteral("AVAILABLE"));
+        QCOMPARE(configuracoes().ifoodStatusLoja, QStringLiteral("AVAILABLE"));
         QCOMPARE(BancoTeste::valor("select valor from config where tag=12").toString(), QStringLiteral("AVAILABLE"));
         QCOMPARE(rotulo(p, "label_ifoodalarm"), QStringLiteral("Alarme OFF"));
     }
@@ -448,7 +451,7 @@ private slots:
         QCOMPARE(registro.tocar, 1);
         p.findChild<QPushButton *>("pushButton_ifoodstop")->click();
         QCOMPARE(rotulo(p, "label_ifoodalarm"), QStringLiteral("Alarme OFF"));
-        novoPedidoOnline = true;
+        Plataforma::cliente().novoPedido = true;
         p.spoolerTimeout();
         QCOMPARE(registro.tocar, 2);
         QCOMPARE(rotulo(p, "label_localBroker"), QStringLiteral("Broker Local OFF"));
@@ -462,7 +465,7 @@ private slots:
     void tarefaDeFundoNaoTocaAUnidadeDaJanela()
     {
         logar(4);
-        idLojaOnline = 9;
+        Plataforma::cliente().idLoja = 9;
         Principal p;
         p.ligacoes()->apiPedidosAbertos = [](int) { return QJsonDocument(QJsonArray{QJsonObject{{"id", 77}}}); };
         p.ligacoes()->inserirPedidoOnline = [](const QSqlDatabase &db, int, const QJsonDocument &) {
@@ -487,7 +490,7 @@ private slots:
     void entregasUmaPorRodada()
     {
         logar(4);
-        idLojaOnline = 9;
+        Plataforma::cliente().idLoja = 9;
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, user_entrada, correlationid, obsfinal, status, horario) values "
                                  "(501, 'VORLANDEST', '7001', '', 8, 1), (502, 'IFOOD', 'abc-502', 'fim', 8, 1), (503, 'VORLANDEST', '7003', '', 8, 1)"));
         QStringList chamadas;
@@ -503,8 +506,8 @@ private slots:
             p.LerPedidoOnline();
         QCOMPARE(chamadas, (QStringList{"vd:7001:3", "ifood:abc-502:fim", "vd:7003:3"}));
         QVERIFY(listaEntrega.isEmpty());
-        QVERIFY(listaPedidosOnline.contains("status:9:7001:3"));
-        QVERIFY(listaPedidosOnline.contains("status:9:7003:3"));
+        QVERIFY(Plataforma::cliente().listaPedidos.contains("status:9:7001:3"));
+        QVERIFY(Plataforma::cliente().listaPedidos.contains("status:9:7003:3"));
     }
 
     // A peer on the network may send any numbers: only an order that came from iFood or the
@@ -513,7 +516,7 @@ private slots:
     void entregasDeUmParHostil()
     {
         logar(4);
-        idLojaOnline = 9;
+        Plataforma::cliente().idLoja = 9;
         QVERIFY(BancoTeste::exec(
             "insert into pedido (id_pedido, user_entrada, correlationid, obsfinal, status, horario) values "
             "(601, 'VORLANDEST', '8001', 'Rua das Flores, 10', 8, 1), (602, 'IFOOD', 'abc-602', '', 32, 1), "
@@ -562,7 +565,7 @@ private slots:
         p.LerPedidoOnline();
         p.LerPedidoOnline();
         QCOMPARE(chamadas, (QStringList{"vd:8001:3", "ifood:abc-605"}));
-        QCOMPARE(listaPedidosOnline.filter("status:").size(), 1);
+        QCOMPARE(Plataforma::cliente().listaPedidos.filter("status:").size(), 1);
 
         QLoggingCategory::setFilterRules(QString());
         const QString texto = log.texto();
@@ -578,15 +581,15 @@ private slots:
         QList<int> enviados;
         Integracoes::instancia().atualizaStatusApi = [&](int, int s) { enviados << s; return true; };
         Principal p;
-        estadoOnline = 1;
+        Plataforma::cliente().estado = 1;
         p.LerPedidoOnline();
         QVERIFY(enviados.isEmpty()); // no store id yet: it waits
-        QCOMPARE(estadoOnline, 1);
-        idLojaOnline = 4;
+        QCOMPARE(Plataforma::cliente().estado, 1);
+        Plataforma::cliente().idLoja = 4;
         p.LerPedidoOnline();
         QCOMPARE(enviados, QList<int>{0});
-        QCOMPARE(estadoOnline, 0);
-        estadoOnline = 2;
+        QCOMPARE(Plataforma::cliente().estado, 0);
+        Plataforma::cliente().estado = 2;
         p.LerPedidoOnline();
         QCOMPARE(enviados, (QList<int>{0, 1}));
     }
@@ -595,19 +598,19 @@ private slots:
     void verificacaoDoBroker()
     {
         logar(4);
-        idLojaOnline = 3;
+        Plataforma::cliente().idLoja = 3;
         Relogio::fixar(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         int testes = 0;
         Integracoes::instancia().apiNetworkGet = [&](const QString &) { ++testes; return QJsonDocument(QJsonObject{{"status", false}}); };
         Principal p;
-        hostOnlineAtivo = QStringLiteral("outra-estacao");
+        Plataforma::cliente().hostAtivo = QStringLiteral("outra-estacao");
         Relogio::avancar(31);
         p.ligacoes()->nping = 2;
         p.LerPedidoOnline();
         QVERIFY(!p.getErroConfirmado());
         QCOMPARE(testes, 0);
 
-        hostOnlineAtivo = hostname;
+        Plataforma::cliente().hostAtivo = hostname;
         QPointer<QAmqpClient> antes = p.ligacoes()->clienteBrokerOnline;
         p.LerPedidoOnline();
         QCOMPARE(testes, 1);
@@ -622,7 +625,7 @@ private slots:
         p.LerPedidoOnline();
         QVERIFY(!p.getErroConfirmado());
         QCOMPARE(p.ligacoes()->nping, 0);
-        QVERIFY(verificarPedidosOnline);
+        QVERIFY(Plataforma::cliente().verificarPedidos);
         QVERIFY(registro.bandeja.contains(QString::fromUtf8("Mensagem|Vorlandestino: Internet restaurada e verificando se tem pedido aberto")));
     }
 
@@ -634,13 +637,13 @@ private slots:
         primeiroSpooler = false;
         p.spoolerTimeout();            // minute 7
         p.LerPedidoOnline();
-        QVERIFY(listaPedidosOnline.isEmpty()); // no store id: no ping
-        idLojaOnline = 12;
+        QVERIFY(Plataforma::cliente().listaPedidos.isEmpty()); // no store id: no ping
+        Plataforma::cliente().idLoja = 12;
         Relogio::avancar(60);
         p.spoolerTimeout();            // minute 8
         p.LerPedidoOnline();
         p.LerPedidoOnline();           // same minute: no second ping
-        QCOMPARE(listaPedidosOnline, QStringList{"ping:12"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"ping:12"});
         QCOMPARE(p.ligacoes()->nping, 1);
     }
 
@@ -659,7 +662,7 @@ private slots:
         primeiroSpooler = true;
         QVERIFY(BancoTeste::exec("update loja set site='123:abc'"));
         Principal p;
-        QCOMPARE(telegramToken, QStringLiteral("123:abc"));
+        QCOMPARE(configuracoes().telegramToken, QStringLiteral("123:abc"));
         p.spoolerTimeout();
         Telegram::Bot *bot = p.getBot();
         QVERIFY(bot);
@@ -778,7 +781,7 @@ private slots:
         p.show();
         bool escondidaDuranteVenda = false;
         Integracoes::instancia().abrirVenda = [&](Login *login, Telegram::Bot *, int *idLoja) {
-            escondidaDuranteVenda = !p.isVisible() && login == p.getLogin() && idLoja == &idLojaOnline;
+            escondidaDuranteVenda = !p.isVisible() && login == p.getLogin() && idLoja == &Plataforma::cliente().idLoja;
         };
         p.findChild<QPushButton *>("pushButton_venda")->click();
         Integracoes::instancia().abrirVenda = nullptr;
@@ -863,7 +866,7 @@ private slots:
             static_cast<QDialog *>(w)->reject();
             return true;
         });
-        configLoja = 0;   // fees by street distance: the street tab
+        configuracoes().configLoja = 0;   // fees by street distance: the street tab
         p.findChild<QPushButton *>("pushButton_entrega")->click();
         QCOMPARE(aba, 2);
         QVERIFY(!respostas.textos().contains("Turno 2 desabilitado!"));   // opening pops up nothing
@@ -977,7 +980,7 @@ private slots:
         caixa->click();
         QCOMPARE(respostas.textos().last(), QStringLiteral("Senha Incorreta"));
         QVERIFY(!caixa->isChecked());
-        QVERIFY(!auditoriaLigada);
+        QVERIFY(!configuracoes().auditoriaLigada);
         QCOMPARE(BancoTeste::valor("select count(*) from config where tag=41").toInt(), 0);
     }
 

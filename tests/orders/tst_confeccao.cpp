@@ -3,6 +3,7 @@
 #include "support/tratadores.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/integracoes.h"
 #include "orders/confeccao.h"
 
@@ -49,8 +50,8 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         idUsuario = 2;
         hostname = "caixa1";
-        configLoja = 0;
-        taxaExtraCondominio = 2.5;
+        configuracoes().configLoja = 0;
+        configuracoes().taxaExtraCondominio = 2.5;
     }
     void cleanup()
     {
@@ -85,7 +86,7 @@ private slots:
     {
         QFETCH(int, config);
         QFETCH(QString, total);
-        configLoja = config;
+        configuracoes().configLoja = config;
         RespondeDialogos respostas;
         int extras = 0;
         respostas.setTratador([&extras](QWidget *d) {

@@ -2,6 +2,7 @@
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "orders/cozinha.h"
 #include "orders/finalizarpedido.h"
 
@@ -67,7 +68,7 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
-        configLoja = 0;
+        ::configuracoes().configLoja = 0;
     }
     void cleanup() { m_banco.destruir(); }
 
@@ -123,7 +124,7 @@ private slots:
     // Lines the kitchen does not make, add-ons, halves and the size option.
     void linhasDaCozinha()
     {
-        configLoja = 0x100;
+        ::configuracoes().configLoja = 0x100;
         pedido(7, 2, "Tele");
         linha(7, 3, 100, 1, "gelada");            // a drink: not for the kitchen
         pedido(8, 2, "Tele");

@@ -1,5 +1,6 @@
 #include "support/bancoteste.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_itens.h"
@@ -83,7 +84,7 @@ class TstLinhasPedido : public QObject
 private slots:
     void init()
     {
-        m_configLoja = configLoja;
+        m_configLoja = configuracoes().configLoja;
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/catalogo.sql")));
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto("tests/support/extras.sql")));
@@ -91,7 +92,7 @@ private slots:
     }
     void cleanup()
     {
-        configLoja = m_configLoja;
+        configuracoes().configLoja = m_configLoja;
         Relogio::liberar();
         m_banco.destruir();
     }
@@ -129,9 +130,9 @@ private slots:
         QFETCH(double, media);
         QObject dono;
         QStandardItemModel *m = modelo(linhas, &dono);
-        configLoja = 0;
+        configuracoes().configLoja = 0;
         QCOMPARE(calculaPreco(m), maior);
-        configLoja = 0x2;
+        configuracoes().configLoja = 0x2;
         QCOMPARE(calculaPreco(m), media);
     }
 
@@ -141,9 +142,9 @@ private slots:
         QSqlQueryModel m;
         QueryUtility::LerItensPedido(1, &m);
         QCOMPARE(m.rowCount(), 4);
-        configLoja = 0;
+        configuracoes().configLoja = 0;
         QCOMPARE(calculaPreco(&m), 55.0 + 12.0);
-        configLoja = 0x2;
+        configuracoes().configLoja = 0x2;
         QCOMPARE(calculaPreco(&m), 50.0 + 12.0);
 
         QTableWidget t;

@@ -3,6 +3,7 @@
 #include "support/tratadores.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "orders/pedidos.h"
 
@@ -94,7 +95,7 @@ private slots:
         idUsuario = 1;
         tipoUsuario = 1;
         hostname = "caixa1";
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
         fechamento(1, momento(9, 8), momento(9, 16), "50, 80, 80, 100, 100, 1500, 1200");
         fechamento(2, momento(10, 8), momento(10, 16), "0, 79.99, 80, 0, 0, 0, 0");
         fechamento(3, momento(10, 17), momento(10, 17), "0, 0, 0, 0, 0, 0, 0");
@@ -103,7 +104,7 @@ private slots:
     void cleanup()
     {
         Relogio::liberar();
-        auditoriaLigada = false;
+        configuracoes().auditoriaLigada = false;
         m_banco.destruir();
     }
 

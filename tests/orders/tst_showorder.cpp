@@ -6,6 +6,8 @@
 #include "support/tratadores.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_pedidos.h"
 #include "fiscal/bibliotecasat.h"
@@ -115,15 +117,15 @@ private slots:
                                  "(8, 'gerente2', 'Gil Gerente', md5('gerente456'), 2, 1, '')"));
         Relogio::fixar(m_agora);
         hostname = "estacao1";
-        printModo = 0;
+        configuracoes().printModo = 0;
         avisoServidorImpressao = false;
         g_modoSat = 0;
-        configLoja = 0;
+        configuracoes().configLoja = 0;
         tipoUsuario = 1;
         idUsuario = 1;
         nomeUsuario = "Administrador";
         usuarioLogado = "admin";
-        ifoodToken.clear();
+        Ifood::cliente().token.clear();
         m_navegador.abertos.clear();
     }
     void cleanup()
@@ -225,7 +227,7 @@ private slots:
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values ('estacao1', '127.0.0.1', '%1')")
                                      .arg(servidor.serverPort())));
-        printModo = 3;
+        configuracoes().printModo = 3;
         pedido(10);
         RespondeDialogos respostas;
         ShowOrder v;
@@ -478,7 +480,7 @@ private slots:
         QCOMPARE(respostas.textos().last(), QStringLiteral("Pedido cancelado!"));
         QCOMPARE(pedidosIfood, 1);
         QCOMPARE(statusNaChamada, 32);
-        QCOMPARE(ifoodToken, QStringLiteral("tok"));
+        QCOMPARE(Ifood::cliente().token, QStringLiteral("tok"));
         const QList<PedidoHttp> mensagens = telegram.pedidos("/sendMessage").mid(antes);
         QCOMPARE(mensagens.size(), 1);
         const auto pares = PedidoHttp::pares(mensagens.first().corpo);
@@ -540,7 +542,7 @@ private slots:
         hostname = "caixa1";
         QVERIFY(BancoTeste::exec("update impressoras set hostname='caixa1'"));
         QVERIFY(QDir().mkdir("cupons"));
-        g_dirCupons = QDir::current().absoluteFilePath("cupons");
+        configuracoes().dirCupons = QDir::current().absoluteFilePath("cupons");
         SatFalso sat;
         const QString venda = SatFalso::chave(1);
         if (aceita)
@@ -556,7 +558,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto) values (50, 50, 1)"));
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into sat_venda (pedido, nomearquivo, data, status, timestamp) "
                                                 "values (50, '%1', '20250105', 1, 1000)").arg(venda)));
-        QFile f(g_dirCupons + "/" + venda + ".xml");
+        QFile f(configuracoes().dirCupons + "/" + venda + ".xml");
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(SatFalso::documentoCfe(venda));
         f.close();

@@ -4,6 +4,7 @@
 #include "access/qjsontablemodel.h"
 #include "catalogue/cardapio.h"
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "platform/checkid.h"
 #include "platform/editonline.h"
 #include "platform/menuonline.h"
@@ -101,7 +102,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         m_plataforma.reiniciar(1500);
-        idLojaOnline = 17;
+        Plataforma::cliente().idLoja = 17;
         m_plataforma.definirPadrao("/api/itens/menu/17", FalsaPlataforma::json(MENUS));
         m_plataforma.definirPadrao("/api/itens/complemento/17", FalsaPlataforma::json(GRUPOS));
         m_plataforma.definirPadrao("/api/itens/lertipo/17",
@@ -617,13 +618,13 @@ private slots:
                 menus = filho<QTableView>(v, "tableView_menu")->model()->rowCount();
             return false;
         });
-        idLojaOnline = 0;
+        Plataforma::cliente().idLoja = 0;
         Cardapio hub(nullptr);
         filho<QPushButton>(&hub, "pushButton_vorlandestino")->click();
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Vorlandestino não está configurado!")});
         QVERIFY(abertas.isEmpty() || abertas == QStringList{"QMessageBox"});
         abertas.clear();
-        idLojaOnline = 17;
+        Plataforma::cliente().idLoja = 17;
         filho<QPushButton>(&hub, "pushButton_vorlandestino")->click();
         filho<QPushButton>(&hub, "pushButton_checarID")->click();
         QCOMPARE(abertas, (QStringList{"VdCardapio", "CheckID"}));

@@ -11,6 +11,9 @@
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"
+#include "ifood/cliente.h"
+#include "platform/cliente.h"
+#include "core/configuracoes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -88,15 +91,15 @@ private slots:
         idUsuario = 2;
         usuarioLogado = QStringLiteral("maria");
         estadoIntegracao = 0;
-        pedidoOnlineErro = 0;
-        erroBaseOnline = 0;
-        idLojaOnline = 17;
-        ifoodVersaoApi = QStringLiteral("4");
-        controleIngredientes = QStringLiteral("0");
-        numVias = 1;
+        Plataforma::cliente().pedidoErro = 0;
+        Plataforma::cliente().erroBase = 0;
+        Plataforma::cliente().idLoja = 17;
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().controleIngredientes = QStringLiteral("0");
+        configuracoes().numVias = 1;
         g_modoSat = 0;
-        printModo = 0;
-        listaPedidosOnline.clear();
+        configuracoes().printModo = 0;
+        Plataforma::cliente().listaPedidos.clear();
         QVERIFY(impressora());
         QVERIFY(BancoTeste::exec("insert into estoque (id_preco, quant, qmin, qopt, controle) values (1, 5, 0, 0, 1)"));
     }
@@ -125,8 +128,8 @@ private slots:
         QFETCH(QString, controle);
         QFETCH(QStringList, tipos);
         QFETCH(int, status);
-        numVias = vias;
-        controleIngredientes = controle;
+        configuracoes().numVias = vias;
+        configuracoes().controleIngredientes = controle;
         const int id = gravar({});
         RespondeDialogos r;
         PedidoOnline w;
@@ -144,7 +147,7 @@ private slots:
         const QList<PedidoHttp> p = m_ifood->pedidos("POST", CONFIRMA);
         QCOMPARE(p.size(), 1);
         QCOMPARE(p.first().cabecalhos.value("authorization"), QByteArray("bearer tk"));
-        QCOMPARE(::ifoodToken, QStringLiteral("tk"));
+        QCOMPARE(Ifood::cliente().token, QStringLiteral("tk"));
         QCOMPARE(w.pedidoSelecionado(), 0);
         QVERIFY(!w.isVisible());   // the last waiting order: the window closes
     }
@@ -160,7 +163,7 @@ private slots:
         Pedido inteiro;
         inteiro.correlation = QStringLiteral("ifood-2");
         const int outro = gravar(inteiro);
-        ifoodPendentes.insert(QStringLiteral("x-9"), QStringLiteral("Pedido iFood #99: não foi gravado"));
+        Ifood::cliente().pendentes.insert(QStringLiteral("x-9"), QStringLiteral("Pedido iFood #99: não foi gravado"));
         RespondeDialogos r;
         r.responder(QStringList{"Não", "Sim"});
         PedidoOnline w;
@@ -187,7 +190,7 @@ private slots:
         QCOMPARE(r.quantidade(), 2);
         QCOMPARE(Fila::status(id), 1);
         QCOMPARE(m_ifood->pedidos("POST", CONFIRMA).size(), 1);
-        ifoodPendentes.clear();
+        Ifood::cliente().pendentes.clear();
     }
 
     // iFood is told only when the stock is there.
@@ -236,7 +239,7 @@ private slots:
     void segundoCliqueDuranteRespostaLenta()
     {
         m_ifood->fixar("POST", CONFIRMA, FalsoIfood::atrasado(FalsoIfood::vazio(202), 600));
-        numVias = 2;
+        configuracoes().numVias = 2;
         const int id = gravar({});
         RespondeDialogos r;
         PedidoOnline w;
@@ -285,8 +288,8 @@ private slots:
     // stock, until its time; then it is confirmed into the kitchen once.
     void agendadoEsperaSuaHora()
     {
-        controleIngredientes = QStringLiteral("1");
-        numVias = 1;
+        configuracoes().controleIngredientes = QStringLiteral("1");
+        configuracoes().numVias = 1;
         Pedido p;
         p.status = 4096;
         p.horario = m_agora.toSecsSinceEpoch() + 3600;
@@ -361,7 +364,7 @@ private slots:
     {
         QFETCH(int, vias);
         QFETCH(QJsonValue, mesa);
-        numVias = vias;
+        configuracoes().numVias = vias;
         QVERIFY(BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values (12, '12', '')"));
         QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, num_pessoas) values (80, 12, 1000, 4)"));
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_mesa, status, total) values (800, 80, 2, 45.50)"));
@@ -386,7 +389,7 @@ private slots:
         QCOMPARE(corpo(s.first()).value("id_pedido").toInt(), 9001);
         QCOMPARE(corpo(s.first()).value("status").toInt(), 1);
         QCOMPARE(corpo(s.first()).value("info_final").toString(), QStringLiteral("troco 50"));
-        QCOMPARE(listaPedidosOnline, QStringList{"status:17:9001:1"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9001:1"});
 
         // Offered again by the platform, the merged order is not imported twice.
         QJsonObject item{{"id", "101"}, {"time", 1000}, {"tipo", 0}, {"qty", 1}, {"preco", 45.9}, {"promohh", 0},
@@ -412,7 +415,7 @@ private slots:
     void plataformaSemMesa()
     {
         QFETCH(QJsonValue, mesa);
-        numVias = 2;
+        configuracoes().numVias = 2;
         Pedido p = plataforma("9002");
         if (!mesa.isNull())
             p.dadosUser = {{"mesa", mesa}};
@@ -425,7 +428,7 @@ private slots:
         QCOMPARE(trabalhos(), (QStringList{QStringLiteral("%1:0:0").arg(id), QStringLiteral("%1:32768:0").arg(id)}));
         // Fewer than fourteen fields: an empty final info.
         QCOMPARE(corpo(m_plataforma.pedidos("/api/orders/orderstatus").value(0)).value("info_final").toString(), QString());
-        QCOMPARE(listaPedidosOnline, QStringList{"status:17:9002:1"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9002:1"});
     }
 
     // The local confirmation stands when the platform refuses or is silent.
@@ -448,7 +451,7 @@ private slots:
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na atualização de Vorlandestino!!!")});
         QCOMPARE(Fila::status(id), 1);
         QCOMPARE(trabalhos().size(), 1);
-        QCOMPARE(listaPedidosOnline, QStringList{"status:17:9003:1"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9003:1"});
     }
 
     void mesaSemContaAberta()
@@ -464,7 +467,7 @@ private slots:
         QCOMPARE(estoque(), 5);
         QVERIFY(trabalhos().isEmpty());
         QVERIFY(m_plataforma.pedidos().isEmpty());
-        QVERIFY(listaPedidosOnline.isEmpty());
+        QVERIFY(Plataforma::cliente().listaPedidos.isEmpty());
         QVERIFY(linhaDoPedido(w, id) >= 0);
     }
 
@@ -483,11 +486,11 @@ private slots:
         QFETCH(QString, origem);
         QFETCH(bool, emitido);
         QVERIFY(m_banco.carregarScript(BancoTeste::arquivoProjeto(QStringLiteral("tests/fiscal/cupons.sql"))));
-        g_ambienteSat = QStringLiteral("PRODUCAO");
-        g_versaoLayoutCfe = QStringLiteral("0.08");
+        configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
+        configuracoes().versaoLayoutCfe = QStringLiteral("0.08");
         QVERIFY(QDir().mkpath("cupons"));
-        g_dirCupons = QDir::current().absoluteFilePath("cupons");
-        configLoja = 0;
+        configuracoes().dirCupons = QDir::current().absoluteFilePath("cupons");
+        configuracoes().configLoja = 0;
         satEmUso = false;
         SatFalso sat;
         sat.responder("EnviarDadosVenda", emitido ? SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(3)))
@@ -511,7 +514,7 @@ private slots:
             jobs << QStringLiteral("%1:1:0").arg(id);   // the coupon's extract
         QCOMPARE(trabalhos(), jobs);
         QCOMPARE(Fila::status(id), 1);
-        QCOMPARE(listaPedidosOnline.size(), origem == "VORLANDEST" ? 1 : 0);
+        QCOMPARE(Plataforma::cliente().listaPedidos.size(), origem == "VORLANDEST" ? 1 : 0);
         g_modoSat = 0;
     }
 
@@ -568,7 +571,7 @@ private slots:
         QFETCH(QStringList, perguntas);
         QFETCH(int, final);
         QFETCH(bool, pagamentosFicam);
-        ifoodVersaoApi = api;
+        configuracoes().ifoodVersaoApi = api;
         for (const QString &c : {QStringLiteral("/order/v1.0/orders/ifood-1/requestCancellation"),
                                  QStringLiteral("/v2.0/orders/ifood-1/statuses/consumerCancellationAccepted"),
                                  QStringLiteral("/v2.0/orders/ifood-1/statuses/consumerCancellationDenied")})
@@ -605,7 +608,7 @@ private slots:
         const bool refusal = final == status && !pedidosIfood.isEmpty();
         QCOMPARE(r.titulos().contains("Cancelar Pedido"), refusal);
         if (origem == "VORLANDEST")
-            QCOMPARE(listaPedidosOnline, QStringList{"status:17:ifood-1:2"});
+            QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:ifood-1:2"});
     }
 
     void cancelamentoDaPlataforma_data()
@@ -635,7 +638,7 @@ private slots:
         QCOMPARE(s.value("id_pedido").toInt(), 9010);
         QCOMPARE(s.value("status").toInt(), 4);
         QCOMPARE(s.value("info_final").toString(), QStringLiteral("sem troco|Trote"));
-        QCOMPARE(listaPedidosOnline, QStringList{"status:17:9010:2"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9010:2"});
         QCOMPARE(Fila::status(id), 32);   // the rejection stands
         QCOMPARE(Fila::pagamentos(id), 0);
     }

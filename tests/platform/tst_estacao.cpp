@@ -2,6 +2,7 @@
 // broker, its background task, the fake platform and a real database. The station learns
 // its store id, reports OPEN and CLOSED and takes each announced order in once.
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
 #include "core/integracoes.h"
@@ -80,12 +81,12 @@ private slots:
         tipoUsuario = 4;
         idUsuario = 2;
         usuarioLogado = QStringLiteral("maria");
-        idLojaOnline = 0;
-        recebimentoOnlineLigado = false;
-        primeiraVerificacaoOnline = true;
-        verificarPedidosOnline = false;
+        Plataforma::cliente().idLoja = 0;
+        Plataforma::cliente().recebimentoLigado = false;
+        Plataforma::cliente().primeiraVerificacao = true;
+        Plataforma::cliente().verificarPedidos = false;
         primeiroSpooler = false;
-        listaPedidosOnline.clear();
+        Plataforma::cliente().listaPedidos.clear();
         Plataforma::janelaAbertura().limpar();
         m_plataforma.reiniciar(3000);
     }
@@ -123,8 +124,8 @@ private slots:
         // first look at the open orders (none yet).
         Relogio::avancar(10);
         p.LerPedidoOnline();
-        QCOMPARE(idLojaOnline, 17);
-        QVERIFY(recebimentoOnlineLigado);
+        QCOMPARE(Plataforma::cliente().idLoja, 17);
+        QVERIFY(Plataforma::cliente().recebimentoLigado);
         const QByteArray md5 = QCryptographicHash::hash("Senha 17", QCryptographicHash::Md5).toHex();
         QCOMPARE(m_plataforma.pedidos("/api/merchants/getid/").first().caminho, "/api/merchants/getid/loja17/" + md5);
         QCOMPARE(m_plataforma.pedidos("/api/orders/openordersv7/17").size(), 1);
@@ -135,19 +136,19 @@ private slots:
         // The platform announces an order twice: it is stored once.
         for (int i = 0; i < 2; ++i) {
             QVERIFY(BrokerTeste::publicarExterno("logs", "pedido_novo:17"));
-            QVERIFY(BrokerTeste::aguardar([] { return verificarPedidosOnline; }, 10000));
+            QVERIFY(BrokerTeste::aguardar([] { return Plataforma::cliente().verificarPedidos; }, 10000));
             p.LerPedidoOnline();
-            QVERIFY(!verificarPedidosOnline);
+            QVERIFY(!Plataforma::cliente().verificarPedidos);
         }
         QCOMPARE(m_plataforma.pedidos("/api/orders/openordersv7/17").size(), 3);
         QCOMPARE(BancoTeste::valor("select count(*) from pedido where correlationid='77001' and status=128").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select count(*) from pedido_detalhe").toInt(), 1);
-        QVERIFY(novoPedidoOnline);
+        QVERIFY(Plataforma::cliente().novoPedido);
 
         // Another store's notice is not this station's.
         QVERIFY(BrokerTeste::publicarExterno("logs", "pedido_novo:18"));
         QTest::qWait(300);
-        QVERIFY(!verificarPedidosOnline);
+        QVERIFY(!Plataforma::cliente().verificarPedidos);
 
         Relogio::fixar(QDateTime(m_quarta, QTime(14, 59, 30)));
         novoMinuto(p);   // 15:00:30

@@ -1,6 +1,7 @@
 // Platform orders into the database, through the main window's reception step: its
 // transaction around the import, one savepoint per order.
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/relogio.h"
 #include "core/transacao.h"
 #include "core/integracoes.h"
@@ -77,10 +78,10 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(m_agora);
         idUsuario = 2;
-        idLojaOnline = 17;
+        Plataforma::cliente().idLoja = 17;
         estadoIntegracao = 0;
-        pedidoOnlineErro = 0;
-        novoPedidoOnline = false;
+        Plataforma::cliente().pedidoErro = 0;
+        Plataforma::cliente().novoPedido = false;
     }
     void cleanup()
     {
@@ -154,7 +155,7 @@ private slots:
                                   {{"valor", 50}, {"desconto", "5"}, {"taxa_entrega", 7.0}, {"troco_txt", "10,50"},
                                    {"modo_pag", 3}, {"codcartao", "VIS"}, {"data", 1772660000}},
                                   cliente)}));
-        QVERIFY(novoPedidoOnline);
+        QVERIFY(Plataforma::cliente().novoPedido);
         const int id = idPedido("9001");
         QVERIFY(id > 0);
         QSqlQuery q;
@@ -344,7 +345,7 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido not in (select id_pedido from pedido)"), 0);
         QCOMPARE(contar("select count(*) from formapagto"), 2);
         QCOMPARE(estadoIntegracao, 4);
-        QCOMPARE(pedidoOnlineErro, 9011);
+        QCOMPARE(Plataforma::cliente().pedidoErro, 9011);
 
         // Once the product exists, the next offer brings it in.
         estadoIntegracao = 0;
@@ -363,7 +364,7 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido_externo where id_externo='9013'"), 0);
         QCOMPARE(contar("select count(*) from pedido where correlationid='9013'"), 0);
         QCOMPARE(contar("select count(*) from pedido where correlationid='9014'"), 1);
-        QCOMPARE(pedidoOnlineErro, 9013);
+        QCOMPARE(Plataforma::cliente().pedidoErro, 9013);
     }
 
     // Without a duplicate check nothing is written; the reply is tried again later.
@@ -374,7 +375,7 @@ private slots:
         QVERIFY(!receber({elemento("9015", {item("101", 1)})}));
         QCOMPARE(contar("select count(*) from pedido"), 0);
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 0);
-        QVERIFY(novoPedidoOnline);
+        QVERIFY(Plataforma::cliente().novoPedido);
     }
 
     void precoDeHappyHour_data()
@@ -409,7 +410,7 @@ private slots:
         QVERIFY(Plataforma::inserirPedidoOnline(QJsonDocument(QJsonArray())));
         QVERIFY(Plataforma::inserirPedidoOnline(QJsonDocument(QJsonObject{{"status", false}})));
         QVERIFY(receber({}));
-        QVERIFY(!novoPedidoOnline);   // no orders: not even an import attempt
+        QVERIFY(!Plataforma::cliente().novoPedido);   // no orders: not even an import attempt
         QCOMPARE(contar("select count(*) from pedido"), 0);
     }
 };

@@ -2,6 +2,9 @@
 // fake and iFood's catalogue calls recorded: the two lists, the filters, what a run sends
 // where and in which order, the limit of ten, and what stays when a service refuses.
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
 #include "mainwindow/principal.h"
@@ -92,8 +95,8 @@ private slots:
         m_sku.clear();
         m_lotes.clear();
         m_respostasSku.clear();
-        ifoodVersaoApi = QStringLiteral("4");
-        ifoodMerchantId = QStringLiteral("m-1");
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
+        Ifood::cliente().merchantId = QStringLiteral("m-1");
         tipoUsuario = 1;
         idUsuario = 1;
         Integracoes &api = Integracoes::instancia();
@@ -191,7 +194,7 @@ private slots:
     // POS API: every switched entry is sent to iFood one by one, also one not linked there.
     void posUmAUm()
     {
-        ifoodVersaoApi = QStringLiteral("2");
+        configuracoes().ifoodVersaoApi = QStringLiteral("2");
         m_respostasSku = {true, false};
         RespondeDialogos r;
         LigarCardapio w;
@@ -324,7 +327,7 @@ private slots:
 
     void botaoDaJanelaPrincipal()
     {
-        idLojaOnline = 17;
+        Plataforma::cliente().idLoja = 17;
         RespondeDialogos respostas;
         int linhas = -1;
         respostas.setTratador([&](QWidget *w) {
@@ -340,7 +343,7 @@ private slots:
         QVERIFY(botao->isEnabled());
         botao->click();
         QCOMPARE(linhas, 4);
-        idLojaOnline = 0;
+        Plataforma::cliente().idLoja = 0;
     }
 };
 

@@ -4,6 +4,9 @@
 #include "apoiofila.h"
 #include "support/falsaplataforma.h"
 #include "support/respondedialogos.h"
+#include "ifood/cliente.h"
+#include "platform/cliente.h"
+#include "core/configuracoes.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -36,13 +39,13 @@ private slots:
         tipoUsuario = 4;
         idUsuario = 2;
         estadoIntegracao = 0;
-        erroBaseOnline = 0;
-        pedidoOnlineErro = 0;
-        idLojaOnline = 17;
-        ifoodVersaoApi = QStringLiteral("4");
-        ifoodStatusLoja = QStringLiteral("AVAILABLE");
-        ifoodStatusTexto = QStringLiteral("Loja aberta");
-        ifoodMerchantOk = true;
+        Plataforma::cliente().erroBase = 0;
+        Plataforma::cliente().pedidoErro = 0;
+        Plataforma::cliente().idLoja = 17;
+        configuracoes().ifoodVersaoApi = QStringLiteral("4");
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        Ifood::cliente().statusTexto = QStringLiteral("Loja aberta");
+        Ifood::cliente().merchantOk = true;
         QVERIFY(impressora());
     }
     void cleanup()
@@ -89,7 +92,7 @@ private slots:
         QFETCH(QString, titulo);
         QFETCH(QString, texto);
         estadoIntegracao = codigo;
-        pedidoOnlineErro = codigo == 4 ? 4321 : 0;
+        Plataforma::cliente().pedidoErro = codigo == 4 ? 4321 : 0;
         RespondeDialogos r;
         {
             PedidoOnline w;
@@ -105,13 +108,13 @@ private slots:
         QCOMPARE(estadoIntegracao, 0);
         // The order whose import failed is reported as refused once the platform took it.
         QCOMPARE(m_plataforma.pedidos("/api/orders/aproveorder").size(), codigo == 4 ? 1 : 0);
-        QCOMPARE(pedidoOnlineErro, 0);
+        QCOMPARE(Plataforma::cliente().pedidoErro, 0);
     }
 
     void aprovacaoRecusadaFicaParaDepois()
     {
-        pedidoOnlineErro = 555;
-        erroBaseOnline = 2;
+        Plataforma::cliente().pedidoErro = 555;
+        Plataforma::cliente().erroBase = 2;
         m_plataforma.enfileirar("/api/orders/aproveorder", FalsaPlataforma::json(R"({"status":false})"));
         RespondeDialogos r;
         {
@@ -126,15 +129,15 @@ private slots:
         const QJsonObject corpo = QJsonDocument::fromJson(p.first().corpo).object();
         QCOMPARE(corpo.value("id_pedido").toInt(), 555);
         QCOMPARE(corpo.value("status").toInt(), 2);
-        QCOMPARE(pedidoOnlineErro, 555);
-        QCOMPARE(erroBaseOnline, 2);   // the task clears it, not the window
+        QCOMPARE(Plataforma::cliente().pedidoErro, 555);
+        QCOMPARE(Plataforma::cliente().erroBase, 2);   // the task clears it, not the window
     }
 
     void outroPapelNaoRecebe()
     {
         tipoUsuario = 2;
         estadoIntegracao = 3;
-        pedidoOnlineErro = 9;
+        Plataforma::cliente().pedidoErro = 9;
         const int id = gravar({});
         RespondeDialogos r;
         {
@@ -146,15 +149,15 @@ private slots:
             QVERIFY(clicar(w, id));
         }
         QCOMPARE(estadoIntegracao, 3);
-        QCOMPARE(pedidoOnlineErro, 9);
+        QCOMPARE(Plataforma::cliente().pedidoErro, 9);
         QVERIFY(m_plataforma.pedidos().isEmpty());
     }
 
     void estadoDasIntegracoes()
     {
         RespondeDialogos r;
-        hostOnline.clear();
-        ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
+        Plataforma::cliente().host.clear();
+        configuracoes().ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
         {
             PedidoOnline w;
             QCOMPARE(filho<QLabel>(&w, "label_configVD")->text(), QStringLiteral("Vorlandestino: DESLIGADO"));
@@ -163,7 +166,7 @@ private slots:
             QVERIFY(filho<QLabel>(&w, "label_configIfood")->styleSheet().contains("red"));
         }
         m_plataforma.apontar(1500);
-        ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
         PedidoOnline w;
         QCOMPARE(filho<QLabel>(&w, "label_configVD")->text(), QStringLiteral("Vorlandestino: LIGADO"));
         QCOMPARE(filho<QLabel>(&w, "label_configIfood")->text(), QStringLiteral("ifood:Loja aberta"));
@@ -387,15 +390,15 @@ private slots:
 
     void atualizarListaVazia()
     {
-        verificarPedidosOnline = false;
-        novoPedidoOnline = true;
+        Plataforma::cliente().verificarPedidos = false;
+        Plataforma::cliente().novoPedido = true;
         RespondeDialogos r;
         PedidoOnline w;
-        QVERIFY(!novoPedidoOnline);
+        QVERIFY(!Plataforma::cliente().novoPedido);
         w.show();
         const int id = gravar({});   // arrives while the window is open
         botao(w, "pushButton_atualizar")->click();
-        QVERIFY(verificarPedidosOnline);
+        QVERIFY(Plataforma::cliente().verificarPedidos);
         QCOMPARE(r.textos().first(), QStringLiteral("Aguarde alguns segundos para verificação de pedidos pendentes!!!"));
         QVERIFY(w.isVisible());   // the new order is listed now
         QVERIFY(linhaDoPedido(w, id) >= 0);

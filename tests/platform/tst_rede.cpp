@@ -1,6 +1,7 @@
 // The platform's web API against the loopback fake platform: the transport (addresses,
 // credentials, key, time-out, failures) and what each request sends, with JSON types.
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/integracoes.h"
 #include "platform/instalar.h"
 #include "platform/api.h"
@@ -90,7 +91,7 @@ private slots:
 
     void chaveErradaNaoPassa()
     {
-        chaveApiOnline = QStringLiteral("outra");
+        Plataforma::cliente().chaveApi = QStringLiteral("outra");
         QVERIFY(Plataforma::apiNetworkGet("/api/orders/teste/").isNull());
         QVERIFY(!Plataforma::apiTeste());
     }
@@ -98,7 +99,7 @@ private slots:
     // Without a configured host nothing leaves: no default host gets the credentials.
     void semHostNadaSai()
     {
-        hostOnline.clear();
+        Plataforma::cliente().host.clear();
         QVERIFY(Plataforma::apiNetworkGet("/api/orders/teste/").isNull());
         QVERIFY(Plataforma::apiNetworkPut({{"a", 1}}, "/api/merchants/status").isNull());
         QVERIFY(!Plataforma::atualizaStatusApi(17, 1));
@@ -109,7 +110,7 @@ private slots:
     // The platform on this machine: plain HTTP under "/prj".
     void plataformaLocal()
     {
-        hostOnline = Plataforma::hostLocal;
+        Plataforma::cliente().host = Plataforma::hostLocal;
         QVERIFY(Plataforma::atualizaStatusApi(17, 1));
         QCOMPARE(m_plataforma.pedidos().size(), 1);
         QCOMPARE(m_plataforma.pedidos().first().caminho, QByteArray("/prj/api/merchants/status"));

@@ -1,6 +1,7 @@
 // The platform store's start-up and opening window, on a pinned clock, against the fake
 // platform.
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "core/relogio.h"
 #include "platform/turno.h"
 #include "support/falsaplataforma.h"
@@ -49,11 +50,11 @@ private slots:
     {
         m_plataforma.reiniciar(1500);
         Plataforma::janelaAbertura().limpar();
-        integracaoOnlineAtiva = true;
-        idLojaOnline = 0;
-        apiOnlinePronta = false;
-        apiOnlineIniciada = false;
-        recebimentoOnlineLigado = false;
+        Plataforma::cliente().integracaoAtiva = true;
+        Plataforma::cliente().idLoja = 0;
+        Plataforma::cliente().apiPronta = false;
+        Plataforma::cliente().apiIniciada = false;
+        Plataforma::cliente().recebimentoLigado = false;
         m_aberto = 0;
         m_enviado = -1;
     }
@@ -107,22 +108,22 @@ private slots:
 
     void integracaoDesligada()
     {
-        integracaoOnlineAtiva = false;
-        idLojaOnline = 5;
+        Plataforma::cliente().integracaoAtiva = false;
+        Plataforma::cliente().idLoja = 5;
         Plataforma::inicializaApiVD("dono", "segredo");
-        QVERIFY(apiOnlinePronta);
-        QVERIFY(apiOnlineIniciada);
-        QCOMPARE(idLojaOnline, 5);
+        QVERIFY(Plataforma::cliente().apiPronta);
+        QVERIFY(Plataforma::cliente().apiIniciada);
+        QCOMPARE(Plataforma::cliente().idLoja, 5);
         QVERIFY(m_plataforma.pedidos().isEmpty());
     }
 
     void semUsuarioNaoPergunta()
     {
         Plataforma::inicializaApiVD(QString(), "segredo");
-        QVERIFY(apiOnlinePronta);
-        QVERIFY(!apiOnlineIniciada);
-        QCOMPARE(idLojaOnline, 0);
-        QVERIFY(!recebimentoOnlineLigado);
+        QVERIFY(Plataforma::cliente().apiPronta);
+        QVERIFY(!Plataforma::cliente().apiIniciada);
+        QCOMPARE(Plataforma::cliente().idLoja, 0);
+        QVERIFY(!Plataforma::cliente().recebimentoLigado);
         QVERIFY(m_plataforma.pedidos().isEmpty());
     }
 
@@ -140,8 +141,8 @@ private slots:
         QCOMPARE(p.size(), 2);
         QCOMPARE(p.at(0).caminho, "/api/merchants/getid/dono/" + md5);
         QCOMPARE(p.at(1).caminho, QByteArray("/api/merchants/getdiario/17/3"));
-        QCOMPARE(idLojaOnline, 17);
-        QVERIFY(recebimentoOnlineLigado);
+        QCOMPARE(Plataforma::cliente().idLoja, 17);
+        QVERIFY(Plataforma::cliente().recebimentoLigado);
         QVERIFY(Plataforma::janelaAbertura().aberta(QDateTime(QUARTA, QTime(12, 0))));
     }
 
@@ -149,8 +150,8 @@ private slots:
     {
         m_plataforma.enfileirar("/api/merchants/getid/", FalsaPlataforma::json(R"({"erro":"login"})"));
         Plataforma::inicializaApiVD("dono", "errada");
-        QCOMPARE(idLojaOnline, 0);
-        QVERIFY(!recebimentoOnlineLigado);
+        QCOMPARE(Plataforma::cliente().idLoja, 0);
+        QVERIFY(!Plataforma::cliente().recebimentoLigado);
         QCOMPARE(m_plataforma.pedidos().size(), 1);   // no periods without a store
     }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "printing/construtores.h"
 #include "printing/impressao.h"
@@ -28,16 +29,16 @@ inline bool preparar(BancoTeste &banco)
         return false;
     Relogio::fixar(agora());
     hostname = QStringLiteral("caixa1");
-    nomeLoja = QStringLiteral("Pizzaria Bella Massa");
-    enderecoLoja = QStringLiteral("Rua Augusta,1200");
-    foneLoja = QStringLiteral("(11) 3255-0000");
-    cnpjLoja = QStringLiteral("12345678000195");
-    mensagemTicket.clear();
-    tipoEstabelecimento = 0;
-    configLoja = 0;
-    baseComanda = 100;
-    valorCouvert = 0.0;
-    g_colunasImpressora = 255;
+    configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
+    configuracoes().enderecoLoja = QStringLiteral("Rua Augusta,1200");
+    configuracoes().foneLoja = QStringLiteral("(11) 3255-0000");
+    configuracoes().cnpjLoja = QStringLiteral("12345678000195");
+    configuracoes().mensagemTicket.clear();
+    configuracoes().tipoEstabelecimento = 0;
+    configuracoes().configLoja = 0;
+    configuracoes().baseComanda = 100;
+    configuracoes().valorCouvert = 0.0;
+    configuracoes().colunasImpressora = 255;
     return true;
 }
 

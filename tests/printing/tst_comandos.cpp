@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "printing/comandos.h"
 
 #include <QtTest>
@@ -33,7 +34,7 @@ class TstComandos : public QObject
     }
 
 private slots:
-    void init() { g_colunasImpressora = 255; }
+    void init() { configuracoes().colunasImpressora = 255; }
 
     void tabelaDeComandos_data()
     {
@@ -90,7 +91,7 @@ private slots:
         QFETCH(bool, html);
         QFETCH(int, colunas);
         QFETCH(QByteArray, esperado);
-        g_colunasImpressora = colunas;
+        configuracoes().colunasImpressora = colunas;
         for (int tipo : {0, 3, 6})
             QCOMPARE(prtTexto(texto, tipo, QByteArrayLiteral("#"), html), QByteArrayLiteral("#") + esperado);
     }

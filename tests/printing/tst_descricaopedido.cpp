@@ -1,6 +1,7 @@
 #include "apoioformularios.h"
 
 #include "printing/descricaopedido.h"
+#include "core/configuracoes.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -223,7 +224,7 @@ private slots:
     void numeroEConfeccao()
     {
         QVERIFY(descricaoPedido(2000, QString(), "Caixa 1", "", 1710022500, false).startsWith("Pedido: 1000\nData: "));
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         const QString t = descricaoPedido(2000, QString(), "Caixa 1", "", 1710022500, true);
         QVERIFY(t.startsWith("Pedido: 2000\n\nCarla Mendes\n"));
         QVERIFY(!t.contains("Data:"));

@@ -7,6 +7,7 @@
 #include "printing/gerenciadorimpressao.h"
 #include "support/golden.h"
 #include "support/leituraimpressora.h"
+#include "core/configuracoes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,7 +49,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        g_colunasImpressora = 48;
+        configuracoes().colunasImpressora = 48;
     }
 
     void golden_data()

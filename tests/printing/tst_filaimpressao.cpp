@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "mainwindow/myserver.h"
 #include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
@@ -44,7 +45,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
         hostname = QStringLiteral("caixa1");
-        printModo = 0;
+        configuracoes().printModo = 0;
         avisoServidorImpressao = false;
         QVERIFY(BancoTeste::exec("delete from impressoras"));
         QVERIFY(BancoTeste::exec("delete from lugar_prt"));
@@ -138,12 +139,12 @@ private slots:
         QVERIFY(BancoTeste::exec(QString("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1')")
                                      .arg(servidor.serverPort())));
         for (int modo : {0, 1, 2}) {
-            printModo = modo;
+            configuracoes().printModo = modo;
             QCOMPARE(avisaServidorImpressao("EPSON-1:caixa1"), 0);
         }
         QVERIFY(!servidor.waitForNewConnection(200));
         QVERIFY(!avisoServidorImpressao);
-        printModo = 3;
+        configuracoes().printModo = 3;
         QCOMPARE(avisaServidorImpressao("SUMIU:caixa1"), 0);
         QCOMPARE(avisaServidorImpressao(":caixa1"), 0);
         QVERIFY(!avisoServidorImpressao);
@@ -151,7 +152,7 @@ private slots:
 
     void avisoExatoEEncerradoPelaResposta()
     {
-        printModo = 3;
+        configuracoes().printModo = 3;
         hostname = QStringLiteral("balcao2");
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost));
@@ -173,7 +174,7 @@ private slots:
 
     void avisoSemServidorFicaPendente()
     {
-        printModo = 3;
+        configuracoes().printModo = 3;
         QCOMPARE(avisaServidorImpressao("EPSON-2:caixa1"), 1);
         QVERIFY(avisoServidorImpressao);
         QVERIFY(BancoTeste::exec("insert into servidores (hostname, ip, porta) values ('cozinha1', '127.0.0.1', '0')"));
@@ -184,7 +185,7 @@ private slots:
 
     void cadaAvisoVaiParaSuaEstacao()
     {
-        printModo = 3;
+        configuracoes().printModo = 3;
         QTcpServer caixa, cozinha;
         QVERIFY(caixa.listen(QHostAddress::LocalHost) && cozinha.listen(QHostAddress::LocalHost));
         QVERIFY(BancoTeste::exec(QString("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1'), "
@@ -205,7 +206,7 @@ private slots:
 
     void servidorDeComandosDaEstacaoRecebeOAviso()
     {
-        printModo = 3;
+        configuracoes().printModo = 3;
         portaServidor = 0;
         MyServer servidor;
         QVERIFY(servidor.startServer());

@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_impressao.h"
 #include "printing/construtores.h"
@@ -191,7 +192,7 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(int, estabelecimento);
         QFETCH(QByteArray, esperado);
-        tipoEstabelecimento = estabelecimento;
+        configuracoes().tipoEstabelecimento = estabelecimento;
         construtores({0, 1, 2, 3, 4, 6, 8, 9, 10, 12});
         impressora(1, path);
         QVERIFY(trabalho(1, tipo));

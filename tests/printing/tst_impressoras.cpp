@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "printing/impressoras.h"
 #include "support/bancoteste.h"
 #include "support/widgets.h"
@@ -58,10 +59,10 @@ private slots:
                                  "(1, 'EPSON', 'Balcao', 'caixa1', 'COM3', 6, 'Epson TM-T20', 1), "
                                  "(2, 'BEMA', 'Cozinha', 'cozinha1', '/dev/usb/lp0:6', 3, 'Bematech', 0)"));
         hostname = QStringLiteral("caixa1");
-        tipoEstabelecimento = 0;
-        printModo = 0;
+        configuracoes().tipoEstabelecimento = 0;
+        configuracoes().printModo = 0;
         temImpressora = false;
-        g_colunasImpressora = 255;
+        configuracoes().colunasImpressora = 255;
         Impressoras::setListaSistema(nullptr);
     }
     void cleanup() { m_banco.destruir(); }
@@ -196,7 +197,7 @@ private slots:
 
     void confeccaoSoTemCupom()
     {
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         Impressoras j;
         j.lerImpressoras(nullptr);
         j.show();
@@ -220,7 +221,7 @@ private slots:
             QCOMPARE(filho<QLabel>(&j, "label_dllTP650")->text(), QString::fromUtf8("DLL TP 650 não carregada"));
             filho<QSpinBox>(&j, "spinBox_prtsys")->setValue(48);
             QCOMPARE(tag(71), QStringLiteral("48"));
-            QCOMPARE(g_colunasImpressora, 48);
+            QCOMPARE(configuracoes().colunasImpressora, 48);
         }
         Impressoras j;
         QCOMPARE(filho<QSpinBox>(&j, "spinBox_prtsys")->value(), 48);
@@ -253,18 +254,18 @@ private slots:
     void modoBrokerSemServidorVoltaParaTempo()
     {
         gravarTag(40, "2");
-        printModo = 2;
+        configuracoes().printModo = 2;
         RespondeDialogos respostas;
         Impressoras j;
         j.lerImpressoras(nullptr);
         QVERIFY(filho<QRadioButton>(&j, "radioButton_tempo")->isChecked());
         QVERIFY(!filho<QRadioButton>(&j, "radioButton_broker")->isEnabled());
         QCOMPARE(tag(40), QStringLiteral("0"));
-        QCOMPARE(printModo, 0);
+        QCOMPARE(configuracoes().printModo, 0);
 
         filho<QRadioButton>(&j, "radioButton_server")->click();
         QCOMPARE(tag(40), QStringLiteral("3"));
-        QCOMPARE(printModo, 3);
+        QCOMPARE(configuracoes().printModo, 3);
 
         const QStringList valores = {"10.0.0.5", "5672", "/loja", "impressao", "segredo"};
         const char *campos[] = {"lineEdit_brokerserver", "lineEdit_brokerport", "lineEdit_virtualhost",
@@ -276,7 +277,7 @@ private slots:
         QVERIFY(filho<QRadioButton>(&j, "radioButton_broker")->isEnabled());
         QCOMPARE(respostas.textos().last(), QStringLiteral("Config Broker Server Ok"));
         filho<QRadioButton>(&j, "radioButton_broker")->click();
-        QCOMPARE(printModo, 2);
+        QCOMPARE(configuracoes().printModo, 2);
 
         filho<QLineEdit>(&j, "lineEdit_brokerserver")->clear();
         filho<QPushButton>(&j, "pushButton_save")->click();
@@ -306,7 +307,7 @@ private slots:
         QFETCH(int, modo);
         QFETCH(QString, botao);
         gravarTag(35, "10.0.0.5");
-        printModo = modo;
+        configuracoes().printModo = modo;
         Impressoras j;
         j.lerImpressoras(nullptr);
         QVERIFY(filho<QRadioButton>(&j, qPrintable(botao))->isChecked());

@@ -6,6 +6,7 @@
 #include "printing/gerenciadorimpressao.h"
 #include "printing/pedidoimpresso.h"
 #include "support/golden.h"
+#include "core/configuracoes.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -141,7 +142,7 @@ private slots:
         QFETCH(QString, forma);
         QFETCH(int, fabricante);
         const bool html = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("html"));
-        mensagemTicket = QStringLiteral("Volte sempre!");
+        configuracoes().mensagemTicket = QStringLiteral("Volte sempre!");
         config(TagConfig::ImprBeep, "1");
         QByteArray bloco;
         if (forma == QLatin1String("entrega"))
@@ -194,7 +195,7 @@ private slots:
         QFETCH(int, nummesa);
         QFETCH(int, estabelecimento);
         QFETCH(QStringList, esperado);
-        tipoEstabelecimento = estabelecimento;
+        configuracoes().tipoEstabelecimento = estabelecimento;
         if (id != 2000) {
             pedido(id, "id_mesa, nickname", "200, 'Caixa 1'");
             itens(id, {{202, 1710022401, 1, 6.00}});
@@ -267,7 +268,7 @@ private slots:
                  (QStringList{"Soma dos itens: R$ 102.00", "Entrega: R$ 5.00", "Sub-Total: R$ 107.00",
                               "Desconto: -R$ 12.00", "Total: R$ 95.00"}));
         // Cover charge per person of a table without the exemption.
-        valorCouvert = 7.5;
+        configuracoes().valorCouvert = 7.5;
         const QStringList m = linhas(montar(trabalho(TipoPedido, 2003, 0), DestinoCupom));
         QVERIFY(m.contains("Couvert Artistico: R$ 15.00"));
         QVERIFY(m.contains("Sub-Total: R$ 75.00"));
@@ -513,7 +514,7 @@ private slots:
         QFETCH(int, loja);
         QFETCH(QStringList, esperado);
         QFETCH(QString, soma);
-        configLoja = loja;
+        configuracoes().configLoja = loja;
         pedido(3004, "nickname", "'Caixa 1'");
         this->itens(3004, itens);
         const QStringList l = linhas(montar(trabalho(TipoPedido, 3004, 0), DestinoCupom));
@@ -574,7 +575,7 @@ private slots:
         QFETCH(QList<int>, tags);
         QFETCH(int, loja);
         QFETCH(QStringList, esperado);
-        configLoja = loja;
+        configuracoes().configLoja = loja;
         config(TagConfig::ImprAdcDireita, QString::number(tags.at(0)));
         config(TagConfig::ImprIdCozinha, QString::number(tags.at(1)));
         config(TagConfig::ImprCategoria, QString::number(tags.at(2)));

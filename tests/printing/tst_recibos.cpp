@@ -4,6 +4,7 @@
 #include "printing/recibos.h"
 #include "printing/relatoriosimpressos.h"
 #include "support/falsotelegram.h"
+#include "core/configuracoes.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -107,8 +108,8 @@ private slots:
         QFETCH(bool, html);
         QFETCH(QString, mensagem);
         QFETCH(QByteArray, esperado);
-        nomeLoja = QStringLiteral("LOJA");
-        mensagemTicket = mensagem;
+        configuracoes().nomeLoja = QStringLiteral("LOJA");
+        configuracoes().mensagemTicket = mensagem;
         QByteArray bloco;
         QVERIFY(imprimeParcela(trabalho(TipoParcela, 77, fabricante, html, 200), 0, bloco));
         QCOMPARE(bloco, esperado);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "messaging/telegrambot.h"
 #include "support/bancoteste.h"
 #include "support/tratadores.h"
@@ -163,7 +164,7 @@ struct TelegramDeTeste
     }
     void preparar()
     {
-        telegramToken = QStringLiteral("123:abc");
+        configuracoes().telegramToken = QStringLiteral("123:abc");
         emailUsuario = QStringLiteral("5551234");
         telegram->limpar();
         bot = std::make_unique<Telegram::Bot>(QStringLiteral("123:abc"));
@@ -171,7 +172,7 @@ struct TelegramDeTeste
     void encerrar()
     {
         bot.reset();
-        telegramToken.clear();
+        configuracoes().telegramToken.clear();
         emailUsuario.clear();
     }
 };

@@ -2,6 +2,7 @@
 
 #include "access/qjsontablemodel.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "messaging/telegrambot.h"
 #include "reports/analisevendas.h"
@@ -82,7 +83,7 @@ private slots:
         // The database writes dates in the shop's time zone.
         QVERIFY(exec("set time_zone='-03:00'"));
         Relogio::fixar(QDateTime(SEGUNDA, QTime(15, 0)));
-        tipoEstabelecimento = 0;
+        configuracoes().tipoEstabelecimento = 0;
         m_tg.preparar();
     }
     void cleanup()
@@ -108,7 +109,7 @@ private slots:
         QFETCH(int, tipoLoja);
         QFETCH(QStringList, pagamentos);
         QFETCH(QStringList, entradas);
-        tipoEstabelecimento = tipoLoja;
+        configuracoes().tipoEstabelecimento = tipoLoja;
         QVERIFY(exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('DINHEIRO', 1, 2, 1), "
                      "('PIX', 2, 1, 1), ('CHEQUE', 4, 3, 0)"));
         auto w = abrir();
@@ -135,7 +136,7 @@ private slots:
 
     void botoesDeEnvioSemToken()
     {
-        telegramToken.clear();
+        configuracoes().telegramToken.clear();
         auto w = abrir();
         for (const char *b : {"pushButton_diariotelegram", "pushButton_senditens", "pushButton_sendfaturamento"})
             QVERIFY2(filho<QPushButton>(w.get(), b)->isHidden(), b);

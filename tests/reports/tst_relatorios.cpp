@@ -1,6 +1,7 @@
 #include "apoiorelatorios.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "messaging/telegrambot.h"
 #include "reports/relatorios.h"
@@ -51,14 +52,14 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(SEGUNDA, QTime(15, 0)));
         hostname = QStringLiteral("caixa1");
-        hostTarefas.clear();
+        configuracoes().hostTarefas.clear();
         m_tg.preparar();
     }
     void cleanup()
     {
         Relogio::liberar();
         m_tg.encerrar();
-        hostTarefas.clear();
+        configuracoes().hostTarefas.clear();
         m_banco.destruir();
     }
 
@@ -210,7 +211,7 @@ private slots:
 
     void semTokenSemBotoesDeEnvio()
     {
-        telegramToken.clear();
+        configuracoes().telegramToken.clear();
         auto w = abrir();
         QVERIFY(filho<QPushButton>(w.get(), "pushButton_celularmenu")->isHidden());
         QVERIFY(filho<QPushButton>(w.get(), "pushButton_celularingred")->isHidden());
@@ -244,7 +245,7 @@ private slots:
         QFETCH(QString, guardado);
         QFETCH(QStringList, entradas);
         QFETCH(QString, escolhida);
-        hostTarefas = guardado;
+        configuracoes().hostTarefas = guardado;
         Respostas r;
         auto w = abrir();
         QCOMPARE(textosDoCombo(w.get(), "comboBox_host"), entradas);
@@ -254,10 +255,10 @@ private slots:
         r.responder(QString::fromUtf8("Não"));
         escolher(w.get(), "comboBox_host", "caixa1");
         QCOMPARE(filho<QComboBox>(w.get(), "comboBox_host")->currentText(), escolhida);
-        QCOMPARE(hostTarefas, guardado);
+        QCOMPARE(configuracoes().hostTarefas, guardado);
         r.responder("Sim");
         escolher(w.get(), "comboBox_host", "Desativado");
-        QCOMPARE(hostTarefas, QStringLiteral("Desativado"));
+        QCOMPARE(configuracoes().hostTarefas, QStringLiteral("Desativado"));
         QCOMPARE(BancoTeste::valor("select valor from config where tag=47").toString(), QStringLiteral("Desativado"));
         QCOMPARE(r.titulos().count("Alterar Host"), 2);
     }

@@ -13,6 +13,7 @@
 #include "reports/analisevendas.h"
 #include "support/relatoriosantes.h"
 #include "support/tabelas.h"
+#include "core/configuracoes.h"
 
 #include <QSqlQueryModel>
 
@@ -87,7 +88,7 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         Relogio::fixar(QDateTime(SEGUNDA.addDays(3), QTime(15, 0)));
-        tipoEstabelecimento = 0;
+        configuracoes().tipoEstabelecimento = 0;
         // Catalogue: three entries of their own items, in two categories.
         QVERIFY(exec("insert into item (id_item, id_tipo, item_nome) values (501, 1, 'Calabresa'), (502, 1, 'Mussarela'), "
                      "(503, 2, 'Refrigerante')"));

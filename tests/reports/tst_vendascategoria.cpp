@@ -1,6 +1,7 @@
 #include "apoiorelatorios.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "reports/vendascategoria.h"
 
 #include <QTcpServer>
@@ -38,7 +39,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         QVERIFY(exec("set time_zone='-03:00'"));
         hostname = QStringLiteral("caixa1");
-        printModo = 0;
+        configuracoes().printModo = 0;
         m_recebido.clear();
         QVERIFY(exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, fabricante) "
                      "values (7, 'cupom', 'Cupom', 'caixa2', '/dev/null', 6)"));
@@ -57,7 +58,7 @@ private slots:
     }
     void cleanup()
     {
-        printModo = 0;
+        configuracoes().printModo = 0;
         m_banco.destruir();
     }
 
@@ -115,7 +116,7 @@ private slots:
         QFETCH(QString, impressora);
         QFETCH(int, linhas);
         QFETCH(QByteArray, aviso);
-        printModo = modo;
+        configuracoes().printModo = modo;
         Respostas r;
         VendasCategoria w;
         w.setupData(nullptr, impressora);
@@ -143,7 +144,7 @@ private slots:
 
     void filaQueFalhaNaoAvisa()
     {
-        printModo = 3;
+        configuracoes().printModo = 3;
         QVERIFY(exec("create trigger falha_fila before insert on fila_impressao for each row "
                      "signal sqlstate '45000' set message_text='falha forcada'"));
         Respostas r;

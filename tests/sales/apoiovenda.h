@@ -6,6 +6,9 @@
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
 #include "sales/venda.h"
@@ -51,41 +54,41 @@ inline void reiniciarGlobais()
 {
     logar(2, 4, QStringLiteral("maria"));
     hostname = QStringLiteral("caixa1");
-    nomeLoja = QStringLiteral("Pizzaria Bella Massa");
-    tipoEstabelecimento = 0;
-    quantidadeMesas = 0;
-    consignacaoLigada = false;
-    controleIngredientes.clear();
-    baseComanda = 9999;
-    qtdeComanda = 0;
-    configLoja = 0;
+    configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
+    configuracoes().tipoEstabelecimento = 0;
+    configuracoes().quantidadeMesas = 0;
+    configuracoes().consignacaoLigada = false;
+    configuracoes().controleIngredientes.clear();
+    configuracoes().baseComanda = 9999;
+    configuracoes().qtdeComanda = 0;
+    configuracoes().configLoja = 0;
     g_modoSat = 0;
-    imprimeCupom = false;
-    printModo = 1;
+    configuracoes().imprimeCupom = false;
+    configuracoes().printModo = 1;
     servidorAtivo = false;
     portaServidor = 0;
-    ifoodAtivo = false;
-    ifoodHostname.clear();
-    ifoodStatusLoja.clear();
-    ifoodVersaoApi.clear();
-    ifoodMerchantOk = false;
-    ifoodStatusTexto.clear();
-    hostOnlineAtivo.clear();
-    idLojaOnline = 0;
-    apiOnlineIniciada = false;
-    integracaoOnlineAtiva = false;
-    recebimentoOnlineLigado = false;
-    erroBaseOnline = 0;
+    Ifood::cliente().ativo = false;
+    Ifood::cliente().hostname.clear();
+    configuracoes().ifoodStatusLoja.clear();
+    configuracoes().ifoodVersaoApi.clear();
+    Ifood::cliente().merchantOk = false;
+    Ifood::cliente().statusTexto.clear();
+    Plataforma::cliente().hostAtivo.clear();
+    Plataforma::cliente().idLoja = 0;
+    Plataforma::cliente().apiIniciada = false;
+    Plataforma::cliente().integracaoAtiva = false;
+    Plataforma::cliente().recebimentoLigado = false;
+    Plataforma::cliente().erroBase = 0;
     estadoIntegracao = 0;
-    alertaPedidoOnline = false;
-    novoPedidoOnline = false;
-    estadoOnline = 0;
+    Plataforma::cliente().alertaPedido = false;
+    Plataforma::cliente().novoPedido = false;
+    Plataforma::cliente().estado = 0;
     filaImpressaoErro = 0;
     avisoServidorImpressao = false;
     impressoraDesligada.clear();
     flagImprimir = false;
     alarmeLigado = false;
-    auditoriaLigada = false;
+    configuracoes().auditoriaLigada = false;
     inicioPrograma = sabado();
     Integracoes &api = Integracoes::instancia();
     api.escolherCliente = nullptr;
@@ -103,12 +106,12 @@ inline void reiniciarGlobais()
     api.ifoodDespacha = nullptr;
     api.ifoodProntoRetirar = nullptr;
     api.dividirPagamento = nullptr;
-    numVias = 1;
-    telegramToken.clear();
+    configuracoes().numVias = 1;
+    configuracoes().telegramToken.clear();
     apelidoEstacao = QStringLiteral("Caixa 1");
-    tempoDelivery = 40;
-    tempoBalcao = 15;
-    listaPedidosOnline.clear();
+    configuracoes().tempoDelivery = 40;
+    configuracoes().tempoBalcao = 15;
+    Plataforma::cliente().listaPedidos.clear();
 }
 // The server drops the program's connection, as a restart or a cut cable would.
 inline void derrubarConexao()
@@ -123,7 +126,7 @@ inline void derrubarConexao()
 }
 inline void definirMesas(int n)
 {
-    quantidadeMesas = n;
+    configuracoes().quantidadeMesas = n;
     QVERIFY(BancoTeste::exec("delete from defmesa"));
     for (int i = 1; i <= n; ++i)
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into defmesa (numero, nummesa, apelido) values (%1, 'M%1', '')")

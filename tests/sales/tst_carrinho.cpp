@@ -1,5 +1,6 @@
 #include "support/dinheiroteste.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "sales/carrinho.h"
 
 #include <QStandardItemModel>
@@ -42,7 +43,7 @@ class TstCarrinho : public QObject
     }
 
 private slots:
-    void cleanup() { configLoja = 0; }
+    void cleanup() { configuracoes().configLoja = 0; }
 
     void valores_data()
     {
@@ -73,7 +74,7 @@ private slots:
         QFETCH(QList<Linha>, linhas);
         QFETCH(QStringList, valores);
         QFETCH(double, soma);
-        configLoja = media ? 0x2 : 0;
+        configuracoes().configLoja = media ? 0x2 : 0;
         QStandardItemModel m;
         preencher(m, linhas);
         const QList<LinhaCarrinho> mostradas = linhasCarrinho(&m);

@@ -6,6 +6,9 @@
 #include "support/widgets.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
 #include "sales/instalar.h"
@@ -216,8 +219,8 @@ private slots:
         QFETCH(QList<int>, semTitulo);
         QFETCH(QString, aviso);
         logar(papel == 64 ? 4 : 2, papel, papel == 64 ? QStringLiteral("pedro") : QStringLiteral("maria"));
-        tipoEstabelecimento = loja;
-        consignacaoLigada = consignacao;
+        configuracoes().tipoEstabelecimento = loja;
+        configuracoes().consignacaoLigada = consignacao;
         definirMesas(mesas);
         int clientes = 0;
         int mesasAbertas = 0;
@@ -280,14 +283,14 @@ private slots:
     void aberturaDoRestaurante()
     {
         // Ten tables and 100:5 tabs; only 8 table definitions.
-        quantidadeMesas = 10;
+        configuracoes().quantidadeMesas = 10;
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (26, '100:5')"));
         QVERIFY(BancoTeste::exec("update item set cean='1' where id_item=3"));
         QVERIFY(BancoTeste::exec("insert into impressoras (nome_sistema, printer_name, hostname, path) values "
                                  "('a','A','caixa1','/dev/usb/lp0'), ('b','B','caixa1','/dev/usb/lp1')"));
         auto v = abrir();
-        QCOMPARE(baseComanda, 100);
-        QCOMPARE(qtdeComanda, 5);
+        QCOMPARE(configuracoes().baseComanda, 100);
+        QCOMPARE(configuracoes().qtdeComanda, 5);
         QCOMPARE(BancoTeste::valor("select count(*) from mesa where abertura_mesa=0").toInt(), 15);
         const QStringList titulos = m_respostas->titulos();
         QVERIFY(titulos.contains(QStringLiteral("Erro na Definição de Mesas")));
@@ -295,7 +298,7 @@ private slots:
         QCOMPARE(titulos.count(QStringLiteral("Configuração de impressão")), 2);
         QVERIFY(m_respostas->textos().contains(QStringLiteral("Existem impressoras não configuradas corretamente!")));
         QVERIFY(m_respostas->textos().contains(QStringLiteral("Existem itens não configurados para impressão:\nBebidas, ")));
-        QCOMPARE(estadoOnline, 2);
+        QCOMPARE(Plataforma::cliente().estado, 2);
         QCOMPARE(w<QPushButton>(*v, "pushButton_entrega")->text(), QStringLiteral("Delivery:0 min"));
         QCOMPARE(w<QComboBox>(*v, "comboBox_filtrostatus")->itemData(0).toInt(), 1039);
         QCOMPARE(w<QGroupBox>(*v, "groupBox_cardapio")->title(), QStringLiteral("Cardápio"));
@@ -317,12 +320,12 @@ private slots:
     void comandaMalFormadaNaoMudaNumeracao()
     {
         QFETCH(QString, valor);
-        baseComanda = 200;
-        qtdeComanda = 7;
+        configuracoes().baseComanda = 200;
+        configuracoes().qtdeComanda = 7;
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (26, '%1')").arg(valor)));
         auto v = abrir();
-        QCOMPARE(baseComanda, 200);
-        QCOMPARE(qtdeComanda, 7);
+        QCOMPARE(configuracoes().baseComanda, 200);
+        QCOMPARE(configuracoes().qtdeComanda, 7);
     }
 
     void satAoAbrir_data()
@@ -339,7 +342,7 @@ private slots:
         QFETCH(bool, semClassificacao);
         QFETCH(bool, impressoraAqui);
         g_modoSat = 2;
-        imprimeCupom = imprime;
+        configuracoes().imprimeCupom = imprime;
         if (!semClassificacao)
             QVERIFY(BancoTeste::exec("insert into sat_item (id_preco) select id_preco from preco"));
         if (impressoraAqui)
@@ -422,7 +425,7 @@ private slots:
         QFETCH(bool, media);
         QFETCH(QString, unitario);
         QFETCH(double, subtotal);
-        configLoja = media ? 0x2 : 0;
+        configuracoes().configLoja = media ? 0x2 : 0;
         auto v = abrir();
         carrinhoPadrao();
         v->atualizaCarrinho();
@@ -490,7 +493,7 @@ private slots:
         QCOMPARE(m_respostas->textos(), QStringList{"Nenhum item selecionado"});
 
         // The edge cannot go: the flavours already deleted come back.
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
         QVERIFY(BancoTeste::exec("create trigger trava before delete on cart for each row begin "
                                  "if old.id_cart=3 then signal sqlstate '45000' set message_text='travado'; end if; end"));
         QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
@@ -634,7 +637,7 @@ private slots:
     // Two quick scans of the same second stay two items, each at its own price.
     void linhasDoMesmoSegundoNaoViramSabores()
     {
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         QVERIFY(BancoTeste::exec("update preco set id='7001' where id_preco=1"));
         QVERIFY(BancoTeste::exec("update preco set id='7002' where id_preco=2"));
         auto v = abrir();
@@ -915,8 +918,8 @@ private slots:
         QFETCH(QString, titulo);
         QFETCH(QString, texto);
         QFETCH(int, final);
-        tipoEstabelecimento = 1;
-        consignacaoLigada = true;
+        configuracoes().tipoEstabelecimento = 1;
+        configuracoes().consignacaoLigada = true;
         if (!consignado.isEmpty())
             QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, id_cliente, total, pagamento) "
                                                     "values (50, 1, %1, 8)").arg(consignado)));
@@ -943,8 +946,8 @@ private slots:
     // Closed without a customer: no consignment check runs for "customer 0".
     void consignacaoSemClienteNaoAvisa()
     {
-        tipoEstabelecimento = 1;
-        consignacaoLigada = true;
+        configuracoes().tipoEstabelecimento = 1;
+        configuracoes().consignacaoLigada = true;
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_cliente, total, pagamento) values (50, 2, 99, 8)"));
         auto v = abrir();
         QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
@@ -995,7 +998,7 @@ private slots:
         QFETCH(int, tag);
         QFETCH(bool, aceito);
         QFETCH(QString, titulo);
-        idLojaOnline = 33;
+        Plataforma::cliente().idLoja = 33;
         QList<int> enviados;
         const auto envio = [&](int loja, int minutos) {
             enviados << loja << minutos;
@@ -1004,7 +1007,7 @@ private slots:
         Integracoes::instancia().updateWait = envio;
         Integracoes::instancia().updateTakeOff = envio;
         auto v = abrir();
-        v->setConexao(&idLojaOnline);
+        v->setConexao(&Plataforma::cliente().idLoja);
         m_respostas->setTratador(teclado({QStringLiteral("35.9")}));
         w<QPushButton>(*v, qPrintable(botao))->click();
         QCOMPARE(BancoTeste::valor(QStringLiteral("select valor from config where tag=%1").arg(tag)).toString(),
@@ -1049,7 +1052,7 @@ private slots:
 
     void acheiUmNaConfeccaoVaiAoCarrinho()
     {
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         auto v = abrir();
         QLineEdit *busca = w<QLineEdit>(*v, "lineEdit_filtrar_2");
         busca->setText(QStringLiteral("101"));
@@ -1106,9 +1109,9 @@ private slots:
         msgErro->setStyleSheet(QString());
         filaImpressaoErro = filaErro;
         impressoraDesligada = QStringLiteral("Cozinha");
-        erroBaseOnline = erroBase;
+        Plataforma::cliente().erroBase = erroBase;
         estadoIntegracao = integracao;
-        novoPedidoOnline = novoPedido;
+        Plataforma::cliente().novoPedido = novoPedido;
         avisoServidorImpressao = avisoServidor;
         v->SearchItem();
         QCOMPARE(msgErro->text(), erro);
@@ -1129,16 +1132,16 @@ private slots:
     void caixasDoPollUmaVez()
     {
         auto v = abrir();
-        erroBaseOnline = 2;
-        alertaPedidoOnline = true;
+        Plataforma::cliente().erroBase = 2;
+        Plataforma::cliente().alertaPedido = true;
         for (int i = 0; i < 3; ++i)
             v->SearchItem();
         QCOMPARE(m_respostas->titulos(), QStringList{"ERRO!!!!"});
-        QVERIFY(!alertaPedidoOnline);
+        QVERIFY(!Plataforma::cliente().alertaPedido);
         QCOMPARE(w<QLabel>(*v, "label_msgerror")->text(), QStringLiteral("ERRO VORLANDEST!!!"));
 
         // Open for more than a day: one notice per minute, from the second minute seen.
-        erroBaseOnline = 0;
+        Plataforma::cliente().erroBase = 0;
         m_respostas->limpar();
         inicioPrograma = sabado().addDays(-2);
         v->ultimoMinuto = -1;
@@ -1156,7 +1159,7 @@ private slots:
 
     void fecharSistema()
     {
-        idLojaOnline = 12;
+        Plataforma::cliente().idLoja = 12;
         QList<int> status;
         Integracoes::instancia().atualizaStatusApi = [&](int loja, int aberto) {
             status << loja << aberto;
@@ -1208,14 +1211,14 @@ private slots:
         QFETCH(bool, iniciada);
         QFETCH(bool, ativar);
         QFETCH(bool, online);
-        ifoodHostname = ifood;
-        hostOnlineAtivo = plataforma;
+        Ifood::cliente().hostname = ifood;
+        Plataforma::cliente().hostAtivo = plataforma;
         auto v = abrir();
         QVERIFY(!w<QPushButton>(*v, "pushButton_alterarcardapio")->isEnabled());
         v->SearchItem();
         QVERIFY(!w<QPushButton>(*v, "pushButton_alterarcardapio")->isEnabled());
-        idLojaOnline = 5;
-        apiOnlineIniciada = iniciada;
+        Plataforma::cliente().idLoja = 5;
+        Plataforma::cliente().apiIniciada = iniciada;
         v->SearchItem();
         QCOMPARE(w<QPushButton>(*v, "pushButton_ativar")->isEnabled(), ativar);
         QCOMPARE(w<QPushButton>(*v, "pushButton_alterarcardapio")->isEnabled(), ativar);
@@ -1226,9 +1229,9 @@ private slots:
 
     void botaoIfood()
     {
-        ifoodAtivo = true;
-        ifoodHostname = QStringLiteral("caixa1");
-        ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
+        Ifood::cliente().ativo = true;
+        Ifood::cliente().hostname = QStringLiteral("caixa1");
+        configuracoes().ifoodStatusLoja = QStringLiteral("UNAVAILABLE");
         QList<bool> pedidos;
         Integracoes::instancia().ifoodLigaDesliga = [&](bool abrir) {
             pedidos << abrir;
@@ -1238,15 +1241,15 @@ private slots:
         QPushButton *b = w<QPushButton>(*v, "pushButton_ifoodonoff");
         QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: red }"));
         b->click();
-        QCOMPARE(ifoodStatusLoja, QStringLiteral("AVAILABLE"));
+        QCOMPARE(configuracoes().ifoodStatusLoja, QStringLiteral("AVAILABLE"));
         QCOMPARE(BancoTeste::valor("select valor from config where tag=12").toString(), QStringLiteral("AVAILABLE"));
         QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: green }"));
         b->click();
-        QCOMPARE(ifoodStatusLoja, QStringLiteral("UNAVAILABLE"));
+        QCOMPARE(configuracoes().ifoodStatusLoja, QStringLiteral("UNAVAILABLE"));
         QCOMPARE(pedidos, (QList<bool>{true, false}));
         QCOMPARE(m_respostas->titulos(), (QStringList{"Status iFood", "Status iFood"}));
         // iFood switched off for the store: the button only goes grey.
-        ifoodAtivo = false;
+        Ifood::cliente().ativo = false;
         b->click();
         QVERIFY(!b->isEnabled());
         QCOMPARE(pedidos.size(), 2);
@@ -1254,15 +1257,15 @@ private slots:
 
     void botaoIfoodDeOutraEstacao()
     {
-        ifoodAtivo = true;
-        ifoodHostname = QStringLiteral("outra");
-        ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        Ifood::cliente().ativo = true;
+        Ifood::cliente().hostname = QStringLiteral("outra");
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
         QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, horario) values (70, 4096, 1718460000)"));
         auto v = abrir();
         QPushButton *b = w<QPushButton>(*v, "pushButton_ifoodonoff");
         QVERIFY(!b->isEnabled());
         QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: grey; color:black }"));
-        QVERIFY(!novoPedidoOnline);
+        QVERIFY(!Plataforma::cliente().novoPedido);
     }
 
     void botaoPlataforma()
@@ -1270,16 +1273,16 @@ private slots:
         auto v = abrir();
         QPushButton *b = w<QPushButton>(*v, "pushButton_vlandeonoff");
         b->click();
-        QCOMPARE(estadoOnline, 2);   // left by the opening: the switch is off for the store
-        integracaoOnlineAtiva = true;
-        recebimentoOnlineLigado = true;
-        estadoOnline = 0;
+        QCOMPARE(Plataforma::cliente().estado, 2);   // left by the opening: the switch is off for the store
+        Plataforma::cliente().integracaoAtiva = true;
+        Plataforma::cliente().recebimentoLigado = true;
+        Plataforma::cliente().estado = 0;
         b->click();
-        QCOMPARE(estadoOnline, 1);
+        QCOMPARE(Plataforma::cliente().estado, 1);
         QCOMPARE(b->text(), QStringLiteral("VLande-OFF"));
         b->click();
-        QCOMPARE(estadoOnline, 2);
-        QVERIFY(recebimentoOnlineLigado);
+        QCOMPARE(Plataforma::cliente().estado, 2);
+        QVERIFY(Plataforma::cliente().recebimentoLigado);
         QCOMPARE(b->styleSheet(), QStringLiteral("QPushButton{ background-color: green }"));
     }
 
@@ -1353,8 +1356,8 @@ private slots:
         QFETCH(QString, tag);
         QFETCH(QString, versao);
         QFETCH(int, leituras);
-        ifoodAtivo = true;
-        ifoodVersaoApi = versao;
+        Ifood::cliente().ativo = true;
+        configuracoes().ifoodVersaoApi = versao;
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (69, '%1')").arg(tag)));
         int n = 0;
         Integracoes::instancia().ifoodProdutos = [&n](QStringList &codigos, QStringList &nomes, QStringList &ids) {
@@ -1501,9 +1504,9 @@ private slots:
         auto v = abrir();
         w<QPushButton>(*v, "pushButton_teste")->click();
         resposta = true;
-        hostOnline = QStringLiteral("vorlandestino.com.br");
+        Plataforma::cliente().host = QStringLiteral("vorlandestino.com.br");
         w<QPushButton>(*v, "pushButton_teste")->click();
-        hostOnline.clear();
+        Plataforma::cliente().host.clear();
         QCOMPARE(m_respostas->textos(), (QStringList{"Erro! Verifique sua configuração ou sua conexão com internet",
                                                      "Comunicação com vorlandestino.com.br está OK"}));
     }
@@ -1560,7 +1563,7 @@ private slots:
         QVERIFY(v->MenusSemImpressao(menus));
         QCOMPARE(menus, QStringLiteral("Bebidas, Pizzas, "));
         // A garment store flags only what is not routed at all.
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         QVERIFY(!v->MenusSemImpressao(menus));
         QVERIFY(BancoTeste::exec("update item set cean='' where id_item=2"));
         QVERIFY(v->MenusSemImpressao(menus));
@@ -1680,7 +1683,7 @@ private slots:
     void cardapioComAPlataformaPronta()
     {
         logar(1, 1, QStringLiteral("admin"));
-        idLojaOnline = 5;
+        Plataforma::cliente().idLoja = 5;
         auto v = abrir();
         QString aberta;
         m_respostas->setTratador([&aberta](QWidget *d) {
@@ -1711,7 +1714,7 @@ private slots:
         ativar->setEnabled(true);
         ativar->click();
         QCOMPARE(m_respostas->textos().last(), QStringLiteral("Inicializando. Aguarde 1 minuto..."));
-        idLojaOnline = 5;
+        Plataforma::cliente().idLoja = 5;
         QVERIFY(BancoTeste::exec("update preco set ativo=0 where id_preco=2"));
         ativar->click();
         QCOMPARE(abertas.last(), QStringLiteral("LigarCardapio"));
@@ -1753,10 +1756,10 @@ private slots:
             v->reject();
             return true;
         });
-        Integracoes::instancia().abrirVenda(nullptr, bot, &idLojaOnline);
+        Integracoes::instancia().abrirVenda(nullptr, bot, &Plataforma::cliente().idLoja);
         QCOMPARE(aberta, QStringLiteral("Vendas"));
         QCOMPARE(botVisto, bot);
-        QCOMPARE(lojaVista, &idLojaOnline);
+        QCOMPARE(lojaVista, &Plataforma::cliente().idLoja);
     }
 };
 

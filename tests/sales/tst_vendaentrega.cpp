@@ -4,6 +4,8 @@
 #include "core/relogio.h"
 #include "messaging/telegrambot.h"
 #include "orders/acertopedido.h"
+#include "platform/cliente.h"
+#include "core/configuracoes.h"
 
 #include <QSqlQuery>
 #include <QTableView>
@@ -152,8 +154,8 @@ private slots:
 
     void despachoComEntregador()
     {
-        telegramToken = "123:abc";
-        Telegram::Bot bot(telegramToken);
+        configuracoes().telegramToken = "123:abc";
+        Telegram::Bot bot(configuracoes().telegramToken);
         pedido(105, "status=1024");                     // scheduled: left without a word
         pedido(106, "user_caixa='outra'");             // another cashier's
         pedido(107, "obsfinal='Ana:1:Rua:1:B:C:R:Cid:PICKUP'");   // the customer fetches it
@@ -196,7 +198,7 @@ private slots:
     {
         pedido(102, "user_entrega='Balcão', status=1");
         pedido(104, "user_entrada='VORLANDEST', correlationid='555'");
-        telegramToken = "123:abc";
+        configuracoes().telegramToken = "123:abc";
         auto v = abrir();
         selecionar(*v, {104, 101, 102});
         m_respostas->responder("Sim");
@@ -208,7 +210,7 @@ private slots:
         // No one was told of orders that did not go.
         QCOMPARE(m_chamadas, QStringList());
         QCOMPARE(mensagensTelegram(), antes);
-        QVERIFY(listaPedidosOnline.isEmpty());
+        QVERIFY(Plataforma::cliente().listaPedidos.isEmpty());
     }
 
     void gravacaoQueFalhaNaoAvisaNinguem()
@@ -244,7 +246,7 @@ private slots:
         pedido(103, "user_entrada='IFOOD', correlationid='if-3', obsfinal='a:b:c:d:e:f:g:h:x:TAKEOUT'");
         pedido(108, "user_entrada='IFOOD', correlationid='if-8', obsfinal='a:b:c:d:e:f:g:h:x'");
         pedido(104, "user_entrada='VORLANDEST', correlationid='555', obsfinal='a:b:c:d:e:f:g:h:x:y:z:w:v:tocar'");
-        idLojaOnline = 77;
+        Plataforma::cliente().idLoja = 77;
         auto v = abrir();
         selecionar(*v, {103, 108, 104});
         m_respostas->responder("Sim");
@@ -253,7 +255,7 @@ private slots:
         QStringList chamadas = m_chamadas;
         chamadas.sort();
         QCOMPARE(chamadas, (QStringList{"despacha if-8 tok", "plataforma 555 3 tocar", "pronto if-3 tok", "token"}));
-        QCOMPARE(listaPedidosOnline, QStringList{"status:77:555:3"});
+        QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:77:555:3"});
         QCOMPARE(m_respostas->mensagens(), QStringList{"Entregas para joao\nConfirma?"});
     }
 
@@ -274,7 +276,7 @@ private slots:
 
     void gravaStatusParaNoPrimeiroErro()
     {
-        auditoriaLigada = true;
+        configuracoes().auditoriaLigada = true;
         pedido(102);
         pedido(103);
         QVERIFY(BancoTeste::exec("create trigger recusa before update on pedido for each row begin if new.id_pedido=102 "

@@ -10,6 +10,7 @@
 #include "support/satfalso.h"
 #include "support/interruptorbanco.h"
 #include "tables/parcelas.h"
+#include "core/configuracoes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,7 +159,7 @@ class TstVendaFinalizar : public QObject
     static std::unique_ptr<Venda> abrirComPizza()
     {
         auto v = abrir();
-        g_dirCupons = QDir::current().absoluteFilePath("cupons");
+        configuracoes().dirCupons = QDir::current().absoluteFilePath("cupons");
         cart(1, 1, 1000, 1, 45.90);
         v->atualizaCarrinho();
         return v;
@@ -358,7 +359,7 @@ private slots:
     void gavetaSoNaImpressoraQueTem()
     {
         QVERIFY(BancoTeste::exec("update impressoras set gaveta=0 where id_impressora=1"));
-        numVias = 1;
+        configuracoes().numVias = 1;
         auto v = abrir();
         carrinhoPadrao(*v);
         Fim f;
@@ -395,7 +396,7 @@ private slots:
         QFETCH(int, vias);
         QFETCH(QString, aviso);
         abrirMesas();
-        numVias = vias;
+        configuracoes().numVias = vias;
         if (semImpressora)
             QVERIFY(BancoTeste::exec("delete from lugar_prt where cod_botao=1"));
         auto v = abrir();
@@ -419,7 +420,7 @@ private slots:
     void mesaNovaEDepoisOutroLote()
     {
         abrirMesas();
-        numVias = 2;
+        configuracoes().numVias = 2;
         auto v = abrir();
         carrinhoPadrao(*v);
         v->numeroMesa = 3;
@@ -858,7 +859,7 @@ private slots:
         QFETCH(QString, recusa);
         auto v = abrir();
         carrinhoPadrao(*v);
-        tipoEstabelecimento = loja;
+        configuracoes().tipoEstabelecimento = loja;
         logar(2, papel, "maria");
         v->tipoAtendimento = modo;
         v->idEndereco = endereco;
@@ -1129,7 +1130,7 @@ private slots:
     // every stored part adds up to it; no payment row of nothing is stored.
     void crediarioPeloPlanoDaConta()
     {
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (13, '6')"));
         QVERIFY(BancoTeste::exec("insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Crediário', 128, 4, 1)"));
         auto v = abrir();

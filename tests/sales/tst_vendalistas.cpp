@@ -3,6 +3,7 @@
 #include "core/relogio.h"
 #include "data/qu_pedidos.h"
 #include "orders/showorder.h"
+#include "core/configuracoes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -271,7 +272,7 @@ private slots:
         w<QPushButton>(*v, "pushButton_okdiarios")->click();
         QCOMPARE(caixa->currentIndex(), 0);
         QCOMPARE(v->inicioDiarios, dia);
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         w<QPushButton>(*v, "pushButton_okdiarios")->click();
         QCOMPARE(v->inicioDiarios, qint64(0));
     }

@@ -7,6 +7,7 @@
 #include "tables/alteraitem.h"
 #include "data/qu_itens.h"
 #include "tables/fechamentoconta.h"
+#include "core/configuracoes.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -396,7 +397,7 @@ private slots:
         exec("insert into pedido (id_pedido, status, pagamento, id_cliente, id_endereco, total, horario) values "
              "(300, 1, 8, 1, 1, 18, 1718400000), (301, 1, 8, 2, 2, 30, 1718400000), "
              "(302, 1, 1, 1, 1, 25, 1718400000)");
-        consignacaoLigada = true;
+        configuracoes().consignacaoLigada = true;
         ClienteEscolhido escolha;
         int chamadas = 0;
         Integracoes::instancia().escolherCliente = [&](Login *, const QString &, int, int) {

@@ -1,6 +1,7 @@
 #include "falsaplataforma.h"
 
 #include "core/globais.h"
+#include "platform/cliente.h"
 #include "platform/rede.h"
 
 const QByteArray FalsaPlataforma::CHAVE = QByteArrayLiteral("chave-api-teste");
@@ -20,8 +21,8 @@ bool FalsaPlataforma::iniciar()
 
 void FalsaPlataforma::apontar(int tempoLimiteMs)
 {
-    hostOnline = QStringLiteral("127.0.0.1");
-    chaveApiOnline = QString::fromLatin1(CHAVE);
+    Plataforma::cliente().host = QStringLiteral("127.0.0.1");
+    Plataforma::cliente().chaveApi = QString::fromLatin1(CHAVE);
     Plataforma::portaHttps = porta();
     Plataforma::baseLocal = QStringLiteral("http://127.0.0.1:%1").arg(portaSemTls()) + QLatin1String(BASE_LOCAL);
     Plataforma::autoridadesExtras = {certificadoComum().certificado()};

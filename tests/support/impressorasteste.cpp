@@ -1,6 +1,7 @@
 #include "impressorasteste.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 
 #include "printing/impressorasistema.h"
 #include "printing/gerenciadorimpressao.h"
@@ -187,8 +188,8 @@ void estacaoDeImpressao(const QString &host)
     hostname = host;
     tipoUsuario = 4;
     temImpressora = true;
-    tipoEstabelecimento = 0;
-    printModo = 0;
+    configuracoes().tipoEstabelecimento = 0;
+    configuracoes().printModo = 0;
     filaImpressaoErro = 0;
     impressoraDesligada.clear();
 }

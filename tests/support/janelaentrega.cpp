@@ -2,12 +2,13 @@
 #include "bancoteste.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "data/qu_config.h"
 #include "delivery/entrega.h"
 
 std::unique_ptr<Entrega> abrirEntrega(bool porBairro, const QString &baseCep)
 {
-    configLoja = porBairro ? (configLoja | 0x4) : (configLoja & ~0x4);
+    configuracoes().configLoja = porBairro ? (configuracoes().configLoja | 0x4) : (configuracoes().configLoja & ~0x4);
     if (!baseCep.isEmpty())
         QueryUtility::GravarConfig(TagConfig::BaseCep, baseCep);
     auto e = std::make_unique<Entrega>();
@@ -19,7 +20,7 @@ bool abrirBancoPorBairro(BancoTeste &banco)
 {
     if (!banco.criar(BancoTeste::Esquema::Final, true))
         return false;
-    configLoja = 0x4;
+    configuracoes().configLoja = 0x4;
     tipoUsuario = 1;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "satfalso.h"
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "fiscal/bibliotecasat.h"
 
 #include <QFile>
@@ -145,11 +146,11 @@ QString SatFalso::resposta(int codigo, const QByteArray &documento, const QStrin
 
 bool SatFalso::ligarPadrao()
 {
-    g_ambienteSat = QStringLiteral("PRODUCAO");
-    g_versaoLayoutCfe = QStringLiteral("0.08");
+    configuracoes().ambienteSat = QStringLiteral("PRODUCAO");
+    configuracoes().versaoLayoutCfe = QStringLiteral("0.08");
     if (!QDir().mkpath(QStringLiteral("cupons")))
         return false;
-    g_dirCupons = QDir::current().absoluteFilePath(QStringLiteral("cupons"));
+    configuracoes().dirCupons = QDir::current().absoluteFilePath(QStringLiteral("cupons"));
     if (!instalar(Padrao) || !procurarBibliotecaSat())
         return false;
     g_modoSat = 2;

@@ -6,6 +6,7 @@
 #include "access/keypad.h"
 #include "cash/escolhebandeira.h"
 #include "core/globais.h"
+#include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_fechamento.h"
 #include "data/qu_mesas.h"
@@ -55,14 +56,14 @@ inline void estacao()
     tipoUsuario = 4;
     idUsuario = 2;
     usuarioLogado = QStringLiteral("maria");
-    tipoEstabelecimento = 0;
+    configuracoes().tipoEstabelecimento = 0;
     g_modoSat = 0;
-    printModo = 0;
-    couvertLigado = false;
-    valorCouvert = 0.0;
-    consignacaoLigada = false;
-    imprimeCupom = false;
-    nomeLoja = QStringLiteral("Pizzaria Bella Massa");
+    configuracoes().printModo = 0;
+    configuracoes().couvertLigado = false;
+    configuracoes().valorCouvert = 0.0;
+    configuracoes().consignacaoLigada = false;
+    configuracoes().imprimeCupom = false;
+    configuracoes().nomeLoja = QStringLiteral("Pizzaria Bella Massa");
     satEmUso = false;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
 #include "core/relogio.h"
 #include "data/qu_mesas.h"
 #include "support/bancoteste.h"
@@ -39,13 +41,13 @@ inline void estacao()
     tipoUsuario = 4;
     idUsuario = 2;
     usuarioLogado = QStringLiteral("maria");
-    tipoEstabelecimento = 0;
-    configLoja = 0;
-    printModo = 0;
-    quantidadeMesas = 10;
-    baseComanda = 100;
-    qtdeComanda = 20;
-    idLojaOnline = 0;
+    configuracoes().tipoEstabelecimento = 0;
+    configuracoes().configLoja = 0;
+    configuracoes().printModo = 0;
+    configuracoes().quantidadeMesas = 10;
+    configuracoes().baseComanda = 100;
+    configuracoes().qtdeComanda = 20;
+    Plataforma::cliente().idLoja = 0;
 }
 
 // The current row of a number: "opening|guests|block", empty when it has none.

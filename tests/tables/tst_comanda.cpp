@@ -6,6 +6,7 @@
 #include "support/widgets.h"
 #include "tables/alteraitem.h"
 #include "tables/comanda.h"
+#include "core/configuracoes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values "
                                                 "('hostA', '127.0.0.1', '%1'), ('hostB', '127.0.0.1', '%2')")
                                      .arg(estacaoA.serverPort()).arg(estacaoB.serverPort())));
-        printModo = 3;
+        configuracoes().printModo = 3;
         RespondeDialogos respostas;
         Comanda c;
         abrir(c);
@@ -322,7 +323,7 @@ private slots:
         QCOMPARE(a.getQtde(), 0.25);
         QCOMPARE(a.getObs(), QStringLiteral("gelada"));
 
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         AlteraItem roupa;
         roupa.MostrarItem(nullptr, 1, &m);
         QVERIFY(!filho<QLineEdit>(&roupa, "lineEdit_obs")->isEnabled());

@@ -5,6 +5,8 @@
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 #include "tables/configmesas.h"
+#include "platform/cliente.h"
+#include "core/configuracoes.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -90,7 +92,7 @@ private slots:
         QFETCH(QString, esperadas);
         if (!existentes.isEmpty())
             QVERIFY(BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values " + existentes));
-        quantidadeMesas = mesas;
+        configuracoes().quantidadeMesas = mesas;
         ConfigMesas c;
         QCOMPARE(definicoes(), esperadas);
         QCOMPARE(filho<QTableView>(&c, "tableView_mesas")->model()->rowCount(), esperadas.count('\n') + 1);
@@ -98,7 +100,7 @@ private slots:
 
     void nomeEApelido()
     {
-        quantidadeMesas = 3;
+        configuracoes().quantidadeMesas = 3;
         RespondeDialogos respostas;
         ConfigMesas c;
         auto *rotulo = filho<QLabel>(&c, "label_mesa");
@@ -139,8 +141,8 @@ private slots:
         QFETCH(bool, aceito);
         QVERIFY(BancoTeste::exec("insert into defmesa (numero, nummesa, apelido) values "
                                  "(3,'Varanda','V'),(1,'Salão \"1\"','S1'),(2,'2','2'),(9,'Extra','E')"));
-        quantidadeMesas = 3;
-        idLojaOnline = 17;
+        configuracoes().quantidadeMesas = 3;
+        Plataforma::cliente().idLoja = 17;
         QList<QByteArray> corpos;
         Integracoes::instancia().apiAtualizaMesas = [&](const QJsonObject &o) {
             corpos << QJsonDocument(o).toJson(QJsonDocument::Compact);
@@ -191,8 +193,8 @@ private slots:
         m_plataforma.reiniciar(800);
         m_plataforma.enfileirar("/api/merchants/updatemesas",
                                 silencio ? FalsaPlataforma::silencio() : FalsaPlataforma::json(resposta));
-        quantidadeMesas = 2;
-        idLojaOnline = 17;
+        configuracoes().quantidadeMesas = 2;
+        Plataforma::cliente().idLoja = 17;
         RespondeDialogos respostas;
         ConfigMesas c;
         filho<QPushButton>(&c, "pushButton_online")->click();

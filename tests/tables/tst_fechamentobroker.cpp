@@ -4,6 +4,7 @@
 #include "messaging/amqp/qamqpclient.h"
 #include "printing/avisobroker.h"
 #include "support/brokerteste.h"
+#include "core/configuracoes.h"
 
 // The bill print announced on the local broker (print mode 2), against the test broker and
 // a consumer of the fan-out exchange "logs": station hostB prints on hostA's PRN1, so the
@@ -51,7 +52,7 @@ private slots:
     {
         delete clienteBrokerLocal;
         clienteBrokerLocal = nullptr;
-        printModo = 0;
+        configuracoes().printModo = 0;
         Relogio::liberar();
         m_banco.destruir();
     }
@@ -63,7 +64,7 @@ private slots:
         QCOMPARE(mensagemImpressaoBroker(QStringLiteral(":hostB")), QString());
         QCOMPARE(mensagemImpressaoBroker(QStringLiteral("sumiu:hostB")), QString());
         // No local client: nothing to send it on, and nothing else happens.
-        printModo = 2;
+        configuracoes().printModo = 2;
         QVERIFY(!avisaBrokerImpressao(QStringLiteral("PRN1:hostB")));
     }
 
@@ -83,7 +84,7 @@ private slots:
         QAmqpClient *const local = clienteBrokerLocal;
 
         for (int modo : {0, 1, 3, 2}) {
-            printModo = modo;
+            configuracoes().printModo = modo;
             RespondeDialogos r;
             auto f = Conta::abrirMesa();
             Conta::botao(f.get(), "pushButton_imprimirrecibo")->click();
@@ -102,7 +103,7 @@ private slots:
         BrokerTeste::NoPrivado no;
         QVERIFY(no.iniciar());
         configurarBroker(no.porta());
-        printModo = 2;
+        configuracoes().printModo = 2;
         LigacoesBroker ligacoes;
         ligacoes.startLocalBroker();
         QVERIFY(BrokerTeste::aguardar([] { return clienteBrokerLocal && clienteBrokerLocal->isConnected(); }, 20000));

@@ -3,6 +3,7 @@
 #include "access/calendario.h"
 #include "core/integracoes.h"
 #include "support/dinheiroteste.h"
+#include "core/configuracoes.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -107,7 +108,7 @@ private slots:
         QFETCH(int, papel);
         QFETCH(int, loja);
         tipoUsuario = papel;
-        tipoEstabelecimento = loja;
+        configuracoes().tipoEstabelecimento = loja;
         FechamentoConta f(nullptr);
         QStringList ligados;
         const QList<QPair<QString, const char *>> controles{{"fechar", "pushButton_fecharconta"},
@@ -170,8 +171,8 @@ private slots:
 
     void couvertEDispensas()
     {
-        couvertLigado = true;
-        valorCouvert = 5.0;
+        configuracoes().couvertLigado = true;
+        configuracoes().valorCouvert = 5.0;
         RespondeDialogos r;
         auto f = abrirMesa();
         QCOMPARE(texto(f.get(), "label_couvert"), QStringLiteral("15.00"));
@@ -470,7 +471,7 @@ private slots:
     void planoDeCrediario()
     {
         QFETCH(int, tipo);
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (13, '6')"));
         RespondeDialogos r;
         QString totalDoPlano;
@@ -508,7 +509,7 @@ private slots:
     // 33.33 and 33.34; a typed down payment of 40.00 leaves two of 30.00.
     void parcelasNaJanela()
     {
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (13, '6'), (22, '0')"));
         RespondeDialogos r;
         QSqlQueryModel vazio;
@@ -695,7 +696,7 @@ private slots:
         FechamentoConta f(nullptr);
         f.IniciarFechamento(0, &vazio, TipoFechamento::ConsignacaoNova, 70.0, 1, QString(), false);
         QCOMPARE(filho<QComboBox>(&f, "comboBox_modopagamento")->count(), 0);
-        consignacaoLigada = true;
+        configuracoes().consignacaoLigada = true;
         FechamentoConta g(nullptr);
         g.IniciarFechamento(0, &vazio, TipoFechamento::ConsignacaoNova, 70.0, 1, QString(), false);
         QCOMPARE(itens(filho<QComboBox>(&g, "comboBox_modopagamento")), QStringList{QString::fromUtf8("Consignação=8")});

@@ -7,6 +7,7 @@
 #include "support/outraestacao.h"
 #include "support/satfalso.h"
 #include "printing/impressorasistema.h"
+#include "core/configuracoes.h"
 
 #include <QPrinter>
 
@@ -151,7 +152,7 @@ private slots:
         g.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 50.0, 0, QString(), false);
         escolherModo(g, "Cheque");
         botao(&g, "pushButton_pagtoParcial")->click();
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         FechamentoConta h(nullptr);
         botao(&h, "pushButton_pagtoParcial")->click();
         QStringList caixas;
@@ -484,8 +485,8 @@ private slots:
     // owed exactly as the table's bill showed them.
     void contaAbertaDaMesaEPagamento()
     {
-        couvertLigado = true;
-        valorCouvert = 5.0;
+        configuracoes().couvertLigado = true;
+        configuracoes().valorCouvert = 5.0;
         QVERIFY(BancoTeste::exec("update pedido set desconto=10, voucher=10 where id_pedido=501"));
         Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) { return ana(); };
         RespondeDialogos r;
@@ -658,7 +659,7 @@ private slots:
     void consignado()
     {
         QFETCH(QString, modo);
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (13, '6')"));
         QSqlQueryModel consignados;
         QueryUtility::LerPedidosPagamento(1, &consignados);
@@ -688,7 +689,7 @@ private slots:
         // The booklet lists the two still owed.
         QList<QueryUtility::ParcelaPedido> p;
         QVERIFY(QueryUtility::LerParcelasPedido(601, &p));
-        const QString carne = textoCarne(p, 601, nomeLoja);
+        const QString carne = textoCarne(p, 601, configuracoes().nomeLoja);
         const QString traco = QString(75, '-') + "\n\n";
         const QDateTime base = QDateTime::fromSecsSinceEpoch(1765368000);
         QCOMPARE(carne, QStringLiteral("Pizzaria Bella Massa\n\n"
@@ -708,7 +709,7 @@ private slots:
     // A single instalment with a down payment closes the order outright; nothing owed, no booklet.
     void consignadoAVista()
     {
-        tipoEstabelecimento = 1;
+        configuracoes().tipoEstabelecimento = 1;
         RespondeDialogos r;
         FechamentoConta f(nullptr);
         consignadoEmCheque(f);
@@ -817,7 +818,7 @@ private slots:
             if (tipo != 4)
                 escolherModo(f, "Cheque");
             else
-                consignacaoLigada = false;
+                configuracoes().consignacaoLigada = false;
             fechar(f);
             QCOMPARE(f.getFechado(), tipo != 4);
             if (tipo == 3) {

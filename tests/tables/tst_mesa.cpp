@@ -3,6 +3,7 @@
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 #include "tables/mesa.h"
+#include "core/configuracoes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -55,13 +56,13 @@ private slots:
 
     void listas()
     {
-        quantidadeMesas = 15;
-        baseComanda = 9999;
-        qtdeComanda = 0;
+        configuracoes().quantidadeMesas = 15;
+        configuracoes().baseComanda = 9999;
+        configuracoes().qtdeComanda = 0;
         RespondeDialogos respostas;
         Mesa m(nullptr, 0, QString());
-        QCOMPARE(baseComanda, 100);
-        QCOMPARE(qtdeComanda, 20);
+        QCOMPARE(configuracoes().baseComanda, 100);
+        QCOMPARE(configuracoes().qtdeComanda, 20);
         auto *mesas = filho<QComboBox>(&m, "comboBox_mesa");
         const QStringList tm = itens(mesas);
         QCOMPARE(tm.size(), 16);
@@ -108,8 +109,8 @@ private slots:
         if (!tag.isEmpty())
             QVERIFY(QueryUtility::GravarConfig(TagConfig::Comanda, tag));
         Mesa m(nullptr, 0, QString());
-        QCOMPARE(baseComanda, base);
-        QCOMPARE(qtdeComanda, quantidade);
+        QCOMPARE(configuracoes().baseComanda, base);
+        QCOMPARE(configuracoes().qtdeComanda, quantidade);
         QCOMPARE(filho<QComboBox>(&m, "comboBox_comanda")->count(), quantidade + 1);
     }
 

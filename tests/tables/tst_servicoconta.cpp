@@ -5,6 +5,7 @@
 #include "data/qu_pagamentos.h"
 #include "support/dinheiroteste.h"
 #include "tables/servicoconta.h"
+#include "core/configuracoes.h"
 
 using namespace Conta;
 
@@ -423,7 +424,7 @@ private slots:
         e.modoPagto = 1;
         e.pagamentos = {pagamento(70, 1)};
         e.numMesa = 1;
-        e.loja = nomeLoja;
+        e.loja = configuracoes().nomeLoja;
         e.idUsuario = 2;
         e.usuario = "maria";
         e.impressora = QStringLiteral("PRN1:hostA");

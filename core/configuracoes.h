@@ -1,0 +1,64 @@
+// This station's copies of the shop's settings (table config) and of the store row (table
+// loja): read once at start by carregarConfig and carregarLoja, read everywhere through
+// configuracoes(), and kept current by the windows that change a setting (they store it
+// and set the field here). A window that shows a value another station may have changed
+// reads its tag again and sets the field too.
+//
+// GUI thread only: neither the command server's threads nor the print run's thread nor the
+// broker's thread read these fields (they get what they need as arguments).
+#pragma once
+
+#include <QString>
+
+struct Configuracoes
+{
+    // From config.
+    int tempoDelivery = 0;             // whole minutes
+    int tempoBalcao = 0;               // whole minutes
+    QString dirCupons;
+    QString controleIngredientes;      // "0"/"1"
+    int tipoEstabelecimento = 0;       // 0 food service, 1 garment workshop
+    QString vendaCodBarras;            // "0"/"1"
+    QString ifoodStatusLoja;           // "AVAILABLE"/"UNAVAILABLE"; empty without iFood
+    bool consignacaoLigada = false;
+    int baseComanda = 0;
+    int qtdeComanda = 0;
+    QString hostBrokerLocal;
+    QString vhostBrokerLocal;
+    QString usuarioBrokerLocal;
+    QString senhaBrokerLocal;
+    QString portaBrokerLocal;
+    int printModo = 0;
+    bool auditoriaLigada = false;
+    QString dirLogAuditoria;
+    QString versaoLayoutCfe = QStringLiteral("0.07");
+    QString ambienteSat = QStringLiteral("PRODUCAO");
+    QString mensagemTicket;
+    QString ifoodVersaoApi;
+    int colunasImpressora = 255;
+    QString hostTarefas;
+
+    // From the store row.
+    QString nomeLoja;
+    QString enderecoLoja;              // "street,number"
+    QString foneLoja;
+    QString cnpjLoja;
+    int configLoja = 0;
+    int quantidadeMesas = 0;
+    bool imprimeCupom = false;
+    int numVias = 1;
+    double taxaExtraCondominio = 0.0;
+    double valorCouvert = 0.0;
+    bool couvertLigado = false;
+    QString telegramToken;
+
+    // Reads the copies of config in one statement. A missing tag leaves the layout version,
+    // the SAT environment and the printer columns as they were; the iFood store status is
+    // left to the caller, which knows whether the shop has iFood.
+    void carregarConfig();
+    // Reads the copies of the store row and the Telegram token.
+    void carregarLoja();
+};
+
+// The program's one copy.
+Configuracoes &configuracoes();

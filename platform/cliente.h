@@ -1,0 +1,54 @@
+// What this station holds of the online platform: the API host and key, the broker and
+// remote-database accounts read from the platform's settings at start, and the state the
+// background task and the sales window share (whether reception is on, errors seen, the
+// orders waiting). One object per program.
+//
+// Every reader runs on the GUI thread: the requests wait in a local event loop on that
+// thread (rede.h) and the broker's own thread only hands messages back through queued
+// calls, so no lock is needed.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Plataforma {
+
+struct Cliente
+{
+    // The API.
+    QString host;
+    QString chaveApi;
+    int idLoja = 0;            // the store on the platform; 0 before it is known
+
+    // The platform's broker.
+    QString usuarioBroker;
+    QString senhaBroker;
+    QString portaBroker;
+    QString vhostBroker;
+
+    // The remote database.
+    QString nomeBase;
+    QString portaBase;
+    QString usuarioBase;
+    QString senhaBase;
+
+    // State.
+    QString hostAtivo;         // the station that receives the orders
+    bool integracaoAtiva = false;
+    bool recebimentoLigado = false;
+    bool apiIniciada = false;
+    bool apiPronta = false;
+    int estado = 0;            // a store status to send: 1 closed, 2 open, 0 none
+    int erroBase = 0;
+    bool alertaPedido = false;
+    int pedidoErro = 0;        // the order that could not be imported
+    QStringList listaPedidos;
+    bool novoPedido = false;
+    bool verificarPedidos = false;
+    bool primeiraVerificacao = true;
+};
+
+// The program's one client.
+Cliente &cliente();
+
+} // namespace Plataforma
