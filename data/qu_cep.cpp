@@ -171,7 +171,8 @@ bool QueryUtility::LerBairrosV2(const QString &filtro, int cidade, QSqlQueryMode
 // comparisons first, and its districts are judged once each instead of once per street: a
 // street matches by district when its district is one of the city's districts whose name
 // holds the text, or (a street filed under another city's district) when that district's
-// name does. Only the matching streets meet their district and city for the list.
+// name does; when none of the city's districts holds it, no street looks its district up.
+// Only the matching streets meet their district and city for the list.
 bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
@@ -208,8 +209,10 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
         "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join log_localidade on "
         "log_logradouro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where "
         "log_logradouro.loc_nu_sequencial=:loc_nu and (:sem_filtro or log_no like :filtro escape '!' or "
-        "log_logradouro.cep like :filtro escape '!' or bai_nu_sequencial_ini in (select d.bai_nu_sequencial from "
-        "log_bairro d where d.loc_nu_sequencial=:loc_nu and d.bai_no like :filtro escape '!') or "
+        "log_logradouro.cep like :filtro escape '!' or (exists (select 1 from log_bairro d where "
+        "d.loc_nu_sequencial=:loc_nu and d.bai_no like :filtro escape '!') and bai_nu_sequencial_ini in (select "
+        "d.bai_nu_sequencial from log_bairro d where d.loc_nu_sequencial=:loc_nu and d.bai_no like :filtro escape "
+        "'!')) or "
         "(bai_nu_sequencial_ini not in (select d.bai_nu_sequencial from log_bairro d where "
         "d.loc_nu_sequencial=:loc_nu) and exists (select 1 from log_bairro d where "
         "d.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini and d.bai_no like :filtro escape '!'))) "

@@ -125,6 +125,14 @@ private slots:
         QVERIFY(QueryUtility::lerRuas("04010", 9668, &m));
         QCOMPARE(coluna(m, 0), QStringList({"Rua"}));
         QCOMPARE(coluna(m, 1), QStringList({"Domingos de Morais"}));   // the name without its type
+        // By the district's name, case and accents folded; a text no district holds is
+        // still looked for in the street names.
+        QVERIFY(QueryUtility::lerRuas("VILA mar", 9668, &m));
+        QCOMPARE(coluna(m, 4), QStringList({"5002"}));
+        QVERIFY(QueryUtility::lerRuas("consolacao", 9668, &m));
+        QCOMPARE(coluna(m, 4), QStringList({"5001"}));
+        QVERIFY(QueryUtility::lerRuas("morais", 9668, &m));
+        QCOMPARE(coluna(m, 4), QStringList({"5002"}));
         QVERIFY(QueryUtility::lerRuasV2("augusta", 1, &m));
         QCOMPARE(m.rowCount(), 0);
         QVERIFY(QueryUtility::lerRuasV2("consola", 1, &m));
