@@ -15,29 +15,45 @@ Configuracoes &configuracoes()
 void Configuracoes::carregarConfig()
 {
     using namespace TagConfig;
-    const QHash<int, QString> tag = QueryUtility::LerConfigs(
-        {TempoDelivery, TempoBalcao, DirCupons, ControleIngredientes, TipoEstabelecimento, VendaCodBarras,
-         Consignacao, ModoImpressao, Auditoria, DirLogAuditoria, VersaoLayoutCfe, AmbienteSat, HostTarefas,
-         MensagemTicket, VersaoApiIfood, ColunasImpressora});
-    tempoDelivery = tag.value(TempoDelivery).toInt();
-    tempoBalcao = tag.value(TempoBalcao).toInt();
-    dirCupons = tag.value(DirCupons);
-    controleIngredientes = tag.value(ControleIngredientes);
-    tipoEstabelecimento = tag.value(TipoEstabelecimento).toInt();
-    vendaCodBarras = tag.value(VendaCodBarras);
-    consignacaoLigada = tag.value(Consignacao) == QLatin1String("1");
-    printModo = tag.value(ModoImpressao).toInt();
-    auditoriaLigada = tag.value(Auditoria).toInt() != 0;
-    dirLogAuditoria = tag.value(DirLogAuditoria);
-    if (!tag.value(VersaoLayoutCfe).isEmpty())
-        versaoLayoutCfe = tag.value(VersaoLayoutCfe);
-    if (!tag.value(AmbienteSat).isEmpty())
-        ambienteSat = tag.value(AmbienteSat);
-    hostTarefas = tag.value(HostTarefas);
-    mensagemTicket = tag.value(MensagemTicket);
-    ifoodVersaoApi = tag.value(VersaoApiIfood);
-    if (!tag.value(ColunasImpressora).isEmpty())
-        colunasImpressora = tag.value(ColunasImpressora).toInt();
+    recarregar({TempoDelivery, TempoBalcao, DirCupons, ControleIngredientes, TipoEstabelecimento, VendaCodBarras,
+                Consignacao, ModoImpressao, Auditoria, DirLogAuditoria, VersaoLayoutCfe, AmbienteSat, HostTarefas,
+                MensagemTicket, VersaoApiIfood, ColunasImpressora});
+}
+
+void Configuracoes::recarregar(const QList<int> &tags)
+{
+    const QHash<int, QString> lidas = QueryUtility::LerConfigs(tags);
+    for (int tag : tags) {
+        const QString v = lidas.value(tag);
+        switch (tag) {
+        case TagConfig::TempoDelivery: tempoDelivery = v.toInt(); break;
+        case TagConfig::TempoBalcao: tempoBalcao = v.toInt(); break;
+        case TagConfig::DirCupons: dirCupons = v; break;
+        case TagConfig::ControleIngredientes: controleIngredientes = v; break;
+        case TagConfig::TipoEstabelecimento: tipoEstabelecimento = v.toInt(); break;
+        case TagConfig::VendaCodBarras: vendaCodBarras = v; break;
+        case TagConfig::Consignacao: consignacaoLigada = v == QLatin1String("1"); break;
+        case TagConfig::ModoImpressao: printModo = v.toInt(); break;
+        case TagConfig::Auditoria: auditoriaLigada = v.toInt() != 0; break;
+        case TagConfig::DirLogAuditoria: dirLogAuditoria = v; break;
+        case TagConfig::VersaoLayoutCfe:
+            if (!v.isEmpty())
+                versaoLayoutCfe = v;
+            break;
+        case TagConfig::AmbienteSat:
+            if (!v.isEmpty())
+                ambienteSat = v;
+            break;
+        case TagConfig::HostTarefas: hostTarefas = v; break;
+        case TagConfig::MensagemTicket: mensagemTicket = v; break;
+        case TagConfig::VersaoApiIfood: ifoodVersaoApi = v; break;
+        case TagConfig::ColunasImpressora:
+            if (!v.isEmpty())
+                colunasImpressora = v.toInt();
+            break;
+        default: break;
+        }
+    }
 }
 
 void Configuracoes::carregarLoja()

@@ -8,6 +8,7 @@
 // broker's thread read these fields (they get what they need as arguments).
 #pragma once
 
+#include <QList>
 #include <QString>
 
 struct Configuracoes
@@ -56,6 +57,9 @@ struct Configuracoes
     // the SAT environment and the printer columns as they were; the iFood store status is
     // left to the caller, which knows whether the shop has iFood.
     void carregarConfig();
+    // The same for some of those tags only (one statement): for a window that shows a
+    // value another station may have changed since the start.
+    void recarregar(const QList<int> &tags);
     // Reads the copies of the store row and the Telegram token.
     void carregarLoja();
 };

@@ -94,9 +94,7 @@ Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
         ui->label_ip->setStyleSheet(VERDE);
         ui->label_db->setText(QStringLiteral("DataBase Conectado..."));
         ui->label_db->setStyleSheet(VERDE);
-        QString modo;
-        QueryUtility::LerConfig(40, modo);
-        configuracoes().printModo = modo.toInt(nullptr, 10);
+        configuracoes().recarregar({TagConfig::ModoImpressao});
         ui->label_tcpserver->clear();
         if (configuracoes().printModo == 3) {
             hostname = QHostInfo::localHostName();

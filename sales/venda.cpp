@@ -85,8 +85,8 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     QueryUtility::LerModosPagamento(1, modeloModosPagamento);
     ShowUser(ui->label_userid, ui->label_funcao);
 
-    configuracoes().tempoDelivery = tagTexto(TagConfig::TempoDelivery).toInt();
-    configuracoes().tempoBalcao = tagTexto(TagConfig::TempoBalcao).toInt();
+    // Another station may have changed these since the start.
+    configuracoes().recarregar({TagConfig::TempoDelivery, TagConfig::TempoBalcao, TagConfig::DirCupons});
     AtualizaConfig();
 
     QueryUtility::LerMenuByTipo(modeloMenu, 1);
@@ -152,7 +152,6 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     connect(timer, &QTimer::timeout, this, &Venda::SearchItem);
     timer->start(100);
 
-    configuracoes().dirCupons = tagTexto(TagConfig::DirCupons);
     checarItensIfoodTag = tagTexto(TagConfig::IfoodConfereItem);
     if (checarItensIfoodTag.isEmpty())
         checarItensIfoodTag = QStringLiteral("0");

@@ -274,8 +274,7 @@ void Venda::novoTempoEspera(int tag, int *tempo, const QString &titulo, const QS
 {
     *tempo = static_cast<int>(digitaNovoValor(*tempo));
     QueryUtility::GravarConfig(tag, QString::number(*tempo));
-    configuracoes().tempoDelivery = QueryUtility::LerConfigTexto(TagConfig::TempoDelivery).toInt();
-    configuracoes().tempoBalcao = QueryUtility::LerConfigTexto(TagConfig::TempoBalcao).toInt();
+    configuracoes().recarregar({TagConfig::TempoDelivery, TagConfig::TempoBalcao});
     AtualizaConfig();
     botoesEspera(false);
     const int loja = lojaOnline ? *lojaOnline : 0;

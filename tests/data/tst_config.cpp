@@ -239,6 +239,19 @@ private slots:
         QVERIFY(!c.auditoriaLigada);
         QCOMPARE(c.versaoLayoutCfe, QStringLiteral("0.07"));
         QCOMPARE(c.colunasImpressora, 42);
+
+        // A window reads some tags again; the other copies stay as they are.
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::TempoDelivery, "50"));
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::DirCupons, "/outra"));
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::ModoImpressao, "1"));
+        c.tempoBalcao = 99;
+        const int antesDeRecarregar = execucoes();
+        c.recarregar({TagConfig::TempoDelivery, TagConfig::TempoBalcao, TagConfig::DirCupons});
+        QCOMPARE(execucoes() - antesDeRecarregar, 1);
+        QCOMPARE(c.tempoDelivery, 50);
+        QCOMPARE(c.tempoBalcao, 15);
+        QCOMPARE(c.dirCupons, QStringLiteral("/outra"));
+        QCOMPARE(c.printModo, 3);
         c = Configuracoes();
     }
 
