@@ -430,8 +430,10 @@ bool QueryUtility::LerPedidosOnline(qint64 ate, QSqlQueryModel *model)
     // a bit test would read every order of the table.
     QSqlQuery q;
     q.prepare(colunasListaPedidos(true)
-              + QStringLiteral("where pedido.status in (128, 1024, 4096, 8192, 32384) and "
-                               "pedido.user_entrada in ('IFOOD', 'VORLANDEST') and pedido.horario<=:fim "
+              + QStringLiteral("where pedido.status in (")
+              + codigosSql({StatusPedido::Integracao, StatusPedido::Agendamento, StatusPedido::IntegrAgend,
+                            StatusPedido::CancReq, StatusPedido::CancIfood})
+              + QStringLiteral(") and pedido.user_entrada in ('IFOOD', 'VORLANDEST') and pedido.horario<=:fim "
                                "order by pedido.id_pedido desc limit 500"));
     q.bindValue(QStringLiteral(":fim"), ate);
     if (!executar(q, "LerPedidosOnline"))
