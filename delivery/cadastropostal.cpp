@@ -16,7 +16,9 @@ int segundosEspera = 10;
 namespace {
 
 // One name for every postal key: a registration draws a district key and a street key.
-const char *const kNomeTrava = "zelquor.chaves_postais";
+// Named locks are server-wide while the keys are per database, so the name carries the
+// database's: two shops (or two test databases) on one server don't wait on each other.
+const char *const kNomeTrava = "zelquor.chaves_postais.";
 
 FaixaCep lerFaixa(QSqlDatabase db, const char *sql, int chave, bool *existe, bool *leu = nullptr)
 {
@@ -104,7 +106,7 @@ TravaChaves::~TravaChaves()
     if (!m_obtida)
         return;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("select release_lock(:nome)"));
+    q.prepare(QStringLiteral("select release_lock(concat(:nome, database()))"));
     q.bindValue(QStringLiteral(":nome"), QLatin1String(kNomeTrava));
     if (!q.exec())
         qCWarning(lcDelivery) << "TravaChaves" << textoErro(q.lastError());
@@ -115,7 +117,7 @@ bool TravaChaves::obter()
     if (m_obtida)
         return true;
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("select get_lock(:nome, :espera)"));
+    q.prepare(QStringLiteral("select get_lock(concat(:nome, database()), :espera)"));
     q.bindValue(QStringLiteral(":nome"), QLatin1String(kNomeTrava));
     q.bindValue(QStringLiteral(":espera"), segundosEspera);
     m_obtida = q.exec() && q.next() && q.value(0).toInt() == 1;

@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(faixaCidade(9668), QStringLiteral("1000000|5999999|1"));
         QCOMPARE(contarSql("select count(*) from entrega"), 0);
         // The keys are given back: another station can draw them at once.
-        QVERIFY(BancoTeste::valor("select is_free_lock('zelquor.chaves_postais')").toInt() == 1);
+        QVERIFY(BancoTeste::valor("select is_free_lock(concat('zelquor.chaves_postais.', database()))").toInt() == 1);
     }
 
     // --- Registration by street distance ----------------------------------------------
@@ -495,13 +495,40 @@ private slots:
     {
         CadastroPostal::segundosEspera = 1;
         OutraEstacao outra(m_banco.config());
-        QVERIFY(outra.segurar({QStringLiteral("select get_lock('zelquor.chaves_postais', 5)")}, 2500));
+        QVERIFY(outra.segurar({QStringLiteral("select get_lock(concat('zelquor.chaves_postais.', database()), 5)")}, 2500));
         RespondeDialogos r;
         auto j = cadastrarRuaDasFlores(r);
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de Rua!"));
         QCOMPARE(contarSql("select count(*) from log_bairro"), 3);
         QCOMPARE(contarSql("select count(*) from log_logradouro"), 3);
         QVERIFY(outra.terminar());
+    }
+
+    // Another shop's database on the same server draws its own keys: its lock must not
+    // hold this one's registration.
+    void outraLojaNoMesmoServidorNaoPrende()
+    {
+        const QString outraBase = m_banco.nome() + QStringLiteral("_vizinha");
+        QVERIFY(BancoTeste::criarBase(outraBase));
+        {
+            ConfigConexao c = m_banco.config();
+            QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("loja_vizinha"));
+            outra.setHostName(c.dbHostname);
+            outra.setPort(c.port.toInt());
+            outra.setUserName(c.userName);
+            outra.setPassword(c.password);
+            outra.setDatabaseName(outraBase);
+            QVERIFY2(outra.open(), qPrintable(outra.lastError().text()));
+            CadastroPostal::TravaChaves trava(outra);
+            QVERIFY(trava.obter());
+            CadastroPostal::segundosEspera = 1;
+            RespondeDialogos r;
+            auto j = cadastrarRuaDasFlores(r);
+            QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
+            QCOMPARE(contarSql("select count(*) from log_logradouro"), 4);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("loja_vizinha"));
+        QVERIFY(BancoTeste::apagarBase(outraBase));
     }
 
     // --- The cepbr_ tables: every new street of the chosen row's district --------------
