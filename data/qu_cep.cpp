@@ -209,7 +209,7 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
         "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join log_localidade on "
         "log_logradouro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where "
         "log_logradouro.loc_nu_sequencial=:loc_nu and (:sem_filtro or log_no like :filtro escape '!' or "
-        "log_logradouro.cep like :filtro escape '!' or (exists (select 1 from log_bairro d where "
+        "(:cabe_cep and log_logradouro.cep like :filtro escape '!') or (exists (select 1 from log_bairro d where "
         "d.loc_nu_sequencial=:loc_nu and d.bai_no like :filtro escape '!') and bai_nu_sequencial_ini in (select "
         "d.bai_nu_sequencial from log_bairro d where d.loc_nu_sequencial=:loc_nu and d.bai_no like :filtro escape "
         "'!')) or "
@@ -219,6 +219,8 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
         "order by bai_no, log_no limit :limite"));
     q.bindValue(QStringLiteral(":loc_nu"), cidade);
     q.bindValue(QStringLiteral(":sem_filtro"), filtro.isEmpty() ? 1 : 0);
+    // The postal codes are digits: a text with letters is not compared with them.
+    q.bindValue(QStringLiteral(":cabe_cep"), QueryUtility::Interno::cabeEmNumero(filtro) ? 1 : 0);
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     q.bindValue(QStringLiteral(":limite"), LIMITE_RUAS);
     return QueryUtility::Interno::preencherModelo(q, modelo, nullptr);

@@ -109,8 +109,8 @@ int contarLinhas(QSqlQuery &q)
 int QueryUtility::LerClientes(QObject *, const QString &procura, QSqlQueryModel *modelo)
 {
     QSqlQuery q;
-    buscarClientes(q, procura, QStringLiteral("limit 20"));
-    qCWarning(lcData) << " não leu cliente " << textoErro(q.lastError());
+    if (!buscarClientes(q, procura, QStringLiteral("limit 20")))
+        qCWarning(lcData) << " não leu cliente " << textoErro(q.lastError());
     modelo->clear();
     modelo->setQuery(q);
     return 1;

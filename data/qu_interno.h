@@ -118,6 +118,16 @@ inline void ateValor(QSqlQuery &q, qint64 ate)
         q.bindValue(QStringLiteral(":ate"), ate);
 }
 
+// Whether a search text may be found in a column of digits (an order's number, a postal
+// code): only digits (and a sign) are in one, so a text with any other character of ASCII
+// is not compared with it.
+inline bool cabeEmNumero(const QString &procura)
+{
+    return std::none_of(procura.cbegin(), procura.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && !c.isDigit() && c != QLatin1Char('-');
+    });
+}
+
 // The n-gram indexes of the searches (Mroonga tables): a phrase of their boolean query,
 // the text as it stands.
 inline QString fraseIndice(const QString &texto)

@@ -17,6 +17,7 @@
 using QueryUtility::Interno::executar;
 using QueryUtility::Interno::faltaIndice;
 using QueryUtility::Interno::fraseIndice;
+using QueryUtility::Interno::cabeEmNumero;
 using QueryUtility::Interno::indexavel;
 using QueryUtility::Interno::semIndice;
 
@@ -94,15 +95,6 @@ QString filtroListaPedidos(bool soEntrega)
         + QStringLiteral(" and ({pagamento} & :pagto or {pagamento}=0) and {entrada} like :entrada escape '!'");
 }
 
-// Whether a search text may be found in an order's number: only digits (and a sign) are in
-// one, so a text with any other character of ASCII is not compared with the numbers.
-bool procuraNumero(const QString &procura)
-{
-    return std::none_of(procura.cbegin(), procura.cend(), [](QChar c) {
-        return c.unicode() < 0x80 && !c.isDigit() && c != QLatin1Char('-');
-    });
-}
-
 // The conditions of the order lists on the orders, without order or limit. The period's
 // orders lie between the lowest and highest order number of its days, which the database
 // keeps per day: the primary key is read over the period only, whatever the shop's
@@ -112,7 +104,7 @@ bool procuraNumero(const QString &procura)
 // empty (checked once) is not looked up for each order. A list of few orders (`poucos`:
 // the newest of the period, or a search's candidates) compares the customer and district
 // each row shows instead, the same test without reading every customer and address.
-// `numero`: the text may be in an order's number (procuraNumero).
+// `numero`: the text may be in an order's number (cabeEmNumero).
 QString condicaoListaPedidos(bool soEntrega, bool poucos = false, bool numero = true)
 {
     const QString nova = QLatin1String(BASE_NOVA);
@@ -194,7 +186,7 @@ bool somarBusca(int status, const QString &entrada, const QString &caixa, const 
     QSqlQuery q;
     q.prepare(QStringLiteral("select ") + QLatin1String(SOMAS_PEDIDOS)
               + QStringLiteral(" from pedido left join mesa on pedido.id_mesa=mesa.id_mesa")
-              + condicaoListaPedidos(soEntrega, false, procuraNumero(procura)));
+              + condicaoListaPedidos(soEntrega, false, cabeEmNumero(procura)));
     vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
     return lerTotais(q, totais);
 }
@@ -285,7 +277,7 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
     const qint64 ultimo = q.value(1).toLongLong();
     const QString ordem = QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA);
     const auto lerJanela = [&](int janela) {
-        q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, true, procuraNumero(procura))
+        q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, true, cabeEmNumero(procura))
                   + QStringLiteral("and pedido.id_pedido > :desde ") + ordem);
         vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
         q.bindValue(QStringLiteral(":desde"), ultimo - janela);
@@ -326,7 +318,7 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
         "escape '!') candidatos straight_join pedido on pedido.id_pedido=candidatos.id_pedido")
                                     .arg(periodo, QLatin1String(BASE_NOVA));
     // The server prepares the statement: a missing table shows there.
-    if (q.prepare(colunasListaPedidos(false, candidatos) + condicaoListaPedidos(soEntrega, true, procuraNumero(procura))
+    if (q.prepare(colunasListaPedidos(false, candidatos) + condicaoListaPedidos(soEntrega, true, cabeEmNumero(procura))
                   + ordem)) {
         vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
         q.bindValue(QStringLiteral(":termos"), termos.join(QLatin1Char(' ')));
@@ -400,7 +392,7 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
                                                       agora.toString(QStringLiteral("mm")));
     QSqlQuery q;
     if (procura.isEmpty() || !buscarPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega)) {
-        q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, false, procuraNumero(procura))
+        q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, false, cabeEmNumero(procura))
                   + QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA));
         vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
         executar(q, "LerPedidos");

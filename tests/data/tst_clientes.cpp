@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/capturalog.h"
 #include "data/qu_clientes.h"
 
 #include <QSqlQueryModel>
@@ -53,8 +54,11 @@ private slots:
         };
         for (const auto &c : casos) {
             QSqlQueryModel m;
+            CapturaLog log;
             QCOMPARE(QueryUtility::LerClientes(nullptr, QString::fromUtf8(c.texto), &m), 1);
             QVERIFY2(m.lastError().type() == QSqlError::NoError, c.texto);
+            // A search that worked leaves no warning behind: it runs at every key typed.
+            QVERIFY2(!log.texto().contains(QStringLiteral("não leu cliente")), qPrintable(log.texto()));
             QVERIFY2(nomes(m) == c.esperado, qPrintable(QStringLiteral("%1 -> %2").arg(c.texto, nomes(m).join("|"))));
         }
     }
