@@ -123,14 +123,16 @@ void Userinfo::MostraUsers()
     m_queryAtivos.bindValue(QStringLiteral(":ativo"), 1);
     m_queryAtivos.exec();
     m_modelAtivos->setQuery(m_queryAtivos);
-    qCWarning(lcAccess) << textoErro(m_queryAtivos.lastError());
+    if (m_queryAtivos.lastError().isValid())
+        qCWarning(lcAccess) << textoErro(m_queryAtivos.lastError());
 
     m_queryInativos.prepare(QString::fromLatin1(sqlLista));
     m_queryInativos.bindValue(QStringLiteral(":filtro"), filtro);
     m_queryInativos.bindValue(QStringLiteral(":ativo"), 0);
     m_queryInativos.exec();
     m_modelInativos->setQuery(m_queryInativos);
-    qCWarning(lcAccess) << textoErro(m_queryInativos.lastError());
+    if (m_queryInativos.lastError().isValid())
+        qCWarning(lcAccess) << textoErro(m_queryInativos.lastError());
 
     MontaTabela(m_modelAtivos, ui->tableView_ativo, m_proxyAtivos);
     MontaTabela(m_modelInativos, ui->tableView_inativo, m_proxyInativos);

@@ -219,7 +219,8 @@ void Estabelecimento::ProcurarRuas(int cidade, const QString &texto)
     queryRuas.bindValue(QStringLiteral(":loc_nu"), cidade);
     queryRuas.exec();
     modelRuas->setQuery(queryRuas);
-    qCWarning(lcCore) << "ProcurarRuas" << textoErro(queryRuas.lastError()) << cidade;
+    if (queryRuas.lastError().isValid())
+        qCWarning(lcCore) << "ProcurarRuas" << textoErro(queryRuas.lastError()) << cidade;
 }
 
 void Estabelecimento::on_comboBox_estados_activated(const QString &texto)

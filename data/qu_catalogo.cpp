@@ -259,7 +259,8 @@ bool QueryUtility::LerMenu(QSqlQueryModel *model, int tipo)
         "select * from menu where tipomenu & :modo order by tipomenu asc, sequencia asc"));
     q.bindValue(QStringLiteral(":modo"), tipo);
     const bool ok = q.exec();
-    qCWarning(lcData) << "LerMenu" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "LerMenu" << textoErro(q.lastError());
     if (model)
         model->setQuery(q);
     return ok;

@@ -56,7 +56,8 @@ void ruasCondominio(const char *selecao, const char *tag, const QString &filtro,
     if (idCondominio != 0)
         q.bindValue(QStringLiteral(":id"), idCondominio);
     q.exec();
-    qCWarning(lcData) << tag << "erro" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << tag << "erro" << textoErro(q.lastError());
     modelo->setQuery(q);
 }
 
@@ -358,7 +359,8 @@ int QueryUtility::RuaAtiva(int logradouro)
     q.prepare(QStringLiteral("select id_entregaruas from entrega_ruas where log_nu_sequencial=:id and ativo=1"));
     q.bindValue(QStringLiteral(":id"), logradouro);
     const int id = primeiroInteiro(q);
-    qCWarning(lcData) << "aqui" << textoErro(q.lastError()) << id;
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "aqui" << textoErro(q.lastError()) << id;
     return id;
 }
 
@@ -368,7 +370,8 @@ int QueryUtility::BairroAtivo(int bairro)
     q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:id and ativo=1"));
     q.bindValue(QStringLiteral(":id"), bairro);
     const int id = primeiroInteiro(q);
-    qCWarning(lcData) << "BairroAtivo " << textoErro(q.lastError()) << id;
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "BairroAtivo " << textoErro(q.lastError()) << id;
     return id;
 }
 
@@ -389,7 +392,8 @@ int QueryUtility::AtualizarValorRua(int logradouro, double valor)
     q.bindValue(QStringLiteral(":km"), valor);
     q.bindValue(QStringLiteral(":id"), logradouro);
     const bool ok = q.exec();
-    qCWarning(lcData) << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << textoErro(q.lastError());
     return ok ? 1 : 0;
 }
 

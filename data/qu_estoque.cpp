@@ -89,7 +89,8 @@ bool QueryUtility::LerEstoque(QSqlQueryModel *model, const QString &filtro, cons
     q.bindValue(QStringLiteral(":limite"), limite);
     nome.aplicar(q);
     const bool ok = q.exec();
-    qCWarning(lcData) << "LerEstoque " << textoErro(q.lastError()) << filtro << tipo << tamanho;
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "LerEstoque " << textoErro(q.lastError()) << filtro << tipo << tamanho;
     if (model)
         model->setQuery(q);
     return ok;

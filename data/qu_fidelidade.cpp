@@ -43,7 +43,8 @@ int buscaPorNome(const QString &selecao, const char *tag, const QString &procura
     nome.aplicar(q);
     q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
     q.exec();
-    qCWarning(lcData) << tag << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << tag << textoErro(q.lastError());
     modelo->clear();
     modelo->setQuery(q);
     return 1;
@@ -59,7 +60,8 @@ int QueryUtility::lerVoucherbyId(int idCliente, double &valor)
     q.bindValue(QStringLiteral(":id"), idCliente);
     q.bindValue(QStringLiteral(":vazio"), QStringLiteral(""));
     const bool ok = q.exec();
-    qCWarning(lcData) << "lerVoucherbyId" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "lerVoucherbyId" << textoErro(q.lastError());
     if (ok && q.next()) {
         valor = Dinheiro::deVariant(q.value(1)).emReais();
         return q.value(0).toInt();
@@ -150,7 +152,8 @@ bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<in
         q.bindValue(QStringLiteral(":valor"), partes.at(i).paraVariant());
         q.bindValue(QStringLiteral(":data"), agora);
         const bool ok = q.exec();
-        qCWarning(lcData) << textoErro(q.lastError());
+        if (q.lastError().isValid())
+            qCWarning(lcData) << textoErro(q.lastError());
         if (!ok)
             return false;
     }
@@ -173,7 +176,8 @@ double QueryUtility::LerCashback(const QString &validade, const QList<int> &clie
         q.bindValue(QStringLiteral(":id"), idCliente);
         q.bindValue(QStringLiteral(":data"), desde);
         const bool rodou = q.exec();
-        qCWarning(lcData) << textoErro(q.lastError());
+        if (q.lastError().isValid())
+            qCWarning(lcData) << textoErro(q.lastError());
         if (!rodou) {
             if (ok)
                 *ok = false;
@@ -287,7 +291,8 @@ QList<QueryUtility::CashbackCliente> QueryUtility::LerCashbackCliente(const QStr
         q.bindValue(QStringLiteral(":id"), idCliente);
         q.bindValue(QStringLiteral(":data"), desde);
         q.exec();
-        qCWarning(lcData) << textoErro(q.lastError());
+        if (q.lastError().isValid())
+            qCWarning(lcData) << textoErro(q.lastError());
         CashbackCliente entrada;
         entrada.idCliente = idCliente;
         Dinheiro soma;
@@ -314,7 +319,8 @@ bool QueryUtility::AtualizarCashbackValor(int idPedido, double valor, const QStr
     q.bindValue(QStringLiteral(":valor"), Dinheiro::reais(valor).paraVariant());
     q.bindValue(QStringLiteral(":idPedido"), idPedido);
     const bool ok = q.exec();
-    qCWarning(lcData) << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << textoErro(q.lastError());
     return ok;
 }
 
@@ -345,6 +351,7 @@ bool QueryUtility::apagarEntradaCash(int idPedido, const QString &ligadoTexto, c
     q.bindValue(QStringLiteral(":id"), idPedido);
     q.bindValue(QStringLiteral(":host"), hostname);
     const bool ok = q.exec();
-    qCWarning(lcData) << "apagarEntradaCash" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "apagarEntradaCash" << textoErro(q.lastError());
     return ok;
 }

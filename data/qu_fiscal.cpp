@@ -130,7 +130,8 @@ bool QueryUtility::ApagarSatItem(const QVariantList &ids)
     q.prepare(QStringLiteral("delete from sat_item where id_satitem=:idsatitem"));
     q.bindValue(QStringLiteral(":idsatitem"), ids);
     const bool ok = q.execBatch();
-    qCWarning(lcData) << "apagar" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "apagar" << textoErro(q.lastError());
     return ok;
 }
 
@@ -422,6 +423,7 @@ double QueryUtility::lerFaturaSat(qint64 inicio, qint64 fim)
     q.bindValue(QStringLiteral(":ini"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
     q.exec();
-    qCWarning(lcData) << "lerFaturaSat" << textoErro(q.lastError()) << inicio << fim;
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "lerFaturaSat" << textoErro(q.lastError()) << inicio << fim;
     return q.next() ? q.value(0).toDouble() : 0.0;
 }

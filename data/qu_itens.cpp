@@ -257,7 +257,8 @@ void QueryUtility::LerItensVendidos(qint64 inicio, qint64 fim, const QString &ti
     q.bindValue(QStringLiteral(":tipomenu"), tipo.isEmpty() ? 1 : 255);
     q.exec();
     model->setQuery(q);
-    qCWarning(lcData) << "LerItensVendidos" << textoErro(q.lastError()) << inicio << fim << tipo;
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "LerItensVendidos" << textoErro(q.lastError()) << inicio << fim << tipo;
 }
 
 bool QueryUtility::InserirCart(int idUsuario, int idCardapio, double qtde, const QString &obs,

@@ -24,7 +24,8 @@ bool QueryUtility::LerBandeiras(int ativo, QSqlQueryModel *modelo)
                              "order by posicao asc"));
     q.bindValue(QStringLiteral(":ativo"), ativo);
     const bool ok = q.exec();
-    qCWarning(lcData) << "LerBandeiras" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "LerBandeiras" << textoErro(q.lastError());
     if (!ok)
         return false;
     modelo->setQuery(q);
@@ -50,7 +51,8 @@ bool QueryUtility::GravarBandeira(int id, const QString &nome, int posicao, cons
     q.bindValue(QStringLiteral(":codigo"), codigo.isNull() ? QStringLiteral("") : codigo.toUpper());
     q.bindValue(QStringLiteral(":taxa"), taxa);
     const bool ok = q.exec();
-    qCWarning(lcData) << "GravarBandeira" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "GravarBandeira" << textoErro(q.lastError());
     return ok;
 }
 
@@ -61,7 +63,8 @@ bool QueryUtility::AtualizarBandeiraAtivo(int id, int ativo)
     q.bindValue(QStringLiteral(":ativo"), ativo);
     q.bindValue(QStringLiteral(":id"), id);
     const bool ok = q.exec();
-    qCWarning(lcData) << "AtualizarBandeiraAtivo" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "AtualizarBandeiraAtivo" << textoErro(q.lastError());
     return ok;
 }
 

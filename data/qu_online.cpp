@@ -62,7 +62,8 @@ int QueryUtility::GravarVorlandestino(int id, const QString &usuario, const QStr
     if (id != -1)
         q.bindValue(QStringLiteral(":id"), id);
     const bool ok = q.exec();
-    qCWarning(lcData) << "GravarVorlandestino" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "GravarVorlandestino" << textoErro(q.lastError());
     if (!ok)
         return -1;
     return id == -1 ? q.lastInsertId().toInt() : id;

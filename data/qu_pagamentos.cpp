@@ -49,7 +49,8 @@ double QueryUtility::LerTotalPago(int idPedido)
     q.prepare(QStringLiteral("select sum(valor) from formapagto where formapagto.id_pedido=:id"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     q.exec();
-    qCWarning(lcData) << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << textoErro(q.lastError());
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 

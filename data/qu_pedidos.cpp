@@ -485,7 +485,8 @@ void QueryUtility::lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel 
     q.bindValue(QStringLiteral(":id"), idCliente);
     q.bindValue(QStringLiteral(":hora"), desde);
     q.exec();
-    qCWarning(lcData) << "lerPedidosbyCliente error:" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "lerPedidosbyCliente error:" << textoErro(q.lastError());
     model->clear();
     model->setQuery(q);
 }
@@ -563,7 +564,8 @@ double QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
               + Resumo::bordas(QStringLiteral("horario")) + QStringLiteral(") x"));
     Resumo::vincular(q, Resumo::dividir(inicio, fim));
     q.exec();
-    qCWarning(lcData) << "lerDescIFOOD" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "lerDescIFOOD" << textoErro(q.lastError());
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 

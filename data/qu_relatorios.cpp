@@ -112,7 +112,8 @@ bool QueryUtility::LerEntrada(const QString &filtro, QSqlQueryModel *model)
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     nome.aplicar(q);
     q.exec();
-    qCWarning(lcData) << "LerEntrada" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "LerEntrada" << textoErro(q.lastError());
     if (model)
         model->setQuery(q);
     return true;
@@ -171,7 +172,8 @@ bool QueryUtility::LerPercVenda(QSqlQueryModel *model)
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from perc_venda"));
     q.exec();
-    qCWarning(lcData) << "LerPercVenda" << textoErro(q.lastError());
+    if (q.lastError().isValid())
+        qCWarning(lcData) << "LerPercVenda" << textoErro(q.lastError());
     if (model)
         model->setQuery(q);
     return true;
