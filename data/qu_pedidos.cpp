@@ -87,12 +87,24 @@ QString colunasListaPedidos(bool valoresNumericos = false, const QString &origem
 
 // The list's filters on the order columns (see Resumo::ColunasPedido), without the period
 // and the search text: they read the same on the orders and on their day sums.
+// The number filters cost little and often leave few orders; the name filters are text
+// comparisons, judged after them (and after a search text).
+QString filtroNumerosPedidos(bool soEntrega)
+{
+    return QStringLiteral("{status} & :status and ")
+        + (soEntrega ? QStringLiteral("({endereco} > 0 or {status}=1)") : QStringLiteral("{endereco} >= 0"))
+        + QStringLiteral(" and ({pagamento} & :pagto or {pagamento}=0)");
+}
+
+QString filtroNomesPedidos()
+{
+    return QStringLiteral("{entrega} like :entrega escape '!' and {caixa} like :caixa escape '!' and {entrada} like "
+                          ":entrada escape '!'");
+}
+
 QString filtroListaPedidos(bool soEntrega)
 {
-    return QStringLiteral("{status} & :status and {entrega} like :entrega escape '!' and {caixa} like :caixa "
-                          "escape '!' and ")
-        + (soEntrega ? QStringLiteral("({endereco} > 0 or {status}=1)") : QStringLiteral("{endereco} >= 0"))
-        + QStringLiteral(" and ({pagamento} & :pagto or {pagamento}=0) and {entrada} like :entrada escape '!'");
+    return filtroNumerosPedidos(soEntrega) + QStringLiteral(" and ") + filtroNomesPedidos();
 }
 
 // The conditions of the order lists on the orders, without order or limit. The period's
@@ -124,11 +136,12 @@ QString condicaoListaPedidos(bool soEntrega, bool poucos = false, bool numero = 
                " where pedido.id_pedido between (select min(primeiro) from resumo_pedidos_dia where dia between "
                ":dia_ini and :dia_fim) and (select max(ultimo) from resumo_pedidos_dia where dia between :dia_ini and "
                ":dia_fim) and pedido.horario>=:hoje and pedido.horario<=:fim and ")
-        + QueryUtility::Resumo::colunasPedido().aplicar(filtroListaPedidos(soEntrega))
+        + QueryUtility::Resumo::colunasPedido().aplicar(filtroNumerosPedidos(soEntrega))
         + QStringLiteral(" and (:sem_procura%4 or pedido.obsfinal like :procura escape '!' or (%1 and "
-                         "pedido.correlationid like :procura escape '!') or %2 or %3) ")
+                         "pedido.correlationid like :procura escape '!') or %2 or %3) and ")
               .arg(nova, clientes, bairros,
-                   numero ? QStringLiteral(" or pedido.id_pedido like :procura escape '!'") : QString());
+                   numero ? QStringLiteral(" or pedido.id_pedido like :procura escape '!'") : QString())
+        + QueryUtility::Resumo::colunasPedido().aplicar(filtroNomesPedidos()) + QStringLiteral(" ");
 }
 
 void vincularFiltroPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa,
