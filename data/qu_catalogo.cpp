@@ -258,9 +258,7 @@ bool QueryUtility::LerMenu(QSqlQueryModel *model, int tipo)
     q.prepare(QStringLiteral(
         "select * from menu where tipomenu & :modo order by tipomenu asc, sequencia asc"));
     q.bindValue(QStringLiteral(":modo"), tipo);
-    const bool ok = q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "LerMenu" << textoErro(q.lastError());
+    const bool ok = executar(q, "LerMenu");
     if (model)
         model->setQuery(q);
     return ok;

@@ -55,9 +55,7 @@ void ruasCondominio(const char *selecao, const char *tag, const QString &filtro,
         condo.aplicar(q);
     if (idCondominio != 0)
         q.bindValue(QStringLiteral(":id"), idCondominio);
-    q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << tag << "erro" << textoErro(q.lastError());
+    QueryUtility::Interno::executar(q, tag);
     modelo->setQuery(q);
 }
 

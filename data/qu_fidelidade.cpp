@@ -42,9 +42,7 @@ int buscaPorNome(const QString &selecao, const char *tag, const QString &procura
                                ":procura escape '!' ) limit 20"));
     nome.aplicar(q);
     q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
-    q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << tag << textoErro(q.lastError());
+    QueryUtility::Interno::executar(q, tag);
     modelo->clear();
     modelo->setQuery(q);
     return 1;
@@ -59,9 +57,7 @@ int QueryUtility::lerVoucherbyId(int idCliente, double &valor)
                              "uso=:vazio limit 1"));
     q.bindValue(QStringLiteral(":id"), idCliente);
     q.bindValue(QStringLiteral(":vazio"), QStringLiteral(""));
-    const bool ok = q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "lerVoucherbyId" << textoErro(q.lastError());
+    const bool ok = QueryUtility::Interno::executar(q, "lerVoucherbyId");
     if (ok && q.next()) {
         valor = Dinheiro::deVariant(q.value(1)).emReais();
         return q.value(0).toInt();
@@ -350,8 +346,6 @@ bool QueryUtility::apagarEntradaCash(int idPedido, const QString &ligadoTexto, c
     q.prepare(QStringLiteral("delete from clienteCash where idPedido=:id and hostname=:host"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     q.bindValue(QStringLiteral(":host"), hostname);
-    const bool ok = q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "apagarEntradaCash" << textoErro(q.lastError());
+    const bool ok = QueryUtility::Interno::executar(q, "apagarEntradaCash");
     return ok;
 }

@@ -129,9 +129,7 @@ bool QueryUtility::ApagarSatItem(const QVariantList &ids)
     QSqlQuery q;
     q.prepare(QStringLiteral("delete from sat_item where id_satitem=:idsatitem"));
     q.bindValue(QStringLiteral(":idsatitem"), ids);
-    const bool ok = q.execBatch();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "apagar" << textoErro(q.lastError());
+    const bool ok = QueryUtility::Interno::executarLote(q, "apagar");
     return ok;
 }
 

@@ -23,9 +23,7 @@ bool QueryUtility::LerBandeiras(int ativo, QSqlQueryModel *modelo)
     q.prepare(QStringLiteral("select * from bandeira_cartaocredito where ativo=:ativo "
                              "order by posicao asc"));
     q.bindValue(QStringLiteral(":ativo"), ativo);
-    const bool ok = q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "LerBandeiras" << textoErro(q.lastError());
+    const bool ok = QueryUtility::Interno::executar(q, "LerBandeiras");
     if (!ok)
         return false;
     modelo->setQuery(q);
@@ -50,9 +48,7 @@ bool QueryUtility::GravarBandeira(int id, const QString &nome, int posicao, cons
     // No code is an empty text, never NULL: the card sums tell the two apart.
     q.bindValue(QStringLiteral(":codigo"), codigo.isNull() ? QStringLiteral("") : codigo.toUpper());
     q.bindValue(QStringLiteral(":taxa"), taxa);
-    const bool ok = q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "GravarBandeira" << textoErro(q.lastError());
+    const bool ok = QueryUtility::Interno::executar(q, "GravarBandeira");
     return ok;
 }
 
@@ -62,9 +58,7 @@ bool QueryUtility::AtualizarBandeiraAtivo(int id, int ativo)
     q.prepare(QStringLiteral("update bandeira_cartaocredito set ativo=:ativo where id_bandeira=:id"));
     q.bindValue(QStringLiteral(":ativo"), ativo);
     q.bindValue(QStringLiteral(":id"), id);
-    const bool ok = q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "AtualizarBandeiraAtivo" << textoErro(q.lastError());
+    const bool ok = QueryUtility::Interno::executar(q, "AtualizarBandeiraAtivo");
     return ok;
 }
 

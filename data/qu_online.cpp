@@ -61,9 +61,7 @@ int QueryUtility::GravarVorlandestino(int id, const QString &usuario, const QStr
     q.bindValue(QStringLiteral(":hostname"), texto(host));
     if (id != -1)
         q.bindValue(QStringLiteral(":id"), id);
-    const bool ok = q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "GravarVorlandestino" << textoErro(q.lastError());
+    const bool ok = QueryUtility::Interno::executar(q, "GravarVorlandestino");
     if (!ok)
         return -1;
     return id == -1 ? q.lastInsertId().toInt() : id;

@@ -497,9 +497,7 @@ void QueryUtility::lerPedidosbyCliente(int idCliente, int desde, QSqlQueryModel 
                          "order by pedido.id_pedido desc limit 500"));
     q.bindValue(QStringLiteral(":id"), idCliente);
     q.bindValue(QStringLiteral(":hora"), desde);
-    q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "lerPedidosbyCliente error:" << textoErro(q.lastError());
+    executar(q, "lerPedidosbyCliente");
     model->clear();
     model->setQuery(q);
 }
@@ -576,9 +574,7 @@ double QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
               + QStringLiteral(" union all select sum(ifoodvalor) from pedido where ")
               + Resumo::bordas(QStringLiteral("horario")) + QStringLiteral(") x"));
     Resumo::vincular(q, Resumo::dividir(inicio, fim));
-    q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "lerDescIFOOD" << textoErro(q.lastError());
+    executar(q, "lerDescIFOOD");
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
 

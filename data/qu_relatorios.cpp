@@ -111,9 +111,7 @@ bool QueryUtility::LerEntrada(const QString &filtro, QSqlQueryModel *model)
               + nome.condicao + QStringLiteral(") or cean like :filtro escape '!') order by descricao asc"));
     q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
     nome.aplicar(q);
-    q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "LerEntrada" << textoErro(q.lastError());
+    executar(q, "LerEntrada");
     if (model)
         model->setQuery(q);
     return true;
@@ -171,9 +169,7 @@ bool QueryUtility::LerPercVenda(QSqlQueryModel *model)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select * from perc_venda"));
-    q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "LerPercVenda" << textoErro(q.lastError());
+    executar(q, "LerPercVenda");
     if (model)
         model->setQuery(q);
     return true;
