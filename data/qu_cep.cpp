@@ -165,23 +165,70 @@ bool QueryUtility::LerBairrosV2(const QString &filtro, int cidade, QSqlQueryMode
                    cidade, modelo, limite, "LerBairrosV2");
 }
 
+namespace {
+
+// The condition "street l is filed under a district of another city" for the city bound
+// as :loc_nu. A city's own district numbers come in a few runs of consecutive numbers, and
+// those streets lie between the runs, where the street index finds them in a few short
+// ranges instead of checking every street of the city. A city whose numbers are scattered
+// in too many runs keeps the check against its districts.
+QString foraDosBairrosDaCidade(int cidade)
+{
+    constexpr int MAX_FAIXAS = 200;
+    const QString coluna = QStringLiteral("l.bai_nu_sequencial_ini");
+    const QString subconsulta = coluna
+        + QStringLiteral(" not in (select d.bai_nu_sequencial from log_bairro d where d.loc_nu_sequencial=:loc_nu)");
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select min(n), max(n) from (select bai_nu_sequencial as n, cast(bai_nu_sequencial as signed) - "
+        "cast(row_number() over (order by bai_nu_sequencial) as signed) as faixa from log_bairro where "
+        "loc_nu_sequencial=:loc) x group by faixa order by 1 limit :max"));
+    q.bindValue(QStringLiteral(":loc"), cidade);
+    q.bindValue(QStringLiteral(":max"), MAX_FAIXAS + 1);
+    if (!QueryUtility::Interno::executar(q, "foraDosBairrosDaCidade"))
+        return subconsulta;
+    QStringList faixas;
+    qint64 fimAnterior = 0;
+    bool primeira = true;
+    while (q.next()) {
+        const qint64 inicio = q.value(0).toLongLong();
+        const qint64 fim = q.value(1).toLongLong();
+        faixas << (primeira ? QStringLiteral("%1 < %2").arg(coluna).arg(inicio)
+                            : QStringLiteral("(%1 > %2 and %1 < %3)").arg(coluna).arg(fimAnterior).arg(inicio));
+        fimAnterior = fim;
+        primeira = false;
+    }
+    if (faixas.size() > MAX_FAIXAS)
+        return subconsulta;
+    if (primeira) // no district of its own: every street is filed elsewhere
+        return coluna + QStringLiteral(" is not null");
+    faixas << QStringLiteral("%1 > %2").arg(coluna).arg(fimAnterior);
+    return QLatin1Char('(') + faixas.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+} // namespace
+
 // The streets of a city holding the text, the first LIMITE_RUAS of them in the list's
-// order: a big city (50,000 streets) is read from the city's street index with the cheap
-// comparisons first, and its districts are judged once each instead of once per street: a
-// street matches by district when its district is one of the city's districts whose name
-// holds the text, or (a street filed under another city's district) when that district's
-// name does; when none of the city's districts holds it, no street looks its district up.
-// Only the matching streets meet their district and city for the list.
+// order (district, then street name). A big city (50,000 streets) is not read whole when it
+// has that many: its districts are walked in name order until LIMITE_RUAS streets match,
+// and the list is then drawn from the districts up to the last one reached, plus the
+// streets filed under another city's district (found between the city's own district
+// numbers). A text that few streets hold is compared with every street once.
 bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *modelo)
 {
+    const QString colunas = QStringLiteral(
+        "select log_tipo_logradouro as Tipo, log_no as Logradouro, bai_no as Bairro, l.cep as Cep, "
+        "l.log_nu_sequencial as NumLog, bai_nu_sequencial_ini as NumBai, loc_nosub ");
+    const QString deOutraCidade = colunas
+        + QStringLiteral("from log_logradouro l join log_bairro b on l.bai_nu_sequencial_ini=b.bai_nu_sequencial join "
+                         "log_localidade c on c.loc_nu_sequencial=l.loc_nu_sequencial where l.loc_nu_sequencial=:loc_nu "
+                         "and ")
+        + foraDosBairrosDaCidade(cidade);
     QSqlQuery q;
     if (filtro.isEmpty()) {
         // The whole list: its first page lies in the city's districts up to the name of
         // the district holding the page's last street (found from the first streets in
         // district name order), plus any street filed under another city's district.
-        const QString colunas = QStringLiteral(
-            "select log_tipo_logradouro as Tipo, log_no as Logradouro, bai_no as Bairro, l.cep as Cep, "
-            "l.log_nu_sequencial as NumLog, bai_nu_sequencial_ini as NumBai, loc_nosub ");
         q.prepare(QStringLiteral("select * from (") + colunas
                   + QStringLiteral(
                       "from log_bairro b straight_join log_logradouro l on l.loc_nu_sequencial=:loc_nu and "
@@ -191,37 +238,57 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
                       "log_bairro d straight_join log_logradouro s on s.loc_nu_sequencial=:loc_nu and "
                       "s.bai_nu_sequencial_ini=d.bai_nu_sequencial where d.loc_nu_sequencial=:loc_nu order by "
                       "d.bai_no limit :limite) x), b.bai_no) union all ")
-                  + colunas
-                  + QStringLiteral(
-                      "from log_logradouro l join log_bairro b on l.bai_nu_sequencial_ini=b.bai_nu_sequencial join "
-                      "log_localidade c on c.loc_nu_sequencial=l.loc_nu_sequencial where l.loc_nu_sequencial=:loc_nu "
-                      "and l.bai_nu_sequencial_ini not in (select bai_nu_sequencial from log_bairro where "
-                      "loc_nu_sequencial=:loc_nu)) ruas order by Bairro, Logradouro limit :limite"));
+                  + deOutraCidade + QStringLiteral(") ruas order by Bairro, Logradouro limit :limite"));
         q.bindValue(QStringLiteral(":loc_nu"), cidade);
         q.bindValue(QStringLiteral(":limite"), LIMITE_RUAS);
         return QueryUtility::Interno::preencherModelo(q, modelo, nullptr);
     }
-    q.prepare(QStringLiteral(
-        "select log_tipo_logradouro as Tipo, log_no as Logradouro, bai_no as Bairro, log_logradouro.cep as Cep,  "
-        "log_logradouro.log_nu_sequencial as NumLog, bai_nu_sequencial_ini as NumBai, loc_nosub "
-        "from log_logradouro inner join log_bairro on "
-        "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join log_localidade on "
-        "log_logradouro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where "
-        "log_logradouro.loc_nu_sequencial=:loc_nu and (:sem_filtro or log_no like :filtro escape '!' or "
-        "(:cabe_cep and log_logradouro.cep like :filtro escape '!') or (exists (select 1 from log_bairro d where "
-        "d.loc_nu_sequencial=:loc_nu and d.bai_no like :filtro escape '!') and bai_nu_sequencial_ini in (select "
-        "d.bai_nu_sequencial from log_bairro d where d.loc_nu_sequencial=:loc_nu and d.bai_no like :filtro escape "
-        "'!')) or "
-        "(bai_nu_sequencial_ini not in (select d.bai_nu_sequencial from log_bairro d where "
-        "d.loc_nu_sequencial=:loc_nu) and exists (select 1 from log_bairro d where "
-        "d.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini and d.bai_no like :filtro escape '!'))) "
-        "order by bai_no, log_no limit :limite"));
-    q.bindValue(QStringLiteral(":loc_nu"), cidade);
-    q.bindValue(QStringLiteral(":sem_filtro"), filtro.isEmpty() ? 1 : 0);
     // The postal codes are digits: a text with letters is not compared with them.
-    q.bindValue(QStringLiteral(":cabe_cep"), QueryUtility::Interno::cabeEmNumero(filtro) ? 1 : 0);
-    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
-    q.bindValue(QStringLiteral(":limite"), LIMITE_RUAS);
+    const QString confere = QStringLiteral(
+        " and (log_no like :filtro escape '!' or (:cabe_cep and l.cep like :filtro escape '!') or "
+        "b.bai_no like :filtro escape '!')");
+    const auto ligar = [&](QSqlQuery &c) {
+        c.bindValue(QStringLiteral(":loc_nu"), cidade);
+        c.bindValue(QStringLiteral(":cabe_cep"), QueryUtility::Interno::cabeEmNumero(filtro) ? 1 : 0);
+        c.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+        c.bindValue(QStringLiteral(":limite"), LIMITE_RUAS);
+    };
+    // The city's own districts in name order, each street compared as it comes, up to the
+    // page's worth of matches.
+    QSqlQuery primeiros;
+    primeiros.prepare(QStringLiteral(
+                          "select l.log_nu_sequencial, b.bai_no from log_bairro b straight_join log_logradouro l on "
+                          "l.loc_nu_sequencial=:loc_nu and l.bai_nu_sequencial_ini=b.bai_nu_sequencial where "
+                          "b.loc_nu_sequencial=:loc_nu")
+                      + confere + QStringLiteral(" order by b.bai_no limit :limite"));
+    ligar(primeiros);
+    if (!QueryUtility::Interno::executar(primeiros, "lerRuas"))
+        return false;
+    QStringList numeros;
+    QVariant ultimoBairro;
+    while (primeiros.next()) {
+        numeros << QString::number(primeiros.value(0).toLongLong());
+        ultimoBairro = primeiros.value(1);
+    }
+    QString daCidade;
+    if (numeros.size() >= LIMITE_RUAS) // a full page: every match up to its last district
+        daCidade = colunas
+            + QStringLiteral("from log_bairro b straight_join log_logradouro l on l.loc_nu_sequencial=:loc_nu and "
+                             "l.bai_nu_sequencial_ini=b.bai_nu_sequencial straight_join log_localidade c on "
+                             "c.loc_nu_sequencial=l.loc_nu_sequencial where b.loc_nu_sequencial=:loc_nu and "
+                             "b.bai_no <= :ultimo_bairro")
+            + confere + QStringLiteral(" union all ");
+    else if (!numeros.isEmpty()) // every match of the city's own districts is known
+        daCidade = colunas
+            + QStringLiteral("from log_logradouro l join log_bairro b on l.bai_nu_sequencial_ini=b.bai_nu_sequencial "
+                             "join log_localidade c on c.loc_nu_sequencial=l.loc_nu_sequencial where "
+                             "l.log_nu_sequencial in (")
+            + numeros.join(QLatin1Char(',')) + QStringLiteral(") union all ");
+    q.prepare(QStringLiteral("select * from (") + daCidade + deOutraCidade + confere
+              + QStringLiteral(") ruas order by Bairro, Logradouro limit :limite"));
+    ligar(q);
+    if (numeros.size() >= LIMITE_RUAS)
+        q.bindValue(QStringLiteral(":ultimo_bairro"), ultimoBairro);
     return QueryUtility::Interno::preencherModelo(q, modelo, nullptr);
 }
 

@@ -1,6 +1,9 @@
 #include "support/bancoteste.h"
+#include "core/utilitarios.h"
 #include "data/qu_cep.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QtTest>
@@ -85,6 +88,114 @@ private slots:
         QueryUtility::LerRuasCondominiov2("ipês", 2, &r);
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.index(0, 5).data().toString(), QStringLiteral("01305000"));
+    }
+
+    // The old edition's street list of cities bigger than a page, against the plain
+    // statement (every match of the city in district and street order): city 7000 has its
+    // districts in three runs of numbers whose name order is not their number order, two
+    // districts of one name, and streets filed under Campinas' districts (some numbered next to
+    // the city's own); city 7100 has its districts scattered in 250 runs; city 7200 has no
+    // district of its own.
+    void ruasDeCidadeGrande_data()
+    {
+        QTest::addColumn<int>("cidade");
+        QTest::addColumn<QString>("texto");
+        const struct { int cidade; const char *texto; } casos[] = {
+            {7000, ""},            // the whole list's first page
+            {7000, "flores"},      // hundreds of matches in every district
+            {7000, "centro"},      // by district: the two districts of that name
+            {7000, "ipiranga"},    // under a page, across districts
+            {7000, "cambu"},       // only the streets filed under Cambuí
+            {7000, "fora"},        // only the streets filed under "Bairro de Fora"
+            {7000, "divisa"},      // streets under districts numbered next to the city's own
+            {7000, "0700"},        // postal codes
+            {7000, "7001234"},     // nothing
+            {7000, "a"},           // every street
+            {7100, ""},
+            {7100, "rua"},
+            {7100, "longe"},
+            {7200, ""},
+            {7200, "rua 2"},
+        };
+        for (const auto &c : casos)
+            QTest::newRow(qPrintable(QStringLiteral("%1 '%2'").arg(c.cidade).arg(QString::fromUtf8(c.texto))))
+                << c.cidade << QString::fromUtf8(c.texto);
+    }
+
+    void ruasDeCidadeGrande()
+    {
+        QFETCH(int, cidade);
+        QFETCH(QString, texto);
+        QStringList bairros, ruas;
+        const auto bairro = [&](int numero, int loc, const QString &nome) {
+            bairros << QStringLiteral("(%1, 'SP', %2, '%3', '')").arg(numero).arg(loc).arg(nome);
+        };
+        const auto rua = [&](int numero, int loc, int bai, const QString &nome, const QString &cep) {
+            ruas << QStringLiteral("(%1, 'SP', %2, %3, '%4', 'Rua %4', 'Rua', '%5')")
+                        .arg(numero).arg(loc).arg(bai).arg(nome, cep);
+        };
+        const char *const nomes[] = {"Zona Norte", "Centro", "Alto da Serra", "Moinho", "Centro", "Jardim Ipiranga",
+                                     "Bela Vista", "Ypê", "Lapa", "Estação"};
+        const int numerosBairros[] = {3001, 3002, 3003, 3050, 3051, 3052, 3053, 3200, 3201, 3202};
+        const char *const palavras[] = {"Flores", "Brasil", "Tiradentes", "Ipiranga", "Paz", "Sol"};
+        int numeroRua = 800000;
+        for (int b = 0; b < 10; ++b) {
+            bairro(numerosBairros[b], 7000, QString::fromUtf8(nomes[b]));
+            for (int i = 0; i < 60; ++i) {
+                const QString palavra = QString::fromUtf8(palavras[(b * 7 + i) % (i % 9 == 0 ? 4 : 3)]);
+                rua(numeroRua, 7000, numerosBairros[b], QStringLiteral("%1 %2").arg(palavra).arg(b * 100 + i),
+                    QStringLiteral("0700%1").arg(b * 100 + i, 4, 10, QLatin1Char('0')));
+                ++numeroRua;
+            }
+        }
+        bairro(3500, 2271, QStringLiteral("Bairro de Fora"));
+        // numbered right next to the city's own runs
+        bairro(3000, 2271, QStringLiteral("Vizinho Antes"));
+        bairro(3004, 2271, QStringLiteral("Vizinho Depois"));
+        rua(numeroRua++, 7000, 3000, QStringLiteral("Flores da Divisa"), QStringLiteral("13026000"));
+        rua(numeroRua++, 7000, 3004, QStringLiteral("Aurora da Divisa"), QStringLiteral("13026001"));
+        for (int i = 0; i < 5; ++i) {
+            rua(numeroRua++, 7000, 2001, QStringLiteral("Flores %1").arg(900 + i), QStringLiteral("13024%1").arg(i, 3, 10, QLatin1Char('0')));
+            rua(numeroRua++, 7000, 3500, QStringLiteral("Aurora %1").arg(950 + i), QStringLiteral("1302%1").arg(i, 4, 10, QLatin1Char('0')));
+        }
+        for (int b = 0; b < 250; ++b) {
+            bairro(5000 + 2 * b, 7100, QStringLiteral("Bairro %1").arg(b));
+            rua(numeroRua++, 7100, 5000 + 2 * b, QStringLiteral("Rua %1").arg(b), QStringLiteral("07100%1").arg(b, 3, 10, QLatin1Char('0')));
+        }
+        rua(numeroRua++, 7100, 3500, QStringLiteral("Rua Longe"), QStringLiteral("07199000"));
+        for (int i = 0; i < 3; ++i)
+            rua(numeroRua++, 7200, 2001, QStringLiteral("Rua %1").arg(i + 1), QStringLiteral("0720000%1").arg(i));
+        QVERIFY(BancoTeste::exec("insert into log_localidade (loc_nu_sequencial, loc_no, loc_nosub, ufe_sg) values "
+                                 "(7000, 'Grande', 'Grande', 'SP'), (7100, 'Espalhada', 'Espalhada', 'SP'), "
+                                 "(7200, 'Sem Bairro', 'Sem Bairro', 'SP')"));
+        QVERIFY(BancoTeste::exec("insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, "
+                                 "bai_no_abrev) values " + bairros.join(',')));
+        QVERIFY(BancoTeste::exec("insert into log_logradouro (log_nu_sequencial, ufe_sg, loc_nu_sequencial, "
+                                 "bai_nu_sequencial_ini, log_no, log_nome, log_tipo_logradouro, cep) values "
+                                 + ruas.join(',')));
+
+        QSqlQuery referencia;
+        referencia.prepare(QStringLiteral(
+            "select l.log_nu_sequencial from log_logradouro l join log_bairro b on "
+            "l.bai_nu_sequencial_ini=b.bai_nu_sequencial where l.loc_nu_sequencial=:loc and (:todas or l.log_no "
+            "like :f escape '!' or l.cep like :f escape '!' or b.bai_no like :f escape '!') order by b.bai_no, "
+            "l.log_no limit 200"));
+        referencia.bindValue(QStringLiteral(":loc"), cidade);
+        referencia.bindValue(QStringLiteral(":todas"), texto.isEmpty() ? 1 : 0);
+        referencia.bindValue(QStringLiteral(":f"), padraoContem(texto));
+        QVERIFY2(referencia.exec(), qPrintable(referencia.lastError().text()));
+        QStringList esperado;
+        while (referencia.next())
+            esperado << referencia.value(0).toString();
+        QVERIFY(!esperado.isEmpty() || texto == QLatin1String("7001234"));
+
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::lerRuas(texto, cidade, &m));
+        QCOMPARE(coluna(m, 4), esperado);
+        if (!esperado.isEmpty()) {
+            QCOMPARE(m.index(0, 6).data().toString(),
+                     QString::fromUtf8(cidade == 7000 ? "Grande" : cidade == 7100 ? "Espalhada" : "Sem Bairro"));
+        }
     }
 
     void paresDeLeitura()
