@@ -247,6 +247,13 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
     const QString confere = QStringLiteral(
         " and (log_no like :filtro escape '!' or (:cabe_cep and l.cep like :filtro escape '!') or "
         "b.bai_no like :filtro escape '!')");
+    // On the city's own districts, each district is judged once (and none when no district
+    // of the city holds the text), not once per street.
+    const QString confereCidade = QStringLiteral(
+        " and (log_no like :filtro escape '!' or (:cabe_cep and l.cep like :filtro escape '!') or (exists (select 1 "
+        "from log_bairro d where d.loc_nu_sequencial=:loc_nu and d.bai_no like :filtro escape '!') and "
+        "b.bai_nu_sequencial in (select d.bai_nu_sequencial from log_bairro d where d.loc_nu_sequencial=:loc_nu and "
+        "d.bai_no like :filtro escape '!')))");
     const auto ligar = [&](QSqlQuery &c) {
         c.bindValue(QStringLiteral(":loc_nu"), cidade);
         c.bindValue(QStringLiteral(":cabe_cep"), QueryUtility::Interno::cabeEmNumero(filtro) ? 1 : 0);
@@ -260,7 +267,7 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
                           "select l.log_nu_sequencial, b.bai_no from log_bairro b straight_join log_logradouro l on "
                           "l.loc_nu_sequencial=:loc_nu and l.bai_nu_sequencial_ini=b.bai_nu_sequencial where "
                           "b.loc_nu_sequencial=:loc_nu")
-                      + confere + QStringLiteral(" order by b.bai_no limit :limite"));
+                      + confereCidade + QStringLiteral(" order by b.bai_no limit :limite"));
     ligar(primeiros);
     if (!QueryUtility::Interno::executar(primeiros, "lerRuas"))
         return false;
@@ -277,7 +284,7 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
                              "l.bai_nu_sequencial_ini=b.bai_nu_sequencial straight_join log_localidade c on "
                              "c.loc_nu_sequencial=l.loc_nu_sequencial where b.loc_nu_sequencial=:loc_nu and "
                              "b.bai_no <= :ultimo_bairro")
-            + confere + QStringLiteral(" union all ");
+            + confereCidade + QStringLiteral(" union all ");
     else if (!numeros.isEmpty()) // every match of the city's own districts is known
         daCidade = colunas
             + QStringLiteral("from log_logradouro l join log_bairro b on l.bai_nu_sequencial_ini=b.bai_nu_sequencial "
