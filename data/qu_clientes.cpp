@@ -61,15 +61,34 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
             return false;
         if (q.size() >= (limite >= 0 ? limite : 20))
             return true;
-        // Found among the first rows often enough that the table read would reach the
-        // list's end within ten times as many rows, or at all for several words (the
-        // index crosses the long lists of each common word): sooner than the index.
+        // Found among the first rows often enough that the table read would fill the list
+        // within ten times as many rows: sooner than the index.
         const int faltam = limite >= 0 ? limite : 20;
-        if (q.size() > 0
-            && (palavras.size() > 1 || qint64(LEITURA_CURTA) * faltam / q.size() <= 10 * LEITURA_CURTA)) {
+        const qint64 previstas = q.size() > 0 ? qint64(LEITURA_CURTA) * faltam / q.size() : 0;
+        if (q.size() > 0 && palavras.size() == 1 && previstas <= 10 * LEITURA_CURTA) {
             q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo);
             ligar();
             return q.exec();
+        }
+        // Several words: the index crosses each word's list, which costs about as much as
+        // reading a third of the customers. The table read goes first when it should fill
+        // the list sooner, but only that far: words that seemed common together in the
+        // first rows may hold few customers further on, and the index then answers.
+        if (q.size() > 0 && palavras.size() > 1) {
+            QSqlQuery maior;
+            const qint64 orcamento =
+                maior.exec(QStringLiteral("select coalesce(max(id_cliente), 0) from cliente")) && maior.next()
+                ? maior.value(0).toLongLong() / 3
+                : 0;
+            if (previstas <= orcamento) {
+                q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo
+                          + QStringLiteral(" rows examined %1").arg(orcamento));
+                ligar();
+                if (!q.exec())
+                    return false;
+                if (q.size() >= faltam)
+                    return true;
+            }
         }
         QStringList termos;
         for (const QString &p : palavras)

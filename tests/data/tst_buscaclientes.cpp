@@ -90,6 +90,50 @@ private slots:
         QCOMPARE(busca("Ana").size(), 20);
     }
 
+    // More customers than the first read takes: texts found there often enough read the
+    // table on, several words only as far as the index would cost, others go to the index;
+    // every path gives what the plain search gives. 12,000 customers (numbers 1000-12999)
+    // after the fixture's two: the first read covers numbers up to about 3998, a bounded
+    // read of several words up to about 5300.
+    void muitosClientes_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("achados");
+        QTest::newRow("várias palavras, a leitura limitada enche a lista") << "costa silva" << 20;
+        QTest::newRow("várias palavras, a leitura limitada não basta") << "lima rocha" << 20;
+        QTest::newRow("várias palavras raras no começo") << "nunes prado" << 20;
+        QTest::newRow("várias palavras, poucos clientes") << "dias moura" << 17;
+        QTest::newRow("uma palavra que a leitura acha cedo") << "xisto" << 20;
+        QTest::newRow("uma palavra rara no começo") << "quixaba" << 20;
+    }
+    void muitosClientes()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, achados);
+        BancoTeste outro;
+        QVERIFY(outro.criar(BancoTeste::Esquema::Final, true));
+        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) "
+                                 "select seq, concat('Cliente ', seq), '', '' from seq_1000_to_12999"));
+        const struct { int de, ate; const char *nome; } nomes[] = {
+            {1100, 1115, "Ana Costa Silva"}, {4500, 4503, "Rui Silva Costa"},     // 16 early, 4 within the bound
+            {1200, 1215, "Lia Lima Rocha"}, {9000, 9009, "Davi Rocha Lima"},      // 16 early, the rest far on
+            {1300, 1301, "Ivo Nunes Prado"}, {6000, 6029, "Eva Prado Nunes"},     // 2 early, many later
+            {1400, 1414, "Gil Dias Moura"}, {11000, 11001, "Ari Moura Dias"},     // 17 in all
+            {1500, 1502, "Xisto Alves"}, {2000, 2039, "Bia Xisto"},               // 43 by the first read's end
+            {1600, 1600, "Quixaba Reis"}, {8000, 8039, "Lu Quixaba"},             // 1 early, many later
+        };
+        for (const auto &n : nomes)
+            QVERIFY(BancoTeste::exec(QStringLiteral("update cliente set nome='%1' where id_cliente between %2 and %3")
+                                         .arg(QString::fromUtf8(n.nome))
+                                         .arg(n.de)
+                                         .arg(n.ate)));
+        const QList<int> antes = buscaClientesAntes(texto);
+        QCOMPARE(antes.size(), achados);
+        QCOMPARE(busca(texto), antes);
+        QCOMPARE(busca(texto, 5), buscaClientesAntes(texto, 5));
+        QCOMPARE(busca(texto, 60), buscaClientesAntes(texto, 60));
+    }
+
     // A server without the engine has no index table: the same answers, read as before.
     void semIndiceBuscaComoAntes()
     {
