@@ -233,11 +233,11 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
                   + QStringLiteral(
                       "from log_bairro b straight_join log_logradouro l on l.loc_nu_sequencial=:loc_nu and "
                       "l.bai_nu_sequencial_ini=b.bai_nu_sequencial straight_join log_localidade c on "
-                      "c.loc_nu_sequencial=l.loc_nu_sequencial where b.loc_nu_sequencial=:loc_nu and b.bai_no <= "
-                      "coalesce((select if(count(*) >= :limite, max(x.bai_no), null) from (select d.bai_no from "
+                      "c.loc_nu_sequencial=l.loc_nu_sequencial where b.loc_nu_sequencial=:loc_nu and (b.bai_no is null or "
+                      "b.bai_no <= coalesce((select if(count(*) >= :limite, max(x.bai_no), null) from (select d.bai_no from "
                       "log_bairro d straight_join log_logradouro s on s.loc_nu_sequencial=:loc_nu and "
                       "s.bai_nu_sequencial_ini=d.bai_nu_sequencial where d.loc_nu_sequencial=:loc_nu order by "
-                      "d.bai_no limit :limite) x), b.bai_no) union all ")
+                      "d.bai_no limit :limite) x), b.bai_no)) union all ")
                   + deOutraCidade + QStringLiteral(") ruas order by Bairro, Logradouro limit :limite"));
         q.bindValue(QStringLiteral(":loc_nu"), cidade);
         q.bindValue(QStringLiteral(":limite"), LIMITE_RUAS);
@@ -283,7 +283,7 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
             + QStringLiteral("from log_bairro b straight_join log_logradouro l on l.loc_nu_sequencial=:loc_nu and "
                              "l.bai_nu_sequencial_ini=b.bai_nu_sequencial straight_join log_localidade c on "
                              "c.loc_nu_sequencial=l.loc_nu_sequencial where b.loc_nu_sequencial=:loc_nu and "
-                             "b.bai_no <= :ultimo_bairro")
+                             "(b.bai_no is null or b.bai_no <= :ultimo_bairro)")
             + confereCidade + QStringLiteral(" union all ");
     else if (!numeros.isEmpty()) // every match of the city's own districts is known
         daCidade = colunas

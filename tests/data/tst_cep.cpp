@@ -93,7 +93,7 @@ private slots:
     // The old edition's street list of cities bigger than a page, against the plain
     // statement (every match of the city in district and street order): city 7000 has its
     // districts in three runs of numbers whose name order is not their number order, two
-    // districts of one name, and streets filed under Campinas' districts (some numbered next to
+    // districts of one name, one without a name, and streets filed under Campinas' districts (some numbered next to
     // the city's own); city 7100 has its districts scattered in 250 runs; city 7200 has no
     // district of its own.
     void ruasDeCidadeGrande_data()
@@ -148,6 +148,10 @@ private slots:
                 ++numeroRua;
             }
         }
+        // a district without a name: first in the list's order
+        bairros << QStringLiteral("(3203, 'SP', 7000, NULL, '')");
+        for (int i = 0; i < 3; ++i)
+            rua(numeroRua++, 7000, 3203, QStringLiteral("Flores Sem Bairro %1").arg(i), QStringLiteral("0709900%1").arg(i));
         bairro(3500, 2271, QStringLiteral("Bairro de Fora"));
         // numbered right next to the city's own runs
         bairro(3000, 2271, QStringLiteral("Vizinho Antes"));
