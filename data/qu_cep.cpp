@@ -305,12 +305,12 @@ bool QueryUtility::lerRuasV2(const QString &filtro, int cidade, QSqlQueryModel *
 {
     QSqlQuery q;
     // The whole list's first page: the streets up to the page's last street name, found
-    // from the city's first streets in name order.
+    // from the city's first streets in name order (a street without a name comes first).
     const QString ate = filtro.isEmpty()
-        ? QStringLiteral(" and logradouro <= coalesce((select if(count(*) >= :limite, max(x.logradouro), null) from "
-                         "(select e.logradouro from cepbr_endereco e straight_join cepbr_bairro d on "
-                         "d.id_bairro=e.id_bairro where e.id_cidade=:loc_nu order by e.logradouro limit :limite) x), "
-                         "logradouro)")
+        ? QStringLiteral(" and (logradouro is null or logradouro <= coalesce((select if(count(*) >= :limite, "
+                         "max(x.logradouro), null) from (select e.logradouro from cepbr_endereco e straight_join "
+                         "cepbr_bairro d on d.id_bairro=e.id_bairro where e.id_cidade=:loc_nu order by e.logradouro "
+                         "limit :limite) x), logradouro))")
         : QString();
     q.prepare(QStringLiteral(
         "select tipo_logradouro as Tipo, logradouro as Logradouro, bairro as Bairro, cepbr_endereco.cep as Cep,  "

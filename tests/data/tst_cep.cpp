@@ -202,6 +202,32 @@ private slots:
         }
     }
 
+    // The new edition's whole list of a city bigger than a page: its first page in street,
+    // district and city order, streets without a name first.
+    void ruasDaEdicaoNovaSemNome()
+    {
+        QStringList ruas;
+        for (int i = 0; i < 230; ++i)
+            ruas << QStringLiteral("('0780%1', 'Rua %1', 'Rua', 70, %2)").arg(i, 4, 10, QLatin1Char('0')).arg(700 + i % 2);
+        ruas << QStringLiteral("('07899990', NULL, 'Rua', 70, 700)") << QStringLiteral("('07899991', NULL, 'Rua', 70, 701)");
+        QVERIFY(BancoTeste::exec("insert into cepbr_cidade (id_cidade, cidade, uf) values (70, 'Grande Nova', 'SP')"));
+        QVERIFY(BancoTeste::exec("insert into cepbr_bairro (id_bairro, id_cidade, bairro) values (700, 70, 'Alfa'), "
+                                 "(701, 70, 'Beta')"));
+        QVERIFY(BancoTeste::exec("insert into cepbr_endereco (cep, logradouro, tipo_logradouro, id_cidade, id_bairro) "
+                                 "values " + ruas.join(',')));
+        QSqlQuery referencia;
+        QVERIFY(referencia.exec("select e.cep from cepbr_endereco e join cepbr_bairro b on b.id_bairro=e.id_bairro "
+                                "join cepbr_cidade c on c.id_cidade=e.id_cidade where e.id_cidade=70 order by "
+                                "e.logradouro, b.bairro, c.cidade limit 200"));
+        QStringList esperado;
+        while (referencia.next())
+            esperado << referencia.value(0).toString();
+        QCOMPARE(esperado.first(), QStringLiteral("07899990"));
+        QSqlQueryModel m;
+        QVERIFY(QueryUtility::lerRuasV2("", 70, &m));
+        QCOMPARE(coluna(m, 3), esperado);
+    }
+
     void paresDeLeitura()
     {
         QSqlQueryModel m;
