@@ -167,12 +167,15 @@ void vincularListaPedidos(QSqlQuery &q, int status, const QString &entrada, cons
     q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
 }
 
-// The sums of the list's totals, from "select" to "from", over orders (p) or day sums (r).
+// The sums of the list's totals over the orders, from "select" to "from pedido". A table's
+// people are looked up for table orders only (few of the period's), not by joining every
+// order to the tables.
 const char *const SOMAS_PEDIDOS =
     "count(*), ifnull(sum(pedido.total), 0), ifnull(sum(pedido.entrega), 0), ifnull(sum(pedido.desconto), 0), "
     "ifnull(sum(pedido.servico), 0), ifnull(sum(pedido.couvert), 0), ifnull(sum(if(pedido.id_mesa<>0, pedido.total, "
-    "0)), 0), ifnull(sum(if(pedido.id_mesa<>0, ifnull(mesa.num_pessoas, 0), 0)), 0), ifnull(sum(if(pedido.id_mesa<>0, "
-    "0, pedido.total)), 0), ifnull(sum(pedido.id_mesa=0), 0)";
+    "0)), 0), ifnull(sum(if(pedido.id_mesa<>0, ifnull((select mesa.num_pessoas from mesa where "
+    "mesa.id_mesa=pedido.id_mesa), 0), 0)), 0), ifnull(sum(if(pedido.id_mesa<>0, 0, pedido.total)), 0), "
+    "ifnull(sum(pedido.id_mesa=0), 0)";
 
 bool lerTotais(QSqlQuery &q, QueryUtility::TotaisPedidos *totais)
 {
@@ -197,8 +200,7 @@ bool somarBusca(int status, const QString &entrada, const QString &caixa, const 
                 QueryUtility::TotaisPedidos *totais)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select ") + QLatin1String(SOMAS_PEDIDOS)
-              + QStringLiteral(" from pedido left join mesa on pedido.id_mesa=mesa.id_mesa")
+    q.prepare(QStringLiteral("select ") + QLatin1String(SOMAS_PEDIDOS) + QStringLiteral(" from pedido")
               + condicaoListaPedidos(soEntrega, false, cabeEmNumero(procura)));
     vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
     return lerTotais(q, totais);
@@ -224,7 +226,7 @@ bool somarPeriodo(int status, const QString &entrada, const QString &caixa, cons
               + QStringLiteral(" from resumo_pedidos_dia r left join mesa on mesa.id_mesa=%1 where ").arg(r.mesa)
               + dias(QStringLiteral("r.dia")) + QStringLiteral(" and ") + r.aplicar(filtro)
               + QStringLiteral(" union all select ") + QLatin1String(SOMAS_PEDIDOS)
-              + QStringLiteral(" from pedido left join mesa on pedido.id_mesa=mesa.id_mesa where ")
+              + QStringLiteral(" from pedido where ")
               + bordas(QStringLiteral("pedido.horario")) + QStringLiteral(" and ") + colunasPedido().aplicar(filtro)
               + QStringLiteral(") as x"));
     vincular(q, dividir(inicio, fim));

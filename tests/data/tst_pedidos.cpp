@@ -226,6 +226,42 @@ private slots:
         QCOMPARE(v(1, 20).toString(), QStringLiteral("IFD-555"));
     }
 
+    // The totals of a full list read from the orders (the list stops at 500): the table
+    // orders' value and people (a table that is gone counts no one), the other orders apart,
+    // with a search text and without one.
+    void totaisDeMesasNaListaCheia_data()
+    {
+        QTest::addColumn<QString>("procura");
+        QTest::newRow("sem texto") << QString();
+        QTest::newRow("com texto") << QStringLiteral("cebola");
+    }
+    void totaisDeMesasNaListaCheia()
+    {
+        QFETCH(QString, procura);
+        QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa, num_pessoas) values (1, 1, 3), (2, 2, 4)"));
+        QStringList valores;
+        for (int i = 1; i <= 520; ++i) {
+            const int mesa = i % 100 == 0 ? 1 : i == 250 ? 2 : i == 350 ? 99 : 0;
+            valores << QString("(%1, 16, 1, %2, 'maria', '', '', 'sem cebola', %3, %4)")
+                           .arg(i)
+                           .arg(agora() - i)
+                           .arg(mesa ? "25.00" : "10.00")
+                           .arg(mesa);
+        }
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, status, pagamento, horario, user_entrada, user_caixa, "
+                                 "user_entrega, obsfinal, total, id_mesa) values " + valores.join(',')));
+        QSqlQueryModel m;
+        QueryUtility::TotaisPedidos t;
+        QueryUtility::LerPedidos(65535, "", "", "", procura, 65535, agora() - 3600, agora(), &m, false, &t);
+        QCOMPARE(m.rowCount(), 500);
+        QCOMPARE(t.pedidos, 520);
+        QCOMPARE(t.valor, 7 * 25.0 + 513 * 10.0);
+        QCOMPARE(t.valorMesas, 7 * 25.0);
+        QCOMPARE(t.pessoas, 5 * 3 + 4);
+        QCOMPARE(t.valorOutros, 513 * 10.0);
+        QCOMPARE(t.outros, 513);
+    }
+
     void listaDePedidosLimite500()
     {
         QStringList valores;
