@@ -208,66 +208,47 @@ QString foraDosBairrosDaCidade(int cidade)
 
 } // namespace
 
-// The streets of a city holding the text, the first LIMITE_RUAS of them in the list's
-// order (district, then street name). A big city (50,000 streets) is not read whole when it
-// has that many: its districts are walked in name order until LIMITE_RUAS streets match,
-// and the list is then drawn from the districts up to the last one reached, plus the
-// streets filed under another city's district (found between the city's own district
-// numbers). A text that few streets hold is compared with every street once.
+// The streets of a city holding the text (every street for an empty text), the first
+// LIMITE_RUAS of them in the list's order (district, then street name). A big city (50,000
+// streets) is not read whole when it has that many: its districts are walked in name order
+// until LIMITE_RUAS streets match, and the list is then drawn from the districts up to the
+// last one reached (a district without a name comes first), plus the streets filed under
+// another city's district (found between the city's own district numbers). A text that
+// few streets hold is compared with every street once.
 bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *modelo)
 {
     const QString colunas = QStringLiteral(
         "select log_tipo_logradouro as Tipo, log_no as Logradouro, bai_no as Bairro, l.cep as Cep, "
         "l.log_nu_sequencial as NumLog, bai_nu_sequencial_ini as NumBai, loc_nosub ");
-    const QString deOutraCidade = colunas
-        + QStringLiteral("from log_logradouro l join log_bairro b on l.bai_nu_sequencial_ini=b.bai_nu_sequencial join "
-                         "log_localidade c on c.loc_nu_sequencial=l.loc_nu_sequencial where l.loc_nu_sequencial=:loc_nu "
-                         "and ")
-        + foraDosBairrosDaCidade(cidade);
-    QSqlQuery q;
-    if (filtro.isEmpty()) {
-        // The whole list: its first page lies in the city's districts up to the name of
-        // the district holding the page's last street (found from the first streets in
-        // district name order), plus any street filed under another city's district.
-        q.prepare(QStringLiteral("select * from (") + colunas
-                  + QStringLiteral(
-                      "from log_bairro b straight_join log_logradouro l on l.loc_nu_sequencial=:loc_nu and "
-                      "l.bai_nu_sequencial_ini=b.bai_nu_sequencial straight_join log_localidade c on "
-                      "c.loc_nu_sequencial=l.loc_nu_sequencial where b.loc_nu_sequencial=:loc_nu and (b.bai_no is null or "
-                      "b.bai_no <= coalesce((select if(count(*) >= :limite, max(x.bai_no), null) from (select d.bai_no from "
-                      "log_bairro d straight_join log_logradouro s on s.loc_nu_sequencial=:loc_nu and "
-                      "s.bai_nu_sequencial_ini=d.bai_nu_sequencial where d.loc_nu_sequencial=:loc_nu order by "
-                      "d.bai_no limit :limite) x), b.bai_no)) union all ")
-                  + deOutraCidade + QStringLiteral(") ruas order by Bairro, Logradouro limit :limite"));
-        q.bindValue(QStringLiteral(":loc_nu"), cidade);
-        q.bindValue(QStringLiteral(":limite"), LIMITE_RUAS);
-        return QueryUtility::Interno::preencherModelo(q, modelo, nullptr);
-    }
-    // The postal codes are digits: a text with letters is not compared with them.
-    const QString confere = QStringLiteral(
+    const QString ruasDosBairros = QStringLiteral(
+        "from log_bairro b straight_join log_logradouro l on l.loc_nu_sequencial=:loc_nu and "
+        "l.bai_nu_sequencial_ini=b.bai_nu_sequencial ");
+    const bool comTexto = !filtro.isEmpty();
+    // The postal codes are digits: a text with letters is not compared with them. On the
+    // city's own districts, each district is judged once (and none when no district of the
+    // city holds the text), not once per street.
+    const QString confere = comTexto ? QStringLiteral(
         " and (log_no like :filtro escape '!' or (:cabe_cep and l.cep like :filtro escape '!') or "
-        "b.bai_no like :filtro escape '!')");
-    // On the city's own districts, each district is judged once (and none when no district
-    // of the city holds the text), not once per street.
-    const QString confereCidade = QStringLiteral(
+        "b.bai_no like :filtro escape '!')") : QString();
+    const QString confereCidade = comTexto ? QStringLiteral(
         " and (log_no like :filtro escape '!' or (:cabe_cep and l.cep like :filtro escape '!') or (exists (select 1 "
         "from log_bairro d where d.loc_nu_sequencial=:loc_nu and d.bai_no like :filtro escape '!') and "
         "b.bai_nu_sequencial in (select d.bai_nu_sequencial from log_bairro d where d.loc_nu_sequencial=:loc_nu and "
-        "d.bai_no like :filtro escape '!')))");
+        "d.bai_no like :filtro escape '!')))") : QString();
     const auto ligar = [&](QSqlQuery &c) {
         c.bindValue(QStringLiteral(":loc_nu"), cidade);
-        c.bindValue(QStringLiteral(":cabe_cep"), QueryUtility::Interno::cabeEmNumero(filtro) ? 1 : 0);
-        c.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
         c.bindValue(QStringLiteral(":limite"), LIMITE_RUAS);
+        if (comTexto) {
+            c.bindValue(QStringLiteral(":cabe_cep"), QueryUtility::Interno::cabeEmNumero(filtro) ? 1 : 0);
+            c.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+        }
     };
     // The city's own districts in name order, each street compared as it comes, up to the
     // page's worth of matches.
     QSqlQuery primeiros;
-    primeiros.prepare(QStringLiteral(
-                          "select l.log_nu_sequencial, b.bai_no from log_bairro b straight_join log_logradouro l on "
-                          "l.loc_nu_sequencial=:loc_nu and l.bai_nu_sequencial_ini=b.bai_nu_sequencial where "
-                          "b.loc_nu_sequencial=:loc_nu")
-                      + confereCidade + QStringLiteral(" order by b.bai_no limit :limite"));
+    primeiros.prepare(QStringLiteral("select l.log_nu_sequencial, b.bai_no ") + ruasDosBairros
+                      + QStringLiteral("where b.loc_nu_sequencial=:loc_nu") + confereCidade
+                      + QStringLiteral(" order by b.bai_no limit :limite"));
     ligar(primeiros);
     if (!QueryUtility::Interno::executar(primeiros, "lerRuas"))
         return false;
@@ -277,21 +258,24 @@ bool QueryUtility::lerRuas(const QString &filtro, int cidade, QSqlQueryModel *mo
         numeros << QString::number(primeiros.value(0).toLongLong());
         ultimoBairro = primeiros.value(1);
     }
+    const QString cidadeDaRua = QStringLiteral("c.loc_nu_sequencial=l.loc_nu_sequencial ");
     QString daCidade;
     if (numeros.size() >= LIMITE_RUAS) // a full page: every match up to its last district
-        daCidade = colunas
-            + QStringLiteral("from log_bairro b straight_join log_logradouro l on l.loc_nu_sequencial=:loc_nu and "
-                             "l.bai_nu_sequencial_ini=b.bai_nu_sequencial straight_join log_localidade c on "
-                             "c.loc_nu_sequencial=l.loc_nu_sequencial where b.loc_nu_sequencial=:loc_nu and "
-                             "(b.bai_no is null or b.bai_no <= :ultimo_bairro)")
+        daCidade = colunas + ruasDosBairros + QStringLiteral("straight_join log_localidade c on ") + cidadeDaRua
+            + QStringLiteral("where b.loc_nu_sequencial=:loc_nu and (b.bai_no is null or b.bai_no <= :ultimo_bairro)")
             + confereCidade + QStringLiteral(" union all ");
     else if (!numeros.isEmpty()) // every match of the city's own districts is known
         daCidade = colunas
             + QStringLiteral("from log_logradouro l join log_bairro b on l.bai_nu_sequencial_ini=b.bai_nu_sequencial "
-                             "join log_localidade c on c.loc_nu_sequencial=l.loc_nu_sequencial where "
-                             "l.log_nu_sequencial in (")
-            + numeros.join(QLatin1Char(',')) + QStringLiteral(") union all ");
-    q.prepare(QStringLiteral("select * from (") + daCidade + deOutraCidade + confere
+                             "join log_localidade c on ")
+            + cidadeDaRua + QStringLiteral("where l.log_nu_sequencial in (") + numeros.join(QLatin1Char(','))
+            + QStringLiteral(") union all ");
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select * from (") + daCidade + colunas
+              + QStringLiteral("from log_logradouro l join log_bairro b on l.bai_nu_sequencial_ini=b.bai_nu_sequencial "
+                               "join log_localidade c on ")
+              + cidadeDaRua + QStringLiteral("where l.loc_nu_sequencial=:loc_nu and ")
+              + foraDosBairrosDaCidade(cidade) + confere
               + QStringLiteral(") ruas order by Bairro, Logradouro limit :limite"));
     ligar(q);
     if (numeros.size() >= LIMITE_RUAS)

@@ -59,11 +59,11 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
         ligar();
         if (!q.exec())
             return false;
-        if (q.size() >= (limite >= 0 ? limite : 20))
+        const int faltam = limite >= 0 ? limite : 20;
+        if (q.size() >= faltam)
             return true;
         // Found among the first rows often enough that the table read would fill the list
         // within ten times as many rows: sooner than the index.
-        const int faltam = limite >= 0 ? limite : 20;
         const qint64 previstas = q.size() > 0 ? qint64(LEITURA_CURTA) * faltam / q.size() : 0;
         if (q.size() > 0 && palavras.size() == 1 && previstas <= 10 * LEITURA_CURTA) {
             q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo);
@@ -76,9 +76,8 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
         // first rows may hold few customers further on, and the index then answers.
         if (q.size() > 0 && palavras.size() > 1) {
             QSqlQuery maior;
-            const qint64 orcamento =
-                maior.exec(QStringLiteral("select coalesce(max(id_cliente), 0) from cliente")) && maior.next()
-                ? maior.value(0).toLongLong() / 3
+            const qint64 orcamento = maior.exec(QStringLiteral("select max(id_cliente) from cliente"))
+                ? primeiroValor(maior, 0).toLongLong() / 3
                 : 0;
             if (previstas <= orcamento) {
                 q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo
