@@ -447,10 +447,7 @@ int QueryUtility::AtualizarValorRua(int logradouro, double valor)
     q.prepare(QStringLiteral("update entrega_ruas set valor=:km where log_nu_sequencial=:id"));
     q.bindValue(QStringLiteral(":km"), valor);
     q.bindValue(QStringLiteral(":id"), logradouro);
-    const bool ok = q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << textoErro(q.lastError());
-    return ok ? 1 : 0;
+    return QueryUtility::Interno::executar(q, "AtualizarValorRua") ? 1 : 0;
 }
 
 void QueryUtility::PrepararTaxaBairro(QSqlQuery &q, const QVariant &idEntrega, const QVariant &valor,

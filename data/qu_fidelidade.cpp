@@ -147,10 +147,7 @@ bool QueryUtility::GravarCashback(int idPedido, Dinheiro credito, const QList<in
         q.bindValue(QStringLiteral(":idPedido"), idPedido);
         q.bindValue(QStringLiteral(":valor"), partes.at(i).paraVariant());
         q.bindValue(QStringLiteral(":data"), agora);
-        const bool ok = q.exec();
-        if (q.lastError().isValid())
-            qCWarning(lcData) << textoErro(q.lastError());
-        if (!ok)
+        if (!QueryUtility::Interno::executar(q, "GravarCashback"))
             return false;
     }
     return true;
@@ -171,10 +168,7 @@ double QueryUtility::LerCashback(const QString &validade, const QList<int> &clie
                                  "dataCriacao>=:data"));
         q.bindValue(QStringLiteral(":id"), idCliente);
         q.bindValue(QStringLiteral(":data"), desde);
-        const bool rodou = q.exec();
-        if (q.lastError().isValid())
-            qCWarning(lcData) << textoErro(q.lastError());
-        if (!rodou) {
+        if (!QueryUtility::Interno::executar(q, "LerCashback")) {
             if (ok)
                 *ok = false;
             continue;
@@ -286,9 +280,7 @@ QList<QueryUtility::CashbackCliente> QueryUtility::LerCashbackCliente(const QStr
                                  "dataCriacao>=:data"));
         q.bindValue(QStringLiteral(":id"), idCliente);
         q.bindValue(QStringLiteral(":data"), desde);
-        q.exec();
-        if (q.lastError().isValid())
-            qCWarning(lcData) << textoErro(q.lastError());
+        QueryUtility::Interno::executar(q, "LerCashbackCliente");
         CashbackCliente entrada;
         entrada.idCliente = idCliente;
         Dinheiro soma;
@@ -314,10 +306,7 @@ bool QueryUtility::AtualizarCashbackValor(int idPedido, double valor, const QStr
     q.prepare(QStringLiteral("update cashback set valor=:valor where idPedido=:idPedido "));
     q.bindValue(QStringLiteral(":valor"), Dinheiro::reais(valor).paraVariant());
     q.bindValue(QStringLiteral(":idPedido"), idPedido);
-    const bool ok = q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << textoErro(q.lastError());
-    return ok;
+    return QueryUtility::Interno::executar(q, "AtualizarCashbackValor");
 }
 
 QList<int> QueryUtility::LerClienteCash(int idPedido, const QString &ligadoTexto, const QSqlDatabase &db)

@@ -420,8 +420,6 @@ double QueryUtility::lerFaturaSat(qint64 inicio, qint64 fim)
         "and sat_venda.timestamp >= :ini and sat_venda.timestamp <= :fim)"));
     q.bindValue(QStringLiteral(":ini"), inicio);
     q.bindValue(QStringLiteral(":fim"), fim);
-    q.exec();
-    if (q.lastError().isValid())
-        qCWarning(lcData) << "lerFaturaSat" << textoErro(q.lastError()) << inicio << fim;
+    QueryUtility::Interno::executar(q, "lerFaturaSat");
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
