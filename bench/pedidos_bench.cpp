@@ -12,6 +12,7 @@
 #include "data/qu_mesas.h"
 #include "data/qu_pagamentos.h"
 #include "data/qu_pedidos.h"
+#include "core/leituraparalela.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 #include <vector>
 
@@ -155,6 +157,15 @@ int medir(const std::vector<Caso> &casos, bool cepNovo)
         lista();
         const MedidaRodadas l = ::medir(9, [&](int) { lista(); });
         const MedidaRodadas a = ::medir(9, [&](int) { soma(); });
+        // A search's totals read as one statement on the screen's connection, for
+        // comparison in the same run (their parts' statements go on other connections).
+        MedidaRodadas u{};
+        if (!c.procura.isEmpty()) {
+            const int porParte = QueryUtility::pedidosPorParteTotais;
+            QueryUtility::pedidosPorParteTotais = std::numeric_limits<int>::max();
+            u = ::medir(9, [&](int) { soma(); });
+            QueryUtility::pedidosPorParteTotais = porParte;
+        }
         QList<int> ids;
         for (int i = 0; i < m.rowCount(); ++i)
             ids << m.index(i, 0).data().toInt();
@@ -165,6 +176,8 @@ int medir(const std::vector<Caso> &casos, bool cepNovo)
                     igual ? "" : "  DIFERENTE DA REFERÊNCIA");
         std::printf("    lista         %s\n", descrever(l).toUtf8().constData());
         std::printf("    lista+totais  %s\n", descrever(a).toUtf8().constData());
+        if (!c.procura.isEmpty())
+            std::printf("    numa conexão  %s\n", descrever(u).toUtf8().constData());
         std::fflush(stdout);
     }
     return diferentes;
@@ -279,6 +292,9 @@ int main(int argc, char **argv)
         {"ultimos 30 dias, cancelados do bairro", 32, 65535, true, "Consola", "", mes, fim},
         {"tudo, cancelados", 32, 65535, false, "", "", 0, fim},
     };
+    std::printf("totais de uma busca cheia em %d partes de ao menos %d pedidos, cada uma noutra conexão "
+                "(suas instruções ficam fora da contagem)\n",
+                LeituraParalela::partes(), QueryUtility::pedidosPorParteTotais);
     int diferentes = 0;
     for (const char *base : {"CEPORG", "CEPNOVO"}) {
         exec(QStringLiteral("delete from config where tag=63"));

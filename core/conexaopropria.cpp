@@ -9,12 +9,6 @@
 
 namespace {
 
-bool mesmoBanco(const QSqlDatabase &a, const QSqlDatabase &b)
-{
-    return a.hostName() == b.hostName() && a.port() == b.port() && a.databaseName() == b.databaseName()
-        && a.userName() == b.userName() && a.password() == b.password();
-}
-
 // The default connection's options with a short connect time-out, and without automatic
 // reconnection when asked.
 QString opcoesConexao(const QString &dasPadrao, bool religar)
@@ -44,22 +38,45 @@ ConexaoPropria::~ConexaoPropria()
     }
 }
 
-QSqlDatabase ConexaoPropria::db(bool reabrir)
+ConexaoPropria::Parametros ConexaoPropria::Parametros::daPadrao()
 {
     const QSqlDatabase padrao = QSqlDatabase::database(QSqlDatabase::defaultConnection, false);
+    Parametros p;
     if (!padrao.isValid())
+        return p;
+    p.driver = padrao.driverName();
+    p.host = padrao.hostName();
+    p.porta = padrao.port();
+    p.banco = padrao.databaseName();
+    p.usuario = padrao.userName();
+    p.senha = padrao.password();
+    p.opcoes = padrao.connectOptions();
+    return p;
+}
+
+QSqlDatabase ConexaoPropria::db(bool reabrir) { return db(Parametros::daPadrao(), reabrir); }
+
+QSqlDatabase ConexaoPropria::db(const Parametros &padrao, bool reabrir)
+{
+    if (!padrao.valido())
         return QSqlDatabase();
     if (QSqlDatabase::contains(m_nome)) {
         {
             QSqlDatabase atual = QSqlDatabase::database(m_nome, false);
-            if (!reabrir && atual.isOpen() && mesmoBanco(atual, padrao))
+            if (!reabrir && atual.isOpen() && padrao.mesmoBanco(m_abertaCom))
                 return atual;
             atual.close();
         }
         QSqlDatabase::removeDatabase(m_nome);
     }
-    QSqlDatabase db = QSqlDatabase::cloneDatabase(padrao, m_nome);
-    db.setConnectOptions(opcoesConexao(padrao.connectOptions(), m_opcoes.religar));
+    QSqlDatabase db = QSqlDatabase::addDatabase(padrao.driver, m_nome);
+    db.setHostName(padrao.host);
+    db.setPort(padrao.porta);
+    db.setDatabaseName(padrao.banco);
+    db.setUserName(padrao.usuario);
+    db.setPassword(padrao.senha);
+    m_abertaCom = padrao;
+    db.setConnectOptions(opcoesConexao(padrao.opcoes, m_opcoes.religar));
     if (!db.open()) {
         qCWarning(lcCore) << "conexão" << m_nome << textoErro(db.lastError());
         return db;

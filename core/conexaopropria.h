@@ -24,6 +24,20 @@ public:
         bool religar = true;
     };
 
+    // What a connection is opened with, read from the default one in the thread that owns
+    // it: another thread cannot look the default connection up.
+    struct Parametros
+    {
+        QString driver, host, banco, usuario, senha, opcoes;
+        int porta = -1;
+        static Parametros daPadrao();
+        bool valido() const { return !driver.isEmpty(); }
+        bool mesmoBanco(const Parametros &o) const
+        {
+            return host == o.host && porta == o.porta && banco == o.banco && usuario == o.usuario && senha == o.senha;
+        }
+    };
+
     explicit ConexaoPropria(const QString &nome, Opcoes opcoes);
     ~ConexaoPropria();
     ConexaoPropria(const ConexaoPropria &) = delete;
@@ -32,11 +46,14 @@ public:
     // The open connection; `reabrir` closes and opens it anew. Not open (check isOpen())
     // when there is no default connection or the server refused.
     QSqlDatabase db(bool reabrir = false);
+    // The same from parameters read elsewhere: for a connection used in a worker thread.
+    QSqlDatabase db(const Parametros &padrao, bool reabrir);
     const QString &nome() const { return m_nome; }
 
 private:
     QString m_nome;
     Opcoes m_opcoes;
+    Parametros m_abertaCom;
 };
 
 // The background work's connection (the iFood poll and intake, the platform's order

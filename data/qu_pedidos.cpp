@@ -1,9 +1,12 @@
 #include "data/qu_pedidos.h"
 
 #include "core/codigos.h"
+#include "core/dinheiro.h"
+#include "core/leituraparalela.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_contas.h"
 #include "data/qu_interno.h"
@@ -13,6 +16,7 @@
 #include <QSqlQueryModel>
 #include <QTime>
 #include <algorithm>
+#include <limits>
 
 using QueryUtility::Interno::executar;
 using QueryUtility::Interno::faltaIndice;
@@ -144,27 +148,46 @@ QString condicaoListaPedidos(bool soEntrega, bool poucos = false, bool numero = 
         + QueryUtility::Resumo::colunasPedido().aplicar(filtroNomesPedidos()) + QStringLiteral(" ");
 }
 
+QVariantMap valoresFiltroPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
+                                 int pagamento)
+{
+    return {{QStringLiteral(":status"), status},
+            {QStringLiteral(":pagto"), pagamento},
+            {QStringLiteral(":entrega"), padraoContem(entrega)},
+            {QStringLiteral(":caixa"), padraoContem(caixa)},
+            {QStringLiteral(":entrada"), padraoContem(entrada)}};
+}
+
+void vincularValores(QSqlQuery &q, const QVariantMap &valores)
+{
+    for (auto v = valores.cbegin(); v != valores.cend(); ++v)
+        q.bindValue(v.key(), v.value());
+}
+
 void vincularFiltroPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa,
                            const QString &entrega, int pagamento)
 {
-    q.bindValue(QStringLiteral(":status"), status);
-    q.bindValue(QStringLiteral(":pagto"), pagamento);
-    q.bindValue(QStringLiteral(":entrega"), padraoContem(entrega));
-    q.bindValue(QStringLiteral(":caixa"), padraoContem(caixa));
-    q.bindValue(QStringLiteral(":entrada"), padraoContem(entrada));
+    vincularValores(q, valoresFiltroPedidos(status, entrada, caixa, entrega, pagamento));
+}
+
+QVariantMap valoresListaPedidos(int status, const QString &entrada, const QString &caixa, const QString &entrega,
+                                const QString &procura, int pagamento, qint64 inicio, qint64 fim)
+{
+    QVariantMap v = valoresFiltroPedidos(status, entrada, caixa, entrega, pagamento);
+    v.insert(QStringLiteral(":dia_ini"), QueryUtility::Resumo::dia(inicio));
+    v.insert(QStringLiteral(":dia_fim"), QueryUtility::Resumo::dia(fim));
+    v.insert(QStringLiteral(":hoje"), inicio);
+    v.insert(QStringLiteral(":fim"), fim);
+    // An empty text takes every order, as "%%" did, without testing it on each.
+    v.insert(QStringLiteral(":sem_procura"), procura.isEmpty() ? 1 : 0);
+    v.insert(QStringLiteral(":procura"), padraoContem(procura));
+    return v;
 }
 
 void vincularListaPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa,
                           const QString &entrega, const QString &procura, int pagamento, qint64 inicio, qint64 fim)
 {
-    q.bindValue(QStringLiteral(":dia_ini"), QueryUtility::Resumo::dia(inicio));
-    q.bindValue(QStringLiteral(":dia_fim"), QueryUtility::Resumo::dia(fim));
-    q.bindValue(QStringLiteral(":hoje"), inicio);
-    q.bindValue(QStringLiteral(":fim"), fim);
-    vincularFiltroPedidos(q, status, entrada, caixa, entrega, pagamento);
-    // An empty text takes every order, as "%%" did, without testing it on each.
-    q.bindValue(QStringLiteral(":sem_procura"), procura.isEmpty() ? 1 : 0);
-    q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
+    vincularValores(q, valoresListaPedidos(status, entrada, caixa, entrega, procura, pagamento, inicio, fim));
 }
 
 // The sums of the list's totals over the orders, from "select" to "from pedido". A table's
@@ -194,16 +217,110 @@ bool lerTotais(QSqlQuery &q, QueryUtility::TotaisPedidos *totais)
     return true;
 }
 
+QString comandoSomasBusca(bool soEntrega, const QString &procura)
+{
+    return QStringLiteral("select ") + QLatin1String(SOMAS_PEDIDOS) + QStringLiteral(" from pedido")
+        + condicaoListaPedidos(soEntrega, false, cabeEmNumero(procura));
+}
+
 // The totals of a search: every order the text takes, read again over the period.
 bool somarBusca(int status, const QString &entrada, const QString &caixa, const QString &entrega,
                 const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega,
                 QueryUtility::TotaisPedidos *totais)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select ") + QLatin1String(SOMAS_PEDIDOS) + QStringLiteral(" from pedido")
-              + condicaoListaPedidos(soEntrega, false, cabeEmNumero(procura)));
+    q.prepare(comandoSomasBusca(soEntrega, procura));
     vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
     return lerTotais(q, totais);
+}
+
+// The lowest and highest order number of the period's days; `lida` once read.
+struct Faixa
+{
+    bool lida = false;
+    qint64 primeiro = 0, ultimo = -1;
+};
+
+bool lerFaixa(QSqlQuery &q, qint64 inicio, qint64 fim, Faixa *faixa)
+{
+    q.prepare(QStringLiteral("select min(primeiro), max(ultimo) from resumo_pedidos_dia where dia between :dia_ini "
+                             "and :dia_fim"));
+    q.bindValue(QStringLiteral(":dia_ini"), QueryUtility::Resumo::dia(inicio));
+    q.bindValue(QStringLiteral(":dia_fim"), QueryUtility::Resumo::dia(fim));
+    if (!executar(q, "LerPedidos") || !q.next())
+        return false;
+    faixa->lida = true;
+    faixa->primeiro = q.value(0).toLongLong();
+    faixa->ultimo = q.value(1).isNull() ? -1 : q.value(1).toLongLong();
+    return true;
+}
+
+// Starts the totals of a search over a period of many orders in parts of its order
+// numbers, each on a connection of its own, to be read while the list is: on one
+// connection they cost three times the list. The first and last parts are open-ended, so
+// that together they take what the statement's own period takes. False when the period is
+// too short to be worth it or no part could start: the totals are read as one.
+bool iniciarSomasParalelas(LeituraParalela &leitura, Faixa &faixa, int status, const QString &entrada,
+                           const QString &caixa, const QString &entrega, const QString &procura, int pagamento,
+                           qint64 inicio, qint64 fim, bool soEntrega)
+{
+    // The parts would not see what the caller's open unit wrote.
+    if (Transacao::abertaEm(QSqlDatabase::database()))
+        return false;
+    if (!faixa.lida) {
+        QSqlQuery q;
+        if (!lerFaixa(q, inicio, fim, &faixa))
+            return false;
+    }
+    const qint64 pedidos = faixa.ultimo - faixa.primeiro + 1;
+    const int partes = int(qMin<qint64>(LeituraParalela::partes(),
+                                        pedidos / qMax(1, QueryUtility::pedidosPorParteTotais)));
+    if (partes < 2)
+        return false;
+    const QVariantMap comum = valoresListaPedidos(status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
+    QVector<QVariantMap> valores;
+    for (int i = 0; i < partes; ++i) {
+        QVariantMap v = comum;
+        v.insert(QStringLiteral(":parte_de"), i == 0 ? qint64(0) : faixa.primeiro + pedidos * i / partes);
+        v.insert(QStringLiteral(":parte_ate"), i == partes - 1 ? std::numeric_limits<qint64>::max()
+                                                               : faixa.primeiro + pedidos * (i + 1) / partes - 1);
+        valores << v;
+    }
+    return leitura.iniciar(comandoSomasBusca(soEntrega, procura)
+                               + QStringLiteral("and pedido.id_pedido between :parte_de and :parte_ate"),
+                           valores);
+}
+
+// The parts' sums added up: the money in cents, as one statement sums it.
+bool juntarSomasParalelas(LeituraParalela &leitura, QueryUtility::TotaisPedidos *totais)
+{
+    QVector<QVariantList> linhas;
+    if (!leitura.esperar(&linhas))
+        return false;
+    // The columns of SOMAS_PEDIDOS: counts at 0, 7 and 9, money elsewhere.
+    qint64 contagem[10] = {};
+    Dinheiro soma[10];
+    for (const QVariantList &l : linhas) {
+        if (l.size() < 10)
+            return false;
+        for (int c = 0; c < 10; ++c) {
+            if (c == 0 || c == 7 || c == 9)
+                contagem[c] += l.at(c).toLongLong();
+            else
+                soma[c] += Dinheiro::deVariant(l.at(c));
+        }
+    }
+    totais->pedidos = int(contagem[0]);
+    totais->valor = soma[1].emReais();
+    totais->entrega = soma[2].emReais();
+    totais->desconto = soma[3].emReais();
+    totais->servico = soma[4].emReais();
+    totais->couvert = soma[5].emReais();
+    totais->valorMesas = soma[6].emReais();
+    totais->pessoas = int(contagem[7]);
+    totais->valorOutros = soma[8].emReais();
+    totais->outros = int(contagem[9]);
+    return true;
 }
 
 // The totals without a search text: the period's whole days from the day sums, its
@@ -272,7 +389,7 @@ void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
 // of the customers and addresses whose name or district hold it; the list's conditions
 // decide, so the rows are the same as reading the whole period.
 bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa, const QString &entrega,
-                   const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega)
+                   const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega, Faixa *faixa)
 {
     QString texto = procura;
     texto.replace(QLatin1Char('\''), QLatin1Char(' '));
@@ -282,14 +399,10 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
     if (termos.isEmpty() || !indexavel(procura) || semIndice("pedido_busca"))
         return false;
     // A period of fewer orders than that is read as before.
-    q.prepare(QStringLiteral("select min(primeiro), max(ultimo) from resumo_pedidos_dia where dia between :dia_ini "
-                             "and :dia_fim"));
-    q.bindValue(QStringLiteral(":dia_ini"), QueryUtility::Resumo::dia(inicio));
-    q.bindValue(QStringLiteral(":dia_fim"), QueryUtility::Resumo::dia(fim));
-    if (!executar(q, "LerPedidos") || !q.next() || q.value(1).toLongLong() - q.value(0).toLongLong() < PERIODO_CURTO)
+    if (!lerFaixa(q, inicio, fim, faixa) || faixa->ultimo - faixa->primeiro < PERIODO_CURTO)
         return false;
-    const qint64 primeiro = q.value(0).toLongLong();
-    const qint64 ultimo = q.value(1).toLongLong();
+    const qint64 primeiro = faixa->primeiro;
+    const qint64 ultimo = faixa->ultimo;
     const QString ordem = QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA);
     const auto lerJanela = [&](int janela) {
         q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, true, cabeEmNumero(procura))
@@ -346,6 +459,8 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
 }
 
 } // namespace
+
+int QueryUtility::pedidosPorParteTotais = 5000;
 
 int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCaixa,
                                const QString &userCozinha, const QString &userEntrega,
@@ -406,7 +521,15 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
     const QString hora = QStringLiteral("%1:%2").arg(agora.toString(QStringLiteral("hh")),
                                                       agora.toString(QStringLiteral("mm")));
     QSqlQuery q;
-    if (procura.isEmpty() || !buscarPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega)) {
+    Faixa faixa;
+    LeituraParalela somas;
+    bool somando = false;
+    if (procura.isEmpty()
+        || !buscarPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega, &faixa)) {
+        // A text many orders hold fills the list: its totals are read meanwhile.
+        if (totais && !procura.isEmpty())
+            somando = iniciarSomasParalelas(somas, faixa, status, entrada, caixa, entrega, procura, pagamento, inicio,
+                                            fim, soEntrega);
         q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, false, cabeEmNumero(procura))
                   + QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA));
         vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
@@ -424,10 +547,17 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
     // A search rarely fills the list: then the list holds every order it takes.
     while (model->canFetchMore())
         model->fetchMore();
-    if (q.isActive() && model->rowCount() < LIMITE_LISTA)
+    if (q.isActive() && model->rowCount() < LIMITE_LISTA) {
         somarLista(model, totais);
-    else
+        return hora;
+    }
+    if (!somando)
+        somando = iniciarSomasParalelas(somas, faixa, status, entrada, caixa, entrega, procura, pagamento, inicio, fim,
+                                        soEntrega);
+    if (!somando || !juntarSomasParalelas(somas, totais)) {
+        *totais = QueryUtility::TotaisPedidos();
         somarBusca(status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega, totais);
+    }
     return hora;
 }
 

@@ -41,6 +41,9 @@ struct TotaisPedidos
 // by name (total_exato, entrega_exato, desconto_exato, voucher_exato, servico_exato,
 // couvert_exato) and the views hide.
 constexpr int COLUNAS_LISTA_PEDIDOS = 33;
+// The totals of a search over a period of many orders are read in parts at the same time,
+// each of about this many order numbers or more (tests lower it to split a small period).
+extern int pedidosPorParteTotais;
 QString LerPedidos(int status, const QString &entrada, const QString &caixa,
                    const QString &entrega, const QString &procura, int pagamento, qint64 inicio,
                    qint64 fim, QSqlQueryModel *model, bool soEntrega, TotaisPedidos *totais = nullptr);

@@ -4,12 +4,14 @@
 // without the index, over texts that make the comparisons tricky (case, accents, "%", "_",
 // "!", quotes, digits of order numbers, iFood ids, customer names and districts), in both
 // postal bases, with the list full or not. Orders changed after the index was built are
-// found by their new texts only, and a server without the index lists as before.
+// found by their new texts only, and a server without the index lists as before. The
+// totals of a full list, read in parts at the same time, are those of one statement.
 #include "support/bancoteste.h"
 #include "core/atualizacao.h"
 #include "core/relogio.h"
 #include "data/qu_interno.h"
 #include "data/qu_pedidos.h"
+#include "core/leituraparalela.h"
 
 #include <QSqlQueryModel>
 #include <QtTest>
@@ -127,6 +129,53 @@ private slots:
         // the candidates of their customers, addresses and notes lie outside it.
         QCOMPARE(lista(texto, 65535, false, agora() - 25 * 86400), listaSemIndice(texto, 65535, false, agora() - 25 * 86400));
         QCOMPARE(lista(texto, 65535, true, agora() - 25 * 86400), listaSemIndice(texto, 65535, true, agora() - 25 * 86400));
+    }
+
+    // A full list's totals read in parts on the workers' sessions (the period split in
+    // ranges of 500 order numbers or more) are those of one statement, with the filters,
+    // in both bases, and again after the server lost those sessions.
+    void totaisEmPartes_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("soEntrega");
+        // Texts that fill the list, so that its totals come from the statement.
+        for (const char *b : {"CEPORG", "CEPNOVO"}) {
+            for (const char *t : {"Consola", "ana", "1", "Cambu", "a"})
+                for (const auto &[status, soEntrega] : {std::pair<int, bool>{65535, false}, {65535, true}, {51, false}})
+                    QTest::newRow(qPrintable(QString("%1 %2 %3 %4").arg(b, t).arg(status).arg(soEntrega)))
+                        << b << QString(t) << status << soEntrega;
+            QTest::newRow(qPrintable(QString("%1 cebola").arg(b))) << b << QString("cebola") << 65535 << false;
+        }
+    }
+    void totaisEmPartes()
+    {
+        if (LeituraParalela::partes() < 2)
+            QSKIP("uma única parte neste processador: os totais não se dividem");
+        QFETCH(QString, base);
+        QFETCH(QString, texto);
+        QFETCH(int, status);
+        QFETCH(bool, soEntrega);
+        QVERIFY(this->base(qPrintable(base)));
+        const int porParte = QueryUtility::pedidosPorParteTotais;
+        QueryUtility::pedidosPorParteTotais = std::numeric_limits<int>::max();
+        const Lista umaLeitura = lista(texto, status, soEntrega);
+        QueryUtility::pedidosPorParteTotais = 500;
+        const Lista emPartes = lista(texto, status, soEntrega);
+        const QString sessoes = QStringLiteral("from information_schema.processlist where db=database() and "
+                                               "id<>connection_id() and command='Sleep'");
+        const int abertas = BancoTeste::valor("select count(*) " + sessoes).toInt();
+        QVERIFY(BancoTeste::exec(QStringLiteral("select group_concat(concat('kill ', id) separator ';') into @k ")
+                                 + sessoes));
+        for (const QString &k : BancoTeste::valor("select @k").toString().split(';', Qt::SkipEmptyParts))
+            QVERIFY(BancoTeste::exec(k));
+        const Lista reabertas = lista(texto, status, soEntrega);
+        QueryUtility::pedidosPorParteTotais = porParte;
+        QCOMPARE(umaLeitura.ids.size(), 500);
+        QCOMPARE(emPartes, umaLeitura);
+        QCOMPARE(reabertas, umaLeitura);
+        QVERIFY2(abertas >= 2, "os totais foram lidos nas sessões dos trabalhadores");
     }
 
     // Some of the lists above hold what they must (so that the equality is not between two

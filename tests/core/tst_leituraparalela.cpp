@@ -1,0 +1,102 @@
+// One statement read in parts at the same time on the workers' own sessions: each part's
+// row comes back in the order of its values, on the database the default connection
+// points at now, and a part that fails fails the whole read. Sessions the server lost
+// are opened again.
+#include "support/bancoteste.h"
+#include "core/leituraparalela.h"
+
+#include <QSet>
+#include <QtTest>
+
+class TstLeituraParalela : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+
+    static QVector<QVariantMap> valores(std::initializer_list<int> vs)
+    {
+        QVector<QVariantMap> r;
+        for (int v : vs)
+            r << QVariantMap{{QStringLiteral(":v"), v}};
+        return r;
+    }
+
+    // Each part's value, the database it read and its session.
+    static bool ler(const QVector<QVariantMap> &partes, QVector<QVariantList> *linhas)
+    {
+        LeituraParalela leitura;
+        return leitura.iniciar("select :v * 10, database(), connection_id()", partes) && leitura.esperar(linhas);
+    }
+
+private slots:
+    void init() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Vazio)); }
+    void cleanup() { m_banco.destruir(); }
+
+    void partesNaOrdemDosValores()
+    {
+        // Run twice: the second time on the sessions the first opened, in another test
+        // case's database than the one they were opened on before.
+        for (int vez = 0; vez < 2; ++vez) {
+            QVector<QVariantList> linhas;
+            QVERIFY(ler(valores({3, 1, 4}), &linhas));
+            QCOMPARE(linhas.size(), 3);
+            QSet<qint64> sessoes;
+            const qint64 propria = BancoTeste::valor("select connection_id()").toLongLong();
+            for (int i = 0; i < 3; ++i) {
+                QCOMPARE(linhas.at(i).value(0).toInt(), QList<int>({30, 10, 40}).at(i));
+                QCOMPARE(linhas.at(i).value(1).toString(), QSqlDatabase::database().databaseName());
+                sessoes << linhas.at(i).value(2).toLongLong();
+            }
+            QCOMPARE(sessoes.size(), 3);
+            QVERIFY(!sessoes.contains(propria));
+        }
+    }
+
+    void mesmoBancoEmOutroCaso()
+    {
+        // A fresh database per test case: the workers of the case before read this one.
+        QVector<QVariantList> linhas;
+        QVERIFY(ler(valores({7}), &linhas));
+        QCOMPARE(linhas.at(0).value(1).toString(), QSqlDatabase::database().databaseName());
+    }
+
+    void umaParteComErroFalhaTudo()
+    {
+        // The second part's subquery gives two rows: an error for it alone, once and once
+        // more on the session opened again.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("leitura paralela:.*more than 1 row"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("leitura paralela:.*more than 1 row"));
+        LeituraParalela leitura;
+        QVERIFY(leitura.iniciar("select if(:v = 2, (select 1 union select 2), :v)", valores({1, 2, 3})));
+        QVector<QVariantList> linhas;
+        QVERIFY(!leitura.esperar(&linhas));
+        QVERIFY(linhas.isEmpty());
+        // A read that was never started has nothing to wait for.
+        QVERIFY(!leitura.esperar(&linhas));
+    }
+
+    void sessoesPerdidasReabertas()
+    {
+        QVector<QVariantList> antes;
+        QVERIFY(ler(valores({1, 2}), &antes));
+        for (const QVariantList &l : antes)
+            QVERIFY(BancoTeste::exec(QStringLiteral("kill %1").arg(l.at(2).toLongLong())));
+        QVector<QVariantList> depois;
+        QVERIFY(ler(valores({5, 6}), &depois));
+        QCOMPARE(depois.at(0).value(0).toInt(), 50);
+        QCOMPARE(depois.at(1).value(0).toInt(), 60);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(depois.at(i).value(2).toLongLong() != antes.at(i).value(2).toLongLong());
+    }
+
+    void semValoresOuPartesDemaisNaoInicia()
+    {
+        LeituraParalela leitura;
+        QVERIFY(!leitura.iniciar("select 1", {}));
+        QVERIFY(!leitura.iniciar("select :v", valores({1, 2, 3, 4, 5})));
+        QVERIFY(LeituraParalela::partes() >= 1 && LeituraParalela::partes() <= 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLeituraParalela)
+#include "tst_leituraparalela.moc"
