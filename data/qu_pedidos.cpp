@@ -16,6 +16,7 @@
 #include <QSqlQueryModel>
 #include <QTime>
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 using QueryUtility::Interno::executar;
@@ -389,7 +390,8 @@ void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
 // of the customers and addresses whose name or district hold it; the list's conditions
 // decide, so the rows are the same as reading the whole period.
 bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa, const QString &entrega,
-                   const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega, Faixa *faixa)
+                   const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega, Faixa *faixa,
+                   const std::function<void()> &comum)
 {
     QString texto = procura;
     texto.replace(QLatin1Char('\''), QLatin1Char(' '));
@@ -418,6 +420,9 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
     // Held by one in a hundred of the newest orders or more: the index would hand over the
     // text's orders of the whole history, more than the period holds.
     if (q.size() >= JANELA_BUSCA / 100) {
+        // The list will most likely be full, and its totals read over the whole period:
+        // they start now, to be read while the rest of the list is.
+        comum();
         if (qint64(q.size()) * JANELA_LARGA < qint64(LIMITE_LISTA) * JANELA_BUSCA)
             return false;
         return lerJanela(JANELA_LARGA) && q.size() >= LIMITE_LISTA;
@@ -524,12 +529,17 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
     Faixa faixa;
     LeituraParalela somas;
     bool somando = false;
-    if (procura.isEmpty()
-        || !buscarPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega, &faixa)) {
-        // A text many orders hold fills the list: its totals are read meanwhile.
-        if (totais && !procura.isEmpty())
+    const auto somarEmPartes = [&] {
+        if (totais && !somando)
             somando = iniciarSomasParalelas(somas, faixa, status, entrada, caixa, entrega, procura, pagamento, inicio,
                                             fim, soEntrega);
+    };
+    if (procura.isEmpty()
+        || !buscarPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega, &faixa,
+                          somarEmPartes)) {
+        // A text many orders hold fills the list: its totals are read meanwhile.
+        if (!procura.isEmpty())
+            somarEmPartes();
         q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, false, cabeEmNumero(procura))
                   + QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA));
         vincularListaPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim);
@@ -551,9 +561,7 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
         somarLista(model, totais);
         return hora;
     }
-    if (!somando)
-        somando = iniciarSomasParalelas(somas, faixa, status, entrada, caixa, entrega, procura, pagamento, inicio, fim,
-                                        soEntrega);
+    somarEmPartes();
     if (!somando || !juntarSomasParalelas(somas, totais)) {
         *totais = QueryUtility::TotaisPedidos();
         somarBusca(status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega, totais);
