@@ -2,6 +2,7 @@
 #include "support/respondedialogos.h"
 #include "core/relogio.h"
 #include "data/qu_pedidos.h"
+#include "core/leituraparalela.h"
 #include "orders/showorder.h"
 #include "core/configuracoes.h"
 
@@ -10,6 +11,8 @@
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <limits>
 
 using namespace ApoioVenda;
 
@@ -123,6 +126,38 @@ private slots:
         QCOMPARE(v->idPedidoBusca, 201);
         v->on_pushButton_buscapedido_clicked();
         QCOMPARE(v->idPedidoBusca, 0);
+    }
+
+    // Totals of a full list read in parts on the workers' connections: the window shows the
+    // sums of every order the text takes, as one statement gives them.
+    void totaisDaBuscaEmPartes()
+    {
+        if (LeituraParalela::partes() < 2)
+            QSKIP("uma única parte neste processador: os totais não se dividem");
+        QVERIFY(BancoTeste::exec("set session max_recursive_iterations=10000"));
+        QVERIFY(BancoTeste::exec(QStringLiteral(
+            "insert into pedido (id_pedido, status, user_entrada, id_endereco, total, entrega, desconto, horario, limite, "
+            "pagamento, obsfinal) with recursive n(x) as (select 1 union all select x+1 from n where x<1500) "
+            "select 1000 + x, 4, 'maria', 1, 10 + mod(x, 7) + 0.35, mod(x, 3), 0.05 * mod(x, 2), %1, %1, 1, "
+            "if(mod(x, 3) = 0, NULL, 'sem cebola') from n").arg(agora() - 600)));
+        auto v = abrir();
+        const auto buscar = [&](int porParte) {
+            const int antes = QueryUtility::pedidosPorParteTotais;
+            QueryUtility::pedidosPorParteTotais = porParte;
+            w<QLineEdit>(*v, "lineEdit_buscapedido")->setText("cebola");
+            v->on_pushButton_buscapedido_clicked();
+            QueryUtility::pedidosPorParteTotais = antes;
+            QStringList r;
+            for (const char *rotulo : {"label_totalvalor", "label_totalentrega", "label_totaldesconto", "label_totalpedidos"})
+                r << texto(*v, rotulo).trimmed();
+            return r;
+        };
+        const QStringList umaLeitura = buscar(std::numeric_limits<int>::max());
+        const QStringList emPartes = buscar(300);
+        QCOMPARE(v->modeloPedidos->rowCount(), 500);
+        QCOMPARE(emPartes, umaLeitura);
+        QCOMPARE(emPartes.at(2), BancoTeste::valor("select format(sum(desconto), 2) from pedido where obsfinal like '%cebola%'")
+                                     .toString());
     }
 
     void mediasDoDia_data()
