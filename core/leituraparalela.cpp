@@ -16,21 +16,37 @@
 
 struct LeituraParalela::Estado
 {
+    enum Situacao { Pendente, Lida, Falhou };
     QMutex mutex;
     QWaitCondition fim;
-    int pendentes = 0;
-    bool certo = true;
-    QVector<QVariantList> linhas;
+    QVector<Situacao> situacao;
+    QVector<QVector<QVariantList>> partes;
+    bool cancelada = false;
+    QDeadlineTimer prazo;
 
-    void concluir(int indice, bool ok, const QVariantList &linha)
+    bool cancelado()
     {
         QMutexLocker trava(&mutex);
+        return cancelada;
+    }
+    void concluir(int indice, bool ok, const QVector<QVariantList> &linhas)
+    {
+        QMutexLocker trava(&mutex);
+        situacao[indice] = ok ? Lida : Falhou;
         if (ok)
-            linhas[indice] = linha;
-        else
-            certo = false;
-        if (--pendentes == 0)
-            fim.wakeAll();
+            partes[indice] = linhas;
+        fim.wakeAll();
+    }
+    // Waits for part `indice`; false when it failed or the time ran out.
+    bool esperar(int indice)
+    {
+        QMutexLocker trava(&mutex);
+        while (situacao.at(indice) == Pendente)
+            if (!fim.wait(&mutex, prazo)) {
+                qCWarning(lcCore) << "leitura paralela: sem resposta a tempo";
+                return false;
+            }
+        return situacao.at(indice) == Lida;
     }
 };
 
@@ -57,7 +73,13 @@ public:
              const std::shared_ptr<LeituraParalela::Estado> &estado, int indice)
     {
         QMetaObject::invokeMethod(
-            &m_contexto, [this, padrao, sql, valores, estado, indice] { executar(padrao, sql, valores, *estado, indice); },
+            &m_contexto,
+            [this, padrao, sql, valores, estado, indice] {
+                if (estado->cancelado())
+                    estado->concluir(indice, false, {});
+                else
+                    executar(padrao, sql, valores, *estado, indice);
+            },
             Qt::QueuedConnection);
     }
 
@@ -75,7 +97,7 @@ private:
     {
         if (!m_conexao)
             m_conexao = std::make_unique<ConexaoPropria>(m_nome, ConexaoPropria::Opcoes{});
-        QVariantList linha;
+        QVector<QVariantList> linhas;
         bool certo = false;
         // A session lost since the last read (a server restarted, a connection killed) is
         // opened again once; a server that does not answer is not waited for twice.
@@ -92,12 +114,17 @@ private:
                 qCWarning(lcCore) << "leitura paralela:" << textoErro(q.lastError());
                 continue;
             }
-            if (q.next())
-                for (int c = 0; c < q.record().count(); ++c)
+            linhas.clear();
+            const int colunas = q.record().count();
+            while (q.next()) {
+                QVariantList linha;
+                for (int c = 0; c < colunas; ++c)
                     linha << q.value(c);
+                linhas << linha;
+            }
             certo = true;
         }
-        estado.concluir(indice, certo, linha);
+        estado.concluir(indice, certo, linhas);
     }
 
     QString m_nome;
@@ -132,43 +159,64 @@ void encerrarTrabalhadores()
 
 int LeituraParalela::partes() { return qBound(1, QThread::idealThreadCount(), MAXIMO_PARTES); }
 
-bool LeituraParalela::iniciar(const QString &sql, const QVector<QVariantMap> &valores)
+LeituraParalela::~LeituraParalela() { cancelar(); }
+
+bool LeituraParalela::iniciar(const QString &sql, const QVector<QVariantMap> &valores, int trabalhadores)
 {
+    cancelar();
     m_estado.reset();
     const ConexaoPropria::Parametros padrao = ConexaoPropria::Parametros::daPadrao();
-    if (!padrao.valido() || valores.isEmpty() || valores.size() > MAXIMO_PARTES)
+    if (!padrao.valido() || valores.isEmpty())
         return false;
+    const int usados = qBound(1, trabalhadores > 0 ? trabalhadores : valores.size(), MAXIMO_PARTES);
     Reserva &r = reserva();
     QMutexLocker trava(&r.mutex);
     if (r.encerrada || !QCoreApplication::instance())
         return false;
     if (r.trabalhadores.empty())
         qAddPostRoutine(encerrarTrabalhadores);
-    while (r.trabalhadores.size() < size_t(valores.size()))
+    while (r.trabalhadores.size() < size_t(usados))
         r.trabalhadores.push_back(std::make_unique<Trabalhador>(int(r.trabalhadores.size()) + 1));
     auto estado = std::make_shared<Estado>();
-    estado->pendentes = valores.size();
-    estado->linhas.resize(valores.size());
+    estado->situacao.fill(Estado::Pendente, valores.size());
+    estado->partes.resize(valores.size());
+    estado->prazo = QDeadlineTimer(PRAZO_MS);
     for (int i = 0; i < valores.size(); ++i)
-        r.trabalhadores[size_t(i)]->ler(padrao, sql, valores.at(i), estado, i);
+        r.trabalhadores[size_t(i % usados)]->ler(padrao, sql, valores.at(i), estado, i);
     m_estado = estado;
     return true;
 }
 
-bool LeituraParalela::esperar(QVector<QVariantList> *linhas)
+bool LeituraParalela::esperarParte(int indice, QVector<QVariantList> *linhas)
 {
-    const std::shared_ptr<Estado> estado = std::move(m_estado);
-    if (!estado)
+    if (!m_estado || indice < 0 || indice >= m_estado->partes.size() || !m_estado->esperar(indice))
         return false;
-    QMutexLocker trava(&estado->mutex);
-    QDeadlineTimer prazo(PRAZO_MS);
-    while (estado->pendentes > 0)
-        if (!estado->fim.wait(&estado->mutex, prazo)) {
-            qCWarning(lcCore) << "leitura paralela: sem resposta em" << PRAZO_MS / 1000 << "s";
+    QMutexLocker trava(&m_estado->mutex);
+    *linhas = m_estado->partes.at(indice);
+    return true;
+}
+
+bool LeituraParalela::esperar(QVector<QVector<QVariantList>> *partes)
+{
+    if (!m_estado)
+        return false;
+    for (int i = 0; i < m_estado->partes.size(); ++i)
+        if (!m_estado->esperar(i)) {
+            cancelar();
+            m_estado.reset();
             return false;
         }
-    if (!estado->certo)
-        return false;
-    *linhas = estado->linhas;
+    QMutexLocker trava(&m_estado->mutex);
+    *partes = m_estado->partes;
+    trava.unlock();
+    m_estado.reset();
     return true;
+}
+
+void LeituraParalela::cancelar()
+{
+    if (!m_estado)
+        return;
+    QMutexLocker trava(&m_estado->mutex);
+    m_estado->cancelada = true;
 }

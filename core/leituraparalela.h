@@ -1,13 +1,14 @@
 // One statement read over several parts at the same time, each part on a worker thread's
 // own connection, while the caller goes on with its own statements. The server reads the
-// rows of one statement on one core: sums over a month of orders cost three times a frame
-// on one connection and a third of it split in four.
+// rows of one statement on one core: sums over a month of orders, or a search through a
+// long table, take a fraction of the time in parts.
 //
 // The workers are few (at most four), started at first use and kept for the life of the
-// program, each with one connection copied from the default one. A part that fails (a lost
-// session, a server gone) leaves the whole read failed, and the caller reads on its own
-// connection as it would without workers. The parts see what is committed only: not for a
-// caller inside a transaction of its own.
+// program, each with one connection copied from the default one. Parts beyond the workers
+// wait in turn, part i on worker i modulo their number, so that the first parts are read
+// first. A part that fails (a lost session, a server gone) leaves its read failed, and the
+// caller reads on its own connection as it would without workers. The parts see what is
+// committed only: not for a caller inside a transaction of its own.
 #pragma once
 
 #include <QString>
@@ -19,20 +20,27 @@
 class LeituraParalela
 {
 public:
-    // How many parts are read at once on this machine; 1: splitting brings nothing.
+    // How many parts the machine reads at once (its processors, at most four); 1:
+    // splitting brings nothing.
     static int partes();
 
     LeituraParalela() = default;
-    ~LeituraParalela() = default;
+    // Parts not started yet are dropped.
+    ~LeituraParalela();
     LeituraParalela(const LeituraParalela &) = delete;
     LeituraParalela &operator=(const LeituraParalela &) = delete;
 
-    // Starts `sql` once per set of bound values (named markers), at most partes() sets.
-    // False, with nothing started, when there is no default connection or no worker.
-    bool iniciar(const QString &sql, const QVector<QVariantMap> &valores);
-    // Waits for every part and gives the first row of each, in the order of the values;
-    // false when any part failed or took longer than a minute.
-    bool esperar(QVector<QVariantList> *linhas);
+    // Starts `sql` once per set of bound values (named markers), on `trabalhadores` workers
+    // (0: one per set, at most four). False, with nothing started, when there is no default
+    // connection.
+    bool iniciar(const QString &sql, const QVector<QVariantMap> &valores, int trabalhadores = 0);
+    // Waits for every part and gives the rows of each, in the order of the values; false
+    // when any part failed or the read took longer than a minute.
+    bool esperar(QVector<QVector<QVariantList>> *partes);
+    // Waits for part `indice` alone and gives its rows; false as above.
+    bool esperarParte(int indice, QVector<QVariantList> *linhas);
+    // The parts not started yet are not read: the caller has what it needs.
+    void cancelar();
 
     struct Estado;
 

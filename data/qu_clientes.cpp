@@ -1,5 +1,6 @@
 #include "data/qu_clientes.h"
 
+#include "core/leituraparalela.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
@@ -14,6 +15,47 @@ namespace {
 constexpr int LEITURA_CURTA = 3000;
 
 using namespace QueryUtility::Interno;
+
+// A piece of the customers a search reads on a worker holds at least this many numbers.
+constexpr qint64 PEDACO_MINIMO = 5000;
+
+// The first `faltam` customers numbered `de` to `ate` that the comparisons take, in number
+// order: the rows a table read over those numbers gives. The range is read in pieces, as
+// many at a time as there are workers, the first pieces first; the read stops as soon as
+// the pieces from the start hold `faltam`. False when a piece could not be read.
+bool lerEmPedacos(const QString &condicao, const QVariantMap &valores, qint64 de, qint64 ate, int faltam,
+                  int trabalhadores, QList<int> *ids)
+{
+    const qint64 numeros = ate - de + 1;
+    const int pedacos = int(qBound<qint64>(trabalhadores, numeros / PEDACO_MINIMO, 6 * trabalhadores));
+    QVector<QVariantMap> porPedaco;
+    for (int i = 0; i < pedacos; ++i) {
+        QVariantMap v = valores;
+        v.insert(QStringLiteral(":pedaco_de"), de + numeros * i / pedacos);
+        v.insert(QStringLiteral(":pedaco_ate"), de + numeros * (i + 1) / pedacos - 1);
+        v.insert(QStringLiteral(":pedaco_limite"), faltam);
+        porPedaco << v;
+    }
+    LeituraParalela leitura;
+    if (!leitura.iniciar(QStringLiteral("select id_cliente from cliente where id_cliente between :pedaco_de and "
+                                        ":pedaco_ate and (")
+                             + condicao + QStringLiteral(") order by id_cliente limit :pedaco_limite"),
+                         porPedaco, trabalhadores))
+        return false;
+    ids->clear();
+    for (int i = 0; i < pedacos; ++i) {
+        QVector<QVariantList> linhas;
+        if (!leitura.esperarParte(i, &linhas))
+            return false;
+        for (const QVariantList &linha : linhas) {
+            *ids << linha.value(0).toInt();
+            // The pieces not read yet are dropped with the read.
+            if (ids->size() == faltam)
+                return true;
+        }
+    }
+    return true;
+}
 
 bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo, int limite = -1)
 {
@@ -33,10 +75,14 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
     const QString colunas = QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, "
                                            "cliente.email, cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc "
                                            "FROM cliente ");
+    QVariantMap valores;
+    for (const auto &v : nome.valores)
+        valores.insert(v.first, v.second);
+    if (!temLetra)
+        valores.insert(QStringLiteral(":procura"), padraoContem(procura));
     const auto ligar = [&] {
-        nome.aplicar(q);
-        if (!temLetra)
-            q.bindValue(QStringLiteral(":procura"), padraoContem(procura));
+        for (auto v = valores.cbegin(); v != valores.cend(); ++v)
+            q.bindValue(v.key(), v.value());
         if (limite >= 0)
             q.bindValue(QStringLiteral(":limite"), limite);
     };
@@ -75,11 +121,31 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
         // the list sooner, but only that far: words that seemed common together in the
         // first rows may hold few customers further on, and the index then answers.
         if (q.size() > 0 && palavras.size() > 1) {
-            QSqlQuery maior;
-            const qint64 orcamento = maior.exec(QStringLiteral("select max(id_cliente) from cliente"))
-                ? primeiroValor(maior, 0).toLongLong() / 3
-                : 0;
-            if (previstas <= orcamento) {
+            QSqlQuery numeros;
+            const bool lidos = numeros.exec(QStringLiteral("select min(id_cliente), max(id_cliente) from cliente"))
+                && numeros.next();
+            const qint64 primeiro = lidos ? numeros.value(0).toLongLong() : 0;
+            const qint64 ultimo = lidos ? numeros.value(1).toLongLong() : 0;
+            const qint64 orcamento = ultimo / 3;
+            // Read by the workers, in as many pieces at a time as there are, the table read
+            // covers that many times as many customers in the same time: with three or more,
+            // all of them, and then it is the answer whatever it finds.
+            const int trabalhadores = LeituraParalela::partes();
+            const qint64 alcance = trabalhadores > 1 ? qMin(ultimo - primeiro + 1, trabalhadores * orcamento) : orcamento;
+            QList<int> achados;
+            if (previstas <= alcance && trabalhadores > 1) {
+                if (lerEmPedacos(condicao, valores, primeiro, primeiro + alcance - 1, faltam, trabalhadores,
+                                 &achados)
+                    && (achados.size() >= faltam || primeiro + alcance - 1 >= ultimo)) {
+                    q.prepare(colunas
+                              + (achados.isEmpty() ? QStringLiteral("WHERE 0")
+                                                   : QStringLiteral("WHERE id_cliente in (") + marcadores(achados.size())
+                                                         + QStringLiteral(") order by id_cliente")));
+                    for (int id : achados)
+                        q.addBindValue(id);
+                    return q.exec();
+                }
+            } else if (previstas <= alcance) {
                 q.prepare(colunas + QStringLiteral("WHERE ") + condicao + sufixo
                           + QStringLiteral(" rows examined %1").arg(orcamento));
                 ligar();

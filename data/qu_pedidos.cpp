@@ -295,13 +295,14 @@ bool iniciarSomasParalelas(LeituraParalela &leitura, Faixa &faixa, int status, c
 // The parts' sums added up: the money in cents, as one statement sums it.
 bool juntarSomasParalelas(LeituraParalela &leitura, QueryUtility::TotaisPedidos *totais)
 {
-    QVector<QVariantList> linhas;
-    if (!leitura.esperar(&linhas))
+    QVector<QVector<QVariantList>> partes;
+    if (!leitura.esperar(&partes))
         return false;
     // The columns of SOMAS_PEDIDOS: counts at 0, 7 and 9, money elsewhere.
     qint64 contagem[10] = {};
     Dinheiro soma[10];
-    for (const QVariantList &l : linhas) {
+    for (const QVector<QVariantList> &parte : partes) {
+        const QVariantList l = parte.value(0);
         if (l.size() < 10)
             return false;
         for (int c = 0; c < 10; ++c) {

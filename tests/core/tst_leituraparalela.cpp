@@ -1,5 +1,5 @@
 // One statement read in parts at the same time on the workers' own sessions: each part's
-// row comes back in the order of its values, on the database the default connection
+// rows come back in the order of its values, on the database the default connection
 // points at now, and a part that fails fails the whole read. Sessions the server lost
 // are opened again.
 #include "support/bancoteste.h"
@@ -21,11 +21,20 @@ class TstLeituraParalela : public QObject
         return r;
     }
 
-    // Each part's value, the database it read and its session.
+    // Each part's value, the database it read and its session: the first row of each part.
     static bool ler(const QVector<QVariantMap> &partes, QVector<QVariantList> *linhas)
     {
         LeituraParalela leitura;
-        return leitura.iniciar("select :v * 10, database(), connection_id()", partes) && leitura.esperar(linhas);
+        QVector<QVector<QVariantList>> lidas;
+        if (!leitura.iniciar("select :v * 10, database(), connection_id()", partes) || !leitura.esperar(&lidas))
+            return false;
+        linhas->clear();
+        for (const QVector<QVariantList> &parte : lidas) {
+            if (parte.size() != 1)
+                return false;
+            *linhas << parte.first();
+        }
+        return true;
     }
 
 private slots:
@@ -60,6 +69,21 @@ private slots:
         QCOMPARE(linhas.at(0).value(1).toString(), QSqlDatabase::database().databaseName());
     }
 
+    void todasAsLinhasDeCadaParte()
+    {
+        // Parts of 0, 1 and 3 rows, each in its own order.
+        LeituraParalela leitura;
+        QVERIFY(leitura.iniciar("with recursive n(x) as (select 1 union all select x + 1 from n where x < 5) "
+                                "select x from n where x <= :v order by x desc",
+                                valores({0, 1, 3})));
+        QVector<QVector<QVariantList>> partes;
+        QVERIFY(leitura.esperar(&partes));
+        QCOMPARE(partes.size(), 3);
+        QCOMPARE(partes.at(0).size(), 0);
+        QCOMPARE(partes.at(1), (QVector<QVariantList>{{1}}));
+        QCOMPARE(partes.at(2), (QVector<QVariantList>{{3}, {2}, {1}}));
+    }
+
     void umaParteComErroFalhaTudo()
     {
         // The second part's subquery gives two rows: an error for it alone, once and once
@@ -68,11 +92,11 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("leitura paralela:.*more than 1 row"));
         LeituraParalela leitura;
         QVERIFY(leitura.iniciar("select if(:v = 2, (select 1 union select 2), :v)", valores({1, 2, 3})));
-        QVector<QVariantList> linhas;
-        QVERIFY(!leitura.esperar(&linhas));
-        QVERIFY(linhas.isEmpty());
+        QVector<QVector<QVariantList>> partes;
+        QVERIFY(!leitura.esperar(&partes));
+        QVERIFY(partes.isEmpty());
         // A read that was never started has nothing to wait for.
-        QVERIFY(!leitura.esperar(&linhas));
+        QVERIFY(!leitura.esperar(&partes));
     }
 
     void sessoesPerdidasReabertas()
@@ -89,11 +113,42 @@ private slots:
             QVERIFY(depois.at(i).value(2).toLongLong() != antes.at(i).value(2).toLongLong());
     }
 
-    void semValoresOuPartesDemaisNaoInicia()
+    void maisPartesQueTrabalhadores()
     {
+        // Six parts on two workers: each worker reads its parts in turn, every part in its
+        // place.
         LeituraParalela leitura;
-        QVERIFY(!leitura.iniciar("select 1", {}));
-        QVERIFY(!leitura.iniciar("select :v", valores({1, 2, 3, 4, 5})));
+        QVERIFY(leitura.iniciar("select :v * 10, connection_id()", valores({1, 2, 3, 4, 5, 6}), 2));
+        QVector<QVector<QVariantList>> partes;
+        QVERIFY(leitura.esperar(&partes));
+        QCOMPARE(partes.size(), 6);
+        QSet<qint64> sessoes;
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(partes.at(i).value(0).value(0).toInt(), (i + 1) * 10);
+            sessoes << partes.at(i).value(0).value(1).toLongLong();
+        }
+        QCOMPARE(sessoes.size(), 2);
+    }
+
+    void partesCanceladasNaoSaoLidas()
+    {
+        // One worker: the second part is still being read when the caller has what it
+        // needs, and the two after it are dropped.
+        QVector<QVariantMap> partes;
+        for (double espera : {0.1, 0.3, 0.0, 0.0})
+            partes << QVariantMap{{QStringLiteral(":v"), espera}};
+        LeituraParalela leitura;
+        QVERIFY(leitura.iniciar("select sleep(:v)", partes, 1));
+        QVector<QVariantList> linhas;
+        QVERIFY(leitura.esperarParte(0, &linhas));
+        QCOMPARE(linhas.size(), 1);
+        leitura.cancelar();
+        QVERIFY(!leitura.esperarParte(2, &linhas));
+        QVERIFY(!leitura.esperarParte(3, &linhas));
+        // Not started, nothing to wait for.
+        LeituraParalela nenhuma;
+        QVERIFY(!nenhuma.esperarParte(0, &linhas));
+        QVERIFY(!nenhuma.iniciar("select 1", {}));
         QVERIFY(LeituraParalela::partes() >= 1 && LeituraParalela::partes() <= 4);
     }
 };

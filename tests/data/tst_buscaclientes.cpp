@@ -134,6 +134,23 @@ private slots:
         QCOMPARE(busca(texto, 60), buscaClientesAntes(texto, 60));
     }
 
+    // Several words nearly every customer holds, and a list longer than the first read: the
+    // table read goes on in pieces (on the workers where the machine has the processors)
+    // and the pieces join without a customer lost or taken twice where they meet.
+    void listaLongaLidaEmPedacos()
+    {
+        BancoTeste outro;
+        QVERIFY(outro.criar(BancoTeste::Esquema::Final, true));
+        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) "
+                                 "select seq, concat('Teo Borba Lins ', seq), '', '' from seq_1000_to_12999"));
+        QVERIFY(BancoTeste::exec("update cliente set nome='Teo Borba' where id_cliente in (1500, 4000, 9000)"));
+        for (int limite : {5000, 12000}) {
+            const QList<int> antes = buscaClientesAntes("borba lins", limite);
+            QCOMPARE(antes.size(), qMin(limite, 12000 - 3));
+            QCOMPARE(busca("borba lins", limite), antes);
+        }
+    }
+
     // A server without the engine has no index table: the same answers, read as before.
     void semIndiceBuscaComoAntes()
     {
