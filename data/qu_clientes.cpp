@@ -2,6 +2,7 @@
 
 #include "core/leituraparalela.h"
 #include "core/registro.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
@@ -129,8 +130,10 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
             const qint64 orcamento = ultimo / 3;
             // Read by the workers, in as many pieces at a time as there are, the table read
             // covers that many times as many customers in the same time: with three or more,
-            // all of them, and then it is the answer whatever it finds.
-            const int trabalhadores = LeituraParalela::partes();
+            // all of them, and then it is the answer whatever it finds. The workers would not
+            // see what an open unit of the caller wrote: it reads on its own, as before.
+            const int trabalhadores =
+                Transacao::abertaEm(QSqlDatabase::database()) ? 1 : LeituraParalela::partes();
             const qint64 alcance = trabalhadores > 1 ? qMin(ultimo - primeiro + 1, trabalhadores * orcamento) : orcamento;
             QList<int> achados;
             if (previstas <= alcance && trabalhadores > 1) {

@@ -6,6 +6,7 @@
 #include "support/bancoteste.h"
 #include "support/buscaclientesantes.h"
 #include "data/qu_clientes.h"
+#include "core/transacao.h"
 
 #include <QSqlQueryModel>
 #include <QtTest>
@@ -149,6 +150,25 @@ private slots:
             QCOMPARE(antes.size(), qMin(limite, 12000 - 3));
             QCOMPARE(busca("borba lins", limite), antes);
         }
+    }
+
+    // Inside a unit of its own the search reads on its own connection: customers the unit
+    // wrote, not committed yet, are found as the table read finds them.
+    void dentroDeUmaUnidade()
+    {
+        BancoTeste outro;
+        QVERIFY(outro.criar(BancoTeste::Esquema::Final, true));
+        QVERIFY(BancoTeste::exec("insert into cliente (id_cliente, nome, fone, celular) "
+                                 "select seq, concat('Cliente ', seq), '', '' from seq_1000_to_12999"));
+        QVERIFY(BancoTeste::exec("update cliente set nome='Ana Costa Silva' where id_cliente between 1100 and 1115"));
+        QVERIFY(BancoTeste::exec("update cliente set nome='Rui Silva Costa' where id_cliente between 4500 and 4503"));
+        Transacao unidade;
+        QVERIFY(unidade.aberta());
+        QVERIFY(BancoTeste::exec("update cliente set nome='Zé Costa Silva' where id_cliente between 4200 and 4203"));
+        const QList<int> antes = buscaClientesAntes("costa silva");
+        QCOMPARE(antes.mid(16), (QList<int>{4200, 4201, 4202, 4203}));
+        QCOMPARE(busca("costa silva"), antes);
+        QVERIFY(unidade.rollback());
     }
 
     // A server without the engine has no index table: the same answers, read as before.

@@ -12,6 +12,7 @@
 #include "data/qu_interno.h"
 #include "data/qu_pedidos.h"
 #include "core/leituraparalela.h"
+#include "core/transacao.h"
 
 #include <QSqlQueryModel>
 #include <QtTest>
@@ -176,6 +177,28 @@ private slots:
         QCOMPARE(emPartes, umaLeitura);
         QCOMPARE(reabertas, umaLeitura);
         QVERIFY2(abertas >= 2, "os totais foram lidos nas sessões dos trabalhadores");
+    }
+
+    // Inside a unit of its own the totals are read on the caller's connection: orders the
+    // unit wrote, not committed yet, are in them.
+    void totaisDentroDeUmaUnidade()
+    {
+        QVERIFY(base("CEPNOVO"));
+        const int porParte = QueryUtility::pedidosPorParteTotais;
+        QueryUtility::pedidosPorParteTotais = 500;
+        const Lista antes = lista("cebola");
+        Transacao unidade;
+        QVERIFY(unidade.aberta());
+        QVERIFY(BancoTeste::exec(QString("insert into pedido (id_pedido, status, pagamento, id_endereco, id_cliente, "
+                                         "horario, user_entrada, user_caixa, user_entrega, obsfinal, total) values "
+                                         "(5001, 16, 1, 1, 1, %1, 'maria', '', '', 'sem cebola', 100.00)")
+                                     .arg(agora() - 3600)));
+        const Lista dentro = lista("cebola");
+        QVERIFY(unidade.rollback());
+        QueryUtility::pedidosPorParteTotais = porParte;
+        QCOMPARE(dentro.ids.first(), 5001);
+        QCOMPARE(dentro.totais.at(0), antes.totais.at(0) + 1);
+        QCOMPARE(dentro.totais.at(1), antes.totais.at(1) + 100);
     }
 
     // Some of the lists above hold what they must (so that the equality is not between two
