@@ -2,6 +2,7 @@
 
 #include "core/conexaopropria.h"
 #include "core/registro.h"
+#include "core/utilitarios.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -108,8 +109,7 @@ private:
             QSqlQuery q(db);
             q.setForwardOnly(true);
             q.prepare(sql);
-            for (auto v = valores.cbegin(); v != valores.cend(); ++v)
-                q.bindValue(v.key(), v.value());
+            vincularValores(q, valores);
             if (!q.exec()) {
                 qCWarning(lcCore) << "leitura paralela:" << textoErro(q.lastError());
                 continue;

@@ -20,6 +20,12 @@ void FiltroLike::aplicar(QSqlQuery &q) const
         q.bindValue(v.first, v.second);
 }
 
+void vincularValores(QSqlQuery &q, const QVariantMap &valores)
+{
+    for (auto v = valores.cbegin(); v != valores.cend(); ++v)
+        q.bindValue(v.key(), v.value());
+}
+
 QString escapaLike(const QString &texto)
 {
     QString r;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 
 class QAbstractItemModel;
 class QSqlQuery;
@@ -44,6 +45,9 @@ struct FiltroLike
 };
 FiltroLike filtroLike(const QString &texto, const QString &coluna,
                       const QString &prefixo = QStringLiteral("palavra"));
+
+// Binds each value under its marker (":nome") onto a prepared query.
+void vincularValores(QSqlQuery &q, const QVariantMap &valores);
 
 // The value of a `like` pattern in which every character of the text stands for itself
 // (escape character "!"; the statement must say "escape '!'"). Used by filtroLike.

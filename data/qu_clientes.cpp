@@ -82,8 +82,7 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
     if (!temLetra)
         valores.insert(QStringLiteral(":procura"), padraoContem(procura));
     const auto ligar = [&] {
-        for (auto v = valores.cbegin(); v != valores.cend(); ++v)
-            q.bindValue(v.key(), v.value());
+        vincularValores(q, valores);
         if (limite >= 0)
             q.bindValue(QStringLiteral(":limite"), limite);
     };
@@ -135,8 +134,8 @@ bool buscarClientes(QSqlQuery &q, const QString &procura, const QString &sufixo,
             const int trabalhadores =
                 Transacao::abertaEm(QSqlDatabase::database()) ? 1 : LeituraParalela::partes();
             const qint64 alcance = trabalhadores > 1 ? qMin(ultimo - primeiro + 1, trabalhadores * orcamento) : orcamento;
-            QList<int> achados;
             if (previstas <= alcance && trabalhadores > 1) {
+                QList<int> achados;
                 if (lerEmPedacos(condicao, valores, primeiro, primeiro + alcance - 1, faltam, trabalhadores,
                                  &achados)
                     && (achados.size() >= faltam || primeiro + alcance - 1 >= ultimo)) {

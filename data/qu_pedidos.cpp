@@ -159,12 +159,6 @@ QVariantMap valoresFiltroPedidos(int status, const QString &entrada, const QStri
             {QStringLiteral(":entrada"), padraoContem(entrada)}};
 }
 
-void vincularValores(QSqlQuery &q, const QVariantMap &valores)
-{
-    for (auto v = valores.cbegin(); v != valores.cend(); ++v)
-        q.bindValue(v.key(), v.value());
-}
-
 void vincularFiltroPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa,
                            const QString &entrega, int pagamento)
 {
