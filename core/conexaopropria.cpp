@@ -81,6 +81,7 @@ QSqlDatabase ConexaoPropria::db(const Parametros &padrao, bool reabrir)
         qCWarning(lcCore) << "conexão" << m_nome << textoErro(db.lastError());
         return db;
     }
+    ++m_aberturas;
     usarUtf8mb4(db);
     // A session the driver opens again by itself comes back with the server's wait.
     if (m_opcoes.esperaTrava >= 0) {

@@ -49,11 +49,15 @@ public:
     // The same from parameters read elsewhere: for a connection used in a worker thread.
     QSqlDatabase db(const Parametros &padrao, bool reabrir);
     const QString &nome() const { return m_nome; }
+    // How many times it was opened: a new count, a new session on the server (with
+    // `religar` off, the driver opens none by itself).
+    int aberturas() const { return m_aberturas; }
 
 private:
     QString m_nome;
     Opcoes m_opcoes;
     Parametros m_abertaCom;
+    int m_aberturas = 0;
 };
 
 // The background work's connection (the iFood poll and intake, the platform's order

@@ -21,6 +21,8 @@ struct LeituraParalela::Estado
     QMutex mutex;
     QWaitCondition fim;
     QVector<Situacao> situacao;
+    // The server session reading each part now (0: none).
+    QVector<qint64> sessao;
     QVector<QVector<QVariantList>> partes;
     bool cancelada = false;
     QDeadlineTimer prazo;
@@ -30,9 +32,19 @@ struct LeituraParalela::Estado
         QMutexLocker trava(&mutex);
         return cancelada;
     }
+    // Marks part `indice` as read by `sessao`; false once the read is cancelled.
+    bool comecar(int indice, qint64 sessaoAtual)
+    {
+        QMutexLocker trava(&mutex);
+        if (cancelada)
+            return false;
+        sessao[indice] = sessaoAtual;
+        return true;
+    }
     void concluir(int indice, bool ok, const QVector<QVariantList> &linhas)
     {
         QMutexLocker trava(&mutex);
+        sessao[indice] = 0;
         situacao[indice] = ok ? Lida : Falhou;
         if (ok)
             partes[indice] = linhas;
@@ -96,8 +108,9 @@ private:
     void executar(const ConexaoPropria::Parametros &padrao, const QString &sql, const QVariantMap &valores,
                   LeituraParalela::Estado &estado, int indice)
     {
+        // Reopened by hand below, never by the driver: the session's number stays known.
         if (!m_conexao)
-            m_conexao = std::make_unique<ConexaoPropria>(m_nome, ConexaoPropria::Opcoes{});
+            m_conexao = std::make_unique<ConexaoPropria>(m_nome, ConexaoPropria::Opcoes{-1, false});
         QVector<QVariantList> linhas;
         bool certo = false;
         // A session lost since the last read (a server restarted, a connection killed) is
@@ -106,11 +119,20 @@ private:
             QSqlDatabase db = m_conexao->db(padrao, tentativa > 0);
             if (!db.isOpen())
                 break;
+            if (m_sessaoDe != m_conexao->aberturas()) {
+                m_sessao = sessao(db);
+                m_sessaoDe = m_conexao->aberturas();
+            }
+            if (!estado.comecar(indice, m_sessao))
+                break;
             QSqlQuery q(db);
             q.setForwardOnly(true);
             q.prepare(sql);
             vincularValores(q, valores);
             if (!q.exec()) {
+                // A read the caller gave up is not read again (its statement was stopped).
+                if (estado.cancelado())
+                    break;
                 qCWarning(lcCore) << "leitura paralela:" << textoErro(q.lastError());
                 continue;
             }
@@ -127,9 +149,18 @@ private:
         estado.concluir(indice, certo, linhas);
     }
 
+    static qint64 sessao(const QSqlDatabase &db)
+    {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("select connection_id()")) && q.next() ? q.value(0).toLongLong() : 0;
+    }
+
     QString m_nome;
     QObject m_contexto;
     std::unique_ptr<ConexaoPropria> m_conexao;
+    // The server's number of the session, asked once per opening.
+    qint64 m_sessao = 0;
+    int m_sessaoDe = -1;
 };
 
 struct Reserva
@@ -179,6 +210,7 @@ bool LeituraParalela::iniciar(const QString &sql, const QVector<QVariantMap> &va
         r.trabalhadores.push_back(std::make_unique<Trabalhador>(int(r.trabalhadores.size()) + 1));
     auto estado = std::make_shared<Estado>();
     estado->situacao.fill(Estado::Pendente, valores.size());
+    estado->sessao.fill(0, valores.size());
     estado->partes.resize(valores.size());
     estado->prazo = QDeadlineTimer(PRAZO_MS);
     for (int i = 0; i < valores.size(); ++i)
@@ -219,4 +251,25 @@ void LeituraParalela::cancelar()
         return;
     QMutexLocker trava(&m_estado->mutex);
     m_estado->cancelada = true;
+}
+
+void LeituraParalela::interromper()
+{
+    if (!m_estado)
+        return;
+    QVector<qint64> sessoes;
+    {
+        QMutexLocker trava(&m_estado->mutex);
+        m_estado->cancelada = true;
+        for (int i = 0; i < m_estado->situacao.size(); ++i)
+            if (m_estado->situacao.at(i) == Estado::Pendente && m_estado->sessao.at(i) > 0)
+                sessoes << m_estado->sessao.at(i);
+    }
+    m_estado.reset();
+    // A session whose part ended meanwhile is idle (the server keeps no stop for an idle
+    // session) or on a part of this read, dropped anyway; a part of another read that it
+    // stops is read again. A stop refused leaves the part to end on its own.
+    QSqlQuery q;
+    for (qint64 sessao : sessoes)
+        q.exec(QStringLiteral("kill query %1").arg(sessao));
 }

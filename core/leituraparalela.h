@@ -41,6 +41,9 @@ public:
     bool esperarParte(int indice, QVector<QVariantList> *linhas);
     // The parts not started yet are not read: the caller has what it needs.
     void cancelar();
+    // As cancelar, and the parts being read are stopped on the server, through the
+    // caller's default connection: the read was a guess that turned out not needed.
+    void interromper();
 
     struct Estado;
 

@@ -383,10 +383,11 @@ void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
 // thousand orders, read as before: a full page there is the list's page. A rare text takes its candidates
 // from the n-gram index of the orders' numbers, notes and outside ids, and from the orders
 // of the customers and addresses whose name or district hold it; the list's conditions
-// decide, so the rows are the same as reading the whole period.
+// decide, so the rows are the same as reading the whole period. `somas(true)` starts the
+// period's totals in parts, `somas(false)` stops them.
 bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QString &caixa, const QString &entrega,
                    const QString &procura, int pagamento, qint64 inicio, qint64 fim, bool soEntrega, Faixa *faixa,
-                   const std::function<void()> &comum)
+                   const std::function<void(bool)> &somas)
 {
     QString texto = procura;
     texto.replace(QLatin1Char('\''), QLatin1Char(' '));
@@ -400,6 +401,9 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
         return false;
     const qint64 primeiro = faixa->primeiro;
     const qint64 ultimo = faixa->ultimo;
+    // A common text fills the list, and its totals are then read over the whole period:
+    // they start now, to be read while the list is. A rare text stops them.
+    somas(true);
     const QString ordem = QStringLiteral("order by pedido.id_pedido desc limit %1").arg(LIMITE_LISTA);
     const auto lerJanela = [&](int janela) {
         q.prepare(colunasListaPedidos() + condicaoListaPedidos(soEntrega, true, cabeEmNumero(procura))
@@ -415,13 +419,12 @@ bool buscarPedidos(QSqlQuery &q, int status, const QString &entrada, const QStri
     // Held by one in a hundred of the newest orders or more: the index would hand over the
     // text's orders of the whole history, more than the period holds.
     if (q.size() >= JANELA_BUSCA / 100) {
-        // The list will most likely be full, and its totals read over the whole period:
-        // they start now, to be read while the rest of the list is.
-        comum();
         if (qint64(q.size()) * JANELA_LARGA < qint64(LIMITE_LISTA) * JANELA_BUSCA)
             return false;
         return lerJanela(JANELA_LARGA) && q.size() >= LIMITE_LISTA;
     }
+    // A rare text's list is seldom full, and then holds its totals.
+    somas(false);
     // Every word of the text is in a match, so the index rows holding all of them are a
     // superset of the orders whose own texts hold it. The customers and addresses are few
     // next to the orders: the period's orders of those whose name or district holds the
@@ -529,9 +532,17 @@ QString QueryUtility::LerPedidos(int status, const QString &entrada, const QStri
             somando = iniciarSomasParalelas(somas, faixa, status, entrada, caixa, entrega, procura, pagamento, inicio,
                                             fim, soEntrega);
     };
+    const auto partes = [&](bool ler) {
+        if (ler)
+            somarEmPartes();
+        else if (somando) {
+            somas.interromper();
+            somando = false;
+        }
+    };
     if (procura.isEmpty()
         || !buscarPedidos(q, status, entrada, caixa, entrega, procura, pagamento, inicio, fim, soEntrega, &faixa,
-                          somarEmPartes)) {
+                          partes)) {
         // A text many orders hold fills the list: its totals are read meanwhile.
         if (!procura.isEmpty())
             somarEmPartes();

@@ -5,6 +5,7 @@
 #include "support/bancoteste.h"
 #include "core/leituraparalela.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QtTest>
 
@@ -35,6 +36,18 @@ class TstLeituraParalela : public QObject
             *linhas << parte.first();
         }
         return true;
+    }
+
+    // The other sessions reading the endless statement below, by number.
+    static QVariantList correndo()
+    {
+        QSqlQuery q;
+        QVariantList r;
+        if (q.exec("select id from information_schema.processlist where info like 'select max(md5%' and id <> "
+                   "connection_id() order by id"))
+            while (q.next())
+                r << q.value(0).toLongLong();
+        return r;
     }
 
 private slots:
@@ -150,6 +163,34 @@ private slots:
         QVERIFY(!nenhuma.esperarParte(0, &linhas));
         QVERIFY(!nenhuma.iniciar("select 1", {}));
         QVERIFY(LeituraParalela::partes() >= 1 && LeituraParalela::partes() <= 4);
+    }
+
+    void partesInterrompidasNoServidor()
+    {
+        // Two endless parts on two workers and a third queued behind them: once the caller
+        // gives up, the server stops both, the third is not read, and the next read gets
+        // the same sessions at once (a stopped part is not read again).
+        QVector<QVariantMap> partes;
+        for (qint64 vezes : {qint64(10000000000), qint64(10000000000), qint64(1)})
+            partes << QVariantMap{{QStringLiteral(":v"), vezes}};
+        LeituraParalela leitura;
+        QVERIFY(leitura.iniciar("select max(md5(seq)) from seq_1_to_10000000000 where seq <= :v", partes, 2));
+        QTRY_COMPARE_WITH_TIMEOUT(correndo().size(), 2, 10000);
+        const QVariantList sessoes = correndo();
+        QElapsedTimer tempo;
+        tempo.start();
+        leitura.interromper();
+        QVector<QVariantList> linhas;
+        QVERIFY(!leitura.esperarParte(2, &linhas));
+        QVERIFY(ler(valores({1, 2}), &linhas));
+        QVERIFY2(tempo.elapsed() < 5000, qPrintable(QString::number(tempo.elapsed())));
+        QCOMPARE(correndo().size(), 0);
+        QVariantList depois{linhas.at(0).value(2).toLongLong(), linhas.at(1).value(2).toLongLong()};
+        std::sort(depois.begin(), depois.end(),
+                  [](const QVariant &a, const QVariant &b) { return a.toLongLong() < b.toLongLong(); });
+        QCOMPARE(depois, sessoes);
+        // Nothing running: nothing to stop.
+        leitura.interromper();
     }
 };
 

@@ -15,6 +15,7 @@
 #include "core/transacao.h"
 
 #include <QSqlQueryModel>
+#include <QScopeGuard>
 #include <QtTest>
 
 class TstBuscaPedidos : public QObject
@@ -177,6 +178,32 @@ private slots:
         QCOMPARE(emPartes, umaLeitura);
         QCOMPARE(reabertas, umaLeitura);
         QVERIFY2(abertas >= 2, "os totais foram lidos nas sessões dos trabalhadores");
+    }
+
+    // A text none of the newest orders hold, but more than a list's worth of older ones: the
+    // totals started with the search are stopped once the first orders show it rare, and
+    // read again in parts when the index fills the list.
+    void raroNoInicioCheioNoPeriodo()
+    {
+        if (LeituraParalela::partes() < 2)
+            QSKIP("uma única parte neste processador: os totais não se dividem");
+        QVERIFY(base("CEPNOVO"));
+        const int porParte = QueryUtility::pedidosPorParteTotais;
+        const auto desfazer = qScopeGuard([porParte] {
+            QueryUtility::pedidosPorParteTotais = porParte;
+            BancoTeste::exec("update pedido set obsfinal=nullif(replace(obsfinal, ' zq-antigo', ''), '') "
+                             "where id_pedido between 101 and 800");
+        });
+        QVERIFY(BancoTeste::exec("update pedido set obsfinal=concat(ifnull(obsfinal, ''), ' zq-antigo') "
+                                 "where id_pedido between 101 and 800"));
+        QueryUtility::pedidosPorParteTotais = std::numeric_limits<int>::max();
+        const Lista umaLeitura = lista("zq-antigo");
+        QueryUtility::pedidosPorParteTotais = 500;
+        const Lista emPartes = lista("zq-antigo");
+        QCOMPARE(umaLeitura.ids.size(), 500);
+        QCOMPARE(umaLeitura.ids.first(), 800);
+        QCOMPARE(int(umaLeitura.totais.first()), 700);
+        QCOMPARE(emPartes, umaLeitura);
     }
 
     // Inside a unit of its own the totals are read on the caller's connection: orders the
