@@ -2,6 +2,7 @@
 // quiet when asked, and open a fresh database on the private test server.
 #pragma once
 
+#include "core/driverbanco.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "support/bancoteste.h"
@@ -80,7 +81,7 @@ inline qlonglong questions()
 {
     const ConfigConexao s = BancoTeste::servidor();
     QSqlDatabase db = QSqlDatabase::contains("bench") ? QSqlDatabase::database("bench")
-                                                      : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("bench"));
+                                                      : QSqlDatabase::addDatabase(nomeDriverBanco(), QStringLiteral("bench"));
     if (!db.isOpen()) {
         db.setHostName(s.dbHostname);
         db.setPort(s.port.toInt());

@@ -1,5 +1,6 @@
 #include "core/configconexao.h"
 
+#include "core/driverbanco.h"
 #include "core/registro.h"
 #include "core/textcipher.h"
 
@@ -57,7 +58,7 @@ bool gravarConfigConf(const ConfigConexao &config, const QString &arquivo)
 
 bool abrirConexaoPadrao(const ConfigConexao &config, QString *erro)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"));
+    QSqlDatabase db = QSqlDatabase::addDatabase(nomeDriverBanco());
     db.setDatabaseName(config.dbName);
     db.setHostName(config.dbHostname);
     db.setPort(config.port.toInt(nullptr, 10));

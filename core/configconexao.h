@@ -26,8 +26,9 @@ ConfigConexao lerConfigConf(const QString &arquivo = ARQUIVO_CONFIG);
 // Writes the six lines, the sixth without a line end. False when the file can't be opened.
 bool gravarConfigConf(const ConfigConexao &config, const QString &arquivo = ARQUIVO_CONFIG);
 
-// Adds the default "QMYSQL" connection from the settings and opens it. Opening counts as
-// failed when the driver refuses or the database name is empty; *erro gets the driver's text.
+// Adds the default connection (the program's driver, over Qt's "QMYSQL") from the settings
+// and opens it. Opening counts as failed when the driver refuses or the database name is
+// empty; *erro gets the driver's text.
 bool abrirConexaoPadrao(const ConfigConexao &config, QString *erro = nullptr);
 
 // Sets an open MySQL/MariaDB connection to 4-byte UTF-8 (emoji included): Qt's driver takes

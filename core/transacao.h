@@ -4,6 +4,10 @@
 // so a drop fails the rest of the unit instead of writing it in autocommit on a new
 // session. Leaving the scope with the unit unfinished rolls it back.
 //
+// A statement that fails inside the unit fails all of it (the program's driver, see
+// core/driverbanco.h): the unit is rolled back there and then, nothing more is sent on the
+// connection until the unit ends, and commit() is refused.
+//
 // One unit per connection: the server would commit an open unit at a second BEGIN, so a
 // Transacao on a connection that already has one open does not begin (it is logged, and
 // the first unit stays open and whole). Within a unit nothing waits on a person or a

@@ -1,5 +1,7 @@
 #include "outraestacao.h"
 
+#include "core/driverbanco.h"
+
 #include <QDebug>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -25,7 +27,7 @@ bool executar(QSqlDatabase &db, const QStringList &sql)
 
 QSqlDatabase OutraEstacao::abrir(const QString &nome) const
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+    QSqlDatabase db = QSqlDatabase::addDatabase(nomeDriverBanco(), nome);
     db.setHostName(m_config.dbHostname);
     db.setPort(m_config.port.toInt());
     db.setUserName(m_config.userName);

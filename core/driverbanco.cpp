@@ -1,0 +1,385 @@
+#include "core/driverbanco.h"
+
+#include "core/registro.h"
+
+#include <QLibrary>
+#include <QSqlDriverCreator>
+#include <QSqlIndex>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QVariant>
+
+namespace {
+
+// The protected members of Qt's result, reached through pointers to members: the result
+// below is Qt's own and is driven exactly as QSqlQuery would drive it.
+struct Acesso : QSqlResult
+{
+    using QSqlResult::at;
+    using QSqlResult::bindValue;
+    using QSqlResult::boundValues;
+    using QSqlResult::data;
+    using QSqlResult::detachFromResultSet;
+    using QSqlResult::exec;
+    using QSqlResult::fetch;
+    using QSqlResult::fetchFirst;
+    using QSqlResult::fetchLast;
+    using QSqlResult::fetchNext;
+    using QSqlResult::fetchPrevious;
+    using QSqlResult::isActive;
+    using QSqlResult::isNull;
+    using QSqlResult::isSelect;
+    using QSqlResult::lastError;
+    using QSqlResult::lastInsertId;
+    using QSqlResult::nextResult;
+    using QSqlResult::numRowsAffected;
+    using QSqlResult::prepare;
+    using QSqlResult::record;
+    using QSqlResult::reset;
+    using QSqlResult::setActive;
+    using QSqlResult::setAt;
+    using QSqlResult::setForwardOnly;
+    using QSqlResult::setNumericalPrecisionPolicy;
+    using QSqlResult::setQuery;
+    using QSqlResult::setSelect;
+    using QSqlResult::size;
+    using QSqlResult::virtual_hook;
+};
+
+using Vincular = void (QSqlResult::*)(int, const QVariant &, QSql::ParamType);
+
+// mariadb_get_infov of the client library the SQL plugin loaded; MySQL's has none.
+using FuncaoInfo = char (*)(void *, int, void *, ...);
+constexpr int MARIADB_CONNECTION_SERVER_STATUS = 30;
+constexpr unsigned SERVER_STATUS_IN_TRANS = 1;
+
+FuncaoInfo funcaoInfo()
+{
+    static const FuncaoInfo f = [] {
+        QLibrary lib(QStringLiteral("mariadb"), 3);
+        return reinterpret_cast<FuncaoInfo>(lib.resolve("mariadb_get_infov"));
+    }();
+    return f;
+}
+
+} // namespace
+
+class ResultadoBanco : public QSqlResult
+{
+public:
+    ResultadoBanco(const DriverBanco *driver, QSqlResult *interno)
+        : QSqlResult(driver), m_driver(const_cast<DriverBanco *>(driver)), m_interno(interno)
+    {
+        (m_interno->*&Acesso::setNumericalPrecisionPolicy)(driver->numericalPrecisionPolicy());
+    }
+    ~ResultadoBanco() override { delete m_interno; }
+
+    QVariant handle() const override { return m_interno->handle(); }
+
+protected:
+    void setAt(int i) override
+    {
+        QSqlResult::setAt(i);
+        (m_interno->*&Acesso::setAt)(i);
+    }
+    void setActive(bool a) override
+    {
+        QSqlResult::setActive(a);
+        (m_interno->*&Acesso::setActive)(a);
+    }
+    void setQuery(const QString &sql) override
+    {
+        QSqlResult::setQuery(sql);
+        (m_interno->*&Acesso::setQuery)(sql);
+    }
+    void setSelect(bool s) override
+    {
+        QSqlResult::setSelect(s);
+        (m_interno->*&Acesso::setSelect)(s);
+    }
+    void setForwardOnly(bool f) override
+    {
+        QSqlResult::setForwardOnly(f);
+        (m_interno->*&Acesso::setForwardOnly)(f);
+    }
+    void setNumericalPrecisionPolicy(QSql::NumericalPrecisionPolicy p) override
+    {
+        QSqlResult::setNumericalPrecisionPolicy(p);
+        (m_interno->*&Acesso::setNumericalPrecisionPolicy)(p);
+    }
+
+    bool reset(const QString &sql) override
+    {
+        m_preparado = false;
+        if (!podeEnviar())
+            return false;
+        const bool ok = (m_interno->*&Acesso::reset)(sql);
+        return depois(ok);
+    }
+
+    bool prepare(const QString &sql) override
+    {
+        m_preparado = false;
+        if (!podeEnviar())
+            return false;
+        m_preparado = (m_interno->*&Acesso::prepare)(sql);
+        return depois(m_preparado);
+    }
+
+    bool exec() override
+    {
+        // A statement that did not prepare: Qt runs it as text with the values written in.
+        // Inside a unit its failure has already undone the unit, and it is refused below.
+        if (!m_preparado) {
+            if (m_driver->unidade() != DriverBanco::Unidade::Nenhuma)
+                return podeEnviar() && QSqlResult::exec();
+            return QSqlResult::exec();
+        }
+        if (!podeEnviar())
+            return false;
+        // The values as QSqlQuery bound them (names already turned into positions).
+        const QVector<QVariant> &valores = boundValues();
+        const auto vincular = static_cast<Vincular>(&Acesso::bindValue);
+        (m_interno->*&Acesso::boundValues)().clear();
+        for (int i = 0; i < valores.size(); ++i)
+            (m_interno->*vincular)(i, valores.at(i), bindValueType(i));
+        const bool ok = (m_interno->*&Acesso::exec)();
+        return depois(ok);
+    }
+
+    QVariant data(int i) override { return (m_interno->*&Acesso::data)(i); }
+    bool isNull(int i) override { return (m_interno->*&Acesso::isNull)(i); }
+    bool fetch(int i) override { return posicao((m_interno->*&Acesso::fetch)(i)); }
+    bool fetchNext() override { return posicao((m_interno->*&Acesso::fetchNext)()); }
+    bool fetchPrevious() override { return posicao((m_interno->*&Acesso::fetchPrevious)()); }
+    bool fetchFirst() override { return posicao((m_interno->*&Acesso::fetchFirst)()); }
+    bool fetchLast() override { return posicao((m_interno->*&Acesso::fetchLast)()); }
+    int size() override { return (m_interno->*&Acesso::size)(); }
+    int numRowsAffected() override { return (m_interno->*&Acesso::numRowsAffected)(); }
+    QSqlRecord record() const override { return (m_interno->*&Acesso::record)(); }
+    QVariant lastInsertId() const override { return (m_interno->*&Acesso::lastInsertId)(); }
+    void virtual_hook(int id, void *dados) override { (m_interno->*&Acesso::virtual_hook)(id, dados); }
+    void detachFromResultSet() override { (m_interno->*&Acesso::detachFromResultSet)(); }
+    bool nextResult() override
+    {
+        const bool ok = (m_interno->*&Acesso::nextResult)();
+        copiarEstado();
+        return ok;
+    }
+
+private:
+    bool podeEnviar()
+    {
+        QSqlError recusa;
+        if (m_driver->podeEnviar(&recusa))
+            return true;
+        QSqlResult::setActive(false);
+        QSqlResult::setLastError(recusa);
+        return false;
+    }
+
+    bool depois(bool ok)
+    {
+        copiarEstado();
+        m_driver->depoisDoComando(ok, QSqlResult::lastError());
+        return ok;
+    }
+
+    bool posicao(bool ok)
+    {
+        QSqlResult::setAt((m_interno->*&Acesso::at)());
+        return ok;
+    }
+
+    void copiarEstado()
+    {
+        QSqlResult::setAt((m_interno->*&Acesso::at)());
+        QSqlResult::setActive((m_interno->*&Acesso::isActive)());
+        QSqlResult::setSelect((m_interno->*&Acesso::isSelect)());
+        QSqlResult::setLastError((m_interno->*&Acesso::lastError)());
+    }
+
+    DriverBanco *m_driver;
+    QSqlResult *m_interno;
+    bool m_preparado = false;
+};
+
+namespace {
+
+// A QSqlDatabase that is no connection: it only holds a fresh instance of Qt's driver.
+struct DonoDriver : QSqlDatabase
+{
+    DonoDriver() : QSqlDatabase(QStringLiteral("QMYSQL")) {}
+};
+
+} // namespace
+
+DriverBanco::DriverBanco()
+    : m_dono(DonoDriver())
+    , m_interno(m_dono.driver())
+{
+}
+
+DriverBanco::~DriverBanco() = default;
+
+DriverBanco *DriverBanco::de(const QSqlDatabase &db)
+{
+    return qobject_cast<DriverBanco *>(db.driver());
+}
+
+bool DriverBanco::hasFeature(DriverFeature f) const { return m_interno->hasFeature(f); }
+
+bool DriverBanco::open(const QString &db, const QString &user, const QString &password, const QString &host,
+                       int port, const QString &connOpts)
+{
+    const bool ok = m_interno->open(db, user, password, host, port, connOpts);
+    m_unidade = Unidade::Nenhuma;
+    m_falha = QSqlError();
+    copiarEstado();
+    return ok;
+}
+
+void DriverBanco::close()
+{
+    m_interno->close();
+    m_unidade = Unidade::Nenhuma;
+    copiarEstado();
+}
+
+QSqlResult *DriverBanco::createResult() const { return new ResultadoBanco(this, m_interno->createResult()); }
+
+bool DriverBanco::isOpen() const { return m_interno->isOpen(); }
+
+bool DriverBanco::beginTransaction()
+{
+    const bool ok = m_interno->beginTransaction();
+    copiarEstado();
+    m_falha = QSqlError();
+    m_unidade = ok ? Unidade::Aberta : Unidade::Nenhuma;
+    return ok;
+}
+
+bool DriverBanco::commitTransaction()
+{
+    if (m_unidade == Unidade::Desfeita) {
+        setLastError(m_falha);
+        return false;
+    }
+    if (m_unidade == Unidade::Aberta && !transacaoNoServidor()) {
+        desfazer(QSqlError(QStringLiteral("a transação terminou no servidor antes do COMMIT"), QString(),
+                           QSqlError::TransactionError));
+        setLastError(m_falha);
+        return false;
+    }
+    const bool ok = m_interno->commitTransaction();
+    copiarEstado();
+    if (ok) {
+        m_unidade = Unidade::Nenhuma;
+    } else if (m_unidade == Unidade::Aberta) {
+        // A refused COMMIT leaves nothing of the unit on the server.
+        m_unidade = Unidade::Desfeita;
+        m_falha = m_interno->lastError();
+    }
+    return ok;
+}
+
+bool DriverBanco::rollbackTransaction()
+{
+    if (m_unidade == Unidade::Desfeita) {
+        // Rolled back when it failed.
+        m_unidade = Unidade::Nenhuma;
+        return true;
+    }
+    const bool ok = m_interno->rollbackTransaction();
+    copiarEstado();
+    m_unidade = Unidade::Nenhuma;
+    return ok;
+}
+
+bool DriverBanco::podeEnviar(QSqlError *erro) const
+{
+    if (m_unidade != Unidade::Desfeita)
+        return true;
+    *erro = QSqlError(QStringLiteral("a transação foi desfeita por uma falha anterior"), m_falha.databaseText(),
+                      m_falha.type() == QSqlError::NoError ? QSqlError::TransactionError : m_falha.type(),
+                      m_falha.nativeErrorCode());
+    return false;
+}
+
+void DriverBanco::depoisDoComando(bool ok, const QSqlError &erro)
+{
+    if (m_unidade != Unidade::Aberta)
+        return;
+    if (!ok)
+        desfazer(erro.isValid() ? erro
+                                : QSqlError(QStringLiteral("comando recusado"), QString(), QSqlError::StatementError));
+    else if (!transacaoNoServidor())
+        // A statement that commits by itself (DDL), or a server that ended the transaction.
+        desfazer(QSqlError(QStringLiteral("a transação terminou no servidor no meio da unidade"), QString(),
+                           QSqlError::TransactionError));
+}
+
+void DriverBanco::desfazer(const QSqlError &causa)
+{
+    m_falha = causa;
+    m_unidade = Unidade::Desfeita;
+    qCWarning(lcCore) << "unidade desfeita:" << textoErro(causa);
+    // Known rolled back before anything else is sent; a lost session has nothing left.
+    m_interno->rollbackTransaction();
+}
+
+bool DriverBanco::transacaoNoServidor() const
+{
+    const FuncaoInfo info = funcaoInfo();
+    const QVariant h = m_interno->handle();
+    if (!info || !h.isValid() || qstrcmp(h.typeName(), "MYSQL*") != 0)
+        return true;
+    void *handle = *static_cast<void *const *>(h.constData());
+    unsigned status = 0;
+    if (!handle || info(handle, MARIADB_CONNECTION_SERVER_STATUS, &status) != 0)
+        return true;
+    return (status & SERVER_STATUS_IN_TRANS) != 0;
+}
+
+void DriverBanco::copiarEstado()
+{
+    setOpen(m_interno->isOpen());
+    setOpenError(m_interno->isOpenError());
+    setLastError(m_interno->lastError());
+}
+
+QStringList DriverBanco::tables(QSql::TableType tipo) const { return m_interno->tables(tipo); }
+QSqlIndex DriverBanco::primaryIndex(const QString &tabela) const { return m_interno->primaryIndex(tabela); }
+QSqlRecord DriverBanco::record(const QString &tabela) const { return m_interno->record(tabela); }
+QString DriverBanco::formatValue(const QSqlField &campo, bool aparar) const
+{
+    return m_interno->formatValue(campo, aparar);
+}
+QString DriverBanco::escapeIdentifier(const QString &identificador, IdentifierType tipo) const
+{
+    return m_interno->escapeIdentifier(identificador, tipo);
+}
+QString DriverBanco::sqlStatement(StatementType tipo, const QString &tabela, const QSqlRecord &registro,
+                                  bool preparado) const
+{
+    return m_interno->sqlStatement(tipo, tabela, registro, preparado);
+}
+QVariant DriverBanco::handle() const { return m_interno->handle(); }
+bool DriverBanco::isIdentifierEscaped(const QString &identificador, IdentifierType tipo) const
+{
+    return m_interno->isIdentifierEscaped(identificador, tipo);
+}
+QString DriverBanco::stripDelimiters(const QString &identificador, IdentifierType tipo) const
+{
+    return m_interno->stripDelimiters(identificador, tipo);
+}
+
+QString nomeDriverBanco()
+{
+    static const QString nome = [] {
+        const QString n = QStringLiteral("ZQMYSQL");
+        QSqlDatabase::registerSqlDriver(n, new QSqlDriverCreator<DriverBanco>);
+        return n;
+    }();
+    return nome;
+}

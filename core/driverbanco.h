@@ -1,0 +1,74 @@
+// The program's database driver: the MySQL/MariaDB driver of Qt, with every statement of a
+// connection passing through one check. Inside a unit of work (a Transacao) the first
+// statement that fails to prepare or to run fails the whole unit: it is rolled back on the
+// spot, every later statement on the connection is refused without reaching the server,
+// and the commit is refused. COMMIT goes only to a transaction that is still open, every
+// statement of it having succeeded. Without that, a unit the server had already aborted
+// (a deadlock, a cluster conflict) would go on in autocommit and be stored in pieces: Qt
+// runs a statement whose prepare failed as plain text, and the caller may not look.
+//
+// Connections take it by name (nomeDriverBanco()); outside a unit it behaves as Qt's.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+
+class DriverBanco : public QSqlDriver
+{
+    Q_OBJECT
+public:
+    DriverBanco();
+    ~DriverBanco() override;
+
+    // Where the unit of this connection stands.
+    enum class Unidade { Nenhuma, Aberta, Desfeita };
+    Unidade unidade() const { return m_unidade; }
+    // Why the unit was undone (the first failure), empty while it stands.
+    QSqlError falhaDaUnidade() const { return m_falha; }
+
+    // The driver of a connection when it is this one, else null.
+    static DriverBanco *de(const QSqlDatabase &db);
+
+    bool hasFeature(DriverFeature f) const override;
+    bool open(const QString &db, const QString &user, const QString &password, const QString &host, int port,
+              const QString &connOpts) override;
+    void close() override;
+    QSqlResult *createResult() const override;
+    bool isOpen() const override;
+    bool beginTransaction() override;
+    bool commitTransaction() override;
+    bool rollbackTransaction() override;
+    QStringList tables(QSql::TableType tipo) const override;
+    QSqlIndex primaryIndex(const QString &tabela) const override;
+    QSqlRecord record(const QString &tabela) const override;
+    QString formatValue(const QSqlField &campo, bool aparar) const override;
+    QString escapeIdentifier(const QString &identificador, IdentifierType tipo) const override;
+    QString sqlStatement(StatementType tipo, const QString &tabela, const QSqlRecord &registro,
+                         bool preparado) const override;
+    QVariant handle() const override;
+    bool isIdentifierEscaped(const QString &identificador, IdentifierType tipo) const override;
+    QString stripDelimiters(const QString &identificador, IdentifierType tipo) const override;
+
+private:
+    friend class ResultadoBanco;
+
+    // Whether a statement may go to the server; false (and the refusal in *erro) once the
+    // unit failed.
+    bool podeEnviar(QSqlError *erro) const;
+    // Told after each statement the connection ran.
+    void depoisDoComando(bool ok, const QSqlError &erro);
+    void desfazer(const QSqlError &causa);
+    // The server's last word on the session: still inside a transaction. True when the
+    // client library cannot tell.
+    bool transacaoNoServidor() const;
+    void copiarEstado();
+
+    QSqlDatabase m_dono;          // owns the driver of Qt below
+    QSqlDriver *m_interno = nullptr;
+    Unidade m_unidade = Unidade::Nenhuma;
+    QSqlError m_falha;
+};
+
+// The name connections are added with ("ZQMYSQL"); registers the driver at the first call.
+QString nomeDriverBanco();
