@@ -2,6 +2,7 @@
 // FinalizarVenda hands the cart and the window's figures to ServicoVenda, then issues the
 // fiscal coupon, tells the print server and shows what the service said.
 #include "sales/venda.h"
+#include "core/repeticao.h"
 #include "core/dinheiro.h"
 #include "ui_venda.h"
 
@@ -177,14 +178,17 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
     // a try that committed is never written again.
     if (chaveVenda.isEmpty())
         chaveVenda = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    int resultado = 3;
-    for (int tentativa = 0; tentativa < 3 && resultado == 3; ++tentativa)
-        resultado = FinalizarVenda(tipoAtendimento, impressoraAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2,
-                                   ui->label_valorentrega_2, valorPago, ui->label_valor_2, modeloSelecao, idMesa,
-                                   numeroMesa, numPessoas, numPagamentos, valores, trocos, modos, bandeiras,
-                                   ui->checkBox_viagem->isChecked(), ui->lineEdit_obsfinal, cpf, caixas, datas,
-                                   valorEntrada, voucher, contaAberto, descontoPromocao, impressoraAtendimento2,
-                                   entregaIsenta, ui->checkBox_retirarBalcao->isChecked(), dataParcela);
+    // A failed try (another station's unit met, a lost answer) runs again under the same key.
+    int resultado = repetirUnidade(
+        [&] {
+            return FinalizarVenda(tipoAtendimento, impressoraAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2,
+                                  ui->label_valorentrega_2, valorPago, ui->label_valor_2, modeloSelecao, idMesa,
+                                  numeroMesa, numPessoas, numPagamentos, valores, trocos, modos, bandeiras,
+                                  ui->checkBox_viagem->isChecked(), ui->lineEdit_obsfinal, cpf, caixas, datas,
+                                  valorEntrada, voucher, contaAberto, descontoPromocao, impressoraAtendimento2,
+                                  entregaIsenta, ui->checkBox_retirarBalcao->isChecked(), dataParcela);
+        },
+        [](int r) { return r == 3; });
     if (resultado == 3 && vendaIncerta) {
         const int id = resolverVendaIncerta();
         if (id > 0) {
@@ -211,7 +215,10 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         QMessageBox::critical(this, QStringLiteral("Modo de pagamento"), QStringLiteral("Selecione modo de pagamento!"));
         return;
     case 3:
-        QMessageBox::critical(this, TITULO_FALHA, QStringLiteral("Falha ao gravar pedido!!!"));
+        QMessageBox::critical(this, TITULO_FALHA,
+                              conflitoEntreEstacoes(conexao ? conexao->db : QSqlDatabase::database())
+                                  ? textoConflito()
+                                  : QStringLiteral("Falha ao gravar pedido!!!"));
         return;
     case 5:
         QMessageBox::critical(this, QStringLiteral("Erro no parcelamento"),

@@ -3,6 +3,7 @@
 #include "core/codigos.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_fechamento.h"
@@ -94,6 +95,21 @@ ResultadoConta cashbackGasto(const QSqlDatabase &db, Transacao &t, const Cashbac
     return r;
 }
 
+// Met by another station's unit (two stations on the same bill, on one server or on two
+// nodes of a cluster): the unit runs again from the start, reading the bill anew under its
+// lock; still meeting them, the user is told so.
+template <typename Unidade>
+ResultadoConta comRepeticao(const QSqlDatabase &db, Unidade &&unidade)
+{
+    const auto conflito = [&db](const ResultadoConta &r) {
+        return r.status == StatusConta::Falhou && conflitoEntreEstacoes(db);
+    };
+    ResultadoConta r = repetirUnidade(unidade, conflito);
+    if (conflito(r))
+        r.mensagem = textoConflito();
+    return r;
+}
+
 } // namespace
 
 ServicoConta::ServicoConta(const QSqlDatabase &db, Confirmacao confirmar) : m_db(db), m_confirmar(std::move(confirmar))
@@ -120,22 +136,24 @@ bool ServicoConta::creditarCashback(const QSqlDatabase &db, int idPedido, Dinhei
 
 ResultadoConta ServicoConta::fechar(const EntradaConta &e)
 {
-    switch (e.tipo) {
-    case TipoFechamento::Mesa:
-        return fecharMesa(e);
-    case TipoFechamento::Consignado:
-        return fecharConsignado(e);
-    case TipoFechamento::Parcela:
-    case TipoFechamento::VariasParcelas:
-        return pagarParcelas(e);
-    case TipoFechamento::ContasAberto:
-        return pagarContasAberto(e);
-    case TipoFechamento::PedidoNovo:
-    case TipoFechamento::ConsignacaoNova:
-    case TipoFechamento::CrediarioNovo:
-        break;
-    }
-    return resultado(StatusConta::Gravado);
+    return comRepeticao(m_db, [&]() -> ResultadoConta {
+        switch (e.tipo) {
+        case TipoFechamento::Mesa:
+            return fecharMesa(e);
+        case TipoFechamento::Consignado:
+            return fecharConsignado(e);
+        case TipoFechamento::Parcela:
+        case TipoFechamento::VariasParcelas:
+            return pagarParcelas(e);
+        case TipoFechamento::ContasAberto:
+            return pagarContasAberto(e);
+        case TipoFechamento::PedidoNovo:
+        case TipoFechamento::ConsignacaoNova:
+        case TipoFechamento::CrediarioNovo:
+            break;
+        }
+        return resultado(StatusConta::Gravado);
+    });
 }
 
 ResultadoConta ServicoConta::fecharMesa(const EntradaConta &e)
@@ -169,94 +187,100 @@ ResultadoConta ServicoConta::fecharMesa(const EntradaConta &e)
 
 ResultadoConta ServicoConta::pagamentoParcial(const EntradaConta &e)
 {
-    const Dinheiro parcial = somaPagamentos(e.pagamentos);
-    if (parcial <= Dinheiro())
-        return resultado(StatusConta::Recusado, QStringLiteral("Valor do pagamento parcial inválido!"));
-    // Below what is still due: the last part of the bill is paid by closing it.
-    if (parcial >= e.total)
-        return resultado(StatusConta::Recusado, QStringLiteral("Valor superior ou igual ao restante!"));
-    Transacao t(m_db);
-    if (!t)
-        return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
-    // The payment goes only to a table still open, and to the bill as shown.
-    switch (travarMesaAberta(m_db, e.idMesa)) {
-    case -1:
-        return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
-    case 0:
-        return resultado(StatusConta::MesaFechada, QStringLiteral("Mesa já fechada!"));
-    default:
-        break;
-    }
-    ResultadoConta r;
-    if (!mesaConfere(m_db, e, &r))
-        return r;
-    if (!gravarPagamentos(m_db, e.idPedido, e.pagamentos) || !confirmar(t))
-        return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
-    return resultado(StatusConta::Gravado);
-}
-
-ResultadoConta ServicoConta::contaAberto(const EntradaConta &e)
-{
-    if (e.idCliente == 0)
-        return resultado(StatusConta::Recusado, QStringLiteral("Favor Selecionar Cadastro!"));
-    Transacao t(m_db);
-    if (!t)
-        return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
-    // The table is claimed first: of two stations, one closes it and the other writes nothing.
-    if (!QueryUtility::AtualizarMesaFechamento(e.idMesa, m_db))
-        return resultado(StatusConta::MesaFechada, MESA_FECHADA);
-    ResultadoConta r;
-    if (!mesaConfere(m_db, e, &r))
-        return r;
-    const bool gravado =
-        QueryUtility::AtualizarPedidoFechamentoCliente(e.idPedido, e.desconto + e.voucher, e.servico, e.valor,
-                                                       ModoPagto::Caderno, StatusPedido::Finalizado, e.idUsuario,
-                                                       e.usuario, e.voucher, e.idCliente, e.idEndereco, e.couvert, m_db)
-        && QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db)
-        && QueryUtility::AbrirMesa(e.numMesa, m_db);
-    if (!gravado || !confirmar(t))
-        return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
-    return resultado(StatusConta::Gravado);
-}
-
-ResultadoConta ServicoConta::imprimirConta(const EntradaConta &e)
-{
-    const QString erro = QStringLiteral("Erro na gravação de dados!!!");
-    Transacao t(m_db);
-    if (!t)
-        return resultado(StatusConta::Falhou, erro);
-    const bool mesa = e.tipo == TipoFechamento::Mesa;
-    if (mesa) {
-        // The table's row first: a batch of another station waits, and the bill printed is
-        // the one shown.
+    return comRepeticao(m_db, [&]() -> ResultadoConta {
+        const Dinheiro parcial = somaPagamentos(e.pagamentos);
+        if (parcial <= Dinheiro())
+            return resultado(StatusConta::Recusado, QStringLiteral("Valor do pagamento parcial inválido!"));
+        // Below what is still due: the last part of the bill is paid by closing it.
+        if (parcial >= e.total)
+            return resultado(StatusConta::Recusado, QStringLiteral("Valor superior ou igual ao restante!"));
+        Transacao t(m_db);
+        if (!t)
+            return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+        // The payment goes only to a table still open, and to the bill as shown.
         switch (travarMesaAberta(m_db, e.idMesa)) {
         case -1:
-            return resultado(StatusConta::Falhou, erro);
+            return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
         case 0:
-            return resultado(StatusConta::MesaFechada, MESA_FECHADA);
+            return resultado(StatusConta::MesaFechada, QStringLiteral("Mesa já fechada!"));
         default:
             break;
         }
         ResultadoConta r;
         if (!mesaConfere(m_db, e, &r))
             return r;
-    }
-    if (!e.documento.isEmpty() && !QueryUtility::AtualizarPedidoCpf(e.idPedido, e.documento, m_db))
-        return resultado(StatusConta::Falhou, erro);
-    if (mesa) {
-        if (!QueryUtility::AtualizarPedidoFechamento(e.idPedido, e.desconto, Dinheiro(), e.valor, 0,
-                                                     StatusPedido::Entrada, 0, QString(), e.voucher, Dinheiro(), m_db)
-            || !QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db))
+        if (!gravarPagamentos(m_db, e.idPedido, e.pagamentos) || !confirmar(t))
+            return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+        return resultado(StatusConta::Gravado);
+    });
+}
+
+ResultadoConta ServicoConta::contaAberto(const EntradaConta &e)
+{
+    return comRepeticao(m_db, [&]() -> ResultadoConta {
+        if (e.idCliente == 0)
+            return resultado(StatusConta::Recusado, QStringLiteral("Favor Selecionar Cadastro!"));
+        Transacao t(m_db);
+        if (!t)
+            return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+        // The table is claimed first: of two stations, one closes it and the other writes nothing.
+        if (!QueryUtility::AtualizarMesaFechamento(e.idMesa, m_db))
+            return resultado(StatusConta::MesaFechada, MESA_FECHADA);
+        ResultadoConta r;
+        if (!mesaConfere(m_db, e, &r))
+            return r;
+        const bool gravado =
+            QueryUtility::AtualizarPedidoFechamentoCliente(e.idPedido, e.desconto + e.voucher, e.servico, e.valor,
+                                                           ModoPagto::Caderno, StatusPedido::Finalizado, e.idUsuario,
+                                                           e.usuario, e.voucher, e.idCliente, e.idEndereco, e.couvert, m_db)
+            && QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db)
+            && QueryUtility::AbrirMesa(e.numMesa, m_db);
+        if (!gravado || !confirmar(t))
+            return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+        return resultado(StatusConta::Gravado);
+    });
+}
+
+ResultadoConta ServicoConta::imprimirConta(const EntradaConta &e)
+{
+    return comRepeticao(m_db, [&]() -> ResultadoConta {
+        const QString erro = QStringLiteral("Erro na gravação de dados!!!");
+        Transacao t(m_db);
+        if (!t)
             return resultado(StatusConta::Falhou, erro);
-        bool faltou = false;
-        if (!creditarCashback(m_db, e.idPedido, e.valor, e.cashback, &faltou))
-            return faltou ? cashbackGasto(m_db, t, e.cashback) : resultado(StatusConta::Falhou, erro);
-        if (!enfileiraImpressao(m_db, e.idPedido, e.impressora, TipoFechamentoConta, e.numMesa, 0, QString()))
+        const bool mesa = e.tipo == TipoFechamento::Mesa;
+        if (mesa) {
+            // The table's row first: a batch of another station waits, and the bill printed is
+            // the one shown.
+            switch (travarMesaAberta(m_db, e.idMesa)) {
+            case -1:
+                return resultado(StatusConta::Falhou, erro);
+            case 0:
+                return resultado(StatusConta::MesaFechada, MESA_FECHADA);
+            default:
+                break;
+            }
+            ResultadoConta r;
+            if (!mesaConfere(m_db, e, &r))
+                return r;
+        }
+        if (!e.documento.isEmpty() && !QueryUtility::AtualizarPedidoCpf(e.idPedido, e.documento, m_db))
             return resultado(StatusConta::Falhou, erro);
-    }
-    if (!confirmar(t))
-        return resultado(StatusConta::Falhou, erro);
-    return resultado(StatusConta::Gravado);
+        if (mesa) {
+            if (!QueryUtility::AtualizarPedidoFechamento(e.idPedido, e.desconto, Dinheiro(), e.valor, 0,
+                                                         StatusPedido::Entrada, 0, QString(), e.voucher, Dinheiro(), m_db)
+                || !QueryUtility::AtualizarMesaBlock(e.idMesa, 1, e.semTaxaServico, e.semCouvert, m_db))
+                return resultado(StatusConta::Falhou, erro);
+            bool faltou = false;
+            if (!creditarCashback(m_db, e.idPedido, e.valor, e.cashback, &faltou))
+                return faltou ? cashbackGasto(m_db, t, e.cashback) : resultado(StatusConta::Falhou, erro);
+            if (!enfileiraImpressao(m_db, e.idPedido, e.impressora, TipoFechamentoConta, e.numMesa, 0, QString()))
+                return resultado(StatusConta::Falhou, erro);
+        }
+        if (!confirmar(t))
+            return resultado(StatusConta::Falhou, erro);
+        return resultado(StatusConta::Gravado);
+    });
 }
 
 ResultadoConta ServicoConta::fecharConsignado(const EntradaConta &e)

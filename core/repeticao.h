@@ -1,0 +1,42 @@
+// A unit of work that met another station's: two stations writing the same rows at once
+// (on one server, a deadlock; on a cluster, the node that certifies second) end with one
+// unit refused as a whole, error 1213, nothing of it stored. Run again from the start, under
+// the same key and with its figures read anew, it usually goes through.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+// How many times a unit runs at most before the user is told.
+constexpr int TENTATIVAS_UNIDADE = 3;
+
+// The failure of the last unit on the connection (the statement that undid it, or the
+// refused commit).
+QSqlError falhaDaUltimaUnidade(const QSqlDatabase &db);
+
+// Whether that failure was a conflict with another station's unit.
+bool conflitoEntreEstacoes(const QSqlError &erro);
+inline bool conflitoEntreEstacoes(const QSqlDatabase &db) { return conflitoEntreEstacoes(falhaDaUltimaUnidade(db)); }
+
+// What the user reads when a unit still met other stations at its last try.
+QString textoConflito();
+
+// Runs `unidade` (which opens, writes and commits its own Transacao) until it succeeds, up to
+// `vezes` times in all, while `repetir(resultado)` says the try met another station. The
+// result of the last try comes back.
+template <typename Unidade, typename Repetir>
+auto repetirUnidade(Unidade &&unidade, Repetir &&repetir, int vezes = TENTATIVAS_UNIDADE) -> decltype(unidade())
+{
+    auto r = unidade();
+    for (int i = 1; i < vezes && repetir(r); ++i)
+        r = unidade();
+    return r;
+}
+
+// The same for a unit that answers true when stored: tried again on a conflict only.
+template <typename Unidade>
+bool repetirEmConflito(const QSqlDatabase &db, Unidade &&unidade, int vezes = TENTATIVAS_UNIDADE)
+{
+    return repetirUnidade(unidade, [&db](bool ok) { return !ok && conflitoEntreEstacoes(db); }, vezes);
+}
