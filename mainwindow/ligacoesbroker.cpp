@@ -7,7 +7,6 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
-#include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_config.h"
 #include "data/qu_online.h"
@@ -379,20 +378,9 @@ bool LigacoesBroker::VD_Receiver(QSqlDatabase db)
         return true;
     }
     QueryUtility::GravarAuditoria(QStringLiteral("VD_Receiver"), false, db);
-    Transacao transacao(db);
-    if (!transacao) {
-        qCWarning(lcMainwindow) << "VD_Receiver: transação" << textoErro(db.lastError());
-        return false;
-    }
-    bool ok;
-    if (inserirPedidoOnline(db, Plataforma::cliente().idLoja, doc) != 0) {
-        qCDebug(lcMainwindow) << "inseriu certo";
-        ok = transacao.commit();
-    } else {
-        qCDebug(lcMainwindow) << "inseriu errado";
-        transacao.rollback();
-        ok = false;
-    }
+    // Each order is stored in a unit of its own by the import.
+    const bool ok = inserirPedidoOnline(db, Plataforma::cliente().idLoja, doc) != 0;
+    qCDebug(lcMainwindow) << (ok ? "inseriu certo" : "inseriu errado");
     Plataforma::cliente().novoPedido = true;
     return ok;
 }

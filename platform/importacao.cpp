@@ -6,9 +6,10 @@
 #include "platform/cliente.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
+#include "core/transacao.h"
 #include "data/qu_catalogo.h"
-#include "data/qu_geral.h"
 #include "data/qu_ifood.h"
 #include "data/qu_modopag.h"
 #include "data/qu_online.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr qint64 UM_DIA = 24 * 60 * 60;
 constexpr int ERRO_PEDIDO_ONLINE = 4;
-const QString SAVEPOINT = QStringLiteral("pedido_online");
 
 // Every value is read through its text form: a number may come as a JSON number or as a
 // string, a missing member reads as empty.
@@ -91,8 +91,10 @@ private:
     // False when the order cannot be written as it stands.
     bool montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *linhas);
     enum Resultado { Gravado, Duplicado, Recusado, FalhaBanco };
-    // Recusado: undone back to the savepoint; FalhaBanco: not even that worked.
+    // Each order in a unit of its own. Recusado: nothing of it stored; FalhaBanco: the
+    // database could not be reached (no unit, no commit), tried again later.
     Resultado gravar(const PedidoPlataforma &p, bool renovar);
+    Resultado gravarNaUnidade(const PedidoPlataforma &p, bool renovar, const QVector<LinhaPedido> &linhas);
     int idBandeira(const QString &codigo);
     void marcarErro(const PedidoPlataforma &p);
 
@@ -189,7 +191,16 @@ Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar
     QVector<LinhaPedido> linhas;
     if (!montarLinhas(p, &linhas))
         return Recusado;
+    // Met by another station's unit: the order is written again from the start.
+    const auto conflito = [this](Resultado r) { return r == Recusado && conflitoEntreEstacoes(m_db); };
+    const Resultado r = repetirUnidade([&] { return gravarNaUnidade(p, renovar, linhas); }, conflito);
+    // Still meeting other stations: not a bad order, offered again at the next poll.
+    return conflito(r) ? FalhaBanco : r;
+}
 
+Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, bool renovar,
+                                                  const QVector<LinhaPedido> &linhas)
+{
     const QJsonObject &pd = p.pedido;
     const double valor = decimal(pd, "valor");
     const double desconto = decimal(pd, "desconto");
@@ -198,9 +209,14 @@ Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar
     const int pagamento = inteiro(pd, "modo_pag") == 1 ? 1 : 2;
     const qint64 horario = inteiro(pd, "data");
 
-    if (!QueryUtility::MarcarSavepoint(SAVEPOINT, m_db))
+    Transacao transacao(m_db);
+    if (!transacao)
         return FalhaBanco;
-    auto desfazer = [this](Resultado r) { return QueryUtility::VoltarSavepoint(SAVEPOINT, m_db) ? r : FalhaBanco; };
+    // A refused statement has already undone the unit: nothing of the order stays.
+    auto desfazer = [&transacao](Resultado r) {
+        transacao.rollback();
+        return r;
+    };
 
     const int idPedido = QueryUtility::GravarPedido(
         ORIGEM, QString(), QString(), QString(), 0, desconto, taxa, valor, horario, inteiro(pd, "data_limite"),
@@ -230,6 +246,11 @@ Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar
 
     if (!QueryUtility::GravarLinhasPedido(idPedido, linhas, nullptr, m_db))
         return desfazer(Recusado);
+    if (!transacao.commit()) {
+        // A refused commit leaves nothing; a conflict is tried again by the caller.
+        transacao.rollback();
+        return conflitoEntreEstacoes(m_db) ? Recusado : FalhaBanco;
+    }
     return Gravado;
 }
 

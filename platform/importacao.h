@@ -20,12 +20,13 @@ QString textoEndereco(const QJsonObject &usuario, const QString &infoFinal);
 // The final info of that text: everything after its thirteenth ":".
 QString infoFinal(const QString &obsfinal);
 
-// Imports the reply of the open-orders request inside the caller's transaction on db. Each
-// order is written under a savepoint: an order that cannot be written (a product code
+// Imports the reply of the open-orders request on db, each order in a unit of its own (no
+// unit of the caller may be open on db): an order that cannot be written (a product code
 // without a sale entry, a refused statement) is undone alone and reported through
-// estadoIntegracao 4 and the platform client's pedidoErro. Orders registered in the last
-// 24 hours are skipped. False only when the duplicate check itself failed: the caller
-// rolls back and tries again later.
+// estadoIntegracao 4 and the platform client's pedidoErro; one that met another station's
+// unit is written again. Orders registered in the last 24 hours are skipped. False when
+// the duplicate check failed or the database could not be reached: the orders not stored
+// are offered again later.
 bool inserirPedidoOnline(const QJsonDocument &pedidos, const QSqlDatabase &db = QSqlDatabase::database());
 
 } // namespace Plataforma

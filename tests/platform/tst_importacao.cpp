@@ -1,5 +1,5 @@
-// Platform orders into the database, through the main window's reception step: its
-// transaction around the import, one savepoint per order.
+// Platform orders into the database, through the main window's reception step: one unit
+// of work per order.
 #include "core/globais.h"
 #include "platform/cliente.h"
 #include "core/relogio.h"
