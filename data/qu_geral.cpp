@@ -81,39 +81,17 @@ void QueryUtility::ConectarBancoOnline(const QString &, const QString &, const Q
     Plataforma::cliente().erroBase = 0;
 }
 
-namespace {
-// Savepoint names are the program's own identifiers, never text from outside.
-bool nomeSavepointValido(const QString &nome)
+bool QueryUtility::NoDeCluster()
 {
-    if (nome.isEmpty())
-        return false;
-    for (const QChar c : nome)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
-            return false;
-    return true;
-}
-
-bool comandoSavepoint(const char *comando, const QString &nome, const char *tag, const QSqlDatabase &db)
-{
-    if (!nomeSavepointValido(nome)) {
-        qCWarning(lcData) << tag << "error: nome inválido" << nome;
-        return false;
-    }
-    // Plain text protocol: not every server prepares savepoint statements.
+    static QHash<QString, bool> respostas;
+    const QSqlDatabase db = QSqlDatabase::database();
+    const QString chave = QStringLiteral("%1:%2/%3").arg(db.hostName()).arg(db.port()).arg(db.databaseName());
+    const auto it = respostas.constFind(chave);
+    if (it != respostas.constEnd())
+        return it.value();
     QSqlQuery q(db);
-    if (q.exec(QLatin1String(comando) + nome))
-        return true;
-    qCWarning(lcData) << tag << "error:" << textoErro(q.lastError());
-    return false;
-}
-} // namespace
-
-bool QueryUtility::MarcarSavepoint(const QString &nome, const QSqlDatabase &db)
-{
-    return comandoSavepoint("SAVEPOINT ", nome, "MarcarSavepoint", db);
-}
-
-bool QueryUtility::VoltarSavepoint(const QString &nome, const QSqlDatabase &db)
-{
-    return comandoSavepoint("ROLLBACK TO SAVEPOINT ", nome, "VoltarSavepoint", db);
+    // A server without the variable (not MariaDB) is no node either.
+    if (!q.exec(QStringLiteral("select @@wsrep_on")))
+        return respostas[chave] = false;
+    return respostas[chave] = q.next() && q.value(0).toInt() == 1;
 }

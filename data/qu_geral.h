@@ -15,15 +15,14 @@ class QSqlDatabase;
 
 namespace QueryUtility {
 
+// The server of the default connection is a node of a Galera cluster (asked once per
+// server and database).
+bool NoDeCluster();
+
 // Deletes the row(s) of a known table by a known key column. Only the table and key
 // pairs the program uses are accepted; anything else is refused with a debug line.
 bool DeleteIdTable(int id, const QString &tabela, const QString &coluna);
 bool DeleteListIdTable(const QVariantList &ids, const QString &coluna, const QString &tabela);
-
-// A savepoint in the caller's transaction, and the way back to it: one part of a larger
-// write can fail and be undone while the rest is kept.
-bool MarcarSavepoint(const QString &nome, const QSqlDatabase &db = QSqlDatabase::database());
-bool VoltarSavepoint(const QString &nome, const QSqlDatabase &db = QSqlDatabase::database());
 
 // The platform's remote database is switched off: clears the platform client's erroBase
 // and leaves the caller's connection object as it is.

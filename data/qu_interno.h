@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/registro.h"
+#include "data/qu_geral.h"
 
 #include <QDebug>
 #include <QSet>
@@ -160,9 +161,11 @@ inline QString tabelaDoBanco(const char *tabela)
     return QSqlDatabase::database().databaseName() + QLatin1Char('.') + QLatin1String(tabela);
 }
 
+// Also on a cluster node: the index tables' engine is not replicated, so each node's index
+// holds only what was written through it; every node reads without them and finds the same.
 inline bool semIndice(const char *tabela)
 {
-    return bancosSemIndice().contains(tabelaDoBanco(tabela));
+    return bancosSemIndice().contains(tabelaDoBanco(tabela)) || QueryUtility::NoDeCluster();
 }
 
 // True (and the table remembered as missing) when the failed statement met a server
