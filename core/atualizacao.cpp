@@ -1,7 +1,9 @@
 #include "core/atualizacao.h"
 
 #include "data/qu_atualizacao.h"
+#include "data/qu_geral.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -443,6 +445,16 @@ const QList<Passo> lista = {
     {M, 321, "CREATE PROCEDURE IF NOT EXISTS pedido_busca_grava(IN p_id int, IN p_obs text, IN p_corr varchar(200), IN p_obs_antes text, IN p_corr_antes varchar(200)) BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO pedido_busca (id_pedido, numero, obsfinal, correlationid, obsfinal_antes, correlationid_antes) VALUES (p_id, p_id, p_obs, p_corr, p_obs_antes, p_corr_antes) ON DUPLICATE KEY UPDATE numero = VALUES(numero), obsfinal = VALUES(obsfinal), correlationid = VALUES(correlationid), obsfinal_antes = VALUES(obsfinal_antes), correlationid_antes = VALUES(correlationid_antes); END"},
     {M, 322, "CREATE TRIGGER IF NOT EXISTS pedido_busca_inclui AFTER INSERT ON pedido FOR EACH ROW CALL pedido_busca_grava(NEW.id_pedido, NEW.obsfinal, NEW.correlationid, NULL, NULL)"},
     {M, 323, "CREATE TRIGGER IF NOT EXISTS pedido_busca_altera AFTER UPDATE ON pedido FOR EACH ROW BEGIN IF NOT (OLD.id_pedido <=> NEW.id_pedido AND binary OLD.obsfinal <=> binary NEW.obsfinal AND binary OLD.correlationid <=> binary NEW.correlationid) THEN CALL pedido_busca_grava(NEW.id_pedido, NEW.obsfinal, NEW.correlationid, OLD.obsfinal, OLD.correlationid); END IF; END"},
+    // A primary key for the tables that had none: a cluster node cannot replicate a delete
+    // on such a table. A counter of its own, invisible, so that no statement of the
+    // program sees another column.
+    {M, 324, "ALTER TABLE cancelonline ADD id_cancelonline int(11) NOT NULL AUTO_INCREMENT INVISIBLE, ADD PRIMARY KEY (id_cancelonline)"},
+    {M, 325, "ALTER TABLE log_faixa_bairro ADD id_faixa_bairro int(11) NOT NULL AUTO_INCREMENT INVISIBLE, ADD PRIMARY KEY (id_faixa_bairro)"},
+    {M, 326, "ALTER TABLE log_faixa_localidade ADD id_faixa_localidade int(11) NOT NULL AUTO_INCREMENT INVISIBLE, ADD PRIMARY KEY (id_faixa_localidade)"},
+    {M, 327, "ALTER TABLE nickname ADD id_nickname int(11) NOT NULL AUTO_INCREMENT INVISIBLE, ADD PRIMARY KEY (id_nickname)"},
+    {M, 328, "ALTER TABLE relatorio_ingredientes ADD id_relatorio_ingrediente int(11) NOT NULL AUTO_INCREMENT INVISIBLE, ADD PRIMARY KEY (id_relatorio_ingrediente)"},
+    {M, 329, "ALTER TABLE sat_modpag ADD id_sat_modpag int(11) NOT NULL AUTO_INCREMENT INVISIBLE, ADD PRIMARY KEY (id_sat_modpag)"},
+    {M, 330, "ALTER TABLE sat_ncm ADD id_sat_ncm int(11) NOT NULL AUTO_INCREMENT INVISIBLE, ADD PRIMARY KEY (id_sat_ncm)"},
     // At every start, so that a server that gains the engine gets the indexes: created with
     // the customers and orders already stored, or left as they are.
     {S, 0, "CREATE TABLE IF NOT EXISTS cliente_busca (id_cliente int(11) NOT NULL, nome varchar(100) DEFAULT NULL, fone varchar(30) DEFAULT NULL, celular varchar(30) DEFAULT NULL, nome_antes varchar(100) DEFAULT NULL, fone_antes varchar(30) DEFAULT NULL, celular_antes varchar(30) DEFAULT NULL, PRIMARY KEY (id_cliente), FULLTEXT KEY nomes (nome, nome_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"', FULLTEXT KEY fones (fone, celular, fone_antes, celular_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_cliente, nome, fone, celular, NULL AS nome_antes, NULL AS fone_antes, NULL AS celular_antes FROM cliente"},
@@ -459,6 +471,35 @@ int ultimaMigracao()
     for (const Passo &p : lista)
         n = qMax(n, p.numero);
     return n;
+}
+
+bool jaPresente(const QString &sql, const Esquema &esquema)
+{
+    const auto casa = [&sql](const char *padrao) {
+        return QRegularExpression(QLatin1String(padrao), QRegularExpression::CaseInsensitiveOption).match(sql);
+    };
+    const auto nome = [](const QRegularExpressionMatch &m, int i) { return m.captured(i).toLower(); };
+    QRegularExpressionMatch m = casa("^\\s*CREATE TABLE IF NOT EXISTS\\s+`?(\\w+)`?");
+    if (m.hasMatch())
+        return esquema.tabelas.contains(nome(m, 1));
+    // With a primary key in place the whole statement is refused, its other keys included.
+    m = casa("^\\s*ALTER TABLE\\s+`?(\\w+)`?\\s+ADD PRIMARY KEY");
+    if (m.hasMatch())
+        return esquema.chaves.contains(nome(m, 1) + QStringLiteral(".primary"));
+    m = casa("^\\s*ALTER TABLE\\s+`?(\\w+)`?\\s+ADD CONSTRAINT\\s+`?(\\w+)`?\\s+FOREIGN KEY");
+    if (m.hasMatch() && !sql.contains(QLatin1Char(',')))
+        return esquema.chaves.contains(nome(m, 1) + QLatin1Char('.') + nome(m, 2));
+    m = casa("^\\s*ALTER TABLE\\s+`?(\\w+)`?\\s+ADD\\s+(?:COLUMN\\s+)?`?(\\w+)`?\\s");
+    if (m.hasMatch() && !sql.contains(QStringLiteral(", ADD"), Qt::CaseInsensitive)) {
+        static const QSet<QString> clausulas = {QStringLiteral("primary"), QStringLiteral("key"),
+                                                QStringLiteral("index"), QStringLiteral("unique"),
+                                                QStringLiteral("constraint"), QStringLiteral("foreign"),
+                                                QStringLiteral("fulltext"), QStringLiteral("spatial")};
+        if (clausulas.contains(nome(m, 2)))
+            return false;
+        return esquema.colunas.contains(nome(m, 1) + QLatin1Char('.') + nome(m, 2));
+    }
+    return false;
 }
 
 bool aviso(int numero, const QString &sql, QString *titulo, QString *texto)
@@ -504,8 +545,19 @@ void atualizaTabelas(const AvisoAtualizacao &avisar)
     bool lidas = false;
     bool leituraFalhou = false;
 
+    // The steps of every start change nothing on an up-to-date database, yet each is a DDL
+    // statement (on a cluster, one that stalls every node): they run only when the
+    // database lacks what they add. Read once; without it every step runs as before.
+    Atualizacao::Esquema esquema;
+    const bool conhecido = QueryUtility::LerEsquema(&esquema.tabelas, &esquema.colunas, &esquema.chaves);
+
     for (const Atualizacao::Passo &p : Atualizacao::passos()) {
         const QString sql = QString::fromUtf8(p.sql);
+        if (p.tipo != Tipo::Migracao && conhecido && Atualizacao::jaPresente(sql, esquema))
+            continue;
+        // The n-gram indexes' engine is not replicated: a cluster node searches without them.
+        if (sql.contains(QLatin1String("ENGINE=Mroonga")) && QueryUtility::NoDeCluster())
+            continue;
         switch (p.tipo) {
         case Tipo::Silencioso:
             silenciosa.prepare(sql);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 
@@ -28,6 +29,16 @@ struct Passo
 const QList<Passo> &passos();
 // Highest migration number.
 int ultimaMigracao();
+
+// What a database holds (see QueryUtility::LerEsquema).
+struct Esquema
+{
+    QSet<QString> tabelas, colunas, chaves;
+};
+
+// A step of every start whose change the database already holds: the table, column, key
+// or constraint it adds is there. Steps of any other form are never taken as done.
+bool jaPresente(const QString &sql, const Esquema &esquema);
 
 // Title and text of the notice a migration shows after it ran; false when it shows none.
 bool aviso(int numero, const QString &sql, QString *titulo, QString *texto);

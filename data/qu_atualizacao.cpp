@@ -94,4 +94,27 @@ bool LerAtualizacoes(QSet<int> &numeros)
     return true;
 }
 
+bool LerEsquema(QSet<QString> *tabelas, QSet<QString> *colunas, QSet<QString> *chaves)
+{
+    tabelas->clear();
+    colunas->clear();
+    chaves->clear();
+    // Plain statements: a prepared one on information_schema can be refused while other
+    // databases of the server change.
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("select lower(table_name), lower(column_name) from information_schema.columns "
+                               "where table_schema=database()")))
+        return false;
+    while (q.next()) {
+        tabelas->insert(q.value(0).toString());
+        colunas->insert(q.value(0).toString() + QLatin1Char('.') + q.value(1).toString());
+    }
+    if (!q.exec(QStringLiteral("select lower(table_name), lower(constraint_name) from "
+                               "information_schema.table_constraints where table_schema=database()")))
+        return false;
+    while (q.next())
+        chaves->insert(q.value(0).toString() + QLatin1Char('.') + q.value(1).toString());
+    return true;
+}
+
 } // namespace QueryUtility

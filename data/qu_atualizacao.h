@@ -19,4 +19,9 @@ bool GravarAtualizacao(int numero, const QString &sql, QString *erro = nullptr);
 // Every migration number recorded so far, in one read. False when the read failed.
 bool LerAtualizacoes(QSet<int> &numeros);
 
+// What the database holds now, names in lower case: its tables, its columns as
+// "table.column", and its keys and constraints as "table.name" ("table.primary" for a
+// primary key). Two reads of the catalogue; false when either failed.
+bool LerEsquema(QSet<QString> *tabelas, QSet<QString> *colunas, QSet<QString> *chaves);
+
 } // namespace QueryUtility

@@ -88,7 +88,9 @@ CREATE TABLE `calendario` (
 
 CREATE TABLE `cancelonline` (
   `motivo` varchar(255) DEFAULT '',
-  `codigo` varchar(50) DEFAULT ''
+  `codigo` varchar(50) DEFAULT '',
+  `id_cancelonline` int(11) NOT NULL INVISIBLE AUTO_INCREMENT,
+  PRIMARY KEY (`id_cancelonline`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cardapio` (
@@ -550,6 +552,8 @@ CREATE TABLE `log_faixa_bairro` (
   `fcb_suf_ini` int(11) DEFAULT 0,
   `fcb_rad_fim` int(11) DEFAULT 0,
   `fcb_suf_fim` int(11) DEFAULT 0,
+  `id_faixa_bairro` int(11) NOT NULL INVISIBLE AUTO_INCREMENT,
+  PRIMARY KEY (`id_faixa_bairro`),
   KEY `bai_nu_sequencial` (`bai_nu_sequencial`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -559,6 +563,8 @@ CREATE TABLE `log_faixa_localidade` (
   `loc_suf1_ini` int(11) DEFAULT 0,
   `loc_rad1_fim` int(11) DEFAULT 0,
   `loc_suf1_fim` int(11) DEFAULT 0,
+  `id_faixa_localidade` int(11) NOT NULL INVISIBLE AUTO_INCREMENT,
+  PRIMARY KEY (`id_faixa_localidade`),
   KEY `loc_nu_sequencial` (`loc_nu_sequencial`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -678,6 +684,8 @@ CREATE TABLE `modo_pag` (
 CREATE TABLE `nickname` (
   `hostname` varchar(50) NOT NULL DEFAULT '',
   `apelido` varchar(50) DEFAULT '',
+  `id_nickname` int(11) NOT NULL INVISIBLE AUTO_INCREMENT,
+  PRIMARY KEY (`id_nickname`),
   KEY `hostname` (`hostname`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -857,6 +865,8 @@ CREATE TABLE `relatorio_ingredientes` (
   `qtde_item` double DEFAULT 0,
   `preco` decimal(12,4) DEFAULT 0.0000,
   `id_pedidodetalhe` int(11) DEFAULT 0,
+  `id_relatorio_ingrediente` int(11) NOT NULL INVISIBLE AUTO_INCREMENT,
+  PRIMARY KEY (`id_relatorio_ingrediente`),
   KEY `id_pedidodetalhe` (`id_pedidodetalhe`),
   KEY `hora` (`hora`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -1003,6 +1013,8 @@ CREATE TABLE `sat_item` (
 CREATE TABLE `sat_modpag` (
   `id_modopag` int(11) DEFAULT 0,
   `id_satcodmodpag` int(11) DEFAULT 0,
+  `id_sat_modpag` int(11) NOT NULL INVISIBLE AUTO_INCREMENT,
+  PRIMARY KEY (`id_sat_modpag`),
   KEY `id_modopag` (`id_modopag`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -1020,6 +1032,8 @@ CREATE TABLE `sat_ncm` (
   `chave` varchar(20) DEFAULT '',
   `versao` varchar(20) DEFAULT '',
   `fonte` varchar(50) DEFAULT '',
+  `id_sat_ncm` int(11) NOT NULL INVISIBLE AUTO_INCREMENT,
+  PRIMARY KEY (`id_sat_ncm`),
   KEY `codigo` (`codigo`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -1542,6 +1556,13 @@ INSERT INTO atualizacao (numero) VALUES
 (320),
 (321),
 (322),
-(323);
+(323),
+(324),
+(325),
+(326),
+(327),
+(328),
+(329),
+(330);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -441,6 +441,89 @@ private slots:
         QVERIFY2(respostas.textos().first().contains("impressoras' doesn't exist"), qPrintable(respostas.textos().first()));
     }
 
+    // A start on an up-to-date database sends no DDL at all; a database that lacks what a step
+    // of every start adds gets that step (and its notice) as before.
+    void partidaEmDiaNaoMandaDdl()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        const auto ddl = [] {
+            QSqlQuery q;
+            int n = 0;
+            if (q.exec("show session status where variable_name in ('Com_alter_table', 'Com_create_table')"))
+                while (q.next())
+                    n += q.value(1).toInt();
+            return n;
+        };
+        const int antes = ddl();
+        Avisos respostas;
+        atualizaTabelas(respostas.registrar());
+        QCOMPARE(respostas.quantidade(), 0);
+        QCOMPARE(ddl(), antes);
+
+        QVERIFY(BancoTeste::exec("alter table menu drop column cozinha"));
+        QVERIFY(BancoTeste::exec("alter table diariaentregador drop foreign key diariaentregador_ibfk_1"));
+        atualizaTabelas(respostas.registrar());
+        QCOMPARE(ddl(), antes + 2);
+        QCOMPARE(respostas.textos(), QStringList{"ALTER TABLE menu add cozinha int default 0 - OK!"});
+        QCOMPARE(contar("select count(*) from information_schema.columns where table_schema=database() and "
+                        "table_name='menu' and column_name='cozinha'"),
+                 1);
+        QCOMPARE(m_final, retrato(m_banco.nome()));
+    }
+
+    // A cluster node replicates deletes only on tables with a primary key: every table has
+    // one, and the keys added for that stay out of the program's "select *".
+    void todaTabelaTemChavePrimaria()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
+        QSqlQuery q;
+        QVERIFY(q.exec("select t.table_name from information_schema.tables t where t.table_schema=database() and "
+                       "t.table_type='BASE TABLE' and t.engine='InnoDB' and not exists (select 1 from "
+                       "information_schema.table_constraints c where c.table_schema=t.table_schema and "
+                       "c.table_name=t.table_name and c.constraint_type='PRIMARY KEY')"));
+        QStringList semChave;
+        while (q.next())
+            semChave << q.value(0).toString();
+        QVERIFY2(semChave.isEmpty(), qPrintable(semChave.join(", ")));
+        QVERIFY(BancoTeste::exec("insert into nickname (hostname, apelido) values ('caixa1', 'Caixa')"));
+        QVERIFY(q.exec("select * from nickname"));
+        QCOMPARE(q.record().count(), 2);
+        QVERIFY(BancoTeste::exec("delete from nickname where hostname='caixa1'"));
+    }
+
+    void passoJaPresente_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("presente");
+        QTest::newRow("tabela existe") << "CREATE TABLE IF NOT EXISTS ifood (id_ifood int(11) NOT NULL)" << true;
+        QTest::newRow("tabela falta") << "CREATE TABLE IF NOT EXISTS nova (a int)" << false;
+        QTest::newRow("coluna existe") << "ALTER TABLE Cart add hostname varchar(50) default ' '" << true;
+        QTest::newRow("coluna falta") << "ALTER TABLE cart add outra int" << false;
+        QTest::newRow("coluna de tabela ausente") << "ALTER TABLE sumida add hostname int" << false;
+        QTest::newRow("chave primária existe") << "ALTER TABLE ifood ADD PRIMARY KEY (id_ifood)" << true;
+        QTest::newRow("chave primária falta") << "ALTER TABLE cart ADD PRIMARY KEY (id_cart)" << false;
+        QTest::newRow("restrição existe")
+            << "ALTER TABLE diariaentregador ADD CONSTRAINT diariaentregador_ibfk_1 FOREIGN KEY (id_usuario) "
+               "REFERENCES usuario (id_usuario)"
+            << true;
+        QTest::newRow("restrição falta")
+            << "ALTER TABLE diariaentregador ADD CONSTRAINT outra_fk FOREIGN KEY (id_usuario) REFERENCES usuario (id_usuario)"
+            << false;
+        QTest::newRow("índice comum nunca") << "ALTER TABLE cart ADD KEY hostname (hostname)" << false;
+        QTest::newRow("várias mudanças nunca") << "ALTER TABLE cart add hostname int, ADD outra int" << false;
+        QTest::newRow("outra forma nunca") << "ALTER TABLE cart MODIFY COLUMN hostname varchar(60)" << false;
+    }
+    void passoJaPresente()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, presente);
+        Atualizacao::Esquema e;
+        e.tabelas = {"ifood", "cart", "diariaentregador"};
+        e.colunas = {"cart.hostname", "ifood.id_ifood"};
+        e.chaves = {"ifood.primary", "diariaentregador.diariaentregador_ibfk_1"};
+        QCOMPARE(Atualizacao::jaPresente(sql, e), presente);
+    }
+
     void executarSql()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
