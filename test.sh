@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the private test servers and runs every test.
-# Extra arguments go to ctest (for example: ./test.sh -R core/).
+# Extra arguments go to ctest (for example: ./test.sh -R core/). ZQ_GALERA=1 also runs the
+# cluster set on a private three-node Galera cluster.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/dependencias.sh teste
@@ -16,4 +17,20 @@ tests/support/servidores.sh start "$tmp"
 # shellcheck disable=SC1091
 source "$tmp/env"
 
-cd build && ctest -j"${ZQ_JOBS:-$(nproc)}" --output-on-failure "$@"; rc=$?; cd .. && exit $rc
+# The cluster set (label "galera") runs on a three-node Galera cluster of its own, only when
+# asked (ZQ_GALERA=1, as CI does); everything else on the single server.
+rc=0
+(cd build && ctest -j"${ZQ_JOBS:-$(nproc)}" --output-on-failure -LE galera "$@") || rc=$?
+if [ "${ZQ_GALERA:-}" = 1 ]; then
+  parar() {
+    "$projeto/tests/support/galera.sh" stop "$tmp" || true
+    "$projeto/tests/support/servidores.sh" stop "$tmp" || true
+    rm -rf "$tmp"
+  }
+  tests/support/galera.sh start "$tmp"
+  # shellcheck disable=SC1091
+  source "$tmp/env-galera"
+  (cd build && ZQ_DB_PORT=$ZQ_GALERA_PORT1 ZQ_DB_USER=$ZQ_GALERA_USER ZQ_DB_PASS=$ZQ_GALERA_PASS \
+    ZQ_DB_SOCKET=$tmp/galera/n1/sock ctest -j1 --output-on-failure -L galera "$@") || rc=$?
+fi
+exit $rc

@@ -1,0 +1,358 @@
+// The shop's database on a three-node Galera cluster (tests/support/galera.sh, started by
+// `ZQ_GALERA=1 ./test.sh`): stations on different nodes at once store exactly what they
+// report, every node answers a search alike, and a node that dies mid-load comes back with
+// the same data. Skipped without a cluster.
+#include "support/bancoteste.h"
+#include "core/configconexao.h"
+#include "core/driverbanco.h"
+#include "core/relogio.h"
+#include "data/qu_clientes.h"
+#include "platform/importacao.h"
+#include "sales/servicovenda.h"
+#include "tables/servicoconta.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QUuid>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+int porta(int no) { return qEnvironmentVariableIntValue(qPrintable(QStringLiteral("ZQ_GALERA_PORT%1").arg(no))); }
+
+// A station's own connection to one node, in the thread that uses it.
+QSqlDatabase conectar(const QString &nome, int no, const QString &banco)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(nomeDriverBanco(), nome);
+    db.setHostName(QStringLiteral("127.0.0.1"));
+    db.setPort(porta(no));
+    db.setUserName(qEnvironmentVariable("ZQ_GALERA_USER"));
+    db.setPassword(qEnvironmentVariable("ZQ_GALERA_PASS"));
+    db.setDatabaseName(banco);
+    if (db.open())
+        usarUtf8mb4(db);
+    return db;
+}
+
+QVariant valorEm(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    return q.exec(sql) && q.next() ? q.value(0) : QVariant(QStringLiteral("erro: ") + q.lastError().text());
+}
+
+int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+
+bool script(const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral("bash"), QStringList{qEnvironmentVariable("ZQ_GALERA_SCRIPT")} + args);
+    return p.waitForFinished(300000) && p.exitCode() == 0;
+}
+
+// One cash sale of one pizza from the station's own cart, finished as the sales window does
+// (tried again while it fails, under one key). True when it was reported stored.
+bool venderUmaPizza(const QSqlDatabase &db, const QString &estacao, int vez)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into cart (id_usuario, id_cardapio, qde, obs, hora, preco, hostname, vendafrac) "
+                             "values (2, 1, 1, '', ?, 40, ?, 1)"));
+    q.addBindValue(vez);
+    q.addBindValue(estacao);
+    if (!q.exec())
+        return false;
+    ItemCarrinho c;
+    c.idCart = q.lastInsertId().toInt();   // the id the server made (a cluster steps them)
+    c.idCardapio = 1;
+    c.hora = vez;
+    c.qtde = 1;
+    c.nome = QStringLiteral("Pizza");
+    c.preco = Dinheiro::reais(40);
+    LinhaPagamento l;
+    l.valor = Dinheiro::reais(40);
+    l.troco = Dinheiro::reais(50);
+    l.modo = 1;
+    l.caixa = 2;
+    l.data = Relogio::agoraSegundos();
+    EntradaVenda e;
+    e.atendimento = TipoAtendimento::Balcao;
+    e.carrinho = {c};
+    e.valorItens = e.total = e.pago = Dinheiro::reais(40);
+    e.modoPagto = 1;
+    e.pagamentos = {l};
+    e.usuario = QStringLiteral("maria");
+    e.idUsuario = 2;
+    e.caixa = true;
+    e.estacao = estacao;
+    e.vias = 0;
+    e.esperaBalcao = 15;
+    e.chave = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    ResultadoVenda r;
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        r = ServicoVenda(db).finalizar(e);
+        if (r.status != StatusVenda::Falhou)
+            break;
+        e.incerta = r.incerta;
+    }
+    return r.status == StatusVenda::Gravada || r.status == StatusVenda::JaGravada;
+}
+
+// Rows that belong to no order, whatever the table.
+QStringList orfaos(const QSqlDatabase &db)
+{
+    QStringList r;
+    for (const char *t : {"pedido_detalhe", "formapagto", "venda_chave"}) {
+        const int n = valorEm(db, QStringLiteral("select count(*) from %1 where id_pedido not in (select id_pedido from "
+                                                 "pedido)")
+                                      .arg(QLatin1String(t)))
+                          .toInt();
+        if (n != 0)
+            r << QStringLiteral("%1: %2").arg(QLatin1String(t)).arg(n);
+    }
+    return r;
+}
+
+} // namespace
+
+class TstCluster : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+
+    // Two stations, one on each of two nodes, each selling at once; how many each reported.
+    QPair<int, int> horaDoJantar(int vendas, const std::function<void()> &durante = {})
+    {
+        std::atomic<int> reportadas[2] = {{0}, {0}};
+        const QString banco = m_banco.nome();
+        QList<std::thread> estacoes;
+        for (int s = 0; s < 2; ++s)
+            estacoes.emplace_back([&, s] {
+                const QString nome = QStringLiteral("estacao%1").arg(s);
+                {
+                    QSqlDatabase db = conectar(nome, s + 1, banco);
+                    for (int i = 0; i < vendas && db.isOpen(); ++i)
+                        if (venderUmaPizza(db, nome, i))
+                            ++reportadas[s];
+                }
+                QSqlDatabase::removeDatabase(nome);
+            });
+        if (durante)
+            durante();
+        for (std::thread &t : estacoes)
+            t.join();
+        return {reportadas[0], reportadas[1]};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (porta(1) == 0)
+            QSKIP("sem cluster Galera (ZQ_GALERA=1 ./test.sh o inicia)");
+        Relogio::fixar(QDateTime(QDate(2026, 5, 9), QTime(20, 0)));
+    }
+    void init() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true)); }
+    void cleanup() { m_banco.destruir(); }
+
+    // The dinner rush: every sale reported stored is stored whole, nothing else is, and the
+    // day's payment summary adds up to the payments.
+    void horaDoJantarEmDoisNos()
+    {
+        const auto [a, b] = horaDoJantar(100);
+        QSqlDatabase db = QSqlDatabase::database();
+        QCOMPARE(contar("select count(*) from pedido"), a + b);
+        QVERIFY2(a + b >= 190, qPrintable(QStringLiteral("%1 + %2 vendas").arg(a).arg(b)));
+        QCOMPARE(orfaos(db), QStringList());
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), a + b);
+        QCOMPARE(contar("select count(*) from formapagto"), a + b);
+        QCOMPARE(contar("select count(*) from venda_chave"), a + b);
+        QCOMPARE(contar("select count(*) from cart"), 200 - a - b);
+        QCOMPARE(BancoTeste::valor("select sum(valor) from formapagto").toString(),
+                 BancoTeste::valor("select sum(valor) from resumo_pagamentos_dia").toString());
+        QCOMPARE(contar("select sum(pagamentos) from resumo_pagamentos_dia"), a + b);
+        QCOMPARE(contar("select sum(pedidos) from resumo_pedidos_dia"), a + b);
+    }
+
+    // A customer written through one node is found through every node, with the same list.
+    void buscaIgualEmTodoNo()
+    {
+        const QString banco = m_banco.nome();
+        for (int no = 1; no <= 3; ++no) {
+            const QString nome = QStringLiteral("no%1").arg(no);
+            {
+                QSqlDatabase db = conectar(nome, no, banco);
+                QSqlQuery q(db);
+                QVERIFY2(q.exec(QStringLiteral("insert into cliente (nome, fone, celular) values "
+                                               "('Zuleica Quintanilha %1', '1133%1', '')")
+                                    .arg(no)),
+                         qPrintable(q.lastError().text()));
+            }
+            QSqlDatabase::removeDatabase(nome);
+        }
+        QStringList porNo;
+        ConfigConexao config = m_banco.config();
+        for (int no = 1; no <= 3; ++no) {
+            config.port = QString::number(porta(no));
+            QVERIFY(abrirConexaoPadrao(config));
+            QSqlQueryModel modelo;
+            QueryUtility::LerClientesLimite(QStringLiteral("quintanilha"), &modelo, 50);
+            QStringList nomes;
+            for (int r = 0; r < modelo.rowCount(); ++r)
+                nomes << modelo.index(r, modelo.record().indexOf("nome")).data().toString();
+            nomes.sort();
+            porNo << nomes.join('|');
+        }
+        config.port = QString::number(porta(1));
+        QVERIFY(abrirConexaoPadrao(config));
+        QCOMPARE(porNo.at(0).count("Zuleica"), 3);
+        QCOMPARE(porNo.at(1), porNo.at(0));
+        QCOMPARE(porNo.at(2), porNo.at(0));
+    }
+
+    // The same platform order offered to two stations on two nodes at once: stored once, and
+    // every node stays in the cluster.
+    void importacaoEmDoisNos()
+    {
+        QJsonArray lista;
+        for (int i = 0; i < 20; ++i) {
+            const QJsonObject item{{"id", "101"}, {"time", 1000 + i}, {"tipo", 0}, {"qty", 1}, {"preco", 45.9},
+                                   {"promohh", 0}, {"starthh", 0}, {"endhh", 0}, {"diasemanahh", 0}, {"info", ""}};
+            const QJsonObject pedido{{"id", QString::number(7000 + i)}, {"data", Relogio::agoraSegundos() - 60},
+                                     {"data_limite", Relogio::agoraSegundos() + 3600}, {"valor", "45.90"},
+                                     {"desconto", "0"}, {"taxa_entrega", "0"}, {"troco_txt", ""},
+                                     {"info_final", ""}, {"modo_pag", 1}, {"codcartao", ""}};
+            const QJsonObject usuario{{"nome_user", "Ana"}, {"fone", "11999990000"}, {"rua", "Rua A"},
+                                      {"numero", "1"}, {"bairro", "Centro"}, {"cidade", "São Paulo"}, {"mesa", 0}};
+            lista.append(QJsonObject{{"pedido", pedido}, {"usuario", usuario}, {"itens", QJsonArray{item}}});
+        }
+        const QString banco = m_banco.nome();
+        std::atomic<int> completas{0};
+        QList<std::thread> estacoes;
+        for (int s = 0; s < 2; ++s)
+            estacoes.emplace_back([&, s] {
+                const QString nome = QStringLiteral("importa%1").arg(s);
+                {
+                    QSqlDatabase db = conectar(nome, s + 1, banco);
+                    // A try that met the other station is offered again, as the next poll does.
+                    for (int vez = 0; vez < 5; ++vez)
+                        if (Plataforma::inserirPedidoOnline(QJsonDocument(lista), db)) {
+                            ++completas;
+                            break;
+                        }
+                }
+                QSqlDatabase::removeDatabase(nome);
+            });
+        for (std::thread &t : estacoes)
+            t.join();
+        QCOMPARE(int(completas), 2);
+        QCOMPARE(contar("select count(*) from pedido"), 20);
+        QCOMPARE(contar("select count(distinct correlationid) from pedido"), 20);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 20);
+        QCOMPARE(contar("select count(*) from formapagto"), 20);
+        QCOMPARE(orfaos(QSqlDatabase::database()), QStringList());
+        for (int no = 1; no <= 3; ++no) {
+            const QString nome = QStringLiteral("confere%1").arg(no);
+            {
+                QSqlDatabase db = conectar(nome, no, banco);
+                QCOMPARE(valorEm(db, "select variable_value from information_schema.global_status where "
+                                     "variable_name='wsrep_cluster_size'")
+                             .toInt(),
+                         3);
+            }
+            QSqlDatabase::removeDatabase(nome);
+        }
+    }
+
+    // One table's bill closed by two stations on two nodes at the same moment: the second
+    // station's commit meets the first one's, its unit runs again, finds the table closed
+    // and says so. One closing, one payment.
+    void contaFechadaDeDoisNos()
+    {
+        QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, fechamento_mesa, num_pessoas) "
+                                 "values (9, 4, 1, 0, 2)"));
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_mesa, status, pagamento, total, desconto, voucher, "
+                                 "horario) values (1, 9, 1, 1, 80, 0, 0, 1000)"));
+        QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco, valorItem) "
+                                 "values (1, 1, 1, 1, 40, 40), (1, 2, 1, 1, 40, 40)"));
+        EntradaConta e;
+        e.tipo = TipoFechamento::Mesa;
+        e.idPedido = 1;
+        e.idMesa = 9;
+        e.numMesa = 4;
+        e.mesa.total = Dinheiro::reais(80);
+        e.mesa.pessoas = 2;
+        e.valor = e.total = Dinheiro::reais(80);
+        e.modoPagto = e.modoEscolhido = 1;
+        LinhaPagamento l;
+        l.valor = l.troco = Dinheiro::reais(80);
+        l.modo = 1;
+        l.caixa = 2;
+        l.data = Relogio::agoraSegundos();
+        e.pagamentos = {l};
+        e.idUsuario = 2;
+        e.usuario = QStringLiteral("maria");
+
+        const QString banco = m_banco.nome();
+        ResultadoConta outra;
+        int tentativas = 0;
+        ResultadoConta esta;
+        {
+            QSqlDatabase no2 = conectar(QStringLiteral("caixa_no2"), 2, banco);
+            QVERIFY(no2.isOpen());
+            // Just before this station commits on node 2, the other closes the same table on
+            // node 1 and commits first.
+            esta = ServicoConta(no2, [&](Transacao &t) {
+                       if (tentativas++ == 0)
+                           outra = ServicoConta(QSqlDatabase::database()).fechar(e);
+                       return t.commit();
+                   }).fechar(e);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("caixa_no2"));
+        QCOMPARE(outra.status, StatusConta::Gravado);
+        QVERIFY(tentativas >= 1);
+        QCOMPARE(esta.status, StatusConta::MesaFechada);
+        QCOMPARE(contar("select count(*) from formapagto where id_pedido=1"), 1);
+        QCOMPARE(contar("select status from pedido where id_pedido=1"), 16);
+    }
+
+    // A node killed in the middle of the rush: the stations on the other nodes go on, and the
+    // node, started again, catches up and holds the same rows as the others.
+    void noMortoNoMeioVoltaIgual()
+    {
+        const auto [a, b] = horaDoJantar(60, [] {
+            QThread::msleep(500);
+            QVERIFY(script({QStringLiteral("parar-no"), qEnvironmentVariable("ZQ_GALERA_BASE"), QStringLiteral("3")}));
+        });
+        QCOMPARE(contar("select count(*) from pedido"), a + b);
+        QVERIFY(script({QStringLiteral("iniciar-no"), qEnvironmentVariable("ZQ_GALERA_BASE"), QStringLiteral("3")}));
+        const QString banco = m_banco.nome();
+        QStringList somas;
+        for (int no = 1; no <= 3; ++no) {
+            const QString nome = QStringLiteral("soma%1").arg(no);
+            {
+                QSqlDatabase db = conectar(nome, no, banco);
+                QVERIFY(db.isOpen());
+                QSqlQuery q(db);
+                QVERIFY(q.exec("checksum table pedido, pedido_detalhe, formapagto, venda_chave, resumo_pagamentos_dia"));
+                QStringList t;
+                while (q.next())
+                    t << q.value(1).toString();
+                somas << t.join(',');
+                QCOMPARE(orfaos(db), QStringList());
+            }
+            QSqlDatabase::removeDatabase(nome);
+        }
+        QCOMPARE(somas.at(1), somas.at(0));
+        QCOMPARE(somas.at(2), somas.at(0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCluster)
+#include "tst_cluster.moc"
