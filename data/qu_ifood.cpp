@@ -4,6 +4,7 @@
 #include "core/relogio.h"
 #include "core/transacao.h"
 #include "data/qu_interno.h"
+#include "data/qu_resumo.h"
 
 #include <QSqlDatabase>
 
@@ -189,6 +190,16 @@ bool QueryUtility::LerCatalogoCodigos(const QStringList &codigos, QVector<Codigo
 
 bool QueryUtility::GravarLinhasPedido(int idPedido, const QVector<LinhaPedido> &linhas, QString *erro, const QSqlDatabase &db)
 {
+    QVariantList pedidos, cardapios;
+    for (const LinhaPedido &l : linhas) {
+        pedidos << idPedido;
+        cardapios << l.idCardapio;
+    }
+    if (!Resumo::travarItensDoDia(pedidos, cardapios, db)) {
+        if (erro)
+            *erro = db.lastError().text();
+        return false;
+    }
     for (int inicio = 0; inicio < linhas.size(); inicio += LINHAS_POR_COMANDO) {
         const int n = qMin(LINHAS_POR_COMANDO, linhas.size() - inicio);
         QString sql = QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, obs, "

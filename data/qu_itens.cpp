@@ -52,6 +52,8 @@ bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantLis
         valorItem << Dinheiro::reais(preco.at(i).toDouble() * qtde.at(i).toDouble() / f).emReais();
     }
     QString erro;
+    if (!Resumo::travarItensDoDia(idPedido, idCardapio, db))
+        return false;
     if (Interno::inserirLinhas(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, obs, "
                                               "preco, fracao, comanda, id_usuario, valorItem)"),
                                {idPedido, idCardapio, hora, qtde, obs, preco, fracao, comanda, idUsuario, valorItem},

@@ -1,6 +1,11 @@
 #include "data/qu_resumo.h"
 
+#include "data/qu_interno.h"
+
+#include <QPair>
+#include <QSet>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace QueryUtility::Resumo {
 
@@ -75,6 +80,31 @@ ColunasPedido colunasResumoPedido()
     };
     return {coluna(1, "status"), coluna(2, "pagamento"), texto(4, "user_caixa"), texto(8, "user_entrada"),
             texto(16, "user_entrega"), coluna(32, "endereco"), coluna(64, "id_mesa")};
+}
+
+bool travarItensDoDia(const QVariantList &pedidos, const QVariantList &cardapios, const QSqlDatabase &db)
+{
+    QSet<QPair<int, int>> pares;
+    for (int i = 0; i < pedidos.size() && i < cardapios.size(); ++i)
+        if (!cardapios.at(i).isNull())
+            pares.insert({pedidos.at(i).toInt(), cardapios.at(i).toInt()});
+    if (pares.isEmpty())
+        return true;
+    QStringList valores;
+    for (int i = 0; i < pares.size(); ++i)
+        valores << (i == 0 ? QStringLiteral("select ? as pedido, ? as cardapio") : QStringLiteral("select ?, ?"));
+    // Rows that do not exist yet are made empty here and summed by the triggers; an
+    // existing one is only locked.
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("insert into resumo_itens_dia (dia, id_cardapio) select distinct floor(p.horario / "
+                             "86400), l.cardapio from (%1) l join pedido p on p.id_pedido = l.pedido where p.horario "
+                             "is not null order by 1, 2 on duplicate key update linhas = linhas")
+                  .arg(valores.join(QStringLiteral(" union all "))));
+    for (const auto &par : qAsConst(pares)) {
+        q.addBindValue(par.first);
+        q.addBindValue(par.second);
+    }
+    return Interno::executar(q, "travarItensDoDia");
 }
 
 } // namespace QueryUtility::Resumo

@@ -2,7 +2,9 @@
 // UTC days come from the sums, its partial days at both ends from the rows themselves.
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 
 class QSqlQuery;
 
@@ -10,6 +12,13 @@ namespace QueryUtility::Resumo {
 
 // The UTC day of a moment, as the database's floor(segundos / 86400).
 qint64 dia(qint64 segundos);
+
+// Before lines are written for orders (pedidos and cardapios side by side): the day rows
+// of their items locked in one order, by day and item, whatever the lines' order. The
+// database's line triggers update those rows; taken in the lines' order, two sales of the
+// same items in opposite order would each hold one and wait for the other.
+bool travarItensDoDia(const QVariantList &pedidos, const QVariantList &cardapios,
+                      const QSqlDatabase &db = QSqlDatabase::database());
 
 // A period, both ends included, split into its whole days and the two partial ends.
 struct Periodo

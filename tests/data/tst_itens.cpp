@@ -1,4 +1,6 @@
 #include "support/bancoteste.h"
+#include "support/outraestacao.h"
+#include "core/transacao.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
@@ -336,6 +338,37 @@ private slots:
         QCOMPARE(contar("select count(*) from auditoria where descricao like 'GravaFormaPagto %'"), 1);
         QVERIFY(db.rollback());
         QCOMPARE(contar("select count(*) from formapagto"), 0);
+    }
+
+    // Two stations writing the same items in opposite order at once: the day rows the
+    // triggers update are taken in one order, so neither waits for the other in a circle.
+    void linhasEmOrdemInversaNaoTravam()
+    {
+        const qint64 t = agora();
+        QVERIFY(BancoTeste::exec(QString("insert into pedido (id_pedido, status, total, horario) values "
+                                         "(1, 1, 80, %1), (2, 1, 80, %1)").arg(t)));
+        QVERIFY(BancoTeste::exec("set session innodb_lock_wait_timeout=20"));
+        // The other station's lines: item 1, a pause, then item 2.
+        OutraEstacao outra(m_banco.config());
+        outra.executarDepois({"insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco) values (2, 1, 1, 1, 40)",
+                              "do sleep(1.5)",
+                              "insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco) values (2, 2, 1, 1, 40)"},
+                             0);
+        QTest::qWait(500);
+        bool gravou = false;
+        {
+            Transacao transacao;
+            QVERIFY(transacao);
+            // This station's cart in the other order: item 2, then item 1.
+            gravou = QueryUtility::InsertDetalhe({1, 1}, {2, 1}, {t, t}, {1, 1}, {"", ""}, {40, 40}, {1, 1}, {t, t},
+                                                 {2, 2})
+                && transacao.commit();
+        }
+        QVERIFY(outra.terminar());
+        QVERIFY(gravou);
+        QCOMPARE(contar("select count(*) from pedido_detalhe"), 4);
+        QCOMPARE(contar("select sum(linhas) from resumo_itens_dia"), 4);
+        QCOMPARE(contar("select count(*) from resumo_itens_dia"), 2);
     }
 };
 
