@@ -455,6 +455,9 @@ const QList<Passo> lista = {
     {M, 328, "ALTER TABLE relatorio_ingredientes ADD id_relatorio_ingrediente int(11) NOT NULL AUTO_INCREMENT INVISIBLE, ADD PRIMARY KEY (id_relatorio_ingrediente)"},
     {M, 329, "ALTER TABLE sat_modpag ADD id_sat_modpag int(11) NOT NULL AUTO_INCREMENT INVISIBLE, ADD PRIMARY KEY (id_sat_modpag)"},
     {M, 330, "ALTER TABLE sat_ncm ADD id_sat_ncm int(11) NOT NULL AUTO_INCREMENT INVISIBLE, ADD PRIMARY KEY (id_sat_ncm)"},
+    // A bill's check under its order's lock writes this counter: on a cluster the check then
+    // meets, at commit, a change of the order committed on another node.
+    {M, 331, "ALTER TABLE pedido ADD versao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
     // At every start, so that a server that gains the engine gets the indexes: created with
     // the customers and orders already stored, or left as they are.
     {S, 0, "CREATE TABLE IF NOT EXISTS cliente_busca (id_cliente int(11) NOT NULL, nome varchar(100) DEFAULT NULL, fone varchar(30) DEFAULT NULL, celular varchar(30) DEFAULT NULL, nome_antes varchar(100) DEFAULT NULL, fone_antes varchar(30) DEFAULT NULL, celular_antes varchar(30) DEFAULT NULL, PRIMARY KEY (id_cliente), FULLTEXT KEY nomes (nome, nome_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"', FULLTEXT KEY fones (fone, celular, fone_antes, celular_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_cliente, nome, fone, celular, NULL AS nome_antes, NULL AS fone_antes, NULL AS celular_antes FROM cliente"},

@@ -28,6 +28,14 @@ bool lerPedidoTravado(const QSqlDatabase &db, int idPedido, FigurasPedido *f)
 {
     *f = FigurasPedido();
     // The row lock first: every later read of this unit sees what was committed before it.
+    // It is taken by a write: a locking read holds on its own node of a cluster only, so a
+    // change of the order committed on another node meanwhile would go unseen; the write
+    // meets it at commit and the unit is refused (and run again) instead.
+    QSqlQuery trava(db);
+    trava.prepare(QStringLiteral("update pedido set versao = versao + 1 where id_pedido=:id"));
+    trava.bindValue(QStringLiteral(":id"), idPedido);
+    if (!executar(trava, "lerPedidoTravado"))
+        return false;
     QSqlQuery p(db);
     p.prepare(QStringLiteral("select status, pagamento, total, desconto, voucher, servico, entrega, couvert "
                              "from pedido where id_pedido=:id for update"));

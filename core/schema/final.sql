@@ -752,6 +752,7 @@ CREATE TABLE `pedido` (
   `oldstatus` int(11) DEFAULT 0,
   `dadosUser` text DEFAULT NULL,
   `couvert` decimal(10,2) DEFAULT 0.00,
+  `versao` int(11) NOT NULL INVISIBLE DEFAULT 0,
   PRIMARY KEY (`id_pedido`),
   KEY `horario` (`horario`),
   KEY `id_cliente` (`id_cliente`),
@@ -1563,6 +1564,7 @@ INSERT INTO atualizacao (numero) VALUES
 (327),
 (328),
 (329),
-(330);
+(330),
+(331);
 
 SET FOREIGN_KEY_CHECKS = 1;

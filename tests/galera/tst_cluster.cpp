@@ -322,6 +322,54 @@ private slots:
         QCOMPARE(contar("select status from pedido where id_pedido=1"), 16);
     }
 
+    // A partial payment checked against the bill under its lock on node 2 while another
+    // station adds a batch to the same table on node 1: the payment's unit meets the batch
+    // at commit, runs again and finds the bill changed. Nothing is paid against the old bill.
+    void pagamentoParcialContraLoteNovo()
+    {
+        QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, fechamento_mesa, num_pessoas) "
+                                 "values (9, 4, 1, 0, 2)"));
+        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_mesa, status, pagamento, total, desconto, voucher, "
+                                 "horario) values (1, 9, 1, 1, 80, 0, 0, 1000)"));
+        QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco, valorItem) "
+                                 "values (1, 1, 1, 1, 40, 40), (1, 2, 1, 1, 40, 40)"));
+        EntradaConta e;
+        e.tipo = TipoFechamento::Mesa;
+        e.idPedido = 1;
+        e.idMesa = 9;
+        e.numMesa = 4;
+        e.mesa.total = Dinheiro::reais(80);
+        e.mesa.pessoas = 2;
+        e.total = Dinheiro::reais(80);
+        LinhaPagamento l;
+        l.valor = l.troco = Dinheiro::reais(30);
+        l.modo = 1;
+        l.caixa = 2;
+        l.data = Relogio::agoraSegundos();
+        e.pagamentos = {l};
+        e.idUsuario = 2;
+        const QString banco = m_banco.nome();
+        int tentativas = 0;
+        ResultadoConta r;
+        {
+            QSqlDatabase no2 = conectar(QStringLiteral("caixa_no2"), 2, banco);
+            QVERIFY(no2.isOpen());
+            r = ServicoConta(no2, [&](Transacao &t) {
+                    if (tentativas++ == 0) {
+                        // The other station's batch, committed on node 1 first.
+                        BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco, "
+                                         "valorItem) values (1, 3, 1, 1, 40, 40)");
+                        BancoTeste::exec("update pedido set total = total + 40 where id_pedido=1");
+                    }
+                    return t.commit();
+                }).pagamentoParcial(e);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("caixa_no2"));
+        QCOMPARE(r.status, StatusConta::Mudou);
+        QCOMPARE(r.mesa.linhas, Dinheiro::reais(120));
+        QCOMPARE(contar("select count(*) from formapagto where id_pedido=1"), 0);
+    }
+
     // A node killed in the middle of the rush: the stations on the other nodes go on, and the
     // node, started again, catches up and holds the same rows as the others.
     void noMortoNoMeioVoltaIgual()
