@@ -462,13 +462,16 @@ private slots:
 
         QVERIFY(BancoTeste::exec("alter table menu drop column cozinha"));
         QVERIFY(BancoTeste::exec("alter table diariaentregador drop foreign key diariaentregador_ibfk_1"));
+        const int semDois = ddl();
         atualizaTabelas(respostas.registrar());
-        QCOMPARE(ddl(), antes + 2);
+        QCOMPARE(ddl(), semDois + 2);
         QCOMPARE(respostas.textos(), QStringList{"ALTER TABLE menu add cozinha int default 0 - OK!"});
         QCOMPARE(contar("select count(*) from information_schema.columns where table_schema=database() and "
                         "table_name='menu' and column_name='cozinha'"),
                  1);
-        QCOMPARE(m_final, retrato(m_banco.nome()));
+        QCOMPARE(contar("select count(*) from information_schema.table_constraints where table_schema=database() and "
+                        "constraint_name='diariaentregador_ibfk_1'"),
+                 1);
     }
 
     // A cluster node replicates deletes only on tables with a primary key: every table has

@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "core/driverbanco.h"
 #include "core/globais.h"
 #include "platform/cliente.h"
 #include "data/qu_geral.h"
@@ -33,7 +34,7 @@ private slots:
         // The fixture opened the default connection from a real config.conf.
         QVERIFY(QFile::exists(m_banco.diretorio() + "/config.conf"));
         QCOMPARE(QSqlDatabase::database().databaseName(), m_banco.nome());
-        QCOMPARE(QSqlDatabase::database().driverName(), QStringLiteral("QMYSQL"));
+        QCOMPARE(QSqlDatabase::database().driverName(), nomeDriverBanco());
     }
 
     void apagaPorId()

@@ -1,5 +1,6 @@
 #include "support/bancoteste.h"
 #include "support/outraestacao.h"
+#include "core/driverbanco.h"
 #include "core/transacao.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
@@ -109,10 +110,12 @@ private slots:
         QVERIFY(!QueryUtility::InsertDetalhe({7, 7, 7}, {1, 2, 3}, {agora(), agora(), agora()},
                                              {1, QString("abc"), 1}, {"", "", ""}, {45.9, 42.5, 6.0},
                                              {1, 1, 1}, {0, 0, 0}, {2, 2, 2}));
-        QCOMPARE(contar("select count(*) from pedido_detalhe"), 0);   // one statement: no line of it
-        QCOMPARE(contar("select count(*) from auditoria where descricao like 'QueryUtility::InsertDetalhe:%'"), 1);
+        // The refused statement undid the unit at once: nothing more is sent in it, the
+        // audit line included, and the caller's rollback finds nothing left.
+        QCOMPARE(DriverBanco::de(db)->unidade(), DriverBanco::Unidade::Desfeita);
         QVERIFY(db.rollback());
         QCOMPARE(contar("select count(*) from pedido_detalhe"), 0);
+        QCOMPARE(contar("select count(*) from auditoria where descricao like 'QueryUtility::InsertDetalhe:%'"), 0);
     }
 
     void linhasDoPedido()
@@ -334,10 +337,14 @@ private slots:
         QVERIFY(db.transaction());
         QVERIFY(!QueryUtility::GravaFormaPagto(1, {30.0, QString("x")}, {0.0, 0.0}, {1, 2}, {0, 0}, {2, 2},
                                                {agora(), agora()}));
-        QCOMPARE(contar("select count(*) from formapagto"), 0);   // one statement: no row of it
-        QCOMPARE(contar("select count(*) from auditoria where descricao like 'GravaFormaPagto %'"), 1);
+        QCOMPARE(DriverBanco::de(db)->unidade(), DriverBanco::Unidade::Desfeita);
         QVERIFY(db.rollback());
         QCOMPARE(contar("select count(*) from formapagto"), 0);
+        // Outside a unit the refusal goes to the audit trail.
+        QVERIFY(!QueryUtility::GravaFormaPagto(1, {30.0, QString("x")}, {0.0, 0.0}, {1, 2}, {0, 0}, {2, 2},
+                                               {agora(), agora()}));
+        QCOMPARE(contar("select count(*) from formapagto"), 0);
+        QCOMPARE(contar("select count(*) from auditoria where descricao like 'GravaFormaPagto %'"), 1);
     }
 
     // Two stations writing the same items in opposite order at once: the day rows the

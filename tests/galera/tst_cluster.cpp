@@ -6,6 +6,7 @@
 #include "core/configconexao.h"
 #include "core/driverbanco.h"
 #include "core/relogio.h"
+#include "core/transacao.h"
 #include "data/qu_clientes.h"
 #include "platform/importacao.h"
 #include "sales/servicovenda.h"
@@ -23,6 +24,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -49,6 +51,28 @@ QVariant valorEm(const QSqlDatabase &db, const QString &sql)
 }
 
 int contar(const QString &sql) { return BancoTeste::valor(sql).toInt(); }
+
+// The node is in the cluster's primary part and has applied what it received.
+bool sincronizado(int no, const QString &banco, int segundos = 120)
+{
+    const QString nome = QStringLiteral("estado%1").arg(no);
+    bool ok = false;
+    for (int i = 0; i < segundos * 2 && !ok; ++i) {
+        {
+            QSqlDatabase db = conectar(nome, no, banco);
+            ok = db.isOpen()
+                && valorEm(db, "select group_concat(variable_value order by variable_name) from "
+                               "information_schema.global_status where variable_name in "
+                               "('wsrep_cluster_status', 'wsrep_local_state_comment')")
+                           .toString()
+                    == QLatin1String("Primary,Synced");
+        }
+        QSqlDatabase::removeDatabase(nome);
+        if (!ok)
+            QThread::msleep(500);
+    }
+    return ok;
+}
 
 bool script(const QStringList &args)
 {
@@ -132,7 +156,7 @@ class TstCluster : public QObject
     {
         std::atomic<int> reportadas[2] = {{0}, {0}};
         const QString banco = m_banco.nome();
-        QList<std::thread> estacoes;
+        std::vector<std::thread> estacoes;
         for (int s = 0; s < 2; ++s)
             estacoes.emplace_back([&, s] {
                 const QString nome = QStringLiteral("estacao%1").arg(s);
@@ -158,7 +182,13 @@ private slots:
             QSKIP("sem cluster Galera (ZQ_GALERA=1 ./test.sh o inicia)");
         Relogio::fixar(QDateTime(QDate(2026, 5, 9), QTime(20, 0)));
     }
-    void init() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true)); }
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        // The checks read on node 1 what stations committed on other nodes: they wait for
+        // the node to have applied it.
+        QVERIFY(BancoTeste::exec("set session wsrep_sync_wait=1"));
+    }
     void cleanup() { m_banco.destruir(); }
 
     // The dinner rush: every sale reported stored is stored whole, nothing else is, and the
@@ -234,7 +264,7 @@ private slots:
         }
         const QString banco = m_banco.nome();
         std::atomic<int> completas{0};
-        QList<std::thread> estacoes;
+        std::vector<std::thread> estacoes;
         for (int s = 0; s < 2; ++s)
             estacoes.emplace_back([&, s] {
                 const QString nome = QStringLiteral("importa%1").arg(s);
@@ -378,9 +408,13 @@ private slots:
             QThread::msleep(500);
             QVERIFY(script({QStringLiteral("parar-no"), qEnvironmentVariable("ZQ_GALERA_BASE"), QStringLiteral("3")}));
         });
-        QCOMPARE(contar("select count(*) from pedido"), a + b);
-        QVERIFY(script({QStringLiteral("iniciar-no"), qEnvironmentVariable("ZQ_GALERA_BASE"), QStringLiteral("3")}));
         const QString banco = m_banco.nome();
+        // The two nodes left form the cluster again by themselves.
+        QVERIFY(sincronizado(1, banco));
+        QCOMPARE(contar("select count(*) from pedido"), a + b);
+        QVERIFY2(a + b > 60, qPrintable(QStringLiteral("%1 + %2 vendas").arg(a).arg(b)));
+        QVERIFY(script({QStringLiteral("iniciar-no"), qEnvironmentVariable("ZQ_GALERA_BASE"), QStringLiteral("3")}));
+        QVERIFY(sincronizado(3, banco));
         QStringList somas;
         for (int no = 1; no <= 3; ++no) {
             const QString nome = QStringLiteral("soma%1").arg(no);

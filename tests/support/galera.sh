@@ -68,7 +68,7 @@ wsrep_node_name=n$n
 wsrep_node_address=127.0.0.1:$pg
 wsrep_sst_method=rsync
 wsrep_sst_receive_address=127.0.0.1:$(cat "$dir/porta_sst")
-wsrep_provider_options="gmcast.listen_addr=tcp://127.0.0.1:$pg;ist.recv_addr=127.0.0.1:$(cat "$dir/porta_ist");evs.suspect_timeout=PT3S;evs.inactive_timeout=PT6S;pc.wait_prim_timeout=PT10S"
+wsrep_provider_options="gmcast.listen_addr=tcp://127.0.0.1:$pg;ist.recv_addr=127.0.0.1:$(cat "$dir/porta_ist")"
 CNF
   chown "$u" "$dir/my.cnf"
   # mariadbd finds the rsync transfer script on PATH.
