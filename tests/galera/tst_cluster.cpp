@@ -82,6 +82,39 @@ bool script(const QStringList &args)
     return p.waitForFinished(300000) && p.exitCode() == 0;
 }
 
+// Table 4 open for two people with an order of two pizzas at 40.00, and its bill as the
+// bill window shows it.
+bool mesaAberta()
+{
+    return BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, fechamento_mesa, num_pessoas) "
+                            "values (9, 4, 1, 0, 2)")
+        && BancoTeste::exec("insert into pedido (id_pedido, id_mesa, status, pagamento, total, desconto, voucher, "
+                            "horario) values (1, 9, 1, 1, 80, 0, 0, 1000)")
+        && BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco, valorItem) "
+                            "values (1, 1, 1, 1, 40, 40), (1, 2, 1, 1, 40, 40)");
+}
+EntradaConta contaDaMesa()
+{
+    EntradaConta e;
+    e.tipo = TipoFechamento::Mesa;
+    e.idPedido = 1;
+    e.idMesa = 9;
+    e.numMesa = 4;
+    e.mesa.total = Dinheiro::reais(80);
+    e.mesa.pessoas = 2;
+    e.idUsuario = 2;
+    return e;
+}
+LinhaPagamento pagamento(double reais)
+{
+    LinhaPagamento l;
+    l.valor = l.troco = Dinheiro::reais(reais);
+    l.modo = 1;
+    l.caixa = 2;
+    l.data = Relogio::agoraSegundos();
+    return l;
+}
+
 // One cash sale of one pizza from the station's own cart, finished as the sales window does
 // (tried again while it fails, under one key). True when it was reported stored.
 bool venderUmaPizza(const QSqlDatabase &db, const QString &estacao, int vez)
@@ -100,18 +133,12 @@ bool venderUmaPizza(const QSqlDatabase &db, const QString &estacao, int vez)
     c.qtde = 1;
     c.nome = QStringLiteral("Pizza");
     c.preco = Dinheiro::reais(40);
-    LinhaPagamento l;
-    l.valor = Dinheiro::reais(40);
-    l.troco = Dinheiro::reais(50);
-    l.modo = 1;
-    l.caixa = 2;
-    l.data = Relogio::agoraSegundos();
     EntradaVenda e;
     e.atendimento = TipoAtendimento::Balcao;
     e.carrinho = {c};
     e.valorItens = e.total = e.pago = Dinheiro::reais(40);
     e.modoPagto = 1;
-    e.pagamentos = {l};
+    e.pagamentos = {pagamento(40)};
     e.usuario = QStringLiteral("maria");
     e.idUsuario = 2;
     e.caixa = true;
@@ -305,28 +332,11 @@ private slots:
     // and says so. One closing, one payment.
     void contaFechadaDeDoisNos()
     {
-        QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, fechamento_mesa, num_pessoas) "
-                                 "values (9, 4, 1, 0, 2)"));
-        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_mesa, status, pagamento, total, desconto, voucher, "
-                                 "horario) values (1, 9, 1, 1, 80, 0, 0, 1000)"));
-        QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco, valorItem) "
-                                 "values (1, 1, 1, 1, 40, 40), (1, 2, 1, 1, 40, 40)"));
-        EntradaConta e;
-        e.tipo = TipoFechamento::Mesa;
-        e.idPedido = 1;
-        e.idMesa = 9;
-        e.numMesa = 4;
-        e.mesa.total = Dinheiro::reais(80);
-        e.mesa.pessoas = 2;
+        QVERIFY(mesaAberta());
+        EntradaConta e = contaDaMesa();
         e.valor = e.total = Dinheiro::reais(80);
         e.modoPagto = e.modoEscolhido = 1;
-        LinhaPagamento l;
-        l.valor = l.troco = Dinheiro::reais(80);
-        l.modo = 1;
-        l.caixa = 2;
-        l.data = Relogio::agoraSegundos();
-        e.pagamentos = {l};
-        e.idUsuario = 2;
+        e.pagamentos = {pagamento(80)};
         e.usuario = QStringLiteral("maria");
 
         const QString banco = m_banco.nome();
@@ -357,27 +367,10 @@ private slots:
     // at commit, runs again and finds the bill changed. Nothing is paid against the old bill.
     void pagamentoParcialContraLoteNovo()
     {
-        QVERIFY(BancoTeste::exec("insert into mesa (id_mesa, num_mesa, abertura_mesa, fechamento_mesa, num_pessoas) "
-                                 "values (9, 4, 1, 0, 2)"));
-        QVERIFY(BancoTeste::exec("insert into pedido (id_pedido, id_mesa, status, pagamento, total, desconto, voucher, "
-                                 "horario) values (1, 9, 1, 1, 80, 0, 0, 1000)"));
-        QVERIFY(BancoTeste::exec("insert into pedido_detalhe (id_pedido, id_cardapio, qtde, fracao, preco, valorItem) "
-                                 "values (1, 1, 1, 1, 40, 40), (1, 2, 1, 1, 40, 40)"));
-        EntradaConta e;
-        e.tipo = TipoFechamento::Mesa;
-        e.idPedido = 1;
-        e.idMesa = 9;
-        e.numMesa = 4;
-        e.mesa.total = Dinheiro::reais(80);
-        e.mesa.pessoas = 2;
+        QVERIFY(mesaAberta());
+        EntradaConta e = contaDaMesa();
         e.total = Dinheiro::reais(80);
-        LinhaPagamento l;
-        l.valor = l.troco = Dinheiro::reais(30);
-        l.modo = 1;
-        l.caixa = 2;
-        l.data = Relogio::agoraSegundos();
-        e.pagamentos = {l};
-        e.idUsuario = 2;
+        e.pagamentos = {pagamento(30)};
         const QString banco = m_banco.nome();
         int tentativas = 0;
         ResultadoConta r;
