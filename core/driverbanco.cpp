@@ -276,9 +276,13 @@ bool DriverBanco::commitTransaction()
     if (ok) {
         m_unidade = Unidade::Nenhuma;
     } else if (m_unidade == Unidade::Aberta) {
-        // A refused COMMIT leaves nothing of the unit on the server.
+        // A refused COMMIT leaves nothing of the unit on the server. The ROLLBACK also tells
+        // the client library the transaction is over: after a lost session it reconnects
+        // at the next statement only then.
         m_unidade = Unidade::Desfeita;
         m_falha = m_interno->lastError();
+        m_interno->rollbackTransaction();
+        setLastError(m_falha);
     }
     return ok;
 }

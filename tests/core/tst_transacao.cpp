@@ -181,6 +181,43 @@ private slots:
         QCOMPARE(BancoTeste::valor("select count(*) from t_unidade where id=2").toInt(), 0);
     }
 
+    // The session killed in the middle of a unit: nothing after it is written, the commit is
+    // refused, and once the unit has ended the connection opens a new session by itself.
+    void sessaoPerdidaNoMeioDaUnidade_data()
+    {
+        QTest::addColumn<bool>("antesDoCommit");
+        QTest::newRow("comandos depois da queda") << false;
+        QTest::newRow("queda logo antes do commit") << true;
+    }
+    void sessaoPerdidaNoMeioDaUnidade()
+    {
+        QFETCH(bool, antesDoCommit);
+        QVERIFY(BancoTeste::exec("create table t_unidade (id int primary key, v int) engine=InnoDB"));
+        QSqlDatabase db = QSqlDatabase::database();
+        const QString id = BancoTeste::valor("select connection_id()").toString();
+        if (!antesDoCommit)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unidade desfeita"));
+        {
+            Transacao t(db);
+            QSqlQuery q(db);
+            QVERIFY(gravar(q, 1));
+            {
+                QSqlDatabase outra = QSqlDatabase::cloneDatabase(db, "matador");
+                QVERIFY(outra.open());
+                QVERIFY(QSqlQuery(outra).exec(QStringLiteral("kill connection %1").arg(id)));
+            }
+            QSqlDatabase::removeDatabase("matador");
+            if (!antesDoCommit) {
+                QVERIFY(!gravar(q, 2));
+                QVERIFY(!gravar(q, 3));
+            }
+            QVERIFY(!t.commit());
+            QVERIFY(t.rollback());
+        }
+        QVERIFY(BancoTeste::valor("select connection_id()").toString() != id);
+        QCOMPARE(BancoTeste::valor("select count(*) from t_unidade").toInt(), 0);
+    }
+
     // Outside a unit a failure is the statement's own: the next one runs as always.
     void foraDaUnidadeCadaComandoPorSi()
     {

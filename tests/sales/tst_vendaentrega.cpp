@@ -1,4 +1,5 @@
 #include "apoiovenda.h"
+#include "core/driverbanco.h"
 #include "support/falsotelegram.h"
 #include "support/respondedialogos.h"
 #include "core/relogio.h"
@@ -285,11 +286,13 @@ private slots:
         QVERIFY(db.transaction());
         QVERIFY(!Venda::GravarStatusPedido({101, 102, 103}, {8, 8, 8}, {"joao", "joao", "joao"}, {1, 1, 1}, {7, 7, 7},
                                            {3, 3, 3}, {2, 2, 2}, {"maria", "maria", "maria"}, {1, 1, 1}));
-        QCOMPARE(contar("select status from pedido where id_pedido=101"), 8);
-        QCOMPARE(contar("select status from pedido where id_pedido=103"), 4);
-        QCOMPARE(contar("select count(*) from auditoria where descricao like 'GravarStatusPedido - Entrega:%'"), 1);
+        // The refusal undid the caller's unit there and then: nothing after it was sent (the
+        // audit line included) and what came before it is gone.
+        QCOMPARE(DriverBanco::de(db)->unidade(), DriverBanco::Unidade::Desfeita);
         QVERIFY(db.rollback());
         QCOMPARE(contar("select status from pedido where id_pedido=101"), 4);
+        QCOMPARE(contar("select status from pedido where id_pedido=103"), 4);
+        QCOMPARE(contar("select count(*) from auditoria where descricao like 'GravarStatusPedido - Entrega:%'"), 0);
         QVERIFY(!Venda::GravarStatusPedido({}, {}, {}, {}, {}, {}, {}, {}, {}));
     }
 
