@@ -2,12 +2,15 @@
 
 #include "core/registro.h"
 
+#include <QHostInfo>
 #include <QLibrary>
 #include <QSqlDriverCreator>
 #include <QSqlIndex>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QVariant>
+
+#include <memory>
 
 namespace {
 
@@ -60,6 +63,37 @@ FuncaoInfo funcaoInfo()
         return reinterpret_cast<FuncaoInfo>(lib.resolve("mariadb_get_infov"));
     }();
     return f;
+}
+
+// mysql_options of the same library, for a statement it runs whenever it opens the session
+// again by itself.
+using FuncaoOpcao = int (*)(void *, int, const void *);
+constexpr int MYSQL_INIT_COMMAND = 3;
+
+FuncaoOpcao funcaoOpcao()
+{
+    static const FuncaoOpcao f = [] {
+        const QList<QPair<const char *, int>> bibliotecas = {{"mariadb", 3}, {"mysqlclient", 21}, {"mysqlclient", 20}};
+        for (const auto &b : bibliotecas) {
+            QLibrary lib(QString::fromLatin1(b.first), b.second);
+            if (auto opcao = reinterpret_cast<FuncaoOpcao>(lib.resolve("mysql_options")))
+                return opcao;
+        }
+        return FuncaoOpcao(nullptr);
+    }();
+    return f;
+}
+
+// This machine's name as a literal: letters, digits, dots, dashes and underscores only.
+QByteArray nomeEstacao()
+{
+    QByteArray nome;
+    for (const QChar c : QHostInfo::localHostName().left(64))
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            nome += char(c.unicode());
+        else if (c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_'))
+            nome += char(c.unicode());
+    return nome;
 }
 
 } // namespace
@@ -235,8 +269,39 @@ bool DriverBanco::open(const QString &db, const QString &user, const QString &pa
     const bool ok = m_interno->open(db, user, password, host, port, connOpts);
     m_unidade = Unidade::Nenhuma;
     m_falha = QSqlError();
+    if (ok)
+        ajustarSessao();
     copiarEstado();
     return ok;
+}
+
+bool DriverBanco::executarInterno(const QString &sql, QVariant *valor)
+{
+    std::unique_ptr<QSqlResult> r(m_interno->createResult());
+    if (!(r.get()->*&Acesso::reset)(sql))
+        return false;
+    if (valor)
+        *valor = (r.get()->*&Acesso::fetchNext)() ? (r.get()->*&Acesso::data)(0) : QVariant();
+    return true;
+}
+
+void DriverBanco::ajustarSessao()
+{
+    QList<QByteArray> comandos{"SET @zq_estacao = '" + nomeEstacao() + "'"};
+    // A server without the variable (not MariaDB) is no node either.
+    QVariant cluster;
+    if (executarInterno(QStringLiteral("SELECT @@wsrep_on"), &cluster) && cluster.toInt() == 1)
+        comandos << "SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED";
+    const QVariant h = m_interno->handle();
+    void *handle = h.isValid() && qstrcmp(h.typeName(), "MYSQL*") == 0 ? *static_cast<void *const *>(h.constData())
+                                                                         : nullptr;
+    for (const QByteArray &sql : qAsConst(comandos)) {
+        if (!executarInterno(QString::fromLatin1(sql)))
+            qCWarning(lcCore) << "sessão:" << sql << textoErro(m_interno->lastError());
+        // Run again by the client library whenever it opens the session anew by itself.
+        if (handle && funcaoOpcao())
+            funcaoOpcao()(handle, MYSQL_INIT_COMMAND, sql.constData());
+    }
 }
 
 void DriverBanco::close()

@@ -63,6 +63,16 @@ private:
     // client library cannot tell.
     bool transacaoNoServidor() const;
     void copiarEstado();
+    // Every session, also one the client library opens again by itself, is set up for the
+    // program's units on one server and on a cluster alike:
+    // - @zq_estacao holds this machine's name: the database keeps its day sums per station,
+    //   so two stations never write the same row and, on a cluster, never refuse each
+    //   other's unit over them;
+    // - on a cluster node it reads committed data (READ COMMITTED). A node's gap locks guard
+    //   nothing against the other nodes, yet a write replicated from one into a locked gap
+    //   (a sale's lines beside this station's order) aborts this station's unit.
+    void ajustarSessao();
+    bool executarInterno(const QString &sql, QVariant *valor = nullptr);
 
     QSqlDatabase m_dono;          // owns the driver of Qt below
     QSqlDriver *m_interno = nullptr;

@@ -96,9 +96,10 @@ bool travarItensDoDia(const QVariantList &pedidos, const QVariantList &cardapios
     // Rows that do not exist yet are made empty here and summed by the triggers; an
     // existing one is only locked.
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("insert into resumo_itens_dia (dia, id_cardapio) select distinct floor(p.horario / "
-                             "86400), l.cardapio from (%1) l join pedido p on p.id_pedido = l.pedido where p.horario "
-                             "is not null order by 1, 2 on duplicate key update linhas = linhas")
+    q.prepare(QStringLiteral("insert into resumo_itens_dia (dia, id_cardapio, estacao) select distinct "
+                             "floor(p.horario / 86400), l.cardapio, left(coalesce(@zq_estacao, ''), 64) from (%1) l "
+                             "join pedido p on p.id_pedido = l.pedido where p.horario is not null order by 1, 2 on "
+                             "duplicate key update linhas = linhas")
                   .arg(valores.join(QStringLiteral(" union all "))));
     for (const auto &par : qAsConst(pares)) {
         q.addBindValue(par.first);

@@ -1,5 +1,7 @@
 // Period reads over the per-day sums the database keeps (resumo_*_dia): a period's whole
 // UTC days come from the sums, its partial days at both ends from the rows themselves.
+// Each station writes rows of its own (column `estacao`), so a reader always sums a day's
+// rows, never takes one as the day's.
 #pragma once
 
 #include <QSqlDatabase>
@@ -13,8 +15,8 @@ namespace QueryUtility::Resumo {
 // The UTC day of a moment, as the database's floor(segundos / 86400).
 qint64 dia(qint64 segundos);
 
-// Before lines are written for orders (pedidos and cardapios side by side): the day rows
-// of their items locked in one order, by day and item, whatever the lines' order. The
+// Before lines are written for orders (pedidos and cardapios side by side): this station's
+// day rows of their items locked in one order, by day and item, whatever the lines' order. The
 // database's line triggers update those rows; taken in the lines' order, two sales of the
 // same items in opposite order would each hold one and wait for the other.
 bool travarItensDoDia(const QVariantList &pedidos, const QVariantList &cardapios,

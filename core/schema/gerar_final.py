@@ -23,7 +23,7 @@ base = 'zq_gerar_final'
 
 # Procedures and triggers hold ";" inside their bodies.
 def composto(texto):
-    return re.match(r'CREATE (PROCEDURE|TRIGGER)', texto) is not None
+    return re.match(r'CREATE (OR REPLACE )?(PROCEDURE|TRIGGER)', texto) is not None
 
 
 def sql(texto, banco=None, forcar=False):

@@ -6,6 +6,7 @@
 #include "core/configconexao.h"
 #include "core/driverbanco.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "core/transacao.h"
 #include "data/qu_clientes.h"
 #include "platform/importacao.h"
@@ -30,7 +31,8 @@ namespace {
 
 int porta(int no) { return qEnvironmentVariableIntValue(qPrintable(QStringLiteral("ZQ_GALERA_PORT%1").arg(no))); }
 
-// A station's own connection to one node, in the thread that uses it.
+// A station's own connection to one node, in the thread that uses it. Each connection of
+// the test is a machine of its own: named as the program's driver names a station.
 QSqlDatabase conectar(const QString &nome, int no, const QString &banco)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(nomeDriverBanco(), nome);
@@ -39,8 +41,10 @@ QSqlDatabase conectar(const QString &nome, int no, const QString &banco)
     db.setUserName(qEnvironmentVariable("ZQ_GALERA_USER"));
     db.setPassword(qEnvironmentVariable("ZQ_GALERA_PASS"));
     db.setDatabaseName(banco);
-    if (db.open())
+    if (db.open()) {
         usarUtf8mb4(db);
+        QSqlQuery(db).exec(QStringLiteral("set @zq_estacao = '%1'").arg(nome));
+    }
     return db;
 }
 
@@ -116,7 +120,8 @@ LinhaPagamento pagamento(double reais)
 }
 
 // One cash sale of one pizza from the station's own cart, finished as the sales window does
-// (tried again while it fails, under one key). True when it was reported stored.
+// (tried again while it fails, under one key, as many times as the window). True when it
+// was reported stored.
 bool venderUmaPizza(const QSqlDatabase &db, const QString &estacao, int vez)
 {
     QSqlQuery q(db);
@@ -147,7 +152,7 @@ bool venderUmaPizza(const QSqlDatabase &db, const QString &estacao, int vez)
     e.esperaBalcao = 15;
     e.chave = QUuid::createUuid().toString(QUuid::WithoutBraces);
     ResultadoVenda r;
-    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+    for (int tentativa = 0; tentativa < TENTATIVAS_UNIDADE; ++tentativa) {
         r = ServicoVenda(db).finalizar(e);
         if (r.status != StatusVenda::Falhou)
             break;
@@ -234,9 +239,9 @@ private slots:
                  BancoTeste::valor("select sum(valor) from resumo_pagamentos_dia").toString());
         QCOMPARE(contar("select sum(pagamentos) from resumo_pagamentos_dia"), a + b);
         QCOMPARE(contar("select sum(pedidos) from resumo_pedidos_dia"), a + b);
-        // A sale still meeting the other station after its tries is told as not stored;
-        // most go through.
-        QVERIFY2(a + b > 100, qPrintable(QStringLiteral("%1 + %2 vendas").arg(a).arg(b)));
+        // Each station writes day rows of its own and a node's gap locks hold no write of the
+        // other node back: no sale meets the other station's, within the window's tries.
+        QCOMPARE(a + b, 200);
     }
 
     // A customer written through one node is found through every node, with the same list.

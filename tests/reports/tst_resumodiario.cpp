@@ -34,6 +34,21 @@ QStringList ordenadas(QStringList l)
     return l;
 }
 
+// Several stations write the fixture: two take the orders, payments and lines by turns, a
+// third changes and removes them, its day rows holding none of what it takes away. Each
+// sets the station as the driver of its machine does.
+bool g_estacoes = false;
+int g_vez = 0;
+void estacao(const char *nome)
+{
+    QVERIFY(exec(QStringLiteral("set @zq_estacao = '%1'").arg(QLatin1String(nome))));
+}
+void proximaEstacao()
+{
+    if (g_estacoes)
+        estacao(g_vez++ % 2 ? "caixa2" : "caixa1");
+}
+
 } // namespace
 
 class TstResumoDiario : public QObject
@@ -45,6 +60,7 @@ class TstResumoDiario : public QObject
                        const char *entrada, const char *entrega, const char *desconto, const char *taxa,
                        const char *ifood, int endereco, int mesa)
     {
+        proximaEstacao();
         QVERIFY(exec(QStringLiteral("insert into pedido (id_pedido, horario, total, status, pagamento, user_caixa, "
                                     "user_entrada, user_entrega, desconto, entrega, ifoodvalor, id_endereco, id_mesa) "
                                     "values (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13)")
@@ -55,6 +71,7 @@ class TstResumoDiario : public QObject
     }
     static void pagamento(int id, int pedidoId, const char *modo, const char *valor, int bandeira, qint64 data)
     {
+        proximaEstacao();
         QVERIFY(exec(QStringLiteral("insert into formapagto (id_formapagto, id_pedido, modopagto, valor, id_bandeira, "
                                     "data) values (%1, %2, %3, %4, %5, %6)")
                          .arg(id).arg(pedidoId).arg(QLatin1String(modo), QLatin1String(valor)).arg(bandeira)
@@ -63,6 +80,7 @@ class TstResumoDiario : public QObject
     static void linha(int id, int pedidoId, int cardapio, const char *qtde, const char *fracao, const char *preco,
                       const char *valor)
     {
+        proximaEstacao();
         QVERIFY(exec(QStringLiteral("insert into pedido_detalhe (id_pedidodetalhe, id_pedido, id_cardapio, qtde, fracao, "
                                     "preco, valorItem) values (%1, %2, %3, %4, %5, %6, %7)")
                          .arg(id).arg(pedidoId).arg(cardapio)
@@ -80,6 +98,7 @@ class TstResumoDiario : public QObject
             {em(1, 10), em(1, 14, 30)},      // a few hours
             {em(0, 22), em(1, 2)},           // a night, no whole day inside
             {em(0, 21, 0, 1), em(2, 2, 59, 59)},
+            {em(4, 0), em(6, 23, 59, 59)},   // Saturday's order alone
         };
     }
 
@@ -87,6 +106,8 @@ private slots:
     void init()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        g_estacoes = QTest::currentDataTag() == QLatin1String("tres estacoes");
+        g_vez = 0;
         Relogio::fixar(QDateTime(SEGUNDA.addDays(3), QTime(15, 0)));
         configuracoes().tipoEstabelecimento = 0;
         // Catalogue: three entries of their own items, in two categories.
@@ -138,11 +159,16 @@ private slots:
         linha(11, 9, 503, "1", "1", "9", "9");
         linha(12, 10, 502, "2", "1", "35", "70");
         linha(13, 99, 501, "1", "1", "40", "40");   // an order stored after its lines
+        pedido(13, em(5, 12), "80.00", 16, 1, "'ana'", "'pedro'", "''", "0", "0", "0", 0, 0);
+        linha(14, 13, 502, "1", "1", "50", "50");
+        linha(15, 13, 502, "1", "1", "30", "30");
 
         // Changed after their day: an order moved to another day and cancelled, an amount
         // corrected, an order removed; a payment moved and one removed; a line's quantity
-        // and entry changed, the line holding a day's highest price removed, the order of
+        // and entry changed, the lines holding a day's highest price removed, the order of
         // line 13 stored at last.
+        if (g_estacoes)
+            estacao("caixa3");
         QVERIFY(exec("update pedido set horario=" + QString::number(em(1, 11)) + ", status=32 where id_pedido=2"));
         QVERIFY(exec("update pedido set total=13.00, desconto=1.00 where id_pedido=4"));
         QVERIFY(exec("update pedido set user_caixa='joana', pagamento=2 where id_pedido=7"));
@@ -151,7 +177,9 @@ private slots:
         QVERIFY(exec("delete from formapagto where id_formapagto=6"));
         QVERIFY(exec("update pedido_detalhe set qtde=2, id_cardapio=503 where id_pedidodetalhe=1"));
         QVERIFY(exec("delete from pedido_detalhe where id_pedidodetalhe=5"));
+        QVERIFY(exec("delete from pedido_detalhe where id_pedidodetalhe=14"));
         QVERIFY(exec("update pedido_detalhe set preco=30 where id_pedidodetalhe=10"));
+        g_estacoes = false;
         pedido(99, em(1, 22), "40.00", 16, 1, "'maria'", "'pedro'", "''", "0", "0", "0", 0, 0);
     }
     void cleanup()
@@ -160,8 +188,19 @@ private slots:
         m_banco.destruir();
     }
 
+    void figurasDoPeriodoIguaisAsDeAntes_data()
+    {
+        QTest::addColumn<bool>("estacoes");
+        QTest::newRow("uma estacao") << false;
+        QTest::newRow("tres estacoes") << true;
+    }
     void figurasDoPeriodoIguaisAsDeAntes()
     {
+        QFETCH(bool, estacoes);
+        // Each station's day rows are its own.
+        for (const char *t : {"resumo_pedidos_dia", "resumo_pagamentos_dia", "resumo_itens_dia"})
+            QCOMPARE(contar(QStringLiteral("select count(distinct estacao) from %1").arg(QLatin1String(t))),
+                     estacoes ? 3 : 1);
         for (const auto &p : periodos()) {
             const QString onde = QStringLiteral("%1 .. %2").arg(QDateTime::fromSecsSinceEpoch(p.first).toString(),
                                                                 QDateTime::fromSecsSinceEpoch(p.second).toString());
