@@ -69,20 +69,12 @@ CadastrarNovaRua::CadastrarNovaRua(QWidget *parent) : QDialog(parent), ui(new Ui
 
 CadastrarNovaRua::~CadastrarNovaRua()
 {
-    m_trava.reset();
     delete ui;
 }
 
 bool CadastrarNovaRua::porBairro() const { return configuracoes().configLoja & 0x4; }
 
 QSqlDatabase CadastrarNovaRua::banco() const { return contexto ? contexto->db : QSqlDatabase::database(); }
-
-CadastroPostal::TravaChaves &CadastrarNovaRua::trava()
-{
-    if (!m_trava)
-        m_trava = std::make_unique<CadastroPostal::TravaChaves>(banco());
-    return *m_trava;
-}
 
 void CadastrarNovaRua::terminaTransacao(Transacao &transacao, bool gravar)
 {
@@ -92,8 +84,6 @@ void CadastrarNovaRua::terminaTransacao(Transacao &transacao, bool gravar)
     }
     if (!gravar)
         transacao.rollback();
-    // The keys drawn are either committed or given back: other stations may draw again.
-    m_trava.reset();
 }
 
 void CadastrarNovaRua::setCidade(Login *login, const QString &busca, const QString &cidade)
@@ -509,11 +499,11 @@ QString CadastrarNovaRua::lerTipoLogr(const QString &tipo)
     return q.exec() && q.next() ? tipo : QString();
 }
 
-int CadastrarNovaRua::LeCodigoBairro() { return CadastroPostal::proximaChave(trava(), "log_bairro", "bai_nu_sequencial"); }
+int CadastrarNovaRua::LeCodigoBairro() { return CadastroPostal::proximaChave(banco(), "log_bairro", "bai_nu_sequencial"); }
 
-int CadastrarNovaRua::LeCodigoBairro2() { return CadastroPostal::proximaChave(trava(), "cepbr_bairro", "id_bairro"); }
+int CadastrarNovaRua::LeCodigoBairro2() { return CadastroPostal::proximaChave(banco(), "cepbr_bairro", "id_bairro"); }
 
-int CadastrarNovaRua::LeCodigoRua() { return CadastroPostal::proximaChave(trava(), "log_logradouro", "log_nu_sequencial"); }
+int CadastrarNovaRua::LeCodigoRua() { return CadastroPostal::proximaChave(banco(), "log_logradouro", "log_nu_sequencial"); }
 
 void CadastrarNovaRua::lerFaixaCepLoc(int loc_nu, int *cepmin, int *cepmax)
 {
@@ -547,19 +537,11 @@ bool CadastrarNovaRua::GravaFaixaBairro(int modo, int bai_nu, int cepmin, int ce
 
 int CadastrarNovaRua::gravaBairro2(int loc_nu, const QString &Bairro)
 {
-    const int chave = LeCodigoBairro2();
-    if (chave == 0)
-        return 0;
     QSqlQuery q(banco());
-    q.prepare(QStringLiteral("insert into cepbr_bairro (id_bairro, id_cidade, bairro) values(:bai_nu, :cidade,:bairro)"));
-    q.bindValue(QStringLiteral(":bai_nu"), chave);
+    q.prepare(QStringLiteral("insert into cepbr_bairro (id_cidade, bairro) values(:cidade,:bairro)"));
     q.bindValue(QStringLiteral(":cidade"), loc_nu);
     q.bindValue(QStringLiteral(":bairro"), Bairro);
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "gravaBairro2" << textoErro(q.lastError());
-        return 0;
-    }
-    return chave;
+    return CadastroPostal::inserirComChave(q, "gravaBairro2");
 }
 
 bool CadastrarNovaRua::gravaRua2(const QString &tipoRua, const QString &rua, const QString &, const QString &cep,
@@ -582,37 +564,25 @@ bool CadastrarNovaRua::gravaRua2(const QString &tipoRua, const QString &rua, con
 
 int CadastrarNovaRua::gravaBairro(int loc_nu, const QString &Bairro, const QString &bairroAbrev, const QString &ufe)
 {
-    const int chave = LeCodigoBairro();
-    if (chave == 0)
-        return 0;
     QSqlQuery q(banco());
-    q.prepare(QStringLiteral("insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev) "
-                             "values(:bai_nu, :ufe, :loc, :bai, :bai_abrev)"));
-    q.bindValue(QStringLiteral(":bai_nu"), chave);
+    q.prepare(QStringLiteral("insert into log_bairro (ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev) "
+                             "values(:ufe, :loc, :bai, :bai_abrev)"));
     q.bindValue(QStringLiteral(":ufe"), ufe);
     q.bindValue(QStringLiteral(":loc"), loc_nu);
     q.bindValue(QStringLiteral(":bai"), Bairro);
     q.bindValue(QStringLiteral(":bai_abrev"), bairroAbrev);
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << textoErro(q.lastError());
-        return 0;
-    }
-    return chave;
+    return CadastroPostal::inserirComChave(q, "gravaBairro");
 }
 
 int CadastrarNovaRua::GravaRua(const QString &log_no, const QString &log_nome, const QString &log_compl,
                                const QString &log_tipo, const QString &ufe, const QString &cep, int loc_nu, int bai_nu)
 {
-    const int chave = LeCodigoRua();
-    if (chave == 0)
-        return 0;
     QSqlQuery q(banco());
     q.prepare(QStringLiteral(
-        "insert into log_logradouro (log_nu_sequencial, ufe_sg, loc_nu_sequencial,log_no,log_nome, "
+        "insert into log_logradouro (ufe_sg, loc_nu_sequencial,log_no,log_nome, "
         "bai_nu_sequencial_ini, cep, log_tipo_logradouro, log_no_sem_acento, log_status_tipo_log, ind_uop, ind_gru, "
-        "log_complemento) values(:log_nu, :ufe, :loc, :log_no, :log_nome, :bai_nu, :cep, :tipo,:log_nosemacento, "
+        "log_complemento) values(:ufe, :loc, :log_no, :log_nome, :bai_nu, :cep, :tipo,:log_nosemacento, "
         ":status, :ind, :ind2, :log_compl )"));
-    q.bindValue(QStringLiteral(":log_nu"), chave);
     q.bindValue(QStringLiteral(":ufe"), ufe);
     q.bindValue(QStringLiteral(":loc"), loc_nu);
     q.bindValue(QStringLiteral(":log_no"), log_no);
@@ -625,11 +595,7 @@ int CadastrarNovaRua::GravaRua(const QString &log_no, const QString &log_nome, c
     q.bindValue(QStringLiteral(":ind"), QStringLiteral("N"));
     q.bindValue(QStringLiteral(":ind2"), QStringLiteral("N"));
     q.bindValue(QStringLiteral(":log_compl"), log_compl);
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "GravaRua" << textoErro(q.lastError());
-        return 0;
-    }
-    return chave;
+    return CadastroPostal::inserirComChave(q, "GravaRua");
 }
 
 double CadastrarNovaRua::leDistancia(const QString &api, const QString &org, const QString &dest)

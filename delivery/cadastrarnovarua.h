@@ -80,7 +80,6 @@ private slots:
 private:
     bool porBairro() const;
     QSqlDatabase banco() const;
-    CadastroPostal::TravaChaves &trava();
     void terminaTransacao(Transacao &transacao, bool gravar);
     void cadastrarLog();
     void cadastrarCepbr();
@@ -115,5 +114,4 @@ private:
     // The fee password was accepted once: later fees in this window ask none.
     bool senhaAceita = false;
     bool consultando = false;
-    std::unique_ptr<CadastroPostal::TravaChaves> m_trava;
 };

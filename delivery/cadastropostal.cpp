@@ -11,14 +11,7 @@
 
 namespace CadastroPostal {
 
-int segundosEspera = 10;
-
 namespace {
-
-// One name for every postal key: a registration draws a district key and a street key.
-// Named locks are server-wide while the keys are per database, so the name carries the
-// database's: two shops (or two test databases) on one server don't wait on each other.
-const char *const kNomeTrava = "zelquor.chaves_postais.";
 
 FaixaCep lerFaixa(QSqlDatabase db, const char *sql, int chave, bool *existe, bool *leu = nullptr)
 {
@@ -101,43 +94,26 @@ const char *const kLeFaixaLocalidade = "select loc_rad1_ini, loc_suf1_ini, loc_r
 
 } // namespace
 
-TravaChaves::~TravaChaves()
+int proximaChave(QSqlDatabase db, const char *tabela, const char *coluna)
 {
-    if (!m_obtida)
-        return;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("select release_lock(concat(:nome, database()))"));
-    q.bindValue(QStringLiteral(":nome"), QLatin1String(kNomeTrava));
-    if (!q.exec())
-        qCWarning(lcDelivery) << "TravaChaves" << textoErro(q.lastError());
-}
-
-bool TravaChaves::obter()
-{
-    if (m_obtida)
-        return true;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("select get_lock(concat(:nome, database()), :espera)"));
-    q.bindValue(QStringLiteral(":nome"), QLatin1String(kNomeTrava));
-    q.bindValue(QStringLiteral(":espera"), segundosEspera);
-    m_obtida = q.exec() && q.next() && q.value(0).toInt() == 1;
-    if (!m_obtida)
-        qCWarning(lcDelivery) << "TravaChaves: sem a trava" << textoErro(q.lastError());
-    return m_obtida;
-}
-
-int proximaChave(TravaChaves &trava, const char *tabela, const char *coluna)
-{
-    if (!trava.obter())
-        return 0;
-    QSqlQuery q(trava.banco());
-    // A locking read: it sees what another station committed after this transaction began.
-    if (!q.exec(QStringLiteral("select max(%2) from %1 for update").arg(QLatin1String(tabela), QLatin1String(coluna)))
-        || !q.next()) {
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select max(%2) from %1").arg(QLatin1String(tabela), QLatin1String(coluna))) || !q.next()) {
         qCWarning(lcDelivery) << "proximaChave" << tabela << textoErro(q.lastError());
         return 0;
     }
     return q.value(0).toInt() + 1;
+}
+
+int inserirComChave(QSqlQuery &q, const char *tag)
+{
+    if (!q.exec()) {
+        qCWarning(lcDelivery) << tag << textoErro(q.lastError());
+        return 0;
+    }
+    const int chave = q.lastInsertId().toInt();
+    if (chave <= 0)
+        qCWarning(lcDelivery) << tag << "sem chave";
+    return qMax(chave, 0);
 }
 
 bool amplia(FaixaCep &faixa, int cep)
@@ -261,9 +237,8 @@ QString nomeEstado(const QString &uf)
     return nome ? QString::fromUtf8(nome) : uf.trimmed().toUpper();
 }
 
-int garanteCidade(TravaChaves &trava, bool cepNovo, const QString &cidade, const QString &uf)
+int garanteCidade(QSqlDatabase db, bool cepNovo, const QString &cidade, const QString &uf)
 {
-    QSqlDatabase db = trava.banco();
     const QString sigla = uf.trimmed().toUpper();
     const QString nome = cidade.trimmed();
     if (nome.isEmpty() || sigla.size() != 2)
@@ -288,23 +263,21 @@ int garanteCidade(TravaChaves &trava, bool cepNovo, const QString &cidade, const
                     nome, sigla);
     if (existente >= 0)
         return existente;
-    const int chave = cepNovo ? proximaChave(trava, "cepbr_cidade", "id_cidade")
-                              : proximaChave(trava, "log_localidade", "loc_nu_sequencial");
-    if (chave == 0)
-        return 0;
-    const bool ok = cepNovo
-        ? executa(db, QStringLiteral("insert into cepbr_cidade (id_cidade, cidade, uf) values (?, ?, ?)"),
-                  {chave, nome, sigla}, "garanteCidade")
-        : executa(db,
-                  QStringLiteral("insert into log_localidade (loc_nu_sequencial, loc_no, loc_nosub, ufe_sg) "
-                                 "values (?, ?, ?, ?)"),
-                  {chave, nome, nome, sigla}, "garanteCidade");
-    return ok ? chave : 0;
+    QSqlQuery q(db);
+    if (cepNovo) {
+        q.prepare(QStringLiteral("insert into cepbr_cidade (cidade, uf) values (?, ?)"));
+        q.addBindValue(nome);
+    } else {
+        q.prepare(QStringLiteral("insert into log_localidade (loc_no, loc_nosub, ufe_sg) values (?, ?, ?)"));
+        q.addBindValue(nome);
+        q.addBindValue(nome);
+    }
+    q.addBindValue(sigla);
+    return inserirComChave(q, "garanteCidade");
 }
 
-int garanteBairro(TravaChaves &trava, bool cepNovo, int cidade, const QString &uf, const QString &bairro)
+int garanteBairro(QSqlDatabase db, bool cepNovo, int cidade, const QString &uf, const QString &bairro)
 {
-    QSqlDatabase db = trava.banco();
     const QString nome = bairro.trimmed();
     if (nome.isEmpty() || cidade <= 0)
         return 0;
@@ -317,25 +290,25 @@ int garanteBairro(TravaChaves &trava, bool cepNovo, int cidade, const QString &u
                     nome, cidade);
     if (existente >= 0)
         return existente;
-    const int chave = cepNovo ? proximaChave(trava, "cepbr_bairro", "id_bairro")
-                              : proximaChave(trava, "log_bairro", "bai_nu_sequencial");
-    if (chave == 0)
-        return 0;
-    if (cepNovo)
-        return executa(db, QStringLiteral("insert into cepbr_bairro (id_bairro, id_cidade, bairro) values (?, ?, ?)"),
-                       {chave, cidade, nome}, "garanteBairro")
-            ? chave
-            : 0;
+    QSqlQuery q(db);
+    if (cepNovo) {
+        q.prepare(QStringLiteral("insert into cepbr_bairro (id_cidade, bairro) values (?, ?)"));
+        q.addBindValue(cidade);
+        q.addBindValue(nome);
+        return inserirComChave(q, "garanteBairro");
+    }
     // The abbreviation as the street registration makes it; the range starts empty, as the
     // street and district editor starts it, and widens with the first street.
     const QStringList palavras = nome.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString abreviado = palavras.size() > 1 ? nome.left(1) + QLatin1Char(' ') + palavras.last() : nome;
-    if (!executa(db,
-                 QStringLiteral("insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, "
-                                "bai_no_abrev) values (?, ?, ?, ?, ?)"),
-                 {chave, uf.trimmed().toUpper(), cidade, nome, abreviado.left(36)}, "garanteBairro"))
-        return 0;
-    return gravaFaixaBairro(db, true, chave, FaixaCep()) ? chave : 0;
+    q.prepare(QStringLiteral("insert into log_bairro (ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev) "
+                             "values (?, ?, ?, ?)"));
+    q.addBindValue(uf.trimmed().toUpper());
+    q.addBindValue(cidade);
+    q.addBindValue(nome);
+    q.addBindValue(abreviado.left(36));
+    const int chave = inserirComChave(q, "garanteBairro");
+    return chave && gravaFaixaBairro(db, true, chave, FaixaCep()) ? chave : 0;
 }
 
 } // namespace CadastroPostal

@@ -1,50 +1,26 @@
 // Writes of the postal base shared by the street registration and the street and district
 // editor: new keys and the CEP ranges of districts and cities.
 //
-// New keys are the largest key plus one. Stations draw them one at a time: the first draw
-// of a transaction takes a server-wide named lock, held until the transaction ends, and
-// reads the largest key with a locking read, so a key committed meanwhile by another
-// station is seen. Usage:
-//
-//     Transacao transacao(db);
-//     {
-//         CadastroPostal::TravaChaves trava(db);
-//         const int bairro = CadastroPostal::proximaChave(trava, "log_bairro", "bai_nu_sequencial");
-//         ... inserts ...
-//         ok ? transacao.commit() : transacao.rollback();
-//     }   // the lock goes with the transaction
+// A new district, street or city takes the key its insert draws (the key columns are
+// auto-increment): two stations never draw the same key, on one server or on a cluster,
+// where each node draws from a series of its own, and none waits for another's.
 //
 // A CEP range end is radical × 1000 + suffix (the first five digits and the last three).
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 namespace CadastroPostal {
 
-// How long a station waits for another one's keys, in seconds.
-extern int segundosEspera;
+// The key the table's next row would take as the largest plus one, for a window to show;
+// 0 when the read failed. Inserts never use it: they draw their own.
+int proximaChave(QSqlDatabase db, const char *tabela, const char *coluna);
 
-class TravaChaves
-{
-public:
-    explicit TravaChaves(QSqlDatabase db) : m_db(db) {}
-    ~TravaChaves();
-    TravaChaves(const TravaChaves &) = delete;
-    TravaChaves &operator=(const TravaChaves &) = delete;
-
-    // Takes the lock once; false when it could not be had in time.
-    bool obter();
-    QSqlDatabase banco() const { return m_db; }
-
-private:
-    QSqlDatabase m_db;
-    bool m_obtida = false;
-};
-
-// The next free key of the table (1 in an empty one); 0 when the lock or the read failed,
-// never a guess.
-int proximaChave(TravaChaves &trava, const char *tabela, const char *coluna);
+// Runs an insert prepared on a table whose key it leaves out, and gives the key drawn; 0
+// when it failed (logged under `tag`).
+int inserirComChave(QSqlQuery &q, const char *tag);
 
 struct FaixaCep
 {
@@ -83,8 +59,8 @@ bool ampliaFaixaLocalidade(QSqlDatabase db, int cidade, int cep);
 // serves, typed by hand. Both take the key of a row that already has the name (the
 // column's collation ignores case and accents) before they insert one; 0 on failure.
 // `cepNovo` picks the cepbr_ tables, else the log_ ones.
-int garanteCidade(TravaChaves &trava, bool cepNovo, const QString &cidade, const QString &uf);
-int garanteBairro(TravaChaves &trava, bool cepNovo, int cidade, const QString &uf, const QString &bairro);
+int garanteCidade(QSqlDatabase db, bool cepNovo, const QString &cidade, const QString &uf);
+int garanteBairro(QSqlDatabase db, bool cepNovo, int cidade, const QString &uf, const QString &bairro);
 // The state's name for its two letters; the letters themselves when unknown.
 QString nomeEstado(const QString &uf);
 

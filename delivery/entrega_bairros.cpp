@@ -131,10 +131,10 @@ void Entrega::on_pushButton_novobairro_clicked()
     int chaveCidade = 0;
     {
         Transacao transacao(banco());
-        CadastroPostal::TravaChaves trava(banco());
         if (transacao) {
-            chaveCidade = idCidadeAtual != 0 ? idCidadeAtual : CadastroPostal::garanteCidade(trava, cepNovo(), cidade, uf);
-            const int bairro = chaveCidade ? CadastroPostal::garanteBairro(trava, cepNovo(), chaveCidade, uf, nome) : 0;
+            chaveCidade =
+                idCidadeAtual != 0 ? idCidadeAtual : CadastroPostal::garanteCidade(banco(), cepNovo(), cidade, uf);
+            const int bairro = chaveCidade ? CadastroPostal::garanteBairro(banco(), cepNovo(), chaveCidade, uf, nome) : 0;
             if (bairro != 0) {
                 QSqlQuery q(banco());
                 q.prepare(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, percentual, "

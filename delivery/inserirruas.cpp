@@ -46,18 +46,10 @@ InserirRuas::InserirRuas(QWidget *parent) : QDialog(parent), ui(new Ui::InserirR
 InserirRuas::~InserirRuas()
 {
     timerBusca.stop();
-    m_trava.reset();
     delete ui;
 }
 
 bool InserirRuas::porBairro() const { return configuracoes().configLoja & 0x4; }
-
-CadastroPostal::TravaChaves &InserirRuas::trava()
-{
-    if (!m_trava)
-        m_trava = std::make_unique<CadastroPostal::TravaChaves>(contexto ? contexto->db : QSqlDatabase::database());
-    return *m_trava;
-}
 
 bool InserirRuas::termina(Transacao &transacao, bool gravar)
 {
@@ -68,7 +60,6 @@ bool InserirRuas::termina(Transacao &transacao, bool gravar)
     }
     if (!gravar)
         transacao.rollback();
-    m_trava.reset();
     return gravar;
 }
 
@@ -154,36 +145,38 @@ bool InserirRuas::lerruas(const QString &filtro, int loc_nu_seq, QSqlQueryModel 
     return true;
 }
 
-bool InserirRuas::GravaBairro(int modo, int bai_nu, int loc_nu, const QString &Bairro, const QString &ufe)
+int InserirRuas::GravaBairro(int modo, int bai_nu, int loc_nu, const QString &Bairro, const QString &ufe)
 {
     QSqlQuery q(contexto ? contexto->db : QSqlDatabase::database());
     if (modo == 0) {
-        q.prepare(QStringLiteral("insert into log_bairro (bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, "
-                                 "bai_no_abrev) values(:bai_nu, :ufe, :loc, :bai, :bai2)"));
+        q.prepare(QStringLiteral("insert into log_bairro (ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev) "
+                                 "values(:ufe, :loc, :bai, :bai2)"));
         q.bindValue(QStringLiteral(":ufe"), ufe);
         q.bindValue(QStringLiteral(":loc"), loc_nu);
     } else {
         q.prepare(QStringLiteral("update log_bairro set bai_no=:bai, bai_no_abrev=:bai2 where bai_nu_sequencial=:bai_nu"));
+        q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
     }
-    q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
     q.bindValue(QStringLiteral(":bai"), Bairro);
     q.bindValue(QStringLiteral(":bai2"), Bairro);
+    if (modo == 0)
+        return CadastroPostal::inserirComChave(q, "GravaBairro");
     if (!q.exec()) {
         qCWarning(lcDelivery) << "GravaBairro" << textoErro(q.lastError());
-        return false;
+        return 0;
     }
-    return true;
+    return bai_nu;
 }
 
-bool InserirRuas::GravaRua(int modo, int log_nu, const QString &ufe, int loc_nu, const QString &rua, int bai_nu,
-                           const QString &cep, const QString &tipo)
+int InserirRuas::GravaRua(int modo, int log_nu, const QString &ufe, int loc_nu, const QString &rua, int bai_nu,
+                          const QString &cep, const QString &tipo)
 {
     QSqlQuery q(contexto ? contexto->db : QSqlDatabase::database());
     if (modo == 0) {
         q.prepare(QStringLiteral(
-            "insert into log_logradouro (log_nu_sequencial, ufe_sg, loc_nu_sequencial,log_no,log_nome, "
+            "insert into log_logradouro (ufe_sg, loc_nu_sequencial,log_no,log_nome, "
             "bai_nu_sequencial_ini, cep, log_tipo_logradouro, log_no_sem_acento, log_status_tipo_log, ind_uop, ind_gru) "
-            "values(:log_nu, :ufe, :loc, :log_no, :log_nome, :bai_nu, :cep, :tipo,:log_nosemacento, :status, :ind, "
+            "values(:ufe, :loc, :log_no, :log_nome, :bai_nu, :cep, :tipo,:log_nosemacento, :status, :ind, "
             ":ind2 )"));
         q.bindValue(QStringLiteral(":ufe"), ufe);
         q.bindValue(QStringLiteral(":loc"), loc_nu);
@@ -197,22 +190,32 @@ bool InserirRuas::GravaRua(int modo, int log_nu, const QString &ufe, int loc_nu,
                                  "log_tipo_logradouro=:tipo, log_no_sem_acento=:log_nosemacento where "
                                  "log_nu_sequencial=:log_nu"));
         q.bindValue(QStringLiteral(":log_nosemacento"), removeAcentos(rua));
+        q.bindValue(QStringLiteral(":log_nu"), log_nu);
     }
-    q.bindValue(QStringLiteral(":log_nu"), log_nu);
     q.bindValue(QStringLiteral(":log_no"), rua);
     q.bindValue(QStringLiteral(":log_nome"), QStringLiteral("%1 %2").arg(tipo, rua).trimmed());
     q.bindValue(QStringLiteral(":cep"), cep);
     q.bindValue(QStringLiteral(":tipo"), tipo);
+    if (modo == 0)
+        return CadastroPostal::inserirComChave(q, "GravaRua");
     if (!q.exec()) {
         qCWarning(lcDelivery) << "GravaRua" << textoErro(q.lastError());
-        return false;
+        return 0;
     }
-    return true;
+    return log_nu;
 }
 
-int InserirRuas::LeCodigoBairro() { return CadastroPostal::proximaChave(trava(), "log_bairro", "bai_nu_sequencial"); }
+int InserirRuas::LeCodigoBairro()
+{
+    return CadastroPostal::proximaChave(contexto ? contexto->db : QSqlDatabase::database(), "log_bairro",
+                                        "bai_nu_sequencial");
+}
 
-int InserirRuas::LeCodigoRua() { return CadastroPostal::proximaChave(trava(), "log_logradouro", "log_nu_sequencial"); }
+int InserirRuas::LeCodigoRua()
+{
+    return CadastroPostal::proximaChave(contexto ? contexto->db : QSqlDatabase::database(), "log_logradouro",
+                                        "log_nu_sequencial");
+}
 
 void InserirRuas::LeCepMinMaxBairro(int bai_nu, int *cepmin, int *cepmax)
 {
@@ -420,13 +423,8 @@ void InserirRuas::on_pushButton_clicked()
     Transacao transacao(db);
     bool ok = transacao.aberta();
     ruaNova = novaRua ? 1 : 0;
-    int chave = logNu;
-    if (ok && novaRua) {
-        chave = LeCodigoRua();
-        ok = chave != 0;
-    }
-    ok = ok && GravaRua(novaRua ? 0 : 1, chave, ufeSg, locNu, rua, baiNu, cep, tipo);
-    ok = ok && CadastroPostal::ampliaFaixaBairro(db, baiNu, CadastroPostal::cepNumero(cep));
+    const int chave = ok ? GravaRua(novaRua ? 0 : 1, logNu, ufeSg, locNu, rua, baiNu, cep, tipo) : 0;
+    ok = chave != 0 && CadastroPostal::ampliaFaixaBairro(db, baiNu, CadastroPostal::cepNumero(cep));
     if (ok) {
         logNu = chave;
         ok = GravarTaxaEntrega(pedeTaxa ? taxa : QString());
@@ -474,11 +472,11 @@ void InserirRuas::on_pushButton_bairro_clicked()
     Transacao transacao(contexto ? contexto->db : QSqlDatabase::database());
     bool ok = transacao.aberta();
     if (ok && bairro == 0) {
-        bairro = LeCodigoBairro();
-        ok = bairro != 0 && GravaBairro(0, bairro, locNu, nome, ufeSg) && GravaFaixaBairro(0, bairro, 0, 0);
+        bairro = GravaBairro(0, 0, locNu, nome, ufeSg);
+        ok = bairro != 0 && GravaFaixaBairro(0, bairro, 0, 0);
         qCDebug(lcDelivery) << "GravaBairro novo " << bairro << ok;
     } else if (ok) {
-        ok = GravaBairro(1, bairro, locNu, nome, ufeSg);
+        ok = GravaBairro(1, bairro, locNu, nome, ufeSg) != 0;
         qCDebug(lcDelivery) << "GravaBairro atualizado " << ok;
     }
     if (!termina(transacao, ok)) {

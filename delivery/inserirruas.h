@@ -33,10 +33,11 @@ private slots:
     void lertiposlogr(QSqlQueryModel *model);
     void lerbairros(int loc_nu, const QString &filtro, QSqlQueryModel *model);
     bool lerruas(const QString &filtro, int loc_nu_seq, QSqlQueryModel *model);
-    // modo 0 inserts, any other updates.
-    bool GravaBairro(int modo, int bai_nu, int loc_nu, const QString &Bairro, const QString &ufe);
-    bool GravaRua(int modo, int log_nu, const QString &ufe, int loc_nu, const QString &rua, int bai_nu,
-                  const QString &cep, const QString &tipo);
+    // modo 0 inserts, drawing the new row's key, any other updates the row of the key. The
+    // row's key; 0 when the statement failed.
+    int GravaBairro(int modo, int bai_nu, int loc_nu, const QString &Bairro, const QString &ufe);
+    int GravaRua(int modo, int log_nu, const QString &ufe, int loc_nu, const QString &rua, int bai_nu,
+                 const QString &cep, const QString &tipo);
     int LeCodigoBairro();
     int LeCodigoRua();
     void LeCepMinMaxBairro(int bai_nu, int *cepmin, int *cepmax);
@@ -65,8 +66,7 @@ private:
     void mostraIds();
     void releRuas();
     void erroGravacao(const QString &titulo);
-    CadastroPostal::TravaChaves &trava();
-    // Commits (or rolls back) and gives the drawn keys back; true when committed.
+    // Commits (or rolls back); true when committed.
     bool termina(Transacao &transacao, bool gravar);
 
     Ui::InserirRuas *ui;
@@ -86,6 +86,4 @@ private:
     QSqlQueryModel *modelRuas;
     QSqlQueryModel *modelLoja;
     NumberFormatDelegate *formatoNumero;
-    // The keys drawn by a save, held until it commits or rolls back.
-    std::unique_ptr<CadastroPostal::TravaChaves> m_trava;
 };

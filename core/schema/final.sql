@@ -133,7 +133,7 @@ CREATE TABLE `cashback` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cepbr_bairro` (
-  `id_bairro` int(11) NOT NULL,
+  `id_bairro` int(11) NOT NULL AUTO_INCREMENT,
   `id_cidade` int(11) DEFAULT 0,
   `bairro` varchar(100) DEFAULT '',
   PRIMARY KEY (`id_bairro`),
@@ -141,7 +141,7 @@ CREATE TABLE `cepbr_bairro` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `cepbr_cidade` (
-  `id_cidade` int(11) NOT NULL,
+  `id_cidade` int(11) NOT NULL AUTO_INCREMENT,
   `cidade` varchar(100) DEFAULT '',
   `uf` varchar(2) DEFAULT '',
   PRIMARY KEY (`id_cidade`),
@@ -536,7 +536,7 @@ CREATE TABLE `judicial` (
 ) ENGINE=InnoDB AUTO_INCREMENT=10 DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `log_bairro` (
-  `bai_nu_sequencial` int(11) NOT NULL,
+  `bai_nu_sequencial` int(11) NOT NULL AUTO_INCREMENT,
   `ufe_sg` varchar(2) DEFAULT '',
   `loc_nu_sequencial` int(11) DEFAULT 0,
   `bai_no` varchar(72) DEFAULT '',
@@ -575,7 +575,7 @@ CREATE TABLE `log_faixa_uf` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `log_localidade` (
-  `loc_nu_sequencial` int(11) NOT NULL,
+  `loc_nu_sequencial` int(11) NOT NULL AUTO_INCREMENT,
   `loc_no` varchar(72) DEFAULT '',
   `loc_nosub` varchar(72) DEFAULT '',
   `ufe_sg` varchar(2) DEFAULT '',
@@ -584,7 +584,7 @@ CREATE TABLE `log_localidade` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE `log_logradouro` (
-  `log_nu_sequencial` int(11) NOT NULL,
+  `log_nu_sequencial` int(11) NOT NULL AUTO_INCREMENT,
   `ufe_sg` varchar(2) DEFAULT '',
   `loc_nu_sequencial` int(11) DEFAULT 0,
   `bai_nu_sequencial_ini` int(11) DEFAULT 0,
@@ -1576,6 +1576,11 @@ INSERT INTO atualizacao (numero) VALUES
 (336),
 (337),
 (338),
-(339);
+(339),
+(340),
+(341),
+(342),
+(343),
+(344);
 
 SET FOREIGN_KEY_CHECKS = 1;

@@ -129,11 +129,7 @@ private slots:
         m_cep.reiniciar(2000);
         m_plataforma.reiniciar(2000);
     }
-    void cleanup()
-    {
-        CadastroPostal::segundosEspera = 10;
-        m_banco.destruir();
-    }
+    void cleanup() { m_banco.destruir(); }
 
     // --- Look-up ------------------------------------------------------------------------
 
@@ -463,8 +459,9 @@ private slots:
 
     void chavesDeTabelaVazia()
     {
-        QVERIFY(BancoTeste::exec("delete from log_bairro"));
-        QVERIFY(BancoTeste::exec("delete from log_logradouro"));
+        // Emptied as a new base is: the keys start again at 1.
+        QVERIFY(BancoTeste::exec("truncate table log_bairro"));
+        QVERIFY(BancoTeste::exec("truncate table log_logradouro"));
         m_cep.definirEndereco("01309000", "Rua Frei Caneca", QString::fromUtf8("Consolação"), QString::fromUtf8("São Paulo"));
         RespondeDialogos r;
         auto j = abrir();
@@ -491,44 +488,33 @@ private slots:
                  QStringLiteral("2002:Da Outra,2003:Jardim Novo"));
     }
 
-    void chaveIndisponivelFalhaSemChutar()
+    // Another station's unit drew a district and a street key and holds them for long: this
+    // station draws keys of its own at once, without waiting for it, and both are stored.
+    void chavesSemEsperarOutraEstacao()
     {
-        CadastroPostal::segundosEspera = 1;
         OutraEstacao outra(m_banco.config());
-        QVERIFY(outra.segurar({QStringLiteral("select get_lock(concat('zelquor.chaves_postais.', database()), 5)")}, 2500));
+        QVERIFY(outra.segurar({QStringLiteral("insert into log_bairro (ufe_sg, loc_nu_sequencial, bai_no) values "
+                                              "('SP', 9668, 'Da Outra')"),
+                               QStringLiteral("insert into log_logradouro (ufe_sg, loc_nu_sequencial, log_no, cep) "
+                                              "values ('SP', 9668, 'Da Outra', '01399000')")},
+                              6000));
+        QElapsedTimer relogio;
+        relogio.start();
         RespondeDialogos r;
         auto j = cadastrarRuaDasFlores(r);
-        QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de Rua!"));
-        QCOMPARE(contarSql("select count(*) from log_bairro"), 3);
-        QCOMPARE(contarSql("select count(*) from log_logradouro"), 3);
+        QVERIFY2(relogio.elapsed() < 4000, qPrintable(QString::number(relogio.elapsed())));
+        QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
         QVERIFY(outra.terminar());
-    }
-
-    // Another shop's database on the same server draws its own keys: its lock must not
-    // hold this one's registration.
-    void outraLojaNoMesmoServidorNaoPrende()
-    {
-        const QString outraBase = m_banco.nome() + QStringLiteral("_vizinha");
-        QVERIFY(BancoTeste::criarBase(outraBase));
-        {
-            ConfigConexao c = m_banco.config();
-            QSqlDatabase outra = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("loja_vizinha"));
-            outra.setHostName(c.dbHostname);
-            outra.setPort(c.port.toInt());
-            outra.setUserName(c.userName);
-            outra.setPassword(c.password);
-            outra.setDatabaseName(outraBase);
-            QVERIFY2(outra.open(), qPrintable(outra.lastError().text()));
-            CadastroPostal::TravaChaves trava(outra);
-            QVERIFY(trava.obter());
-            CadastroPostal::segundosEspera = 1;
-            RespondeDialogos r;
-            auto j = cadastrarRuaDasFlores(r);
-            QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
-            QCOMPARE(contarSql("select count(*) from log_logradouro"), 4);
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("loja_vizinha"));
-        QVERIFY(BancoTeste::apagarBase(outraBase));
+        QCOMPARE(contarSql("select count(distinct bai_nu_sequencial) from log_bairro where bai_no in ('Da Outra', "
+                           "'Jardim Novo')"),
+                 2);
+        QCOMPARE(contarSql("select count(distinct log_nu_sequencial) from log_logradouro where log_no in ('Da Outra', "
+                           "'das Flores')"),
+                 2);
+        // The street went to the district drawn for it.
+        QCOMPARE(linha("select count(*) from log_logradouro r join log_bairro b on b.bai_nu_sequencial="
+                       "r.bai_nu_sequencial_ini where r.log_no='das Flores' and b.bai_no='Jardim Novo'"),
+                 QStringLiteral("1"));
     }
 
     // --- The cepbr_ tables: every new street of the chosen row's district --------------

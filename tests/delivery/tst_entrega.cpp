@@ -143,9 +143,10 @@ private slots:
         QFETCH(QString, base);
         QFETCH(QString, cidades);
         QFETCH(QString, bairros);
+        // Emptied as a new shop's base is: its keys start at 1.
         for (const char *t : {"log_logradouro", "log_bairro", "log_localidade", "log_faixa_uf", "log_faixa_bairro",
                               "cepbr_endereco", "cepbr_bairro", "cepbr_cidade", "cepbr_estado", "entrega"})
-            QVERIFY(BancoTeste::exec(QStringLiteral("delete from %1").arg(QLatin1String(t))));
+            QVERIFY(BancoTeste::exec(QStringLiteral("truncate table %1").arg(QLatin1String(t))));
         QVERIFY(BancoTeste::exec("update loja set cidade='Santos', estado='sp'"));
         RespondeDialogos r;
         auto e = abrir(true, base);

@@ -169,7 +169,10 @@ private slots:
         QVERIFY(!filho<QLineEdit>(j.get(), "lineEdit_taxaentrega")->isEnabled());
         gravarRua(j.get(), r, "Frei Caneca", "01309000");
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Rua Frei Caneca\n\nBairro Consolação\n\nCEP 01309000")});
-        QCOMPARE(linhasSql("select log_nu_sequencial, valor, ativo from entrega_ruas"), QStringLiteral("5003|-1|1"));
+        // The fee row belongs to the key the new street drew.
+        const QString chave = linhasSql("select log_nu_sequencial from log_logradouro where log_no='Frei Caneca'");
+        QVERIFY(chave.toInt() > 5002);
+        QCOMPARE(linhasSql("select log_nu_sequencial, valor, ativo from entrega_ruas"), chave + QStringLiteral("|-1|1"));
 
         // Correcting an existing street writes no fee row.
         clicarRua(j.get(), "Augusta");
@@ -277,7 +280,8 @@ private slots:
 
     void primeiraChaveDeTabelaVazia()
     {
-        QVERIFY(BancoTeste::exec("delete from log_logradouro"));
+        // Emptied as a new base is.
+        QVERIFY(BancoTeste::exec("truncate table log_logradouro"));
         RespondeDialogos r;
         auto j = abrir();
         clicarBairro(j.get(), "Vila Mariana");

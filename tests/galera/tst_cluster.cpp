@@ -9,6 +9,7 @@
 #include "core/repeticao.h"
 #include "core/transacao.h"
 #include "data/qu_clientes.h"
+#include "delivery/cadastropostal.h"
 #include "platform/importacao.h"
 #include "sales/servicovenda.h"
 #include "tables/servicoconta.h"
@@ -398,6 +399,41 @@ private slots:
         QCOMPARE(r.status, StatusConta::Mudou);
         QCOMPARE(r.mesa.linhas, Dinheiro::reais(120));
         QCOMPARE(contar("select count(*) from formapagto where id_pedido=1"), 0);
+    }
+
+    // Two stations on two nodes type the districts they serve at the same moment (a shop
+    // without a postal base): every district is stored, each under a key of its own.
+    void chavesPostaisDeDoisNos()
+    {
+        QVERIFY(BancoTeste::exec("insert into log_localidade (loc_nu_sequencial, loc_no, loc_nosub, ufe_sg) values "
+                                 "(9001, 'Campinas', 'Campinas', 'SP')"));
+        const QString banco = m_banco.nome();
+        std::atomic<int> gravados{0};
+        std::vector<std::thread> estacoes;
+        for (int s = 0; s < 2; ++s)
+            estacoes.emplace_back([&, s] {
+                const QString nome = QStringLiteral("bairros%1").arg(s);
+                {
+                    QSqlDatabase db = conectar(nome, s + 1, banco);
+                    for (int i = 0; i < 30 && db.isOpen(); ++i) {
+                        Transacao t(db);
+                        if (t && CadastroPostal::garanteBairro(db, false, 9001, QStringLiteral("SP"),
+                                                               QStringLiteral("Bairro %1-%2").arg(s).arg(i))
+                            && t.commit())
+                            ++gravados;
+                    }
+                }
+                QSqlDatabase::removeDatabase(nome);
+            });
+        for (std::thread &t : estacoes)
+            t.join();
+        QCOMPARE(int(gravados), 60);
+        QCOMPARE(contar("select count(*) from log_bairro where loc_nu_sequencial=9001"), 60);
+        QCOMPARE(contar("select count(distinct bai_nu_sequencial) from log_bairro where loc_nu_sequencial=9001"), 60);
+        // Each district's CEP range row went with it.
+        QCOMPARE(contar("select count(*) from log_faixa_bairro f join log_bairro b on "
+                        "b.bai_nu_sequencial=f.bai_nu_sequencial where b.loc_nu_sequencial=9001"),
+                 60);
     }
 
     // A node killed in the middle of the rush: the stations on the other nodes go on, and the
