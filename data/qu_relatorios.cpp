@@ -1,9 +1,11 @@
 #include "data/qu_relatorios.h"
 
 #include "core/registro.h"
+#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_catalogo_interno.h"
 
+#include <QSqlError>
 #include <QSqlQueryModel>
 
 using namespace QueryUtility::Interno;
@@ -60,45 +62,70 @@ bool QueryUtility::RelatorioIngredientes(qint64 inicio, qint64 fim, QSqlQueryMod
     return entregarModelo(q, model, "RelatorioIngredientes");
 }
 
+namespace {
+
+const QString CABECALHO_ENTRADA = QStringLiteral(
+    "insert into entrada (data, notafiscal, cean, descricao, custo, qtde, entrada, ncm, cfop, csosn, orig, "
+    "piscst, pisvaliq, pisperc, cofinscst, cofinsvaliq, cofinsperc, qtde_ins)");
+
+// The columns of lines [de, ate) as inserirLinhas takes them.
+QList<QVariantList> colunasEntrada(qint64 data, const QString &notaFiscal,
+                                   const QList<QueryUtility::LinhaEntrada> &linhas, int de, int ate)
+{
+    QList<QVariantList> c;
+    for (int i = de; i < ate; ++i) {
+        const QueryUtility::LinhaEntrada &l = linhas.at(i);
+        const QVariantList valores{data, inteiro(notaFiscal), l.cean, l.descricao, l.custo, l.qtde, 0, l.ncm,
+                                   l.cfop, inteiro(l.csosn), inteiro(l.orig), inteiro(l.pisCst),
+                                   decimal(l.pisValor), decimal(l.pisPerc), inteiro(l.cofinsCst),
+                                   decimal(l.cofinsValor), decimal(l.cofinsPerc), 0};
+        while (c.size() < valores.size())
+            c.append(QVariantList());
+        for (int k = 0; k < valores.size(); ++k)
+            c[k].append(valores.at(k));
+    }
+    return c;
+}
+
+} // namespace
+
 QString QueryUtility::GravarEntradas(qint64 data, const QString &notaFiscal, const QList<LinhaEntrada> &linhas,
                                      int *linhaErro)
 {
-    const QString cabecalho = QStringLiteral(
-        "insert into entrada (data, notafiscal, cean, descricao, custo, qtde, entrada, ncm, cfop, csosn, orig, "
-        "piscst, pisvaliq, pisperc, cofinscst, cofinsvaliq, cofinsperc, qtde_ins)");
-    auto colunas = [&](int de, int ate) {
-        QList<QVariantList> c;
-        for (int i = de; i < ate; ++i) {
-            const LinhaEntrada &l = linhas.at(i);
-            const QVariantList valores{data, inteiro(notaFiscal), l.cean, l.descricao, l.custo, l.qtde, 0, l.ncm,
-                                       l.cfop, inteiro(l.csosn), inteiro(l.orig), inteiro(l.pisCst),
-                                       decimal(l.pisValor), decimal(l.pisPerc), inteiro(l.cofinsCst),
-                                       decimal(l.cofinsValor), decimal(l.cofinsPerc), 0};
-            while (c.size() < valores.size())
-                c.append(QVariantList());
-            for (int k = 0; k < valores.size(); ++k)
-                c[k].append(valores.at(k));
-        }
-        return c;
-    };
     QString erro;
     int inicio = 0;
-    if (inserirLinhas(cabecalho, colunas(0, linhas.size()), "GravarEntradas", &erro, QSqlDatabase::database(),
-                      &inicio))
+    if (inserirLinhas(CABECALHO_ENTRADA, colunasEntrada(data, notaFiscal, linhas, 0, linhas.size()),
+                      "GravarEntradas", &erro, QSqlDatabase::database(), &inicio))
         return QString();
-    // Which line the server refused: only now, one by one from the statement that failed
-    // (what goes in meanwhile is undone with the caller's unit).
-    for (int i = inicio; i < linhas.size(); ++i) {
-        QString erroLinha;
-        if (!inserirLinhas(cabecalho, colunas(i, i + 1), "GravarEntradas", &erroLinha)) {
-            if (linhaErro)
-                *linhaErro = i;
-            return erroLinha;
-        }
-    }
     if (linhaErro)
         *linhaErro = inicio;
     return erro;
+}
+
+int QueryUtility::LocalizarEntradaRecusada(qint64 data, const QString &notaFiscal, const QList<LinhaEntrada> &linhas,
+                                           QString *erro)
+{
+    // A failed statement undoes its whole unit, so the refused line can only be found with
+    // each line tried in a unit of its own, and every one of them undone.
+    QSqlDatabase db = QSqlDatabase::database();
+    for (int i = 0; i < linhas.size(); ++i) {
+        Transacao prova(db);
+        if (!prova) {
+            if (erro)
+                *erro = db.lastError().text();
+            return -1;
+        }
+        QString erroLinha;
+        const bool ok = inserirLinhas(CABECALHO_ENTRADA, colunasEntrada(data, notaFiscal, linhas, i, i + 1),
+                                      "LocalizarEntradaRecusada", &erroLinha, db);
+        prova.rollback();
+        if (!ok) {
+            if (erro)
+                *erro = erroLinha;
+            return i;
+        }
+    }
+    return -1;
 }
 
 bool QueryUtility::LerEntrada(const QString &filtro, QSqlQueryModel *model)

@@ -25,10 +25,15 @@ struct LinhaEntrada
 // Writes an invoice's lines, waiting to be put into stock, in as few statements as
 // possible. Tax rates, tax values and the quantity keep their decimals; a text that is not
 // a number is stored as 0. Returns an empty text, or the database's error text with the
-// position of the line it names (or of the first line of the statement that failed) in
-// *linhaErro. The caller's transaction makes it all or nothing.
+// position of the first line of the statement that failed in *linhaErro. The caller's
+// transaction makes it all or nothing.
 QString GravarEntradas(qint64 data, const QString &notaFiscal, const QList<LinhaEntrada> &linhas,
                        int *linhaErro = nullptr);
+// After GravarEntradas failed and its unit was rolled back: the position of the first line
+// the server refuses (its error in *erro), each line tried in a unit that is always undone;
+// -1 when every line goes in, or when no unit could be opened (the error in *erro).
+int LocalizarEntradaRecusada(qint64 data, const QString &notaFiscal, const QList<LinhaEntrada> &linhas,
+                             QString *erro);
 
 // Invoice lines not yet wholly in stock whose description holds every word of `filtro` or
 // whose barcode holds it: id_entrada, data, notafiscal, descricao, cean, custo, qtde,

@@ -105,9 +105,17 @@ void Entrada::on_pushButton_ajuste_2_clicked()
         return;
     }
     int linhaErro = 0;
-    const QString erro = QueryUtility::GravarEntradas(Relogio::agoraSegundos(), numero, linhas, &linhaErro);
+    const qint64 agora = Relogio::agoraSegundos();
+    QString erro = QueryUtility::GravarEntradas(agora, numero, linhas, &linhaErro);
     if (!erro.isEmpty()) {
         transacao.rollback();
+        // Which line the server refused, now that nothing of the invoice stands.
+        QString erroLinha;
+        const int recusada = QueryUtility::LocalizarEntradaRecusada(agora, numero, linhas, &erroLinha);
+        if (recusada >= 0) {
+            linhaErro = recusada;
+            erro = erroLinha;
+        }
         QMessageBox::critical(this, TITULO_XML, QStringLiteral("Erro de leitura na linha: %1").arg(linhaErro));
         QMessageBox::critical(this, TITULO_XML, erro);
         return;

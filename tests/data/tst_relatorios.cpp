@@ -138,8 +138,6 @@ private slots:
     void falhaDaGravacaoDevolveOTexto()
     {
         QVERIFY(BancoTeste::exec("rename table entrada to entrada_fora"));
-        // The statement of all lines, then the line it names.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravarEntradas error"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravarEntradas error"));
         const QString erro = gravar("1", "x", 1, "0", "0");
         QVERIFY(BancoTeste::exec("rename table entrada_fora to entrada"));

@@ -407,7 +407,8 @@ private slots:
         QTest::newRow("lista vazia") << QJsonDocument(QJsonArray()) << -1 << true << false << 0;
         QTest::newRow("não é lista") << QJsonDocument(QJsonObject{{"erro", "x"}}) << -1 << true << false << 0;
         QTest::newRow("importou") << umPedido << 1 << true << true << 1;
-        QTest::newRow("falhou") << umPedido << 0 << false << true << 0;
+        // An order stored before another failed stays: each order is a unit of its own.
+        QTest::newRow("falhou") << umPedido << 0 << false << true << 1;
     }
     void importacaoDePedidos()
     {
@@ -428,7 +429,7 @@ private slots:
         l.inserirPedidoOnline = [&](const QSqlDatabase &, int loja, const QJsonDocument &doc) {
             importou = true;
             [&] { QCOMPARE(loja, LOJA); QCOMPARE(doc, resposta); }();
-            // The import writes inside the caller's transaction.
+            // The import commits each order on its own; the caller must not undo them.
             BancoTeste::exec("insert into pedido (correlationid, horario, status, user_entrada) "
                              "values ('77', 0, 128, 'VORLANDEST')");
             return insercao;
