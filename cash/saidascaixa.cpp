@@ -1,5 +1,6 @@
 #include "cash/saidascaixa.h"
 
+#include "core/repeticao.h"
 #include "core/transacao.h"
 
 
@@ -23,6 +24,16 @@ Resultado falhou()
     return com(Resultado::Status::Falhou, kErroGravacao);
 }
 
+// A unit met by another station's at the same moment (on a cluster, refused at its
+// commit) runs again from the start, its figures read anew.
+template <typename Unidade>
+Resultado comRepeticao(const QSqlDatabase &db, Unidade &&unidade)
+{
+    return repetirComAviso(db, unidade, [](const Resultado &r) { return r.status == Resultado::Status::Falhou; });
+}
+
+Resultado pagarEntregadorUmaVez(const QSqlDatabase &db, const EntradaPagtoEntregador &e, const Recibo &recibo);
+
 } // namespace
 
 Resultado registrarRetirada(const QSqlDatabase &db, const EntradaRetirada &e, const Recibo &recibo)
@@ -31,12 +42,14 @@ Resultado registrarRetirada(const QSqlDatabase &db, const EntradaRetirada &e, co
         return com(Resultado::Status::Recusado, QString::fromUtf8("Digite um valor maior que zero!"));
     // The withdrawal and its receipt together: no receipt for money the shift does not
     // show, no withdrawal without the receipt its printer was asked for.
-    Transacao transacao(db);
-    int id = 0;
-    if (!transacao || !QueryUtility::inserirRetirada(e.idUsuario, e.descricao, e.valor, 1, db, &id)
-        || (recibo && !recibo(id)) || !transacao.commit())
-        return falhou();
-    return com(Resultado::Status::Gravado, QString(), id);
+    return comRepeticao(db, [&] {
+        Transacao transacao(db);
+        int id = 0;
+        if (!transacao || !QueryUtility::inserirRetirada(e.idUsuario, e.descricao, e.valor, 1, db, &id)
+            || (recibo && !recibo(id)) || !transacao.commit())
+            return falhou();
+        return com(Resultado::Status::Gravado, QString(), id);
+    });
 }
 
 QDateTime inicioDoMes(const QDate &dia)
@@ -48,21 +61,25 @@ Resultado registrarVale(const QSqlDatabase &db, const EntradaVale &e, const Reci
 {
     if (e.valor <= Dinheiro())
         return com(Resultado::Status::Recusado, QString::fromUtf8("Digite um valor maior que zero!"));
-    Transacao transacao(db);
-    if (!transacao)
-        return falhou();
-    // The month the advance is dated in, whatever month the window shows.
-    const QDateTime inicio = inicioDoMes(QDateTime::fromSecsSinceEpoch(e.agora).date());
-    Dinheiro salario, vales;
-    if (!QueryUtility::TravarSalarioEVales(e.idColaborador, inicio.toSecsSinceEpoch(),
-                                           inicio.addMonths(1).toSecsSinceEpoch(), &salario, &vales, db))
-        return falhou();
-    if (salario < vales + e.valor)
-        return com(Resultado::Status::Recusado, QString::fromUtf8("Usuário excede limites para vales"));
-    const int id = QueryUtility::InserirVale(e.idColaborador, e.idCaixa, e.valor, 0, e.agora, db);
-    if (id == 0 || (recibo && !recibo(id)) || !transacao.commit())
-        return falhou();
-    return com(Resultado::Status::Gravado, QString(), id);
+    return comRepeticao(db, [&] {
+        // The member's row first: two stations weigh one advance after the other, also on
+        // two nodes of a cluster.
+        Transacao transacao(db);
+        if (!transacao || !QueryUtility::TravarUsuario(e.idColaborador, db))
+            return falhou();
+        // The month the advance is dated in, whatever month the window shows.
+        const QDateTime inicio = inicioDoMes(QDateTime::fromSecsSinceEpoch(e.agora).date());
+        Dinheiro salario, vales;
+        if (!QueryUtility::TravarSalarioEVales(e.idColaborador, inicio.toSecsSinceEpoch(),
+                                               inicio.addMonths(1).toSecsSinceEpoch(), &salario, &vales, db))
+            return falhou();
+        if (salario < vales + e.valor)
+            return com(Resultado::Status::Recusado, QString::fromUtf8("Usuário excede limites para vales"));
+        const int id = QueryUtility::InserirVale(e.idColaborador, e.idCaixa, e.valor, 0, e.agora, db);
+        if (id == 0 || (recibo && !recibo(id)) || !transacao.commit())
+            return falhou();
+        return com(Resultado::Status::Gravado, QString(), id);
+    });
 }
 
 ValesDoMes lerVales(const QSqlDatabase &db, int idColaborador, qint64 inicioMes)
@@ -105,6 +122,13 @@ Resultado pagarEntregador(const QSqlDatabase &db, const EntradaPagtoEntregador &
 {
     if (e.idEntregador == 0)
         return falhou();
+    return comRepeticao(db, [&] { return pagarEntregadorUmaVez(db, e, recibo); });
+}
+
+namespace {
+
+Resultado pagarEntregadorUmaVez(const QSqlDatabase &db, const EntradaPagtoEntregador &e, const Recibo &recibo)
+{
     Transacao transacao(db);
     if (!transacao || !QueryUtility::TravarUsuario(e.idEntregador, db))
         return falhou();
@@ -135,5 +159,7 @@ Resultado pagarEntregador(const QSqlDatabase &db, const EntradaPagtoEntregador &
         return falhou();
     return com(Resultado::Status::Gravado, QString(), id);
 }
+
+} // namespace
 
 } // namespace SaidasCaixa

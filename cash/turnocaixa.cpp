@@ -1,5 +1,6 @@
 #include "cash/turnocaixa.h"
 
+#include "core/repeticao.h"
 #include "core/transacao.h"
 
 #include <QSqlQueryModel>
@@ -34,6 +35,37 @@ bool gravarFiguras(const QSqlDatabase &db, const Contagem &c, ResultadoContagem 
     v.vendaDinheiro = r->recebimentos.dinheiro;
     v.vendaPix = r->recebimentos.pix;
     return QueryUtility::GravarFechamentoCaixa(c.idFechamento, c.idUsuario, v, 0, db);
+}
+
+// The counts stored, and the row signed when asked, in one unit: only on a row still open
+// (read under its lock, and written, so that on a cluster a signature committed on another
+// node refuses this unit at its commit). Met by another station's unit, the unit runs
+// again from the start and finds the row as that station left it.
+ResultadoContagem contagem(const QSqlDatabase &db, const Contagem &c, bool assinando)
+{
+    if (c.idFechamento == 0)
+        return falhou();
+    return repetirComAviso(
+        db,
+        [&] {
+            Transacao transacao(db);
+            bool aberto = false;
+            if (!transacao || !QueryUtility::TravarFechamento(c.idFechamento, &aberto, db))
+                return falhou();
+            ResultadoContagem r;
+            if (!aberto) {
+                r.status = ResultadoContagem::Status::NaoAberto;
+                r.mensagem = QString::fromUtf8("Este turno já foi assinado em outra estação: nada foi gravado.");
+                return r;
+            }
+            if (!gravarFiguras(db, c, &r)
+                || (assinando && !QueryUtility::AssinarFechamentoCaixa(c.idFechamento, c.idUsuario, c.usuario, db))
+                || !transacao.commit())
+                return falhou();
+            r.status = ResultadoContagem::Status::Gravado;
+            return r;
+        },
+        [](const ResultadoContagem &r) { return r.status == ResultadoContagem::Status::Falhou; });
 }
 
 } // namespace
@@ -106,38 +138,12 @@ Figuras lerFiguras(const QSqlDatabase &db, int idUsuario, qint64 inicio)
 
 ResultadoContagem gravarContagem(const QSqlDatabase &db, const Contagem &c)
 {
-    if (c.idFechamento == 0)
-        return falhou();
-    Transacao transacao(db);
-    bool aberto = false;
-    if (!transacao || !QueryUtility::TravarFechamento(c.idFechamento, &aberto, db))
-        return falhou();
-    if (!aberto) {
-        ResultadoContagem r;
-        r.status = ResultadoContagem::Status::NaoAberto;
-        r.mensagem = QString::fromUtf8("Este turno já foi assinado em outra estação: nada foi gravado.");
-        return r;
-    }
-    ResultadoContagem r;
-    if (!gravarFiguras(db, c, &r) || !transacao.commit())
-        return falhou();
-    r.status = ResultadoContagem::Status::Gravado;
-    return r;
+    return contagem(db, c, false);
 }
 
 ResultadoContagem assinar(const QSqlDatabase &db, const Contagem &c)
 {
-    if (c.idFechamento == 0)
-        return falhou();
-    // The signature's update changes only an open row: signed meanwhile at another station,
-    // it fails and the counts written before it go back with the unit.
-    Transacao transacao(db);
-    ResultadoContagem r;
-    if (!transacao || !gravarFiguras(db, c, &r)
-        || !QueryUtility::AssinarFechamentoCaixa(c.idFechamento, c.idUsuario, c.usuario, db) || !transacao.commit())
-        return falhou();
-    r.status = ResultadoContagem::Status::Gravado;
-    return r;
+    return contagem(db, c, true);
 }
 
 Detalhe lerDetalhe(const QSqlDatabase &db, int idUsuario, int idFechamento, qint64 abertura, qint64 fechamento,

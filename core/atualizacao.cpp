@@ -477,6 +477,10 @@ const QList<Passo> lista = {
     {M, 342, "SET STATEMENT sql_mode='NO_AUTO_VALUE_ON_ZERO' FOR ALTER TABLE log_logradouro MODIFY log_nu_sequencial int(11) NOT NULL AUTO_INCREMENT"},
     {M, 343, "SET STATEMENT sql_mode='NO_AUTO_VALUE_ON_ZERO' FOR ALTER TABLE cepbr_cidade MODIFY id_cidade int(11) NOT NULL AUTO_INCREMENT"},
     {M, 344, "SET STATEMENT sql_mode='NO_AUTO_VALUE_ON_ZERO' FOR ALTER TABLE cepbr_bairro MODIFY id_bairro int(11) NOT NULL AUTO_INCREMENT"},
+    // A check about a user (a rider's pay, a member's advances) holds the user's row by
+    // writing this counter: on a cluster the second of two such units meets the first at
+    // its commit.
+    {M, 345, "ALTER TABLE usuario ADD versao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
     // At every start, so that a server that gains the engine gets the indexes: created with
     // the customers and orders already stored, or left as they are.
     {S, 0, "CREATE TABLE IF NOT EXISTS cliente_busca (id_cliente int(11) NOT NULL, nome varchar(100) DEFAULT NULL, fone varchar(30) DEFAULT NULL, celular varchar(30) DEFAULT NULL, nome_antes varchar(100) DEFAULT NULL, fone_antes varchar(30) DEFAULT NULL, celular_antes varchar(30) DEFAULT NULL, PRIMARY KEY (id_cliente), FULLTEXT KEY nomes (nome, nome_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"', FULLTEXT KEY fones (fone, celular, fone_antes, celular_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_cliente, nome, fone, celular, NULL AS nome_antes, NULL AS fone_antes, NULL AS celular_antes FROM cliente"},

@@ -4,9 +4,10 @@
 
 QSqlError falhaDaUltimaUnidade(const QSqlDatabase &db)
 {
+    // The program's driver knows the unit's own failure; a unit that failed for no reason of
+    // the database (a check, a missing printer) has none, whatever an earlier statement left.
     if (const DriverBanco *d = DriverBanco::de(db))
-        if (d->falhaDaUnidade().isValid())
-            return d->falhaDaUnidade();
+        return d->falhaDaUnidade();
     return db.lastError();
 }
 
@@ -21,4 +22,9 @@ QString textoConflito()
     return QStringLiteral("Outra estação gravou os mesmos dados ao mesmo tempo e esta gravação foi desfeita "
                           "(tentada %1 vezes): nada foi gravado.\nConfira os dados e tente de novo.")
         .arg(TENTATIVAS_UNIDADE);
+}
+
+QString textoFalha(const QSqlDatabase &db, const QString &outro)
+{
+    return conflitoEntreEstacoes(db) ? textoConflito() : outro;
 }

@@ -40,3 +40,20 @@ bool repetirEmConflito(const QSqlDatabase &db, Unidade &&unidade, int vezes = TE
 {
     return repetirUnidade(unidade, [&db](bool ok) { return !ok && conflitoEntreEstacoes(db); }, vezes);
 }
+
+// What the user reads after a unit that wrote nothing: textoConflito() when its last try
+// met another station, `outro` otherwise.
+QString textoFalha(const QSqlDatabase &db, const QString &outro);
+
+// The same for a unit whose result says by `falhou(r)` that it wrote nothing and carries
+// the user's words in `r.mensagem`: still meeting another station at its last try, the
+// message says so.
+template <typename Unidade, typename Falhou>
+auto repetirComAviso(const QSqlDatabase &db, Unidade &&unidade, Falhou &&falhou) -> decltype(unidade())
+{
+    const auto conflito = [&](const auto &r) { return falhou(r) && conflitoEntreEstacoes(db); };
+    auto r = repetirUnidade(unidade, conflito);
+    if (conflito(r))
+        r.mensagem = textoConflito();
+    return r;
+}

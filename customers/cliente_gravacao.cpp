@@ -9,6 +9,7 @@
 #include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
@@ -94,81 +95,96 @@ void Cliente::on_pushButton_gravar_clicked()
     if (comChave && km < 0 && novoCliente)
         return recusa("Gravar Endereço", "Favor completar Km");
 
-    // A save that does not reach its commit leaves the window on the customer it had.
+    // A save that does not reach its commit leaves the window on the customer it had. Met
+    // by another station's unit at the same moment, it runs again from the start.
     const int idAnterior = idCliente;
     QSqlDatabase db = banco();
-    Transacao transacao(db);
-    auto desfaz = [&](const QString &titulo, const QString &texto) {
-        transacao.rollback();
-        idCliente = idAnterior;
-        QMessageBox::critical(this, titulo, texto);
-    };
-    if (!transacao)
-        return desfaz(QStringLiteral("Gravar Dados"), QStringLiteral("Erro na gravação de dados!"));
-
     bool atualizacao = false;
-    QSqlQuery q(db);
-    if (novoCliente) {
-        q.prepare(QStringLiteral("insert into cliente (nome, email, fone, celular, cadastro, obscliente, rg, cpf, nasc)"
-                                 "values (:nome, :email, :fone, :celular, :cadastro, :obs, :rg, :cpf, :nasc) "));
-        q.bindValue(QStringLiteral(":cadastro"), Relogio::agoraSegundos());
-    } else {
-        q.prepare(QStringLiteral("update cliente set nome=:nome, email=:email, fone=:fone, celular=:celular, "
-                                 "obscliente=:obs, rg=:rg, cpf=:cpf, nasc=:nasc where id_cliente=:id_cliente "));
-        q.bindValue(QStringLiteral(":id_cliente"), idCliente);
-        atualizacao = true;
-    }
-    q.bindValue(QStringLiteral(":nome"), nomeCliente);
-    q.bindValue(QStringLiteral(":email"), email);
-    q.bindValue(QStringLiteral(":fone"), foneCliente);
-    q.bindValue(QStringLiteral(":celular"), celularCliente);
-    q.bindValue(QStringLiteral(":obs"), obs);
-    q.bindValue(QStringLiteral(":rg"), rgCliente);
-    q.bindValue(QStringLiteral(":cpf"), cpfCliente);
-    q.bindValue(QStringLiteral(":nasc"), nascimento);
-    if (!q.exec()) {
-        qCWarning(lcCustomers) << "gravar cliente" << textoErro(q.lastError());
-        return desfaz(QStringLiteral("Gravar Dados"), QStringLiteral("Erro na gravação de dados!"));
-    }
-    if (novoCliente)
-        idCliente = q.lastInsertId().toInt();
-    qCDebug(lcCustomers) << " id_endereco 4" << idEndereco;
-
     const bool novoEndereco = idEndereco == 0;
-    QSqlQuery e(db);
-    if (novoEndereco) {
-        e.prepare(QStringLiteral(
-            "insert into endereco (rua, numero, bloco, apto, bairro, cep, cidade, estado, id_cliente, "
-            "bai_nu_sequencial, log_nu_sequencial, id_ruacondo, numruacondo, ativo, coord, km)values (:nomerua, "
-            ":numero, :bloco, :apto, :bairro, :cep, :cidade, :estado, :id_cliente, :bai_nu, :log_nu, :idruacondo, "
-            ":numruacondo, 1, :coord, :km) "));
-        e.bindValue(QStringLiteral(":id_cliente"), idCliente);
-    } else {
-        e.prepare(QStringLiteral(
-            "update endereco set rua=:nomerua, numero=:numero, bloco=:bloco, apto=:apto, bairro=:bairro, "
-            "cep=:cep, cidade=:cidade, estado=:estado, bai_nu_sequencial=:bai_nu, log_nu_sequencial=:log_nu, "
-            "id_ruacondo=:idruacondo, numruacondo=:numruacondo, coord=:coord, km=:km where id_endereco=:id_endereco "));
-        e.bindValue(QStringLiteral(":id_endereco"), idEndereco);
-        atualizacao = true;
+    struct Falha
+    {
+        QString titulo;
+        QString texto;
+    };
+    const auto unidade = [&]() -> Falha {
+        const Falha erroGravacao{QStringLiteral("Gravar Dados"), QStringLiteral("Erro na gravação de dados!")};
+        idCliente = idAnterior;
+        atualizacao = false;
+        Transacao transacao(db);
+        if (!transacao)
+            return erroGravacao;
+
+        QSqlQuery q(db);
+        if (novoCliente) {
+            q.prepare(QStringLiteral("insert into cliente (nome, email, fone, celular, cadastro, obscliente, rg, cpf, nasc)"
+                                     "values (:nome, :email, :fone, :celular, :cadastro, :obs, :rg, :cpf, :nasc) "));
+            q.bindValue(QStringLiteral(":cadastro"), Relogio::agoraSegundos());
+        } else {
+            q.prepare(QStringLiteral("update cliente set nome=:nome, email=:email, fone=:fone, celular=:celular, "
+                                     "obscliente=:obs, rg=:rg, cpf=:cpf, nasc=:nasc where id_cliente=:id_cliente "));
+            q.bindValue(QStringLiteral(":id_cliente"), idCliente);
+            atualizacao = true;
+        }
+        q.bindValue(QStringLiteral(":nome"), nomeCliente);
+        q.bindValue(QStringLiteral(":email"), email);
+        q.bindValue(QStringLiteral(":fone"), foneCliente);
+        q.bindValue(QStringLiteral(":celular"), celularCliente);
+        q.bindValue(QStringLiteral(":obs"), obs);
+        q.bindValue(QStringLiteral(":rg"), rgCliente);
+        q.bindValue(QStringLiteral(":cpf"), cpfCliente);
+        q.bindValue(QStringLiteral(":nasc"), nascimento);
+        if (!q.exec()) {
+            qCWarning(lcCustomers) << "gravar cliente" << textoErro(q.lastError());
+            return erroGravacao;
+        }
+        if (novoCliente)
+            idCliente = q.lastInsertId().toInt();
+        qCDebug(lcCustomers) << " id_endereco 4" << idEndereco;
+
+        QSqlQuery e(db);
+        if (novoEndereco) {
+            e.prepare(QStringLiteral(
+                "insert into endereco (rua, numero, bloco, apto, bairro, cep, cidade, estado, id_cliente, "
+                "bai_nu_sequencial, log_nu_sequencial, id_ruacondo, numruacondo, ativo, coord, km)values (:nomerua, "
+                ":numero, :bloco, :apto, :bairro, :cep, :cidade, :estado, :id_cliente, :bai_nu, :log_nu, :idruacondo, "
+                ":numruacondo, 1, :coord, :km) "));
+            e.bindValue(QStringLiteral(":id_cliente"), idCliente);
+        } else {
+            e.prepare(QStringLiteral(
+                "update endereco set rua=:nomerua, numero=:numero, bloco=:bloco, apto=:apto, bairro=:bairro, "
+                "cep=:cep, cidade=:cidade, estado=:estado, bai_nu_sequencial=:bai_nu, log_nu_sequencial=:log_nu, "
+                "id_ruacondo=:idruacondo, numruacondo=:numruacondo, coord=:coord, km=:km where id_endereco=:id_endereco "));
+            e.bindValue(QStringLiteral(":id_endereco"), idEndereco);
+            atualizacao = true;
+        }
+        e.bindValue(QStringLiteral(":km"), km);
+        e.bindValue(QStringLiteral(":nomerua"), ruaEndereco);
+        e.bindValue(QStringLiteral(":numero"), numeroEndereco);
+        e.bindValue(QStringLiteral(":bloco"), bloco);
+        e.bindValue(QStringLiteral(":apto"), apto);
+        e.bindValue(QStringLiteral(":bairro"), bairroEndereco);
+        e.bindValue(QStringLiteral(":cep"), cep);
+        e.bindValue(QStringLiteral(":cidade"), cidadeEndereco);
+        e.bindValue(QStringLiteral(":estado"), estado);
+        e.bindValue(QStringLiteral(":bai_nu"), baiNu);
+        e.bindValue(QStringLiteral(":log_nu"), logNu);
+        e.bindValue(QStringLiteral(":idruacondo"), idRuaCondo);
+        e.bindValue(QStringLiteral(":numruacondo"), ui->lineEdit_numruacondo->text());
+        e.bindValue(QStringLiteral(":coord"), coordenadas);
+        if (!e.exec())
+            return {QStringLiteral("error::"), e.lastError().text()};
+        if (!transacao.commit())
+            return erroGravacao;
+        return {};
+    };
+    const Falha falha = repetirUnidade(unidade, [&db](const Falha &f) {
+        return !f.titulo.isEmpty() && conflitoEntreEstacoes(db);
+    });
+    if (!falha.titulo.isEmpty()) {
+        idCliente = idAnterior;
+        QMessageBox::critical(this, falha.titulo, textoFalha(db, falha.texto));
+        return;
     }
-    e.bindValue(QStringLiteral(":km"), km);
-    e.bindValue(QStringLiteral(":nomerua"), ruaEndereco);
-    e.bindValue(QStringLiteral(":numero"), numeroEndereco);
-    e.bindValue(QStringLiteral(":bloco"), bloco);
-    e.bindValue(QStringLiteral(":apto"), apto);
-    e.bindValue(QStringLiteral(":bairro"), bairroEndereco);
-    e.bindValue(QStringLiteral(":cep"), cep);
-    e.bindValue(QStringLiteral(":cidade"), cidadeEndereco);
-    e.bindValue(QStringLiteral(":estado"), estado);
-    e.bindValue(QStringLiteral(":bai_nu"), baiNu);
-    e.bindValue(QStringLiteral(":log_nu"), logNu);
-    e.bindValue(QStringLiteral(":idruacondo"), idRuaCondo);
-    e.bindValue(QStringLiteral(":numruacondo"), ui->lineEdit_numruacondo->text());
-    e.bindValue(QStringLiteral(":coord"), coordenadas);
-    if (!e.exec())
-        return desfaz(QStringLiteral("error::"), e.lastError().text());
-    if (!transacao.commit())
-        return desfaz(QStringLiteral("Gravar Dados"), QStringLiteral("Erro na gravação de dados!"));
 
     procuraCliente(nomeCliente);
     lerEnderecosCliente(idCliente);

@@ -368,7 +368,7 @@ bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64
 bool QueryUtility::TravarUsuario(int idUsuario, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("select id_usuario from usuario where id_usuario=:id for update"));
+    q.prepare(QStringLiteral("update usuario set versao=versao+1 where id_usuario=:id"));
     q.bindValue(QStringLiteral(":id"), idUsuario);
     return Interno::executar(q, "TravarUsuario");
 }

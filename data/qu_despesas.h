@@ -105,7 +105,9 @@ struct EntregaTurno
 bool LerEntregasEntregador(int idEntregador, qint64 inicio, qint64 fim, QList<EntregaTurno> *entregas,
                            const QSqlDatabase &db = QSqlDatabase::database());
 // Inside the caller's transaction, holds the user's row until it ends, so that writes
-// about that user from two stations take turns.
+// about that user from two stations take turns. The hold is a write (a counter of the
+// row): on a cluster, where another node does not wait for it, the second of two such
+// units is refused at its commit and runs again.
 bool TravarUsuario(int idUsuario, const QSqlDatabase &db = QSqlDatabase::database());
 // Payments to the payee since the moment; -1 when the statement failed.
 int ContarPagtoEntregador(int idEntregador, qint64 desde, const QSqlDatabase &db = QSqlDatabase::database());

@@ -2,6 +2,7 @@
 #include "ui_acertopedido.h"
 
 #include "access/formatadores.h"
+#include "core/repeticao.h"
 #include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/dinheiro.h"
@@ -222,31 +223,42 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
         return;
     qCDebug(lcOrders) << "on_pushButton_alterapagto_clicked" << pagamento.modo;
     QSqlDatabase db = banco(m_login);
-    Transacao transacao(db);
-    bool ok = transacao.aberta();
-    // The split replaces the payments as they are stored now: read again under the row's lock.
+    enum class Troca { Feita, Cancelado, Mudou, Falhou };
     FigurasPedido lido;
-    const int status = ok && lerPedidoTravado(db, m_pedido, &lido) && lido.existe ? lido.status : -1;
-    if (status == StatusPedido::Cancelado) {
-        transacao.rollback();
+    // Met by another station's unit on the same order, it runs again and reads it anew.
+    const Troca troca = repetirUnidade(
+        [&] {
+            Transacao transacao(db);
+            // The split replaces the payments as they are stored now: read again under the
+            // row's lock.
+            lido = FigurasPedido();
+            const int status = transacao && lerPedidoTravado(db, m_pedido, &lido) && lido.existe ? lido.status : -1;
+            if (status == StatusPedido::Cancelado)
+                return Troca::Cancelado;
+            if (status >= 0 && lido.pago != Dinheiro::reais(m_pago))
+                return Troca::Mudou;
+            return status >= 0 && substituiPagamentos(m_pedido, pagamento) && transacao.commit() ? Troca::Feita
+                                                                                                  : Troca::Falhou;
+        },
+        [&db](Troca t) { return t == Troca::Falhou && conflitoEntreEstacoes(db); });
+    switch (troca) {
+    case Troca::Cancelado:
         QMessageBox::information(this, QStringLiteral("Alteração de modo de pagamento"),
                                  QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
         return;
-    }
-    if (status >= 0 && lido.pago != Dinheiro::reais(m_pago)) {
-        transacao.rollback();
+    case Troca::Mudou:
         QMessageBox::warning(this, QStringLiteral("Alteração de modo de pagamento"),
                              QStringLiteral("Os pagamentos deste pedido mudaram em outra estação: confira o novo "
                                             "total.\n\nPago: R$ %1")
                                  .arg(lido.pago.texto()));
         AtualizarTela();
         return;
-    }
-    if (status < 0 || !substituiPagamentos(m_pedido, pagamento) || !transacao.commit()) {
-        transacao.rollback();
+    case Troca::Falhou:
         QMessageBox::critical(this, QStringLiteral("Alteração de modo de pagamento"),
-                              QStringLiteral("Erro na gravação de dados!"));
+                              textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
         return;
+    case Troca::Feita:
+        break;
     }
     IniciarTela();
 }
@@ -269,46 +281,51 @@ void AcertoPedido::on_pushButton_finalizar_clicked()
     for (int r = 0; r < m_abertos->rowCount(); ++r)
         abertos.insert(m_abertos->index(r, 0).data().toInt(), m_abertos->index(r, 5).data().toString());
     QSqlDatabase db = banco(m_login);
-    Transacao transacao(db);
-    bool ok = transacao.aberta();
     QString erro;
     QStringList entregues;
-    for (int id : (m_lista ? *m_lista : QList<int>())) {
-        if (!ok)
-            break;
-        if (!abertos.contains(id))
-            continue;
-        m_pedido = id;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("delete from transferencia where id_pedido=:id"));
-        q.bindValue(QStringLiteral(":id"), id);
-        ok = q.exec();
-        if (!ok) {
-            erro = QStringLiteral("ApagarTransf ") + q.lastError().text();
-            break;
+    // Met by another station's unit on the same orders, it runs again from the start.
+    const bool gravado = repetirEmConflito(db, [&] {
+        erro.clear();
+        entregues.clear();
+        Transacao transacao(db);
+        bool ok = transacao.aberta();
+        for (int id : (m_lista ? *m_lista : QList<int>())) {
+            if (!ok)
+                break;
+            if (!abertos.contains(id))
+                continue;
+            m_pedido = id;
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("delete from transferencia where id_pedido=:id"));
+            q.bindValue(QStringLiteral(":id"), id);
+            ok = q.exec();
+            if (!ok) {
+                erro = QStringLiteral("ApagarTransf ") + q.lastError().text();
+                break;
+            }
+            q.prepare(QStringLiteral("update pedido set status=:status, user_caixa=:usercaixa, id_caixa=:idcaixa "
+                                     "where id_pedido=:id and id_caixa=:idcaixa and (status & ")
+                      + QString::number(StatusPedido::Entrada | StatusPedido::SaiuParaEntrega) + QStringLiteral(")"));
+            q.bindValue(QStringLiteral(":status"), StatusPedido::Finalizado);
+            q.bindValue(QStringLiteral(":usercaixa"), usuarioLogado);
+            q.bindValue(QStringLiteral(":idcaixa"), m_idCaixa);
+            q.bindValue(QStringLiteral(":id"), id);
+            ok = q.exec() && q.numRowsAffected() == 1;
+            if (!ok) {
+                erro = QStringLiteral("FinalizarPedido AcertoPedido:")
+                    + (q.lastError().isValid() ? q.lastError().text() : QStringLiteral("pedido %1 alterado").arg(id));
+                break;
+            }
+            if (!abertos.value(id).isEmpty())
+                entregues << abertos.value(id);
+            ui->label_pedidoprocessado->setText(QStringLiteral("Pedido %1 : OK").arg(id));
         }
-        q.prepare(QStringLiteral("update pedido set status=:status, user_caixa=:usercaixa, id_caixa=:idcaixa "
-                                 "where id_pedido=:id and id_caixa=:idcaixa and (status & ")
-                  + QString::number(StatusPedido::Entrada | StatusPedido::SaiuParaEntrega) + QStringLiteral(")"));
-        q.bindValue(QStringLiteral(":status"), StatusPedido::Finalizado);
-        q.bindValue(QStringLiteral(":usercaixa"), usuarioLogado);
-        q.bindValue(QStringLiteral(":idcaixa"), m_idCaixa);
-        q.bindValue(QStringLiteral(":id"), id);
-        ok = q.exec() && q.numRowsAffected() == 1;
-        if (!ok) {
-            erro = QStringLiteral("FinalizarPedido AcertoPedido:")
-                + (q.lastError().isValid() ? q.lastError().text() : QStringLiteral("pedido %1 alterado").arg(id));
-            break;
-        }
-        if (!abertos.value(id).isEmpty())
-            entregues << abertos.value(id);
-        ui->label_pedidoprocessado->setText(QStringLiteral("Pedido %1 : OK").arg(id));
-    }
-    if (!ok || !transacao.commit()) {
-        transacao.rollback();
+        return ok && transacao.commit();
+    });
+    if (!gravado) {
         if (!erro.isEmpty())
             QueryUtility::GravarAuditoria(erro);
-        QMessageBox::information(this, QStringLiteral("Entrega"), QStringLiteral("Erro na gravação de dados!"));
+        QMessageBox::information(this, QStringLiteral("Entrega"), textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
         IniciarTela();
         return;
     }

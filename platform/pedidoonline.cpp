@@ -3,6 +3,7 @@
 
 #include "access/formatadores.h"
 #include "access/pintores.h"
+#include "core/repeticao.h"
 #include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
@@ -568,11 +569,28 @@ void PedidoOnline::confirmaPlataforma()
 
 PedidoOnline::Gravacao PedidoOnline::gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa)
 {
+    // Met by another station's unit on the same order (two stations confirming it at once),
+    // the unit runs again and finds the order as that station left it.
+    for (int vez = 1;; ++vez) {
+        bool conflito = false;
+        const Gravacao g = confirmarUmaVez(novoStatus, baixarEstoque, mesa, vez < TENTATIVAS_UNIDADE ? &conflito : nullptr);
+        if (!conflito)
+            return g;
+    }
+}
+
+PedidoOnline::Gravacao PedidoOnline::confirmarUmaVez(int novoStatus, bool baixarEstoque, const QString &mesa,
+                                                     bool *conflito)
+{
     Gravacao g;
     Transacao transacao(banco(m_login));
-    const auto erroGravacao = [this, &transacao] {
+    const auto erroGravacao = [&] {
         transacao.rollback();
-        QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na gravação de dados!!!"));
+        if (conflito && conflitoEntreEstacoes(banco(m_login)))
+            *conflito = true;
+        else
+            QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"),
+                                  textoFalha(banco(m_login), u("Erro na gravação de dados!!!")));
     };
     if (!transacao) {
         QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na gravação de dados!!!"));
@@ -776,6 +794,18 @@ void PedidoOnline::rejeitaPlataforma(const QString &motivo)
 
 bool PedidoOnline::gravarCancelamento(bool restaurar)
 {
+    // Met by another station's unit on the same order, the unit runs again and finds the
+    // order as that station left it.
+    for (int vez = 1;; ++vez) {
+        bool conflito = false;
+        const bool ok = cancelarUmaVez(restaurar, vez < TENTATIVAS_UNIDADE ? &conflito : nullptr);
+        if (!conflito)
+            return ok;
+    }
+}
+
+bool PedidoOnline::cancelarUmaVez(bool restaurar, bool *conflito)
+{
     Transacao transacao(banco(m_login));
     if (!transacao) {
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), u("Erro na gravação de dados!"));
@@ -797,7 +827,11 @@ bool PedidoOnline::gravarCancelamento(bool restaurar)
     }
     if (!ok || !transacao.commit()) {
         transacao.rollback();
-        QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), u("Erro na gravação de dados!"));
+        if (conflito && conflitoEntreEstacoes(banco(m_login)))
+            *conflito = true;
+        else
+            QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"),
+                                  textoFalha(banco(m_login), u("Erro na gravação de dados!")));
         return false;
     }
     return true;

@@ -93,6 +93,9 @@ private:
     void confirmaPlataforma();
     // Writes the confirmation in one transaction; shows its own failure boxes.
     Gravacao gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa);
+    // One try; a try that met another station's unit sets *conflito (when given) instead of
+    // telling the user.
+    Gravacao confirmarUmaVez(int novoStatus, bool baixarEstoque, const QString &mesa, bool *conflito);
     bool enfileiraVias(int idPedido, bool mesa, int numMesa, qint64 comanda);
     // The order still as listed and its stock there, checked with nothing kept; tells the
     // user when not.
@@ -106,6 +109,7 @@ private:
     // Status 32 (payments and transfers removed) or, with restaurar, the previous status,
     // in one transaction that first checks the order is still as it was listed.
     bool gravarCancelamento(bool restaurar);
+    bool cancelarUmaVez(bool restaurar, bool *conflito);
     bool pedidoMudou(int statusAtual);
     bool ocupadoRecusa(const QString &titulo);
     void fechaSeVazio();

@@ -5,6 +5,7 @@
 #include "ui_venda.h"
 
 #include "cash/transferencia.h"
+#include "core/repeticao.h"
 #include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
@@ -156,117 +157,127 @@ void Venda::on_pushButton_entrega_2_clicked()
     const qint64 horario = momento.toSecsSinceEpoch();
 
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    Transacao transacao(db);
-    bool ok = transacao.aberta();
-    QVariantList ids, status, entregadores, horarios, taxas, idsEntregador, idsCaixa, caixas, enderecos;
-    QVariantList tPagto, tEntregador, tCaixa, tPedido, tValor, tTotal, tHorario;
     QList<Aviso> avisos;
     // Orders left out, told once the unit has ended: no box while it holds its locks.
     QList<QPair<QString, QString>> deixados;
-    QList<int> vistos;
-    for (const QModelIndex &indice : selecao) {
-        if (!ok)
-            break;
-        const int r = indice.row();
-        const auto col = [this, r](int c) { return modeloPedidos->index(r, c).data(); };
-        const int idPedido = col(ColId).toInt();
-        if (vistos.contains(idPedido))
-            continue;
-        vistos << idPedido;
+    bool paraBalcao = false;
+    // Met by another station's unit on the same orders, it runs again from the start.
+    const bool gravado = repetirEmConflito(db, [&] {
+        avisos.clear();
+        deixados.clear();
+        Transacao transacao(db);
+        bool ok = transacao.aberta();
+        QVariantList ids, status, entregadores, horarios, taxas, idsEntregador, idsCaixa, caixas, enderecos;
+        QVariantList tPagto, tEntregador, tCaixa, tPedido, tValor, tTotal, tHorario;
+        QList<int> vistos;
+        for (const QModelIndex &indice : selecao) {
+            if (!ok)
+                break;
+            const int r = indice.row();
+            const auto col = [this, r](int c) { return modeloPedidos->index(r, c).data(); };
+            const int idPedido = col(ColId).toInt();
+            if (vistos.contains(idPedido))
+                continue;
+            vistos << idPedido;
 
-        const QString entregadorAntes = col(ColEntregador).toString();
-        if (entregadorAntes == QStringLiteral("Balcão") && !balcao) {
-            transacao.rollback();
-            QMessageBox::critical(this, QStringLiteral("Entrega"), QStringLiteral("Pedido para retirada em balcão"));
-            return;
-        }
-        const ChaveEntrega chave(col(ColObsFinal).toString());
-        if (chave.campos() >= 9 && chave.campo(ChaveEntrega::TipoPedido) == QLatin1String("PICKUP") && !balcao) {
-            deixados.append({QStringLiteral("Entregador"), QStringLiteral("Pedido para retirada no Balcão!")});
-            continue;
-        }
-        if (col(ColStatus).toInt() == StatusPedido::Agendamento)
-            continue;
-        const QString caixa = col(ColCaixa).toString();
-        if (!caixa.isEmpty() && caixa != usuarioLogado) {
-            deixados.append({QStringLiteral("Entregador"), QStringLiteral("Você não é o caixa responsável por esse pedido!")});
-            continue;
-        }
-
-        ids << idPedido;
-        status << int(balcao ? StatusPedido::Entrada : StatusPedido::SaiuParaEntrega);
-        entregadores << (balcao ? QStringLiteral("Balcão") : escolhido);
-        horarios << horario;
-        taxas << (balcao ? Dinheiro() : QueryUtility::dinheiroDaLinha(modeloPedidos, r, "entrega_exato")).paraVariant();
-        idsEntregador << (balcao ? 0 : idEntregador);
-        idsCaixa << idUsuario;
-        caixas << usuarioLogado;
-        enderecos << col(ColEndereco);
-
-        QSqlQuery apaga;
-        apaga.prepare(QStringLiteral("delete from transferencia where id_pedido=:id"));
-        apaga.bindValue(QStringLiteral(":id"), idPedido);
-        if (!apaga.exec()) {
-            qCWarning(lcSales) << "ApagarTransf" << textoErro(apaga.lastError());
-            ok = false;
-            break;
-        }
-        QSqlQueryModel pagamentos;
-        if (!QueryUtility::LerIdsFormaPagto(idPedido, &pagamentos))
-            qCWarning(lcSales) << "LeFormaPagto" << textoErro(pagamentos.lastError());
-        else if (idEntregador != 0)
-            for (int p = 0; p < pagamentos.rowCount(); ++p) {
-                const LinhaTransferencia t = transferenciaDoPagamento(pagamentos.index(p, 1).data().toDouble(),
-                                                                      pagamentos.index(p, 2).data().toDouble());
-                tPagto << pagamentos.index(p, 0).data();
-                tEntregador << idEntregador;
-                tCaixa << idUsuario;
-                tPedido << idPedido;
-                tValor << t.valor;
-                tTotal << t.total;
-                tHorario << horario;
+            const QString entregadorAntes = col(ColEntregador).toString();
+            if (entregadorAntes == QStringLiteral("Balcão") && !balcao) {
+                paraBalcao = true;
+                return false;
+            }
+            const ChaveEntrega chave(col(ColObsFinal).toString());
+            if (chave.campos() >= 9 && chave.campo(ChaveEntrega::TipoPedido) == QLatin1String("PICKUP") && !balcao) {
+                deixados.append({QStringLiteral("Entregador"), QStringLiteral("Pedido para retirada no Balcão!")});
+                continue;
+            }
+            if (col(ColStatus).toInt() == StatusPedido::Agendamento)
+                continue;
+            const QString caixa = col(ColCaixa).toString();
+            if (!caixa.isEmpty() && caixa != usuarioLogado) {
+                deixados.append({QStringLiteral("Entregador"), QStringLiteral("Você não é o caixa responsável por esse pedido!")});
+                continue;
             }
 
-        Aviso aviso;
-        if (!configuracoes().telegramToken.isEmpty()) {
-            for (int u = 0; u < modeloUsuarios->rowCount(); ++u) {
-                if (modeloUsuarios->index(u, 0).data().toInt() != idEntregador)
-                    continue;
-                aviso.chatTelegram = Telegram::chatIdDoUsuario(modeloUsuarios->index(u, 4).data().toString());
-                if (aviso.chatTelegram != 0) {
-                    aviso.descricao = descricaoPedido(idPedido, entregadorAntes, col(ColNickname).toString(),
-                                                      col(ColObsFinal).toString(), col(ColHorario).toLongLong(), true);
-                    break;
+            ids << idPedido;
+            status << int(balcao ? StatusPedido::Entrada : StatusPedido::SaiuParaEntrega);
+            entregadores << (balcao ? QStringLiteral("Balcão") : escolhido);
+            horarios << horario;
+            taxas << (balcao ? Dinheiro() : QueryUtility::dinheiroDaLinha(modeloPedidos, r, "entrega_exato")).paraVariant();
+            idsEntregador << (balcao ? 0 : idEntregador);
+            idsCaixa << idUsuario;
+            caixas << usuarioLogado;
+            enderecos << col(ColEndereco);
+
+            QSqlQuery apaga;
+            apaga.prepare(QStringLiteral("delete from transferencia where id_pedido=:id"));
+            apaga.bindValue(QStringLiteral(":id"), idPedido);
+            if (!apaga.exec()) {
+                qCWarning(lcSales) << "ApagarTransf" << textoErro(apaga.lastError());
+                ok = false;
+                break;
+            }
+            QSqlQueryModel pagamentos;
+            if (!QueryUtility::LerIdsFormaPagto(idPedido, &pagamentos))
+                qCWarning(lcSales) << "LeFormaPagto" << textoErro(pagamentos.lastError());
+            else if (idEntregador != 0)
+                for (int p = 0; p < pagamentos.rowCount(); ++p) {
+                    const LinhaTransferencia t = transferenciaDoPagamento(pagamentos.index(p, 1).data().toDouble(),
+                                                                          pagamentos.index(p, 2).data().toDouble());
+                    tPagto << pagamentos.index(p, 0).data();
+                    tEntregador << idEntregador;
+                    tCaixa << idUsuario;
+                    tPedido << idPedido;
+                    tValor << t.valor;
+                    tTotal << t.total;
+                    tHorario << horario;
+                }
+
+            Aviso aviso;
+            if (!configuracoes().telegramToken.isEmpty()) {
+                for (int u = 0; u < modeloUsuarios->rowCount(); ++u) {
+                    if (modeloUsuarios->index(u, 0).data().toInt() != idEntregador)
+                        continue;
+                    aviso.chatTelegram = Telegram::chatIdDoUsuario(modeloUsuarios->index(u, 4).data().toString());
+                    if (aviso.chatTelegram != 0) {
+                        aviso.descricao = descricaoPedido(idPedido, entregadorAntes, col(ColNickname).toString(),
+                                                          col(ColObsFinal).toString(), col(ColHorario).toLongLong(), true);
+                        break;
+                    }
                 }
             }
+            aviso.correlation = col(ColCorrelation).toString();
+            const QString entrada = col(ColEntrada).toString();
+            if (!aviso.correlation.isEmpty() && entrada == QLatin1String("IFOOD")) {
+                const QJsonObject dados = QJsonDocument::fromJson(col(ColDadosUser).toString().toUtf8()).object();
+                QString modo = QStringLiteral("DELIVERY");
+                if (!dados.isEmpty())
+                    modo = dados.value(QStringLiteral("modo")).toString();
+                else if (chave.campos() > 9)
+                    modo = chave.campo(ChaveEntrega::Area);
+                aviso.ifood = true;
+                aviso.ifoodDespacho = modo == QLatin1String("DELIVERY");
+            } else if (!aviso.correlation.isEmpty() && entrada == QLatin1String("VORLANDEST")) {
+                aviso.plataforma = true;
+                aviso.infoFinal = Plataforma::infoFinal(col(ColObsFinal).toString());
+            }
+            avisos << aviso;
         }
-        aviso.correlation = col(ColCorrelation).toString();
-        const QString entrada = col(ColEntrada).toString();
-        if (!aviso.correlation.isEmpty() && entrada == QLatin1String("IFOOD")) {
-            const QJsonObject dados = QJsonDocument::fromJson(col(ColDadosUser).toString().toUtf8()).object();
-            QString modo = QStringLiteral("DELIVERY");
-            if (!dados.isEmpty())
-                modo = dados.value(QStringLiteral("modo")).toString();
-            else if (chave.campos() > 9)
-                modo = chave.campo(ChaveEntrega::Area);
-            aviso.ifood = true;
-            aviso.ifoodDespacho = modo == QLatin1String("DELIVERY");
-        } else if (!aviso.correlation.isEmpty() && entrada == QLatin1String("VORLANDEST")) {
-            aviso.plataforma = true;
-            aviso.infoFinal = Plataforma::infoFinal(col(ColObsFinal).toString());
-        }
-        avisos << aviso;
-    }
 
-    ok = ok && GravarStatusPedido(ids, status, entregadores, horarios, taxas, idsEntregador, idsCaixa, caixas, enderecos)
-        && GravaTransf(tPagto, tEntregador, tCaixa, tPedido, tValor, tTotal, tHorario);
-    const bool gravado = ok && transacao.commit();
-    if (!gravado)
-        transacao.rollback();
+        ok = ok
+            && GravarStatusPedido(ids, status, entregadores, horarios, taxas, idsEntregador, idsCaixa, caixas,
+                                  enderecos)
+            && GravaTransf(tPagto, tEntregador, tCaixa, tPedido, tValor, tTotal, tHorario);
+        return ok && transacao.commit();
+    });
+    if (paraBalcao) {
+        QMessageBox::critical(this, QStringLiteral("Entrega"), QStringLiteral("Pedido para retirada em balcão"));
+        return;
+    }
     for (const auto &d : qAsConst(deixados))
         QMessageBox::critical(this, d.first, d.second);
     if (!gravado) {
-        QMessageBox::information(this, QStringLiteral("Entrega"), QStringLiteral("Erro na gravação de dados!"));
+        QMessageBox::information(this, QStringLiteral("Entrega"),
+                                 textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
         combo->setCurrentIndex(0);
         return;
     }

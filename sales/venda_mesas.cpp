@@ -12,6 +12,7 @@
 #include "core/globais.h"
 #include "core/login.h"
 #include "core/registro.h"
+#include "core/repeticao.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_itens.h"
@@ -91,32 +92,32 @@ void Venda::on_tableView_mesas_clicked(const QModelIndex &index)
 bool Venda::AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryModel *linhas)
 {
     const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    Transacao transacao(db);
-    // The order's row first: a batch of another station adding to it is waited for, and the
-    // lines read after it hold that batch too.
-    FigurasPedido pedido;
-    const bool lido = transacao && lerPedidoTravado(db, idPedido, &pedido);
-    QueryUtility::LerItensPedido(idPedido, linhas);
-    if (!lido || linhas->lastError().isValid()) {
-        transacao.rollback();
-        QMessageBox::critical(this, QStringLiteral("Mesas"), QStringLiteral("Erro na gravação de dados!"));
-        return false;
-    }
-    // The lines priced as the sale priced them: an item of several flavours once.
-    const Dinheiro soma = Dinheiro::reais(calculaPreco(linhas));
-    bool gravado = true;
-    if (pedido.existe && pedido.total != soma) {
+    Dinheiro soma;
+    // Met by another station's unit on the same order, it runs again and reads it anew.
+    const bool gravado = repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        // The order's row first: a batch of another station adding to it is waited for, and
+        // the lines read after it hold that batch too.
+        FigurasPedido pedido;
+        const bool lido = transacao && lerPedidoTravado(db, idPedido, &pedido);
+        QueryUtility::LerItensPedido(idPedido, linhas);
+        if (!lido || linhas->lastError().isValid())
+            return false;
+        // The lines priced as the sale priced them: an item of several flavours once.
+        soma = Dinheiro::reais(calculaPreco(linhas));
+        if (!pedido.existe || pedido.total == soma)
+            return true;
         QSqlQuery q(db);
         q.prepare(QStringLiteral("update pedido set total=:total where id_pedido=:idpedido"));
         q.bindValue(QStringLiteral(":total"), soma.paraVariant());
         q.bindValue(QStringLiteral(":idpedido"), idPedido);
-        gravado = q.exec() && transacao.commit();
-        if (!gravado)
+        const bool ok = q.exec() && transacao.commit();
+        if (!ok)
             qCWarning(lcSales) << "AtualizarTotalPedido" << textoErro(q.lastError()) << textoErro(db.lastError());
-    }
-    transacao.rollback();
+        return ok;
+    });
     if (!gravado) {
-        QMessageBox::critical(this, QStringLiteral("Mesas"), QStringLiteral("Erro na gravação de dados!"));
+        QMessageBox::critical(this, QStringLiteral("Mesas"), textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
         return false;
     }
     return Dinheiro::reais(totalMostrado) != soma;
@@ -156,7 +157,9 @@ void Venda::on_pushButton_apagarMesa_clicked()
     const int idPedido = modeloMesas->index(r, ColPedido).data().toInt();
     if (!ApagarMesa(modeloMesas->index(r, ColNumero).data().toInt(), idMesa, idPedido)) {
         QMessageBox::critical(this, QStringLiteral("Apagar mesas"),
-                              QStringLiteral("Erro ao apagar Mesa!\nUma mesa com pagamentos não pode ser apagada."));
+                              textoFalha(conexao ? conexao->db : QSqlDatabase::database(),
+                                         QStringLiteral("Erro ao apagar Mesa!\nUma mesa com pagamentos não pode ser "
+                                                        "apagada.")));
         return;
     }
     on_pushButton_lermesas_clicked();
@@ -167,42 +170,43 @@ void Venda::on_pushButton_apagarMesa_clicked()
 
 bool Venda::ApagarMesa(int numMesa, int idMesa, int idPedido)
 {
-    Transacao transacao(conexao ? conexao->db : QSqlDatabase::database());
-    if (!transacao)
-        return false;
-    // The table's row first: a partial payment of another station (taken under the same
-    // lock) is waited for and then counted.
-    QSqlQuery trava;
-    trava.prepare(QStringLiteral("select id_mesa from mesa where id_mesa=:id for update"));
-    trava.bindValue(QStringLiteral(":id"), idMesa);
-    if (!trava.exec())
-        return false;
-    // Money already received (partial payments, advances) keeps its table: nothing goes.
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select (select count(*) from formapagto where id_pedido=:pedido) + (select count(*) from "
-                             "adiantamento where id_mesa=:mesa)"));
-    q.bindValue(QStringLiteral(":pedido"), idPedido);
-    q.bindValue(QStringLiteral(":mesa"), idMesa);
-    bool ok = q.exec() && q.next() && q.value(0).toInt() == 0;
-    if (ok) {
-        QSqlQuery d;
-        d.prepare(QStringLiteral("delete from mesa where id_mesa=:id"));
-        d.bindValue(QStringLiteral(":id"), idMesa);
-        ok = d.exec();
-        // The order takes its lines with it.
-        d.prepare(QStringLiteral("delete from pedido_detalhe where id_pedido=:id"));
-        d.bindValue(QStringLiteral(":id"), idPedido);
-        ok = ok && d.exec();
-        d.prepare(QStringLiteral("delete from pedido where id_pedido=:id"));
-        d.bindValue(QStringLiteral(":id"), idPedido);
-        ok = ok && d.exec();
-        if (!ok)
-            qCWarning(lcSales) << "ApagarMesa" << textoErro(d.lastError());
-    }
-    ok = ok && QueryUtility::AbrirMesa(numMesa) && transacao.commit();
-    if (!ok)
-        transacao.rollback();
-    return ok;
+    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    // Met by another station's unit on the same table, it runs again and reads it anew.
+    return repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        if (!transacao)
+            return false;
+        // The table's row first: a partial payment of another station (taken under the same
+        // lock) is waited for and then counted.
+        QSqlQuery trava;
+        trava.prepare(QStringLiteral("select id_mesa from mesa where id_mesa=:id for update"));
+        trava.bindValue(QStringLiteral(":id"), idMesa);
+        if (!trava.exec())
+            return false;
+        // Money already received (partial payments, advances) keeps its table: nothing goes.
+        QSqlQuery q;
+        q.prepare(QStringLiteral("select (select count(*) from formapagto where id_pedido=:pedido) + (select count(*) from "
+                                 "adiantamento where id_mesa=:mesa)"));
+        q.bindValue(QStringLiteral(":pedido"), idPedido);
+        q.bindValue(QStringLiteral(":mesa"), idMesa);
+        bool ok = q.exec() && q.next() && q.value(0).toInt() == 0;
+        if (ok) {
+            QSqlQuery d;
+            d.prepare(QStringLiteral("delete from mesa where id_mesa=:id"));
+            d.bindValue(QStringLiteral(":id"), idMesa);
+            ok = d.exec();
+            // The order takes its lines with it.
+            d.prepare(QStringLiteral("delete from pedido_detalhe where id_pedido=:id"));
+            d.bindValue(QStringLiteral(":id"), idPedido);
+            ok = ok && d.exec();
+            d.prepare(QStringLiteral("delete from pedido where id_pedido=:id"));
+            d.bindValue(QStringLiteral(":id"), idPedido);
+            ok = ok && d.exec();
+            if (!ok)
+                qCWarning(lcSales) << "ApagarMesa" << textoErro(d.lastError());
+        }
+        return ok && QueryUtility::AbrirMesa(numMesa) && transacao.commit();
+    });
 }
 
 void Venda::on_pushButton_cashbackMesa_clicked()
@@ -311,20 +315,23 @@ void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
     if (qtde == 0 && !confirma(QStringLiteral("Apagar item"), pergunta))
         return;
 
-    // The change, its record and the order's new value as one unit.
-    Transacao transacao(conexao ? conexao->db : QSqlDatabase::database());
-    bool ok = transacao.aberta();
+    // The change, its record and the order's new value as one unit; met by another
+    // station's unit on the same table, it runs again.
+    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     int numMesa = 0;
-    ok = ok && travaMesaEscolhida(&numMesa) && gravaAlteracao(qtde, modeloAuxiliar, r);
-    // A main line takes its flavours and add-ons along (one moment).
-    if (ok)
-        ok = modeloAuxiliar->index(r, ColunaLinha::TipoMenu).data().toInt() == 1
-            ? QueryUtility::AtualizarItensPedido(r, modeloAuxiliar, qtde, obs)
-            : QueryUtility::AtualizarItemPedido(r, modeloAuxiliar, qtde, obs);
-    ok = ok && regravaPedidoMesa() && transacao.commit();
+    const bool ok = repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        bool feito = transacao && travaMesaEscolhida(&numMesa) && gravaAlteracao(qtde, modeloAuxiliar, r);
+        // A main line takes its flavours and add-ons along (one moment).
+        if (feito)
+            feito = modeloAuxiliar->index(r, ColunaLinha::TipoMenu).data().toInt() == 1
+                ? QueryUtility::AtualizarItensPedido(r, modeloAuxiliar, qtde, obs)
+                : QueryUtility::AtualizarItemPedido(r, modeloAuxiliar, qtde, obs);
+        return feito && regravaPedidoMesa() && transacao.commit();
+    });
     if (!ok) {
-        transacao.rollback();
-        QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), QStringLiteral("Erro na gravação de dados!"));
+        QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"),
+                              textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
         redesenhaMesa();
         return;
     }
@@ -341,7 +348,9 @@ void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
         idPedidoMesa = 0;
         idMesaSelecionada = 0;
     } else {
-        QMessageBox::critical(this, QStringLiteral("Apagar mesas"), QStringLiteral("Erro ao apagar Mesa!"));
+        QMessageBox::critical(this, QStringLiteral("Apagar mesas"),
+                              textoFalha(conexao ? conexao->db : QSqlDatabase::database(),
+                                         QStringLiteral("Erro ao apagar Mesa!")));
     }
 }
 
@@ -366,10 +375,11 @@ void Venda::on_pushButton_comanda_clicked()
     janela.exec();
 
     // The order's total is always what all its lines are worth, whatever the window changed.
-    Transacao transacao(conexao ? conexao->db : QSqlDatabase::database());
-    const bool ok = transacao && travaMesaEscolhida(nullptr) && regravaPedidoMesa() && transacao.commit();
-    if (!ok)
-        transacao.rollback();
+    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        return transacao && travaMesaEscolhida(nullptr) && regravaPedidoMesa() && transacao.commit();
+    });
     redesenhaMesa();
     on_pushButton_lermesas_clicked();
     redesenhaMesa();

@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/login.h"
+#include "core/repeticao.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_geral.h"
@@ -114,12 +115,16 @@ bool Comanda::liberado()
 
 bool Comanda::grava(const std::function<bool()> &alteracao, double qtdeNova, int linha)
 {
-    // The record first: it reads the line as it was.
-    Transacao transacao(conexao ? conexao->db : QSqlDatabase::database());
-    if (transacao && gravaAlteracao(qtdeNova, modeloComanda, linha) && alteracao() && transacao.commit())
-        return true;
-    transacao.rollback();
-    return false;
+    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    // The record first: it reads the line as it was. Met by another station's unit on the
+    // same order, it runs again.
+    const bool ok = repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        return transacao && gravaAlteracao(qtdeNova, modeloComanda, linha) && alteracao() && transacao.commit();
+    });
+    if (!ok && conflitoEntreEstacoes(db))
+        QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), textoConflito());
+    return ok;
 }
 
 void Comanda::on_tableWidget_comanda_doubleClicked(const QModelIndex &index)

@@ -1,6 +1,7 @@
 #include "tables/juntarmesas.h"
 #include "ui_juntarmesas.h"
 
+#include "core/repeticao.h"
 #include "core/dialogos.h"
 #include "core/login.h"
 #include "core/registro.h"
@@ -88,7 +89,9 @@ void JuntarMesas::junta(int linhaFechar, int linhaReceber)
         return;
     if (!confirma(QStringLiteral("Juntar Mesas"), QStringLiteral("Confirma juntar mesas?")))
         return;
-    FechaMesa(conexao, linhaFechar, linhaReceber, modelMesas);
+    if (!FechaMesa(conexao, linhaFechar, linhaReceber, modelMesas)
+        && conflitoEntreEstacoes(conexao ? conexao->db : QSqlDatabase::database()))
+        QMessageBox::critical(this, QStringLiteral("Juntar Mesas"), textoConflito());
     mostra();
 }
 
@@ -98,13 +101,11 @@ bool JuntarMesas::FechaMesa(Login *login, int linhaFechar, int linhaReceber, QSq
     conexao = login;
     modelMesas = modelo;
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    Transacao transacao(db);
-    if (!transacao)
-        return false;
-    if (juntaNaTransacao(linhaFechar, linhaReceber) && transacao.commit())
-        return true;
-    transacao.rollback();
-    return false;
+    // Met by another station's unit on the same tables, it runs again and reads them anew.
+    return repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        return transacao && juntaNaTransacao(linhaFechar, linhaReceber) && transacao.commit();
+    });
 }
 
 bool JuntarMesas::juntaNaTransacao(int linhaFechar, int linhaReceber)

@@ -7,6 +7,7 @@
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
@@ -250,13 +251,14 @@ void Mesa::on_pushButton_imprimir_clicked()
     // The bill and the block go together: a bill that could not be queued leaves the
     // table open for another try.
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    Transacao transacao(db);
-    const bool ok = transacao
-                    && enfileiraImpressao(conexao, pedido, impressoraConta, TipoFechamentoConta, numero, 0, QString())
-                    && QueryUtility::AtualizarMesaBlock(id, 1, 0, 0) && transacao.commit();
+    const bool ok = repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        return transacao
+            && enfileiraImpressao(conexao, pedido, impressoraConta, TipoFechamentoConta, numero, 0, QString())
+            && QueryUtility::AtualizarMesaBlock(id, 1, 0, 0) && transacao.commit();
+    });
     if (!ok) {
-        transacao.rollback();
-        QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, titulo, textoFalha(db, QString::fromUtf8("Erro na gravação de dados!")));
         return;
     }
     avisaServidorImpressao(impressoraConta);

@@ -4,6 +4,7 @@
 #include "core/codigos.h"
 #include "core/dialogos.h"
 #include "core/login.h"
+#include "core/repeticao.h"
 #include "core/transacao.h"
 #include "data/qu_geral.h"
 #include "data/qu_itens.h"
@@ -139,14 +140,18 @@ void MoveItem::mover(Lado &org, Lado &dest, const QList<int> &ids, bool todos)
         return;
     }
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    Resultado r = Resultado::Erro;
-    if (Transacao transacao(db); transacao) {
-        r = moverNaTransacao(org, dest, ids, todos);
-        if ((r == Resultado::Movido || r == Resultado::Dissolvido) && !transacao.commit())
-            r = Resultado::Erro;
-        if (r != Resultado::Movido && r != Resultado::Dissolvido)
-            transacao.rollback();
-    }
+    // Met by another station's unit on the same tables, it runs again and reads them anew.
+    const Resultado r = repetirUnidade(
+        [&] {
+            Transacao transacao(db);
+            if (!transacao)
+                return Resultado::Erro;
+            Resultado feito = moverNaTransacao(org, dest, ids, todos);
+            if ((feito == Resultado::Movido || feito == Resultado::Dissolvido) && !transacao.commit())
+                feito = Resultado::Erro;
+            return feito;
+        },
+        [&db](Resultado feito) { return feito == Resultado::Erro && conflitoEntreEstacoes(db); });
 
     if (r == Resultado::Dissolvido || r == Resultado::Recusado)
         recarregaMesas();
@@ -154,7 +159,7 @@ void MoveItem::mover(Lado &org, Lado &dest, const QList<int> &ids, bool todos)
     if (r == Resultado::Recusado)
         QMessageBox::information(this, kTitulo, QString::fromUtf8("Mesa já está fechada"));
     else if (r == Resultado::Erro)
-        QMessageBox::information(this, kTitulo, QString::fromUtf8("Erro na gravação de dados!!!"));
+        QMessageBox::information(this, kTitulo, textoFalha(db, QString::fromUtf8("Erro na gravação de dados!!!")));
 }
 
 MoveItem::Resultado MoveItem::moverNaTransacao(Lado &org, Lado &dest, QList<int> ids, bool todos)

@@ -1,6 +1,7 @@
 #include "tables/mudarmesa.h"
 #include "ui_mudarmesa.h"
 
+#include "core/repeticao.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
@@ -66,7 +67,9 @@ void MudarMesa::on_pushButton_ok_clicked()
         if (mudaMesa(idMesa, numMesa, idNova, ui->comboBox_mesalivre->currentText()))
             QMessageBox::information(this, QStringLiteral("Mudança de Mesa"), QString::fromUtf8("Mudança de mesa confirmada!"));
         else
-            QMessageBox::critical(this, QStringLiteral("Mudança de Mesa"), QString::fromUtf8("Erro na Mudança de mesa!"));
+            QMessageBox::critical(this, QStringLiteral("Mudança de Mesa"),
+                                  textoFalha(conexao ? conexao->db : QSqlDatabase::database(),
+                                             QString::fromUtf8("Erro na Mudança de mesa!")));
     }
     close();
 }
@@ -74,13 +77,11 @@ void MudarMesa::on_pushButton_ok_clicked()
 bool MudarMesa::mudaMesa(int idMesaVelha, int numMesaVelha, int idMesaNova, const QString &mesaNova)
 {
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    Transacao transacao(db);
-    if (!transacao)
-        return false;
-    if (mudaNaTransacao(idMesaVelha, numMesaVelha, idMesaNova, mesaNova) && transacao.commit())
-        return true;
-    transacao.rollback();
-    return false;
+    // Met by another station's unit on the same tables, it runs again and reads them anew.
+    return repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        return transacao && mudaNaTransacao(idMesaVelha, numMesaVelha, idMesaNova, mesaNova) && transacao.commit();
+    });
 }
 
 bool MudarMesa::mudaNaTransacao(int idMesaVelha, int numMesaVelha, int idMesaNova, const QString &mesaNova)

@@ -11,6 +11,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "core/repeticao.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
 #include "data/qu_despesas.h"
@@ -207,15 +208,18 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
 
     // The payment and its receipt together.
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    int id = 0;
-    if (Transacao transacao(db); transacao) {
-        id = GravarPagamento(idGarcom, valor, idUsuario, usuarioLogado);
-        if (id > 0
-            && !(enfileiraImpressao(conexao, id, impressoraRecibo, TipoPagamento, 0, momento, QString()) && transacao.commit()))
-            id = 0;
-        if (id == 0)
-            transacao.rollback();
-    }
+    const int id = repetirUnidade(
+        [&] {
+            Transacao transacao(db);
+            if (!transacao)
+                return 0;
+            const int novo = GravarPagamento(idGarcom, valor, idUsuario, usuarioLogado);
+            return novo > 0 && enfileiraImpressao(conexao, novo, impressoraRecibo, TipoPagamento, 0, momento, QString())
+                    && transacao.commit()
+                ? novo
+                : 0;
+        },
+        [&db](int novo) { return novo == 0 && conflitoEntreEstacoes(db); });
     LerPagamentos();
     idGarcom = 0;
     if (id == 0 && m_acimaDoRestante) {
@@ -233,7 +237,7 @@ void PagtoGarcom::on_comboBox_garcom_activated(int)
                 QMessageBox::information(this, kTitulo, QStringLiteral("Pagamento já foi efetuado!!!"));
                 return;
             }
-        QMessageBox::critical(this, kTitulo, QString::fromUtf8("Erro na gravação de dados!"));
+        QMessageBox::critical(this, kTitulo, textoFalha(db, QString::fromUtf8("Erro na gravação de dados!")));
         return;
     }
     avisaServidorImpressao(impressoraRecibo);
@@ -247,10 +251,12 @@ int PagtoGarcom::GravarPagamento(int idGarcom_, double valor, int idCaixa, const
     // Once per opening and never above what is left, also with two stations paying at
     // once: every waiter's row is held while the checks and the insert run (inside the
     // caller's transaction, or this one), and what is left is read again under that lock.
+    // The hold writes the rows' counter: on a cluster, where another node does not wait
+    // for it, the second of two payments is refused at its commit and runs again.
     const qint64 desde = abertura.toSecsSinceEpoch() + 1;
     QSqlQuery trava;
-    trava.prepare(QStringLiteral("select id_usuario from usuario where tipo=64 or id_usuario=:id "
-                                 "order by id_usuario for update"));
+    trava.prepare(QStringLiteral("update usuario set versao=versao+1 where tipo=64 or id_usuario=:id "
+                                 "order by id_usuario"));
     trava.bindValue(QStringLiteral(":id"), idGarcom_);
     if (!trava.exec() || QueryUtility::ContarPagtoEntregador(idGarcom_, desde) != 0)
         return 0;

@@ -101,13 +101,7 @@ ResultadoConta cashbackGasto(const QSqlDatabase &db, Transacao &t, const Cashbac
 template <typename Unidade>
 ResultadoConta comRepeticao(const QSqlDatabase &db, Unidade &&unidade)
 {
-    const auto conflito = [&db](const ResultadoConta &r) {
-        return r.status == StatusConta::Falhou && conflitoEntreEstacoes(db);
-    };
-    ResultadoConta r = repetirUnidade(unidade, conflito);
-    if (conflito(r))
-        r.mensagem = textoConflito();
-    return r;
+    return repetirComAviso(db, unidade, [](const ResultadoConta &r) { return r.status == StatusConta::Falhou; });
 }
 
 } // namespace

@@ -1105,6 +1105,7 @@ CREATE TABLE `usuario` (
   `fone` varchar(30) DEFAULT '',
   `email` varchar(100) DEFAULT '',
   `data` bigint(20) DEFAULT 0,
+  `versao` int(11) NOT NULL INVISIBLE DEFAULT 0,
   PRIMARY KEY (`id_usuario`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
@@ -1581,6 +1582,7 @@ INSERT INTO atualizacao (numero) VALUES
 (341),
 (342),
 (343),
-(344);
+(344),
+(345);
 
 SET FOREIGN_KEY_CHECKS = 1;

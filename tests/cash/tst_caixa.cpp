@@ -405,7 +405,8 @@ private slots:
         QCOMPARE(m_telegram->pedidos().size(), 0);
     }
 
-    // Signed at the other station first: this one keeps its window open and reports nothing.
+    // Signed at the other station first: this one keeps its window open, says so and sends
+    // nothing.
     void duasEstacoesAssinamUmaVez_data()
     {
         QTest::addColumn<bool>("aoMesmoTempo");
@@ -431,7 +432,7 @@ private slots:
         r.responder("Sim");
         clicar(c, "pushButton_assinaCaixa");
         QVERIFY(outra.terminar() || !aoMesmoTempo);
-        QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de dados!"));
+        QCOMPARE(r.textos().last(), QString::fromUtf8("Este turno já foi assinado em outra estação: nada foi gravado."));
         QVERIFY(c.isVisible());
         QCOMPARE(BancoTeste::valor("select count(*) from fechamentocaixa where user_gerente='outra'").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select count(*) from fechamentocaixa where id_gerente<>0").toInt(), 1);

@@ -1,7 +1,9 @@
 #include "support/bancoteste.h"
+#include "support/conflito.h"
 #include "support/dinheiroteste.h"
 #include "cash/saidascaixa.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 
 #include <QSqlDatabase>
 #include <QtTest>
@@ -199,6 +201,46 @@ private slots:
         QVERIFY(r.mensagem.startsWith(QString::fromUtf8("As entregas deste entregador mudaram")));
         QCOMPARE(contar("pagtoentregador"), 0);
         QCOMPARE(recibida, -1);
+    }
+
+    // Each write met by another station's unit at the same moment (its try fails with 1213)
+    // runs again from the start, figures read anew, up to the program's tries; still meeting
+    // it, nothing is stored and the user reads what happened. Never stored twice.
+    void conflitoComOutraEstacao_data()
+    {
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<int>("conflitos");
+        for (const char *saida : {"retirada", "vale", "entregador"})
+            for (int conflitos : {1, TENTATIVAS_UNIDADE - 1, TENTATIVAS_UNIDADE})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 conflito(s)").arg(QLatin1String(saida)).arg(conflitos)))
+                    << QString::fromLatin1(saida) << conflitos;
+    }
+    void conflitoComOutraEstacao()
+    {
+        QFETCH(QString, saida);
+        QFETCH(int, conflitos);
+        exec("insert into salario (id_user, salario) values (10, 1000.00)");
+        pedido(1, 10, "maria", 10);
+        int tentativas = 0;
+        const SaidasCaixa::Recibo recibo = [&](int) { return ++tentativas > conflitos || conflitoDeOutraEstacao(db()); };
+        SaidasCaixa::Resultado r;
+        const char *tabela = "retirada";
+        if (saida == QLatin1String("retirada")) {
+            r = SaidasCaixa::registrarRetirada(db(), {2, R(10), QStringLiteral("gás")}, recibo);
+        } else if (saida == QLatin1String("vale")) {
+            r = SaidasCaixa::registrarVale(db(), {10, 2, R(10), INICIO + 3600}, recibo);
+            tabela = "vale";
+        } else {
+            r = SaidasCaixa::pagarEntregador(db(), pagto(10, 10), recibo);
+            tabela = "pagtoentregador";
+        }
+        const bool gravada = conflitos < TENTATIVAS_UNIDADE;
+        QCOMPARE(tentativas, qMin(conflitos + 1, TENTATIVAS_UNIDADE));
+        QCOMPARE(int(r.status),
+                 int(gravada ? SaidasCaixa::Resultado::Status::Gravado : SaidasCaixa::Resultado::Status::Falhou));
+        QCOMPARE(contar(tabela), gravada ? 1 : 0);
+        if (!gravada)
+            QCOMPARE(r.mensagem, textoConflito());
     }
 
     void pagamentoSemReciboNaoGrava()

@@ -205,8 +205,9 @@ private slots:
         const QString antes = linha(1);
         const TurnoCaixa::ResultadoContagem r = TurnoCaixa::assinar(db(), contagem(1, 260, 0, 0));
         if (assinadoAntes) {
-            QCOMPARE(int(r.status), int(TurnoCaixa::ResultadoContagem::Status::Falhou));
-            QCOMPARE(r.mensagem, QString::fromUtf8("Erro na gravação de dados!"));
+            // Found signed under the row's lock: nothing written, and the cashier told why.
+            QCOMPARE(int(r.status), int(TurnoCaixa::ResultadoContagem::Status::NaoAberto));
+            QCOMPARE(r.mensagem, QString::fromUtf8("Este turno já foi assinado em outra estação: nada foi gravado."));
             QCOMPARE(linha(1), antes);
             QCOMPARE(BancoTeste::valor("select user_gerente from fechamentocaixa").toString(), QStringLiteral("outra"));
         } else {

@@ -1,7 +1,9 @@
 #include "apoiocliente.h"
+#include "support/conflito.h"
 #include "support/tabelas.h"
 #include "support/tratadores.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
 #include "platform/cliente.h"
 
@@ -487,6 +489,44 @@ private slots:
         gravar(*d);
         QCOMPARE(r.textos(), QString::fromUtf8("Erro na gravação de dados!").split('|'));
         QCOMPARE(contarSql("select count(*) from cliente"), 3);
+    }
+
+    // Met by another station's unit at the same moment (the address insert fails with 1213),
+    // the save runs again from the start: the customer is stored once, or, still meeting it
+    // at the last try, not at all and the user reads what happened.
+    void conflitoComOutraEstacao_data()
+    {
+        QTest::addColumn<int>("conflitos");
+        QTest::newRow("um") << 1;
+        QTest::newRow("todas as tentativas menos uma") << TENTATIVAS_UNIDADE - 1;
+        QTest::newRow("todas as tentativas") << TENTATIVAS_UNIDADE;
+    }
+    void conflitoComOutraEstacao()
+    {
+        QFETCH(int, conflitos);
+        Respostas r;
+        auto c = abrir();
+        preencher(*c, "Carla", "1134567890", "");
+        ruaAugusta(*c);
+        QVERIFY(conflitarInsercoes(QSqlDatabase::database(), "endereco", conflitos));
+        gravar(*c);
+        const bool gravado = conflitos < TENTATIVAS_UNIDADE;
+        QCOMPARE(contarSql("select count(*) from cliente where nome='CARLA'"), gravado ? 1 : 0);
+        QCOMPARE(contarSql("select count(*) from endereco e join cliente c on c.id_cliente=e.id_cliente where "
+                           "c.nome='CARLA'"),
+                 gravado ? 1 : 0);
+        QCOMPARE(contarSql("select count(*) from cliente"), gravado ? 3 : 2);
+        if (gravado) {
+            QCOMPARE(r.quantidade(), 0);
+            QCOMPARE(w<QPushButton>(*c, "pushButton_gravar")->text(), QStringLiteral("Atualizar"));
+        } else {
+            QCOMPARE(r.textos(), QStringList{textoConflito()});
+            // Back on a new customer: the next save inserts it.
+            r.limpar();
+            gravar(*c);
+            QCOMPARE(r.quantidade(), 0);
+            QCOMPARE(contarSql("select count(*) from cliente where nome='CARLA'"), 1);
+        }
     }
 
     void telefones_data()

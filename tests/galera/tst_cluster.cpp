@@ -3,6 +3,7 @@
 // report, every node answers a search alike, and a node that dies mid-load comes back with
 // the same data. Skipped without a cluster.
 #include "support/bancoteste.h"
+#include "cash/saidascaixa.h"
 #include "core/configconexao.h"
 #include "core/driverbanco.h"
 #include "core/relogio.h"
@@ -434,6 +435,59 @@ private slots:
         QCOMPARE(contar("select count(*) from log_faixa_bairro f join log_bairro b on "
                         "b.bai_nu_sequencial=f.bai_nu_sequencial where b.loc_nu_sequencial=9001"),
                  60);
+    }
+
+    // A rider paid, and an advance given, at the same moment from two stations on two nodes:
+    // the unit on node 2, holding the person's row there, meets at its commit the one node 1
+    // committed meanwhile (the hold is a write, which the cluster checks), runs again and
+    // finds the rider paid, or the salary spent. Never paid twice, never above the salary.
+    void saidaDeCaixaDeDoisNos_data()
+    {
+        QTest::addColumn<bool>("vale");
+        QTest::newRow("pagamento do entregador") << false;
+        QTest::newRow("vale acima do salario") << true;
+    }
+    void saidaDeCaixaDeDoisNos()
+    {
+        QFETCH(bool, vale);
+        const qint64 inicio = Relogio::agoraSegundos() - 3600;
+        QVERIFY(BancoTeste::exec("insert into usuario (id_usuario, username, nome, tipo, ativo) values "
+                                 "(10, 'ana', 'Ana Moto', 16, 1)"));
+        QVERIFY(BancoTeste::exec("insert into salario (id_user, salario) values (10, 100)"));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, id_entrega, "
+                                                "entrega, user_entrada) values (1, 16, 2, %1, 10, 10, 'maria')")
+                                     .arg(inicio + 60)));
+        SaidasCaixa::EntradaPagtoEntregador e;
+        e.idEntregador = 10;
+        e.idCaixa = 2;
+        e.usuarioCaixa = QStringLiteral("maria");
+        e.inicio = inicio;
+        e.agora = Relogio::agoraSegundos();
+        e.valor = Dinheiro::reais(10);
+        const SaidasCaixa::EntradaVale v{10, 2, Dinheiro::reais(60), Relogio::agoraSegundos()};
+        const auto registrar = [&](const QSqlDatabase &db, const SaidasCaixa::Recibo &recibo) {
+            return vale ? SaidasCaixa::registrarVale(db, v, recibo) : SaidasCaixa::pagarEntregador(db, e, recibo);
+        };
+
+        const QString banco = m_banco.nome();
+        SaidasCaixa::Resultado outra, esta;
+        int tentativas = 0;
+        {
+            QSqlDatabase no2 = conectar(QStringLiteral("caixa_no2"), 2, banco);
+            QVERIFY(no2.isOpen());
+            esta = registrar(no2, [&](int) {
+                if (tentativas++ == 0)
+                    outra = registrar(QSqlDatabase::database(), {});
+                return true;
+            });
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("caixa_no2"));
+        QCOMPARE(int(outra.status), int(SaidasCaixa::Resultado::Status::Gravado));
+        QCOMPARE(tentativas, 1);   // the second try stops before its receipt
+        QCOMPARE(int(esta.status), int(SaidasCaixa::Resultado::Status::Recusado));
+        QCOMPARE(esta.mensagem, vale ? QStringLiteral("Usuário excede limites para vales")
+                                     : QStringLiteral("Entregador já foi pago neste turno!"));
+        QCOMPARE(contar(vale ? "select count(*) from vale" : "select count(*) from pagtoentregador"), 1);
     }
 
     // A node killed in the middle of the rush: the stations on the other nodes go on, and the
