@@ -211,10 +211,11 @@ void atualizaValores(ContaCalculo &c)
     case TipoFechamento::ConsignacaoNova:
     case TipoFechamento::CrediarioNovo:
         aplicarDescontos(c, c.valor);
-        if (c.modoEscolhido == ModoPagto::Dinheiro)
-            c.total = c.valorPago;
-        else
-            c.valorPago = c.total = c.valorEntrada;
+        // The total is what the sale costs whatever the mode: cash handed over shows as the
+        // payment, with its change, never as the total.
+        c.total = c.valorEntrada;
+        if (c.modoEscolhido != ModoPagto::Dinheiro)
+            c.valorPago = c.total;
         t.valorPessoa = QString::number(c.numPessoas);
         t.legendaServico = QStringLiteral("Multa (%)");
         t.legendaTaxaServico = QStringLiteral("Multa (R$)");

@@ -167,8 +167,8 @@ private slots:
         QTest::addColumn<double>("total");
         QTest::addColumn<double>("troco");
         QTest::addColumn<bool>("insuficiente");
-        QTest::newRow("dinheiro: o total é o entregue") << 1 << 50.0 << 50.0 << 15.0 << false;
-        QTest::newRow("dinheiro abaixo") << 1 << 30.0 << 30.0 << 0.0 << true;
+        QTest::newRow("dinheiro: o total é o devido, o entregue é o pagamento") << 1 << 50.0 << 35.0 << 15.0 << false;
+        QTest::newRow("dinheiro abaixo") << 1 << 30.0 << 35.0 << 0.0 << true;
         QTest::newRow("cartão: o total é o devido") << 2 << 0.0 << 35.0 << 0.0 << false;
     }
     void novoPedido()
@@ -186,6 +186,8 @@ private slots:
         QTEST(c.total.emReais(), "total");
         QTEST(c.troco.emReais(), "troco");
         QTEST(c.pagoInsuficiente, "insuficiente");
+        QCOMPARE(c.textos.total, c.total.texto());
+        QCOMPARE(c.textos.pagamento, modo == 1 ? D(pago).texto() : c.total.texto());
         QCOMPARE(c.pagamentos.first().valor, D(35.0));
         QCOMPARE(c.pagamentos.first().troco, modo == 1 ? D(pago) : Dinheiro());
     }

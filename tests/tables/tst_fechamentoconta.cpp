@@ -587,6 +587,30 @@ private slots:
         QVERIFY(!FechamentoConta::fechaVoucher(99));
     }
 
+    // A counter sale of 46.00 paid with 50.00: the total stays 46.00, the cash handed over
+    // is the payment and 4.00 the change; a mode chosen after the cash pays the total, not
+    // the cash that was typed.
+    void pedidoNovoEmDinheiro()
+    {
+        RespondeDialogos r;
+        r.setTratador(teclar({"5", "0"}));
+        QSqlQueryModel vazio;
+        FechamentoConta f(nullptr);
+        f.IniciarFechamento(0, &vazio, TipoFechamento::PedidoNovo, 46.0, 0, QString(), false);
+        escolherModo(f, "Dinheiro");
+        QCOMPARE(texto(&f, "label_total"), QStringLiteral("46.00"));
+        QCOMPARE(texto(&f, "label_pagamento"), QStringLiteral("50.00"));
+        QCOMPARE(texto(&f, "label_troco"), QStringLiteral("4.00"));
+        QCOMPARE(f.getValorPago(), 50.0);
+        QCOMPARE(f.getValores(), QVariantList{46.0});
+        QCOMPARE(f.getTrocos(), QVariantList{50.0});
+
+        r.setTratador(divisao({{"Dinheiro", ""}}, true));
+        escolherModo(f, QString::fromUtf8("Vários"));
+        QCOMPARE(f.getValores(), QVariantList{46.0});
+        QCOMPARE(texto(&f, "label_total"), QStringLiteral("46.00"));
+    }
+
     // A percentage coupon replaces the cashback: none of it is spent.
     void cupomSubstituiCashback()
     {
