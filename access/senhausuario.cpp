@@ -4,6 +4,7 @@
 #include "core/globais.h"
 #include "data/qu_usuarios.h"
 
+#include <QMessageBox>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
@@ -68,12 +69,22 @@ void SenhaUsuario::on_comboBox_usuario_activated(int)
 
 void SenhaUsuario::on_pushButton_ok_clicked()
 {
+    // A refusal is said: without it the person cannot tell a wrong password from a click
+    // that did nothing. The dialog stays open for another try.
     const int linha = ui->comboBox_usuario->currentIndex();
-    if (linha < 0 || linha >= m_usuarios->rowCount())
+    if (linha < 0 || linha >= m_usuarios->rowCount()) {
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8("Nenhum usuário ativo com a função \"%1\".")
+                                                      .arg(ui->comboBox_funcao->currentText()));
         return;
+    }
     const QSqlRecord r = m_usuarios->record(linha);
-    if (QueryUtility::DigestSenha(ui->lineEdit_senha->text()) != r.value("password").toString())
+    if (QueryUtility::DigestSenha(ui->lineEdit_senha->text()) != r.value("password").toString()) {
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8("Senha incorreta para \"%1\"! Digite de novo.")
+                                                      .arg(ui->comboBox_usuario->currentText()));
+        ui->lineEdit_senha->selectAll();
+        ui->lineEdit_senha->setFocus();
         return;
+    }
     usuarioLogado = r.value("username").toString();
     idUsuario = r.value("id_usuario").toInt();
     nomeUsuario = r.value("nome").toString();

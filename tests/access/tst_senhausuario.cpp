@@ -1,4 +1,5 @@
 #include "support/bancoteste.h"
+#include "support/respondedialogos.h"
 #include "access/senhausuario.h"
 #include "core/globais.h"
 
@@ -87,8 +88,10 @@ private slots:
         QCOMPARE(entradas(usuario(s)), (QStringList{"ana", "caio"}));
         escolherFuncao(s, 3); // Operador: nobody
         QCOMPARE(usuario(s)->count(), 0);
+        RespondeDialogos r;
         entrar(s, "");
         QCOMPARE(idUsuario, 77);
+        QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8("Nenhum usuário ativo com a função \"Operador\".")});
     }
 
     void funcaoLembradaEntreAberturas()
@@ -103,8 +106,10 @@ private slots:
         QCOMPARE(entradas(usuario(s2)), QStringList{"cozi"});
     }
 
+    // A wrong password is said, the typed text selected for another try; nobody changes.
     void senhaCertaTrocaOUsuario()
     {
+        RespondeDialogos r;
         SenhaUsuario s;
         s.show();
         escolherFuncao(s, 2);
@@ -113,8 +118,13 @@ private slots:
         QVERIFY(s.isVisible());
         QCOMPARE(usuarioLogado, QStringLiteral("antes"));
         QCOMPARE(idUsuario, 77);
+        QCOMPARE(r.titulos(), QStringList{QString::fromUtf8("Usuários")});
+        QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8("Senha incorreta para \"caio\"! Digite de novo.")});
+        QCOMPARE(s.findChild<QLineEdit *>("lineEdit_senha")->selectedText(), QStringLiteral("errada"));
 
+        r.limpar();
         entrar(s, "cc");
+        QCOMPARE(r.quantidade(), 0);
         QVERIFY(!s.isVisible());
         QCOMPARE(usuarioLogado, QStringLiteral("caio"));
         QCOMPARE(nomeUsuario, QStringLiteral("Caio"));
@@ -135,6 +145,7 @@ private slots:
 
     void digestLidoNaEscolhaDaFuncao()
     {
+        RespondeDialogos r;
         SenhaUsuario s;
         s.show();
         escolherFuncao(s, 2);
