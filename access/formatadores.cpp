@@ -30,6 +30,11 @@ QString RegraTexto::data(qint64 segundos, int tipoEstabelecimento)
                                                       : QStringLiteral("dd/MM/yy hh:mm"));
 }
 
+QString RegraTexto::fechamentoCaixa(qint64 horario, qint64 abertura, int tipoEstabelecimento)
+{
+    return horario == abertura ? QString::fromUtf8("não assinado") : data(horario, tipoEstabelecimento);
+}
+
 QString RegraTexto::hora(qint64 segundos)
 {
     return segundos < 1 ? QString() : momento(segundos, QStringLiteral("hh:mm"));
@@ -189,4 +194,16 @@ QString ModoCupomDelegate::displayText(const QVariant &value, const QLocale &) c
 QString QuantCupomDelegate::displayText(const QVariant &value, const QLocale &) const
 {
     return RegraTexto::quantCupom(value);
+}
+
+QString FechamentoCaixaDelegate::texto(const QModelIndex &index) const
+{
+    return RegraTexto::fechamentoCaixa(index.data().toLongLong(), index.siblingAtColumn(m_colunaAbertura).data().toLongLong(),
+                                       configuracoes().tipoEstabelecimento);
+}
+
+void FechamentoCaixaDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = texto(index);
 }

@@ -24,6 +24,8 @@ QString diasSemana(int mascara);
 QString impressoras(const QVariant &mascara);
 QString modoCupom(int modo);
 QString quantCupom(const QVariant &quantidade);
+// A cash shift's closing moment; a shift still open (its moment still the opening's) says so.
+QString fechamentoCaixa(qint64 horario, qint64 abertura, int tipoEstabelecimento);
 
 } // namespace RegraTexto
 
@@ -137,4 +139,21 @@ class QuantCupomDelegate : public QStyledItemDelegate
 public:
     explicit QuantCupomDelegate(QObject *parent = nullptr) : QStyledItemDelegate(parent) {}
     QString displayText(const QVariant &value, const QLocale &locale) const override;
+};
+
+// The closing moment of a shift list's row, by RegraTexto::fechamentoCaixa; the opening
+// moment is read from another column of the same row.
+class FechamentoCaixaDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    FechamentoCaixaDelegate(QObject *parent, int colunaAbertura)
+        : QStyledItemDelegate(parent), m_colunaAbertura(colunaAbertura) {}
+    QString texto(const QModelIndex &index) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    int m_colunaAbertura;
 };

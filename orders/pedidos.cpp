@@ -158,6 +158,8 @@ Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
     ui->tableView_caixasemanal->setModel(modelPrestacao);
     dataPrestacao = hoje;
     on_calendarWidget_clicked(dataPrestacao);
+    // The board is opened to approve: the closings waiting for it are listed at once.
+    on_pushButton_atualizar_clicked();
 
     for (int i = 2; i < ui->tabWidget->count(); ++i)
         ui->tabWidget->setTabEnabled(i, false);
@@ -701,29 +703,34 @@ bool Pedidos::LerFechamentos(QSqlQueryModel *model, int status, qint64 horario)
 
 namespace {
 
-void montaFechamentos(QSqlQueryModel *model, QTableView *view, const QString &tituloHorario)
+// Both lists show when the shift opened and when it was signed, side by side after the
+// cashier's name.
+void montaFechamentos(QSqlQueryModel *model, QTableView *view)
 {
-    const QStringList titulos = {QStringLiteral("Caixa"), tituloHorario, QStringLiteral("Troco (R$)"),
+    const QStringList titulos = {QStringLiteral("Caixa"), QStringLiteral("Fechamento"), QStringLiteral("Troco (R$)"),
                                  QStringLiteral("Recebimento\nem cartão (R$)"), QStringLiteral("Vendas\nem cartão (R$)"),
                                  QStringLiteral("Recebimento\nem dinheiro (R$)"),
                                  QStringLiteral("Vendas\nem dinheiro (R$)"), QString(), QString(), QString(),
-                                 QStringLiteral("Gerente"), QString(), QStringLiteral("Recebimento\nem Pix (R$)"),
-                                 QStringLiteral("Vendas\nem Pix (R$)")};
+                                 QStringLiteral("Gerente"), QStringLiteral("Abertura"),
+                                 QStringLiteral("Recebimento\nem Pix (R$)"), QStringLiteral("Vendas\nem Pix (R$)")};
     for (int c = 0; c < titulos.size(); ++c)
         model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
     view->setWordWrap(true);
-    formatador<DateFormatDelegate>(view, FcHorario);
+    formatador<DateFormatDelegate>(view, FcHorAbertura);
+    formatador<FechamentoCaixaDelegate>(view, FcHorario, int(FcHorAbertura));
     for (int c : {FcAbertura, FcTotalCartao, FcVendaCartao, FcTotalDinheiro, FcVendaDinheiro})
         formatador<NumberFormatDelegate>(view, c);
-    for (int c : {FcIdUsuario, FcId, FcIdGerente, FcUserGerente, FcHorAbertura})
+    for (int c : {FcIdUsuario, FcId, FcIdGerente, FcUserGerente})
         view->setColumnHidden(c, true);
-    // Every column in view: the amounts share what the cashier's name, the moment and the fund leave.
+    // Every column in view: the amounts share what the cashier's name, the moments and the fund leave.
     QHeaderView *h = view->horizontalHeader();
+    if (h->visualIndex(FcHorAbertura) > h->visualIndex(FcHorario))
+        h->moveSection(h->visualIndex(FcHorAbertura), h->visualIndex(FcHorario));
     QFont fonte = h->font();
     fonte.setPointSize(8);
     h->setFont(fonte);
     h->setSectionResizeMode(QHeaderView::Stretch);
-    for (int c : {FcNome, FcHorario, FcAbertura})
+    for (int c : {FcNome, FcHorAbertura, FcHorario, FcAbertura})
         h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     view->resizeRowsToContents();
 }
@@ -734,7 +741,7 @@ void Pedidos::on_pushButton_atualizar_clicked()
 {
     modelTransferencias->clear();
     LerFechamentos(modelFechamento, 0, 0);
-    montaFechamentos(modelFechamento, ui->tableView_fechamentodecaixa, QStringLiteral("Abertura"));
+    montaFechamentos(modelFechamento, ui->tableView_fechamentodecaixa);
 
     // Fees of the business day by rider; cancelled orders pay no fee.
     QSqlQuery q(banco(conexao));
@@ -910,7 +917,7 @@ void Pedidos::on_calendarWidget_clicked(const QDate &data)
 void Pedidos::on_pushButton_atual_prestacao_clicked()
 {
     LerFechamentos(modelPrestacao, 1, inicioPrestacao);
-    montaFechamentos(modelPrestacao, ui->tableView_caixasemanal, QStringLiteral("Fechamento"));
+    montaFechamentos(modelPrestacao, ui->tableView_caixasemanal);
 }
 
 void Pedidos::on_tableView_caixasemanal_doubleClicked(const QModelIndex &index)

@@ -2,6 +2,7 @@
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
+#include "access/formatadores.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
@@ -9,6 +10,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -135,9 +137,28 @@ private slots:
                                        "Saiu para Entrega", "Finalizados", "Cancelados"}));
         QVERIFY(filho<QPushButton>(&p, "pushButton_assinatura")->isEnabled());
 
-        // The closings wait for "Atualizar"; the approved ones since today are already listed.
-        QCOMPARE(filho<QTableView>(&p, "tableView_fechamentodecaixa")->model()->rowCount(), 0);
-        QCOMPARE(filho<QTableView>(&p, "tableView_entregadores")->model()->rowCount(), 0);
+        // The closings waiting for approval are listed at once, latest first, each with the
+        // moment it opened and the moment it was signed; the approved ones since today too.
+        QCOMPARE(ids(p, "tableView_fechamentodecaixa"), (QStringList{"3", "2", "1"}));
+        auto *fechamentos = filho<QTableView>(&p, "tableView_fechamentodecaixa");
+        QHeaderView *cabecalho = fechamentos->horizontalHeader();
+        QStringList colunas;
+        for (int v = 0; v < cabecalho->count(); ++v) {
+            const int c = cabecalho->logicalIndex(v);
+            if (!fechamentos->isColumnHidden(c))
+                colunas << fechamentos->model()->headerData(c, Qt::Horizontal).toString();
+        }
+        QCOMPARE(colunas.mid(0, 4), (QStringList{"Caixa", "Abertura", "Fechamento", "Troco (R$)"}));
+        auto *fechamento = qobject_cast<FechamentoCaixaDelegate *>(fechamentos->itemDelegateForColumn(1));
+        QVERIFY(fechamento);
+        auto *m = fechamentos->model();
+        QCOMPARE(fechamento->texto(m->index(0, 1)), QString::fromUtf8("não assinado"));   // shift 3 is open
+        QCOMPARE(fechamento->texto(m->index(1, 1)), QStringLiteral("10/01/25 16:00"));
+        auto *abertura = qobject_cast<DateFormatDelegate *>(fechamentos->itemDelegateForColumn(11));
+        QVERIFY(abertura);
+        QCOMPARE(abertura->displayText(m->index(1, 11).data(), QLocale()),
+                 QStringLiteral("10/01/25 08:00"));
+        QCOMPARE(filho<QTableView>(&p, "tableView_entregadores")->model()->rowCount(), 0);   // nobody delivered today
         QCOMPARE(rotulo(p, "label_resultado"), QStringLiteral("(R$)"));
         QCOMPARE(rotulo(p, "label_inicio"), QStringLiteral("Desde: 10/01/2025 00:00:00"));
         QCOMPARE(ids(p, "tableView_caixasemanal"), QStringList());
@@ -271,12 +292,14 @@ private slots:
     {
         RespondeDialogos respostas;
         {
-            // Nothing listed yet: nothing happens.
+            // No closing waiting: nothing happens.
+            QVERIFY(BancoTeste::exec("update fechamentocaixa set aprovado=2 where aprovado=0"));
             Pedidos p(nullptr);
             p.setDados(nullptr, 0, QString(), QString());
             respostas.limpar();
             invocar(p, "on_pushButton_assinatura_clicked");
             QCOMPARE(respostas.quantidade(), 0);
+            QVERIFY(BancoTeste::exec("update fechamentocaixa set aprovado=0 where aprovado=2"));
         }
         // A cashier's login without a manager's password has nobody to approve in.
         tipoUsuario = 4;
