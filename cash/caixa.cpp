@@ -8,14 +8,17 @@
 #include "cash/detalhesdiario.h"
 #include "cash/pagtoentregador.h"
 #include "cash/retirada.h"
+#include "cash/saidascaixa.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/relogio.h"
 #include "data/qu_caixa.h"
+#include "data/qu_config.h"
 #include "data/qu_despesas.h"
 #include "data/qu_usuarios.h"
+#include "ifood/cliente.h"
 #include "messaging/telegrambot.h"
 #include "reports/vendascategoria.h"
 #include "tables/pagtogarcom.h"
@@ -348,7 +351,12 @@ void Caixa::on_pushButton_assinaCaixa_clicked()
         QMessageBox::critical(this, titulo, QStringLiteral("Somente o Caixa pode assinar"));
         return;
     }
-    if (!confirma(titulo, QStringLiteral("Confirma a assinatura pelo Caixa?")))
+    // Riders' fees left unpaid are said before the signature; they stay payable next shift.
+    const QString aviso = SaidasCaixa::avisoTaxasEmAberto(SaidasCaixa::lerTaxasEmAberto(
+        banco(m_login), m_inicio, Relogio::agoraSegundos(), Ifood::cliente().taxa,
+        QueryUtility::LerConfigNumero(TagConfig::RepasseEntregador)));
+    const QString pergunta = QStringLiteral("Confirma a assinatura pelo Caixa?");
+    if (!confirma(titulo, aviso.isEmpty() ? pergunta : aviso + QStringLiteral("\n\n") + pergunta))
         return;
 
     // The takings are read again and written with the counted amounts and the signature at

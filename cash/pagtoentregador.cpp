@@ -14,6 +14,7 @@
 #include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 
+#include <QDateTime>
 #include <QMessageBox>
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -153,7 +154,19 @@ void PagtoEntregador::on_tableView_entregador_clicked(const QModelIndex &index)
 
     const CalculoEntregador &c = f.calculo;
     m_valor = c.liquido + entregador.diaria;
-    ui->label_numentregas->setText(QStringLiteral("Entregas: %1").arg(c.entregas));
+    // Deliveries an earlier shift left unpaid count here too: the cashier sees since when.
+    qint64 primeira = m_inicio;
+    for (const QueryUtility::EntregaTurno &e : f.entregas)
+        primeira = qMin(primeira, e.horario);
+    ui->label_numentregas->setText(
+        primeira < m_inicio
+            ? QStringLiteral("Entregas: %1 (desde %2)")
+                  .arg(c.entregas)
+                  .arg(QDateTime::fromSecsSinceEpoch(primeira).toString(QStringLiteral("dd/MM/yy hh:mm")))
+            : QStringLiteral("Entregas: %1").arg(c.entregas));
+    ui->label_numentregas->setToolTip(primeira < m_inicio
+                                          ? QString::fromUtf8("Inclui entregas de turnos anteriores ainda não pagas")
+                                          : QString());
     ui->label_totalbruto->setText(QStringLiteral("Total bruto:%1").arg(c.bruto.textoReais()));
     ui->label_totalliquido->setText(QString::fromUtf8("Total líquido:%1").arg(c.liquido.textoReais()));
     ui->label_usuario->setText(entregador.nome);

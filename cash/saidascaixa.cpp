@@ -91,10 +91,16 @@ ValesDoMes lerVales(const QSqlDatabase &db, int idColaborador, qint64 inicioMes)
     return v;
 }
 
+qint64 limiteTaxasEmAberto(qint64 inicio)
+{
+    return inicio - qint64(kDiasTaxasEmAberto) * 24 * 3600;
+}
+
 Entregadores lerEntregadores(const QSqlDatabase &db, qint64 inicio)
 {
     Entregadores l;
-    const bool entregadores = QueryUtility::LerEntregadoresTurno(inicio, &l.entregadores, db);
+    const bool entregadores =
+        QueryUtility::LerEntregadoresTurno(inicio, limiteTaxasEmAberto(inicio), &l.entregadores, db);
     l.ok = QueryUtility::LerTransferenciasEntregadores(inicio, &l.transferencias, db) && entregadores;
     return l;
 }
@@ -110,10 +116,13 @@ FigurasEntregador figurasEntregador(const QSqlDatabase &db, const Entregadores &
             pendencia += t.troco + t.total;
         }
     Dinheiro diaria;
+    f.desde = inicio;
     for (const QueryUtility::EntregadorTurno &e : lista.entregadores)
-        if (e.id == idEntregador)
+        if (e.id == idEntregador) {
             diaria = e.diaria;
-    f.ok = QueryUtility::LerEntregasEntregador(idEntregador, inicio, agora, &f.entregas, db);
+            f.desde = e.desde;
+        }
+    f.ok = QueryUtility::LerEntregasEntregador(idEntregador, f.desde, agora, &f.entregas, db);
     f.calculo = calculaPagtoEntregador(f.entregas, taxaIfood, repasse, pendencia, diaria);
     return f;
 }
@@ -143,8 +152,11 @@ Resultado pagarEntregadorUmaVez(const QSqlDatabase &db, const EntradaPagtoEntreg
     QList<QueryUtility::EntregaTurno> entregas;
     bool pendente = false, diariaLida = false;
     Dinheiro pendencia;
+    qint64 desde = 0;
     const Dinheiro diaria = QueryUtility::LerDiariaEntregador(e.idEntregador, &diariaLida, db);
-    if (!diariaLida || !QueryUtility::LerEntregasEntregador(e.idEntregador, e.inicio, e.agora, &entregas, db)
+    if (!diariaLida
+        || !QueryUtility::LerInicioEntregador(e.idEntregador, e.inicio, limiteTaxasEmAberto(e.inicio), &desde, db)
+        || !QueryUtility::LerEntregasEntregador(e.idEntregador, desde, e.agora, &entregas, db)
         || !QueryUtility::LerPendenciaEntregador(e.idEntregador, e.inicio, &pendente, &pendencia, db))
         return falhou();
     const Dinheiro devido = calculaPagtoEntregador(entregas, e.taxaIfood, e.repasse, Dinheiro(), diaria).devido;
@@ -161,5 +173,40 @@ Resultado pagarEntregadorUmaVez(const QSqlDatabase &db, const EntradaPagtoEntreg
 }
 
 } // namespace
+
+TaxasEmAberto lerTaxasEmAberto(const QSqlDatabase &db, qint64 inicio, qint64 agora, int taxaIfood, int repasse)
+{
+    TaxasEmAberto t;
+    QList<QueryUtility::EntregaNaoPaga> linhas;
+    t.ok = QueryUtility::LerEntregasNaoPagas(limiteTaxasEmAberto(inicio), agora, &linhas, db);
+    // The rows come rider by rider; each rider's fees go through the pay rule once.
+    for (int i = 0; i < linhas.size();) {
+        TaxaEmAberto r;
+        r.idEntregador = linhas.at(i).idEntregador;
+        r.nome = linhas.at(i).nome;
+        QList<QueryUtility::EntregaTurno> entregas;
+        for (; i < linhas.size() && linhas.at(i).idEntregador == r.idEntregador; ++i)
+            entregas << linhas.at(i).entrega;
+        const CalculoEntregador c = calculaPagtoEntregador(entregas, taxaIfood, repasse, Dinheiro(), Dinheiro());
+        r.entregas = c.entregas;
+        r.liquido = c.liquido;
+        if (r.liquido > Dinheiro())
+            t.entregadores << r;
+    }
+    return t;
+}
+
+QString avisoTaxasEmAberto(const TaxasEmAberto &t)
+{
+    if (t.entregadores.isEmpty())
+        return QString();
+    QString texto = QString::fromUtf8("Taxas de entrega ainda não pagas:\n");
+    for (const TaxaEmAberto &r : t.entregadores)
+        texto += QStringLiteral("  %1: %2 (%3)\n")
+                     .arg(r.nome, r.liquido.textoReais(),
+                          r.entregas == 1 ? QStringLiteral("1 entrega") : QStringLiteral("%1 entregas").arg(r.entregas));
+    return texto
+        + QString::fromUtf8("Elas continuam a pagar em \"Pagamento a Entregadores\" no próximo turno.");
+}
 
 } // namespace SaidasCaixa

@@ -63,8 +63,14 @@ ValesDoMes lerVales(const QSqlDatabase &db, int idColaborador, qint64 inicioMes)
 
 // --- Riders' pay ----------------------------------------------------------------------
 
-// What the pay window lists: the riders with orders since the start and what each still
-// has to settle (every cashier's transfers).
+// A rider's fees left unpaid when a shift closes stay payable in the next shifts, back to
+// this many days before the shift start.
+constexpr int kDiasTaxasEmAberto = 31;
+qint64 limiteTaxasEmAberto(qint64 inicio);
+
+// What the pay window lists: the riders with orders in their period (the shift, or since
+// their last payment when an earlier shift left fees unpaid) and what each still has to
+// settle (every cashier's transfers).
 struct Entregadores
 {
     bool ok = false;
@@ -78,11 +84,31 @@ struct FigurasEntregador
     bool ok = false;
     QList<QueryUtility::EntregaTurno> entregas;
     bool pendente = false;   // transfers still to settle: no pay
+    qint64 desde = 0;        // the deliveries counted start here
     CalculoEntregador calculo;
 };
-// One rider of the list: the deliveries that count for pay, from the start to agora.
+// One rider of the list: the deliveries that count for pay, from the rider's period start
+// to agora.
 FigurasEntregador figurasEntregador(const QSqlDatabase &db, const Entregadores &lista, int idEntregador,
                                     qint64 inicio, qint64 agora, int taxaIfood, int repasse);
+
+// The riders' fees nobody has paid yet, as a shift closes: each rider's deliveries since
+// their last payment, net of the iFood fee and the store's share.
+struct TaxaEmAberto
+{
+    int idEntregador = 0;
+    QString nome;
+    int entregas = 0;
+    Dinheiro liquido;
+};
+struct TaxasEmAberto
+{
+    bool ok = false;
+    QList<TaxaEmAberto> entregadores;
+};
+TaxasEmAberto lerTaxasEmAberto(const QSqlDatabase &db, qint64 inicio, qint64 agora, int taxaIfood, int repasse);
+// What the cashier reads before signing: empty when every fee was paid.
+QString avisoTaxasEmAberto(const TaxasEmAberto &t);
 
 struct EntradaPagtoEntregador
 {

@@ -251,21 +251,52 @@ bool QueryUtility::LerEntregadoresTurno(qint64 inicio, QSqlQueryModel *modelo)
     return Interno::preencherModelo(q, modelo, "LerValorEntrega");
 }
 
-bool QueryUtility::LerEntregadoresTurno(qint64 inicio, QList<EntregadorTurno> *entregadores, const QSqlDatabase &db)
+namespace {
+// A rider's period start: the shift start, or right after the rider's last payment when that
+// came before it, never before the limit. `pg.ultimo` is the last payment's moment.
+const QString kInicioEntregador = QStringLiteral("least(:inicio%1, greatest(coalesce(pg.ultimo + 1, 0), :limite%1))");
+const QString kUltimoPagamento = QStringLiteral(
+    "(select id_entregador, max(horario) as ultimo from pagtoentregador group by id_entregador) pg");
+} // namespace
+
+bool QueryUtility::LerEntregadoresTurno(qint64 inicio, qint64 limite, QList<EntregadorTurno> *entregadores,
+                                        const QSqlDatabase &db)
 {
     entregadores->clear();
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
-        "select pedido.id_entrega, usuario.nome, sum(pedido.entrega), diaria, usuario.username from pedido left join "
-        "usuario on pedido.id_entrega=usuario.id_usuario left join diariaentregador on "
-        "diariaentregador.id_usuario=usuario.id_usuario where pedido.id_entrega>0 and pedido.horario>:inicio "
-        "group by usuario.nome order by usuario.nome asc"));
-    q.bindValue(QStringLiteral(":inicio"), inicio);
+                  "select pedido.id_entrega, usuario.nome, sum(pedido.entrega), diaria, usuario.username, %1 from pedido "
+                  "left join usuario on pedido.id_entrega=usuario.id_usuario left join diariaentregador on "
+                  "diariaentregador.id_usuario=usuario.id_usuario left join %3 on pg.id_entregador=pedido.id_entrega "
+                  "where pedido.id_entrega>0 and pedido.horario>=:limite and pedido.horario>=%2 "
+                  "group by pedido.id_entrega, usuario.nome order by usuario.nome asc")
+                  .arg(kInicioEntregador.arg(1), kInicioEntregador.arg(2), kUltimoPagamento));
+    for (const char *n : {":inicio1", ":inicio2"})
+        q.bindValue(QString::fromLatin1(n), inicio);
+    for (const char *n : {":limite", ":limite1", ":limite2"})
+        q.bindValue(QString::fromLatin1(n), limite);
     if (!Interno::executar(q, "LerEntregadoresTurno"))
         return false;
     while (q.next())
         entregadores->append({q.value(0).toInt(), q.value(1).toString(), Dinheiro::deVariant(q.value(2)),
-                              !q.value(3).isNull(), Dinheiro::deVariant(q.value(3)), q.value(4).toString()});
+                              !q.value(3).isNull(), Dinheiro::deVariant(q.value(3)), q.value(4).toString(),
+                              q.value(5).toLongLong()});
+    return true;
+}
+
+bool QueryUtility::LerInicioEntregador(int idEntregador, qint64 inicio, qint64 limite, qint64 *desde,
+                                       const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select %1 from (select max(horario) as ultimo from pagtoentregador "
+                             "where id_entregador=:id) pg")
+                  .arg(kInicioEntregador.arg(1)));
+    q.bindValue(QStringLiteral(":id"), idEntregador);
+    q.bindValue(QStringLiteral(":inicio1"), inicio);
+    q.bindValue(QStringLiteral(":limite1"), limite);
+    if (!Interno::executar(q, "LerInicioEntregador") || !q.next())
+        return false;
+    *desde = q.value(0).toLongLong();
     return true;
 }
 
@@ -352,7 +383,7 @@ bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64
     entregas->clear();
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
-        "select id_pedido, user_entrada, entrega from pedido where id_entrega=:id and horario >= :inicio and "
+        "select id_pedido, user_entrada, entrega, horario from pedido where id_entrega=:id and horario >= :inicio and "
         "horario <= :fim and (status & :status) order by id_pedido desc"));
     q.bindValue(QStringLiteral(":id"), idEntregador);
     q.bindValue(QStringLiteral(":inicio"), inicio);
@@ -361,7 +392,32 @@ bool QueryUtility::LerEntregasEntregador(int idEntregador, qint64 inicio, qint64
     if (!Interno::executar(q, "LerEntregasEntregador"))
         return false;
     while (q.next())
-        entregas->append({q.value(0).toInt(), q.value(1).toString(), Dinheiro::deVariant(q.value(2))});
+        entregas->append({q.value(0).toInt(), q.value(1).toString(), Dinheiro::deVariant(q.value(2)),
+                          q.value(3).toLongLong()});
+    return true;
+}
+
+bool QueryUtility::LerEntregasNaoPagas(qint64 limite, qint64 fim, QList<EntregaNaoPaga> *entregas,
+                                       const QSqlDatabase &db)
+{
+    entregas->clear();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+                  "select pedido.id_entrega, usuario.nome, pedido.id_pedido, pedido.user_entrada, pedido.entrega, "
+                  "pedido.horario from pedido inner join usuario on pedido.id_entrega=usuario.id_usuario left join %1 on "
+                  "pg.id_entregador=pedido.id_entrega where pedido.id_entrega>0 and pedido.horario>=:limite and "
+                  "pedido.horario<=:fim and pedido.horario>=coalesce(pg.ultimo + 1, 0) and (pedido.status & :status) "
+                  "order by usuario.nome asc, pedido.id_entrega asc, pedido.id_pedido desc")
+                  .arg(kUltimoPagamento));
+    q.bindValue(QStringLiteral(":limite"), limite);
+    q.bindValue(QStringLiteral(":fim"), fim);
+    q.bindValue(QStringLiteral(":status"), kStatusEntregues);
+    if (!Interno::executar(q, "LerEntregasNaoPagas"))
+        return false;
+    while (q.next())
+        entregas->append({q.value(0).toInt(), q.value(1).toString(),
+                          {q.value(2).toInt(), q.value(3).toString(), Dinheiro::deVariant(q.value(4)),
+                           q.value(5).toLongLong()}});
     return true;
 }
 

@@ -64,7 +64,9 @@ Dinheiro LerSomaPagtoEntregador(int idCaixa, int desde, bool *ok = nullptr, qint
 // The riders' pay window. Riders with orders after the moment, by name. Columns:
 // id_entrega, Usuário, Entregas (formatted), Diária (formatted), UserName.
 bool LerEntregadoresTurno(qint64 inicio, QSqlQueryModel *modelo);
-// The same riders, typed.
+// The riders the pay window lists, typed. A rider's period starts at the shift start, or
+// earlier when fees of an earlier shift were left unpaid: right after the rider's last
+// payment, never before `limite`. Riders with orders in their period, by name.
 struct EntregadorTurno
 {
     int id = 0;
@@ -73,9 +75,13 @@ struct EntregadorTurno
     bool temDiaria = false;
     Dinheiro diaria;
     QString username;
+    qint64 desde = 0;    // the rider's period starts here (inclusive)
 };
-bool LerEntregadoresTurno(qint64 inicio, QList<EntregadorTurno> *entregadores,
+bool LerEntregadoresTurno(qint64 inicio, qint64 limite, QList<EntregadorTurno> *entregadores,
                           const QSqlDatabase &db = QSqlDatabase::database());
+// One rider's period start, as LerEntregadoresTurno gives it; false when the statement failed.
+bool LerInicioEntregador(int idEntregador, qint64 inicio, qint64 limite, qint64 *desde,
+                         const QSqlDatabase &db = QSqlDatabase::database());
 // Pending transfers per rider since the moment, every cashier's. Columns: nome,
 // sum(valor), sum(total), id_usuario.
 bool LerTransferenciasEntregadores(qint64 desde, QSqlQueryModel *modelo);
@@ -101,9 +107,20 @@ struct EntregaTurno
     int idPedido = 0;
     QString userEntrada;
     Dinheiro taxa;
+    qint64 horario = 0;   // the order's moment
 };
 bool LerEntregasEntregador(int idEntregador, qint64 inicio, qint64 fim, QList<EntregaTurno> *entregas,
                            const QSqlDatabase &db = QSqlDatabase::database());
+// Orders that count for pay (as above) made after their rider's last payment, from `limite`
+// up to `fim`: the fees nobody has paid yet. By rider name, newest order first.
+struct EntregaNaoPaga
+{
+    int idEntregador = 0;
+    QString nome;
+    EntregaTurno entrega;
+};
+bool LerEntregasNaoPagas(qint64 limite, qint64 fim, QList<EntregaNaoPaga> *entregas,
+                         const QSqlDatabase &db = QSqlDatabase::database());
 // Inside the caller's transaction, holds the user's row until it ends, so that writes
 // about that user from two stations take turns. The hold is a write (a counter of the
 // row): on a cluster, where another node does not wait for it, the second of two such

@@ -387,6 +387,59 @@ private slots:
         QCOMPARE(proxima.inicioTurno(), VINTE + 3661);
     }
 
+    // A rider's fee left unpaid is said before the signature, and the next shift's
+    // "Pagamento a Entregadores" still lists it. A rider paid, or whose only order is still
+    // out, is not mentioned.
+    void taxaNaoPagaAvisadaEFicaAPagar()
+    {
+        QVERIFY(BancoTeste::exec("insert into usuario (id_usuario, username, nome, tipo, ativo) values "
+                                 "(9, 'davi', 'Davi', 16, 1), (10, 'bia', 'Bia', 16, 1)"));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, id_entrega, "
+                                                "user_entrega, entrega, user_entrada) values "
+                                                "(1, 16, 2, %1, 9, 'davi', 8, 'maria'), (2, 16, 2, %1, 3, 'joao', 5, 'maria'), "
+                                                "(3, 8, 2, %1, 10, 'bia', 6, 'maria')")
+                                     .arg(VINTE + 60)));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, "
+                                                "horario, valor) values (3, 2, 'maria', %1, 5)").arg(VINTE + 120)));
+        turnoAberto(VINTE);
+        RespondeDialogos r;
+        Caixa c(nullptr);
+        mostrar(c);
+        r.limpar();
+        r.responder("Sim");
+        clicar(c, "pushButton_assinaCaixa");
+        QCOMPARE(r.titulos(), QStringList{"Assinatura"});
+        QCOMPARE(r.mensagens(),
+                 QStringList{QString::fromUtf8("Taxas de entrega ainda não pagas:\n  Davi: R$8.00 (1 entrega)\n"
+                                               "Elas continuam a pagar em \"Pagamento a Entregadores\" no próximo "
+                                               "turno.\n\nConfirma a assinatura pelo Caixa?")});
+        QVERIFY(BancoTeste::valor("select id_gerente from fechamentocaixa").toInt() == 2);
+
+        // The next shift lists Davi's 8.00, payable, and Bia, whose order was still out.
+        Relogio::avancar(600);
+        Caixa proxima(nullptr);
+        proxima.setUsuario(m_bot.get(), QString());
+        QString lista, valor;
+        bool pagavel = false;
+        r.setTratador([&](QWidget *w) {
+            if (QString::fromLatin1(w->metaObject()->className()) != QLatin1String("PagtoEntregador"))
+                return false;
+            auto *m = w->findChild<QTableView *>("tableView_entregador")->model();
+            for (int i = 0; i < m->rowCount(); ++i) {
+                lista += m->index(i, 1).data().toString() + "=" + m->index(i, 2).data().toString() + ";";
+                if (m->index(i, 1).data().toString() == QLatin1String("Davi"))
+                    QMetaObject::invokeMethod(w, "on_tableView_entregador_clicked", Q_ARG(QModelIndex, m->index(i, 1)));
+            }
+            valor = w->findChild<QLabel *>("label_valor")->text();
+            pagavel = w->findChild<QPushButton *>("pushButton_pagamento")->isEnabled();
+            return false;
+        });
+        clicar(proxima, "pushButton_pagtoentregador");
+        QCOMPARE(lista, QStringLiteral("Bia=6.00;Davi=8.00;"));
+        QCOMPARE(valor, QStringLiteral("R$8.00"));
+        QVERIFY(pagavel);
+    }
+
     void soOCaixaAssina()
     {
         configuracoes().telegramToken = QStringLiteral("123:abc");

@@ -100,7 +100,9 @@ private slots:
         pedido(3, 10, "ana", "maria", 5, 8);     // still out for delivery
         pedido(4, 10, "ana", "maria", 6, 32);    // cancelled
         pedido(5, 11, "mariana", "maria", 7, 16);
-        pedido(6, 10, "ana", "maria", 9, 16, INICIO - 10);   // before the shift
+        pedido(6, 10, "ana", "maria", 9, 16, INICIO - 10);   // before the shift, paid then
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, "
+                                                "valor) values (10, 2, 'maria', %1, 9)").arg(INICIO - 5)));
         PagtoEntregador p;
         p.LerValorEntrega(nullptr, INICIO);
         auto *lista = p.findChild<QTableView *>("tableView_entregador")->model();
@@ -120,6 +122,51 @@ private slots:
         escolher(p, "Mariana Bike");
         QCOMPARE(texto(p, "label_numentregas"), QStringLiteral("Entregas: 1"));
         QCOMPARE(texto(p, "label_valor"), QStringLiteral("R$7.00"));
+    }
+
+    // Fees an earlier shift left unpaid stay payable: the rider's deliveries since the last
+    // payment (31 days back at most) count with the shift's, and one payment settles them.
+    void taxasDeTurnosAnteriores_data()
+    {
+        QTest::addColumn<qint64>("entregaAntiga");   // an 8.00 delivery before the shift
+        QTest::addColumn<qint64>("pagamento");       // the rider's last payment, 0 for none
+        QTest::addColumn<QString>("entregas");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("nunca pago") << INICIO - 3600 << qint64(0)
+                                    << "Entregas: 2 (desde 02/01/26 19:00)" << "R$18.00";
+        QTest::newRow("pago depois da entrega") << INICIO - 3600 << INICIO - 1800 << "Entregas: 1" << "R$10.00";
+        QTest::newRow("entrega depois do pagamento") << INICIO - 600 << INICIO - 1800
+                                                     << "Entregas: 2 (desde 02/01/26 19:50)" << "R$18.00";
+        QTest::newRow("há mais de 31 dias") << INICIO - 32 * 86400 << qint64(0)
+                                            << "Entregas: 1" << "R$10.00";
+    }
+    void taxasDeTurnosAnteriores()
+    {
+        QFETCH(qint64, entregaAntiga);
+        QFETCH(qint64, pagamento);
+        pedido(1, 10, "ana", "maria", 10, 16);
+        pedido(2, 10, "ana", "maria", 8, 16, entregaAntiga);
+        if (pagamento)
+            QVERIFY(BancoTeste::exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, "
+                                                    "horario, valor) values (10, 2, 'maria', %1, 3)").arg(pagamento)));
+        PagtoEntregador p;
+        p.LerValorEntrega(nullptr, INICIO);
+        RespondeDialogos r;
+        escolher(p, "Ana Moto");
+        QTEST(texto(p, "label_numentregas"), "entregas");
+        QTEST(texto(p, "label_valor"), "valor");
+        QVERIFY(pagar(p)->isEnabled());
+        r.responder("Sim");
+        pagar(p)->click();
+        QFETCH(QString, valor);
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select concat('R$', cast(valor as char)) from pagtoentregador "
+                                                  "where horario >= %1").arg(INICIO)).toString(), valor);
+
+        // Paid: the next shift owes the rider nothing of these.
+        Relogio::avancar(60);
+        PagtoEntregador proxima;
+        proxima.LerValorEntrega(nullptr, INICIO + 7300);
+        QCOMPARE(proxima.findChild<QTableView *>("tableView_entregador")->model()->rowCount(), 0);
     }
 
     void pendenciasBloqueiam()

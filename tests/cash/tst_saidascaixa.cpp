@@ -243,6 +243,38 @@ private slots:
             QCOMPARE(r.mensagem, textoConflito());
     }
 
+    // The fees still owed as a shift closes, rider by rider, through the pay rule: iFood's
+    // fee and the store's share taken off; a rider paid after the orders, or whose orders
+    // are out or cancelled, owes nothing.
+    void taxasEmAberto()
+    {
+        exec("insert into usuario (id_usuario, username, nome, tipo, ativo) values (11, 'bruno', 'Bruno', 16, 1), "
+             "(12, 'caio', 'Caio', 16, 1)");
+        pedido(1, 10, "IFOOD", 10);
+        pedido(2, 10, "maria", 10);
+        pedido(3, 11, "maria", 7);
+        pedido(4, 12, "maria", 6, 8);
+        pedido(5, 12, "maria", 6, 32);
+        pedido(6, 11, "maria", 5);
+        exec(QStringLiteral("insert into pagtoentregador (id_entregador, id_caixa, user_caixa, horario, valor) values "
+                            "(11, 2, 'maria', %1, 12)").arg(INICIO + 90));
+        exec(QStringLiteral("update pedido set horario=%1 where id_pedido=6").arg(INICIO + 100));
+        const SaidasCaixa::TaxasEmAberto t = SaidasCaixa::lerTaxasEmAberto(db(), INICIO, INICIO + 3600, 12, 50);
+        QVERIFY(t.ok);
+        QCOMPARE(t.entregadores.size(), 2);
+        QCOMPARE(t.entregadores.at(0).nome, QStringLiteral("Ana Moto"));
+        QCOMPARE(t.entregadores.at(0).entregas, 2);
+        QCOMPARE(t.entregadores.at(0).liquido, R(9.40));   // (8.80 + 10) × 50 %
+        QCOMPARE(t.entregadores.at(1).nome, QStringLiteral("Bruno"));
+        QCOMPARE(t.entregadores.at(1).entregas, 1);        // the order after his payment
+        QCOMPARE(t.entregadores.at(1).liquido, R(2.50));
+        QCOMPARE(SaidasCaixa::avisoTaxasEmAberto(t),
+                 QString::fromUtf8("Taxas de entrega ainda não pagas:\n  Ana Moto: R$9.40 (2 entregas)\n"
+                                   "  Bruno: R$2.50 (1 entrega)\n"
+                                   "Elas continuam a pagar em \"Pagamento a Entregadores\" no próximo turno."));
+        QCOMPARE(SaidasCaixa::avisoTaxasEmAberto({true, {}}), QString());
+    }
+
     void pagamentoSemReciboNaoGrava()
     {
         pedido(1, 10, "maria", 10);
