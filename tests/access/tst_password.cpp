@@ -80,7 +80,7 @@ private slots:
         for (int i = 0; i < combo(p)->count(); ++i)
             vistos << combo(p)->itemText(i);
         QCOMPARE(vistos, entradas);
-        QCOMPARE(p.windowTitle(), QStringLiteral("Dialog"));
+        QCOMPARE(p.windowTitle(), QString::fromUtf8("Autorização"));
     }
 
     void aceitaERecusa()

@@ -176,7 +176,7 @@ private slots:
         QVERIFY(gravarConfigConf(c));
         {
             DataBase d;
-            QCOMPARE(d.windowTitle(), QStringLiteral("Dialog"));
+            QCOMPARE(d.windowTitle(), QStringLiteral("Banco de Dados"));
             QCOMPARE(d.findChild<QLineEdit *>("lineEdit_dbhostname")->text(), QStringLiteral("srv"));
             QCOMPARE(d.findChild<QLineEdit *>("lineEdit_password")->text(), QStringLiteral("p"));
             QCOMPARE(d.findChild<QLineEdit *>("lineEdit_password")->echoMode(), QLineEdit::Password);

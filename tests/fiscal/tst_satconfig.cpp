@@ -200,7 +200,7 @@ private slots:
         Ui::SatConfig ui;
         ui.setupUi(&d);
         QCOMPARE(d.objectName(), QStringLiteral("SatConfig"));
-        QCOMPARE(d.windowTitle(), QStringLiteral("Dialog"));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Configurar SAT"));
         QCOMPARE(d.size(), QSize(1061, 513));
         QCOMPARE(ui.tabWidget->currentIndex(), 4);
         QStringList abas;

@@ -432,7 +432,7 @@ private slots:
                "('Loja 4', 'L4', 'm-4', 0)", "('Loja 5', 'L5', 'm-5', 1)"});
         Ifood::cliente().listaCatalogo = QStringLiteral("m-1,m-3,m-5");
         ifood_lojas w;
-        QCOMPARE(w.windowTitle(), QStringLiteral("Dialog"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Lojas iFood"));
         QCOMPARE(listaDaJanela(w).size(), 5);
         QVERIFY(filho<QTableView>(w, "tableView")->isColumnHidden(4));
 

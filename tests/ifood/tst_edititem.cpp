@@ -124,8 +124,8 @@ private slots:
     void janelaNova()
     {
         IfoodEditItem w;
-        QCOMPARE(w.windowTitle(), QStringLiteral("Dialog"));
-        QCOMPARE(filho<QLabel>(w, "label_nomeItem")->text(), QStringLiteral("[item ou Complemento]"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Item iFood"));
+        QCOMPARE(filho<QLabel>(w, "label_nomeItem")->text(), QString());
         QCOMPARE(filho<QPushButton>(w, "pushButton_item")->text(), QStringLiteral("Novo"));
         QCOMPARE(filho<QComboBox>(w, "comboBox_itemMenu")->currentText(), QStringLiteral("Pizzas"));
         auto *entradas = filho<QComboBox>(w, "comboBox_filtroItem");

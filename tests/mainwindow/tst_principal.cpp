@@ -989,15 +989,15 @@ private slots:
         QTest::addColumn<QString>("botao");
         QTest::addColumn<QString>("janela");
         QTest::addColumn<QString>("titulo");
-        QTest::newRow("abertura de caixa") << "pushButton_aberturacaixa" << "AberturaCaixa" << "Dialog";
-        QTest::newRow("modos de pagamento") << "pushButton_modopag" << "ModoPag" << "Dialog";
-        QTest::newRow("bandeiras") << "pushButton_bandeiras" << "GestaoBandeiras" << "Dialog";
+        QTest::newRow("abertura de caixa") << "pushButton_aberturacaixa" << "AberturaCaixa" << "Abertura de Caixa";
+        QTest::newRow("modos de pagamento") << "pushButton_modopag" << "ModoPag" << "Modos de Pagamento";
+        QTest::newRow("bandeiras") << "pushButton_bandeiras" << "GestaoBandeiras" << QString::fromUtf8("Gestão de Bandeiras");
         QTest::newRow("contas a pagar") << "pushButton_contasapagar" << "ContasaPagar" << "Contas a Pagar";
-        QTest::newRow("fornecedores") << "pushButton_cadastroendereco_2" << "Fornecedor" << "Dialog";
+        QTest::newRow("fornecedores") << "pushButton_cadastroendereco_2" << "Fornecedor" << "Fornecedores";
         QTest::newRow("vales") << "pushButton_vales" << "Vales" << "Vales de Colcaboradores";
         QTest::newRow("promoções") << "pushButton_promocao" << "Promocao" << QString::fromUtf8("Promoção");
         QTest::newRow("cupons") << "pushButton_cupons" << "Cupom" << "Cupons";
-        QTest::newRow("mesas") << "pushButton_defMesas" << "ConfigMesas" << "Dialog";
+        QTest::newRow("mesas") << "pushButton_defMesas" << "ConfigMesas" << "Config de Mesas";
     }
 
     // Advances: a role without ADMIN, GERENTE or CAIXA needs such a user's password.

@@ -449,7 +449,7 @@ private slots:
         EditOnline e;
         // Bit 2: a slot no group occupies; bit 16: above the slots.
         e.setDados(17, 55, "101", "Calabresa", "Pizzas", "Grande", 0x10000 | 4 | 1, &grupos);
-        QCOMPARE(e.windowTitle(), QStringLiteral("Dialog"));
+        QCOMPARE(e.windowTitle(), QString::fromUtf8("Item do Cardápio Online"));
         QCOMPARE(e.caixaSlot(0)->text(), QStringLiteral("A, C"));
         QVERIFY(e.caixaSlot(0)->isChecked());
         QCOMPARE(e.caixaSlot(2)->text(), QStringLiteral("2"));

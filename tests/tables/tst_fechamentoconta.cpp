@@ -277,8 +277,8 @@ private slots:
         QTest::addColumn<QString>("desconto");
         QTest::addColumn<QStringList>("titulos");
         QTest::newRow("senha errada") << "1" << 4 << "errada" << "0.00"
-                                      << QStringList{"Dialog", "Conceder Desconto"};
-        QTest::newRow("senha certa") << "" << 4 << "admin123" << "9.00" << QStringList{"Dialog", "Entrada de Valores"};
+                                      << QStringList{QString::fromUtf8("Autorização"), "Conceder Desconto"};
+        QTest::newRow("senha certa") << "" << 4 << "admin123" << "9.00" << QStringList{QString::fromUtf8("Autorização"), "Entrada de Valores"};
         QTest::newRow("gerente não precisa") << "1" << 2 << "" << "9.00" << QStringList{"Entrada de Valores"};
         QTest::newRow("tag 22 desligada") << "0" << 4 << "" << "9.00" << QStringList{"Entrada de Valores"};
     }
