@@ -35,7 +35,7 @@ const QString kTituloCaixa = QStringLiteral("Caixa");
 
 QString contadoMostrado(const std::optional<Dinheiro> &contado)
 {
-    return contado ? contado->texto() : QStringLiteral("[R$]");
+    return contado ? contado->texto() : QString();
 }
 
 QSqlDatabase banco(Login *login)

@@ -103,7 +103,7 @@ void Fornecedor::limpar()
 {
     ui->lineEdit_cnpj->clear();
     ui->lineEdit_inscr_est->clear();
-    ui->label_nome->setText(QStringLiteral("[nome]"));
+    ui->label_nome->clear();
     m_idCliente = 0;
 }
 

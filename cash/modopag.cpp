@@ -331,7 +331,7 @@ void ModoPag::on_pushButton_flagok_clicked()
 
 void ModoPag::on_pushButton_flagclean_clicked()
 {
-    ui->pushButton_taxa->setText(QStringLiteral("[%]"));
+    ui->pushButton_taxa->setText(QString());
     ui->lineEdit_flag->clear();
     ui->lineEdit_flag_pos->clear();
     ui->comboBox_tagifood->setCurrentIndex(0);

@@ -468,7 +468,7 @@ void Cardapio::on_pushButton_limpar_clicked()
     ui->lineEdit_descr->clear();
     ui->lineEdit_id->clear();
     ui->lineEdit_cbarras->clear();
-    ui->pushButton_alterarpreco->setText(QStringLiteral("[R$]"));
+    ui->pushButton_alterarpreco->setText(QString());
     ui->checkBox_fracionado->setChecked(false);
     ui->checkBox_precovariavel->setChecked(false);
     ui->pushButton_alterarprecoonline->setEnabled(false);

@@ -311,7 +311,7 @@ void Preco::on_pushButton_inserir_clicked()
         QMessageBox::critical(this, titulo, q.lastError().text());
         return;
     }
-    ui->label_item->setText(QStringLiteral("[ Selecione um item ]"));
+    ui->label_item->clear();
     AtualizarPrecos();
     ui->lineEdit_id->clear();
     ui->lineEdit_preco->clear();

@@ -124,8 +124,8 @@ void Condominio::limparEdicao()
 {
     for (QLineEdit *e : {ui->lineEdit_nome, ui->lineEdit_numero, ui->lineEdit_valor, ui->lineEdit_perc, ui->lineEdit_extra})
         e->clear();
-    ui->label_rua->setText(QStringLiteral("[Rua]"));
-    ui->label_bairro->setText(QStringLiteral("[Bairro]"));
+    ui->label_rua->clear();
+    ui->label_bairro->clear();
     m_idCondominio = 0;
     ui->pushButton_gravar->setText(QStringLiteral("Gravar"));
     ui->pushButton_gravar->setEnabled(false);

@@ -449,7 +449,7 @@ void Promocao::on_pushButton_gravar_clicked()
     limparSelecao();
     m_precoPromo = 0;
     ui->tableView_promo->clearSelection();
-    ui->label_item->setText(QStringLiteral("[item selec.]"));
+    ui->label_item->clear();
     const QDate hoje = Relogio::agora().date();
     m_inicioPromo = inicioDoDia(hoje);
     m_fimPromo = fimDoDia(hoje);

@@ -213,7 +213,7 @@ void Promocao::resetHappyHour()
     m_codigo.clear();
     limparSelecao();
     ui->tableView_hh->clearSelection();
-    ui->label_itemHH->setText(QStringLiteral("[item selec.]"));
+    ui->label_itemHH->clear();
     const QDate hoje = Relogio::agora().date();
     m_inicioHH = QDateTime(hoje, QTime(0, 0, 0));
     m_fimHH = QDateTime(hoje, QTime(23, 59, 59));

@@ -96,7 +96,7 @@ void Venda::atualizaCarrinho()
 
 void Venda::limpaSabores()
 {
-    ui->label_sabores_2->setText(QStringLiteral("[escolha(s)]"));
+    ui->label_sabores_2->clear();
     escolhasIds.clear();
     escolhasNomes.clear();
 }

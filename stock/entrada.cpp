@@ -213,7 +213,7 @@ void Entrada::LimparDados()
         l->clear();
         l->setEnabled(true);
     }
-    ui->pushButton_qtde->setText(QStringLiteral("[qtde]"));
+    ui->pushButton_qtde->setText(QString());
     ui->label_precocusto->clear();
     ui->pushButton_venda->setText(QStringLiteral("Venda (R$)"));
     for (QComboBox *c : {ui->comboBox_faixa, ui->comboBox_menu, ui->comboBox_tamanho, ui->comboBox_tipo})

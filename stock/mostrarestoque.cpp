@@ -177,7 +177,7 @@ void MostrarEstoque::on_pushButton_atualizar_clicked()
 
 void MostrarEstoque::on_pushButton_limpar_clicked()
 {
-    ui->label_item->setText(QStringLiteral("[item]"));
+    ui->label_item->clear();
     ui->lineEdit_qmin->clear();
     ui->lineEdit_qopt->clear();
     ui->lineEdit_quant->clear();

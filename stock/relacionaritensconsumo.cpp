@@ -193,7 +193,7 @@ void RelacionarItensConsumo::on_tableView_produtos_clicked(const QModelIndex &in
     precoProduto = modelProdutos->index(r, ProdPreco).data().toFloat();
     idEntrada = 0;
     idRelacao = 0;
-    ui->label_ingrediente_2->setText(QStringLiteral("[ingrediente]"));
+    ui->label_ingrediente_2->clear();
     lerRelacoes();
 }
 

@@ -88,7 +88,7 @@ private slots:
         filho<QLineEdit>(&f, "lineEdit_cnpj")->setText("12.345.678/0001-00");   // stored as typed, valid or not
         clicar(&f, "pushButton");
         QCOMPARE(fornecedores(), QStringLiteral("2|12.345.678/0001-00|"));
-        QCOMPARE(filho<QLabel>(&f, "label_nome")->text(), QStringLiteral("[nome]"));
+        QCOMPARE(filho<QLabel>(&f, "label_nome")->text(), QString());
         QVERIFY(filho<QLineEdit>(&f, "lineEdit_cnpj")->text().isEmpty());
         QCOMPARE(coluna(f, 5).at(linhaCom(filho<QTableView>(&f, "tableView_clientes")->model(), 1, "Bruno Lima")),
                  QStringLiteral("12.345.678/0001-00"));

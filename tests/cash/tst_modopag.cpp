@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(filho<QPushButton>(j, "pushButton_taxa")->text(), QStringLiteral("2.50"));
         clicar(j, "pushButton_flagok");
         QCOMPARE(bandeira("Master"), QStringLiteral("1|2|MC|2.50"));
-        QCOMPARE(filho<QPushButton>(j, "pushButton_taxa")->text(), QStringLiteral("[%]"));
+        QCOMPARE(filho<QPushButton>(j, "pushButton_taxa")->text(), QString());
         QCOMPARE(filho<QLineEdit>(j, "lineEdit_flag")->text(), QString());
 
         // "Tag" is no code: an empty text, not null.

@@ -413,7 +413,7 @@ private slots:
         QCOMPARE(c.idPrecoEntrada, 0);
         QCOMPARE(c.diaSemana, 0);
         QVERIFY(!filho<QCheckBox>(&c, "checkBox_seg")->isChecked());
-        QCOMPARE(texto(c, "pushButton_alterarpreco"), QStringLiteral("[R$]"));
+        QCOMPARE(texto(c, "pushButton_alterarpreco"), QString());
         QCOMPARE(texto(c, "pushButton_novo"), QStringLiteral("Novo"));
         QVERIFY(!filho<QPushButton>(&c, "pushButton_alterarprecoonline")->isEnabled());
         QVERIFY(filho<QLineEdit>(&c, "lineEdit_id")->isEnabled());

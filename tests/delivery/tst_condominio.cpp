@@ -152,7 +152,7 @@ private slots:
         escolherPortaria(j.get(), "Rua Augusta");
         QCOMPARE(r.titulos(), QStringList{QString::fromUtf8("Endereço não Atendido")});
         QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Não fazemos entrega nesse endereço!")});
-        QCOMPARE(filho<QLabel>(j.get(), "label_ruacondo")->text(), QString::fromUtf8("[endereço da portaria]"));
+        QCOMPARE(filho<QLabel>(j.get(), "label_ruacondo")->text(), QString());
         preencher(j.get(), "Residencial Sol", "100", "3");
         clicar(j.get(), "pushButton_gravar");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Favor completar o endereço!"));

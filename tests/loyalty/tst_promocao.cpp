@@ -196,7 +196,7 @@ private slots:
                                                    .arg(s(QDate(2026, 3, 12), QTime(18, 30)))
                                                    .arg(s(QDate(2026, 3, 20), QTime(22, 0))));
         // The form starts again; the time edits keep their times.
-        QCOMPARE(filho<QLabel>(&p, "label_item")->text(), QStringLiteral("[item selec.]"));
+        QCOMPARE(filho<QLabel>(&p, "label_item")->text(), QString());
         QCOMPARE(filho<QPushButton>(&p, "pushButton_fim")->text(), QStringLiteral("Data Final: 10/03/2026"));
         QCOMPARE(filho<QSpinBox>(&p, "spinBox")->value(), 0);
         QVERIFY(!filho<QCheckBox>(&p, "checkBox_sab")->isChecked());
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(c.value("start").toVariant().toLongLong(), s(QDate(2026, 3, 1), QTime(18, 0)));
         QCOMPARE(c.value("end").toVariant().toLongLong(), fim);
         QCOMPARE(c.value("diasemana").toInt(), 30);
-        QCOMPARE(filho<QLabel>(&p, "label_itemHH")->text(), QStringLiteral("[item selec.]"));
+        QCOMPARE(filho<QLabel>(&p, "label_itemHH")->text(), QString());
         QVERIFY(!filho<QCheckBox>(&p, "checkBox_sex_hh")->isChecked());
 
         // A row without a happy hour starts from now, and saving inserts its row.

@@ -192,7 +192,7 @@ private slots:
                                 << "Spooler->Evento" << 48 << "0.08" << "DESENVOLVIMENTO" << true;
         QTest::newRow("broker") << MapaTags{{40, "2"}, {71, ""}, {21, "01"}} << "Spooler->Broker" << 255 << "0.07" << "PRODUCAO" << false;
         QTest::newRow("servidor") << MapaTags{{40, "3"}} << "Spooler->Servidor" << 255 << "0.07" << "PRODUCAO" << false;
-        QTest::newRow("modo estranho") << MapaTags{{40, "9"}} << "[SPOOLER]" << 255 << "0.07" << "PRODUCAO" << false;
+        QTest::newRow("modo estranho") << MapaTags{{40, "9"}} << "" << 255 << "0.07" << "PRODUCAO" << false;
     }
     void configuracoesCarregadas()
     {

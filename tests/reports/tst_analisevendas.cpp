@@ -290,8 +290,8 @@ private slots:
         QVERIFY(exec("insert into itemdespesa (idItem, descricao) values (1, 'gas')"));
         QVERIFY(exec("insert into despesas (idItem, valor, data, dia) values (1, 3.5, '11032024', '2024-03-11')"));
         auto w = abrir();
-        // Until tab 0 is clicked the averages keep their placeholders.
-        QCOMPARE(texto(w.get(), "label_media"), QStringLiteral("[total]"));
+        // Until tab 0 is clicked the averages are empty.
+        QCOMPARE(texto(w.get(), "label_media"), QString());
         clicarAba(w.get(), 0);
         const QList<QPair<const char *, QString>> esperados = {
             {"label_ticketmediofone", "R$40.00"},        {"label_numpedidosfone", "(1 pedidos)"},

@@ -160,7 +160,7 @@ private slots:
         sabores->setText(QStringLiteral("x"));
         // A shortcut clicks its button a moment later, as an animated click.
         QTest::keyClick(v.get(), Qt::Key_F10);
-        QTRY_COMPARE(sabores->text(), QStringLiteral("[escolha(s)]"));
+        QTRY_COMPARE(sabores->text(), QString());
 
         sabores->setText(QStringLiteral("x"));
         w<QTabWidget>(*v, "tabWidget_2")->setCurrentIndex(9);
@@ -577,7 +577,7 @@ private slots:
         QCOMPARE(extras, 0);
         duploClique(1);
         QCOMPARE(extras, 1);
-        QCOMPARE(rotulo->text(), QStringLiteral("[escolha(s)]"));
+        QCOMPARE(rotulo->text(), QString());
         QVERIFY(v->escolhasIds.isEmpty());
         // One pizza of two flavours at the higher price.
         QCOMPARE(linhasCart(" where vendafrac=1"), 2);

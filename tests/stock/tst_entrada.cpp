@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(valorDe(QStringLiteral("select quant from estoque where id_preco=%1").arg(idPreco)), 4.0);
         QCOMPARE(valorDe(QStringLiteral("select qtde_ins from entrada where id_entrada=%1").arg(id)), 4.0);
         QCOMPARE(linhasListadas(e), 1);
-        QCOMPARE(texto(&e, "pushButton_qtde"), QStringLiteral("[qtde]"));
+        QCOMPARE(texto(&e, "pushButton_qtde"), QString());
 
         // The rest goes to the price now in the catalogue.
         r.precos << idPreco;

@@ -139,7 +139,7 @@ private slots:
         clicar(&m, "pushButton_atualizar");
         QCOMPARE(textoDe("select concat(qmin,'/',qopt,'/',quant) from estoque where id_preco=7"),
                  QStringLiteral("1000/3000/3000"));
-        QCOMPARE(filho<QLabel>(&m, "label_item")->text(), QStringLiteral("[item]"));
+        QCOMPARE(filho<QLabel>(&m, "label_item")->text(), QString());
 
         // Boxes left as shown keep what is stored: 333.333 g is shown as 0.67 packages.
         clicarEstoque(m, "I02");

@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(f.windowTitle(), QStringLiteral("Pagamento de Conta"));
         QCOMPARE(f.size(), QSize(757, 605));
         QCOMPARE(texto(&f, "label_titulo"), QStringLiteral("Fechamento Mesa:"));
-        QCOMPARE(texto(&f, "label_nummesa"), QStringLiteral("[mesa]"));
+        QCOMPARE(texto(&f, "label_nummesa"), QString());
         for (const char *n : {"label_valor", "label_valAntecip", "label_taxadesconto", "label_desconto", "label_voucher",
                               "label_servico", "label_couvert", "label_total", "label_vlentrada", "label_valorparcela",
                               "label_valorpessoa", "label_pagamento", "label_troco"})
