@@ -77,12 +77,13 @@ InserirExtras::InserirExtras(Login *conexao, QWidget *parent)
     // Shown only while line 0 carries the quantity price.
     ui->label_promocional->hide();
 
+    // The tab this kind of store does not use is not shown: a blank dead tab reads unfinished.
     if (configuracoes().tipoEstabelecimento == 0) {
-        ui->tabWidget_extras->setTabText(1, QString());
         ui->tabWidget_extras->setTabEnabled(1, false);
+        ui->tabWidget_extras->setTabVisible(1, false);
     } else if (configuracoes().tipoEstabelecimento == 1) {
-        ui->tabWidget_extras->setTabText(0, QString());
         ui->tabWidget_extras->setTabEnabled(0, false);
+        ui->tabWidget_extras->setTabVisible(0, false);
         ui->tabWidget_extras->setCurrentIndex(1);
     }
     descontoComSenha = QueryUtility::LerConfigLigada(TagConfig::DescontoComSenha);

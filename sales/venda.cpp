@@ -36,6 +36,7 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSystemTrayIcon>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -45,6 +46,14 @@ QString tagTexto(int tag)
     QString v;
     QueryUtility::LerConfig(tag, v);
     return v;
+}
+
+// A page this store or role does not use is not shown at all: an empty, dead tab reads as
+// a page nobody finished.
+void semPagina(QTabWidget *paginas, int pagina)
+{
+    paginas->setTabEnabled(pagina, false);
+    paginas->setTabVisible(pagina, false);
 }
 
 } // namespace
@@ -376,10 +385,8 @@ void Venda::montaAtendimento()
         ui->groupBox_cardapio->setTitle(QStringLiteral("Catálogo"));
         ui->checkBox_viagem->setEnabled(false);
         ui->checkBox_viagem->hide();
-        for (int pagina : {1, 3}) {
-            ui->tabWidget_2->setTabEnabled(pagina, false);
-            ui->tabWidget_2->setTabText(pagina, QString());
-        }
+        for (int pagina : {1, 3})
+            semPagina(ui->tabWidget_2, pagina);
         ui->label_sabores->setText(QStringLiteral("Itens:"));
         for (QWidget *w : std::initializer_list<QWidget *>{ui->label_entrega_2, ui->label_valorentrega_2,
                                                            ui->pushButton_entrega, ui->pushButton_entrega_balcao,
@@ -403,25 +410,24 @@ void Venda::mostraAtendimentoMesa()
         ui->tabWidget_2->setTabText(3, QStringLiteral("Mesas"));
         return;
     }
+        ui->tabWidget_2->setTabVisible(3, true);
     // An order being taken for a table keeps its choice until it is done.
     if (mesa >= 0 && atendimento->currentIndex() != mesa)
         atendimento->removeItem(mesa);
-    ui->tabWidget_2->setTabEnabled(3, false);
-    ui->tabWidget_2->setTabText(3, QString());
+    semPagina(ui->tabWidget_2, 3);
 }
 
 void Venda::completaLoja()
 {
     if (tipoUsuario & 64) {
-        for (int pagina : {1, 2}) {
-            ui->tabWidget_2->setTabEnabled(pagina, false);
-            ui->tabWidget_2->setTabText(pagina, QString());
-        }
+        for (int pagina : {1, 2})
+            semPagina(ui->tabWidget_2, pagina);
     }
     for (int pagina : {5, 6, 7})
-        ui->tabWidget_2->setTabEnabled(pagina, false);
-    for (int pagina : {4, 5, 6, 7})
-        ui->tabWidget_2->setTabText(pagina, QString());
+        semPagina(ui->tabWidget_2, pagina);
+    // Consignment keeps its page, with its name, when the store consigns.
+    if (!ui->tabWidget_2->isTabEnabled(4))
+        semPagina(ui->tabWidget_2, 4);
     ui->groupBox_cardapio->setTitle(QStringLiteral("Cardápio"));
     ui->label_sabores->setText(QStringLiteral("Sabores:"));
 

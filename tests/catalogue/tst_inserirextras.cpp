@@ -529,6 +529,30 @@ private slots:
         QCOMPARE(BancoTeste::valor("select obs from cart").toString(), QString("outra"));
     }
 
+    // Each kind of store sees only its own tab; the other is not a blank tab.
+    void abaDoTipoDeLoja_data()
+    {
+        QTest::addColumn<int>("loja");
+        QTest::addColumn<QString>("aba");
+        QTest::newRow("comida") << 0 << "Extras";
+        QTest::newRow("confecção") << 1 << "Desconto";
+    }
+    void abaDoTipoDeLoja()
+    {
+        QFETCH(int, loja);
+        configuracoes().tipoEstabelecimento = loja;
+        RespondeDialogos respostas;
+        auto d = abrir({101});
+        auto *abas = filho<QTabWidget>(d.get(), "tabWidget_extras");
+        QStringList vistas;
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->isTabVisible(i))
+                vistas << abas->tabText(i);
+        QFETCH(QString, aba);
+        QCOMPARE(vistas, QStringList{aba});
+        QCOMPARE(abas->tabText(abas->currentIndex()), aba);
+    }
+
     void descontoPorPapelESenha()
     {
         configuracoes().tipoEstabelecimento = 1;

@@ -180,7 +180,7 @@ private slots:
         QTest::addColumn<QStringList>("entradas");
         QTest::addColumn<QString>("atual");
         QTest::addColumn<QList<int>>("desligadas");   // pages disabled
-        QTest::addColumn<QList<int>>("semTitulo");    // pages without a title
+        QTest::addColumn<QList<int>>("escondidas");   // pages not shown at all
         QTest::addColumn<QString>("aviso");           // the role warning, empty when none
         const QString caixaGarcom = QStringLiteral("Você não está logado como CAIXA/GARÇOM!");
         QTest::newRow("caixa, restaurante com mesas")
@@ -189,6 +189,9 @@ private slots:
         QTest::newRow("caixa, restaurante sem mesas")
             << 4 << 0 << 0 << false << QStringList{"Balcão", "Telefone"} << "Balcão" << QList<int>{3, 4, 5, 6, 7}
             << QList<int>{3, 4, 5, 6, 7} << QString();
+        QTest::newRow("caixa, restaurante com consignação")
+            << 4 << 0 << 0 << true << QStringList{"Balcão", "Telefone"} << "Balcão" << QList<int>{3, 5, 6, 7}
+            << QList<int>{3, 5, 6, 7} << QString();
         QTest::newRow("garçom com mesas") << 64 << 0 << 10 << false << QStringList{"Mesa"} << QString()
                                           << QList<int>{1, 2, 4, 5, 6, 7} << QList<int>{1, 2, 4, 5, 6, 7} << QString();
         QTest::newRow("garçom sem mesas") << 64 << 0 << 0 << false << QStringList{} << QString()
@@ -216,7 +219,7 @@ private slots:
         QFETCH(QStringList, entradas);
         QFETCH(QString, atual);
         QFETCH(QList<int>, desligadas);
-        QFETCH(QList<int>, semTitulo);
+        QFETCH(QList<int>, escondidas);
         QFETCH(QString, aviso);
         logar(papel == 64 ? 4 : 2, papel, papel == 64 ? QStringLiteral("pedro") : QStringLiteral("maria"));
         configuracoes().tipoEstabelecimento = loja;
@@ -240,7 +243,9 @@ private slots:
         QTabWidget *tab = w<QTabWidget>(*v, "tabWidget_2");
         for (int p = 0; p < tab->count(); ++p) {
             QVERIFY2(tab->isTabEnabled(p) == !desligadas.contains(p), qPrintable(QString::number(p)));
-            QVERIFY2(tab->tabText(p).isEmpty() == semTitulo.contains(p), qPrintable(QString::number(p)));
+            // A page the store or role does not use is hidden, never a blank tab.
+            QVERIFY2(tab->isTabVisible(p) == !escondidas.contains(p), qPrintable(QString::number(p)));
+            QVERIFY2(!tab->isTabVisible(p) || !tab->tabText(p).isEmpty(), qPrintable(QString::number(p)));
         }
         QCOMPARE(m_respostas->titulos().contains(QStringLiteral("Vendas")), !aviso.isEmpty());
         if (!aviso.isEmpty())
@@ -826,6 +831,7 @@ private slots:
         QCOMPARE(c->findData(int(Atendimento::Mesa)), -1);
         QTabWidget *paginas = w<QTabWidget>(*v, "tabWidget_2");
         QVERIFY(!paginas->isTabEnabled(3));
+        QVERIFY(!paginas->isTabVisible(3));
         m_respostas->setTratador([](QWidget *j) {
             if (QString::fromLatin1(j->metaObject()->className()) != QLatin1String("Estabelecimento"))
                 return false;
@@ -841,6 +847,7 @@ private slots:
         QCOMPARE(BancoTeste::valor("select qte_mesas from loja").toInt(), 8);
         QVERIFY(c->findData(int(Atendimento::Mesa)) >= 0);
         QVERIFY(paginas->isTabEnabled(3));
+        QVERIFY(paginas->isTabVisible(3));
         QCOMPARE(paginas->tabText(3), QStringLiteral("Mesas"));
     }
 
