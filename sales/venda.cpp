@@ -195,6 +195,9 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     if (configuracoes().printModo == 0) {
         ui->label_tcpserver->setText(QStringLiteral("Pooling"));
         ui->label_tcpserver->setStyleSheet(QStringLiteral("QLabel{ background-color: green }"));
+        ui->label_tcpserver->setToolTip(QString::fromUtf8(
+            "Impressão pela fila: a estação do caixa confere a fila de impressão a cada poucos segundos "
+            "e imprime os pedidos das suas impressoras."));
     } else if (configuracoes().printModo == 3) {
         ui->label_tcpserver->setText(QStringLiteral("Servidor de Impressão: porta %1").arg(portaServidor));
         ui->label_tcpserver->setStyleSheet(servidorAtivo ? QStringLiteral("QLabel{ background-color: green }")
@@ -407,10 +410,10 @@ void Venda::mostraAtendimentoMesa()
         if (mesa < 0)
             atendimento->addItem(QStringLiteral("Mesa"), Atendimento::Mesa);
         ui->tabWidget_2->setTabEnabled(3, true);
+        ui->tabWidget_2->setTabVisible(3, true);
         ui->tabWidget_2->setTabText(3, QStringLiteral("Mesas"));
         return;
     }
-        ui->tabWidget_2->setTabVisible(3, true);
     // An order being taken for a table keeps its choice until it is done.
     if (mesa >= 0 && atendimento->currentIndex() != mesa)
         atendimento->removeItem(mesa);
