@@ -44,6 +44,8 @@ void FinalizarPedido::AtualizarTabela()
                                  QStringLiteral("endereco")};
     for (int c = 0; c < titulos.size(); ++c)
         m_lista->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    // The address id only decides the next status; it means nothing on screen.
+    ui->tableView_lista->setColumnHidden(3, true);
     ui->tableView_lista->clearSelection();
     if (m_pedido != 0) {
         for (int r = 0; r < m_lista->rowCount(); ++r)
@@ -71,7 +73,9 @@ void FinalizarPedido::AtualizarDetalhe()
     for (int i = 0; i < titulos.size(); ++i)
         m_detalhe->setHeaderData(3 + i, Qt::Horizontal, titulos.at(i));
     ui->tableView_detalhe->setModel(m_detalhe);
-    for (int c : {0, 1, 2, 8, 9, 10, 11})
+    // The pass reads the lines as the cook does: the query's own ids and codes (station
+    // nickname, order id, kitchen and option codes, price id) are not for the pass.
+    for (int c : {0, 1, 2, 8, 9, 10, 11, 12, 13, 14, 15, 16})
         ui->tableView_detalhe->setColumnHidden(c, true);
 }
 

@@ -242,7 +242,14 @@ private slots:
         QCOMPARE(detalhe->model()->rowCount(), 1);
         QCOMPARE(detalhe->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
         QCOMPARE(detalhe->model()->headerData(17, Qt::Horizontal).toString(), QStringLiteral("Garçom"));
-        QVERIFY(detalhe->isColumnHidden(10) && !detalhe->isColumnHidden(12));
+        // Shown: what is cooked, under headers the cook reads; the query's ids and codes are not.
+        QStringList vistas;
+        for (int c = 0; c < detalhe->model()->columnCount(); ++c)
+            if (!detalhe->isColumnHidden(c))
+                vistas << detalhe->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(vistas, (QStringList{"Qtde", QString::fromUtf8("Descrição"), "Categoria", "Tamanho", "Obs.",
+                                      QString::fromUtf8("Garçom")}));
+        QVERIFY(filho<QTableView>(f, "tableView_lista")->isColumnHidden(3));
 
         pedido(11, 4, "Balcao", 0);
         f->SearchData();
