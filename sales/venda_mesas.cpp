@@ -53,7 +53,8 @@ int Venda::linhaMesaEscolhida() const
 
 void Venda::on_pushButton_lermesas_clicked()
 {
-    ui->tableWidget_mesadetalhe->clear();
+    // The lines go, the headers stay: a cleared header shows the bare column numbers.
+    ui->tableWidget_mesadetalhe->clearContents();
     ui->tableWidget_mesadetalhe->setRowCount(0);
     QueryUtility::LerMesasAbertas(modeloMesas, 0);
     const QList<QPair<int, QString>> titulos = {

@@ -118,6 +118,15 @@ private slots:
         v->on_tableView_mesas_clicked(v->modeloMesas->index(linhaDe(v->modeloMesas, 10), 1));
         QCOMPARE(valor("select total from pedido where id_pedido=100"), 50.0);
         QCOMPARE(w<QTableWidget>(*v, "tableWidget_mesadetalhe")->rowCount(), 2);
+        // Reading the tables again empties the lines and keeps their headers.
+        v->on_pushButton_lermesas_clicked();
+        auto *detalhe = w<QTableWidget>(*v, "tableWidget_mesadetalhe");
+        QCOMPARE(detalhe->rowCount(), 0);
+        QStringList cabecalho;
+        for (int c = 0; c < detalhe->columnCount(); ++c)
+            cabecalho << detalhe->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(cabecalho, (QStringList{"Qde", "ID", "Item", "Tipo", "Tamanho", QString::fromUtf8("Horário"),
+                                         QString::fromUtf8("Usuário")}));
         // A total that agrees is left alone.
         QSqlQueryModel linhas;
         QueryUtility::LerItensPedido(101, &linhas);
