@@ -17,6 +17,14 @@
 #include <QSqlQueryModel>
 
 namespace {
+
+// A birthday nobody entered (0) shows the empty day and month, not the epoch's date.
+QString textoAniversario(qint64 nascimento)
+{
+    return nascimento == 0 ? QStringLiteral("dd/mm")
+                           : QDateTime::fromSecsSinceEpoch(nascimento).toString(QStringLiteral("dd/MM"));
+}
+
 const char *const kOnlineNovo = "QPushButton{ background-color: yellow }";
 const char *const kOnlineNormal = "QPushButton{ background-color: green }";
 } // namespace
@@ -122,7 +130,7 @@ void Cliente::AtualizaDados()
     cpf = celula(7).toString().trimmed();
     ui->lineEdit_rg->setText(rg);
     ui->pushButton_cpf->setText(cpf);
-    ui->label_datanasc->setText(QDateTime::fromSecsSinceEpoch(nascimento).toString(QStringLiteral("dd/MM")));
+    ui->label_datanasc->setText(textoAniversario(nascimento));
 }
 
 void Cliente::on_tableView_clientes_doubleClicked(const QModelIndex &)
@@ -173,5 +181,5 @@ void Cliente::on_pushButton_calendario_clicked()
     calendario.setModal(true);
     calendario.exec();
     nascimento = calendario.segundosDaData();
-    ui->label_datanasc->setText(QDateTime::fromSecsSinceEpoch(nascimento).toString(QStringLiteral("dd/MM")));
+    ui->label_datanasc->setText(textoAniversario(nascimento));
 }

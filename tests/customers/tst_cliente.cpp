@@ -239,6 +239,26 @@ private slots:
         QCOMPARE(colunaModelo(w<QTableView>(*c, "tableView_clientes")->model(), 1).contains("Carla Dias"), acha);
     }
 
+    // A birthday shows as entered; one nobody entered shows no day, in any time zone.
+    void aniversario_data()
+    {
+        QTest::addColumn<qint64>("nascimento");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("não informado") << qint64(0) << "dd/mm";
+        QTest::newRow("informado") << QDateTime(QDate(1990, 7, 25), QTime(0, 0)).toSecsSinceEpoch() << "25/07";
+    }
+    void aniversario()
+    {
+        QFETCH(qint64, nascimento);
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into cliente (id_cliente, nome, fone, celular, nasc) values "
+                                                "(3, 'Carla Dias', '(11)3456-7890', '', %1)").arg(nascimento)));
+        Respostas r;
+        auto c = abrir();
+        buscarCliente(*c, "Carla");
+        QCOMPARE(w<QLineEdit>(*c, "lineEdit_nome")->text(), QStringLiteral("Carla Dias"));
+        QTEST(w<QLabel>(*c, "label_datanasc")->text(), "texto");
+    }
+
     void umResultadoCarregaComAvisos()
     {
         Relogio::fixar(QDateTime(QDate(2024, 5, 10), QTime(12, 0)));
