@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <cmath>
 
@@ -50,12 +52,25 @@ void AvisoEspera::fechar()
     delete m_caixa.data();
 }
 
+int larguraParaTitulo(const QWidget *janela, const QString &titulo)
+{
+    // The frame draws the title in bold, beside its own icon and buttons.
+    QFont fonte = janela->font();
+    fonte.setBold(true);
+    return QFontMetrics(fonte).horizontalAdvance(titulo) + 160;
+}
+
 bool confirma(const QString &titulo, const QString &texto)
 {
     QMessageBox box(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QString::fromUtf8("Não"));
     box.setWindowFlags(Qt::WindowFlags());
+    // A short question under a longer title: the box is as wide as its title, which the
+    // window manager would otherwise cut ("Sair p…ntrega").
+    if (auto *grade = qobject_cast<QGridLayout *>(box.layout()))
+        grade->addItem(new QSpacerItem(larguraParaTitulo(&box, titulo), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                       grade->rowCount(), 0, 1, grade->columnCount());
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }

@@ -29,8 +29,10 @@ private:
     QPointer<QMessageBox> m_caixa;
 };
 
-// "Sim"/"Não" question box; true only for "Sim" (Escape and closing give false).
+// "Sim"/"Não" question box; true only for "Sim" (Escape and closing give false). The box
+// is at least as wide as larguraParaTitulo asks, so that its title shows whole.
 bool confirma(const QString &titulo, const QString &texto);
+int larguraParaTitulo(const QWidget *janela, const QString &titulo);
 
 // Lets the action through when the logged-in role has a bit of the listed roles;
 // otherwise asks the password of a user who has one. On success emailUsuario takes the

@@ -116,6 +116,20 @@ private slots:
         QCOMPARE(botoes, (QStringList{QString::fromUtf8("Não"), "Sim"}));
     }
 
+    // A question shorter than its title gets a box wide enough for the whole title.
+    void confirmaCabeOTitulo()
+    {
+        int largura = 0, precisa = 0;
+        quandoModal([&](QWidget *w) {
+            largura = w->width();
+            precisa = larguraParaTitulo(w, w->windowTitle());
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QVERIFY(!confirma("Sair para entrega", "Entregas para davi\nConfirma?"));
+        QVERIFY(precisa > 160);
+        QVERIFY2(largura >= precisa, qPrintable(QStringLiteral("%1 < %2").arg(largura).arg(precisa)));
+    }
+
     void confirmaFechadaPelaJanela()
     {
         quandoModal([](QWidget *w) { w->close(); });
