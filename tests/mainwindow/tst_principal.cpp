@@ -1044,7 +1044,7 @@ private slots:
         anotarJanelas(respostas, abertas);
         Principal p;
         clicarAtivos(p, {"pushButton_analisevendas", "pushButton_relatorios"});
-        QCOMPARE(abertas, (QStringList{QString::fromUtf8("AnaliseVendas|Análise de Vendas"), "Relatorios|Dialog"}));
+        QCOMPARE(abertas, (QStringList{QString::fromUtf8("AnaliseVendas|Análise de Vendas"), QString::fromUtf8("Relatorios|Relatórios")}));
     }
 
     void janelasDoCatalogo()
@@ -1162,7 +1162,7 @@ private slots:
         p.findChild<QPushButton *>("pushButton_submenu")->click();
         QVERIFY(p.findChild<QPushButton *>("pushButton_qtdeinsumos")->isHidden());
         QVERIFY(QMetaObject::invokeMethod(&p, "on_pushButton_qtdeinsumos_clicked"));
-        QCOMPARE(abertas, (QStringList{"Submenu|Configurar SubMenu", "TamanhoUnidade|Dialog"}));
+        QCOMPARE(abertas, (QStringList{"Submenu|Configurar SubMenu", "TamanhoUnidade|Unidades de Estoque"}));
     }
 };
 
