@@ -206,7 +206,7 @@ QString avisoTaxasEmAberto(const TaxasEmAberto &t)
                      .arg(r.nome, r.liquido.textoReais(),
                           r.entregas == 1 ? QStringLiteral("1 entrega") : QStringLiteral("%1 entregas").arg(r.entregas));
     return texto
-        + QString::fromUtf8("Elas continuam a pagar em \"Pagamento a Entregadores\" no próximo turno.");
+        + QString::fromUtf8("Elas continuam pendentes em \"Pagamento a Entregadores\" no próximo turno.");
 }
 
 } // namespace SaidasCaixa

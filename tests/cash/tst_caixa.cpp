@@ -411,7 +411,7 @@ private slots:
         QCOMPARE(r.titulos(), QStringList{"Assinatura"});
         QCOMPARE(r.mensagens(),
                  QStringList{QString::fromUtf8("Taxas de entrega ainda não pagas:\n  Davi: R$8.00 (1 entrega)\n"
-                                               "Elas continuam a pagar em \"Pagamento a Entregadores\" no próximo "
+                                               "Elas continuam pendentes em \"Pagamento a Entregadores\" no próximo "
                                                "turno.\n\nConfirma a assinatura pelo Caixa?")});
         QVERIFY(BancoTeste::valor("select id_gerente from fechamentocaixa").toInt() == 2);
 

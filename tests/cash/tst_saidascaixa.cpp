@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(SaidasCaixa::avisoTaxasEmAberto(t),
                  QString::fromUtf8("Taxas de entrega ainda não pagas:\n  Ana Moto: R$9.40 (2 entregas)\n"
                                    "  Bruno: R$2.50 (1 entrega)\n"
-                                   "Elas continuam a pagar em \"Pagamento a Entregadores\" no próximo turno."));
+                                   "Elas continuam pendentes em \"Pagamento a Entregadores\" no próximo turno."));
         QCOMPARE(SaidasCaixa::avisoTaxasEmAberto({true, {}}), QString());
     }
 
