@@ -461,11 +461,19 @@ private slots:
         ruaAugusta(*c);
         gravar(*c);
         QCOMPARE(r.quantidade(), 0);   // both rows new: no box
-        QCOMPARE(linhasSql("select nome, fone, celular, cadastro from cliente where id_cliente=3"),
+        // The ids the server gave (a cluster steps them by its size).
+        const int cliente = contarSql("select max(id_cliente) from cliente");
+        const int endereco = contarSql("select max(id_endereco) from endereco");
+        QVERIFY(cliente > 2 && endereco > 2);
+        QCOMPARE(linhasSql(QStringLiteral("select nome, fone, celular, cadastro from cliente where id_cliente=%1")
+                               .arg(cliente)),
                  QStringLiteral("CARLA DIAS|(11)3456-7890|-|%1").arg(Relogio::agoraSegundos()));
-        QCOMPARE(linhasSql("select id_cliente, rua, numero, bloco, bairro, cep, cidade, estado, bai_nu_sequencial, "
-                           "log_nu_sequencial, ativo, km from endereco where id_endereco=3"),
-                 QString::fromUtf8("3|Rua Augusta|77||Consolação|01305000|São Paulo|SP|1001|5001|1|-1"));
+        QCOMPARE(linhasSql(QStringLiteral("select id_cliente, rua, numero, bloco, bairro, cep, cidade, estado, "
+                                          "bai_nu_sequencial, log_nu_sequencial, ativo, km from endereco where "
+                                          "id_endereco=%1")
+                               .arg(endereco)),
+                 QString::number(cliente)
+                     + QString::fromUtf8("|Rua Augusta|77||Consolação|01305000|São Paulo|SP|1001|5001|1|-1"));
         QCOMPARE(w<QPushButton>(*c, "pushButton_gravar")->text(), QStringLiteral("Atualizar"));
 
         // Saved again: both rows updated, nothing added.
@@ -473,11 +481,12 @@ private slots:
         gravar(*c);
         QCOMPARE(r.titulos(), QStringList{"Atualizar"});
         QCOMPARE(r.textos(), QStringList{"Dados atualizados"});
-        QCOMPARE(linhasSql("select count(*), max(numero) from endereco where id_cliente=3"), QStringLiteral("1|78"));
+        QCOMPARE(linhasSql(QStringLiteral("select count(*), max(numero) from endereco where id_cliente=%1").arg(cliente)),
+                 QStringLiteral("1|78"));
         QCOMPARE(contarSql("select count(*) from cliente"), 3);
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
-        QCOMPARE(c->getIdCliente(), 3);
-        QCOMPARE(c->getIdEndereco(), 3);
+        QCOMPARE(c->getIdCliente(), cliente);
+        QCOMPARE(c->getIdEndereco(), endereco);
         QCOMPARE(c->getTaxaEntrega(), 7.5);
     }
 
@@ -572,7 +581,7 @@ private slots:
         if (aceito) {
             QCOMPARE(r.quantidade(), 0);
             const QString coluna = campo == "lineEdit_fone" ? "fone" : "celular";
-            QCOMPARE(BancoTeste::valor("select " + coluna + " from cliente where id_cliente=3").toString(),
+            QCOMPARE(BancoTeste::valor("select " + coluna + " from cliente where nome='CARLA'").toString(),
                      formataFone(QStringLiteral("123456789012").left(digitos)));
         } else {
             QCOMPARE(r.textos(), QStringList{"Favor corrigir FONE/CELULAR!!!"});

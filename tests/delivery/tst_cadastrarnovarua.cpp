@@ -298,17 +298,22 @@ private slots:
         QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
         QVERIFY(r.textos().contains(QString::fromUtf8("Rua das Flores até 200\nJardim Novo\nTaxa de Entrega: R$7.50\nConfirma?")));
 
-        QCOMPARE(linha("select bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev from log_bairro where "
+        // The keys the tables drew, past the base's (a cluster steps them by its size).
+        const int bairro = contarSql("select bai_nu_sequencial from log_bairro where bai_no='Jardim Novo'");
+        const int rua = contarSql("select log_nu_sequencial from log_logradouro where cep='06010000'");
+        QVERIFY(bairro > 2001 && rua > 5003);
+        QCOMPARE(linha("select ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev from log_bairro where "
                        "bai_no='Jardim Novo'"),
-                 QStringLiteral("2002|SP|9668|Jardim Novo|J Novo"));
-        QCOMPARE(faixaBairro(2002), QStringLiteral("6010000|6010000|1"));
+                 QStringLiteral("SP|9668|Jardim Novo|J Novo"));
+        QCOMPARE(faixaBairro(bairro), QStringLiteral("6010000|6010000|1"));
         QCOMPARE(faixaCidade(9668), QStringLiteral("1000000|6010000|1"));
-        QCOMPARE(linha("select log_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_nu_sequencial_ini, log_no, log_nome, "
+        QCOMPARE(linha("select ufe_sg, loc_nu_sequencial, bai_nu_sequencial_ini, log_no, log_nome, "
                        "log_no_sem_acento, log_tipo_logradouro, log_complemento, cep, log_status_tipo_log, ind_uop, "
                        "ind_gru from log_logradouro where cep='06010000'"),
-                 QString::fromUtf8("5004|SP|9668|2002|das Flores|Rua das Flores até 200|das Flores|Rua|até 200|06010000|S|N|N"));
+                 QString::fromUtf8("SP|9668|%1|das Flores|Rua das Flores até 200|das Flores|Rua|até 200|06010000|S|N|N")
+                     .arg(bairro));
         QCOMPARE(linha("select bai_nu_sequencial, loc_nu_sequencial, valor, ativo from entrega"),
-                 QStringLiteral("2002|9668|7.5|1"));
+                 QStringLiteral("%1|9668|7.5|1").arg(bairro));
         QCOMPARE(contarSql("select count(*) from entrega_ruas"), 0);
         // The look-up ran again: the street is now registered.
         QCOMPARE(m_cep.pedidos().size(), 2);
@@ -336,8 +341,9 @@ private slots:
         consultar(j, cep);
         cadastrar(j, r);
         QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
-        QCOMPARE(linha("select log_nu_sequencial, bai_nu_sequencial_ini, cep from log_logradouro where log_no='Frei Caneca'"),
-                 QStringLiteral("5004|1001|%1").arg(cep));
+        QCOMPARE(linha("select bai_nu_sequencial_ini, cep from log_logradouro where log_no='Frei Caneca'"),
+                 QStringLiteral("1001|%1").arg(cep));
+        QVERIFY(contarSql("select log_nu_sequencial from log_logradouro where log_no='Frei Caneca'") > 5003);
         QCOMPARE(faixaBairro(1001), bairro);
         QCOMPARE(faixaCidade(9668), cidade);
         // An existing district gets no fee row from a registration.
@@ -356,11 +362,13 @@ private slots:
         cadastrar(j, r);
         QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
         QCOMPARE(faixaCidade(7777), QStringLiteral("11010000|11010000|1"));
-        QCOMPARE(faixaBairro(2002), QStringLiteral("11010000|11010000|1"));
-        QCOMPARE(linha("select log_no, log_nome, log_tipo_logradouro, loc_nu_sequencial from log_logradouro where "
-                       "log_nu_sequencial=5004"),
-                 QStringLiteral("Ana Costa|Avenida Ana Costa|Avenida|7777"));
-        QCOMPARE(linha("select bai_nu_sequencial, loc_nu_sequencial, valor from entrega"), QStringLiteral("2002|7777|9"));
+        const int bairro = contarSql("select bai_nu_sequencial from log_bairro where bai_no='Gonzaga'");
+        QCOMPARE(faixaBairro(bairro), QStringLiteral("11010000|11010000|1"));
+        QCOMPARE(linha("select log_no, log_nome, log_tipo_logradouro, loc_nu_sequencial, bai_nu_sequencial_ini from "
+                       "log_logradouro where cep='11010000'"),
+                 QStringLiteral("Ana Costa|Avenida Ana Costa|Avenida|7777|%1").arg(bairro));
+        QCOMPARE(linha("select bai_nu_sequencial, loc_nu_sequencial, valor from entrega"),
+                 QStringLiteral("%1|7777|9").arg(bairro));
     }
 
     void falhaDesfazTudo_data()
@@ -414,7 +422,9 @@ private slots:
         QVERIFY(!w<QPushButton>(j, "pushButton_taxa")->isEnabled());
         cadastrar(j, r);
         QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
-        QCOMPARE(linha("select log_nu_sequencial, valor, ativo from entrega_ruas"), QStringLiteral("5004|%1|1").arg(km));
+        QCOMPARE(linha("select log_nu_sequencial, valor, ativo from entrega_ruas"),
+                 QStringLiteral("%1|%2|1")
+                     .arg(linha("select log_nu_sequencial from log_logradouro where log_no='Frei Caneca'"), km));
         const QList<PedidoHttp> pedidos = m_plataforma.pedidos("/api/merchants/getdistance/");
         QCOMPARE(pedidos.size(), 1);
         QVERIFY(pedidos.first().caminhoDecodificado().contains(
@@ -451,8 +461,10 @@ private slots:
         disconnect(&m_plataforma, nullptr, this, nullptr);
         QVERIFY(outraGravou);
         QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
-        QCOMPARE(linha("select log_nu_sequencial from log_logradouro where log_no='Frei Caneca'"), QStringLiteral("5005"));
-        QCOMPARE(linha("select log_nu_sequencial, valor from entrega_ruas"), QStringLiteral("5005|1.2"));
+        // A key past the other station's street.
+        const int rua = contarSql("select log_nu_sequencial from log_logradouro where log_no='Frei Caneca'");
+        QVERIFY(rua > 5004);
+        QCOMPARE(linha("select log_nu_sequencial, valor from entrega_ruas"), QStringLiteral("%1|1.2").arg(rua));
     }
 
     // --- New keys -------------------------------------------------------------------------
@@ -469,8 +481,11 @@ private slots:
         digitarTaxa(j, r, "5");
         cadastrar(j, r);
         QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
-        QCOMPARE(linha("select bai_nu_sequencial, bai_no from log_bairro"), QString::fromUtf8("1|Consolação"));
-        QCOMPARE(linha("select log_nu_sequencial, bai_nu_sequencial_ini from log_logradouro"), QStringLiteral("1|1"));
+        // The first key of the server's series (1 on one server; on a cluster node, its offset).
+        const QString primeira = linha("select @@auto_increment_offset");
+        QCOMPARE(linha("select bai_nu_sequencial, bai_no from log_bairro"), primeira + QString::fromUtf8("|Consolação"));
+        QCOMPARE(linha("select log_nu_sequencial, bai_nu_sequencial_ini from log_logradouro"),
+                 primeira + QLatin1Char('|') + primeira);
     }
 
     void outraEstacaoCadastrandoAoMesmoTempo()
@@ -483,9 +498,11 @@ private slots:
         auto j = cadastrarRuaDasFlores(r);
         QVERIFY(outra.terminar());
         QCOMPARE(r.textos().last(), QStringLiteral("Nova Rua inserida!"));
-        QCOMPARE(linha("select group_concat(bai_nu_sequencial, ':', bai_no order by bai_nu_sequencial) from log_bairro "
+        // Its key past the other's (a cluster steps them by its size).
+        QCOMPARE(linha("select group_concat(bai_no order by bai_nu_sequencial) from log_bairro "
                        "where bai_nu_sequencial > 2001"),
-                 QStringLiteral("2002:Da Outra,2003:Jardim Novo"));
+                 QStringLiteral("Da Outra,Jardim Novo"));
+        QCOMPARE(linha("select bai_nu_sequencial from log_bairro where bai_no='Da Outra'"), QStringLiteral("2002"));
     }
 
     // Another station's unit drew a district and a street key and holds them for long: this

@@ -169,7 +169,14 @@ private slots:
         QCOMPARE(BancoTeste::valor(bairros).toString(), QString::fromUtf8("Gonzaga,Boqueirão"));
         QCOMPARE(BancoTeste::valor("select group_concat(concat(bai_nu_sequencial, ':', loc_nu_sequencial, ':', valor, "
                                    "':', ativo) order by bai_nu_sequencial) from entrega").toString(),
-                 QStringLiteral("1:1:-1.00:1,2:1:-1.00:1"));
+                 BancoTeste::valor(base == "CEPNOVO"
+                                       ? "select group_concat(concat(id_bairro, ':', id_cidade, ':-1.00:1') order by "
+                                         "id_bairro) from cepbr_bairro"
+                                       : "select group_concat(concat(bai_nu_sequencial, ':', loc_nu_sequencial, "
+                                         "':-1.00:1') order by bai_nu_sequencial) from log_bairro")
+                     .toString());
+        // The keys the tables drew (a cluster steps them by its size), one fee row for each.
+        QCOMPARE(BancoTeste::valor("select count(*) from entrega").toInt(), 2);
         QCOMPARE(r.quantidade(), 3);   // the three questions, nothing else
         r.limpar();
 
@@ -182,7 +189,10 @@ private slots:
         emit precos->clicked(precos->model()->index(linha, 3));
         filho<QLineEdit>(*e, "lineEdit_valor")->setText("6,50");
         filho<QPushButton>(*e, "pushButton_gravar")->click();
-        QCOMPARE(BancoTeste::valor("select valor from entrega where bai_nu_sequencial=1").toDouble(), 6.5);
+        QCOMPARE(BancoTeste::valor("select valor from entrega where bai_nu_sequencial=(select min(bai_nu_sequencial) "
+                                   "from entrega)")
+                     .toDouble(),
+                 6.5);
     }
 
     // "Novo Bairro" with nothing typed or a store without a city writes nothing.
