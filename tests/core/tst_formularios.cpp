@@ -73,7 +73,8 @@ private slots:
     {
         const QStringList forms = arquivos(QStringLiteral("*.ui"));
         QVERIFY(forms.size() > 50);
-        const QRegularExpression colchetes(QStringLiteral("\\[[^\\]]*\\]"));
+        // A bracket left open to the end ("[tipo") is a stand-in too.
+        const QRegularExpression colchetes(QStringLiteral("\\[[^\\]]*(\\]|$)"));
         const QStringList titulosDeEsboco{"", "Dialog", "Form", "MainWindow", "Widget"};
         QStringList erros;
         for (const QString &ui : forms) {
