@@ -1,11 +1,14 @@
 #include "core/atualizacao.h"
 
+#include "core/conexaopropria.h"
 #include "data/qu_atualizacao.h"
 #include "data/qu_geral.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+
+#include <memory>
 
 namespace Atualizacao {
 
@@ -555,6 +558,10 @@ bool aviso(int numero, const QString &sql, QString *titulo, QString *texto)
 
 } // namespace Atualizacao
 
+namespace {
+constexpr int TEMPO_MIGRACAO_S = 3600;
+} // namespace
+
 void atualizaTabelas(const AvisoAtualizacao &avisar)
 {
     using Atualizacao::Tipo;
@@ -570,6 +577,11 @@ void atualizaTabelas(const AvisoAtualizacao &avisar)
     QSet<int> feitas;
     bool lidas = false;
     bool leituraFalhou = false;
+    // A migration may rebuild a big table, longer than a statement of the shop is given:
+    // migrations run on a session of their own that waits up to an hour for the answer,
+    // opened only when one is due.
+    std::unique_ptr<ConexaoPropria> longa;
+    QSqlDatabase dbMigracao = QSqlDatabase::database();
 
     // The steps of every start change nothing on an up-to-date database, yet each is a DDL
     // statement (on a cluster, one that stalls every node): they run only when the
@@ -605,8 +617,15 @@ void atualizaTabelas(const AvisoAtualizacao &avisar)
             }
             if (leituraFalhou || feitas.contains(p.numero))
                 break;
+            if (!longa) {
+                longa = std::make_unique<ConexaoPropria>(QStringLiteral("zq_atualizacao"),
+                                                         OpcoesSessao{-1, false, false, TEMPO_MIGRACAO_S});
+                const QSqlDatabase db = longa->db();
+                if (db.isOpen())
+                    dbMigracao = db;
+            }
             QString erro;
-            if (!QueryUtility::GravarAtualizacao(p.numero, sql, &erro))
+            if (!QueryUtility::GravarAtualizacao(p.numero, sql, &erro, dbMigracao))
                 break;
             if (!erro.isEmpty()) {
                 mostrarAviso(titulo, QStringLiteral("%1\n%2").arg(sql, erro));

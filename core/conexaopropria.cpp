@@ -1,37 +1,18 @@
 #include "core/conexaopropria.h"
 
-#include "core/configconexao.h"
 #include "core/registro.h"
+#include "core/vigiabanco.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QStringList>
-
-namespace {
-
-// The default connection's options with a short connect time-out, and without automatic
-// reconnection when asked.
-QString opcoesConexao(const QString &dasPadrao, bool religar)
-{
-    QStringList opcoes;
-    for (const QString &o : dasPadrao.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString nome = o.section(QLatin1Char('='), 0, 0).trimmed();
-        if (nome == QLatin1String("MYSQL_OPT_CONNECT_TIMEOUT") || nome == QLatin1String("MYSQL_OPT_RECONNECT"))
-            continue;
-        opcoes << o.trimmed();
-    }
-    opcoes << QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5");
-    if (religar)
-        opcoes << QStringLiteral("MYSQL_OPT_RECONNECT=1");
-    return opcoes.join(QLatin1Char(';'));
-}
-
-} // namespace
+#include <QThread>
 
 ConexaoPropria::ConexaoPropria(const QString &nome, Opcoes opcoes) : m_nome(nome), m_opcoes(opcoes) {}
 
 ConexaoPropria::~ConexaoPropria()
 {
+    if (m_vigiada)
+        VigiaBanco::instancia().esquecer(m_nome);
     if (QSqlDatabase::contains(m_nome)) {
         QSqlDatabase::database(m_nome, false).close();
         QSqlDatabase::removeDatabase(m_nome);
@@ -50,8 +31,17 @@ ConexaoPropria::Parametros ConexaoPropria::Parametros::daPadrao()
     p.banco = padrao.databaseName();
     p.usuario = padrao.userName();
     p.senha = padrao.password();
-    p.opcoes = padrao.connectOptions();
+    p.enderecos = servidoresBanco();
     return p;
+}
+
+QVector<EnderecoBanco> ConexaoPropria::Parametros::ordem() const
+{
+    QVector<EnderecoBanco> r{{host, porta}};
+    for (const EnderecoBanco &e : enderecos)
+        if (!r.contains(e))
+            r.append(e);
+    return r;
 }
 
 QSqlDatabase ConexaoPropria::db(bool reabrir) { return db(Parametros::daPadrao(), reabrir); }
@@ -60,41 +50,61 @@ QSqlDatabase ConexaoPropria::db(const Parametros &padrao, bool reabrir)
 {
     if (!padrao.valido())
         return QSqlDatabase();
+    if (m_aberturas == 0 && !QSqlDatabase::contains(m_nome))
+        m_vigiada = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
     if (QSqlDatabase::contains(m_nome)) {
         {
             QSqlDatabase atual = QSqlDatabase::database(m_nome, false);
-            if (!reabrir && atual.isOpen() && padrao.mesmoBanco(m_abertaCom))
+            const bool mesmoServidor = atual.hostName() == padrao.host && atual.port() == padrao.porta;
+            if (padrao.mesmoBanco(m_abertaCom) && (mesmoServidor || (m_vigiada && VigiaBanco::semResposta()))) {
+                if (m_vigiada) {
+                    // A lost session is opened again by the watch, on a server that answers.
+                    VigiaBanco::instancia().verificar(atual);
+                    return atual;
+                }
+                if (!reabrir && atual.isOpen())
+                    return atual;
+            }
+            if (m_vigiada && VigiaBanco::semResposta())
                 return atual;
             atual.close();
         }
         QSqlDatabase::removeDatabase(m_nome);
     }
+    return abrir(padrao);
+}
+
+QSqlDatabase ConexaoPropria::abrir(const Parametros &padrao)
+{
     QSqlDatabase db = QSqlDatabase::addDatabase(padrao.driver, m_nome);
-    db.setHostName(padrao.host);
-    db.setPort(padrao.porta);
     db.setDatabaseName(padrao.banco);
     db.setUserName(padrao.usuario);
     db.setPassword(padrao.senha);
+    db.setConnectOptions(opcoesCliente(m_opcoes));
     m_abertaCom = padrao;
-    db.setConnectOptions(opcoesConexao(padrao.opcoes, m_opcoes.religar));
-    if (!db.open()) {
-        qCWarning(lcCore) << "conexão" << m_nome << textoErro(db.lastError());
+    if (m_vigiada && VigiaBanco::semResposta()) {
+        // Not waited for here: the watch opens it once a server answers.
+        VigiaBanco::instancia().naoAbriu(m_nome, m_opcoes);
+        return db;
+    }
+    QString erro;
+    if (!abrirEmOrdem(db, padrao.ordem(), &erro)) {
+        if (m_vigiada)
+            VigiaBanco::instancia().naoAbriu(m_nome, m_opcoes);
         return db;
     }
     ++m_aberturas;
-    usarUtf8mb4(db);
-    // A session the driver opens again by itself comes back with the server's wait.
-    if (m_opcoes.esperaTrava >= 0) {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1").arg(m_opcoes.esperaTrava)))
-            qCWarning(lcCore) << "conexão" << m_nome << textoErro(q.lastError());
-    }
+    if (m_vigiada)
+        VigiaBanco::instancia().vigiar(m_nome, m_opcoes);
+    prepararSessao(db, m_opcoes);
     return db;
 }
 
 QSqlDatabase conexaoFundo()
 {
     // Never destroyed: Qt closes its connections at exit, whatever the order of statics.
-    static ConexaoPropria *fundo = new ConexaoPropria(QStringLiteral("zq_fundo"), {5, true});
+    // Its reads act on what other stations announce (a dispatched order): on a cluster
+    // they wait for it.
+    static ConexaoPropria *fundo = new ConexaoPropria(QStringLiteral("zq_fundo"), {5, true, true});
     return fundo->db();
 }

@@ -1,6 +1,8 @@
 #include "core/driverbanco.h"
 
+#include "core/falhabanco.h"
 #include "core/registro.h"
+#include "core/vigiabanco.h"
 
 #include <QHostInfo>
 #include <QLibrary>
@@ -254,7 +256,11 @@ DriverBanco::DriverBanco()
 {
 }
 
-DriverBanco::~DriverBanco() = default;
+DriverBanco::~DriverBanco()
+{
+    // A driver made later at this address is not the lost one.
+    VigiaBanco::driverDestruido(this);
+}
 
 DriverBanco *DriverBanco::de(const QSqlDatabase &db)
 {
@@ -367,6 +373,12 @@ bool DriverBanco::rollbackTransaction()
 
 bool DriverBanco::podeEnviar(QSqlError *erro) const
 {
+    // A session lost to a server that does not answer: nothing waits on it again.
+    if (VigiaBanco::driverPerdido(this)) {
+        *erro = QSqlError(QStringLiteral("sem resposta do servidor do banco de dados"), QString(),
+                          QSqlError::ConnectionError, QStringLiteral("2006"));
+        return false;
+    }
     if (m_unidade != Unidade::Desfeita)
         return true;
     *erro = QSqlError(QStringLiteral("a transação foi desfeita por uma falha anterior"), m_falha.databaseText(),
@@ -377,6 +389,11 @@ bool DriverBanco::podeEnviar(QSqlError *erro) const
 
 void DriverBanco::depoisDoComando(bool ok, const QSqlError &erro)
 {
+    if (!ok) {
+        FalhaBanco::registrar(erro);
+        // A session lost now is not waited on again, inside a unit or out of one.
+        VigiaBanco::instancia().falhou(this);
+    }
     if (m_unidade != Unidade::Aberta)
         return;
     if (!ok)

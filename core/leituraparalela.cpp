@@ -3,10 +3,12 @@
 #include "core/conexaopropria.h"
 #include "core/registro.h"
 #include "core/utilitarios.h"
+#include "core/vigiabanco.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -21,8 +23,9 @@ struct LeituraParalela::Estado
     QMutex mutex;
     QWaitCondition fim;
     QVector<Situacao> situacao;
-    // The server session reading each part now (0: none).
-    QVector<qint64> sessao;
+    // Carried by the statement of every part as a comment: the server's list of sessions
+    // shows which of them read this read now.
+    QString marca;
     QVector<QVector<QVariantList>> partes;
     bool cancelada = false;
     QDeadlineTimer prazo;
@@ -32,19 +35,9 @@ struct LeituraParalela::Estado
         QMutexLocker trava(&mutex);
         return cancelada;
     }
-    // Marks part `indice` as read by `sessao`; false once the read is cancelled.
-    bool comecar(int indice, qint64 sessaoAtual)
-    {
-        QMutexLocker trava(&mutex);
-        if (cancelada)
-            return false;
-        sessao[indice] = sessaoAtual;
-        return true;
-    }
     void concluir(int indice, bool ok, const QVector<QVariantList> &linhas)
     {
         QMutexLocker trava(&mutex);
-        sessao[indice] = 0;
         situacao[indice] = ok ? Lida : Falhou;
         if (ok)
             partes[indice] = linhas;
@@ -66,7 +59,6 @@ struct LeituraParalela::Estado
 namespace {
 
 constexpr int MAXIMO_PARTES = 4;
-constexpr int PRAZO_MS = 60000;
 
 class Trabalhador : public QThread
 {
@@ -108,7 +100,7 @@ private:
     void executar(const ConexaoPropria::Parametros &padrao, const QString &sql, const QVariantMap &valores,
                   LeituraParalela::Estado &estado, int indice)
     {
-        // Reopened by hand below, never by the driver: the session's number stays known.
+        // Reopened by hand below, never by the driver.
         if (!m_conexao)
             m_conexao = std::make_unique<ConexaoPropria>(m_nome, ConexaoPropria::Opcoes{-1, false});
         QVector<QVariantList> linhas;
@@ -117,17 +109,11 @@ private:
         // opened again once; a server that does not answer is not waited for twice.
         for (int tentativa = 0; tentativa < 2 && !certo; ++tentativa) {
             QSqlDatabase db = m_conexao->db(padrao, tentativa > 0);
-            if (!db.isOpen())
-                break;
-            if (m_sessaoDe != m_conexao->aberturas()) {
-                m_sessao = sessao(db);
-                m_sessaoDe = m_conexao->aberturas();
-            }
-            if (!estado.comecar(indice, m_sessao))
+            if (!db.isOpen() || estado.cancelado())
                 break;
             QSqlQuery q(db);
             q.setForwardOnly(true);
-            q.prepare(sql);
+            q.prepare(sql + QStringLiteral("\n/* %1 */").arg(estado.marca));
             vincularValores(q, valores);
             if (!q.exec()) {
                 // A read the caller gave up is not read again (its statement was stopped).
@@ -149,18 +135,9 @@ private:
         estado.concluir(indice, certo, linhas);
     }
 
-    static qint64 sessao(const QSqlDatabase &db)
-    {
-        QSqlQuery q(db);
-        return q.exec(QStringLiteral("select connection_id()")) && q.next() ? q.value(0).toLongLong() : 0;
-    }
-
     QString m_nome;
     QObject m_contexto;
     std::unique_ptr<ConexaoPropria> m_conexao;
-    // The server's number of the session, asked once per opening.
-    qint64 m_sessao = 0;
-    int m_sessaoDe = -1;
 };
 
 struct Reserva
@@ -197,7 +174,8 @@ bool LeituraParalela::iniciar(const QString &sql, const QVector<QVariantMap> &va
     cancelar();
     m_estado.reset();
     const ConexaoPropria::Parametros padrao = ConexaoPropria::Parametros::daPadrao();
-    if (!padrao.valido() || valores.isEmpty())
+    // A server that does not answer is not asked by four more sessions.
+    if (!padrao.valido() || valores.isEmpty() || VigiaBanco::semResposta())
         return false;
     const int usados = qBound(1, trabalhadores > 0 ? trabalhadores : valores.size(), MAXIMO_PARTES);
     Reserva &r = reserva();
@@ -210,9 +188,10 @@ bool LeituraParalela::iniciar(const QString &sql, const QVector<QVariantMap> &va
         r.trabalhadores.push_back(std::make_unique<Trabalhador>(int(r.trabalhadores.size()) + 1));
     auto estado = std::make_shared<Estado>();
     estado->situacao.fill(Estado::Pendente, valores.size());
-    estado->sessao.fill(0, valores.size());
+    estado->marca = QStringLiteral("zq-leitura-%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
     estado->partes.resize(valores.size());
-    estado->prazo = QDeadlineTimer(PRAZO_MS);
+    // The caller waits no longer than a statement would.
+    estado->prazo = QDeadlineTimer(TempoBanco::resposta() * 1000);
     for (int i = 0; i < valores.size(); ++i)
         r.trabalhadores[size_t(i % usados)]->ler(padrao, sql, valores.at(i), estado, i);
     m_estado = estado;
@@ -257,19 +236,29 @@ void LeituraParalela::interromper()
 {
     if (!m_estado)
         return;
-    QVector<qint64> sessoes;
+    bool pendente = false;
+    QString marca;
     {
         QMutexLocker trava(&m_estado->mutex);
         m_estado->cancelada = true;
-        for (int i = 0; i < m_estado->situacao.size(); ++i)
-            if (m_estado->situacao.at(i) == Estado::Pendente && m_estado->sessao.at(i) > 0)
-                sessoes << m_estado->sessao.at(i);
+        pendente = m_estado->situacao.contains(Estado::Pendente);
+        marca = m_estado->marca;
     }
     m_estado.reset();
-    // A session whose part ended meanwhile is idle (the server keeps no stop for an idle
-    // session) or on a part of this read, dropped anyway; a part of another read that it
-    // stops is read again. A stop refused leaves the part to end on its own.
+    if (!pendente)
+        return;
+    // Only the sessions reading this read now are stopped: found by the mark their
+    // statement carries, never by a number kept from earlier (after a server restart, or
+    // on another server of a cluster, that number is another station's session). A part
+    // that ended meanwhile is not found; a stop refused leaves the part to end on its own.
     QSqlQuery q;
-    for (qint64 sessao : sessoes)
+    q.prepare(QStringLiteral("select id from information_schema.processlist where info like ? and id <> connection_id()"));
+    q.addBindValue(QStringLiteral("%/* ") + marca + QStringLiteral(" */%"));
+    if (!q.exec())
+        return;
+    QVector<qint64> sessoes;
+    while (q.next())
+        sessoes << q.value(0).toLongLong();
+    for (qint64 sessao : qAsConst(sessoes))
         q.exec(QStringLiteral("kill query %1").arg(sessao));
 }

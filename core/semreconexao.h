@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
 
 class SemReconexao
 {
@@ -21,6 +22,7 @@ public:
     bool ativo() const { return m_handle != nullptr; }
 
 private:
+    QString m_conexao;
     void *m_handle = nullptr;
     bool m_religar = false;
 };

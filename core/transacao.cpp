@@ -1,6 +1,7 @@
 #include "core/transacao.h"
 
 #include "core/registro.h"
+#include "core/vigiabanco.h"
 
 #include <QMutex>
 #include <QSet>
@@ -44,16 +45,24 @@ bool Transacao::algumaAberta()
 Transacao::Transacao(const QSqlDatabase &db)
     : m_db(db)
 {
+    // A session lost to a server that does not answer is not waited on again: the unit
+    // fails at once (one whose server answers is opened again first).
+    if (!Transacao::abertaEm(m_db) && !VigiaBanco::instancia().verificar(m_db)) {
+        qCWarning(lcCore) << "Transacao recusada: a conexão" << m_db.connectionName() << "está sem sessão";
+        return;
+    }
     // A second BEGIN would commit the open unit half-way and leave its rollback nothing to undo.
     if (!registrar(m_db.connectionName())) {
         qCCritical(lcCore) << "Transacao recusada: a conexão" << m_db.connectionName() << "já tem uma transação aberta";
         return;
     }
     m_aberta = m_db.transaction();
-    if (m_aberta)
+    if (m_aberta) {
         m_guarda.emplace(m_db);
-    else
+    } else {
         encerrar();
+        VigiaBanco::instancia().verificar(m_db);
+    }
 }
 
 Transacao::~Transacao()
@@ -77,6 +86,9 @@ bool Transacao::rollback()
         return false;
     const bool ok = m_db.rollback();
     encerrar();
+    // A unit cut by a lost session: the connection is decided now that it is over (the
+    // program's driver may have rolled it back already, when its statement failed).
+    VigiaBanco::instancia().verificar(m_db);
     return ok;
 }
 

@@ -44,11 +44,11 @@ QString ExecutarSql(const QString &sql)
     return texto;
 }
 
-bool GravarAtualizacao(int numero, const QString &sql, QString *erro)
+bool GravarAtualizacao(int numero, const QString &sql, QString *erro, const QSqlDatabase &db)
 {
     if (erro)
         erro->clear();
-    QSqlQuery q;
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("select numero from atualizacao where numero=:numero"));
     q.bindValue(QStringLiteral(":numero"), numero);
     if (!q.exec())

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QSet>
+#include <QSqlDatabase>
 #include <QString>
 
 namespace QueryUtility {
@@ -14,7 +15,8 @@ QString ExecutarSql(const QString &sql);
 // statement ran now. The number is recorded only when the statement succeeded or the
 // change was already in place; on any other failure `erro` (when given) receives the
 // server's text and the migration stays due for the next start.
-bool GravarAtualizacao(int numero, const QString &sql, QString *erro = nullptr);
+bool GravarAtualizacao(int numero, const QString &sql, QString *erro = nullptr,
+                       const QSqlDatabase &db = QSqlDatabase::database());
 
 // Every migration number recorded so far, in one read. False when the read failed.
 bool LerAtualizacoes(QSet<int> &numeros);

@@ -36,7 +36,7 @@ int GerenciadorImpressao::esperaRedeSegundos = 10;
 // a job must fail its commit, not silently start afresh. A job another station holds is
 // skipped at once, never waited for on the screen's thread: that station prints it.
 GerenciadorImpressao::GerenciadorImpressao(QObject *parent)
-    : QObject(parent), m_conexao(QStringLiteral("zq_impressao_%1").arg(++contadorConexoes), {0, false})
+    : QObject(parent), m_conexao(QStringLiteral("zq_impressao_%1").arg(++contadorConexoes), {0, false, true})
 {
     m_saida = new SaidaImpressora;
     m_saida->moveToThread(&m_linha);

@@ -1,4 +1,5 @@
 #include "access/limitestexto.h"
+#include "core/avisoconexao.h"
 #include "core/globais.h"
 #include "core/idioma.h"
 #include "core/login.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     instalarIdioma(&app);
     LimitesTexto::instalar(&app);
     inicioPrograma = QDateTime::currentDateTime();
+    AvisoConexao::instalar();
     instalarFiscal();
     instalarIfood();
     instalarImpressao();

@@ -200,6 +200,37 @@ private slots:
         QVERIFY(d.findChild<QLineEdit *>("lineEdit_port")->text().isEmpty());
         QVERIFY(d.findChild<QLineEdit *>("lineEdit_dbhostname")->text().isEmpty());
     }
+
+    // The host line may name several servers, tried in order; one host reads as it always
+    // did, and the port line is every server's unless one says its own.
+    void servidoresDaLinhaDeHost_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<QString>("porta");
+        QTest::addColumn<QStringList>("servidores");
+        QTest::newRow("um") << "192.168.0.10" << "3306" << QStringList{"192.168.0.10:3306"};
+        QTest::newRow("nome") << "servidor-loja" << "3307" << QStringList{"servidor-loja:3307"};
+        QTest::newRow("vírgulas, ponto e vírgula, brancos")
+            << " 10.0.0.1, 10.0.0.2;10.0.0.3  10.0.0.4 " << "3306"
+            << QStringList{"10.0.0.1:3306", "10.0.0.2:3306", "10.0.0.3:3306", "10.0.0.4:3306"};
+        QTest::newRow("porta própria") << "10.0.0.1:3307,10.0.0.2" << "3306"
+                                       << QStringList{"10.0.0.1:3307", "10.0.0.2:3306"};
+        QTest::newRow("IPv6") << "[fe80::1]:3310, ::1, [::2]" << "3306"
+                              << QStringList{"[fe80::1]:3310", "[::1]:3306", "[::2]:3306"};
+        QTest::newRow("repetido uma vez") << "a,b,a" << "3306" << QStringList{"a:3306", "b:3306"};
+        QTest::newRow("vazia") << "" << "3306" << QStringList{":3306"};
+        QTest::newRow("porta que não é número") << "a" << "x" << QStringList{"a:0"};
+    }
+    void servidoresDaLinhaDeHost()
+    {
+        QFETCH(QString, linha);
+        QFETCH(QString, porta);
+        QFETCH(QStringList, servidores);
+        QStringList r;
+        for (const EnderecoBanco &e : enderecosBanco(linha, porta))
+            r << e.texto();
+        QCOMPARE(r, servidores);
+    }
 };
 
 QTEST_MAIN(TstConfigConexao)

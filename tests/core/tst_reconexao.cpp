@@ -6,6 +6,8 @@
 #include "catalogue/cardapio.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
+#include "core/configconexao.h"
+#include "core/leituraparalela.h"
 #include "core/semreconexao.h"
 #include "core/transacao.h"
 #include "data/qu_impressao.h"
@@ -27,8 +29,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <future>
 
 namespace {
 
@@ -207,6 +211,7 @@ class TstReconexao : public QObject
     QTemporaryDir m_servidor{QStringLiteral("/tmp/zqreconexao.XXXXXX")};
     std::unique_ptr<InterruptorBanco> m_rele;
     BancoTeste m_banco;
+    quint16 m_portaServidor = 0;
 
     bool servidores(const QString &acao) const
     {
@@ -241,7 +246,8 @@ private slots:
         for (const QByteArray &linha : env.readAll().split('\n'))
             if (linha.startsWith("export "))
                 valores.insert(QString::fromUtf8(linha.mid(7).split('=').value(0)), linha.mid(linha.indexOf('=') + 1));
-        m_rele = std::make_unique<InterruptorBanco>(valores.value(QStringLiteral("ZQ_DB_PORT")).toUShort());
+        m_portaServidor = valores.value(QStringLiteral("ZQ_DB_PORT")).toUShort();
+        m_rele = std::make_unique<InterruptorBanco>(m_portaServidor);
         QVERIFY(m_rele->porta() != 0);
         // The program, the fixtures and the admin connection all go through the relay.
         qputenv("ZQ_DB_HOST", "127.0.0.1");
@@ -251,6 +257,8 @@ private slots:
     }
     void cleanup()
     {
+        TempoBanco::definirLimite(10);
+        m_rele->retomar();
         m_rele->desarmar();
         Relogio::liberar();
         Integracoes::instancia() = Integracoes();
@@ -385,6 +393,74 @@ private slots:
 
         QVERIFY(u.executar());
         QCOMPARE(BancoTeste::valor(u.consulta).toString(), u.depois);
+    }
+
+    // The server restarts while this station's read in parts sits on a session stuck on
+    // the way (a frozen switch), and another station's session gets the number that session
+    // had: giving the read up stops no statement of the other station.
+    void interrupcaoSoDestaEstacao()
+    {
+        QVERIFY(baseSimples());
+        TempoBanco::definirLimite(4);
+        // This station's sessions get numbers past the first ones a restarted server gives.
+        for (int i = 0; i < 30; ++i) {
+            const QString nome = QStringLiteral("zq_avulsa");
+            {
+                QSqlDatabase avulsa = QSqlDatabase::cloneDatabase(QSqlDatabase::database(), nome);
+                QVERIFY(avulsa.open());
+            }
+            QSqlDatabase::removeDatabase(nome);
+        }
+        LeituraParalela primeira;
+        QVector<QVector<QVariantList>> lidas;
+        QVERIFY(primeira.iniciar(QStringLiteral("select connection_id()"), {QVariantMap()}, 1));
+        QVERIFY(primeira.esperar(&lidas));
+        const qint64 numero = lidas.value(0).value(0).value(0).toLongLong();
+        QVERIFY(numero > 30);
+
+        m_rele->silenciarAtuais();
+        QVERIFY(reiniciar());
+        // The default connection's session was stuck too: a fresh one.
+        QSqlDatabase::database().close();
+        QVERIFY(QSqlDatabase::database().open());
+
+        // The other station, straight on the server: the same number, a statement of 6 s
+        // (1 when stopped).
+        std::atomic<bool> correndo{false};
+        const ConfigConexao c = BancoTeste::servidor();
+        const quint16 porta = m_portaServidor;
+        auto outra = std::async(std::launch::async, [&correndo, c, porta, numero] {
+            int r = -1;
+            for (int i = 0; i < 500 && r < 0; ++i) {
+                const QString nome = QStringLiteral("zq_outra_estacao");
+                {
+                    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+                    db.setHostName(c.dbHostname);
+                    db.setPort(porta);
+                    db.setUserName(c.userName);
+                    db.setPassword(c.password);
+                    QSqlQuery q(db);
+                    if (db.open() && q.exec(QStringLiteral("select connection_id()")) && q.next()
+                        && q.value(0).toLongLong() == numero) {
+                        correndo = true;
+                        r = q.exec(QStringLiteral("select sleep(6)")) && q.next() ? q.value(0).toInt() : -2;
+                    } else if (q.lastError().isValid() && !db.isOpen()) {
+                        QThread::msleep(100);
+                    }
+                }
+                QSqlDatabase::removeDatabase(nome);
+            }
+            return r;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(correndo, 20000);
+        QTest::qWait(300);
+
+        LeituraParalela segunda;
+        QVERIFY(segunda.iniciar(QStringLiteral("select sleep(1)"), {QVariantMap()}, 1));
+        QTest::qWait(500);
+        segunda.interromper();
+        QCOMPARE(outra.get(), 0);
+        m_rele->retomar();
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QVector>
 #include <algorithm>
 #include <memory>
@@ -36,6 +37,10 @@ struct Sessao
     enum class Fase { Livre, AguardaExecucao, AguardaResposta } fase = Fase::Livre;
     std::function<void()> acao;
     bool perder = false;
+    // Held as a silent server holds them; the program may have closed its side meanwhile.
+    bool silenciada = false;
+    bool programaFechou = false;
+    bool servidorFechou = false;
 
     void fechar()
     {
@@ -67,7 +72,7 @@ private:
     {
         while (QTcpSocket *programa = m_escuta->nextPendingConnection()) {
             programa->setParent(this);
-            if (m_dono->foraDoAr()) {
+            if (m_dono->foraDoAr() || m_dono->m_desligado) {
                 programa->abort();
                 programa->deleteLater();
                 continue;
@@ -85,18 +90,78 @@ private:
                 s->fechar();
                 continue;
             }
+            s->silenciada = m_silenciarNovas;
             connect(programa, &QTcpSocket::readyRead, this, [this, s] { doPrograma(*s); });
             connect(servidor, &QTcpSocket::readyRead, this, [this, s] { doServidor(*s); });
-            connect(programa, &QTcpSocket::disconnected, this, [s] { s->fechar(); });
-            connect(servidor, &QTcpSocket::disconnected, this, [s] { s->fechar(); });
+            connect(programa, &QTcpSocket::disconnected, this, [s] {
+                if (s->silenciada)
+                    s->programaFechou = true;
+                else
+                    s->fechar();
+            });
+            connect(servidor, &QTcpSocket::disconnected, this, [s] {
+                if (s->silenciada)
+                    s->servidorFechou = true;
+                else
+                    s->fechar();
+            });
         }
     }
+
+public:
+    void silenciar(bool novas, int retomarEmMs = 0)
+    {
+        if (!m_retomar) {
+            m_retomar = new QTimer(this);
+            m_retomar->setSingleShot(true);
+            connect(m_retomar, &QTimer::timeout, this, [this] { retomar(); });
+        }
+        m_retomar->stop();
+        if (retomarEmMs > 0)
+            m_retomar->start(retomarEmMs);
+        m_silenciarNovas = novas;
+        for (const std::weak_ptr<Sessao> &fraca : qAsConst(m_sessoes))
+            if (const auto s = fraca.lock())
+                s->silenciada = true;
+    }
+    void retomar()
+    {
+        if (m_retomar)
+            m_retomar->stop();
+        m_silenciarNovas = false;
+        for (const std::weak_ptr<Sessao> &fraca : qAsConst(m_sessoes)) {
+            const auto s = fraca.lock();
+            if (!s || !s->silenciada)
+                continue;
+            s->silenciada = false;
+            if (s->programa)
+                s->doPrograma.append(s->programa->readAll());
+            doPrograma(*s);
+            if (s->programaFechou || s->servidorFechou) {
+                if (s->servidor)
+                    s->servidor->flush();
+                s->fechar();
+                continue;
+            }
+            doServidor(*s);
+        }
+    }
+    void derrubarTodas()
+    {
+        for (const std::weak_ptr<Sessao> &fraca : qAsConst(m_sessoes))
+            if (const auto s = fraca.lock())
+                s->fechar();
+    }
+
+private:
 
     void doPrograma(Sessao &s)
     {
         if (!s.programa || !s.servidor)
             return;
         s.doPrograma.append(s.programa->readAll());
+        if (s.silenciada)
+            return;
         while (const int n = pacote(s.doPrograma)) {
             // A command starts its exchange at sequence 0.
             const char comando = s.doPrograma[3] == 0 && n > 4 ? s.doPrograma[4] : 0;
@@ -115,6 +180,8 @@ private:
         if (!s.programa || !s.servidor)
             return;
         s.doServidor.append(s.servidor->readAll());
+        if (s.silenciada || s.doServidor.isEmpty())
+            return;
         if (s.fase != Sessao::Fase::AguardaResposta) {
             s.programa->write(s.doServidor);
             s.doServidor.clear();
@@ -156,6 +223,8 @@ private:
     quint16 m_destino;
     QTcpServer *m_escuta = nullptr;
     QVector<std::weak_ptr<Sessao>> m_sessoes;
+    bool m_silenciarNovas = false;
+    QTimer *m_retomar = nullptr;
 };
 
 InterruptorBanco::InterruptorBanco(quint16 portaServidor)
@@ -200,6 +269,41 @@ void InterruptorBanco::desarmar()
     m_acao = nullptr;
     m_perder = false;
     m_foraDoArAte = 0;
+}
+
+void InterruptorBanco::silenciar(int retomarEmMs)
+{
+    QMetaObject::invokeMethod(
+        m_rele, [this, retomarEmMs] { m_rele->silenciar(true, retomarEmMs); }, Qt::BlockingQueuedConnection);
+}
+
+void InterruptorBanco::silenciarAtuais()
+{
+    QMetaObject::invokeMethod(
+        m_rele, [this] { m_rele->silenciar(false); }, Qt::BlockingQueuedConnection);
+}
+
+void InterruptorBanco::retomar()
+{
+    QMetaObject::invokeMethod(
+        m_rele, [this] { m_rele->retomar(); }, Qt::BlockingQueuedConnection);
+}
+
+void InterruptorBanco::desligar()
+{
+    QMetaObject::invokeMethod(
+        m_rele,
+        [this] {
+            m_desligado = true;
+            m_rele->derrubarTodas();
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void InterruptorBanco::religar()
+{
+    QMetaObject::invokeMethod(
+        m_rele, [this] { m_desligado = false; }, Qt::BlockingQueuedConnection);
 }
 
 bool InterruptorBanco::foraDoAr() const

@@ -11,6 +11,13 @@
 // armarPerdendoResposta is the other cut: the statement runs on the server (a COMMIT is
 // committed) but its answer never reaches the program, and for a while the relay takes no
 // new session, as a server out of reach would; the program cannot tell what happened.
+//
+// silenciar is a server that stops answering (a frozen host, SIGSTOP): every byte either
+// way is held, new sessions are taken and get no greeting, and nothing is closed; retomar
+// lets everything held through, as the host coming back would, and a session the program
+// closed meanwhile is closed on the server after what it had sent. silenciarAtuais holds
+// only the sessions open now. desligar is the server's machine gone: every session
+// dropped and new ones refused until religar.
 #pragma once
 
 #include <QByteArray>
@@ -33,6 +40,12 @@ public:
     // sessions are refused for `foraDoArMs` milliseconds.
     void armarPerdendoResposta(const QByteArray &trecho, int foraDoArMs);
     void desarmar();
+    // retomarEmMs: lets everything through by itself after that long (0: only retomar()).
+    void silenciar(int retomarEmMs = 0);
+    void silenciarAtuais();
+    void retomar();
+    void desligar();
+    void religar();
     // New sessions are refused (accepted and closed at once) until this moment passes.
     bool foraDoAr() const;
     // The session was dropped at the armed statement since the last armar().
@@ -56,4 +69,5 @@ private:
     bool m_perder = false;
     int m_foraDoArMs = 0;
     qint64 m_foraDoArAte = 0;   // msecs since the epoch
+    bool m_desligado = false;
 };
