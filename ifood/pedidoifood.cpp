@@ -2,6 +2,7 @@
 
 #include "core/codigos.h"
 #include "core/dinheiro.h"
+#include "core/falhabanco.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "ifood/cliente.h"
@@ -68,13 +69,15 @@ struct Pagamento
 
 // The catalogue rows of one order, read in one statement however many lines it has. Codes
 // are matched as the catalogue's collation compares them (case, accents, trailing blanks).
+// A catalogue that could not be read knows no code, and says so: its order is not refused
+// for it.
 class Catalogo
 {
 public:
     Catalogo(const QSqlDatabase &db, const QStringList &codigos)
     {
         QVector<QueryUtility::CodigoCatalogo> linhas;
-        QueryUtility::LerCatalogoCodigos(codigos, &linhas, db);
+        m_lido = QueryUtility::LerCatalogoCodigos(codigos, &linhas, db);
         for (const QueryUtility::CodigoCatalogo &l : qAsConst(linhas)) {
             const QString c = chave(l.codigo);
             if (l.tamanho) {
@@ -101,6 +104,8 @@ public:
         const QVector<int> ids = m_tamanhos.value(chave(codigo));
         return ids.size() == 1 ? ids.first() : 0;
     }
+
+    bool lido() const { return m_lido; }
 
     static QStringList codigos(const QJsonArray &itens, const char *subitens)
     {
@@ -132,7 +137,16 @@ private:
     }
     QHash<QString, QPair<int, int>> m_entradas;   // by code, and by code and size
     QHash<QString, QVector<int>> m_tamanhos;
+    bool m_lido = false;
 };
+
+// The database did not take an order: nothing counted, it is tried again once it answers.
+Entrada semBanco(const QString &idPedido, const char *onde)
+{
+    qCWarning(lcIfood) << "iFood: banco de dados não gravou o pedido" << idPedido << onde
+                       << textoErro(FalhaBanco::ultima());
+    return Entrada::SemBanco;
+}
 
 // Header, iFood id, lines and payment in one transaction on the given connection.
 Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImportado &p,
@@ -140,10 +154,9 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
                const QString &tagLinhas, const QString &aviso)
 {
     Transacao transacao(db);
-    if (!transacao) {
-        qCWarning(lcIfood) << "iFood: transação não iniciada" << textoErro(db.lastError());
-        return falhaIntake(idPedido, documento, db);
-    }
+    if (!transacao)
+        return semBanco(idPedido, "transação não iniciada");
+    FalhaBanco::limpar();
     QString erroLinhas;
     bool ok = false;
     const int id = QueryUtility::GravarPedidoIfood(p, nullptr, db);
@@ -161,15 +174,21 @@ Entrada gravar(const QSqlDatabase &db, const QString &idPedido, const PedidoImpo
                  || QueryUtility::GravaFormaPagto(id, {pg.valor}, {pg.troco}, {pg.modo}, {pg.bandeira},
                                                   {idUsuario}, {Relogio::agoraSegundos()}, db));
     }
-    if (ok && transacao.commit()) {
+    const bool gravou = ok && transacao.commit();
+    if (gravou) {
         falhas.remove(idPedido);
         Ifood::cliente().contErro = 0;
         return Entrada::Gravado;
     }
+    const QSqlError erro = ok ? db.lastError() : FalhaBanco::ultima();
     transacao.rollback();
     // After the rollback, or the audit line would be undone with the order.
     if (!erroLinhas.isEmpty())
         QueryUtility::GravarAuditoria(tagLinhas + erroLinhas, false, db);
+    // Only data the database refuses as such is the order's fault; a lost session, a lock,
+    // a deadlock or a full disk pass once it answers again.
+    if (!FalhaBanco::recusaDosDados(erro))
+        return semBanco(idPedido, ok ? "commit" : "gravação");
     return falhaIntake(idPedido, documento, db);
 }
 
@@ -318,9 +337,13 @@ ValoresIfood calculaValoresIfood(const QJsonObject &pedido)
 }
 
 bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<LinhaPedido> *linhas,
-                      const QSqlDatabase &db)
+                      const QSqlDatabase &db, bool *catalogoLido)
 {
     const Catalogo catalogo(db, Catalogo::codigos(itens, "options"));
+    if (catalogoLido)
+        *catalogoLido = catalogo.lido();
+    if (!catalogo.lido())
+        return false;
     int n = 0;
     qint64 t = inicio;
     for (const QJsonValue &iv : itens) {
@@ -462,7 +485,10 @@ Entrada entradaPedidoIfood(const QSqlDatabase &db, const QString &idPedido, cons
     p.merchantValor = v.merchantValor;
 
     QVector<LinhaPedido> linhas;
-    if (!montaLinhasIfood(o.value(QStringLiteral("items")).toArray(), inicio, &linhas, db)) {
+    bool catalogoLido = false;
+    if (!montaLinhasIfood(o.value(QStringLiteral("items")).toArray(), inicio, &linhas, db, &catalogoLido)) {
+        if (!catalogoLido)
+            return semBanco(idPedido, "cardápio não lido");
         qCDebug(lcIfood) << "insertOrder: item fora do cardápio" << idPedido;
         return falhaIntake(idPedido, documento, db);
     }
@@ -571,6 +597,8 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
     QVector<LinhaPedido> linhas;
     const QJsonArray itens = o.value(QStringLiteral("items")).toArray();
     const Catalogo catalogo(db, Catalogo::codigos(itens, "subItems"));
+    if (!catalogo.lido())
+        return semBanco(idPedido, "cardápio não lido");
     int n = 0;
     qint64 t = inicio;
     for (const QJsonValue &iv : itens) {

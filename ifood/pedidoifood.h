@@ -25,6 +25,8 @@ enum class Entrada {
     Rejeitado,   // third failure of this order: error file written, not to be tried again
     SemDetalhes, // iFood did not give the order's details (not ready yet, an error): nothing
                  // written nor counted, the next offer of the order tries again
+    SemBanco,    // the database did not take it (away, a lock, a write it refused, its
+                 // catalogue unread): nothing written nor counted, the next offer tries again
 };
 
 // The money of a merchant-API order.
@@ -46,9 +48,10 @@ struct ValoresIfood
 ValoresIfood calculaValoresIfood(const QJsonObject &pedido);
 
 // Resolves every item and option of a merchant-API order into lines (order id left 0);
-// false at the first code the catalogue does not know. `inicio` is the start moment.
+// false at the first code the catalogue does not know, or when the catalogue could not be
+// read (*catalogoLido false). `inicio` is the start moment.
 bool montaLinhasIfood(const QJsonArray &itens, qint64 inicio, QVector<QueryUtility::LinhaPedido> *linhas,
-                      const QSqlDatabase &db = QSqlDatabase::database());
+                      const QSqlDatabase &db = QSqlDatabase::database(), bool *catalogoLido = nullptr);
 // Writes the lines of an order; false (with the database error) at the first failure.
 bool gravaLinhasIfood(int idPedido, const QVector<QueryUtility::LinhaPedido> &linhas,
                       QString *erro = nullptr, const QSqlDatabase &db = QSqlDatabase::database());
@@ -67,8 +70,8 @@ Entrada entradaPedidoPos(const QSqlDatabase &db, const QString &idPedido, const 
 QString gravaErroIfood(const QJsonDocument &pedido, const QString &idPedido = QString(),
                        const QSqlDatabase &db = QSqlDatabase::database());
 
-// Counts a failed intake of this order; Rejeitado at its third, which also writes the
-// error file and forgets the count.
+// Counts a failed intake of this order (a refusal of the order itself); Rejeitado at its
+// third, which also writes the error file and forgets the count.
 Entrada falhaIntake(const QString &idPedido, const QJsonDocument &pedido,
                     const QSqlDatabase &db = QSqlDatabase::database());
 // Failed intakes of this order so far.

@@ -119,6 +119,8 @@ QString motivoFalha(const QString &pedido)
         .arg(falhasIntake(pedido));
 }
 
+const QString MOTIVO_SEM_BANCO =
+    QStringLiteral("o banco de dados não gravou o pedido; nova tentativa quando ele responder");
 const QString MOTIVO_SEM_DETALHES =
     QStringLiteral("o iFood ainda não mandou os detalhes do pedido; nova tentativa no próximo ciclo");
 const QString MOTIVO_CANCELAMENTO = QStringLiteral(
@@ -240,6 +242,9 @@ bool colocadoPos(const QSqlDatabase &db, const QString &pedido, const QString &t
     case Entrada::SemDetalhes:
         pendente(pedido, documento, MOTIVO_SEM_DETALHES);
         break;
+    case Entrada::SemBanco:
+        pendente(pedido, documento, MOTIVO_SEM_BANCO);
+        break;
     case Entrada::Falhou:
         qCDebug(lcIfood) << "erro iFood_Orders2 >> rejection " << pedido;
         pendente(pedido, documento, motivoFalha(pedido));
@@ -283,6 +288,11 @@ bool colocadoMerchant(const QSqlDatabase &db, const QString &pedido, const QJson
         *resultado = true;
         resolvido(pedido);
         return true;
+    case Entrada::SemBanco:
+        *resultado = false;
+        estadoIntegracao = 2;
+        pendente(pedido, documento, MOTIVO_SEM_BANCO);
+        return false;
     case Entrada::SemDetalhes:
     case Entrada::Falhou:
         *resultado = false;

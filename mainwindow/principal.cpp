@@ -31,6 +31,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
+#include "core/vigiabanco.h"
 #include "customers/cadastrocliente.h"
 #include "customers/importarclientes.h"
 #include "data/qu_auditoria.h"
@@ -493,10 +494,16 @@ void Principal::LerPedidoOnline()
     const QSqlDatabase db = conexaoFundo();
 
     if (Ifood::cliente().ativo && configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE") && Ifood::cliente().hostname == hostname) {
-        if (api.ifoodToken)
-            Ifood::cliente().token = api.ifoodToken();
-        if (api.lerPedidosIfood)
-            api.lerPedidosIfood(db, Ifood::cliente().token);
+        // Orders come in only while the database takes them: one polled meanwhile could
+        // only wait unstored, and iFood would take the store for open.
+        if (!VigiaBanco::instancia().responde(db)) {
+            qCWarning(lcMainwindow) << "iFood: sem conexão com o banco de dados, leitura de pedidos adiada";
+        } else {
+            if (api.ifoodToken)
+                Ifood::cliente().token = api.ifoodToken();
+            if (api.lerPedidosIfood)
+                api.lerPedidosIfood(db, Ifood::cliente().token);
+        }
     }
 
     if (ultimaReconexao.secsTo(agora) > 9 && Plataforma::cliente().idLoja == 0 && api.inicializaApiVD)

@@ -401,13 +401,15 @@ private slots:
     }
 
     // A line the database refuses undoes the order; its audit line survives the rollback.
+    // The refusal is the database's, not the order's: it is not counted against the order.
     void linhaRecusadaDesfazPedido()
     {
         configuracoes().auditoriaLigada = true;
         QVERIFY(BancoTeste::exec("create trigger recusa_linha before insert on pedido_detalhe for each row "
                                  "signal sqlstate '45000' set message_text = 'linha recusada'"));
         const QJsonObject doc = FalsoIfood::pedidoExemplo("pedido_merchant.json");
-        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "x", QJsonDocument(doc)), Entrada::Falhou);
+        QCOMPARE(entradaPedidoIfood(QSqlDatabase::database(), "x", QJsonDocument(doc)), Entrada::SemBanco);
+        QCOMPARE(falhasIntake("x"), 0);
         configuracoes().auditoriaLigada = false;
         for (const char *t : {"pedido", "pedido_detalhe", "formapagto", "pedido_externo"})
             QVERIFY2(contar(t) == 0, t);

@@ -6,6 +6,7 @@
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
 #include "core/relogio.h"
+#include "core/transacao.h"
 #include "ifood/pedidoifood.h"
 #include "ifood/recepcao.h"
 #include "ifood/status.h"
@@ -573,33 +574,77 @@ private slots:
         QCOMPARE(contar("select count(*) from pedido"), 0);
     }
 
-    // The database refusing the order itself (a full disk, a lock): three refusals and a
-    // cancellation iFood does not take leave it unacknowledged, shown to the cashier with
-    // the alarm on; once the database takes it again the order goes in whole.
-    void bancoRecusaPedido_data() { geracoes(); }
-    void bancoRecusaPedido()
+    // A database that does not take the order (a full disk, a deadlock, a lock wait, its
+    // catalogue unreadable, a unit that would not start) is no refusal of the order: however
+    // many polls offer it, nothing is counted, iFood is asked to cancel nothing and the
+    // event stays unacknowledged, shown to the cashier with the alarm on; once the database
+    // takes it the order goes in whole. Only data the database refuses as such (a value too
+    // long) counts, and its third refusal cancels it.
+    void bancoNaoCancelaPedido_data()
+    {
+        QTest::addColumn<bool>("merchant");
+        QTest::addColumn<QString>("falha");
+        QTest::addColumn<QString>("desfaz");
+        QTest::addColumn<bool>("recusaDoPedido");
+        const QString sinal = QStringLiteral("create trigger falha_banco before insert on %1 for each row "
+                                             "signal sqlstate '%2' set %3message_text = '%4'");
+        const QString solta = QStringLiteral("drop trigger falha_banco");
+        for (bool merchant : {true, false}) {
+            const char *g = merchant ? "merchant" : "POS";
+            QTest::addRow("%s disco cheio", g) << merchant << sinal.arg("formapagto", "HY000", "", "disco cheio") << solta << false;
+            QTest::addRow("%s impasse", g) << merchant
+                                           << sinal.arg("pedido_detalhe", "40001", "mysql_errno = 1213, ", "Deadlock found")
+                                           << solta << false;
+            QTest::addRow("%s espera de trava", g)
+                << merchant << sinal.arg("pedido", "HY000", "mysql_errno = 1205, ", "Lock wait timeout exceeded") << solta
+                << false;
+            QTest::addRow("%s cardápio ilegível", g) << merchant << "rename table menu to menu_fora"
+                                                      << "rename table menu_fora to menu" << false;
+            QTest::addRow("%s unidade não começa", g) << merchant << "unidade" << QString() << false;
+            QTest::addRow("%s dado longo demais", g)
+                << merchant << sinal.arg("pedido_detalhe", "22001", "mysql_errno = 1406, ", "Data too long") << solta << true;
+        }
+    }
+    void bancoNaoCancelaPedido()
     {
         QFETCH(bool, merchant);
+        QFETCH(QString, falha);
+        QFETCH(QString, desfaz);
+        QFETCH(bool, recusaDoPedido);
         const Geracao g = geracao(merchant);
         m_ifood->fixar("GET", g.pedido, FalsoIfood::json(QJsonDocument(g.documento)));
-        m_ifood->fixar("POST", g.cancelamento, FalsoIfood::vazio(500));
-        QVERIFY(BancoTeste::exec("create trigger recusa_pagamento before insert on formapagto for each row "
-                                 "signal sqlstate 'HY000' set message_text = 'disco cheio'"));
-        for (int i = 1; i <= 3; ++i) {
+        m_ifood->fixar("POST", g.cancelamento, FalsoIfood::vazio(202));
+        // A unit another piece of work holds on the connection: the intake's would not start.
+        std::unique_ptr<Transacao> outra;
+        if (falha == "unidade")
+            outra = std::make_unique<Transacao>(QSqlDatabase::database());
+        else
+            QVERIFY(BancoTeste::exec(falha));
+        for (int i = 1; i <= 4; ++i) {
             Plataforma::cliente().novoPedido = false;
             ler(g, {g.evento("e1", "PLACED")});
+            if (recusaDoPedido && i == 3)
+                break;
             QCOMPARE(ackDe(g), QStringList());
             QVERIFY(Plataforma::cliente().novoPedido);
-            const QString esperado = i < 3 ? QStringLiteral("não foi gravado (tentativa %1 de 3)").arg(i)
-                                           : QStringLiteral("não pôde ser gravado e o iFood não confirmou o cancelamento");
-            QVERIFY2(Ifood::cliente().pendentes.value(g.id).contains(esperado), qPrintable(Ifood::cliente().pendentes.value(g.id)));
+            const QString motivo = Ifood::cliente().pendentes.value(g.id);
+            QVERIFY2(motivo.contains(recusaDoPedido ? "tentativa" : "banco de dados"), qPrintable(motivo));
         }
-        QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 1);
-        QCOMPARE(QDir(m_erros.path()).entryList(QDir::Files).size(), 1);
+        if (recusaDoPedido) {
+            QCOMPARE(ackDe(g), QStringList{"e1"});
+            QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 1);
+            QCOMPARE(QDir(m_erros.path()).entryList(QDir::Files).size(), 1);
+            return;
+        }
+        QCOMPARE(m_ifood->pedidos("POST", g.cancelamento).size(), 0);
+        QCOMPARE(falhasIntake(g.id), 0);
+        QVERIFY(QDir(m_erros.path()).entryList(QDir::Files).isEmpty());
+        outra.reset();
         for (const char *t : {"pedido", "pedido_detalhe", "formapagto", "pedido_externo"})
             QVERIFY2(contar(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))) == 0, t);
 
-        QVERIFY(BancoTeste::exec("drop trigger recusa_pagamento"));
+        if (!desfaz.isEmpty())
+            QVERIFY(BancoTeste::exec(desfaz));
         ler(g, {g.evento("e1", "PLACED")});
         QCOMPARE(ackDe(g), QStringList{"e1"});
         QCOMPARE(contar("select count(*) from pedido"), 1);

@@ -14,8 +14,11 @@
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/enderecos.h"
 #include "messaging/telegrambot.h"
+#include "core/configconexao.h"
+#include "core/vigiabanco.h"
 #include "support/bancoteste.h"
 #include "support/capturalog.h"
+#include "support/interruptorbanco.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
@@ -33,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QtTest>
 #include <future>
@@ -176,6 +180,9 @@ private slots:
         api.apiNetworkGet = nullptr;
         api.apiStatusLoja = nullptr;
         api.atualizaStatusApi = nullptr;
+        api.ifoodToken = nullptr;
+        api.lerPedidosIfood = nullptr;
+        TempoBanco::definirLimite(10);
         m_banco.destruir();
     }
 
@@ -485,6 +492,49 @@ private slots:
         }
         QCOMPARE(BancoTeste::valor("select count(*) from pedido where id_pedido=900").toInt(), 0);
         QCOMPARE(BancoTeste::valor("select count(*) from pedido where correlationid='77'").toInt(), 1);
+    }
+
+    // iFood is polled only while the background connection's server answers: an order
+    // polled meanwhile could not be stored, and iFood would take the store for open. A
+    // silent server costs one time-out, then no wait at all until it answers again.
+    void ifoodSoComBancoRespondendo()
+    {
+        const QByteArray porta = qgetenv("ZQ_DB_PORT");
+        InterruptorBanco rele(porta.toUShort());
+        m_banco.destruir();
+        qputenv("ZQ_DB_PORT", QByteArray::number(rele.porta()));
+        const bool criou = m_banco.criar(BancoTeste::Esquema::Final, true);
+        qputenv("ZQ_DB_PORT", porta);
+        QVERIFY(criou);
+        TempoBanco::definirLimite(3);
+        logar(4);
+        int leituras = 0;
+        Integracoes &api = Integracoes::instancia();
+        api.ifoodToken = [] { return QStringLiteral("tk"); };
+        api.lerPedidosIfood = [&leituras](const QSqlDatabase &, const QString &) { ++leituras; };
+        Principal p;
+        Ifood::cliente().ativo = true;
+        Ifood::cliente().hostname = hostname;
+        configuracoes().ifoodStatusLoja = QStringLiteral("AVAILABLE");
+        p.LerPedidoOnline();
+        QCOMPARE(leituras, 1);
+
+        rele.silenciar(10000);
+        QElapsedTimer t;
+        t.start();
+        p.LerPedidoOnline();
+        QCOMPARE(leituras, 1);
+        QVERIFY2(t.elapsed() < TempoBanco::limite() * 1000 + 700, qPrintable(QString::number(t.elapsed())));
+        t.restart();
+        p.LerPedidoOnline();
+        QCOMPARE(leituras, 1);
+        QVERIFY2(t.elapsed() < 500, qPrintable(QString::number(t.elapsed())));
+
+        rele.retomar();
+        QTRY_VERIFY_WITH_TIMEOUT(!VigiaBanco::semResposta(), 15000);
+        p.LerPedidoOnline();
+        QCOMPARE(leituras, 2);
+        TempoBanco::definirLimite(10);
     }
 
     void entregasUmaPorRodada()
