@@ -5,6 +5,7 @@
 
 SET NAMES utf8mb4;
 SET FOREIGN_KEY_CHECKS = 0;
+SET @zq_mroonga = (SELECT count(*) FROM information_schema.engines WHERE engine = 'Mroonga' AND support IN ('YES', 'DEFAULT')) AND NOT @@wsrep_on;
 
 CREATE TABLE `adiantamento` (
   `id_adianta` int(11) NOT NULL AUTO_INCREMENT,
@@ -192,7 +193,7 @@ CREATE TABLE `clienteCash` (
   UNIQUE KEY `escolha` (`hostname`,`idPedido`,`idCliente`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE `cliente_busca` (
+EXECUTE IMMEDIATE IF(@zq_mroonga > 0, 'CREATE TABLE `cliente_busca` (
   `id_cliente` int(11) NOT NULL,
   `nome` varchar(100) DEFAULT NULL,
   `fone` varchar(30) DEFAULT NULL,
@@ -201,9 +202,9 @@ CREATE TABLE `cliente_busca` (
   `fone_antes` varchar(30) DEFAULT NULL,
   `celular_antes` varchar(30) DEFAULT NULL,
   PRIMARY KEY (`id_cliente`),
-  FULLTEXT KEY `nomes` (`nome`,`nome_antes`) COMMENT 'tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"',
-  FULLTEXT KEY `fones` (`fone`,`celular`,`fone_antes`,`celular_antes`) COMMENT 'tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"'
-) ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+  FULLTEXT KEY `nomes` (`nome`,`nome_antes`) COMMENT ''tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"'',
+  FULLTEXT KEY `fones` (`fone`,`celular`,`fone_antes`,`celular_antes`) COMMENT ''tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"''
+) ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci', 'DO 0');
 
 CREATE TABLE `condominio` (
   `id_condominio` int(11) NOT NULL AUTO_INCREMENT,
@@ -762,7 +763,7 @@ CREATE TABLE `pedido` (
   KEY `id_endereco` (`id_endereco`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
-CREATE TABLE `pedido_busca` (
+EXECUTE IMMEDIATE IF(@zq_mroonga > 0, 'CREATE TABLE `pedido_busca` (
   `id_pedido` int(11) NOT NULL,
   `numero` varchar(11) DEFAULT NULL,
   `obsfinal` text DEFAULT NULL,
@@ -770,8 +771,8 @@ CREATE TABLE `pedido_busca` (
   `obsfinal_antes` text DEFAULT NULL,
   `correlationid_antes` varchar(200) DEFAULT NULL,
   PRIMARY KEY (`id_pedido`),
-  FULLTEXT KEY `textos` (`numero`,`obsfinal`,`correlationid`,`obsfinal_antes`,`correlationid_antes`) COMMENT 'tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"'
-) ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+  FULLTEXT KEY `textos` (`numero`,`obsfinal`,`correlationid`,`obsfinal_antes`,`correlationid_antes`) COMMENT ''tokenizer "TokenBigramSplitSymbolAlphaDigit", normalizer "NormalizerMySQLGeneralCI"''
+) ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci', 'DO 0');
 
 CREATE TABLE `pedido_detalhe` (
   `id_pedidodetalhe` int(11) NOT NULL AUTO_INCREMENT,

@@ -4,7 +4,8 @@
 #   servidores.sh stop DIR    -> stops what start left running under DIR
 #   servidores.sh reiniciar-mariadb DIR -> stops and starts that MariaDB again (same data,
 #                                          port and accounts), as a shop server restart
-# ZQ_SO_MARIADB=1 leaves out the other servers.
+# ZQ_SO_MARIADB=1 leaves out the other servers; ZQ_SEM_MROONGA=1 leaves the MariaDB without
+# the Mroonga engine, as many shops' servers are.
 set -euo pipefail
 
 acao=${1:?start|stop}
@@ -62,8 +63,10 @@ GRANT ALL PRIVILEGES ON *.* TO 'zq'@'localhost' WITH GRANT OPTION;
 FLUSH PRIVILEGES;
 SQL
   # The customer and order searches' n-gram indexes (the Mroonga engine, mariadb-plugin-mroonga).
-  mariadb --no-defaults -S "$dir/sock" -u root -e "INSTALL SONAME 'ha_mroonga'" >/dev/null 2>&1 ||
-    echo "aviso: sem o Mroonga, as buscas de clientes e pedidos usam a leitura sem índice" >&2
+  if [ "${ZQ_SEM_MROONGA:-}" != 1 ]; then
+    mariadb --no-defaults -S "$dir/sock" -u root -e "INSTALL SONAME 'ha_mroonga'" >/dev/null 2>&1 ||
+      echo "aviso: sem o Mroonga, as buscas de clientes e pedidos usam a leitura sem índice" >&2
+  fi
   cat >>"$base/env" <<ENV
 export ZQ_DB_HOST=127.0.0.1
 export ZQ_DB_PORT=$porta
