@@ -373,8 +373,9 @@ bool DriverBanco::rollbackTransaction()
 
 bool DriverBanco::podeEnviar(QSqlError *erro) const
 {
-    // A session lost to a server that does not answer: nothing waits on it again.
-    if (VigiaBanco::driverPerdido(this)) {
+    // A session lost to a server that does not answer: nothing waits on it again. One kept
+    // lost only while its unit was open opens again first.
+    if (VigiaBanco::driverPerdido(this) && (VigiaBanco::semResposta() || !VigiaBanco::instancia().retomar(this))) {
         *erro = QSqlError(QStringLiteral("sem resposta do servidor do banco de dados"), QString(),
                           QSqlError::ConnectionError, QStringLiteral("2006"));
         return false;

@@ -5,6 +5,7 @@
 
 SemReconexao::SemReconexao(const QSqlDatabase &db) : m_conexao(db.connectionName())
 {
+    VigiaBanco::guardada(m_conexao, true);
     void *handle = ClienteMysql::handle(db);
     if (!handle)
         return;
@@ -17,6 +18,7 @@ SemReconexao::SemReconexao(const QSqlDatabase &db) : m_conexao(db.connectionName
 
 SemReconexao::~SemReconexao()
 {
+    VigiaBanco::guardada(m_conexao, false);
     // A session lost to a server that does not answer stays so until the watch finds one.
     if (m_handle && m_religar && !VigiaBanco::perdida(m_conexao))
         ClienteMysql::religar(m_handle, true);

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -28,6 +29,12 @@ QSet<QString> &perdidas()
     static QSet<QString> s;
     return s;
 }
+// SemReconexao guards alive, by connection name (they may nest).
+QHash<QString, int> &guardadas()
+{
+    static QHash<QString, int> h;
+    return h;
+}
 QSet<const QSqlDriver *> &driversPerdidos()
 {
     static QSet<const QSqlDriver *> s;
@@ -37,6 +44,16 @@ QSet<const QSqlDriver *> &driversPerdidos()
 bool sessaoUtil(const QSqlDatabase &db)
 {
     return db.isOpen() && ClienteMysql::socket(ClienteMysql::handle(db)) >= 0;
+}
+
+// A unit of work, or a transaction kept from reconnecting, is open on the connection: a new
+// session under it would run the rest of it outside, in autocommit.
+bool emUnidade(const QSqlDatabase &db)
+{
+    if (Transacao::abertaEm(db))
+        return true;
+    QMutexLocker trava(&g_mutex);
+    return guardadas().contains(db.connectionName());
 }
 
 QString servidorDe(const QSqlDatabase &db) { return EnderecoBanco{db.hostName(), db.port()}.texto(); }
@@ -85,6 +102,15 @@ bool VigiaBanco::perdida(const QString &conexao)
     return perdidas().contains(conexao);
 }
 
+void VigiaBanco::guardada(const QString &conexao, bool inicio)
+{
+    QMutexLocker trava(&g_mutex);
+    int &n = guardadas()[conexao];
+    n += inicio ? 1 : -1;
+    if (n <= 0)
+        guardadas().remove(conexao);
+}
+
 QString VigiaBanco::servidorAtual() const { return m_servidor; }
 
 void VigiaBanco::vigiar(const QString &conexao, const OpcoesSessao &opcoes)
@@ -126,8 +152,10 @@ bool VigiaBanco::verificar(const QSqlDatabase &db)
     if (!it->perdida && sessaoUtil(db))
         return true;
     marcarPerdida(nome);
-    // Decided once its unit is over; meanwhile nothing more reaches the server on it.
-    if (Transacao::abertaEm(db) || g_semResposta)
+    // Decided once its unit is over; meanwhile nothing more reaches the server on it. A
+    // session lost again while the connections are being opened again waits for the next
+    // look.
+    if (emUnidade(db) || g_semResposta || m_reabrindo)
         return false;
     // Just lost: a server that restarted or dropped an idle session answers at once. The
     // connection opens again between two statements, never under one: the one that failed
@@ -153,19 +181,20 @@ bool VigiaBanco::responde(const QSqlDatabase &db)
     return false;
 }
 
-void VigiaBanco::falhou(const QSqlDriver *driver)
+void VigiaBanco::falhou(const QSqlDriver *driver) { retomar(driver); }
+
+bool VigiaBanco::retomar(const QSqlDriver *driver)
 {
     if (!driver || QThread::currentThread() != thread())
-        return;
+        return false;
     for (const QString &nome : m_vigiadas.keys()) {
         if (!QSqlDatabase::contains(nome))
             continue;
         const QSqlDatabase db = QSqlDatabase::database(nome, false);
-        if (db.driver() == driver) {
-            verificar(db);
-            return;
-        }
+        if (db.driver() == driver)
+            return verificar(db);
     }
+    return false;
 }
 
 bool VigiaBanco::driverPerdido(const QSqlDriver *driver)
@@ -190,7 +219,7 @@ void VigiaBanco::verificarTodas()
             continue;
         }
         const QSqlDatabase db = QSqlDatabase::database(nome, false);
-        if (!Transacao::abertaEm(db) && (m_vigiadas.value(nome).perdida ? !g_semResposta : !sessaoUtil(db)))
+        if (!emUnidade(db) && (m_vigiadas.value(nome).perdida ? !g_semResposta : !sessaoUtil(db)))
             verificar(db);
     }
     bool rodando = false;
@@ -388,6 +417,8 @@ void VigiaBanco::sondaConcluida(int geracao)
 
 bool VigiaBanco::reabrirPerdidas(const EnderecoBanco &endereco)
 {
+    m_reabrindo = true;
+    const auto fim = qScopeGuard([this] { m_reabrindo = false; });
     // The server answers: a connection that does not open again here (its database gone,
     // a unit still open on it) stays lost and is tried again at the next look.
     bool todas = true;
@@ -397,7 +428,7 @@ bool VigiaBanco::reabrirPerdidas(const EnderecoBanco &endereco)
             continue;
         if (QSqlDatabase::contains(nome)) {
             QSqlDatabase db = QSqlDatabase::database(nome, false);
-            if (Transacao::abertaEm(db)) {
+            if (emUnidade(db)) {
                 todas = false;
                 continue;
             }

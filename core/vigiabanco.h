@@ -46,11 +46,19 @@ public:
     // Told by the program's driver right after a statement of it failed: a lost session is
     // decided as above.
     void falhou(const QSqlDriver *driver);
+    // Asked by the program's driver before a statement on a lost connection: one whose
+    // server answers again (or that was kept lost only while a unit was open on it) opens
+    // again now, so the statement runs. False while it stays lost.
+    bool retomar(const QSqlDriver *driver);
     // The program's driver of a lost connection refuses its statements. Any thread.
     static bool driverPerdido(const QSqlDriver *driver);
     static void driverDestruido(const QSqlDriver *driver);
     // Looks at every watched connection now (a timer does it every second).
     void verificarTodas();
+
+    // A SemReconexao guard begins or ends on the connection: while one lives, a lost
+    // session is not opened again under it either. Any thread.
+    static void guardada(const QString &conexao, bool inicio);
 
     // No server answers: lost connections wait for one. Any thread.
     static bool semResposta();
@@ -91,4 +99,5 @@ private:
     QTimer m_novaSonda;
     std::shared_ptr<Sonda> m_sonda;
     QString m_servidor;
+    bool m_reabrindo = false;
 };

@@ -10,6 +10,7 @@
 #include "core/leituraparalela.h"
 #include "core/semreconexao.h"
 #include "core/transacao.h"
+#include "core/vigiabanco.h"
 #include "data/qu_impressao.h"
 #include "ifood/pedidoifood.h"
 #include "core/integracoes.h"
@@ -260,6 +261,7 @@ private slots:
         TempoBanco::definirLimite(10);
         m_rele->retomar();
         m_rele->desarmar();
+        QTRY_VERIFY_WITH_TIMEOUT(!VigiaBanco::semResposta(), 15000);
         Relogio::liberar();
         Integracoes::instancia() = Integracoes();
         m_banco.destruir();
@@ -389,6 +391,9 @@ private slots:
         QVERIFY(m_rele->disparou());
         QVERIFY(reiniciou);
         QVERIFY(!primeira);
+        // A restart slower than the screen's look at the server (a loaded machine) leaves the
+        // station waiting for it a moment longer.
+        QTRY_VERIFY_WITH_TIMEOUT(!VigiaBanco::semResposta(), 15000);
         QCOMPARE(BancoTeste::valor(u.consulta).toString(), antes);
 
         QVERIFY(u.executar());

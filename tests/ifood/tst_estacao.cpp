@@ -163,7 +163,8 @@ private slots:
         QCOMPARE(m_ifood->pedidos("POST", "/order/v1.0/events/acknowledgment").size(), 1);
     }
 
-    // An order the database refuses keeps the alarm on after the task's run and is named
+    // An order the database does not take (a full disk: not the order's fault, so no
+    // strike towards its cancellation) keeps the alarm on after the task's run and is named
     // in the online queue, unacknowledged; the run after the database takes it again
     // stores it, acknowledges it and the line goes.
     void pedidoRecusadoAvisaCaixa_data()
@@ -185,7 +186,7 @@ private slots:
                            FalsoIfood::json(QJsonDocument(QJsonArray{QJsonObject{
                                {"id", "ev-pr"}, {"code", "PLC"}, {"fullCode", "PLACED"}, {"orderId", "pr"}}})));
             ack = QStringLiteral("/order/v1.0/events/acknowledgment");
-            linha = QStringLiteral("Pedido iFood #4321: não foi gravado (tentativa 1 de 3)");
+            linha = QStringLiteral("Pedido iFood #4321: o banco de dados não gravou o pedido");
         } else {
             tag(67, "3");
             m_ifood->fixar("POST", "/oauth/token", FalsoIfood::json(QByteArray(R"({"access_token":"pos-tk"})")));
@@ -193,7 +194,7 @@ private slots:
             m_ifood->fixar("GET", "/v2.0/events:polling",
                            FalsoIfood::json(QByteArray(R"([{"id":"e1","code":"PLACED","correlationId":"pos-0001"}])")));
             ack = QStringLiteral("/v1.0/events/acknowledgment");
-            linha = QStringLiteral("Pedido iFood #7788: não foi gravado (tentativa 1 de 3)");
+            linha = QStringLiteral("Pedido iFood #7788: o banco de dados não gravou o pedido");
         }
         QVERIFY(BancoTeste::exec("create trigger recusa_pedido before insert on pedido for each row "
                                  "signal sqlstate 'HY000' set message_text = 'disco cheio'"));
@@ -201,6 +202,7 @@ private slots:
         p.LerPedidoOnline();
         QVERIFY(Plataforma::cliente().novoPedido);
         QVERIFY(m_ifood->pedidos("POST", ack).isEmpty());
+        QCOMPARE(Ifood::falhasIntake(merchant ? QStringLiteral("pr") : QStringLiteral("pos-0001")), 0);
         {
             estadoIntegracao = 0;   // its box is the queue's own affair
             RespondeDialogos r;
