@@ -382,6 +382,10 @@ private slots:
     void unidadeInterrompida()
     {
         QFETCH(int, caso);
+        // The restart happens while the statement waits for its answer: on a loaded machine
+        // it may take longer than the program's time-out, which would give the statement up
+        // before the restart this case is about.
+        TempoBanco::definirLimite(60);
         const Unidade u = unidades().at(caso);
         QVERIFY(u.preparar(m_banco));
         const QString antes = BancoTeste::valor(u.consulta).toString();
