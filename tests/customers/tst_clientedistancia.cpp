@@ -107,7 +107,8 @@ private slots:
         w<QLineEdit>(*c, "lineEdit_numero")->setText("10");
         w<QPushButton>(*c, "pushButton_gravar")->click();
         QCOMPARE(r.mensagens(), QStringList());
-        QCOMPARE(linhasSql("select rua, estado, coord, km from endereco where id_cliente=3"),
+        QCOMPARE(linhasSql("select rua, estado, coord, km from endereco e join cliente c on c.id_cliente=e.id_cliente "
+                           "where c.nome='CARLA'"),
                  QStringLiteral("Rua X|SP|-23.56,-46.65|3.2"));
     }
 

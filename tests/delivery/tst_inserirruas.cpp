@@ -117,9 +117,11 @@ private slots:
         QVERIFY(filho<QLineEdit>(j.get(), "lineEdit_taxaentrega")->isEnabled());
         gravarRua(j.get(), r, "Nova", "04019500", "12,5");
         QCOMPARE(r.textos(), QStringList{QStringLiteral("Rua Nova\n\nBairro Vila Mariana\n\nCEP 04019500\nTaxa de Entrega: R$12.50")});
-        QCOMPARE(linhasSql("select log_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_nu_sequencial_ini, log_no, log_nome, cep, "
+        QCOMPARE(linhasSql("select ufe_sg, loc_nu_sequencial, bai_nu_sequencial_ini, log_no, log_nome, cep, "
                         "log_tipo_logradouro from log_logradouro where log_no='Nova'"),
-                 QStringLiteral("5004|SP|9668|1002|Nova|Rua Nova|04019500|Rua"));
+                 QStringLiteral("SP|9668|1002|Nova|Rua Nova|04019500|Rua"));
+        // A key past the base's (a cluster steps them by its size).
+        QVERIFY(contarSql("select log_nu_sequencial from log_logradouro where log_no='Nova'") > 5003);
         QCOMPARE(linhasSql("select bai_nu_sequencial, loc_nu_sequencial, valor, ativo from entrega"),
                  QStringLiteral("1002|9668|12.5|1"));
         QCOMPARE(faixa(1002), QStringLiteral("4010000|4019999"));
@@ -214,23 +216,26 @@ private slots:
         digitar(j.get(), "lineEdit_bairro", "Jardim Sul");
         r.responder(QStringLiteral("Sim"));
         clicar(j.get(), "pushButton_bairro");
-        QCOMPARE(linhasSql("select bai_nu_sequencial, ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev from log_bairro where "
+        QCOMPARE(linhasSql("select ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev from log_bairro where "
                         "bai_no='Jardim Sul'"),
-                 QStringLiteral("2002|SP|9668|Jardim Sul|Jardim Sul"));
-        QCOMPARE(faixa(2002), QStringLiteral("0|0"));
+                 QStringLiteral("SP|9668|Jardim Sul|Jardim Sul"));
+        // The key the table drew, past the base's (a cluster steps them by its size).
+        const int bairro = contarSql("select bai_nu_sequencial from log_bairro where bai_no='Jardim Sul'");
+        QVERIFY(bairro > 2001);
+        QCOMPARE(faixa(bairro), QStringLiteral("0|0"));
         QCOMPARE(colunaModelo(filho<QTableView>(j.get(), "tableView_bairro")->model(), 0),
                  (QStringList{QString::fromUtf8("Consolação"), "Jardim Sul", "Vila Mariana"}));
 
         // Its first street gives the range both its ends.
         clicarBairro(j.get(), "Jardim Sul");
         gravarRua(j.get(), r, "Um", "04800000", "8");
-        QCOMPARE(faixa(2002), QStringLiteral("4800000|4800000"));
+        QCOMPARE(faixa(bairro), QStringLiteral("4800000|4800000"));
         gravarRua(j.get(), r, "Dois", "04700000");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Favor selecionar Bairro!!!"));
         clicarBairro(j.get(), "Jardim Sul");
         gravarRua(j.get(), r, "Dois", "04700000");
-        QCOMPARE(faixa(2002), QStringLiteral("4700000|4800000"));
-        QCOMPARE(linhasSql("select bai_nu_sequencial, valor from entrega"), QStringLiteral("2002|8"));
+        QCOMPARE(faixa(bairro), QStringLiteral("4700000|4800000"));
+        QCOMPARE(linhasSql("select bai_nu_sequencial, valor from entrega"), QStringLiteral("%1|8").arg(bairro));
     }
 
     void renomeiaSemAcento()
@@ -286,7 +291,8 @@ private slots:
         auto j = abrir();
         clicarBairro(j.get(), "Vila Mariana");
         gravarRua(j.get(), r, "Nova", "04019500", "5");
-        QCOMPARE(linhasSql("select log_nu_sequencial from log_logradouro"), QStringLiteral("1"));
+        // The first key of the server's series (1 on one server; on a cluster node, its offset).
+        QCOMPARE(linhasSql("select log_nu_sequencial from log_logradouro"), linhasSql("select @@auto_increment_offset"));
     }
 
     // --- District fee editor -------------------------------------------------------------
