@@ -11,6 +11,7 @@
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_geral.h"
 #include "data/qu_modopag.h"
 
@@ -395,7 +396,8 @@ void ModoPag::on_pushButton_lerCSV_clicked()
 void ModoPag::lerArquivoCSV(const QString &arquivo)
 {
     m_csv->clear();
-    lerCSV(arquivo, m_csv);
+    if (!lerCSVJanela(this, arquivo, m_csv))
+        return;
     RemoverExistentes(m_bandeirasAtivas, m_csv);
     RemoverExistentes(m_bandeirasInativas, m_csv);
     MostrarCSV();

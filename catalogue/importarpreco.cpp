@@ -10,6 +10,7 @@
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "data/qu_contas.h"
 #include "data/qu_geral.h"
 
@@ -77,7 +78,8 @@ void ImportarPreco::lerArquivo(const QString &nome)
     if (nome.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
         return;
     f.close();
-    lerCSV(nome, previa);
+    if (!lerCSVJanela(this, nome, previa))
+        return;
     previa->setHorizontalHeaderLabels({QStringLiteral("Índice BD"), QStringLiteral("ID"), QStringLiteral("Item"),
                                        QStringLiteral("Descrição"), QStringLiteral("Tipo"), QStringLiteral("Tamanho"),
                                        QStringLiteral("Preço (R$)"), QStringLiteral("Preço iFood (R$)")});

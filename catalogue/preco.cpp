@@ -386,7 +386,8 @@ void Preco::on_pushButton_csv_clicked()
     if (arquivo.isEmpty())
         return;
     modelCsv->clear();
-    lerCSV(arquivo, modelCsv);
+    if (!lerCSVJanela(this, arquivo, modelCsv))
+        return;
     MostrarCSV();
     ChecarItensCSV();
 }

@@ -13,6 +13,8 @@
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QSysInfo>
+#include <QTextCodec>
+#include <QXmlStreamReader>
 
 void FiltroLike::aplicar(QSqlQuery &q) const
 {
@@ -163,16 +165,97 @@ void fechaCelulaCSV(QString &celula, QChar separador, QList<QStandardItem *> &li
 
 } // namespace
 
-void lerCSV(const QString &arquivo, QStandardItemModel *modelo)
+namespace {
+
+// The line (from 1) of a position of the text.
+int linhaDe(const QString &texto, int posicao)
+{
+    return int(texto.leftRef(posicao).count(QLatin1Char('\n'))) + 1;
+}
+
+// A character no text file of ours holds: a control other than tab and line ends (a C1
+// control is what a Windows-1252 byte read as UTF-8 would leave), or the replacement
+// character some program left where it lost a letter.
+int caractereEstranho(const QString &texto)
+{
+    for (int i = 0; i < texto.size(); ++i) {
+        const ushort c = texto.at(i).unicode();
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7f && c <= 0x9f) || c == 0xfffd)
+            return i;
+    }
+    return -1;
+}
+
+bool utf8Valido(const QByteArray &bytes, QString *texto)
+{
+    QTextCodec::ConverterState estado;
+    *texto = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &estado);
+    return estado.invalidChars == 0 && estado.remainingChars == 0;
+}
+
+} // namespace
+
+bool decodificaTextoArquivo(const QByteArray &bytes, QString *texto, QString *erro)
+{
+    const auto recusa = [erro](const QString &motivo) {
+        if (erro)
+            *erro = motivo;
+        return false;
+    };
+    texto->clear();
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        return recusa(QStringLiteral("O arquivo contém bytes nulos (linha %1) e não é um texto.\n"
+                                     "Salve a planilha como CSV e tente de novo.")
+                          .arg(bytes.left(zero).count('\n') + 1));
+    static const QByteArray marcaUtf8("\xEF\xBB\xBF");
+    QString t;
+    if (bytes.startsWith(marcaUtf8)) {
+        if (!utf8Valido(bytes.mid(marcaUtf8.size()), &t))
+            return recusa(QStringLiteral("O arquivo diz ser UTF-8, mas tem caracteres que não são UTF-8.\n"
+                                         "Salve a planilha como CSV UTF-8 e tente de novo."));
+    } else if (!utf8Valido(bytes, &t)) {
+        // Not UTF-8: the spreadsheet default on Brazilian Windows, whose five unused bytes
+        // mean the file is something else.
+        for (const char b : bytes) {
+            const uchar u = uchar(b);
+            if (u == 0x81 || u == 0x8d || u == 0x8f || u == 0x90 || u == 0x9d)
+                return recusa(QStringLiteral("O arquivo não é um texto em UTF-8 nem em Windows-1252.\n"
+                                             "Salve a planilha como CSV e tente de novo."));
+        }
+        t = QTextCodec::codecForName("windows-1252")->toUnicode(bytes);
+    }
+    const int estranho = caractereEstranho(t);
+    if (estranho >= 0) {
+        if (t.at(estranho).unicode() == 0xfffd)
+            return recusa(QString::fromUtf8("O arquivo tem o caractere \"\xEF\xBF\xBD\" na linha %1: alguma letra já se "
+                                            "perdeu nele.\nCorrija o arquivo e tente de novo.")
+                              .arg(linhaDe(t, estranho)));
+        return recusa(QStringLiteral("O arquivo tem um caractere de controle na linha %1 e não é um texto CSV.\n"
+                                     "Salve a planilha como CSV e tente de novo.")
+                          .arg(linhaDe(t, estranho)));
+    }
+    *texto = t;
+    return true;
+}
+
+bool lerCSV(const QString &arquivo, QStandardItemModel *modelo, QString *erro)
 {
     if (!modelo)
-        return;
+        return false;
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível abrir o arquivo %1.").arg(arquivo);
+        return false;
+    }
     const QByteArray bytes = f.readAll();
     f.close();
-    QString texto = QString::fromUtf8(bytes.constData());   // up to the first zero byte
+    QString texto;
+    if (!decodificaTextoArquivo(bytes, &texto, erro)) {
+        qCWarning(lcCore) << "lerCSV: arquivo recusado" << QFileInfo(arquivo).fileName();
+        return false;
+    }
     texto.remove(QLatin1Char('\r'));
 
     QList<QStandardItem *> linha;
@@ -195,6 +278,7 @@ void lerCSV(const QString &arquivo, QStandardItemModel *modelo)
     }
     // Whatever an open quote left unfinished is dropped here, not carried to the next call.
     qDeleteAll(linha);
+    return true;
 }
 
 QString aspasCsv(QString texto)
@@ -226,6 +310,73 @@ QString xmlFechaTag(const QString &tag)
 QString xmlElemento(const QString &tag, const QString &texto, const QString &atributo, const QString &valor)
 {
     return xmlAbreTag(tag, texto, atributo, valor) + xmlFechaTag(tag);
+}
+
+bool lerXml(const QByteArray &bytes, QDomDocument *doc, QString *erro, qint64 maxBytes, int maxProfundidade)
+{
+    *doc = QDomDocument();
+    const auto recusa = [erro](const QString &motivo) {
+        if (erro)
+            *erro = motivo;
+        qCWarning(lcCore) << "lerXml: recusado:" << motivo;
+        return false;
+    };
+    if (bytes.size() > maxBytes)
+        return recusa(QStringLiteral("O XML tem %1 KB, mais que os %2 KB aceitos.")
+                          .arg((bytes.size() + 1023) / 1024)
+                          .arg(maxBytes / 1024));
+    // The tree builder descends once per level: a document nested deep enough would use up
+    // the stack. The stream reader walks it flat first.
+    QXmlStreamReader leitor(bytes);
+    int profundidade = 0;
+    while (!leitor.atEnd()) {
+        switch (leitor.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++profundidade > maxProfundidade)
+                return recusa(QStringLiteral("O XML tem mais de %1 níveis de elementos, um dentro do outro.")
+                                  .arg(maxProfundidade));
+            break;
+        case QXmlStreamReader::EndElement:
+            --profundidade;
+            break;
+        case QXmlStreamReader::DTD:
+            // Invoices and coupons declare no type; a declaration could define entities.
+            return recusa(QStringLiteral("O XML tem uma declaração de tipo de documento (DOCTYPE), que não é aceita."));
+        default:
+            break;
+        }
+    }
+    if (leitor.hasError())
+        return recusa(QStringLiteral("O XML não está bem formado (linha %1, coluna %2).")
+                          .arg(leitor.lineNumber())
+                          .arg(leitor.columnNumber()));
+    QString mensagem;
+    int linha = 0, coluna = 0;
+    if (!doc->setContent(bytes, &mensagem, &linha, &coluna)) {
+        *doc = QDomDocument();
+        return recusa(QStringLiteral("O XML não está bem formado (linha %1, coluna %2).").arg(linha).arg(coluna));
+    }
+    return true;
+}
+
+bool lerXmlArquivo(const QString &caminho, QDomDocument *doc, QString *erro, qint64 maxBytes, int maxProfundidade)
+{
+    *doc = QDomDocument();
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível abrir o arquivo %1.").arg(caminho);
+        return false;
+    }
+    if (f.size() > maxBytes) {
+        if (erro)
+            *erro = QStringLiteral("O arquivo %1 tem %2 KB, mais que os %3 KB aceitos para um XML.")
+                        .arg(QFileInfo(caminho).fileName())
+                        .arg((f.size() + 1023) / 1024)
+                        .arg(maxBytes / 1024);
+        return false;
+    }
+    return lerXml(f.read(maxBytes + 1), doc, erro, maxBytes, maxProfundidade);
 }
 
 QDomElement criaElemento(QDomDocument &doc, QDomNode &pai, const QString &tag, const QString &texto,

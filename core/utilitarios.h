@@ -81,9 +81,14 @@ bool comparaItens(int chaveA, int chaveB, const QAbstractItemModel *modelo);
 // --- ";"-separated files ------------------------------------------------------------
 
 // Appends one model row per line of the file, one item per cell. Double quotes protect
-// separators and line ends; a doubled quote stands for one. An unreadable file leaves the
-// model as it was. Each call starts clean.
-void lerCSV(const QString &arquivo, QStandardItemModel *modelo);
+// separators and line ends; a doubled quote stands for one. The text is UTF-8 (with or
+// without its mark) or Windows-1252, as spreadsheets on Brazilian Windows save it. False,
+// the model as it was and `erro` saying why in Portuguese, for a file that cannot be read,
+// holds a zero byte or is text in neither encoding. Each call starts clean.
+bool lerCSV(const QString &arquivo, QStandardItemModel *modelo, QString *erro = nullptr);
+// The text of a file's bytes, decoded as lerCSV decodes them; false (with the reason)
+// when they are not text in one of its encodings.
+bool decodificaTextoArquivo(const QByteArray &bytes, QString *texto, QString *erro = nullptr);
 // A field of a written ";" file: between double quotes with the inner ones doubled, which
 // lerCSV reads back as it was.
 QString aspasCsv(QString texto);
@@ -100,6 +105,19 @@ QString xmlElemento(const QString &tag, const QString &texto = QString(),
                     const QString &atributo = QString(), const QString &valor = QString());
 
 // --- DOM (fiscal coupon XML) --------------------------------------------------------
+
+// Largest XML document and deepest nesting the program reads from a file or a peer.
+constexpr qint64 XML_MAX_BYTES = 16 * 1024 * 1024;
+constexpr int XML_MAX_PROFUNDIDADE = 64;
+// Builds the tree of an XML that came from outside (a file, a device, a peer) only once a
+// stream reader has seen it whole: no larger than maxBytes, nested no deeper than
+// maxProfundidade, well formed and without a document type declaration. False, with the
+// reason in Portuguese in `erro`, otherwise; `doc` is then left empty.
+bool lerXml(const QByteArray &bytes, QDomDocument *doc, QString *erro = nullptr,
+            qint64 maxBytes = XML_MAX_BYTES, int maxProfundidade = XML_MAX_PROFUNDIDADE);
+// The same for a file, whose size is checked before it is read.
+bool lerXmlArquivo(const QString &caminho, QDomDocument *doc, QString *erro = nullptr,
+                   qint64 maxBytes = XML_MAX_BYTES, int maxProfundidade = XML_MAX_PROFUNDIDADE);
 
 QDomElement criaElemento(QDomDocument &doc, QDomNode &pai, const QString &tag,
                          const QString &texto = QString(), const QString &atributo = QString(),

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QStandardItemModel>
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -46,4 +48,13 @@ void ocultarColuna(QTableView *tabela, const QSqlQueryModel *lista, const char *
     const int c = lista->record().indexOf(QLatin1String(coluna));
     if (c >= 0)
         tabela->hideColumn(c);
+}
+
+bool lerCSVJanela(QWidget *janela, const QString &arquivo, QStandardItemModel *modelo)
+{
+    QString erro;
+    if (lerCSV(arquivo, modelo, &erro))
+        return true;
+    QMessageBox::critical(janela, QStringLiteral("Arquivo CSV"), erro);
+    return false;
 }

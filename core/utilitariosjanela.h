@@ -7,7 +7,10 @@
 class QAbstractButton;
 class QAbstractItemModel;
 class QSqlQueryModel;
+class QStandardItemModel;
+class QString;
 class QTableView;
+class QWidget;
 
 // Shows the names listaNomesMascara gives as the button's text; with none, sets the button's enabled state.
 void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado);
@@ -18,3 +21,6 @@ void ocultarColuna(QTableView *tabela, const QSqlQueryModel *lista, const char *
 // The rows of the selected cells of a view, each once, in the order the selection gives
 // them; rows of the view's source model when the view shows it through a proxy.
 QList<int> linhasDistintas(const QTableView *tabela);
+// lerCSV for an import window: a file it refuses is told in a box over the window ("Arquivo
+// CSV" and the reason) and the model keeps what it had. True when the file was read.
+bool lerCSVJanela(QWidget *janela, const QString &arquivo, QStandardItemModel *modelo);

@@ -6,6 +6,7 @@
 #include "core/relogio.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "customers/ruasentrega.h"
 #include "data/qu_cep.h"
 #include "data/qu_clientes.h"
@@ -57,7 +58,8 @@ void ImportarClientes::on_pushButton_lercsv_clicked()
     if (arquivo.isEmpty())
         return;
     modelCsv->clear();
-    lerCSV(arquivo, modelCsv);
+    if (!lerCSVJanela(this, arquivo, modelCsv))
+        return;
     MostrarCSV();
 }
 

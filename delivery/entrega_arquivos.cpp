@@ -11,6 +11,7 @@
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 #include "delivery/entrega_interno.h"
 
 #include <QDebug>
@@ -75,7 +76,8 @@ void Entrega::on_pushButton_csv_clicked()
     if (arquivo.isEmpty())
         return;
     modelCsvBairros->clear();
-    lerCSV(arquivo, modelCsvBairros);
+    if (!lerCSVJanela(this, arquivo, modelCsvBairros))
+        return;
     MostrarCSV();
     ChecarItensCSV();
 }
@@ -179,7 +181,8 @@ void Entrega::on_pushButton_uploadruas_clicked()
     if (arquivo.isEmpty())
         return;
     modelCsvRuas->clear();
-    lerCSV(arquivo, modelCsvRuas);
+    if (!lerCSVJanela(this, arquivo, modelCsvRuas))
+        return;
     MostrarCSVRuas();
     ChecarItensCSVRuas();
 }
@@ -382,7 +385,8 @@ QList<QPair<int, int>> Entrega::lerPrecoEntrega(QSqlQueryModel *lista, QStandard
     if (nome.isEmpty() || !f.open(QIODevice::ReadOnly))
         return mudadas;
     f.close();
-    lerCSV(nome, arquivo);
+    if (!lerCSVJanela(this, nome, arquivo))
+        return mudadas;
     qCDebug(lcDelivery) << "precoentrega colunas" << arquivo->columnCount();
     if (arquivo->columnCount() != c.campos) {
         QMessageBox::information(

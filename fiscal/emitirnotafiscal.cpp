@@ -59,10 +59,12 @@ QString caminhoCupom(const QString &chave)
     return QFileInfo(reserva).isFile() ? reserva : naPasta;
 }
 
+// The device's document is read as any XML from outside: one it would not take has no key.
 QString chaveDoCfe(const QByteArray &bytes)
 {
     QDomDocument doc;
-    doc.setContent(bytes);
+    if (!lerXml(bytes, &doc))
+        return QString();
     return lerAtributo(doc.documentElement(), QStringLiteral("infCFe"), QStringLiteral("Id"));
 }
 
@@ -353,7 +355,7 @@ bool EmitirNotaFiscal::cancelarNaoRegistrado(const CfeDevolvido &venda)
     if (g_modoSat != 2)
         return false;
     QDomDocument documento;
-    documento.setContent(venda.bytes);
+    lerXml(venda.bytes, &documento);
     const QString pedido = XmlCancelamento(true, venda.chave, lerDocumentoDestinatario(documento.documentElement()));
     const RespostaSat resposta(cancelarUltimaVenda(proximaSessaoSat(), codigoAtivacao(), venda.chave, pedido));
     if (resposta.codigo() != 7000 || !resposta.tem(8))
@@ -421,11 +423,11 @@ int EmitirNotaFiscal::Cancelar(int idPedido, const QString &impressora)
 
     const QString chave = ultimoCupom(modelSatVenda);
     const QString arquivo = caminhoCupom(chave);
-    QFile f(arquivo);
     QDomDocument venda;
-    if (!f.open(QIODevice::ReadOnly) || !venda.setContent(&f)) {
+    QString motivo;
+    if (!lerXmlArquivo(arquivo, &venda, &motivo)) {
         mostrarFalha(QStringLiteral("Erro no Cancelamento do Cupom"),
-                     QStringLiteral("Arquivo do cupom não encontrado ou ilegível:\n%1").arg(arquivo));
+                     QStringLiteral("Arquivo do cupom não encontrado ou ilegível:\n%1\n%2").arg(arquivo, motivo));
         return -1;
     }
     // The sale's customer document: the cancellation carries it as the sale did.

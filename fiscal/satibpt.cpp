@@ -8,6 +8,7 @@
 #include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "core/utilitariosjanela.h"
 
 #include <QDebug>
 #include <QDir>
@@ -134,7 +135,8 @@ void SatConfig::on_pushButton_csv_clicked()
     if (arquivo.isEmpty())
         return;
     modelImportacao->clear();
-    lerCSV(arquivo, modelImportacao);
+    if (!lerCSVJanela(this, arquivo, modelImportacao))
+        return;
     ui->tableView_ibptnovo->setModel(modelImportacao);
 }
 

@@ -43,15 +43,13 @@ QString nomeMeioPagamento(const QString &codigo)
 
 QByteArray imprimeCupomFiscal(const QString &arquivo, int tipo, int fabricante, bool html)
 {
-    QFile f(arquivo);
     QDomDocument doc;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text) || !doc.setContent(&f)) {
+    if (!lerXmlArquivo(arquivo, &doc)) {
         const QString erro = QStringLiteral("Imprimir Cupom Fiscal: erro na abertura de arquivo. Verifique permissões "
                                             "da pasta ou máquina não tem impressora para Cupom Fiscal");
         // A receipt printer reads it on its own table, as every printed text.
         return html ? erro.toUtf8() : textoImpressora(erro);
     }
-    f.close();
 
     const QDomElement raiz = doc.documentElement();
     auto v = [&raiz](const char *tag) { return lerTextoElemento(raiz, QLatin1String(tag)); };

@@ -78,16 +78,20 @@ void Entrada::on_pushButton_ajuste_2_clicked()
     if (arquivo.isEmpty())
         return;
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!f.open(QIODevice::ReadOnly)) {
         QMessageBox::critical(this, QStringLiteral("Abertura Arquivo"), QStringLiteral("Erro na abertura de arquivo!"));
         return;
     }
+    f.close();
+    // A supplier's file is read flat first: too large or too deeply nested, it is refused
+    // before any tree is built.
     QDomDocument doc;
-    if (!doc.setContent(&f, false)) {
-        QMessageBox::critical(this, QStringLiteral("Leitura de Arquivo"), QStringLiteral("Falha na leitura de arquivo!"));
+    QString motivo;
+    if (!lerXmlArquivo(arquivo, &doc, &motivo)) {
+        QMessageBox::critical(this, QStringLiteral("Leitura de Arquivo"),
+                              QStringLiteral("Falha na leitura de arquivo!\n%1").arg(motivo));
         return;
     }
-    f.close();
 
     const QDomElement raiz = doc.documentElement();
     const QString numero = numeroNota(raiz);

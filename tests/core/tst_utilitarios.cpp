@@ -114,8 +114,6 @@ private slots:
         QTest::newRow("celulas vazias") << QByteArray(";;\n") << QList<QStringList>{{"", "", ""}};
         QTest::newRow("termina em ponto e virgula") << QByteArray("a;b;")
                                                    << QList<QStringList>{{"a", "b", ""}};
-        QTest::newRow("utf8 e byte zero") << QByteArray("p\xc3\xa3o;1\n") + QByteArray("\0x;y\n", 5)
-                                          << QList<QStringList>{{QString::fromUtf8("pão"), "1"}};
         QTest::newRow("vazio") << QByteArray() << QList<QStringList>{};
         QTest::newRow("aspas sem fechar") << QByteArray("a;\"b;c\n") << QList<QStringList>{};
     }
@@ -126,6 +124,54 @@ private slots:
         QStandardItemModel m;
         lerCSV(arquivo(conteudo), &m);
         QCOMPARE(linhas(m), esperado);
+    }
+
+    // Spreadsheets save UTF-8 with or without its mark, or Windows-1252 on Brazilian
+    // Windows: each reads as the letters typed. A zero byte, bytes of neither encoding, a
+    // control character or a replacement character refuse the whole file, with the reason,
+    // and the model keeps what it had.
+    void csvCodificacoes_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("nome");     // the first cell read; empty: refused
+        QTest::addColumn<QString>("motivo");   // a piece of the refusal's text
+        const QString joao = QString::fromUtf8("João da Conceição");
+        QTest::newRow("utf8") << QByteArray("Jo\xc3\xa3o da Concei\xc3\xa7\xc3\xa3o;1\n") << joao << QString();
+        QTest::newRow("utf8 com marca") << QByteArray("\xef\xbb\xbfJo\xc3\xa3o da Concei\xc3\xa7\xc3\xa3o;1\n") << joao
+                                        << QString();
+        QTest::newRow("windows-1252") << QByteArray("Jo\xe3o da Concei\xe7\xe3o;1\r\n") << joao << QString();
+        QTest::newRow("windows-1252 aspas e euro") << QByteArray("\x93" "Caf\xe9\x94 \x80 5;1\n")
+                                                   << QString::fromUtf8("“Café” € 5") << QString();
+        QTest::newRow("byte zero") << QByteArray("p\xc3\xa3o;1\n") + QByteArray("\0x;y\n", 5) << QString()
+                                   << QStringLiteral("bytes nulos (linha 2)");
+        QTest::newRow("nem utf8 nem 1252") << QByteArray("Jo\xe3o\x81;1\n") << QString()
+                                           << QStringLiteral("nem em Windows-1252");
+        QTest::newRow("marca utf8 com 1252") << QByteArray("\xef\xbb\xbfJo\xe3o;1\n") << QString()
+                                             << QStringLiteral("diz ser UTF-8");
+        QTest::newRow("substituicao") << QByteArray("a;1\nJo\xef\xbf\xbdo;2\n") << QString()
+                                      << QStringLiteral("na linha 2");
+        QTest::newRow("controle") << QByteArray("a;1\x07\n") << QString() << QStringLiteral("caractere de controle");
+        QTest::newRow("c1 de 1252 lido como utf8") << QByteArray("a\xc2\x93;1\n") << QString()
+                                                   << QStringLiteral("caractere de controle");
+    }
+    void csvCodificacoes()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, nome);
+        QFETCH(QString, motivo);
+        QStandardItemModel m;
+        m.appendRow(new QStandardItem("antes"));
+        QString erro;
+        const bool lido = lerCSV(arquivo(conteudo), &m, &erro);
+        QCOMPARE(lido, !nome.isEmpty());
+        if (lido) {
+            QCOMPARE(m.rowCount(), 2);
+            QCOMPARE(m.item(1, 0)->text(), nome);
+            QVERIFY(erro.isEmpty());
+        } else {
+            QCOMPARE(linhas(m), (QList<QStringList>{{"antes"}}));
+            QVERIFY2(erro.contains(motivo), qPrintable(erro));
+        }
     }
 
     void csvComecaLimpo()
@@ -141,7 +187,9 @@ private slots:
     {
         QStandardItemModel m;
         m.appendRow(new QStandardItem("antes"));
-        lerCSV(m_dir.filePath("nao_existe.csv"), &m);
+        QString erro;
+        QVERIFY(!lerCSV(m_dir.filePath("nao_existe.csv"), &m, &erro));
+        QVERIFY(erro.contains("nao_existe.csv"));
         QCOMPARE(m.rowCount(), 1);
         lerCSV(arquivo("n;1\n"), &m);   // appends after what was there
         QCOMPARE(m.rowCount(), 2);
@@ -176,6 +224,68 @@ private slots:
         QCOMPARE(lerAtributo(r, "semTag", "versao"), QString());
         QCOMPARE(lerAtributo(r, "infCFe", "semAtributo"), QString());
         QCOMPARE(lerTextoElemento(r, "semTag"), QString());
+    }
+
+    // Every XML from outside is walked flat before its tree is built: the depth and size
+    // limits hold exactly at their bounds, a document type or a broken document is refused,
+    // and an accepted one reads as the tree builder alone would read it.
+    void xmlLimitado_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<int>("maxBytes");
+        QTest::addColumn<QString>("motivo");   // empty: accepted
+        auto aninhado = [](int n) {
+            QByteArray x;
+            for (int i = 0; i < n; ++i)
+                x += "<a>";
+            x += "fim";
+            for (int i = 0; i < n; ++i)
+                x += "</a>";
+            return x;
+        };
+        QTest::newRow("64 niveis") << aninhado(64) << 4096 << QString();
+        QTest::newRow("65 niveis") << aninhado(65) << 4096 << QString::fromUtf8("mais de 64 níveis");
+        QTest::newRow("30000 niveis") << aninhado(30000) << int(XML_MAX_BYTES) << QString::fromUtf8("mais de 64 níveis");
+        QTest::newRow("no limite de bytes") << QByteArray("<a>") + QByteArray(93, 'x') + "</a>" << 100 << QString();
+        QTest::newRow("acima do limite") << QByteArray("<a>") + QByteArray(94, 'x') + "</a>" << 100
+                                         << QStringLiteral("mais que os 0 KB");
+        QTest::newRow("doctype") << QByteArray("<!DOCTYPE a [<!ENTITY b \"bbbb\">]><a>&b;</a>") << 4096
+                                 << QStringLiteral("DOCTYPE");
+        QTest::newRow("malformado") << QByteArray("<a><b></a>") << 4096 << QStringLiteral("bem formado (linha 1");
+        QTest::newRow("vazio") << QByteArray() << 4096 << QStringLiteral("bem formado");
+    }
+    void xmlLimitado()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(int, maxBytes);
+        QFETCH(QString, motivo);
+        QDomDocument doc;
+        QString erro;
+        const bool lido = lerXml(xml, &doc, &erro, maxBytes);
+        QCOMPARE(lido, motivo.isEmpty());
+        if (lido) {
+            QCOMPARE(doc.documentElement().tagName(), QStringLiteral("a"));
+            QCOMPARE(doc.documentElement().text(), xml.contains("fim") ? QStringLiteral("fim") : QString(93, 'x'));
+        } else {
+            QVERIFY(doc.isNull());
+            QVERIFY2(erro.contains(motivo), qPrintable(erro));
+        }
+    }
+
+    void xmlDeArquivo()
+    {
+        QDomDocument doc;
+        QString erro;
+        const QString cupom = arquivo("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CFe><infCFe Id=\"CFe1\">"
+                                      "<xNome>Padaria São João</xNome></infCFe></CFe>");
+        QVERIFY(lerXmlArquivo(cupom, &doc, &erro));
+        QCOMPARE(lerAtributo(doc.documentElement(), "infCFe", "Id"), QStringLiteral("CFe1"));
+        QCOMPARE(lerTextoElemento(doc.documentElement(), "xNome"), QString::fromUtf8("Padaria São João"));
+        // Too large is refused by its size, before it is read.
+        QVERIFY(!lerXmlArquivo(cupom, &doc, &erro, 20));
+        QVERIFY2(erro.contains("mais que os 0 KB aceitos"), qPrintable(erro));
+        QVERIFY(!lerXmlArquivo(m_dir.filePath("nao_existe.xml"), &doc, &erro));
+        QVERIFY(erro.contains("nao_existe.xml"));
     }
 
     void json()

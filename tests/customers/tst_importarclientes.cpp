@@ -21,12 +21,18 @@ class TstImportarClientes : public QObject
 
     // A header line, a new customer, a known phone, a street of two districts, a street of an
     // unserved district, and a short line.
+    QByteArray m_conteudo;   // the file's bytes; empty: the usual file below
+
     QString arquivo()
     {
         const QString caminho = m_dir->filePath("clientes.csv");
         QFile f(caminho);
         if (!f.open(QIODevice::WriteOnly))
             return QString();
+        if (!m_conteudo.isEmpty()) {
+            f.write(m_conteudo);
+            return caminho;
+        }
         f.write(QString::fromUtf8("Nome;Telefone;Endereço;Número\r\n"
                                   "Carla Dias;11 3456-7890;Augusta;120\r\n"
                                   "Ana Souza;(11) 3333-1111;Domingos de Morais;9\r\n"
@@ -82,6 +88,7 @@ private slots:
             "('04011000', 'das Flores', 'Rua', 1, 11), ('01002000', 'Direita', 'Rua', 1, 12)"));
         m_dir = std::make_unique<QTemporaryDir>();
         m_arquivos.clear();
+        m_conteudo.clear();
         setSeletorArquivo([this](QWidget *, const QString &, const QString &, const QString &) { return arquivo(); });
     }
     void cleanup()
@@ -140,6 +147,52 @@ private slots:
         QCOMPARE(contarSql("select count(*) from endereco where rua='Rua Domingos de Morais' and id_cliente=1"), 1);
         QVERIFY(usuarios().startsWith(QString::fromUtf8("Nome; Telefone; Endereço; Número\nCarla Dias; 11 3456-7890; Augusta; 120\n")));
         QVERIFY(r.mensagens().first().contains(QString::fromUtf8("1 linha(s) não gravada(s).")));
+    }
+
+    // A spreadsheet saved on Brazilian Windows (Windows-1252) imports its accents as they
+    // were typed, with or without UTF-8's mark; a file with a zero byte or text in neither
+    // encoding is refused whole, with the reason, and nothing is imported.
+    void codificacoesDoArquivo_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("nome");   // empty: refused
+        QTest::newRow("windows-1252") << QByteArray("Nome;Telefone;Endere\xe7o;N\xfamero\r\nJo\xe3o da Concei\xe7\xe3o;"
+                                                    "11 3456-7890;Augusta;120\r\n")
+                                      << QString::fromUtf8("João da Conceição");
+        QTest::newRow("utf8 com marca") << QByteArray("\xef\xbb\xbfNome;Telefone;Endere\xc3\xa7o;N\xc3\xbamero\r\n"
+                                                      "Jo\xc3\xa3o da Concei\xc3\xa7\xc3\xa3o;11 3456-7890;Augusta;120\r\n")
+                                        << QString::fromUtf8("João da Conceição");
+        QTest::newRow("byte zero") << QByteArray("Nome;Telefone;Endereco;Numero\r\nCarla Dias;11 3456-7890;Augusta;120\r\n")
+                                          + QByteArray("\0\0Davi;1;x;2\r\n", 15)
+                                   << QString();
+        QTest::newRow("nem utf8 nem 1252") << QByteArray("Nome;Telefone\r\nJo\x81o;11 3456-7890;Augusta;120\r\n")
+                                           << QString();
+    }
+    void codificacoesDoArquivo()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, nome);
+        m_conteudo = conteudo;
+        loja(true);
+        RespondeDialogos r;
+        r.setTratador(arquivos(&m_arquivos));
+        ImportarClientes j;
+        lerNaCapital(j);
+        if (nome.isEmpty()) {
+            QCOMPARE(r.titulos().value(0), QStringLiteral("Arquivo CSV"));
+            QVERIFY2(r.textos().value(0).contains("Salve a planilha como CSV"), qPrintable(r.textos().value(0)));
+            const QAbstractItemModel *lista = filho<QTableView>(&j, "tableView_lista")->model();
+            QVERIFY(!lista || lista->rowCount() == 0);
+            importar(j);
+            QCOMPARE(contarSql("select count(*) from cliente where id_cliente>2"), 0);
+            return;
+        }
+        QCOMPARE(filho<QTableView>(&j, "tableView_lista")->model()->rowCount(), 2);
+        importar(j);
+        // The header line is a row like any other for this window.
+        QCOMPARE(linhasSql("select nome from cliente where id_cliente>2 order by id_cliente"),
+                 QStringLiteral("Nome\n") + nome);
+        QCOMPARE(contarSql(QString::fromUtf8("select count(*) from cliente where nome like '%\xef\xbf\xbd%'")), 0);
     }
 
     // Another state needs its own city; a cancelled folder writes nothing.

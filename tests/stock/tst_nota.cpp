@@ -4,6 +4,8 @@
 #include "core/relogio.h"
 #include "stock/entrada.h"
 
+#include <QTemporaryDir>
+
 namespace {
 QString nota(const char *nome)
 {
@@ -142,7 +144,9 @@ private slots:
         Entrada e;
         ler(e, r, nota("malformada.xml"));
         QCOMPARE(titulosCaixas(r), QStringList{"Leitura de Arquivo"});
-        QCOMPARE(textosCaixas(r), QStringList{"Falha na leitura de arquivo!"});
+        QCOMPARE(textosCaixas(r).size(), 1);
+        QVERIFY2(textosCaixas(r).first().startsWith("Falha na leitura de arquivo!\nO XML não está bem formado (linha "),
+                 qPrintable(textosCaixas(r).first()));
 
 
         // A cancelled chooser says nothing.
@@ -151,6 +155,47 @@ private slots:
         QCOMPARE(r.quantidade(), 1);
         QCOMPARE(r.vistos().first().classe, QStringLiteral("QFileDialog"));
         QVERIFY(textosCaixas(r).isEmpty());
+        QCOMPARE(contar("select count(*) from entrada"), 0);
+    }
+
+    // A file nested some 30,000 levels deep (about 210 KB), one larger than any invoice,
+    // and one that declares a document type: each refused with its reason, before a tree
+    // is built, and nothing written.
+    void arquivosHostis_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("motivo");
+        const int niveis = 30000;
+        QByteArray fundo = "<?xml version=\"1.0\"?>";
+        for (int i = 0; i < niveis; ++i)
+            fundo += "<a>";
+        for (int i = 0; i < niveis; ++i)
+            fundo += "</a>";
+        QTest::newRow("aninhado 30000 niveis") << fundo << QString::fromUtf8("mais de 64 níveis");
+        QByteArray grande = "<nfeProc><NFe><infNFe><ide><nNF>77</nNF></ide><infAdic>";
+        grande += QByteArray(17 * 1024 * 1024, 'x');
+        grande += "</infAdic></infNFe></NFe></nfeProc>";
+        QTest::newRow("grande demais") << grande << QStringLiteral("KB aceitos");
+        QTest::newRow("doctype") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE n [<!ENTITY e \"x\">]>"
+                                               "<nfeProc><NFe><ide><nNF>78</nNF></ide></NFe></nfeProc>")
+                                 << QStringLiteral("DOCTYPE");
+    }
+    void arquivosHostis()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath("hostil.xml");
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        f.close();
+        RespostasEstoque r;
+        Entrada e;
+        ler(e, r, caminho);
+        QCOMPARE(titulosCaixas(r), QStringList{"Leitura de Arquivo"});
+        QVERIFY2(textosCaixas(r).first().startsWith("Falha na leitura de arquivo!\n"), qPrintable(textosCaixas(r).first()));
+        QVERIFY2(textosCaixas(r).first().contains(motivo), qPrintable(textosCaixas(r).first()));
         QCOMPARE(contar("select count(*) from entrada"), 0);
     }
 
