@@ -186,6 +186,19 @@ void ModoPag::on_listView_modopagativo_clicked(const QModelIndex &index)
     ui->pushButton_novo->setEnabled(true);
 }
 
+bool ModoPag::posicaoDigitada(const QString &texto, int *posicao)
+{
+    // An empty box puts the row first; anything typed must be a position.
+    if (texto.trimmed().isEmpty() || inteiroDigitado(texto, 0, 999, posicao)) {
+        if (texto.trimmed().isEmpty())
+            *posicao = 0;
+        return true;
+    }
+    QMessageBox::critical(this, kErro,
+                          QString::fromUtf8("Posição inválida: \"%1\".\nDigite um número inteiro de 0 a 999.").arg(texto));
+    return false;
+}
+
 void ModoPag::on_pushButton_novo_clicked()
 {
     const int mascara = ui->comboBox_modo->currentIndex() < 0 ? 0 : ui->comboBox_modo->currentData().toInt();
@@ -198,7 +211,9 @@ void ModoPag::on_pushButton_novo_clicked()
         QMessageBox::critical(this, kErro, QString::fromUtf8("Descrição de modo vazia"));
         return;
     }
-    const int posicao = ui->lineEdit_posicao->text().toInt();
+    int posicao = 0;
+    if (!posicaoDigitada(ui->lineEdit_posicao->text(), &posicao))
+        return;
     if (!QueryUtility::GravarModoPagamento(m_idModo, descricao, posicao, mascara)) {
         QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
         return;
@@ -320,8 +335,11 @@ void ModoPag::on_pushButton_flagok_clicked()
 {
     const QString codigo = ui->comboBox_tagifood->currentIndex() < 0 ? QString()
                                                                      : ui->comboBox_tagifood->currentData().toString();
+    int posicao = 0;
+    if (!posicaoDigitada(ui->lineEdit_flag_pos->text(), &posicao))
+        return;
     // "Tag" is no code: stored as an empty text, not null.
-    if (!QueryUtility::GravarBandeira(m_idBandeira, ui->lineEdit_flag->text(), ui->lineEdit_flag_pos->text().toInt(),
+    if (!QueryUtility::GravarBandeira(m_idBandeira, ui->lineEdit_flag->text(), posicao,
                                       codigo.isNull() ? QStringLiteral("") : codigo, m_taxa)) {
         QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
         return;

@@ -55,6 +55,8 @@ private slots:
 
 private:
     int totalModos() const;
+    // The position typed for a mode or a brand; false, after telling why, when it is none.
+    bool posicaoDigitada(const QString &texto, int *posicao);
 
     Ui::ModoPag *ui;
     Login *m_login;

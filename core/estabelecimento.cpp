@@ -3,8 +3,10 @@
 
 #include "core/globais.h"
 #include "core/configuracoes.h"
+#include "core/dinheiro.h"
 #include "core/login.h"
 #include "core/registro.h"
+#include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
@@ -31,6 +33,23 @@ enum BitsLoja : quint32 {
 
 int inteiro(const QString &texto) { return texto.toInt(nullptr, 10); }
 
+// An amount or a percentage as staff type it ("12,5", "3.50", "R$ 4"), read as money is
+// read everywhere; an empty box is 0. False for anything else and for a value outside
+// [minimo, maximo]: nothing is saved then.
+bool valorDigitado(const QString &texto, Dinheiro minimo, Dinheiro maximo, Dinheiro *valor)
+{
+    if (texto.trimmed().isEmpty()) {
+        *valor = Dinheiro();
+        return minimo <= Dinheiro() && Dinheiro() <= maximo;
+    }
+    bool ok = false;
+    *valor = Dinheiro::deTexto(texto, &ok);
+    return ok && minimo <= *valor && *valor <= maximo;
+}
+
+// What the three boxes show: the Brazilian decimal comma, as they are typed.
+QString textoValor(const QVariant &coluna) { return Dinheiro::deVariant(coluna).textoVirgula(); }
+
 QString lerTag(int tag)
 {
     QString valor;
@@ -54,7 +73,7 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     auto campo = [&loja](const char *nome) { return loja.value(QLatin1String(nome)); };
 
     configBits = quint32(campo("config").toInt());
-    ui->lineEdit_taxaservico->setText(QString::number(campo("taxa_servico").toDouble(), 'f', 2));
+    ui->lineEdit_taxaservico->setText(textoValor(campo("taxa_servico")));
     (configBits & EntregaPercentual ? ui->radioButton_entregaperc : ui->radioButton_entregavalor)->setChecked(true);
     (configBits & MediaSelecoes ? ui->radioButton_mult_media : ui->radioButton_mult_maior)->setChecked(true);
     (configBits & TaxaPorBairro ? ui->radioButton_bairro : ui->radioButton_rua)->setChecked(true);
@@ -73,9 +92,10 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     ui->lineEdit_facebook->setText(campo("facebook").toString());
     ui->lineEdit_inscrmunic->setText(campo("inscrmunicipal").toString());
     ui->spinBox_mesas->setValue(campo("qte_mesas").toInt());
-    ui->lineEdit_taxaextracondo->setText(campo("taxaextra_condo").toString());
+    ui->lineEdit_taxaextracondo->setText(textoValor(campo("taxaextra_condo")));
     ui->lineEdit_coord->setText(campo("coord").toString());
-    ui->lineEdit_couvert->setText(campo("valcouvert").toString());
+    const QString couvert = campo("valcouvert").toString().trimmed();
+    ui->lineEdit_couvert->setText(couvert.isEmpty() ? couvert : textoValor(couvert));
     ui->checkBox_couvert->setChecked(campo("ligacouvert").toInt() != 0);
 
     configuracoes().imprimeCupom = campo("imprimecupom").toInt() != 0;
@@ -279,21 +299,45 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     const QString hora = ui->lineEdit_horarioAbertura->text();
     const QString faixaComanda = QStringLiteral("%1:%2").arg(ui->lineEdit_comanda->text()).arg(ui->spinBox_comanda->value());
 
-    // A setting that is switched off is not checked: no tabs (quantity 0) overlap no table,
-    // and a cover charge that is off is stored as 0 when its box holds no number.
-    if (ui->spinBox_comanda->value() > 0 && inteiro(ui->lineEdit_comanda->text()) <= ui->spinBox_mesas->value()) {
+    // No tabs (quantity 0) overlap no table; a base that is typed must be a whole number all
+    // the same, since it is kept for when the tabs are switched on.
+    bool baseOk = true;
+    const int base = ui->lineEdit_comanda->text().trimmed().toInt(&baseOk, 10);
+    if ((!baseOk && !ui->lineEdit_comanda->text().trimmed().isEmpty()) || base < 0
+        || (ui->spinBox_comanda->value() > 0 && base <= ui->spinBox_mesas->value())) {
         QMessageBox::critical(this, QStringLiteral("Comanda"), QStringLiteral("Erro na config de Comanda!"));
         return;
     }
-    bool couvertOk = false;
-    double couvert = ui->lineEdit_couvert->text().toDouble(&couvertOk);
-    if (!couvertOk) {
-        if (ui->checkBox_couvert->isChecked()) {
-            QMessageBox::critical(this, QStringLiteral("Valor Couvert"), QStringLiteral("Erro no valor do Couvert"));
-            return;
-        }
-        couvert = 0;
+    // Money and percentages typed with a comma or a dot; what is no number, or out of its
+    // range, is refused here, before anything is written.
+    if (!hora.trimmed().isEmpty() && !lerHoraTexto(hora).isValid()) {
+        QMessageBox::critical(this, QStringLiteral("Horário de Abertura"),
+                              QStringLiteral("Horário de abertura inválido: \"%1\".\nDigite a hora como 18:00.").arg(hora));
+        return;
     }
+    Dinheiro taxaServico, taxaCondominio, valorCouvert;
+    if (!valorDigitado(ui->lineEdit_taxaservico->text(), Dinheiro(), Dinheiro::centavos(100 * 100), &taxaServico)) {
+        QMessageBox::critical(this, QStringLiteral("Taxa Serviço"),
+                              QStringLiteral("Taxa de serviço inválida: \"%1\".\nDigite um percentual de 0 a 100, "
+                                             "como 10 ou 12,5.")
+                                  .arg(ui->lineEdit_taxaservico->text()));
+        return;
+    }
+    if (!valorDigitado(ui->lineEdit_taxaextracondo->text(), Dinheiro(), Dinheiro::centavos(1000 * 100), &taxaCondominio)) {
+        QMessageBox::critical(this, QStringLiteral("Taxa Extra Condomínio"),
+                              QStringLiteral("Taxa extra de condomínio inválida: \"%1\".\nDigite um valor em reais "
+                                             "de 0 a 1000, como 3,50.")
+                                  .arg(ui->lineEdit_taxaextracondo->text()));
+        return;
+    }
+    // A cover charge that is off may stay empty; switched on, it needs its value.
+    const bool couvertVazio = ui->lineEdit_couvert->text().trimmed().isEmpty();
+    if ((couvertVazio && ui->checkBox_couvert->isChecked())
+        || !valorDigitado(ui->lineEdit_couvert->text(), Dinheiro(), Dinheiro::centavos(1000 * 100), &valorCouvert)) {
+        QMessageBox::critical(this, QStringLiteral("Valor Couvert"), QStringLiteral("Erro no valor do Couvert"));
+        return;
+    }
+    const double couvert = valorCouvert.emReais();
     if (!(configBits & TaxaPorBairro) && (ui->lineEdit_facebook->text().isEmpty() || ui->lineEdit_coord->text().isEmpty()))
         QMessageBox::critical(this, QStringLiteral("GoogleMaps"), QStringLiteral("Erro na config de GoogleMaps (Token ou Coordenadas)"));
 
@@ -350,8 +394,8 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     // What the box shows, edited or not (it never shows fewer than one copy).
     configuracoes().numVias = ui->spinBox_viasrecibo->value();
     querySalvar.bindValue(QStringLiteral(":numvias"), configuracoes().numVias);
-    querySalvar.bindValue(QStringLiteral(":taxaextra"), ui->lineEdit_taxaextracondo->text().toDouble());
-    querySalvar.bindValue(QStringLiteral(":taxaservico"), ui->lineEdit_taxaservico->text().toDouble());
+    querySalvar.bindValue(QStringLiteral(":taxaextra"), taxaCondominio.paraVariant());
+    querySalvar.bindValue(QStringLiteral(":taxaservico"), taxaServico.emReais());
 
     auto falhar = [&](const QString &erro) {
         transacao.rollback();

@@ -313,9 +313,16 @@ QString lerHoraAbertura()
     return q.value(0).toString();
 }
 
-namespace {
+bool inteiroDigitado(const QString &texto, int minimo, int maximo, int *valor)
+{
+    bool ok = false;
+    const qint64 v = texto.trimmed().toLongLong(&ok, 10);
+    ok = ok && v >= minimo && v <= maximo;
+    *valor = ok ? int(v) : 0;
+    return ok;
+}
 
-QTime lerHora(const QString &texto)
+QTime lerHoraTexto(const QString &texto)
 {
     QTime t = QTime::fromString(texto.trimmed(), QStringLiteral("HH:mm"));
     if (!t.isValid())
@@ -323,12 +330,10 @@ QTime lerHora(const QString &texto)
     return t;
 }
 
-} // namespace
-
 qint64 calculaInicioDia(const QString &horaAbertura)
 {
     const QDateTime agora = Relogio::agora();
-    QTime abertura = lerHora(horaAbertura);
+    QTime abertura = lerHoraTexto(horaAbertura);
     if (!abertura.isValid())
         abertura = QTime(0, 0);
     const QTime horaAtual(agora.time().hour(), agora.time().minute());

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 // --- Texts -------------------------------------------------------------------------
 
@@ -78,6 +79,12 @@ QString textoReais(double valor);
 
 // --- Dates and times ---------------------------------------------------------------
 
+// A whole number typed in a settings box (" 12 "): false for an empty text, decimals,
+// letters or a value outside [minimo, maximo], and the value then 0.
+bool inteiroDigitado(const QString &texto, int minimo, int maximo, int *valor);
+
+// An hour typed as "18:00" or "8:30"; an invalid time for anything else.
+QTime lerHoraTexto(const QString &texto);
 // The store's opening time as stored ("HH:mm"); empty when there is no store row.
 QString lerHoraAbertura();
 // Epoch seconds of the start of the current business day: today at the opening time, or

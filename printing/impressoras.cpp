@@ -8,12 +8,14 @@
 #include "core/registro.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "core/texto.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
 #include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 
 #include <QDebug>
+#include <QHostAddress>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QSqlError>
@@ -341,9 +343,18 @@ void Impressoras::on_pushButton_save_clicked()
 {
     const QString titulo = QStringLiteral("Broker Config");
     const QString host = ui->lineEdit_brokerserver->text();
+    // A port typed is a port: anything else would be saved and read as 0 later.
+    int porta = 0;
+    const QString textoPorta = ui->lineEdit_brokerport->text().trimmed();
+    if (!textoPorta.isEmpty() && !inteiroDigitado(textoPorta, 1, 65535, &porta)) {
+        QMessageBox::critical(this, titulo,
+                              QString::fromUtf8("Porta do broker inválida: \"%1\".\nDigite um número de 1 a 65535.")
+                                  .arg(ui->lineEdit_brokerport->text()));
+        return;
+    }
     const QList<QPair<int, QString>> valores = {
         {TagConfig::BrokerHost, host},
-        {TagConfig::BrokerPorta, ui->lineEdit_brokerport->text()},
+        {TagConfig::BrokerPorta, textoPorta},
         {TagConfig::BrokerVhost, ui->lineEdit_virtualhost->text()},
         {TagConfig::BrokerUsuario, ui->lineEdit_brokeruser->text()},
         {TagConfig::BrokerSenha, ui->lineEdit_brokerpass->text()},
@@ -418,8 +429,16 @@ void Impressoras::on_pushButton_gravar_clicked()
         QMessageBox::information(this, titulo, QString::fromUtf8("Obrigatório preencher todos os campos!"));
         return;
     }
-    if (ip.split(QLatin1Char('.')).size() != 4) {
+    // Four numbers of 0 to 255, as the command server's address must be.
+    const QHostAddress endereco(ip);
+    if (ip.split(QLatin1Char('.')).size() != 4 || endereco.protocol() != QAbstractSocket::IPv4Protocol) {
         QMessageBox::information(this, titulo, QStringLiteral("Favor corrigir IP para o formato X.X.X.X!"));
+        return;
+    }
+    int numeroPorta = 0;
+    if (!inteiroDigitado(porta, 1, 65535, &numeroPorta)) {
+        QMessageBox::information(this, titulo,
+                                 QString::fromUtf8("Porta inválida: \"%1\".\nDigite um número de 1 a 65535.").arg(porta));
         return;
     }
     QSqlQuery q;
@@ -431,7 +450,7 @@ void Impressoras::on_pushButton_gravar_clicked()
     }
     q.bindValue(QStringLiteral(":host"), host);
     q.bindValue(QStringLiteral(":ip"), ip);
-    q.bindValue(QStringLiteral(":porta"), porta);
+    q.bindValue(QStringLiteral(":porta"), QString::number(numeroPorta));
     if (!q.exec()) {
         qCWarning(lcPrinting) << "Cadastrar Servidores:" << textoErro(q.lastError());
         QMessageBox::critical(this, QStringLiteral("Cadastrar Servidores"), erroGravacao());

@@ -78,8 +78,20 @@ private slots:
         QVERIFY(filho<QPushButton>(j, "pushButton_novo")->isEnabled());
         QVERIFY(!filho<QPushButton>(j, "pushButton_apagar")->isEnabled());
         filho<QLineEdit>(j, "lineEdit_descricao")->setText(QString::fromUtf8("Crédito"));
-        filho<QLineEdit>(j, "lineEdit_posicao")->setText("abc");
         filho<QComboBox>(j, "comboBox_modo")->setCurrentIndex(2);   // Cartão
+        // A position that is no whole number is refused, never saved as 0; an empty box is 0.
+        {
+            RespondeDialogos r;
+            for (const char *posicao : {"abc", "2,5", "-1"}) {
+                filho<QLineEdit>(j, "lineEdit_posicao")->setText(posicao);
+                clicar(j, "pushButton_novo");
+                QVERIFY2(r.textos().last().startsWith(QString::fromUtf8("Posição inválida: \"%1\"").arg(posicao)),
+                         qPrintable(r.textos().last()));
+            }
+            QCOMPARE(BancoTeste::valor(QString::fromUtf8("select count(*) from modo_pag where modo_pagamento='Crédito'"))
+                         .toInt(), 0);
+        }
+        filho<QLineEdit>(j, "lineEdit_posicao")->setText("");
         clicar(j, "pushButton_novo");
         QCOMPARE(BancoTeste::valor(QString::fromUtf8("select concat_ws('|', mask, ordem, ativo) from modo_pag "
                                                      "where modo_pagamento='Crédito'")).toString(), QStringLiteral("2|0|1"));
@@ -187,6 +199,12 @@ private slots:
         r.setTratador(teclar({"AC", "2", "Dot", "5"}));
         clicar(j, "pushButton_taxa");
         QCOMPARE(filho<QPushButton>(j, "pushButton_taxa")->text(), QStringLiteral("2.50"));
+        // A position in words is refused and nothing is saved.
+        filho<QLineEdit>(j, "lineEdit_flag_pos")->setText("dois");
+        clicar(j, "pushButton_flagok");
+        QCOMPARE(r.textos().last(), QString::fromUtf8("Posição inválida: \"dois\".\nDigite um número inteiro de 0 a 999."));
+        QCOMPARE(BancoTeste::valor("select count(*) from bandeira_cartaocredito where nomebandeira='Master'").toInt(), 0);
+        filho<QLineEdit>(j, "lineEdit_flag_pos")->setText("2");
         clicar(j, "pushButton_flagok");
         QCOMPARE(bandeira("Master"), QStringLiteral("1|2|MC|2.50"));
         QCOMPARE(filho<QPushButton>(j, "pushButton_taxa")->text(), QString());
@@ -199,7 +217,7 @@ private slots:
         ifood->setCurrentIndex(0);
         clicar(j, "pushButton_flagok");
         QCOMPARE(bandeira("Master"), QStringLiteral("1|2||2.50"));
-        QCOMPARE(r.quantidade(), 1);   // only the keypad
+        QCOMPARE(r.quantidade(), 2);   // the keypad and the refused position
     }
 
     void desativaEAtiva()

@@ -65,7 +65,7 @@ private slots:
         RespondeDialogos respostas;
         Estabelecimento e(nullptr);
         QCOMPARE(e.windowTitle(), QStringLiteral("Loja"));
-        QCOMPARE(filho<QLineEdit>(&e, "lineEdit_taxaservico")->text(), QStringLiteral("0.00"));
+        QCOMPARE(filho<QLineEdit>(&e, "lineEdit_taxaservico")->text(), QStringLiteral("0,00"));
         QVERIFY(filho<QRadioButton>(&e, "radioButton_entregavalor")->isChecked());
         QVERIFY(filho<QRadioButton>(&e, "radioButton_mult_maior")->isChecked());
         QVERIFY(filho<QRadioButton>(&e, "radioButton_rua")->isChecked());
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(respostas.textos().last(), QStringLiteral("Erro na config de Comanda!"));
         filho<QLineEdit>(&e, "lineEdit_comanda")->setText("11");
         filho<QCheckBox>(&e, "checkBox_couvert")->setChecked(true);
-        for (const char *valor : {"", "5,50", "abc"}) {
+        for (const char *valor : {"", "abc", "-1", "1.234,56"}) {
             filho<QLineEdit>(&e, "lineEdit_couvert")->setText(valor);
             filho<QPushButton>(&e, "pushButton_salvar")->click();
             QCOMPARE(respostas.textos().last(), QStringLiteral("Erro no valor do Couvert"));
@@ -154,6 +154,82 @@ private slots:
         QCOMPARE(filho<QLineEdit>(&reaberta, "lineEdit_balcao")->text(), QStringLiteral("X"));
         QCOMPARE(filho<QLineEdit>(&reaberta, "lineEdit_Mesas")->text(), QStringLiteral("Z"));
         QVERIFY(filho<QCheckBox>(&reaberta, "checkBox_expand")->isChecked());
+    }
+
+    // The service charge, the condominium fee, the cover charge and the opening hour as
+    // staff type them: a decimal comma or a dot saves what was typed; a word, a negative
+    // or a value out of range is refused with its own message and nothing is written.
+    void valoresDigitados_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("gravado");   // the column's text after the save
+        QTest::addColumn<QString>("titulo");    // the refusal's title; empty: saved
+        QTest::newRow("servico com virgula") << "lineEdit_taxaservico" << "12,5" << "taxa_servico" << "12.5" << "";
+        QTest::newRow("servico com ponto") << "lineEdit_taxaservico" << "10.00" << "taxa_servico" << "10" << "";
+        QTest::newRow("servico vazio") << "lineEdit_taxaservico" << "" << "taxa_servico" << "0" << "";
+        QTest::newRow("servico por extenso") << "lineEdit_taxaservico" << "dez" << "taxa_servico" << "7" << "Taxa Serviço";
+        QTest::newRow("servico negativo") << "lineEdit_taxaservico" << "-10" << "taxa_servico" << "7" << "Taxa Serviço";
+        QTest::newRow("servico acima de 100") << "lineEdit_taxaservico" << "100,01" << "taxa_servico" << "7" << "Taxa Serviço";
+        QTest::newRow("condominio com virgula") << "lineEdit_taxaextracondo" << "3,50" << "taxaextra_condo" << "3.5" << "";
+        QTest::newRow("condominio com R$") << "lineEdit_taxaextracondo" << "R$ 2" << "taxaextra_condo" << "2" << "";
+        QTest::newRow("condominio negativo") << "lineEdit_taxaextracondo" << "-1" << "taxaextra_condo" << "1"
+                                             << QString::fromUtf8("Taxa Extra Condomínio");
+        QTest::newRow("condominio com milhar") << "lineEdit_taxaextracondo" << "1.234,56" << "taxaextra_condo" << "1"
+                                               << QString::fromUtf8("Taxa Extra Condomínio");
+        QTest::newRow("couvert com virgula") << "lineEdit_couvert" << "5,50" << "valcouvert" << "5.5" << "";
+        QTest::newRow("couvert desligado com letras") << "lineEdit_couvert" << "abc" << "valcouvert" << "1.00"
+                                                      << "Valor Couvert";
+        QTest::newRow("abertura") << "lineEdit_horarioAbertura" << "18:30" << "hora_abertura" << "18:30" << "";
+        QTest::newRow("abertura invalida") << "lineEdit_horarioAbertura" << "25:00" << "hora_abertura" << "10:00"
+                                           << QString::fromUtf8("Horário de Abertura");
+    }
+    void valoresDigitados()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, digitado);
+        QFETCH(QString, coluna);
+        QFETCH(QString, gravado);
+        QFETCH(QString, titulo);
+        QVERIFY(BancoTeste::exec("insert into loja (nome, config, qte_mesas, numvias, valcouvert, taxa_servico, "
+                                 "taxaextra_condo, hora_abertura) values ('A', 4, 5, 1, '1.00', 7, 1, '10:00')"));
+        RespondeDialogos respostas;
+        Estabelecimento e(nullptr);
+        preencherValido(e);
+        filho<QCheckBox>(&e, "checkBox_couvert")->setChecked(false);
+        filho<QLineEdit>(&e, "lineEdit_couvert")->setText("1,00");
+        filho<QLineEdit>(&e, qPrintable(caixa))->setText(digitado);
+        filho<QLineEdit>(&e, "lineEdit_nomeloja")->setText("Depois");
+        filho<QPushButton>(&e, "pushButton_salvar")->click();
+        if (titulo.isEmpty()) {
+            QCOMPARE(respostas.titulos(), QStringList{"Editar"});
+            QCOMPARE(respostas.textos(), QStringList{"Dados alterados com sucesso!"});
+            QCOMPARE(BancoTeste::valor("select nome from loja").toString(), QStringLiteral("Depois"));
+        } else {
+            QCOMPARE(respostas.titulos(), QStringList{titulo});
+            QVERIFY2(respostas.textos().first().contains(digitado) || caixa == "lineEdit_couvert",
+                     qPrintable(respostas.textos().first()));
+            QCOMPARE(BancoTeste::valor("select nome from loja").toString(), QStringLiteral("A"));
+        }
+        QCOMPARE(BancoTeste::valor(QStringLiteral("select %1 from loja").arg(coluna)).toString(), gravado);
+    }
+
+    // Saved with a comma, a value shows again with a comma, and saving it unchanged keeps it.
+    void valorReabertoSalvaIgual()
+    {
+        QVERIFY(BancoTeste::exec("insert into loja (nome, config, qte_mesas, numvias, valcouvert, taxa_servico, "
+                                 "taxaextra_condo) values ('A', 4, 5, 1, '0', 12.5, 3.5)"));
+        RespondeDialogos respostas;
+        {
+            Estabelecimento e(nullptr);
+            QCOMPARE(filho<QLineEdit>(&e, "lineEdit_taxaservico")->text(), QStringLiteral("12,50"));
+            QCOMPARE(filho<QLineEdit>(&e, "lineEdit_taxaextracondo")->text(), QStringLiteral("3,50"));
+            filho<QPushButton>(&e, "pushButton_salvar")->click();
+        }
+        QCOMPARE(respostas.titulos(), QStringList{"Editar"});
+        QCOMPARE(BancoTeste::valor("select taxa_servico from loja").toDouble(), 12.5);
+        QCOMPARE(BancoTeste::valor("select taxaextra_condo from loja").toDouble(), 3.5);
     }
 
     // A failing settings write undoes the store row and leaves the program-wide copies.

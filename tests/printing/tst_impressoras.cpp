@@ -272,6 +272,15 @@ private slots:
                                 "lineEdit_brokeruser", "lineEdit_brokerpass"};
         for (int i = 0; i < 5; ++i)
             filho<QLineEdit>(&j, campos[i])->setText(valores.at(i));
+        // A broker port that is no port is refused before anything is saved.
+        for (const char *porta : {"56,72", "porta", "70000"}) {
+            filho<QLineEdit>(&j, "lineEdit_brokerport")->setText(porta);
+            filho<QPushButton>(&j, "pushButton_save")->click();
+            QVERIFY2(respostas.textos().last().startsWith(QString::fromUtf8("Porta do broker inválida")),
+                     qPrintable(respostas.textos().last()));
+            QCOMPARE(tag(35), QString());
+        }
+        filho<QLineEdit>(&j, "lineEdit_brokerport")->setText(" 5672 ");
         filho<QPushButton>(&j, "pushButton_save")->click();
         QCOMPARE((QStringList{tag(35), tag(39), tag(36), tag(37), tag(38)}), valores);
         QVERIFY(filho<QRadioButton>(&j, "radioButton_broker")->isEnabled());
@@ -333,13 +342,23 @@ private slots:
         gravar("caixa1", "1.2.3.4.5", "9100");
         QCOMPARE(respostas.textos().last(), QStringLiteral("Favor corrigir IP para o formato X.X.X.X!"));
         QCOMPARE(contar("select count(*) from servidores"), 0);
-        // Four parts pass, whatever they hold; the port takes digits only, seven at most.
-        gravar("caixa1", "192..0.x", "12a345678");
+        // Four parts that are no address, and a port beyond the last one (the box takes seven
+        // digits), are refused; nothing is saved.
+        gravar("caixa1", "192..0.x", "9100");
+        QCOMPARE(respostas.textos().last(), QStringLiteral("Favor corrigir IP para o formato X.X.X.X!"));
+        gravar("caixa1", "192.168.0.256", "9100");
+        QCOMPARE(respostas.textos().last(), QStringLiteral("Favor corrigir IP para o formato X.X.X.X!"));
+        gravar("caixa1", "192.168.0.5", "12a345678");
+        QCOMPARE(respostas.textos().last(), QString::fromUtf8("Porta inválida: \"1234567\".\nDigite um número de 1 a 65535."));
+        gravar("caixa1", "192.168.0.5", "0");
+        QCOMPARE(respostas.textos().last(), QString::fromUtf8("Porta inválida: \"0\".\nDigite um número de 1 a 65535."));
+        QCOMPARE(contar("select count(*) from servidores"), 0);
+        gravar("caixa1", "192.168.0.5", "9100");
         QCOMPARE(respostas.textos().last(), QStringLiteral("Favor reiniciar programa para iniciar servidor!"));
         QSqlQuery q("select hostname, ip, porta from servidores");
         QVERIFY(q.next());
-        QCOMPARE(q.value(1).toString(), QStringLiteral("192..0.x"));
-        QCOMPARE(q.value(2).toString(), QStringLiteral("1234567"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("192.168.0.5"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("9100"));
         auto *tabela = filho<QTableView>(&j, "tableView_servidores");
         QCOMPARE(tabela->model()->rowCount(), 1);
         QVERIFY(tabela->isColumnHidden(0));
@@ -347,7 +366,7 @@ private slots:
         QVERIFY(filho<QLineEdit>(&j, "lineEdit_servidor")->text().isEmpty());
 
         QMetaObject::invokeMethod(&j, "on_tableView_servidores_clicked", Q_ARG(QModelIndex, tabela->model()->index(0, 1)));
-        QCOMPARE(filho<QLineEdit>(&j, "lineEdit_ip")->text(), QStringLiteral("192..0.x"));
+        QCOMPARE(filho<QLineEdit>(&j, "lineEdit_ip")->text(), QStringLiteral("192.168.0.5"));
         filho<QLineEdit>(&j, "lineEdit_ip")->setText("127.0.0.1");
         filho<QPushButton>(&j, "pushButton_gravar")->click();
         QCOMPARE(contar("select count(*) from servidores"), 1);
