@@ -7,10 +7,40 @@
 #include <QHostAddress>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#include <ws2tcpip.h>
+using DescritorSocket = SOCKET;
+#else
+#include <sys/socket.h>
+using DescritorSocket = int;
+#endif
+
 int MyServer::maxConexoes = 32;
+int MyServer::maxPorPar = 8;
 int MyThread::maxBytes = 4096;
 int MyThread::tempoOciosoMs = 60000;
+int MyThread::prazoConexaoMs = 120000;
+int MyThread::fimComandoMs = 150;
 int MyThread::maxEntregas = 200;
+
+namespace {
+
+// The peer of an accepted descriptor, before a socket takes it over in its thread.
+QString enderecoPar(qintptr descritor)
+{
+    sockaddr_storage endereco{};
+    socklen_t tamanho = sizeof endereco;
+    if (::getpeername(static_cast<DescritorSocket>(descritor), reinterpret_cast<sockaddr *>(&endereco), &tamanho) != 0)
+        return QString();
+    QHostAddress h(reinterpret_cast<const sockaddr *>(&endereco));
+    // An IPv4 peer reached through the dual-stack socket counts as the same peer.
+    bool ok = false;
+    const quint32 v4 = h.toIPv4Address(&ok);
+    return ok ? QHostAddress(v4).toString() : h.toString();
+}
+
+} // namespace
 
 MyServer::MyServer(QObject *parent) : QTcpServer(parent) {}
 
@@ -32,22 +62,31 @@ bool MyServer::startServer()
 
 void MyServer::incomingConnection(qintptr socketDescriptor)
 {
-    int ativas = 0;
-    for (MyThread *t : findChildren<MyThread *>())
-        ativas += t->isFinished() ? 0 : 1;
-    if (ativas >= maxConexoes) {
+    const QString par = enderecoPar(socketDescriptor);
+    int ativas = 0, doPar = 0;
+    for (MyThread *t : findChildren<MyThread *>()) {
+        if (t->isFinished())
+            continue;
+        ++ativas;
+        doPar += t->par() == par ? 1 : 0;
+    }
+    if (ativas >= maxConexoes || doPar >= maxPorPar) {
         QTcpSocket recusado;
         recusado.setSocketDescriptor(socketDescriptor);
         recusado.abort();
-        qCWarning(lcMainwindow) << "conexões demais; conexão recusada";
+        qCWarning(lcMainwindow) << (doPar >= maxPorPar ? "conexões demais do mesmo endereço" : "conexões demais")
+                                << "; conexão recusada";
         return;
     }
-    auto *thread = new MyThread(socketDescriptor, this);
+    auto *thread = new MyThread(socketDescriptor, par, this);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start(QThread::InheritPriority);
 }
 
-MyThread::MyThread(qintptr descritor, QObject *parent) : QThread(parent), socketDescriptor(descritor) {}
+MyThread::MyThread(qintptr descritor, const QString &par, QObject *parent)
+    : QThread(parent), socketDescriptor(descritor), m_par(par)
+{
+}
 
 void MyThread::run()
 {
@@ -61,12 +100,25 @@ void MyThread::run()
     // Direct connections: the socket lives in this thread, so the slots run here.
     connect(socket, &QTcpSocket::readyRead, this, &MyThread::readyRead, Qt::DirectConnection);
     connect(socket, &QTcpSocket::disconnected, this, &MyThread::disconnected, Qt::DirectConnection);
-    QTimer ocioso;
-    ocioso.setSingleShot(true);
+    QTimer fimComando, ocioso, prazo;
+    m_fimComando = &fimComando;
+    m_ocioso = &ocioso;
+    for (QTimer *t : {&fimComando, &ocioso, &prazo})
+        t->setSingleShot(true);
+    connect(&fimComando, &QTimer::timeout, this, [this] { tratarRecebidos(true); }, Qt::DirectConnection);
+    // Bytes alone keep no connection open: only a whole command restarts the idle time,
+    // and the deadline holds whatever the peer does.
     connect(&ocioso, &QTimer::timeout, this, [this] { exit(0); }, Qt::DirectConnection);
-    connect(socket, &QTcpSocket::readyRead, &ocioso, [&ocioso] { ocioso.start(tempoOciosoMs); }, Qt::DirectConnection);
+    connect(&prazo, &QTimer::timeout, this, [this] {
+        qCWarning(lcMainwindow) << "conexão passou do prazo; fechada";
+        exit(0);
+    }, Qt::DirectConnection);
     ocioso.start(tempoOciosoMs);
+    prazo.start(prazoConexaoMs);
     exec();
+    m_fimComando = nullptr;
+    m_ocioso = nullptr;
+    socket->abort();
     delete socket;
     socket = nullptr;
 }
@@ -106,22 +158,58 @@ QByteArray MyThread::tratarComando(const QByteArray &recebido)
 
 void MyThread::readyRead()
 {
-    if (socket->bytesAvailable() > maxBytes) {
+    if (m_recebido.size() + socket->bytesAvailable() > maxBytes) {
         qCWarning(lcMainwindow) << "comando grande demais; conexão fechada";
         socket->abort();
         exit(0);
         return;
     }
-    const QByteArray dados = socket->readAll();
-    // What a peer sends is not logged: any program on the network may send anything.
-    qCDebug(lcMainwindow) << "comando recebido" << resumoDocumento(dados);
-    // Recorded before the reply: a peer that read ":ok" knows the request is held.
-    socket->write(tratarComando(dados));
-    socket->flush();
+    m_recebido += socket->readAll();
+    tratarRecebidos(false);
+}
+
+void MyThread::tratarRecebidos(bool tudo)
+{
+    if (!socket)
+        return;
+    for (;;) {
+        int fim = m_recebido.indexOf('\n');
+        QByteArray comando;
+        QByteArray terminador;
+        if (fim >= 0) {
+            comando = m_recebido.left(fim);
+            m_recebido.remove(0, fim + 1);
+            if (comando.endsWith('\r'))
+                comando.chop(1);
+            terminador = "\n";
+        } else if (tudo && !m_recebido.isEmpty()) {
+            comando = m_recebido;
+            m_recebido.clear();
+        } else {
+            break;
+        }
+        // What a peer sends is not logged: any program on the network may send anything.
+        qCDebug(lcMainwindow) << "comando recebido" << resumoDocumento(comando);
+        // Recorded before the reply: a peer that read ":ok" knows the request is held. A
+        // command that came with a line end is answered with one.
+        socket->write(tratarComando(comando) + terminador);
+        socket->flush();
+        if (m_ocioso)
+            m_ocioso->start(tempoOciosoMs);
+    }
+    if (m_fimComando) {
+        if (m_recebido.isEmpty())
+            m_fimComando->stop();
+        else if (!tudo)
+            m_fimComando->start(fimComandoMs);
+    }
 }
 
 void MyThread::disconnected()
 {
+    // A peer that wrote its command and closed at once still has it recorded.
+    m_recebido += socket->readAll();
+    tratarRecebidos(true);
     // The socket is released by run() once the loop has ended.
     exit(0);
 }

@@ -3,16 +3,21 @@
 // which only records the request; the main thread acts on it.
 #pragma once
 
+#include <QByteArray>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+
+class QTimer;
 
 class MyServer : public QTcpServer
 {
     Q_OBJECT
 public:
-    // Connections served at once; more are refused until one ends.
+    // Connections served at once, and of them from one peer address: a peer that opens
+    // more is refused until one of its own ends, so it never takes the others' slots.
     static int maxConexoes;
+    static int maxPorPar;
 
     explicit MyServer(QObject *parent = nullptr);
     ~MyServer() override;
@@ -26,15 +31,24 @@ class MyThread : public QThread
 {
     Q_OBJECT
 public:
-    // A command is a short text: a connection that sends more than this at once, or says
-    // nothing for this long, is closed.
+    // A command is a short text: a connection that sends more than this at once is closed.
     static int maxBytes;
+    // A connection that completes no command for this long is closed, and none stays open
+    // longer than its deadline, however it trickles its bytes.
     static int tempoOciosoMs;
+    static int prazoConexaoMs;
+    // The protocol has no terminator: a command ends with a line end, when the peer closes
+    // its side, or when nothing more arrives for this long after its last byte (a peer's
+    // write reaches us in one piece or in pieces a few milliseconds apart).
+    static int fimComandoMs;
     // Dispatched-order numbers waiting for the background task: any peer may send them,
     // so the list is bounded and holds each number once.
     static int maxEntregas;
 
-    explicit MyThread(qintptr descritor, QObject *parent = nullptr);
+    explicit MyThread(qintptr descritor, const QString &par, QObject *parent = nullptr);
+
+    // The peer's address, as the server counts its connections.
+    QString par() const { return m_par; }
 
     // The reply to one received text; records the request before answering.
     static QByteArray tratarComando(const QByteArray &recebido);
@@ -50,6 +64,13 @@ protected:
     void run() override;
 
 private:
+    // Answers each complete command held; with `tudo`, what is left is one command too.
+    void tratarRecebidos(bool tudo);
+
     QTcpSocket *socket = nullptr;
     qintptr socketDescriptor;
+    QString m_par;
+    QByteArray m_recebido;
+    QTimer *m_fimComando = nullptr;
+    QTimer *m_ocioso = nullptr;
 };

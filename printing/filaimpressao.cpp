@@ -12,9 +12,53 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
+int EsperaAvisoImpressao::respostaMs = 10000;
+int EsperaAvisoImpressao::novaTentativaMs = 15000;
+int EsperaAvisoImpressao::tentativas = 5;
+
 namespace {
-constexpr int ESPERA_RESPOSTA_MS = 10000;
+
+// One try of a notice; a failed one schedules the next.
+void enviarAviso(const QString &ip, quint16 porta, const QString &texto, int tentativa)
+{
+    // A socket per try: it only ever talks to this printer's station.
+    auto *socket = new QTcpSocket(QCoreApplication::instance());
+    const QByteArray esperado = texto.toUtf8() + QByteArrayLiteral(":ok");
+    auto resposta = std::make_shared<QByteArray>();
+    auto terminado = std::make_shared<bool>(false);
+    const auto encerrar = [=](bool aceito) {
+        if (*terminado)
+            return;
+        *terminado = true;
+        socket->abort();
+        socket->deleteLater();
+        if (aceito) {
+            avisoServidorImpressao = false;
+            return;
+        }
+        if (tentativa >= EsperaAvisoImpressao::tentativas) {
+            qCWarning(lcPrinting) << "aviso ao servidor de impressão sem resposta após" << tentativa << "tentativas";
+            return;
+        }
+        QTimer::singleShot(EsperaAvisoImpressao::novaTentativaMs, QCoreApplication::instance(),
+                           [=] { enviarAviso(ip, porta, texto, tentativa + 1); });
+    };
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [=] {
+        *resposta += socket->readAll();
+        // The answer may come in pieces: a beginning of the expected one waits for the rest.
+        if (resposta->contains(esperado))
+            encerrar(true);
+        else if (!esperado.startsWith(*resposta))
+            encerrar(false);
+    });
+    QObject::connect(socket, &QTcpSocket::errorOccurred, socket, [=] { encerrar(false); });
+    QTimer::singleShot(EsperaAvisoImpressao::respostaMs, socket, [=] { encerrar(false); });
+    enviaSocket(socket, ip, porta, texto);
 }
+
+} // namespace
 
 bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec, int tipo, int nummesa,
                         qint64 comanda, const QString &texto)
@@ -72,22 +116,7 @@ int avisaServidorImpressaoId(int idImpressora)
     avisoServidorImpressao = true;
     if (ip.isEmpty() || porta <= 0 || porta > 65535)
         return 1;
-    // A socket per notice: it only ever talks to this printer's station.
-    auto *socket = new QTcpSocket(QCoreApplication::instance());
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-        avisoServidorImpressao = false;
-        socket->close();
-        socket->deleteLater();
-    });
-    QObject::connect(socket, &QTcpSocket::errorOccurred, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
-    QTimer::singleShot(ESPERA_RESPOSTA_MS, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
-    enviaSocket(socket, ip, quint16(porta), texto);
+    enviarAviso(ip, quint16(porta), texto, 1);
     return 1;
 }
 

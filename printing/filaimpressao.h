@@ -33,12 +33,21 @@ struct TrabalhoFila
 bool enfileiraImpressoes(const QSqlDatabase &db, int pedido, const QList<TrabalhoFila> &trabalhos);
 
 // In print mode 3, tells the command server of the printer's station to run its queue:
-// "host:print" on a socket of its own, closed on the answer or after 10 s. Returns 1 when
-// the printer exists (the notice is then outstanding until the answer), else 0; 0 in any
+// "host:print" on a socket of its own. The station has taken it only when it answers the
+// same text followed by ":ok"; any other answer, none within the wait, or no connection
+// sends it again after a pause, a few times. Returns 1 when the printer exists (the notice
+// is then outstanding, avisoServidorImpressao raised, until an answer), else 0; 0 in any
 // other mode.
 int avisaServidorImpressao(const QString &espec);
 // The same for a printer already looked up by id.
 int avisaServidorImpressaoId(int idImpressora);
+// The waits of a notice; tests shorten them.
+struct EsperaAvisoImpressao
+{
+    static int respostaMs;        // for the ":ok" of one try
+    static int novaTentativaMs;   // before the next try
+    static int tentativas;        // tries in all
+};
 
 // Connects the socket to the address and writes the text, which leaves once connected
 // (no line end, no length prefix).

@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 #include <future>
+#include <memory>
 
 class TstMyServer : public QObject
 {
@@ -245,6 +246,118 @@ private slots:
 
         MyThread::tempoOciosoMs = ocioso;
         MyServer::maxConexoes = maximo;
+    }
+
+    // A peer's write may reach the server in pieces: a command split over two segments is
+    // one command, answered once; a line end ends a command at once and comes back with
+    // the answer; a peer that writes and closes at once still has its request recorded.
+    void comandoLidoAteOFim()
+    {
+        portaServidor = 0;
+        MyServer servidor;
+        QVERIFY(servidor.startServer());
+        const quint16 porta = servidor.serverPort();
+
+        auto partido = std::async(std::launch::async, [porta] {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, porta);
+            if (!s.waitForConnected(3000))
+                return QByteArray("sem conexão");
+            s.write("h:pri");
+            s.waitForBytesWritten(1000);
+            QThread::msleep(40);
+            s.write("nt");
+            s.waitForBytesWritten(1000);
+            QByteArray r;
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 2000)
+                if (s.waitForReadyRead(100))
+                    r += s.readAll();
+            return r;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(partido.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready, 8000);
+        QCOMPARE(partido.get(), QByteArray("h:print:ok"));
+        QVERIFY(flagImprimir);
+
+        flagImprimir = false;
+        auto linhas = std::async(std::launch::async, [porta] {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, porta);
+            if (!s.waitForConnected(3000))
+                return QByteArray("sem conexão");
+            s.write("a:entrega:31\r\nb:print\nc:entr");
+            s.waitForBytesWritten(1000);
+            QByteArray r;
+            // Both whole lines are answered before the third command could end.
+            while (r.count('\n') < 2 && s.waitForReadyRead(1000))
+                r += s.readAll();
+            return r;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(linhas.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready, 8000);
+        QCOMPARE(linhas.get(), QByteArray("a:entrega:31:ok\nb:print:ok\n"));
+        QVERIFY(flagImprimir);
+
+        // Written and closed without waiting for the answer.
+        {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, porta);
+            QVERIFY(s.waitForConnected(3000));
+            s.write("d:entrega:32");
+            QVERIFY(s.waitForBytesWritten(1000));
+            s.disconnectFromHost();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(listaEntrega.toList(), (QList<int>{31, 32}), 5000);
+    }
+
+    // A peer that trickles a byte now and then never ends a command, yet its connection
+    // ends at the deadline; peers from one address hold only their share of the slots, so
+    // a station's real request is still served.
+    void prazoEFatiaPorPar()
+    {
+        portaServidor = 0;
+        const int prazo = MyThread::prazoConexaoMs, maximo = MyServer::maxConexoes, porPar = MyServer::maxPorPar;
+        MyThread::prazoConexaoMs = 800;
+        MyServer servidor;
+        QVERIFY(servidor.startServer());
+        const quint16 porta = servidor.serverPort();
+
+        QTcpSocket gotejador;
+        gotejador.connectToHost(QHostAddress::LocalHost, porta);
+        QVERIFY(gotejador.waitForConnected(3000));
+        QElapsedTimer t;
+        t.start();
+        while (gotejador.state() == QAbstractSocket::ConnectedState && t.elapsed() < 5000) {
+            gotejador.write("x");
+            gotejador.flush();
+            QTest::qWait(50);
+        }
+        QCOMPARE(gotejador.state(), QAbstractSocket::UnconnectedState);
+        QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(!flagImprimir);
+        MyThread::prazoConexaoMs = prazo;
+        QTRY_COMPARE_WITH_TIMEOUT(servidor.findChildren<MyThread *>().size(), 0, 5000);
+
+        // Four slots, two per address: a slow peer on 127.0.0.2 keeps two of them.
+        MyServer::maxConexoes = 4;
+        MyServer::maxPorPar = 2;
+        std::vector<std::unique_ptr<QTcpSocket>> lentos;
+        for (int i = 0; i < 4; ++i) {
+            lentos.push_back(std::make_unique<QTcpSocket>());
+            QVERIFY(lentos.back()->bind(QHostAddress("127.0.0.2"), 0));
+            lentos.back()->connectToHost(QHostAddress::LocalHost, porta);
+            QVERIFY(lentos.back()->waitForConnected(3000));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(servidor.findChildren<MyThread *>().size(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(lentos.at(2)->state(), QAbstractSocket::UnconnectedState, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(lentos.at(3)->state(), QAbstractSocket::UnconnectedState, 5000);
+        auto real = std::async(std::launch::async, [porta] { return conversar(porta, "caixa:print"); });
+        QTRY_VERIFY_WITH_TIMEOUT(real.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready, 8000);
+        QCOMPARE(real.get(), QByteArray("caixa:print:ok"));
+        QVERIFY(flagImprimir);
+
+        MyServer::maxConexoes = maximo;
+        MyServer::maxPorPar = porPar;
     }
 
     void portaOcupada()

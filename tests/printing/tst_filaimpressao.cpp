@@ -204,6 +204,82 @@ private slots:
         QVERIFY(!caixa.hasPendingConnections() && !cozinha.hasPendingConnections());
     }
 
+    // Only the station's ":ok" for this very notice ends it: an echo without ":ok", a
+    // connection closed without an answer, or silence sends it again after the pause; an
+    // answer in two pieces is taken whole. Until then the sales window shows the error.
+    void avisoSoTerminaComOk()
+    {
+        configuracoes().printModo = 3;
+        hostname = QStringLiteral("balcao2");
+        const int resposta = EsperaAvisoImpressao::respostaMs, pausa = EsperaAvisoImpressao::novaTentativaMs;
+        EsperaAvisoImpressao::respostaMs = 500;
+        EsperaAvisoImpressao::novaTentativaMs = 100;
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        QVERIFY(BancoTeste::exec(QString("insert into servidores (hostname, ip, porta) values ('caixa1', '127.0.0.1', '%1')")
+                                     .arg(servidor.serverPort())));
+        QCOMPARE(avisaServidorImpressao("EPSON-1:balcao2"), 1);
+        // Try by try: what the station answers, and whether it was read as taken.
+        const QList<QByteArray> respostas{"balcao2:print", "", "(nada)", "balcao2:pr|int:ok"};
+        int tentativa = 0;
+        for (const QByteArray &r : respostas) {
+            ++tentativa;
+            // The tries run on this thread's events: they are processed while waiting.
+            QVERIFY2(esperar([&] { return servidor.hasPendingConnections() || servidor.waitForNewConnection(5); }),
+                     qPrintable(QString::number(tentativa)));
+            QTcpSocket *conexao = servidor.nextPendingConnection();
+            QByteArray recebido;
+            QVERIFY(esperar([&] { recebido += conexao->readAll(); return recebido.size() >= 13; }));
+            QCOMPARE(recebido, QByteArray("balcao2:print"));
+            QVERIFY(avisoServidorImpressao);
+            if (r == "(nada)")
+                continue;   // silent: the try ends by its wait
+            for (const QByteArray &pedaco : r.split('|')) {
+                conexao->write(pedaco);
+                conexao->flush();
+                QTest::qWait(30);
+            }
+            if (r.isEmpty())
+                conexao->disconnectFromHost();
+        }
+        QVERIFY(esperar([] { return !avisoServidorImpressao; }));
+        QCOMPARE(tentativa, 4);
+        QTest::qWait(800);
+        QVERIFY(!servidor.hasPendingConnections() && !servidor.waitForNewConnection(0));   // no fifth try
+        EsperaAvisoImpressao::respostaMs = resposta;
+        EsperaAvisoImpressao::novaTentativaMs = pausa;
+    }
+
+    // A station that never answers gets a few tries, then the error stays shown.
+    void avisoDesisteDepoisDasTentativas()
+    {
+        configuracoes().printModo = 3;
+        const int resposta = EsperaAvisoImpressao::respostaMs, pausa = EsperaAvisoImpressao::novaTentativaMs,
+                  tentativas = EsperaAvisoImpressao::tentativas;
+        EsperaAvisoImpressao::respostaMs = 200;
+        EsperaAvisoImpressao::novaTentativaMs = 50;
+        EsperaAvisoImpressao::tentativas = 3;
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        QVERIFY(BancoTeste::exec(QString("insert into servidores (hostname, ip, porta) values ('cozinha1', '127.0.0.1', '%1')")
+                                     .arg(servidor.serverPort())));
+        QCOMPARE(avisaServidorImpressao("EPSON-2:caixa1"), 1);
+        int conexoes = 0;
+        QDeadlineTimer prazo(3000);
+        while (!prazo.hasExpired()) {
+            // The event loop may have taken the connection in already.
+            if (servidor.hasPendingConnections() || servidor.waitForNewConnection(20))
+                while (servidor.nextPendingConnection())
+                    ++conexoes;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        QCOMPARE(conexoes, 3);
+        QVERIFY(avisoServidorImpressao);
+        EsperaAvisoImpressao::respostaMs = resposta;
+        EsperaAvisoImpressao::novaTentativaMs = pausa;
+        EsperaAvisoImpressao::tentativas = tentativas;
+    }
+
     void servidorDeComandosDaEstacaoRecebeOAviso()
     {
         configuracoes().printModo = 3;
