@@ -42,6 +42,7 @@ struct Cliente
     int erroBase = 0;
     bool alertaPedido = false;
     int pedidoErro = 0;        // the order that could not be imported
+    QString motivoErro;        // and why
     QStringList listaPedidos;
     bool novoPedido = false;
     bool verificarPedidos = false;

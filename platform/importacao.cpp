@@ -14,13 +14,19 @@
 #include "data/qu_modopag.h"
 #include "data/qu_online.h"
 #include "data/qu_pagamentos.h"
+#include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
+#include "data/qu_plataforma.h"
+#include "orders/linhaspedido.h"
 
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
+#include <QSqlQueryModel>
 #include <QVector>
+
+#include <cmath>
 
 namespace Plataforma {
 
@@ -53,7 +59,55 @@ QString texto(const QJsonValue &v)
 
 QString texto(const QJsonObject &o, const char *chave) { return texto(o.value(QLatin1String(chave))); }
 qint64 inteiro(const QJsonObject &o, const char *chave) { return texto(o, chave).toLongLong(); }
-double decimal(const QJsonObject &o, const char *chave) { return texto(o, chave).toDouble(); }
+
+// A figure as the platform sends it: a JSON number, or a text holding one with a decimal
+// point ("45.90"). Anything else ("45,90", a word) is unreadable; missing, null or an empty
+// text is absent.
+enum class Numero { Ausente, Lido, Ilegivel };
+Numero numero(const QJsonObject &o, const char *chave, double *valor)
+{
+    *valor = 0;
+    const QJsonValue v = o.value(QLatin1String(chave));
+    if (v.isDouble()) {
+        *valor = v.toDouble();
+        return std::isfinite(*valor) ? Numero::Lido : Numero::Ilegivel;
+    }
+    if (v.isUndefined() || v.isNull() || (v.isString() && v.toString().trimmed().isEmpty()))
+        return Numero::Ausente;
+    if (!v.isString())
+        return Numero::Ilegivel;
+    bool ok = false;
+    *valor = v.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(*valor)) {
+        *valor = 0;
+        return Numero::Ilegivel;
+    }
+    return Numero::Lido;
+}
+
+// A figure the order cannot do without: false, with the reason, when it is absent,
+// unreadable or negative.
+bool figura(const QJsonObject &o, const char *chave, bool obrigatoria, double *valor, QString *recusa)
+{
+    const QString nome = QLatin1String(chave);
+    switch (numero(o, chave, valor)) {
+    case Numero::Ausente:
+        if (!obrigatoria)
+            return true;
+        *recusa = QStringLiteral("o pedido não trouxe \"%1\"").arg(nome);
+        return false;
+    case Numero::Ilegivel:
+        *recusa = QStringLiteral("\"%1\" ilegível (%2)").arg(nome, texto(o.value(nome)).left(20));
+        return false;
+    case Numero::Lido:
+        break;
+    }
+    if (*valor < 0) {
+        *recusa = QStringLiteral("\"%1\" negativo (%2)").arg(nome, texto(o.value(nome)).left(20));
+        return false;
+    }
+    return true;
+}
 
 // One platform order: the consecutive elements of the reply that carry its number.
 struct PedidoPlataforma
@@ -88,18 +142,27 @@ public:
 
 private:
     bool prepararCodigos(const QList<PedidoPlataforma> &pedidos);
-    // False when the order cannot be written as it stands.
-    bool montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *linhas);
+    // False, with the reason, when the order cannot be written as it stands.
+    bool montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *linhas, QString *recusa);
+    // Why the figures of an order as stored disagree with what it says; empty when they agree.
+    QString conferir(const PedidoPlataforma &p, int idPedido, double valor, double pago, double troco);
     enum Resultado { Gravado, Duplicado, Recusado, FalhaBanco };
     // Each order in a unit of its own. Recusado: nothing of it stored; FalhaBanco: the
     // database could not be reached (no unit, no commit), tried again later.
-    Resultado gravar(const PedidoPlataforma &p, bool renovar);
-    Resultado gravarNaUnidade(const PedidoPlataforma &p, bool renovar, const QVector<LinhaPedido> &linhas);
+    // The figures of an order as read and checked before it is written.
+    struct Figuras
+    {
+        double valor = 0, desconto = 0, taxa = 0, pago = 0;
+    };
+    Resultado gravar(const PedidoPlataforma &p, bool renovar, QString *recusa);
+    Resultado gravarNaUnidade(const PedidoPlataforma &p, bool renovar, const QVector<LinhaPedido> &linhas,
+                              const Figuras &f, QString *recusa);
     int idBandeira(const QString &codigo);
-    void marcarErro(const PedidoPlataforma &p);
+    void marcarErro(const PedidoPlataforma &p, const QString &motivo);
 
     QSqlDatabase m_db;
     QHash<QString, int> m_cardapios;
+    QHash<int, bool> m_porPeso;
     QHash<QString, int> m_bandeiras;
     qint64 m_horaAnterior = 0;
     int m_fracao = 0;
@@ -128,10 +191,14 @@ bool Importacao::prepararCodigos(const QList<PedidoPlataforma> &pedidos)
         int tipoMenu = 0;
         m_cardapios.insert(c, QueryUtility::LerCardapioByCodigo(c, tipoMenu, m_db));
     }
-    return true;
+    QList<int> ids;
+    for (int id : qAsConst(m_cardapios))
+        if (id != 0 && !ids.contains(id))
+            ids << id;
+    return QueryUtility::LerCardapiosPorPeso(ids, &m_porPeso, m_db);
 }
 
-bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *linhas)
+bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *linhas, QString *recusa)
 {
     for (const QJsonArray &itens : p.itens) {
         for (const QJsonValue &v : itens) {
@@ -147,18 +214,31 @@ bool Importacao::montarLinhas(const PedidoPlataforma &p, QVector<LinhaPedido> *l
                 }
                 m_fracao = partes > 0 ? partes : 1;
             }
-            const int cardapio = m_cardapios.value(texto(item, "id"));
+            const QString codigo = texto(item, "id");
+            const int cardapio = m_cardapios.value(codigo);
             if (cardapio == 0) {
-                qCWarning(lcPlatform) << "inserirPedidoOnline: produto sem cardápio" << texto(item, "id") << "pedido" << p.id;
+                qCWarning(lcPlatform) << "inserirPedidoOnline: produto sem cardápio" << codigo << "pedido" << p.id;
+                *recusa = QStringLiteral("o produto %1 não está no cardápio").arg(codigo.left(30));
                 return false;
             }
-            const double preco = precoHappyHour(decimal(item, "preco"), decimal(item, "promohh"),
-                                                inteiro(item, "starthh"), inteiro(item, "endhh"),
+            // A quantity is a whole number of units, or a weight for what is sold by weight;
+            // a price is never negative. A figure that does not read so is no order to store.
+            double qtde = 0, normal = 0, promocao = 0;
+            if (numero(item, "qty", &qtde) != Numero::Lido || qtde <= 0
+                || (!m_porPeso.value(cardapio) && qtde != std::floor(qtde))) {
+                *recusa = QStringLiteral("quantidade \"%1\" no produto %2").arg(texto(item, "qty").left(20), codigo.left(30));
+                return false;
+            }
+            if (!figura(item, "preco", true, &normal, recusa) || !figura(item, "promohh", false, &promocao, recusa)) {
+                *recusa += QStringLiteral(" no produto %1").arg(codigo.left(30));
+                return false;
+            }
+            const double preco = precoHappyHour(normal, promocao, inteiro(item, "starthh"), inteiro(item, "endhh"),
                                                 int(inteiro(item, "diasemanahh")));
             LinhaPedido l;
             l.idCardapio = cardapio;
             l.hora = hora;
-            l.qtde = inteiro(item, "qty");
+            l.qtde = qtde;
             l.obs = texto(item, "info");
             l.preco = Dinheiro::reais(preco).emReais();
             l.fracao = m_fracao;
@@ -180,31 +260,60 @@ int Importacao::idBandeira(const QString &codigo)
     return it.value();
 }
 
-void Importacao::marcarErro(const PedidoPlataforma &p)
+void Importacao::marcarErro(const PedidoPlataforma &p, const QString &motivo)
 {
     estadoIntegracao = ERRO_PEDIDO_ONLINE;
     Plataforma::cliente().pedidoErro = p.id.toInt();
+    Plataforma::cliente().motivoErro = motivo;
+    qCWarning(lcPlatform) << "inserirPedidoOnline: pedido" << p.id << "recusado:" << motivo;
 }
 
-Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar)
+QString Importacao::conferir(const PedidoPlataforma &p, int idPedido, double valor, double pago, double troco)
 {
+    // The lines as the shop will see them, priced as every window prices an order.
+    QSqlQueryModel linhas;
+    QueryUtility::LerItensPedido(idPedido, &linhas, m_db);
+    const Dinheiro somam = Dinheiro::reais(calculaPreco(&linhas));
+    const Dinheiro total = Dinheiro::reais(valor);
+    if (somam != total)
+        return QStringLiteral("os itens somam R$ %1 e o valor da plataforma é R$ %2")
+            .arg(somam.textoVirgula(), total.textoVirgula());
+    const Dinheiro aPagar = Dinheiro::reais(pago);
+    if (inteiro(p.usuario, "mesa") == 0 && inteiro(p.pedido, "modo_pag") == 1 && troco > 0
+        && Dinheiro::reais(troco) < aPagar)
+        return QStringLiteral("troco para R$ %1 é menos que o total de R$ %2")
+            .arg(Dinheiro::reais(troco).textoVirgula(), aPagar.textoVirgula());
+    return QString();
+}
+
+Importacao::Resultado Importacao::gravar(const PedidoPlataforma &p, bool renovar, QString *recusa)
+{
+    const QJsonObject &pd = p.pedido;
+    Figuras f;
+    if (!figura(pd, "valor", true, &f.valor, recusa) || !figura(pd, "desconto", false, &f.desconto, recusa)
+        || !figura(pd, "taxa_entrega", false, &f.taxa, recusa))
+        return Recusado;
+    // The customer pays the order's value less the discount plus the delivery fee.
+    f.pago = Dinheiro::reais(f.valor - f.desconto + f.taxa).emReais();
+    if (f.pago < 0) {
+        *recusa = QStringLiteral("o desconto de R$ %1 passa do valor do pedido").arg(Dinheiro::reais(f.desconto).textoVirgula());
+        return Recusado;
+    }
     QVector<LinhaPedido> linhas;
-    if (!montarLinhas(p, &linhas))
+    if (!montarLinhas(p, &linhas, recusa))
         return Recusado;
     // Met by another station's unit: the order is written again from the start.
     const auto conflito = [this](Resultado r) { return r == Recusado && conflitoEntreEstacoes(m_db); };
-    const Resultado r = repetirUnidade([&] { return gravarNaUnidade(p, renovar, linhas); }, conflito);
+    const Resultado r = repetirUnidade([&] { return gravarNaUnidade(p, renovar, linhas, f, recusa); }, conflito);
     // Still meeting other stations: not a bad order, offered again at the next poll.
     return conflito(r) ? FalhaBanco : r;
 }
 
 Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, bool renovar,
-                                                  const QVector<LinhaPedido> &linhas)
+                                                  const QVector<LinhaPedido> &linhas, const Figuras &f,
+                                                  QString *recusa)
 {
     const QJsonObject &pd = p.pedido;
-    const double valor = decimal(pd, "valor");
-    const double desconto = decimal(pd, "desconto");
-    const double taxa = decimal(pd, "taxa_entrega");
     const double troco = texto(pd, "troco_txt").replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     const int pagamento = inteiro(pd, "modo_pag") == 1 ? 1 : 2;
     const qint64 horario = inteiro(pd, "data");
@@ -219,12 +328,14 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
     };
 
     const int idPedido = QueryUtility::GravarPedido(
-        ORIGEM, QString(), QString(), QString(), 0, desconto, taxa, valor, horario, inteiro(pd, "data_limite"),
+        ORIGEM, QString(), QString(), QString(), 0, f.desconto, f.taxa, f.valor, horario, inteiro(pd, "data_limite"),
         StatusPedido::Integracao, pagamento, troco, 0, QString(), 0, idUsuario, 0, 1,
         textoEndereco(p.usuario, texto(pd, "info_final")), QStringLiteral("Vorlandestino"), texto(p.usuario, "cpf"),
         p.id, QJsonDocument(p.usuario), 0, 0, m_db);
-    if (idPedido == 0)
+    if (idPedido == 0) {
+        *recusa = QStringLiteral("o pedido não pôde ser gravado");
         return desfazer(Recusado);
+    }
 
     // The 24 hours count from the import, not from the platform's clock.
     const qint64 agora = Relogio::agoraSegundos();
@@ -232,25 +343,38 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
                                  : QueryUtility::GravarIdExterno(ORIGEM, p.id, idPedido, agora, m_db);
     if (registro == 0)
         return desfazer(Duplicado);   // imported meanwhile
-    if (registro < 0)
+    if (registro < 0) {
+        *recusa = QStringLiteral("o pedido não pôde ser registrado");
         return desfazer(Recusado);
-
-    if (inteiro(p.usuario, "mesa") == 0) {
-        // The customer pays the order's value less the discount plus the delivery fee.
-        const double pago = Dinheiro::reais(valor - desconto + taxa).emReais();
-        if (!QueryUtility::GravaFormaPagto(idPedido, {pago}, {troco}, {pagamento},
-                                           {idBandeira(texto(pd, "codcartao"))}, {idUsuario},
-                                           {Relogio::agoraSegundos()}, m_db))
-            return desfazer(Recusado);
     }
 
-    if (!QueryUtility::GravarLinhasPedido(idPedido, linhas, nullptr, m_db))
+    if (inteiro(p.usuario, "mesa") == 0) {
+        if (!QueryUtility::GravaFormaPagto(idPedido, {f.pago}, {troco}, {pagamento},
+                                           {idBandeira(texto(pd, "codcartao"))}, {idUsuario},
+                                           {Relogio::agoraSegundos()}, m_db)) {
+            *recusa = QStringLiteral("o pagamento não pôde ser gravado");
+            return desfazer(Recusado);
+        }
+    }
+
+    if (!QueryUtility::GravarLinhasPedido(idPedido, linhas, nullptr, m_db)) {
+        *recusa = QStringLiteral("os itens não puderam ser gravados");
         return desfazer(Recusado);
+    }
+    // Stored whole, but with figures that disagree: kept with the reason, which the queue
+    // shows beside its total, never as a plain figure.
+    const QString aviso = conferir(p, idPedido, f.valor, f.pago, troco);
+    if (!QueryUtility::GravarAvisoExterno(ORIGEM, p.id, aviso, m_db)) {
+        *recusa = QStringLiteral("o pedido não pôde ser registrado");
+        return desfazer(Recusado);
+    }
     if (!transacao.commit()) {
         // A refused commit leaves nothing; a conflict is tried again by the caller.
         transacao.rollback();
         return conflitoEntreEstacoes(m_db) ? Recusado : FalhaBanco;
     }
+    if (!aviso.isEmpty())
+        qCWarning(lcPlatform) << "inserirPedidoOnline: valores não conferem" << p.id << aviso;
     return Gravado;
 }
 
@@ -282,16 +406,16 @@ bool Importacao::executar(const QJsonArray &lista)
     for (const PedidoPlataforma &p : qAsConst(novos)) {
         const bool antigo = registrados.contains(p.id);
         if (p.id.isEmpty()) {
-            qCWarning(lcPlatform) << "inserirPedidoOnline: pedido sem número";
-            marcarErro(p);
+            marcarErro(p, QStringLiteral("pedido sem número"));
             ++recusados;
             continue;
         }
-        switch (gravar(p, antigo)) {
+        QString recusa;
+        switch (gravar(p, antigo, &recusa)) {
         case FalhaBanco:
             return false;
         case Recusado:
-            marcarErro(p);
+            marcarErro(p, recusa);
             ++recusados;
             break;
         case Gravado:

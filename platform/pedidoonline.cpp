@@ -189,7 +189,9 @@ QString PedidoOnline::mensagemIntegracao(int codigo, QString *titulo)
         *titulo = QStringLiteral("Erro Vorlandestino");
         return u("Erro de integração Vorlandestino.\nFavor verificar o pedido com erro em ") + sitePlataforma()
             + u(".\nFavor aprovar o(s) pedido(s) restante(s) recebidos corretante.\nNúmero do pedido com erro:")
-            + QString::number(Plataforma::cliente().pedidoErro);
+            + QString::number(Plataforma::cliente().pedidoErro)
+            + (Plataforma::cliente().motivoErro.isEmpty() ? QString()
+                                                          : u("\nMotivo: ") + Plataforma::cliente().motivoErro);
     case 5:
         *titulo = u("Erro INTEGRAÇÃO iFood");
         return u("Pedido cancelado confirmado pelo Ifood\nFavor verificar pedido cancelado em ") + portal
@@ -224,8 +226,10 @@ void PedidoOnline::relatorioIntegracao()
         QMessageBox::critical(this, QStringLiteral("Erro Vorlandestino"),
                               u("Erro de integração Vorlandestino\nFavor verificar pedido com erro em ")
                                   + sitePlataforma() + u("\nFavor aprovar o(s) pedido(s) recebidos corretante."));
-    if (Plataforma::cliente().pedidoErro != 0 && Plataforma::apiAprovaPedido(Plataforma::cliente().pedidoErro, 2))
+    if (Plataforma::cliente().pedidoErro != 0 && Plataforma::apiAprovaPedido(Plataforma::cliente().pedidoErro, 2)) {
         Plataforma::cliente().pedidoErro = 0;
+        Plataforma::cliente().motivoErro.clear();
+    }
 }
 
 void PedidoOnline::lerImpressoras()

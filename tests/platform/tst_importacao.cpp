@@ -9,10 +9,12 @@
 #include "mainwindow/ligacoesbroker.h"
 #include "platform/api.h"
 #include "platform/importacao.h"
+#include "platform/pedidoonline.h"
 #include "support/avisosmudos.h"
 #include "support/bancoteste.h"
 #include "support/capturalog.h"
 #include "support/falsaplataforma.h"
+#include "support/respondedialogos.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -81,6 +83,7 @@ private slots:
         Plataforma::cliente().idLoja = 17;
         estadoIntegracao = 0;
         Plataforma::cliente().pedidoErro = 0;
+        Plataforma::cliente().motivoErro.clear();
         Plataforma::cliente().novoPedido = false;
     }
     void cleanup()
@@ -403,6 +406,99 @@ private slots:
         i.insert("endhh", ate.isValid() ? QDateTime(m_agora.date().addDays(7), ate).toSecsSinceEpoch() : 0);
         QVERIFY(receber({elemento("9016", {i})}));
         QCOMPARE(valor("select preco from pedido_detalhe").toDouble(), preco);
+    }
+
+    // An order whose figures cannot be read as the platform sends them, or whose quantities
+    // are no quantities, is refused whole and reported with its reason; one whose readable
+    // figures disagree (lines against value, the change asked for against what is paid) is
+    // stored with the reason beside it. The next order of the reply comes in either way.
+    void figurasDoPedido_data()
+    {
+        QTest::addColumn<QJsonObject>("linha");      // the item's members that change
+        QTest::addColumn<QJsonObject>("pedido");     // the order's members that change
+        QTest::addColumn<QString>("recusa");         // a piece of the reason; empty: stored
+        QTest::addColumn<QString>("aviso");          // what is kept beside a stored order
+        QTest::addColumn<double>("qtde");            // the stored line's quantity
+        const QJsonObject nada;
+        QTest::newRow("inteiro") << nada << nada << "" << "" << 1.0;
+        QTest::newRow("quantidade em texto") << QJsonObject{{"qty", "2"}} << QJsonObject{{"valor", 91.8}} << "" << ""
+                                             << 2.0;
+        QTest::newRow("quantidade negativa") << QJsonObject{{"qty", -2}} << nada << "quantidade \"-2\" no produto 101"
+                                             << "" << 0.0;
+        QTest::newRow("quantidade zero") << QJsonObject{{"qty", 0}} << nada << "quantidade \"0\"" << "" << 0.0;
+        QTest::newRow("quantidade quebrada") << QJsonObject{{"qty", "1.5"}} << nada << "quantidade \"1.5\"" << ""
+                                             << 0.0;
+        QTest::newRow("quantidade ilegivel") << QJsonObject{{"qty", "um"}} << nada << "quantidade \"um\"" << "" << 0.0;
+        QTest::newRow("peso quebrado") << QJsonObject{{"id", "201"}, {"qty", 1.5}, {"preco", 6.0}}
+                                       << QJsonObject{{"valor", "9.00"}} << "" << "" << 1.5;
+        QTest::newRow("sem valor") << nada << QJsonObject{{"valor", QJsonValue()}} << "não trouxe \"valor\"" << ""
+                                   << 0.0;
+        QTest::newRow("valor com virgula") << nada << QJsonObject{{"valor", "45,90"}} << "\"valor\" ilegível (45,90)"
+                                           << "" << 0.0;
+        QTest::newRow("preco com virgula") << QJsonObject{{"preco", "45,90"}} << nada
+                                           << "\"preco\" ilegível (45,90) no produto 101" << "" << 0.0;
+        QTest::newRow("desconto ilegivel") << nada << QJsonObject{{"desconto", "dez"}} << "\"desconto\" ilegível" << ""
+                                           << 0.0;
+        QTest::newRow("taxa negativa") << nada << QJsonObject{{"taxa_entrega", -5}} << "\"taxa_entrega\" negativo"
+                                       << "" << 0.0;
+        QTest::newRow("desconto maior que tudo") << nada << QJsonObject{{"desconto", 60}}
+                                                 << "desconto de R$ 60,00 passa do valor" << "" << 0.0;
+        QTest::newRow("itens nao somam o valor") << nada << QJsonObject{{"valor", "50.00"}} << ""
+                                                 << "os itens somam R$ 45,90 e o valor da plataforma é R$ 50,00" << 1.0;
+        QTest::newRow("troco menor que o total") << nada << QJsonObject{{"troco_txt", "40,00"}} << ""
+                                                 << "troco para R$ 40,00 é menos que o total de R$ 45,90" << 1.0;
+        QTest::newRow("troco que basta") << nada << QJsonObject{{"troco_txt", "50"}} << "" << "" << 1.0;
+    }
+    void figurasDoPedido()
+    {
+        QFETCH(QJsonObject, linha);
+        QFETCH(QJsonObject, pedido);
+        QFETCH(QString, recusa);
+        QFETCH(QString, aviso);
+        QFETCH(double, qtde);
+        QJsonObject i = item("101", 1000);
+        for (auto it = linha.begin(); it != linha.end(); ++it)
+            i.insert(it.key(), it.value());
+        QJsonObject el = elemento("9040", {i}, pedido);
+        if (pedido.contains("valor") && pedido.value("valor").isNull()) {
+            QJsonObject pd = el.value("pedido").toObject();
+            pd.remove("valor");
+            el.insert("pedido", pd);
+        }
+        QVERIFY(receber({el, elemento("9041", {item("101", 1001)})}));
+        QCOMPARE(contar("select count(*) from pedido where correlationid='9041'"), 1);
+        if (!recusa.isEmpty()) {
+            QCOMPARE(contar("select count(*) from pedido where correlationid='9040'"), 0);
+            QCOMPARE(contar("select count(*) from pedido_externo where id_externo='9040'"), 0);
+            QCOMPARE(contar("select count(*) from pedido_detalhe"), 1);
+            QCOMPARE(contar("select count(*) from formapagto"), 1);
+            QCOMPARE(estadoIntegracao, 4);
+            QCOMPARE(Plataforma::cliente().pedidoErro, 9040);
+            QVERIFY2(Plataforma::cliente().motivoErro.contains(recusa), qPrintable(Plataforma::cliente().motivoErro));
+            return;
+        }
+        QCOMPARE(estadoIntegracao, 0);
+        const int id = idPedido("9040");
+        QCOMPARE(valor(QStringLiteral("select qtde from pedido_detalhe where id_pedido=%1").arg(id)).toDouble(), qtde);
+        QCOMPARE(valor("select aviso from pedido_externo where id_externo='9040'").toString(), aviso);
+        QCOMPARE(valor("select aviso from pedido_externo where id_externo='9041'").toString(), QString());
+        // The queue says why beside the order, never showing its total as a plain figure.
+        tipoUsuario = 4;   // the cashier, who receives online orders
+        RespondeDialogos caixas;
+        PedidoOnline fila;
+        QVERIFY2(caixas.quantidade() == 0, qPrintable(caixas.titulos().join('|') + ": " + caixas.textos().join('|')));
+        QCOMPARE(fila.avisos().contains(QStringLiteral("Pedido %1: valores não conferem").arg(id)), !aviso.isEmpty());
+    }
+
+    // An order offered again after a day, now whole, loses the warning of the old one.
+    void avisoNaoPassaParaOPedidoNovo()
+    {
+        QVERIFY(receber({elemento("9042", {item("101", 1)}, {{"valor", "50.00"}})}));
+        QVERIFY(!valor("select aviso from pedido_externo where id_externo='9042'").toString().isEmpty());
+        Relogio::avancar(24 * 3600 + 120);
+        QVERIFY(receber({elemento("9042", {item("101", 1)})}));
+        QCOMPARE(contar("select count(*) from pedido where correlationid='9042'"), 2);
+        QCOMPARE(valor("select aviso from pedido_externo where id_externo='9042'").toString(), QString());
     }
 
     void respostaVaziaNaoGravaNada()
