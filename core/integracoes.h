@@ -57,6 +57,9 @@ struct Integracoes
     std::function<QJsonDocument(int idLoja)> apiPedidosAbertos;
     // True when the platform accepted the order's new status.
     std::function<bool(int idPedido, int status, const QString &info)> apiStatusPedido;
+    // Sends, on that connection, the order statuses kept for the platform that are due
+    // (accepted and rejected orders); the number still waiting, -1 when they could not be read.
+    std::function<int(const QSqlDatabase &db)> enviarStatusPlataforma;
     // Imports the open orders inside the caller's unit on that connection; 0 on failure.
     std::function<int(const QSqlDatabase &db, int idLoja, const QJsonDocument &pedidos)> inserirPedidoOnline;
     // Sets the platform client's store id and today's platform shift from the platform

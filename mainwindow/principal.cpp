@@ -509,6 +509,11 @@ void Principal::LerPedidoOnline()
     if (ultimaReconexao.secsTo(agora) > 9 && Plataforma::cliente().idLoja == 0 && api.inicializaApiVD)
         api.inicializaApiVD(links->usuarioVd, links->senhaVd);
 
+    // Order statuses the platform did not take when staff confirmed or rejected the order
+    // are sent again until it does.
+    if (api.enviarStatusPlataforma && !Plataforma::cliente().host.isEmpty())
+        api.enviarStatusPlataforma(db);
+
     qCDebug(lcMainwindow) << "lista entrega";
     // Any peer may send numbers: only an order from iFood or the platform that is still on
     // its way is reported, each once; the others are dropped in the same run.

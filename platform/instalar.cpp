@@ -4,6 +4,7 @@
 #include "platform/api.h"
 #include "platform/importacao.h"
 #include "platform/rede.h"
+#include "platform/statuspendente.h"
 #include "platform/turno.h"
 
 void instalarPlataforma()
@@ -15,6 +16,7 @@ void instalarPlataforma()
     api.temPedidoNovo = Plataforma::temPedidoNovo;
     api.apiPedidosAbertos = Plataforma::apiPedidosAbertos;
     api.apiStatusPedido = Plataforma::apiStatusPedido;
+    api.enviarStatusPlataforma = [](const QSqlDatabase &db) { return Plataforma::enviarStatusPendentes(db); };
     api.inserirPedidoOnline = [](const QSqlDatabase &db, int, const QJsonDocument &pedidos) {
         return Plataforma::inserirPedidoOnline(pedidos, db) ? 1 : 0;
     };

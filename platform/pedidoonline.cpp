@@ -28,6 +28,7 @@
 #include "orders/linhaspedido.h"
 #include "platform/api.h"
 #include "platform/importacao.h"
+#include "platform/statuspendente.h"
 #include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 
@@ -559,32 +560,37 @@ void PedidoOnline::confirmaPlataforma()
     const bool porMesa = !mesa.isEmpty() && mesa.toInt() != 0;
     const int novoStatus = configuracoes().controleIngredientes.toInt() != 0 ? StatusPedido::Cozinha : StatusPedido::Entrada;
 
-    const Gravacao g = gravarConfirmacao(novoStatus, true, porMesa ? mesa : QString());
+    const Gravacao g = gravarConfirmacao(novoStatus, true, porMesa ? mesa : QString(), true);
     if (!g.ok)
         return;
-    const bool aceito = Plataforma::apiStatusPedido(m_sel.correlationId.toInt(), 1, Plataforma::infoFinal(m_sel.obsFinal));
+    // Kept with the confirmation: what the platform does not take now goes again later.
+    const bool aceito = Plataforma::enviarStatusPendentes(banco(m_login), m_sel.correlationId) == 0;
     // A table's bill gets its coupon when it is closed.
     if (g_modoSat != 0 && !g.mesa)
         emiteCupom(m_sel.id);
     enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(m_sel.correlationId).arg(1));
     if (!aceito)
-        QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"), u("Erro na atualização de Vorlandestino!!!"));
+        QMessageBox::critical(this, QStringLiteral("Confirmar Pedido"),
+                              u("Erro na atualização de Vorlandestino!!!\nA confirmação ficou guardada e será "
+                                "reenviada automaticamente."));
 }
 
-PedidoOnline::Gravacao PedidoOnline::gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa)
+PedidoOnline::Gravacao PedidoOnline::gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa,
+                                                       bool avisarPlataforma)
 {
     // Met by another station's unit on the same order (two stations confirming it at once),
     // the unit runs again and finds the order as that station left it.
     for (int vez = 1;; ++vez) {
         bool conflito = false;
-        const Gravacao g = confirmarUmaVez(novoStatus, baixarEstoque, mesa, vez < TENTATIVAS_UNIDADE ? &conflito : nullptr);
+        const Gravacao g = confirmarUmaVez(novoStatus, baixarEstoque, mesa, avisarPlataforma,
+                                           vez < TENTATIVAS_UNIDADE ? &conflito : nullptr);
         if (!conflito)
             return g;
     }
 }
 
 PedidoOnline::Gravacao PedidoOnline::confirmarUmaVez(int novoStatus, bool baixarEstoque, const QString &mesa,
-                                                     bool *conflito)
+                                                     bool avisarPlataforma, bool *conflito)
 {
     Gravacao g;
     Transacao transacao(banco(m_login));
@@ -637,6 +643,9 @@ PedidoOnline::Gravacao PedidoOnline::confirmarUmaVez(int novoStatus, bool baixar
     // must see every confirmed order.
     if (ok && novoStatus != StatusPedido::Agendamento)
         ok = enfileiraVias(g.idImpresso, g.mesa, mesa.toInt(), comanda);
+    if (ok && avisarPlataforma)
+        ok = Plataforma::guardarStatus(m_sel.id, m_sel.correlationId, 1, Plataforma::infoFinal(m_sel.obsFinal),
+                                       banco(m_login));
     if (!ok || !transacao.commit()) {
         erroGravacao();
         return g;
@@ -787,28 +796,29 @@ void PedidoOnline::cancelaIfood(int codigo, const QString &motivo)
 
 void PedidoOnline::rejeitaPlataforma(const QString &motivo)
 {
-    if (!gravarCancelamento(false))
-        return;
     const QString info = Plataforma::infoFinal(m_sel.obsFinal) + QLatin1Char('|') + motivo;
-    if (!Plataforma::apiStatusPedido(m_sel.correlationId.toInt(), 4, info))
+    if (!gravarCancelamento(false, &info))
+        return;
+    if (Plataforma::enviarStatusPendentes(banco(m_login), m_sel.correlationId) != 0)
         QMessageBox::critical(this, QStringLiteral("Confirmar/Cancelar"),
-                              QStringLiteral("Erro no cancelamento no Vorlandestino!!!"));
+                              u("Erro no cancelamento no Vorlandestino!!!\nO cancelamento ficou guardado e será "
+                                "reenviado automaticamente."));
     enfileirarTextoOnline(QStringLiteral("status:%1:%2:%3").arg(Plataforma::cliente().idLoja).arg(m_sel.correlationId).arg(2));
 }
 
-bool PedidoOnline::gravarCancelamento(bool restaurar)
+bool PedidoOnline::gravarCancelamento(bool restaurar, const QString *infoPlataforma)
 {
     // Met by another station's unit on the same order, the unit runs again and finds the
     // order as that station left it.
     for (int vez = 1;; ++vez) {
         bool conflito = false;
-        const bool ok = cancelarUmaVez(restaurar, vez < TENTATIVAS_UNIDADE ? &conflito : nullptr);
+        const bool ok = cancelarUmaVez(restaurar, infoPlataforma, vez < TENTATIVAS_UNIDADE ? &conflito : nullptr);
         if (!conflito)
             return ok;
     }
 }
 
-bool PedidoOnline::cancelarUmaVez(bool restaurar, bool *conflito)
+bool PedidoOnline::cancelarUmaVez(bool restaurar, const QString *infoPlataforma, bool *conflito)
 {
     Transacao transacao(banco(m_login));
     if (!transacao) {
@@ -829,6 +839,8 @@ bool PedidoOnline::cancelarUmaVez(bool restaurar, bool *conflito)
             && QueryUtility::DeleteIdTable(m_sel.id, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
             && QueryUtility::DeleteIdTable(m_sel.id, QStringLiteral("transferencia"), QStringLiteral("id_pedido"));
     }
+    if (infoPlataforma)
+        ok = ok && Plataforma::guardarStatus(m_sel.id, m_sel.correlationId, 4, *infoPlataforma, banco(m_login));
     if (!ok || !transacao.commit()) {
         transacao.rollback();
         if (conflito && conflitoEntreEstacoes(banco(m_login)))

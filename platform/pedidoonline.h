@@ -91,11 +91,13 @@ private:
 
     void confirmaIfood();
     void confirmaPlataforma();
-    // Writes the confirmation in one transaction; shows its own failure boxes.
-    Gravacao gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa);
+    // Writes the confirmation in one transaction; shows its own failure boxes. With
+    // `avisarPlataforma` the accepted status for the platform is kept in the same unit.
+    Gravacao gravarConfirmacao(int novoStatus, bool baixarEstoque, const QString &mesa, bool avisarPlataforma = false);
     // One try; a try that met another station's unit sets *conflito (when given) instead of
     // telling the user.
-    Gravacao confirmarUmaVez(int novoStatus, bool baixarEstoque, const QString &mesa, bool *conflito);
+    Gravacao confirmarUmaVez(int novoStatus, bool baixarEstoque, const QString &mesa, bool avisarPlataforma,
+                             bool *conflito);
     bool enfileiraVias(int idPedido, bool mesa, int numMesa, qint64 comanda);
     // The order still as listed and its stock there, checked with nothing kept; tells the
     // user when not.
@@ -107,9 +109,11 @@ private:
     void cancelaIfood(int codigo, const QString &motivo);
     void rejeitaPlataforma(const QString &motivo);
     // Status 32 (payments and transfers removed) or, with restaurar, the previous status,
-    // in one transaction that first checks the order is still as it was listed.
-    bool gravarCancelamento(bool restaurar);
-    bool cancelarUmaVez(bool restaurar, bool *conflito);
+    // in one transaction that first checks the order is still as it was listed. A platform
+    // order's rejection keeps its status for the platform, with this final info, in the
+    // same unit.
+    bool gravarCancelamento(bool restaurar, const QString *infoPlataforma = nullptr);
+    bool cancelarUmaVez(bool restaurar, const QString *infoPlataforma, bool *conflito);
     bool pedidoMudou(int statusAtual);
     bool ocupadoRecusa(const QString &titulo);
     void fechaSeVazio();

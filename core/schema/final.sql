@@ -1062,6 +1062,20 @@ CREATE TABLE `servidores` (
   PRIMARY KEY (`idServer`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+CREATE TABLE `status_plataforma` (
+  `id` int(11) NOT NULL AUTO_INCREMENT,
+  `id_pedido` int(11) NOT NULL DEFAULT 0,
+  `correlationid` varchar(200) NOT NULL,
+  `status` int(11) NOT NULL,
+  `info_final` text DEFAULT NULL,
+  `criado` bigint(20) NOT NULL DEFAULT 0,
+  `tentativas` int(11) NOT NULL DEFAULT 0,
+  `proxima` bigint(20) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`id`),
+  UNIQUE KEY `pedido_status` (`correlationid`,`status`),
+  KEY `proxima` (`proxima`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE `submenu` (
   `id_submenu` int(11) NOT NULL AUTO_INCREMENT,
   `id_cardapio` int(11) DEFAULT 0,
@@ -1584,6 +1598,7 @@ INSERT INTO atualizacao (numero) VALUES
 (342),
 (343),
 (344),
-(345);
+(345),
+(346);
 
 SET FOREIGN_KEY_CHECKS = 1;

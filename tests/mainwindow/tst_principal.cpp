@@ -183,6 +183,8 @@ private slots:
         api.ifoodToken = nullptr;
         api.lerPedidosIfood = nullptr;
         TempoBanco::definirLimite(10);
+        api.enviarStatusPlataforma = nullptr;
+        Plataforma::cliente().host.clear();
         m_banco.destruir();
     }
 
@@ -623,6 +625,26 @@ private slots:
             QVERIFY2(texto.contains(QStringLiteral("entrega recusada: pedido %1").arg(recusado)), recusado);
         QVERIFY(!texto.contains("Rua das Flores"));
         QVERIFY(!texto.contains("x:entrega"));
+    }
+
+    // Each run of the cashier's task sends the platform statuses still kept, on the task's
+    // own connection; without the platform set up it leaves them.
+    void tarefaReenviaStatusGuardados()
+    {
+        logar(4);
+        QList<QString> conexoes;
+        Integracoes::instancia().enviarStatusPlataforma = [&](const QSqlDatabase &db) {
+            conexoes << db.connectionName();
+            return 0;
+        };
+        Principal p;
+        p.LerPedidoOnline();
+        QVERIFY(conexoes.isEmpty());
+        Plataforma::cliente().host = QStringLiteral("127.0.0.1");
+        p.LerPedidoOnline();
+        p.LerPedidoOnline();
+        QCOMPARE(conexoes.size(), 2);
+        QVERIFY(conexoes.first() != QSqlDatabase::database().connectionName());
     }
 
     void estadoDaLojaNaPlataforma()

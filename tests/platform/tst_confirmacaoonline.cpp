@@ -6,6 +6,7 @@
 #include "ifood/instalar.h"
 #include "core/integracoes.h"
 #include "platform/importacao.h"
+#include "platform/statuspendente.h"
 #include "support/falsaplataforma.h"
 #include "support/falsoifood.h"
 #include "support/outraestacao.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
+#include <QTimer>
 
 using namespace Fila;
 
@@ -431,7 +433,9 @@ private slots:
         QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9002:1"});
     }
 
-    // The local confirmation stands when the platform refuses or is silent.
+    // The local confirmation stands when the platform refuses or is silent; the accepted
+    // status stays kept and the background task sends it again, later and later, until the
+    // platform takes it, once.
     void plataformaRecusaStatus_data()
     {
         QTest::addColumn<RespostaHttp>("resposta");
@@ -443,15 +447,90 @@ private slots:
         QFETCH(RespostaHttp, resposta);
         m_plataforma.reiniciar(500);
         m_plataforma.enfileirar("/api/orders/orderstatus", resposta);
+        m_plataforma.enfileirar("/api/orders/orderstatus", resposta);
         Pedido p = plataforma("9003");
+        p.obsFinal = obsPlataforma("troco 50");
         const int id = gravar(p);
         RespondeDialogos r;
         PedidoOnline w;
         confirmar(w, id);
-        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na atualização de Vorlandestino!!!")});
+        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na atualização de Vorlandestino!!!\nA confirmação ficou "
+                                                            "guardada e será reenviada automaticamente.")});
         QCOMPARE(Fila::status(id), 1);
         QCOMPARE(trabalhos().size(), 1);
         QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9003:1"});
+        QCOMPARE(contar("select count(*) from status_plataforma where correlationid='9003' and status=1"), 1);
+
+        // Not due yet: nothing is sent. Due, the second refusal keeps it for a longer wait;
+        // then the platform takes it and it is gone.
+        const QSqlDatabase fundo = QSqlDatabase::database();
+        QCOMPARE(Plataforma::enviarStatusPendentes(fundo), 1);
+        QCOMPARE(m_plataforma.pedidos("/api/orders/orderstatus").size(), 1);
+        Relogio::avancar(Plataforma::esperaNovaTentativa(1));
+        QCOMPARE(Plataforma::enviarStatusPendentes(fundo), 1);
+        QCOMPARE(m_plataforma.pedidos("/api/orders/orderstatus").size(), 2);
+        Relogio::avancar(Plataforma::esperaNovaTentativa(1));
+        QCOMPARE(Plataforma::enviarStatusPendentes(fundo), 1);   // the wait grew
+        QCOMPARE(m_plataforma.pedidos("/api/orders/orderstatus").size(), 2);
+        Relogio::avancar(Plataforma::esperaNovaTentativa(2));
+        QCOMPARE(Plataforma::enviarStatusPendentes(fundo), 0);
+        const QList<PedidoHttp> enviados = m_plataforma.pedidos("/api/orders/orderstatus");
+        QCOMPARE(enviados.size(), 3);
+        for (const PedidoHttp &e : enviados) {
+            QCOMPARE(corpo(e).value("id_pedido").toInt(), 9003);
+            QCOMPARE(corpo(e).value("status").toInt(), 1);
+            QCOMPARE(corpo(e).value("info_final").toString(), QStringLiteral("troco 50"));
+        }
+        QCOMPARE(contar("select count(*) from status_plataforma"), 0);
+        Relogio::avancar(3600);
+        QCOMPARE(Plataforma::enviarStatusPendentes(fundo), 0);
+        QCOMPARE(m_plataforma.pedidos("/api/orders/orderstatus").size(), 3);
+    }
+
+    // The status goes with the order's own unit: a confirmation that is not written keeps
+    // nothing to send, and one the platform took keeps nothing either.
+    void statusSoComAConfirmacao()
+    {
+        Pedido p = plataforma("9006");
+        const int id = gravar(p);
+        QVERIFY(BancoTeste::exec("create trigger recusa_fila before insert on fila_impressao for each row "
+                                 "signal sqlstate '45000' set message_text='recusado'"));
+        RespondeDialogos r;
+        PedidoOnline w;
+        confirmar(w, id);
+        QCOMPARE(r.textos(), QStringList{QString::fromUtf8("Erro na gravação de dados!!!")});
+        QCOMPARE(Fila::status(id), 128);
+        QCOMPARE(contar("select count(*) from status_plataforma"), 0);
+        QVERIFY(m_plataforma.pedidos("/api/orders/orderstatus").isEmpty());
+        QVERIFY(BancoTeste::exec("drop trigger recusa_fila"));
+        r.limpar();
+        confirmar(w, id);
+        QCOMPARE(r.quantidade(), 0);
+        QCOMPARE(Fila::status(id), 1);
+        QCOMPARE(m_plataforma.pedidos("/api/orders/orderstatus").size(), 1);
+        QCOMPARE(contar("select count(*) from status_plataforma"), 0);
+    }
+
+    // Two stations' tasks (or a task inside a window's wait) never send one status twice:
+    // a try takes it first.
+    void statusTomadoPorUmaEstacao()
+    {
+        const QSqlDatabase db = QSqlDatabase::database();
+        QVERIFY(Plataforma::guardarStatus(1, "9007", 4, "x|Trote", db));
+        {
+            QSqlDatabase outra = QSqlDatabase::cloneDatabase(db, QStringLiteral("outra_estacao"));
+            QVERIFY(outra.open());
+            m_plataforma.reiniciar(300);
+            m_plataforma.definirPadrao("/api/orders/orderstatus", FalsaPlataforma::silencio());
+            // While this station's try waits for the silent platform, the other finds it taken.
+            int daOutra = -2;
+            QTimer::singleShot(100, [&] { daOutra = Plataforma::enviarStatusPendentes(outra); });
+            QCOMPARE(Plataforma::enviarStatusPendentes(db), 1);
+            QCOMPARE(daOutra, 1);
+            QCOMPARE(m_plataforma.pedidos("/api/orders/orderstatus").size(), 1);
+            outra.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
     }
 
     void mesaSemContaAberta()
@@ -617,7 +696,9 @@ private slots:
         QTest::addColumn<QStringList>("avisos");
         QTest::newRow("aceito") << FalsaPlataforma::json(R"({"status":true})") << QStringList{};
         QTest::newRow("recusado")
-            << FalsaPlataforma::json(R"({"status":false})") << QStringList{"Erro no cancelamento no Vorlandestino!!!"};
+            << FalsaPlataforma::json(R"({"status":false})")
+            << QStringList{QString::fromUtf8("Erro no cancelamento no Vorlandestino!!!\nO cancelamento ficou guardado e "
+                                             "será reenviado automaticamente.")};
     }
     void cancelamentoDaPlataforma()
     {
@@ -641,6 +722,10 @@ private slots:
         QCOMPARE(Plataforma::cliente().listaPedidos, QStringList{"status:17:9010:2"});
         QCOMPARE(Fila::status(id), 32);   // the rejection stands
         QCOMPARE(Fila::pagamentos(id), 0);
+        // Kept only while the platform has not taken it.
+        QCOMPARE(contar("select count(*) from status_plataforma where correlationid='9010' and status=4 "
+                        "and info_final='sem troco|Trote'"),
+                 avisos.isEmpty() ? 0 : 1);
     }
 
     void regrasDoMotivo_data()
