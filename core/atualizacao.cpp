@@ -491,6 +491,9 @@ const QList<Passo> lista = {
     // The statuses of platform orders kept until the platform takes them: one row per
     // order and status, taken for a try by setting when it may be tried next.
     {M, 346, "CREATE TABLE IF NOT EXISTS status_plataforma (id int(11) NOT NULL AUTO_INCREMENT, id_pedido int(11) NOT NULL DEFAULT 0, correlationid varchar(200) NOT NULL, status int(11) NOT NULL, info_final text DEFAULT NULL, criado bigint(20) NOT NULL DEFAULT 0, tentativas int(11) NOT NULL DEFAULT 0, proxima bigint(20) NOT NULL DEFAULT 0, PRIMARY KEY (id), UNIQUE KEY pedido_status (correlationid, status), KEY proxima (proxima)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
+    // The SAT session of a coupon being issued, written before the device is called, so
+    // that after a lost answer the device is asked about it before issuing again.
+    {M, 347, "CREATE TABLE IF NOT EXISTS sat_sessao (id_pedido int(11) NOT NULL, hostname varchar(100) NOT NULL DEFAULT '', sessao int(11) NOT NULL, horario bigint(20) NOT NULL DEFAULT 0, PRIMARY KEY (id_pedido)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
 };
 
 } // namespace

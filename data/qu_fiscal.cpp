@@ -382,6 +382,45 @@ bool QueryUtility::TemSatConfig(const QString &host)
     return q.exec() && q.next();
 }
 
+bool QueryUtility::GravarSatSessao(int pedido, const QString &hostname, int sessao, qint64 horario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("replace into sat_sessao (id_pedido, hostname, sessao, horario) "
+                             "values (:pedido, :host, :sessao, :horario)"));
+    q.bindValue(QStringLiteral(":pedido"), pedido);
+    q.bindValue(QStringLiteral(":host"), hostname);
+    q.bindValue(QStringLiteral(":sessao"), sessao);
+    q.bindValue(QStringLiteral(":horario"), horario);
+    return QueryUtility::Interno::executar(q, "GravarSatSessao");
+}
+
+bool QueryUtility::LerSatSessao(int pedido, QString *hostname, int *sessao, bool *falhou)
+{
+    if (falhou)
+        *falhou = false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select hostname, sessao from sat_sessao where id_pedido=:pedido"));
+    q.bindValue(QStringLiteral(":pedido"), pedido);
+    if (!QueryUtility::Interno::executar(q, "LerSatSessao")) {
+        if (falhou)
+            *falhou = true;
+        return false;
+    }
+    if (!q.next())
+        return false;
+    *hostname = q.value(0).toString();
+    *sessao = q.value(1).toInt();
+    return true;
+}
+
+bool QueryUtility::ApagarSatSessao(int pedido)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from sat_sessao where id_pedido=:pedido"));
+    q.bindValue(QStringLiteral(":pedido"), pedido);
+    return QueryUtility::Interno::executar(q, "ApagarSatSessao");
+}
+
 bool QueryUtility::GravarSatVenda(int pedido, const QString &nomeArquivo, const QString &data, bool emitir)
 {
     QSqlQuery q;

@@ -73,6 +73,14 @@ bool AtualizarSatConfigAtivo(int idSatConfig, int ativo);
 bool LerSatAtivo(const QString &host);
 bool TemSatConfig(const QString &host);
 
+// The SAT session under which an order's coupon went to this station's device, kept (and
+// committed) before the call so that an answer that never came can be asked for.
+bool GravarSatSessao(int pedido, const QString &hostname, int sessao, qint64 horario);
+// The session kept for the order; false when there is none, or when the statement failed
+// (*falhou then true).
+bool LerSatSessao(int pedido, QString *hostname, int *sessao, bool *falhou = nullptr);
+bool ApagarSatSessao(int pedido);
+
 // Records an issued coupon, or (emitir false) cancels the order's issued coupon.
 bool GravarSatVenda(int pedido, const QString &nomeArquivo, const QString &data, bool emitir);
 // The order's rows, oldest first (by time, then by the order they were written).

@@ -169,6 +169,18 @@ QString extrairLogsSat(int sessao, const QString &codigoAtivacao)
     return chamadaComCodigo("ExtrairLogs", sessao, codigoAtivacao);
 }
 
+QString consultarNumeroSessao(int sessao, const QString &codigoAtivacao, int sessaoConsultada)
+{
+    using F = const char *(*)(int, const char *, int);
+    const auto f = funcao<F>("ConsultarNumeroSessao");
+    if (!f)
+        return satBibliotecaAusente();
+    const QByteArray codigo = codigoAtivacao.toUtf8();
+    return textoResposta(f(sessao16(sessao), codigo.constData(), sessao16(sessaoConsultada)));
+}
+
+int sessaoDispositivo(int sessao) { return sessao16(sessao); }
+
 RespostaSat::RespostaSat(const QString &t)
     : campos(t.split(QLatin1Char('|'), Qt::KeepEmptyParts))
     , texto(t)

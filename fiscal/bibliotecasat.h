@@ -34,6 +34,11 @@ QString consultarStatusOperacionalSat(int sessao, const QString &codigoAtivacao)
 QString consultarSat(int sessao);
 QString atualizarSoftwareSat(int sessao, const QString &codigoAtivacao);
 QString extrairLogsSat(int sessao, const QString &codigoAtivacao);
+// What the device answered to the command it ran under `sessaoConsultada` (its reply as it
+// was), or 11003 when it ran none under that number.
+QString consultarNumeroSessao(int sessao, const QString &codigoAtivacao, int sessaoConsultada);
+// The session number as it reaches the device.
+int sessaoDispositivo(int sessao);
 
 // A reply of the standard interface: fields separated by "|", empty ones kept.
 struct RespostaSat

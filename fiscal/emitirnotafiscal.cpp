@@ -6,6 +6,7 @@
 #include "core/configuracoes.h"
 #include "core/login.h"
 #include "core/registro.h"
+#include "core/relogio.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
@@ -296,6 +297,16 @@ bool EmitirNotaFiscal::emitirCupom(int idPedido, const QString &impressora, bool
 
 bool EmitirNotaFiscal::EmitirSat(int idPedido)
 {
+    // An earlier issue of this order whose answer never came: the device says what became
+    // of it before anything is sent again, so a sale is never declared twice.
+    switch (resolverSessaoPendente(idPedido)) {
+    case SessaoPendente::Nenhuma:
+        break;
+    case SessaoPendente::Registrada:
+        return true;
+    case SessaoPendente::Incerta:
+        return false;
+    }
     const QString xml = configuracoes().versaoLayoutCfe == QLatin1String("0.07") ? xmlVendaV07(idPedido) : xmlVendaV08(idPedido);
     qCDebug(lcFiscal) << "XML Venda" << resumoDocumento(xml);
     if (xml.isEmpty()) {
@@ -303,17 +314,94 @@ bool EmitirNotaFiscal::EmitirSat(int idPedido)
                      QStringLiteral("Há item do pedido sem classificação fiscal (NCM)!"));
         return false;
     }
-    const QString texto = enviarDadosVenda(proximaSessaoSat(), codigoAtivacao(), xml);
-    const RespostaSat resposta(texto);
-    // A reply that lacks the fields read is a failure too (a missing library answers
-    // with one field); then the whole reply is what the cashier needs to see.
-    if (resposta.codigo() != 6000 || !resposta.tem(8)) {
-        const QString mensagem = resposta.tem(4) ? resposta.campo(3) : texto;
-        mostrarFalha(QStringLiteral("Erro em EnviarDadosVenda"),
-                     MensagemErroSat(resposta.campo(1)) + QLatin1Char('\n') + mensagem);
+    // The session is kept before the device is called: a crash or a lost answer leaves it
+    // for the next issue to ask about.
+    const int sessao = proximaSessaoSat();
+    if (!QueryUtility::GravarSatSessao(idPedido, hostname, sessaoDispositivo(sessao), Relogio::agoraSegundos())) {
+        mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                     QStringLiteral("Não foi possível registrar a sessão do SAT no banco de dados.\n"
+                                    "O cupom do pedido %1 não foi enviado ao SAT.")
+                         .arg(idPedido));
         return false;
     }
-    return registrarCfe(idPedido, lerCfeDevolvido(resposta.campo(6)), resposta.campo(7));
+    const QString texto = enviarDadosVenda(sessao, codigoAtivacao(), xml);
+    const RespostaSat resposta(texto);
+    if (resposta.codigo() == 6000 && resposta.tem(8))
+        return registrarCfe(idPedido, lerCfeDevolvido(resposta.campo(6)), resposta.campo(7));
+    // A refusal the device stated for this session, or no device at all: nothing was issued.
+    const bool recusada = texto == satBibliotecaAusente()
+        || (resposta.codigo() > 6000 && resposta.codigo() < 6100 && resposta.campo(0).toInt() == sessaoDispositivo(sessao));
+    if (recusada)
+        QueryUtility::ApagarSatSessao(idPedido);
+    // A reply that lacks the fields read is a failure too (a missing library answers
+    // with one field); then the whole reply is what the cashier needs to see.
+    const QString mensagem = resposta.tem(4) ? resposta.campo(3)
+                             : texto.isEmpty() ? QStringLiteral("O SAT não respondeu.")
+                                               : texto;
+    mostrarFalha(QStringLiteral("Erro em EnviarDadosVenda"),
+                 MensagemErroSat(resposta.campo(1)) + QLatin1Char('\n') + mensagem
+                     + (recusada ? QString()
+                                 : QStringLiteral("\nO cupom pode ter sido emitido: ao emitir de novo, o SAT será "
+                                                  "consultado antes.")));
+    return false;
+}
+
+EmitirNotaFiscal::SessaoPendente EmitirNotaFiscal::resolverSessaoPendente(int idPedido)
+{
+    QString estacao;
+    int sessao = 0;
+    bool falhou = false;
+    if (!QueryUtility::LerSatSessao(idPedido, &estacao, &sessao, &falhou)) {
+        if (!falhou)
+            return SessaoPendente::Nenhuma;
+        mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                     QStringLiteral("Não foi possível ler a sessão do SAT do pedido %1.\nNada foi emitido agora.")
+                         .arg(idPedido));
+        return SessaoPendente::Incerta;
+    }
+    // Only the device that got it knows about it.
+    if (estacao != hostname) {
+        mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                     QStringLiteral("O cupom do pedido %1 foi enviado ao SAT da estação %2, que não respondeu.\n"
+                                    "Emita-o por aquela estação: o SAT dela será consultado antes.")
+                         .arg(idPedido)
+                         .arg(estacao));
+        return SessaoPendente::Incerta;
+    }
+    const QString texto = consultarNumeroSessao(proximaSessaoSat(), codigoAtivacao(), sessao);
+    const RespostaSat resposta(texto);
+    qCDebug(lcFiscal) << "ConsultarNumeroSessao" << sessao << resposta.campo(1);
+    if (resposta.codigo() == 6000 && resposta.tem(8)) {
+        const CfeDevolvido cfe = lerCfeDevolvido(resposta.campo(6));
+        // A coupon the order already knows (issued and cancelled since) is no pending issue.
+        modelSatVenda->clear();
+        QueryUtility::LerSatVenda(idPedido, modelSatVenda);
+        for (int i = 0; i < modelSatVenda->rowCount(); ++i)
+            if (modelSatVenda->record(i).value(QStringLiteral("nomearquivo")).toString() == cfe.chave) {
+                QueryUtility::ApagarSatSessao(idPedido);
+                return SessaoPendente::Nenhuma;
+            }
+        if (!registrarCfe(idPedido, cfe, resposta.campo(7)))
+            return SessaoPendente::Incerta;
+        mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                     QStringLiteral("O SAT já tinha emitido o cupom do pedido %1 (a resposta não tinha chegado).\n"
+                                    "O cupom foi registrado agora e não foi emitido de novo.\nChave: %2")
+                         .arg(idPedido)
+                         .arg(cfe.chave));
+        return SessaoPendente::Registrada;
+    }
+    // The device ran no sale under that number, or refused it: it may be issued now.
+    if (resposta.codigo() == 11003 || (resposta.codigo() > 6000 && resposta.codigo() < 6100)) {
+        QueryUtility::ApagarSatSessao(idPedido);
+        return SessaoPendente::Nenhuma;
+    }
+    mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                 QStringLiteral("Não foi possível saber do SAT se o cupom do pedido %1 foi emitido (sessão %2).\n"
+                                "Nada foi emitido agora: tente de novo em instantes.\nResposta do SAT: %3")
+                     .arg(idPedido)
+                     .arg(sessao)
+                     .arg(resposta.tem(4) ? resposta.campo(3) : texto.left(200)));
+    return SessaoPendente::Incerta;
 }
 
 bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const QString &data)
@@ -326,14 +414,17 @@ bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const
                                     "Chave recebida: %1\nO cupom não foi registrado no pedido %2.")
                          .arg(textoChaveRecusada(cfe.chave))
                          .arg(idPedido));
+        QueryUtility::ApagarSatSessao(idPedido);
         return false;
     }
     QString caminho;
     const bool arquivo = gravarArquivoCfe(cfe, &caminho);
     if (!QueryUtility::GravarSatVenda(idPedido, cfe.chave, data, true)) {
         // A coupon the order does not know of would be a sale declared twice when the order
-        // view issues it again: it is taken back at once.
+        // view issues it again: it is taken back at once. Not taken back, its session stays,
+        // and the next issue finds it on the device and records it.
         if (cancelarNaoRegistrado(cfe)) {
+            QueryUtility::ApagarSatSessao(idPedido);
             mostrarFalha(QStringLiteral("Cupom Fiscal"),
                          QStringLiteral("O cupom não pôde ser registrado no pedido %1 e foi cancelado no SAT.\n"
                                         "Emita-o de novo pela tela do pedido.\nChave: %2")
@@ -347,6 +438,7 @@ bool EmitirNotaFiscal::registrarCfe(int idPedido, const CfeDevolvido &cfe, const
                          .arg(cfe.chave));
         return false;
     }
+    QueryUtility::ApagarSatSessao(idPedido);
     return arquivo;
 }
 

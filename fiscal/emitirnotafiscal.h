@@ -91,6 +91,11 @@ private:
     // A coupon whose row cannot be written is cancelled on the device.
     // A document whose key is not "CFe" and 44 digits is refused: nothing written or recorded.
     bool registrarCfe(int idPedido, const CfeDevolvido &cfe, const QString &data);
+    // What became of an issue of the order whose answer never came, asked of the device
+    // (ConsultarNumeroSessao): none pending, its coupon now registered, or still unknown
+    // (told to the cashier; nothing may be issued).
+    enum class SessaoPendente { Nenhuma, Registrada, Incerta };
+    SessaoPendente resolverSessaoPendente(int idPedido);
     // Cancels the coupon just issued (standard interface); true when done.
     bool cancelarNaoRegistrado(const CfeDevolvido &venda);
     // Queues the coupon file for the printer; its id, or 0 (told to the cashier) when it

@@ -1042,6 +1042,14 @@ CREATE TABLE `sat_ncm` (
   KEY `codigo` (`codigo`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+CREATE TABLE `sat_sessao` (
+  `id_pedido` int(11) NOT NULL,
+  `hostname` varchar(100) NOT NULL DEFAULT '',
+  `sessao` int(11) NOT NULL,
+  `horario` bigint(20) NOT NULL DEFAULT 0,
+  PRIMARY KEY (`id_pedido`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE `sat_venda` (
   `id_satvenda` int(11) NOT NULL AUTO_INCREMENT,
   `pedido` int(11) DEFAULT 0,
@@ -1599,6 +1607,7 @@ INSERT INTO atualizacao (numero) VALUES
 (343),
 (344),
 (345),
-(346);
+(346),
+(347);
 
 SET FOREIGN_KEY_CHECKS = 1;

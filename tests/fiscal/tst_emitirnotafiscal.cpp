@@ -279,17 +279,28 @@ private slots:
 
     void falhasDaEmissao_data()
     {
+        // A refusal the device states for the session, or no library, is an outcome known:
+        // the session is forgotten. Any other answer may hide an issued coupon: the session
+        // stays to be asked about, and the cashier is told so.
+        const QString talvez = QStringLiteral("\nO cupom pode ter sido emitido: ao emitir de novo, o SAT será consultado antes.");
         QTest::addColumn<QString>("resposta");   // empty: no library at all
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("6010") << "<s>|06010|1999|Rejeicao: schema|||" << "06010-Erro de validação do conteúdo\nRejeicao: schema";
-        QTest::newRow("codigo nao numerico") << "<s>|abc|x|Falha interna" << "abc-SAT-Informe Admin\nFalha interna";
-        QTest::newRow("6000 com 5 campos") << "<s>|06000|0000|Emitido|" << "06000-SAT-Informe Admin\nEmitido";
-        QTest::newRow("sem biblioteca") << "" << "-SAT-Informe Admin\nBiblioteca SAT não encontrada";
+        QTest::addColumn<bool>("pendente");
+        QTest::newRow("6010") << "<s>|06010|1999|Rejeicao: schema|||" << "06010-Erro de validação do conteúdo\nRejeicao: schema"
+                              << false;
+        QTest::newRow("codigo nao numerico") << "<s>|abc|x|Falha interna" << "abc-SAT-Informe Admin\nFalha interna" + talvez
+                                             << true;
+        QTest::newRow("6000 com 5 campos") << "<s>|06000|0000|Emitido|" << "06000-SAT-Informe Admin\nEmitido" + talvez
+                                           << true;
+        QTest::newRow("6010 de outra sessao") << "-1|06010|1999|Rejeicao: schema|||"
+                                              << "06010-Erro de validação do conteúdo\nRejeicao: schema" + talvez << true;
+        QTest::newRow("sem biblioteca") << "" << "-SAT-Informe Admin\nBiblioteca SAT não encontrada" << false;
     }
     void falhasDaEmissao()
     {
         QFETCH(QString, resposta);
         QFETCH(QString, mensagem);
+        QFETCH(bool, pendente);
         SatFalso sat;
         if (!resposta.isEmpty()) {
             sat.responder("EnviarDadosVenda", resposta);
@@ -308,6 +319,135 @@ private slots:
         // The emission ran, whatever the device answered.
         QVERIFY(j.cupomEmitido());
         QVERIFY(!satEmUso);
+        QCOMPARE(BancoTeste::valor("select count(*) from sat_sessao where id_pedido=108").toInt(), pendente ? 1 : 0);
+    }
+
+    // The session is kept before the device is called: one that cannot be kept is no call.
+    void sessaoGravadaAntesDaChamada()
+    {
+        SatFalso sat;
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(5))));
+        ligar(SatFalso::Padrao);
+        QVERIFY(BancoTeste::exec("rename table sat_sessao to sat_sessao_fora"));
+        RespondeDialogos respostas;
+        {
+            EmitirNotaFiscal j(nullptr);
+            j.setPedido(108, 10, "cupom", false, "", true);
+        }
+        QVERIFY(sat.chamadas("EnviarDadosVenda").isEmpty());
+        QVERIFY(cupons(108).isEmpty());
+        QVERIFY2(respostas.textos().value(0).contains("sessão do SAT"), qPrintable(respostas.textos().value(0)));
+        QVERIFY(BancoTeste::exec("rename table sat_sessao_fora to sat_sessao"));
+        // Kept, issued and recorded: nothing stays pending.
+        respostas.limpar();
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", true);
+        QCOMPARE(cupons(108).size(), 1);
+        QCOMPARE(BancoTeste::valor("select count(*) from sat_sessao").toInt(), 0);
+        QCOMPARE(respostas.quantidade(), 0);
+    }
+
+    // The device took the sale but its answer was lost (a crash, a cable): after a restart
+    // the order view asks the device about that session and records the coupon it issued,
+    // instead of declaring the sale a second time.
+    void respostaPerdidaNaoEmiteDuasVezes()
+    {
+        SatFalso sat;
+        const QString chave = SatFalso::chave(7);
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(chave)));
+        sat.perderResposta(true);
+        ligar(SatFalso::Padrao);
+        RespondeDialogos respostas;
+        {
+            EmitirNotaFiscal j(nullptr);
+            j.setPedido(108, 10, "cupom", false, "", true);
+        }
+        QVERIFY(cupons(108).isEmpty());
+        QVERIFY(respostas.textos().value(0).endsWith("o SAT será consultado antes."));
+        const QList<QStringList> envios = sat.chamadas("EnviarDadosVenda");
+        QCOMPARE(envios.size(), 1);
+        QCOMPARE(BancoTeste::valor("select sessao from sat_sessao where id_pedido=108 and hostname='caixa1'").toString(),
+                 envios[0][1]);
+
+        sat.perderResposta(false);
+        reiniciarSessaoSat();   // the program started again
+        respostas.limpar();
+        EmitirNotaFiscal vista(nullptr);
+        vista.setPedido(108, 10, "cupom", false, "", false);
+        QVERIFY(filho<QPushButton>(&vista, "pushButton")->isEnabled());
+        filho<QPushButton>(&vista, "pushButton")->click();
+        QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), 1);
+        const QList<QStringList> consultas = sat.chamadas("ConsultarNumeroSessao");
+        QCOMPARE(consultas.size(), 1);
+        QCOMPARE(consultas[0][3], envios[0][1]);
+        QVERIFY(consultas[0][1] != envios[0][1]);
+        QCOMPARE(cupons(108).size(), 1);
+        QCOMPARE(cupons(108).first().nome, chave);
+        QCOMPARE(ler(arquivoCupom(chave)), SatFalso::documentoCfe(chave));
+        QCOMPARE(BancoTeste::valor("select count(*) from sat_sessao").toInt(), 0);
+        QCOMPARE(respostas.titulos(), QStringList{"Cupom Fiscal"});
+        QVERIFY(respostas.textos().first().startsWith("O SAT já tinha emitido o cupom do pedido 108"));
+    }
+
+    // What the device says about a pending session decides: no such session or a refusal
+    // lets the coupon be issued now; a coupon the order already recorded (issued and
+    // cancelled since) is no pending issue; no answer, or another station's device, issues
+    // nothing and keeps the session.
+    void sessaoPendenteConsultada_data()
+    {
+        QTest::addColumn<QString>("estacao");
+        QTest::addColumn<QString>("consulta");   // scripted reply; empty: the device's own memory
+        QTest::addColumn<bool>("jaRegistrado");
+        QTest::addColumn<int>("envios");          // sales sent now
+        QTest::addColumn<int>("consultas");
+        QTest::addColumn<bool>("pendente");       // the session still kept
+        QTest::addColumn<QString>("aviso");       // a piece of the first box; empty: none
+        QTest::newRow("sessao que nao existe") << "caixa1" << "" << false << 1 << 1 << false << "";
+        QTest::newRow("venda recusada") << "caixa1" << "<s>|06010|1999|Rejeicao|||" << false << 1 << 1 << false << "";
+        QTest::newRow("cupom ja registrado") << "caixa1" << SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(2)))
+                                             << true << 1 << 1 << false << "";
+        QTest::newRow("sat ocupado") << "caixa1" << "<s>|11098|SAT em processamento|||" << false << 0 << 1 << true
+                                     << "Não foi possível saber do SAT";
+        QTest::newRow("sem resposta") << "caixa1" << "<vazio>" << false << 0 << 1 << true << "Não foi possível saber do SAT";
+        QTest::newRow("outra estacao") << "balcao2" << "" << false << 0 << 0 << true << "SAT da estação balcao2";
+    }
+    void sessaoPendenteConsultada()
+    {
+        QFETCH(QString, estacao);
+        QFETCH(QString, consulta);
+        QFETCH(bool, jaRegistrado);
+        QFETCH(int, envios);
+        QFETCH(int, consultas);
+        QFETCH(bool, pendente);
+        QFETCH(QString, aviso);
+        SatFalso sat;
+        sat.responder("EnviarDadosVenda", SatFalso::resposta(6000, SatFalso::documentoCfe(SatFalso::chave(8))));
+        if (consulta == "<vazio>")
+            sat.responder("ConsultarNumeroSessao", QString());
+        else if (!consulta.isEmpty())
+            sat.responder("ConsultarNumeroSessao", consulta);
+        ligar(SatFalso::Padrao);
+        if (jaRegistrado) {
+            inserirCupom(108, SatFalso::chave(2), 0, 1000);
+            inserirCupom(108, SatFalso::chave(2), 0, 1001);
+        }
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into sat_sessao (id_pedido, hostname, sessao, horario) "
+                                                "values (108, '%1', 4321, 1)").arg(estacao)));
+        RespondeDialogos respostas;
+        EmitirNotaFiscal j(nullptr);
+        j.setPedido(108, 10, "cupom", false, "", true);
+        QCOMPARE(sat.chamadas("EnviarDadosVenda").size(), envios);
+        QCOMPARE(sat.chamadas("ConsultarNumeroSessao").size(), consultas);
+        if (consultas > 0)
+            QCOMPARE(sat.chamadas("ConsultarNumeroSessao").first().value(3), QStringLiteral("4321"));
+        QCOMPARE(cupons(108).size(), (jaRegistrado ? 2 : 0) + envios);
+        if (envios > 0)
+            QCOMPARE(cupons(108).last().nome, SatFalso::chave(8));
+        QCOMPARE(BancoTeste::valor("select count(*) from sat_sessao").toInt(), pendente ? 1 : 0);
+        if (aviso.isEmpty())
+            QCOMPARE(respostas.quantidade(), 0);
+        else
+            QVERIFY2(respostas.textos().value(0).contains(aviso), qPrintable(respostas.textos().value(0)));
     }
 
     void itemSemClassificacaoNaoChamaOSat()

@@ -13,8 +13,16 @@
  *   ZQ_SAT_STATUS      what rConsultarStatusEspecifico_SAT_Daruma writes.
  *   ZQ_SAT_LONGO=1     output buffers are filled to exactly their documented size (50 bytes
  *                      for entry "4", 15 for entry "3", 700 for the status) without a zero.
+ *
+ * As the device does, the standard interface keeps the reply of each sale it ran under its
+ * session number (in the file named by ZQ_SAT_SESSOES, so a reloaded library still knows
+ * them), and ConsultarNumeroSessao answers with that reply, or with 11003 ("Sessão não
+ * existe") for a session it never ran. ZQ_SAT_PERDE_EnviarDadosVenda=1 runs the sale and
+ * keeps its reply but returns an empty text, as a reply lost on the way does.
  */
+#define _GNU_SOURCE
 #include <stdio.h>
+#include <sys/types.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
@@ -101,12 +109,10 @@ static void espera(const char *funcao)
     }
 }
 
-static const char *responde(const char *funcao, int sessao, const char *padrao)
+/* The reply text of the model, "<s>" replaced by the session number; valid until the next
+ * reply. */
+static const char *substitui(const char *modelo, int sessao)
 {
-    espera(funcao);
-    const char *modelo = configurado(funcao);
-    if (!modelo)
-        modelo = padrao;
     char numero[16];
     snprintf(numero, sizeof numero, "%d", sessao);
     size_t marcas = 0;
@@ -128,6 +134,13 @@ static const char *responde(const char *funcao, int sessao, const char *padrao)
     return resposta;
 }
 
+static const char *responde(const char *funcao, int sessao, const char *padrao)
+{
+    espera(funcao);
+    const char *modelo = configurado(funcao);
+    return substitui(modelo ? modelo : padrao, sessao);
+}
+
 static void registraSessao(const char *funcao, int sessao, int n, const char *const *args)
 {
     char numero[16];
@@ -138,12 +151,88 @@ static void registraSessao(const char *funcao, int sessao, int n, const char *co
     registra(funcao, n + 1, todos);
 }
 
+/* The replies kept by session: one line each, the session number, a tab and the reply. */
+static void guardaSessao(int sessao, const char *texto)
+{
+    const char *caminho = getenv("ZQ_SAT_SESSOES");
+    if (!caminho || !*caminho)
+        return;
+    FILE *f = fopen(caminho, "ab");
+    if (!f)
+        return;
+    fprintf(f, "%d\t", sessao);
+    escreveEscapado(f, texto);
+    fputc('\n', f);
+    fclose(f);
+}
+
+/* The last reply kept for the session, unescaped, in a buffer the caller frees; NULL when
+ * there is none. */
+static char *sessaoGuardada(int sessao)
+{
+    const char *caminho = getenv("ZQ_SAT_SESSOES");
+    FILE *f = caminho && *caminho ? fopen(caminho, "rb") : NULL;
+    if (!f)
+        return NULL;
+    char prefixo[24];
+    snprintf(prefixo, sizeof prefixo, "%d\t", sessao);
+    char *achado = NULL;
+    char *linha = NULL;
+    size_t tamanho = 0;
+    ssize_t n;
+    while ((n = getline(&linha, &tamanho, f)) > 0) {
+        if (strncmp(linha, prefixo, strlen(prefixo)) != 0)
+            continue;
+        free(achado);
+        achado = malloc((size_t)n + 1);
+        char *o = achado;
+        for (const char *p = linha + strlen(prefixo); *p && *p != '\n'; ++p) {
+            if (*p == '\\' && p[1]) {
+                ++p;
+                *o++ = *p == 'n' ? '\n' : *p == 't' ? '\t' : *p == 'r' ? '\r' : *p;
+            } else {
+                *o++ = *p;
+            }
+        }
+        *o = 0;
+    }
+    free(linha);
+    fclose(f);
+    return achado;
+}
+
 #ifndef SEM_EnviarDadosVenda
 EXPORTA const char *EnviarDadosVenda(int numeroSessao, const char *codigoDeAtivacao, const char *dadosVenda)
 {
     const char *a[] = {codigoDeAtivacao, dadosVenda};
     registraSessao("EnviarDadosVenda", numeroSessao, 2, a);
-    return responde("EnviarDadosVenda", numeroSessao, "<s>|06099|1999|Sem resposta programada|||");
+    const char *r = responde("EnviarDadosVenda", numeroSessao, "<s>|06099|1999|Sem resposta programada|||");
+    guardaSessao(numeroSessao, r);
+    const char *perde = getenv("ZQ_SAT_PERDE_EnviarDadosVenda");
+    return perde && strcmp(perde, "1") == 0 ? "" : r;
+}
+#endif
+
+#ifndef SEM_ConsultarNumeroSessao
+EXPORTA const char *ConsultarNumeroSessao(int numeroSessao, const char *codigoDeAtivacao, int cNumeroDeSessao)
+{
+    char consultada[16];
+    snprintf(consultada, sizeof consultada, "%d", cNumeroDeSessao);
+    const char *a[] = {codigoDeAtivacao, consultada};
+    registraSessao("ConsultarNumeroSessao", numeroSessao, 2, a);
+    if (configurado("ConsultarNumeroSessao"))
+        return responde("ConsultarNumeroSessao", numeroSessao, "");
+    char *guardada = sessaoGuardada(cNumeroDeSessao);
+    if (!guardada)
+        return responde("ConsultarNumeroSessao", numeroSessao, "<s>|11003|Sessão não existe|||");
+    /* The kept reply, under the number of this consultation. */
+    const char *resto = strchr(guardada, '|');
+    char *modelo = malloc(strlen(guardada) + 4);
+    sprintf(modelo, "<s>%s", resto ? resto : "");
+    free(guardada);
+    const char *r = substitui(modelo, numeroSessao);
+    free(modelo);
+    return r;
 }
 #endif
 

@@ -39,10 +39,14 @@ QString desfazEscape(const QString &t)
 
 SatFalso::SatFalso()
     : m_log(m_dir.filePath(QStringLiteral("chamadas.log")))
+    , m_sessoes(m_dir.filePath(QStringLiteral("sessoes")))
 {
     qputenv("ZQ_SAT_LOG", m_log.toLocal8Bit());
-    m_variaveis << QStringLiteral("ZQ_SAT_LOG");
+    qputenv("ZQ_SAT_SESSOES", m_sessoes.toLocal8Bit());
+    m_variaveis << QStringLiteral("ZQ_SAT_LOG") << QStringLiteral("ZQ_SAT_SESSOES");
 }
+
+void SatFalso::esquecerSessoes() { QFile::remove(m_sessoes); }
 
 SatFalso::~SatFalso()
 {

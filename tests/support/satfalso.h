@@ -34,6 +34,10 @@ public:
     void demorar(const QString &funcao, int ms) { responder(QStringLiteral("ESPERA_") + funcao, ms); }
     // Output buffers filled to exactly their documented size, without a terminator.
     void saidaLonga(bool ligada);
+    // The device runs the sale and keeps its reply, but the reply never reaches the program.
+    void perderResposta(bool ligada) { responder(QStringLiteral("PERDE_EnviarDadosVenda"), ligada ? 1 : 0); }
+    // A device that has forgotten the sessions it ran.
+    void esquecerSessoes();
 
     // Each call: the function name, then its arguments (a session number as decimal text).
     QList<QStringList> chamadas() const;
@@ -52,5 +56,6 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_log;
+    QString m_sessoes;
     QStringList m_variaveis;
 };
