@@ -70,7 +70,8 @@ void lerPedidosMesa(int idMesa, QSqlQueryModel *model)
         model->setQuery(q);
 }
 
-bool atualizaPedidoMesa(int idPedido, int numMesa, int status, const QString &userEntrada, const QSqlDatabase &db)
+bool atualizaPedidoMesa(int idPedido, int numMesa, int status, const QString &userEntrada, int esperaMinutos,
+                        const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -80,7 +81,8 @@ bool atualizaPedidoMesa(int idPedido, int numMesa, int status, const QString &us
     q.bindValue(QStringLiteral(":userentrada"), userEntrada);
     q.bindValue(QStringLiteral(":userentrega"), QStringLiteral("%1 %2").arg(QStringLiteral("Mesa")).arg(numMesa));
     q.bindValue(QStringLiteral(":horario"), Relogio::agoraSegundos());
-    q.bindValue(QStringLiteral(":limite"), Relogio::agoraSegundos());
+    // A table's order is late only once the shop's wait has passed, as a counter order.
+    q.bindValue(QStringLiteral(":limite"), Relogio::agoraSegundos() + 60 * qint64(esperaMinutos));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     if (!q.exec()) {
         qCWarning(lcOrders) << "atualizaPedidoMesa error:" << textoErro(q.lastError());

@@ -42,8 +42,9 @@ double calculaPreco(const QAbstractItemModel *model);
 // statement leaves the model as it was.
 void lerPedidosMesa(int idMesa, QSqlQueryModel *model);
 // Puts a table's order in the given status, entered by the user now, delivered to
-// "Mesa <number>". Runs inside the caller's transaction.
-bool atualizaPedidoMesa(int idPedido, int numMesa, int status, const QString &userEntrada,
+// "Mesa <number>", due after the wait given in minutes (the counter's). Runs inside the
+// caller's transaction.
+bool atualizaPedidoMesa(int idPedido, int numMesa, int status, const QString &userEntrada, int esperaMinutos = 0,
                         const QSqlDatabase &db = QSqlDatabase::database());
 
 // A cell of an order-lines model; a column the model does not have (the 12-column tab

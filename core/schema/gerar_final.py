@@ -52,8 +52,8 @@ dump = subprocess.run(['mariadb-dump'] + cliente + ['--no-data', '--skip-comment
                                                      '--skip-add-drop-table', '--skip-triggers', base],
                       env=env, capture_output=True, check=True).stdout.decode()
 # Rows that migrations seed (the SAT's payment codes and card companies, the store row,
-# the payment modes and card brands): a new shop starts with them too.
-TABELAS_SEMEADAS = ['sat_codmodopag', 'sat_cred_cartao', 'loja', 'modo_pag', 'bandeira_cartaocredito']
+# the payment modes and card brands, the settings with a default): a new shop starts with them too.
+TABELAS_SEMEADAS = ['sat_codmodopag', 'sat_cred_cartao', 'loja', 'modo_pag', 'bandeira_cartaocredito', 'config']
 dados = subprocess.run(['mariadb-dump'] + cliente + ['--no-create-info', '--skip-comments', '--compact',
                                                       '--skip-extended-insert', '--complete-insert', '--skip-triggers', base]
                        + TABELAS_SEMEADAS, env=env, capture_output=True, check=True).stdout.decode()
@@ -121,6 +121,9 @@ SET NAMES utf8mb4;
 SET FOREIGN_KEY_CHECKS = 0;
 """ + (MOTOR_INDICES + "\n" if indices else "")
 semente = '\n'.join(l for l in dados.splitlines() if not l.startswith('/*'))
+# A generated column takes no value: config's `chave` is the last one of its rows.
+semente = re.sub(r"^(INSERT INTO `config` \(.*), `chave`\) VALUES \((.*),'[^']*'\);$", r"\1) VALUES (\2);",
+                 semente, flags=re.M)
 registro = ('\n' + semente + '\n' if semente else '') + '\nINSERT INTO atualizacao (numero) VALUES\n' + ',\n'.join(
     '(%d)' % n for n in numeros) + ';\n\nSET FOREIGN_KEY_CHECKS = 1;\n'
 with open(os.path.join(raiz, 'core/schema/final.sql'), 'w', encoding='utf-8') as f:

@@ -213,7 +213,8 @@ private slots:
         QCOMPARE(BancoTeste::valor("select valorItem from pedido_detalhe where id_pedidodetalhe=3").toDouble(), 20.0);
         QCOMPARE(BancoTeste::valor("select id from preco where id_preco=1").toString(), QString("123456"));
         // One row per setting: the first row of a tag stays, tag 23 keeps each station's last.
-        QCOMPARE(BancoTeste::valor("select group_concat(id_config order by id_config) from config").toString(),
+        QCOMPARE(BancoTeste::valor("select group_concat(id_config order by id_config) from config where tag in (5, 7, 23)")
+                     .toString(),
                  QString("1,4,5,6"));
         QVERIFY(!BancoTeste::exec("insert into config (tag, valor) values (5, 'c')"));
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (23, 'pc2:1')"));
@@ -235,6 +236,7 @@ private slots:
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Base));
         if (lojaExistente) {
             for (const char *s : {"insert into loja (nome, config, numvias, qte_mesas) values ('Cantina', 1, 0, 12)",
+                                  "insert into config (tag, valor) values (1, '25')",
                                   "insert into modo_pag (modo_pagamento, mask, ordem, ativo) values ('Fiado', 64, 1, 1)",
                                   "insert into bandeira_cartaocredito (nomebandeira, posicao) values ('VISA', 1)"})
                 QVERIFY2(BancoTeste::exec(s), s);
@@ -257,15 +259,20 @@ private slots:
             }
             return r;
         };
+        // Orders are not late from their first second: a wait the shop set stays, a missing
+        // one starts at 40 minutes for a delivery and 20 at the counter.
+        QCOMPARE(linhas("select tag, valor from config where tag in (1, 4) order by tag"),
+                 (QStringList{lojaExistente ? "1|25" : "1|40", "4|20"}));
         if (lojaExistente) {
             QCOMPARE(linhas("select nome, config, qte_mesas from loja"), QStringList{"Cantina|1|12"});
             QCOMPARE(linhas("select modo_pagamento, mask from modo_pag"), QStringList{"Fiado|64"});
             QCOMPARE(linhas("select nomebandeira from bandeira_cartaocredito"), QStringList{"VISA"});
             return;
         }
-        // Fees by district (no maps key needed), one receipt copy, nothing switched on.
+        // Fees by district (no maps key needed), one receipt copy, the size on the customer's
+        // ticket and on the kitchen's (0x8 and 0x100), nothing else switched on.
         QCOMPARE(linhas("select nome, config, qte_mesas, imprimecupom, valcouvert, ligacouvert from loja"),
-                 QStringList{"|4|0|0|0|0"});
+                 QStringList{"|268|0|0|0|0"});
         // One mode per payment code: a code carried by two modes would list each payment twice.
         QCOMPARE(linhas("select modo_pagamento, mask, ativo from modo_pag order by ordem"),
                  (QStringList{"Dinheiro|1|1", QString::fromUtf8("Cartão|2|1")}));

@@ -269,6 +269,10 @@ private slots:
         QCOMPARE(BancoTeste::valor("select status from pedido where id_pedido=5").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select horario from pedido where id_pedido=5").toLongLong(), m_agora.toSecsSinceEpoch());
         QCOMPARE(BancoTeste::valor("select limite from pedido where id_pedido=5").toLongLong(), m_agora.toSecsSinceEpoch());
+        // With the counter's wait, the table's order is due that many minutes later.
+        QVERIFY(atualizaPedidoMesa(5, 7, 1, "maria", 20));
+        QCOMPARE(BancoTeste::valor("select limite from pedido where id_pedido=5").toLongLong(),
+                 m_agora.toSecsSinceEpoch() + 20 * 60);
 
         // A failed read leaves the caller's model as it was.
         QVERIFY(BancoTeste::exec("rename table pedido to pedido_fora"));
