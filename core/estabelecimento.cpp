@@ -8,6 +8,7 @@
 #include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
+#include "core/ufs.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
 #include "data/qu_config.h"
@@ -15,10 +16,14 @@
 
 #include <QDebug>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 enum BitsLoja : quint32 {
@@ -114,11 +119,16 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
         QueryUtility::LerEstadosV2(modelEstados);
     else
         QueryUtility::LerEstados(modelEstados);
-    ui->comboBox_estados->setModel(modelEstados);
-    ui->comboBox_estados->setModelColumn(0);
+    preencherEstados(campo("estado").toString());
 
     modelRuas = new QSqlQueryModel(this);
     modelCidades = new QSqlQueryModel(this);
+    // A city the postal base does not list is typed; only the user's own typing counts,
+    // not the text the list puts there.
+    ui->comboBox_cidades->lineEdit()->setPlaceholderText(QStringLiteral("Digite a cidade"));
+    connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::textEdited, this, [this] { cidadeDigitada = true; });
+    connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::editingFinished, this, [this] { aplicarCidadeDigitada(false); });
+    ui->comboBox_cidades->setEditText(campo("cidade").toString());
     queryRuas = QSqlQuery(m_login ? m_login->db : QSqlDatabase::database());
     ui->tableView->horizontalHeader()->setStretchLastSection(true);
 
@@ -243,19 +253,75 @@ void Estabelecimento::ProcurarRuas(int cidade, const QString &texto)
         qCWarning(lcCore) << "ProcurarRuas" << textoErro(queryRuas.lastError()) << cidade;
 }
 
+void Estabelecimento::preencherEstados(const QString &ufLoja)
+{
+    // The postal base's states, and every other one of the 27: a shop without a base (or
+    // with part of one) still chooses its own.
+    QList<QPair<QString, QString>> estados;
+    QSet<QString> siglas;
+    for (int i = 0; i < modelEstados->rowCount(); ++i) {
+        const QString sigla = modelEstados->index(i, 1).data().toString().trimmed().toUpper();
+        if (!sigla.isEmpty() && !siglas.contains(sigla)) {
+            siglas.insert(sigla);
+            estados.append({modelEstados->index(i, 0).data().toString(), sigla});
+        }
+    }
+    for (const auto &uf : unidadesFederativas())
+        if (!siglas.contains(uf.first))
+            estados.append({uf.second, uf.first});
+    // By name as people read it ("São Paulo" before "Sergipe"), whatever the locale.
+    std::stable_sort(estados.begin(), estados.end(), [](const auto &a, const auto &b) {
+        return removeAcentos(a.first).compare(removeAcentos(b.first), Qt::CaseInsensitive) < 0;
+    });
+    ui->comboBox_estados->clear();
+    for (const auto &e : qAsConst(estados))
+        ui->comboBox_estados->addItem(e.first, e.second);
+    // The store's own state shows chosen; none chosen while it has none.
+    ui->comboBox_estados->setCurrentIndex(ui->comboBox_estados->findData(ufLoja.trimmed().toUpper()));
+}
+
+bool Estabelecimento::aplicarCidadeDigitada(bool avisar)
+{
+    if (!cidadeDigitada)
+        return true;
+    const QString cidade = ui->comboBox_cidades->currentText().simplified();
+    if (cidade.isEmpty())
+        return true;
+    const QString uf = ui->comboBox_estados->currentData().toString();
+    if (uf.isEmpty()) {
+        if (avisar)
+            QMessageBox::information(this, QStringLiteral("Cidade"),
+                                     QString::fromUtf8("Escolha o estado (UF) da cidade %1 na lista \"Estado\".")
+                                         .arg(cidade));
+        return false;
+    }
+    cidadeDigitada = false;
+    // A city of the list keeps the list's spelling.
+    const int i = ui->comboBox_cidades->findText(cidade, Qt::MatchFixedString);
+    ui->label_cidade->setText(i >= 0 ? ui->comboBox_cidades->itemText(i) : cidade);
+    ui->label_estado->setText(uf);
+    return true;
+}
+
 void Estabelecimento::on_comboBox_estados_activated(const QString &texto)
 {
     nomeEstado = texto;
-    siglaEstado = modelEstados->index(ui->comboBox_estados->currentIndex(), 1).data().toString();
+    siglaEstado = ui->comboBox_estados->currentData().toString();
     if (usaCepNovo(baseCep))
         QueryUtility::LerCidadesV2(siglaEstado, modelCidades);
     else
         QueryUtility::LerCidades(siglaEstado, modelCidades);
+    const QString digitada = cidadeDigitada ? ui->comboBox_cidades->currentText() : QString();
     ui->comboBox_cidades->clear();
     for (int i = 0; i < modelCidades->rowCount(); ++i) {
         ui->comboBox_cidades->addItem(modelCidades->index(i, 0).data().toString(),
                                       modelCidades->index(i, 2).data().toInt());
         qCDebug(lcCore) << "cidade" << i;
+    }
+    // A city typed before its state was chosen stays typed.
+    if (!digitada.isEmpty()) {
+        ui->comboBox_cidades->setEditText(digitada);
+        aplicarCidadeDigitada(false);
     }
 }
 
@@ -264,6 +330,10 @@ void Estabelecimento::on_comboBox_cidades_activated(const QString &texto)
     textoRua = ui->lineEdit_procurarua->text();
     nomeCidade = texto;
     idCidade = ui->comboBox_cidades->currentData().toInt();
+    cidadeDigitada = false;
+    // The city chosen is the store's, even in a base with no streets for it yet.
+    ui->label_cidade->setText(nomeCidade);
+    ui->label_estado->setText(siglaEstado);
     on_pushButton_procurar_clicked();
 }
 
@@ -296,6 +366,9 @@ void Estabelecimento::on_pushButton_cancelar_clicked() { close(); }
 
 void Estabelecimento::on_pushButton_salvar_clicked()
 {
+    // A city typed and not yet confirmed goes with the save.
+    if (!aplicarCidadeDigitada(true))
+        return;
     const QString hora = ui->lineEdit_horarioAbertura->text();
     const QString faixaComanda = QStringLiteral("%1:%2").arg(ui->lineEdit_comanda->text()).arg(ui->spinBox_comanda->value());
 

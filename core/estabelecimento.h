@@ -76,6 +76,9 @@ private:
     void mostrarConfiguracoes();
     void alterarBit(int bit, bool ligado);
     void gravarEstadoCaixa(int tag, int estado, int *copia);
+    void preencherEstados(const QString &ufLoja);
+    // False when a typed city has no state to go with (told when `avisar`).
+    bool aplicarCidadeDigitada(bool avisar);
 
     Ui::Estabelecimento *ui;
     Login *m_login;
@@ -90,6 +93,8 @@ private:
     QString siglaEstado;
     QString textoRua;
     int idCidade = 0;
+    // The city text was typed, not picked from the list.
+    bool cidadeDigitada = false;
     QString baseCep;
     quint32 configBits = 0;
     int tag24 = 0, tag25 = 0, tag27 = 0, tag28 = 0, tag57 = 0;

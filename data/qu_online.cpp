@@ -42,6 +42,15 @@ void QueryUtility::LerVorlandestino(QSqlQueryModel *model, const QSqlDatabase &d
         model->setQuery(q);
 }
 
+int QueryUtility::VorlandestinoLigado(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select 1 from vorlandestino where ativo<>0 limit 1"));
+    if (!Interno::executar(q, "VorlandestinoLigado"))
+        return -1;
+    return q.next() ? 1 : 0;
+}
+
 int QueryUtility::GravarVorlandestino(int id, const QString &usuario, const QString &senha, const QString &token,
                                       bool ativo, const QString &host)
 {

@@ -20,6 +20,8 @@ void LerVorlandestino(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDataba
 int GravarVorlandestino(int id, const QString &usuario, const QString &senha, const QString &token, bool ativo,
                         const QString &host);
 bool ApagarVorlandestino(int id);
+// 1 when a platform settings row is switched on, 0 when none is, -1 when the statement failed.
+int VorlandestinoLigado(const QSqlDatabase &db = QSqlDatabase::database());
 
 // Rows of platform orders with this outside id entered in the last 24 hours (the
 // import's duplicate guard); 0 when none, -1 when the statement failed.

@@ -1,5 +1,6 @@
 #include "delivery/cadastropostal.h"
 #include "core/registro.h"
+#include "core/ufs.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -225,16 +226,7 @@ bool executa(QSqlDatabase db, const QString &sql, const QVariantList &valores, c
 
 QString nomeEstado(const QString &uf)
 {
-    static const QHash<QString, const char *> nomes = {
-        {"AC", "Acre"}, {"AL", "Alagoas"}, {"AP", "Amapá"}, {"AM", "Amazonas"}, {"BA", "Bahia"},
-        {"CE", "Ceará"}, {"DF", "Distrito Federal"}, {"ES", "Espírito Santo"}, {"GO", "Goiás"},
-        {"MA", "Maranhão"}, {"MT", "Mato Grosso"}, {"MS", "Mato Grosso do Sul"}, {"MG", "Minas Gerais"},
-        {"PA", "Pará"}, {"PB", "Paraíba"}, {"PR", "Paraná"}, {"PE", "Pernambuco"}, {"PI", "Piauí"},
-        {"RJ", "Rio de Janeiro"}, {"RN", "Rio Grande do Norte"}, {"RS", "Rio Grande do Sul"},
-        {"RO", "Rondônia"}, {"RR", "Roraima"}, {"SC", "Santa Catarina"}, {"SP", "São Paulo"},
-        {"SE", "Sergipe"}, {"TO", "Tocantins"}};
-    const char *nome = nomes.value(uf.trimmed().toUpper());
-    return nome ? QString::fromUtf8(nome) : uf.trimmed().toUpper();
+    return nomeUnidadeFederativa(uf);
 }
 
 int garanteCidade(QSqlDatabase db, bool cepNovo, const QString &cidade, const QString &uf)

@@ -98,14 +98,15 @@ QJsonDocument pedeDistancia(const QString &chave, const QString &origem, const Q
     return api.apiDistancia ? api.apiDistancia(chave, origem, destino) : QJsonDocument();
 }
 
+// Without the store's id the platform would not know whose district it is.
 bool enviaTaxaBairro(int idLoja, const QString &bairro, double valor)
 {
     const Integracoes &api = Integracoes::instancia();
-    return api.apiTaxaBairro && api.apiTaxaBairro(idLoja, bairro, valor);
+    return idLoja != 0 && api.apiTaxaBairro && api.apiTaxaBairro(idLoja, bairro, valor);
 }
 
 bool enviaStatusBairro(int idLoja, const QString &bairro, const QString &status)
 {
     const Integracoes &api = Integracoes::instancia();
-    return api.apiStatusBairro && api.apiStatusBairro(idLoja, bairro, status);
+    return idLoja != 0 && api.apiStatusBairro && api.apiStatusBairro(idLoja, bairro, status);
 }

@@ -121,7 +121,7 @@ void Entrega::on_pushButton_novobairro_clicked()
     }
     if (cidade.isEmpty() || uf.size() != 2) {
         QMessageBox::information(this, titulo,
-                                 QString::fromUtf8("Preencha a cidade e o estado (UF) da loja em \"Estabelecimento\"."));
+                                 QString::fromUtf8("Preencha a cidade e o estado (UF) da loja na janela \"Loja\" (botão \"Configuração da Loja\" na aba \"Admin\", página \"Endereço\")."));
         return;
     }
     if (!confirma(titulo, QString::fromUtf8("Cadastrar o bairro %1 em %2/%3 na área de entrega?").arg(nome, cidade, uf)))
@@ -285,7 +285,10 @@ void Entrega::on_pushButton_gravar_clicked()
     MostraAtendido();
     MostraPrecoEntrega();
 
-    // The shop's fee stands even when the platform is not told (no retry).
+    // The shop's fee stands even when the platform is not told (no retry); a shop without
+    // the platform has nobody to tell.
+    if (Plataforma::desligada())
+        return;
     if (enviaTaxaBairro(Plataforma::cliente().idLoja, bairro, valor.toDouble()))
         QMessageBox::information(this, QStringLiteral("Atualizar Dados"), QStringLiteral("Taxa online atualizada!"));
     else
@@ -325,8 +328,9 @@ void Entrega::mudaStatusBairros(QTableView *tabela, QSqlQueryModel *modelo, int 
     MostraAtendido();
 
     bool todos = true;
-    for (const QString &nome : qAsConst(nomes))
-        todos = enviaStatusBairro(Plataforma::cliente().idLoja, nome, texto) && todos;
+    if (!Plataforma::desligada())
+        for (const QString &nome : qAsConst(nomes))
+            todos = enviaStatusBairro(Plataforma::cliente().idLoja, nome, texto) && todos;
     if (todos)
         QMessageBox::information(this, QStringLiteral("Bairros"), QStringLiteral("Status Atualizado!"));
     else

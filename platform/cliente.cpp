@@ -1,11 +1,18 @@
 #include "platform/cliente.h"
 
+#include "data/qu_online.h"
+
 namespace Plataforma {
 
 Cliente &cliente()
 {
     static Cliente c;
     return c;
+}
+
+bool desligada()
+{
+    return cliente().idLoja == 0 && QueryUtility::VorlandestinoLigado() == 0;
 }
 
 } // namespace Plataforma

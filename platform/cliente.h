@@ -52,4 +52,8 @@ struct Cliente
 // The program's one client.
 Cliente &cliente();
 
+// The shop does not use the platform: no store id is known here and no settings row is
+// switched on. There is then nothing to tell it, and nothing went wrong.
+bool desligada();
+
 } // namespace Plataforma

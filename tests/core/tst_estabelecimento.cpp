@@ -119,12 +119,15 @@ private slots:
         Estabelecimento e(nullptr);
         QVERIFY(filho<QRadioButton>(&e, "radioButton_bairro")->isChecked());
         QCOMPARE(filho<QSpinBox>(&e, "spinBox_viasrecibo")->value(), 1);
+        QVERIFY(filho<QCheckBox>(&e, "checkBox_obsTam")->isChecked());
+        QVERIFY(filho<QCheckBox>(&e, "checkBox_imprimirtamanho")->isChecked());
         filho<QLineEdit>(&e, "lineEdit_couvert")->setText("");
         filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos(), QStringList{"Editar"});
         QCOMPARE(BancoTeste::valor("select count(*) from loja").toInt(), 1);
         QCOMPARE(BancoTeste::valor("select numvias from loja").toInt(), 1);
-        QCOMPARE(BancoTeste::valor("select config from loja").toInt(), 4);
+        // Fees by district; sizes on the customer's and the kitchen's tickets.
+        QCOMPARE(BancoTeste::valor("select config from loja").toInt(), 4 | 0x8 | 0x100);
         QCOMPARE(BancoTeste::valor("select valcouvert from loja").toDouble(), 0.0);
         QCOMPARE(tag(26), QStringLiteral("0:0"));
     }
@@ -368,8 +371,11 @@ private slots:
             gravarTag(63, base);
         RespondeDialogos respostas;
         Estabelecimento e(nullptr);
+        // The base's state among the 27, none chosen while the store has none.
         auto *estados = filho<QComboBox>(&e, "comboBox_estados");
-        QCOMPARE(estados->count(), 1);
+        QCOMPARE(estados->count(), 27);
+        QCOMPARE(estados->currentIndex(), -1);
+        estados->setCurrentIndex(estados->findData(QStringLiteral("SP")));
         QCOMPARE(estados->currentText(), QString::fromUtf8("São Paulo"));
         QMetaObject::invokeMethod(&e, "on_comboBox_estados_activated", Q_ARG(QString, estados->currentText()));
         auto *cidades = filho<QComboBox>(&e, "comboBox_cidades");
@@ -389,6 +395,57 @@ private slots:
         QCOMPARE(filho<QLabel>(&e, "label_cidade")->text(), QString::fromUtf8("São Paulo"));
         QCOMPARE(filho<QLabel>(&e, "label_estado")->text(), QStringLiteral("SP"));
         QVERIFY(filho<QLabel>(&e, "label_cep")->text().startsWith(QStringLiteral("0")));
+    }
+
+    // A new shop has no postal base: it picks its state among the 27 and types its city,
+    // and the save keeps both. A city typed before its state is not lost: the save asks
+    // for the state and writes nothing until it is chosen.
+    void lojaNovaSemBaseDeCep()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::LojaNova));
+        QCOMPARE(BancoTeste::valor("select count(*) from log_localidade").toInt(), 0);
+        RespondeDialogos respostas;
+        Estabelecimento e(nullptr);
+        auto *estados = filho<QComboBox>(&e, "comboBox_estados");
+        auto *cidades = filho<QComboBox>(&e, "comboBox_cidades");
+        QCOMPARE(estados->count(), 27);
+        QCOMPARE(estados->itemText(0), QStringLiteral("Acre"));
+        QCOMPARE(estados->currentIndex(), -1);
+        QVERIFY(cidades->isEditable());
+
+        QTest::keyClicks(cidades->lineEdit(), QStringLiteral("Santos"));
+        filho<QPushButton>(&e, "pushButton_salvar")->click();
+        QCOMPARE(respostas.textos(),
+                 QStringList{QString::fromUtf8("Escolha o estado (UF) da cidade Santos na lista \"Estado\".")});
+        QCOMPARE(BancoTeste::valor("select cidade from loja").toString(), QString());
+
+        estados->setCurrentIndex(estados->findData(QStringLiteral("SP")));
+        QCOMPARE(estados->currentText(), QString::fromUtf8("São Paulo"));
+        QMetaObject::invokeMethod(&e, "on_comboBox_estados_activated", Q_ARG(QString, estados->currentText()));
+        QCOMPARE(cidades->count(), 0);
+        QCOMPARE(cidades->currentText(), QStringLiteral("Santos"));
+        QCOMPARE(filho<QLabel>(&e, "label_cidade")->text(), QStringLiteral("Santos"));
+        QCOMPARE(filho<QLabel>(&e, "label_estado")->text(), QStringLiteral("SP"));
+        respostas.limpar();
+        filho<QPushButton>(&e, "pushButton_salvar")->click();
+        QCOMPARE(respostas.titulos(), QStringList{"Editar"});
+        QCOMPARE(BancoTeste::valor("select concat(cidade, '/', estado) from loja").toString(), QStringLiteral("Santos/SP"));
+
+        // Opened again, the store's state shows chosen and its city in the box; a new
+        // city typed over it is saved with the state shown.
+        Estabelecimento outra(nullptr);
+        auto *estados2 = filho<QComboBox>(&outra, "comboBox_estados");
+        auto *cidades2 = filho<QComboBox>(&outra, "comboBox_cidades");
+        QCOMPARE(estados2->currentData().toString(), QStringLiteral("SP"));
+        QCOMPARE(cidades2->currentText(), QStringLiteral("Santos"));
+        cidades2->lineEdit()->selectAll();
+        QTest::keyClicks(cidades2->lineEdit(), QStringLiteral("Guaruj"));
+        QTest::sendKeyEvent(QTest::Click, cidades2->lineEdit(), Qt::Key_unknown, QString::fromUtf8("á"), Qt::NoModifier);
+        respostas.limpar();
+        filho<QPushButton>(&outra, "pushButton_salvar")->click();
+        QCOMPARE(respostas.titulos(), QStringList{"Editar"});
+        QCOMPARE(BancoTeste::valor("select concat(cidade, '/', estado) from loja").toString(),
+                 QString::fromUtf8("Guarujá/SP"));
     }
 
     void procurarSemCidadeAvisa()

@@ -207,7 +207,7 @@ private slots:
         filho<QLineEdit>(*e, "lineEdit_procurabairro")->setText("Gonzaga");
         filho<QPushButton>(*e, "pushButton_novobairro")->click();
         QCOMPARE(r.textos(), (QStringList{QString::fromUtf8("Digite o nome do bairro em \"Procurar bairro\"."),
-                                          QString::fromUtf8("Preencha a cidade e o estado (UF) da loja em \"Estabelecimento\".")}));
+                                          QString::fromUtf8("Preencha a cidade e o estado (UF) da loja na janela \"Loja\" (botão \"Configuração da Loja\" na aba \"Admin\", página \"Endereço\").")}));
         QCOMPARE(contar("select count(*) from log_bairro"), 0);
         QCOMPARE(contar("select count(*) from entrega"), antes);
     }
@@ -348,6 +348,46 @@ private slots:
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na atualização do site online!"));
         QCOMPARE(BancoTeste::valor("select valor from entrega").toDouble(), 9.0);
         QCOMPARE(plataforma.pedidos().size(), 1);   // no retry
+    }
+
+    // A shop without the platform saves fees and switches districts with nothing to tell
+    // anyone: no request and no error. A shop whose platform is on but was not reached
+    // here still hears that the site was not updated.
+    void semPlataformaNaoHaErro_data()
+    {
+        QTest::addColumn<bool>("plataformaLigada");
+        QTest::newRow("sem plataforma") << false;
+        QTest::newRow("plataforma ligada, sem conexao") << true;
+    }
+    void semPlataformaNaoHaErro()
+    {
+        QFETCH(bool, plataformaLigada);
+        Plataforma::cliente().idLoja = 0;
+        if (plataformaLigada)
+            QVERIFY(BancoTeste::exec("insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) values "
+                                     "('u', 'p', 't', 1, 'outra')"));
+        QVERIFY(BancoTeste::exec("insert into entrega (id_entrega, bai_nu_sequencial, loc_nu_sequencial, valor, ativo) "
+                                 "values (1, 1001, 9668, -1, 1)"));
+        FalsaPlataforma &plataforma = m_plataforma;
+        RespondeDialogos r;
+        auto e = abrir(true);
+        auto *lista = filho<QTableView>(*e, "tableView_precoentrega");
+        QMetaObject::invokeMethod(e.get(), "on_tableView_precoentrega_clicked", Q_ARG(QModelIndex, lista->model()->index(0, 3)));
+        filho<QLineEdit>(*e, "lineEdit_valor")->setText("7,50");
+        r.limpar();
+        clicar(*e, "pushButton_gravar");
+        QCOMPARE(BancoTeste::valor("select valor from entrega").toDouble(), 7.5);
+        QCOMPARE(lista->model()->index(0, 5).data().toDouble(), 7.5);
+        const QString erroSite = QString::fromUtf8("Erro na atualização do site online!");
+        QCOMPARE(r.textos(), plataformaLigada ? QStringList{erroSite} : QStringList());
+
+        r.limpar();
+        selecionar(lista, 3, {QString::fromUtf8("Consolação")});
+        clicar(*e, "pushButton_desligar");
+        QCOMPARE(contar("select count(*) from entrega where ativo=0"), 1);
+        QCOMPARE(r.textos(), QStringList{plataformaLigada ? erroSite : QStringLiteral("Status Atualizado!")});
+        // Without the store's id there is nothing to send, on or off.
+        QCOMPARE(plataforma.pedidos().size(), 0);
     }
 
     void ligarEDesligarBairros()
