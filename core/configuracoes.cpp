@@ -6,6 +6,8 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
+#include <limits>
+
 Configuracoes &configuracoes()
 {
     static Configuracoes c;
@@ -17,7 +19,17 @@ void Configuracoes::carregarConfig()
     using namespace TagConfig;
     recarregar({TempoDelivery, TempoBalcao, DirCupons, ControleIngredientes, TipoEstabelecimento, VendaCodBarras,
                 Consignacao, ModoImpressao, Auditoria, DirLogAuditoria, VersaoLayoutCfe, AmbienteSat, HostTarefas,
-                MensagemTicket, VersaoApiIfood, ColunasImpressora});
+                MensagemTicket, VersaoApiIfood, ColunasImpressora, Comanda});
+}
+
+int Configuracoes::primeiraComanda() const
+{
+    return primeiraComandaDe(baseComanda, qtdeComanda);
+}
+
+int primeiraComandaDe(int base, int quantidade)
+{
+    return quantidade > 0 ? base : std::numeric_limits<int>::max();
 }
 
 void Configuracoes::recarregar(const QList<int> &tags)
@@ -47,6 +59,18 @@ void Configuracoes::recarregar(const QList<int> &tags)
         case TagConfig::HostTarefas: hostTarefas = v; break;
         case TagConfig::MensagemTicket: mensagemTicket = v; break;
         case TagConfig::VersaoApiIfood: ifoodVersaoApi = v; break;
+        case TagConfig::Comanda: {
+            // "first:count"; anything else leaves the numbering as it was.
+            const QStringList partes = v.split(QLatin1Char(':'));
+            bool ok1 = false, ok2 = false;
+            const int base = partes.value(0).trimmed().toInt(&ok1);
+            const int quantidade = partes.value(1).trimmed().toInt(&ok2);
+            if (partes.size() == 2 && ok1 && ok2) {
+                baseComanda = base;
+                qtdeComanda = quantidade;
+            }
+            break;
+        }
         case TagConfig::ColunasImpressora:
             if (!v.isEmpty())
                 colunasImpressora = v.toInt();

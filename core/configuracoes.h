@@ -22,8 +22,8 @@ struct Configuracoes
     QString vendaCodBarras;            // "0"/"1"
     QString ifoodStatusLoja;           // "AVAILABLE"/"UNAVAILABLE"; empty without iFood
     bool consignacaoLigada = false;
-    int baseComanda = 0;
-    int qtdeComanda = 0;
+    int baseComanda = 0;               // tabs (comandas): the first number and how many;
+    int qtdeComanda = 0;               // none when the count is 0
     QString hostBrokerLocal;
     QString vhostBrokerLocal;
     QString usuarioBrokerLocal;
@@ -53,6 +53,12 @@ struct Configuracoes
     bool couvertLigado = false;
     QString telegramToken;
 
+    // The first tab number; with no tabs, above every table, so that no table is taken
+    // for a tab.
+    int primeiraComanda() const;
+    // A table number that is a tab (comanda), not a table (mesa).
+    bool ehComanda(int numero) const { return numero >= primeiraComanda(); }
+
     // Reads the copies of config in one statement. A missing tag leaves the layout version,
     // the SAT environment and the printer columns as they were; the iFood store status is
     // left to the caller, which knows whether the shop has iFood.
@@ -66,3 +72,6 @@ struct Configuracoes
 
 // The program's one copy.
 Configuracoes &configuracoes();
+
+// The first tab number of a numbering read elsewhere (base and count of tabs).
+int primeiraComandaDe(int base, int quantidade);

@@ -302,7 +302,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     e.fonteGrande();
     if (t.nummesa <= 0)
         e.texto(QStringLiteral("%1\nPedido: %2").arg(pedido.canal, numero));
-    else if (t.nummesa >= configuracoes().baseComanda)
+    else if (configuracoes().ehComanda(t.nummesa))
         e.texto(QStringLiteral("%1 Comanda: %2").arg(pedido.canal, QString::number(t.nummesa)));
     else
         e.texto(QStringLiteral("%1 Mesa: %2").arg(pedido.canal, cab(ColunaTicket::NomeMesa).toString()));

@@ -71,7 +71,7 @@ void Venda::on_comboBox_atendimento_activated(int index)
         nomeMesa = mesa.nome;
         MostrarCliente(0, modeloCliente);
         MostrarEndereco(0, modeloEndereco, taxaEntrega);
-        ui->label_nomecliente_3->setText(numeroMesa < configuracoes().baseComanda
+        ui->label_nomecliente_3->setText(!configuracoes().ehComanda(numeroMesa)
                                              ? QStringLiteral("Mesa %1").arg(numeroMesa)
                                              : QStringLiteral("Comanda %1 (%2)").arg(numeroMesa).arg(nomeMesa));
         if (numeroMesa == 0)

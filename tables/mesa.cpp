@@ -54,7 +54,7 @@ Mesa::Mesa(Login *conexao_, int numero, const QString &nome, QWidget *parent)
     momento = Relogio::agora();
     LimparDados();
 
-    if (numero < configuracoes().baseComanda) {
+    if (!configuracoes().ehComanda(numero)) {
         ui->comboBox_mesa->setCurrentIndex(ui->comboBox_mesa->findData(numero));
         on_comboBox_mesa_activated(ui->comboBox_mesa->currentIndex());
     } else {

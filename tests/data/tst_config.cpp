@@ -201,7 +201,7 @@ private slots:
             {TagConfig::Auditoria, "2"},            {TagConfig::DirLogAuditoria, "/dados/log"},
             {TagConfig::AmbienteSat, "DESENVOLVIMENTO"}, {TagConfig::HostTarefas, "servidor1"},
             {TagConfig::MensagemTicket, "Volte sempre"}, {TagConfig::VersaoApiIfood, "4"},
-            {TagConfig::IfoodStatusLoja, "UNAVAILABLE"}};
+            {TagConfig::IfoodStatusLoja, "UNAVAILABLE"}, {TagConfig::Comanda, "100:20"}};
         for (const auto &l : linhas)
             QVERIFY(QueryUtility::GravarConfig(l.first, l.second));
 
@@ -229,12 +229,20 @@ private slots:
         QCOMPARE(c.versaoLayoutCfe, QStringLiteral("0.08"));
         QCOMPARE(c.colunasImpressora, 48);
         QCOMPARE(c.ifoodStatusLoja, QString());   // the caller knows whether the shop has iFood
+        // The tab numbering, for a print run whose station never opened the sales window.
+        QCOMPARE(c.baseComanda, 100);
+        QCOMPARE(c.qtdeComanda, 20);
+        QVERIFY(c.ehComanda(100) && !c.ehComanda(99));
 
         QVERIFY(QueryUtility::GravarConfig(TagConfig::Consignacao, "1"));
         QVERIFY(QueryUtility::GravarConfig(TagConfig::Auditoria, "0"));
         QVERIFY(QueryUtility::GravarConfig(TagConfig::VersaoLayoutCfe, "0.07"));
         QVERIFY(QueryUtility::GravarConfig(TagConfig::ColunasImpressora, "42"));
+        QVERIFY(QueryUtility::GravarConfig(TagConfig::Comanda, "0:0"));
         c.carregarConfig();
+        // No tabs: every number is a table, whatever the base.
+        QCOMPARE(c.qtdeComanda, 0);
+        QVERIFY(!c.ehComanda(0) && !c.ehComanda(3) && !c.ehComanda(100));
         QVERIFY(c.consignacaoLigada);
         QVERIFY(!c.auditoriaLigada);
         QCOMPARE(c.versaoLayoutCfe, QStringLiteral("0.07"));

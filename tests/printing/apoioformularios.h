@@ -37,6 +37,7 @@ inline bool preparar(BancoTeste &banco)
     configuracoes().tipoEstabelecimento = 0;
     configuracoes().configLoja = 0;
     configuracoes().baseComanda = 100;
+    configuracoes().qtdeComanda = 20;
     configuracoes().valorCouvert = 0.0;
     configuracoes().colunasImpressora = 255;
     return true;

@@ -5,6 +5,7 @@
 #include "core/integracoes.h"
 #include "printing/gerenciadorimpressao.h"
 #include "printing/pedidoimpresso.h"
+#include "sales/regrasvenda.h"
 #include "support/golden.h"
 #include "core/configuracoes.h"
 
@@ -179,14 +180,17 @@ private slots:
         QTest::addColumn<int>("nummesa");
         QTest::addColumn<int>("estabelecimento");
         QTest::addColumn<QStringList>("esperado");
-        QTest::newRow("2000 é 1000") << 2000 << 0 << 0 << 0 << QStringList{"Caixa 1", "Pedido: 1000"};
-        QTest::newRow("2001 é 1") << 2001 << 0 << 0 << 0 << QStringList{"Caixa 1", "Pedido: 1"};
-        QTest::newRow("confecção: número inteiro") << 2001 << 0 << 0 << 1 << QStringList{"Caixa 1", "Pedido: 2001"};
-        QTest::newRow("comanda na base") << 2001 << 0 << 100 << 0 << QStringList{"Caixa 1 Comanda: 100"};
-        QTest::newRow("mesa abaixo da base") << 2001 << 0 << 99 << 0 << QStringList{"Caixa 1 Mesa: Varanda 5"};
+        QTest::addColumn<QString>("comandas");
+        QTest::newRow("2000 é 1000") << 2000 << 0 << 0 << 0 << QStringList{"Caixa 1", "Pedido: 1000"} << "100:20";
+        QTest::newRow("2001 é 1") << 2001 << 0 << 0 << 0 << QStringList{"Caixa 1", "Pedido: 1"} << "100:20";
+        QTest::newRow("confecção: número inteiro") << 2001 << 0 << 0 << 1 << QStringList{"Caixa 1", "Pedido: 2001"} << "100:20";
+        QTest::newRow("comanda na base") << 2001 << 0 << 100 << 0 << QStringList{"Caixa 1 Comanda: 100"} << "100:20";
+        QTest::newRow("mesa abaixo da base") << 2001 << 0 << 99 << 0 << QStringList{"Caixa 1 Mesa: Varanda 5"} << "100:20";
         QTest::newRow("conta da mesa") << 2001 << 3 << 5 << 0
-                                       << QStringList{"Caixa 1 Mesa: Varanda 5", "Fechamento de Conta"};
-        QTest::newRow("conta sem mesa") << 2001 << 3 << 0 << 0 << QStringList{"Caixa 1", "Pedido: 1"};
+                                       << QStringList{"Caixa 1 Mesa: Varanda 5", "Fechamento de Conta"} << "100:20";
+        QTest::newRow("conta sem mesa") << 2001 << 3 << 0 << 0 << QStringList{"Caixa 1", "Pedido: 1"} << "100:20";
+        // A shop without tabs ("0:0", the new shop's setting) has tables only.
+        QTest::newRow("sem comandas, mesa 3") << 2001 << 0 << 3 << 0 << QStringList{"Caixa 1 Mesa: Varanda 5"} << "0:0";
     }
     void numeroECabecalho()
     {
@@ -195,7 +199,9 @@ private slots:
         QFETCH(int, nummesa);
         QFETCH(int, estabelecimento);
         QFETCH(QStringList, esperado);
+        QFETCH(QString, comandas);
         configuracoes().tipoEstabelecimento = estabelecimento;
+        QVERIFY(lerPartesComanda(comandas, &configuracoes().baseComanda, &configuracoes().qtdeComanda));
         if (id != 2000) {
             pedido(id, "id_mesa, nickname", "200, 'Caixa 1'");
             itens(id, {{202, 1710022401, 1, 6.00}});
