@@ -62,9 +62,23 @@ void Venda::AtualizaCardapio(QSqlQueryModel *modelo, QTableView *tabela)
     tabela->setSelectionBehavior(QAbstractItemView::SelectItems);
     tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < modelo->columnCount(); ++c)
-        tabela->setColumnHidden(c, !(c == 1 || c == 2 || c == 4 || c == 5));
+        tabela->setColumnHidden(c, !(c == 1 || c == 2 || c == 4 || c == 5 || c == 8));
+    // The size beside the name (a Grande and a Média of one item are two rows), then the
+    // price, in the grid's width. A new query resets the header's order, so it is put back
+    // each time.
+    QHeaderView *cabecalho = tabela->horizontalHeader();
+    const auto depoisDe = [cabecalho](int coluna, int anterior) {
+        const int de = cabecalho->visualIndex(coluna), ref = cabecalho->visualIndex(anterior);
+        if (de != ref + 1)
+            cabecalho->moveSection(de, de > ref ? ref + 1 : ref);
+    };
+    if (modelo->columnCount() > 8) {
+        depoisDe(8, 2);
+        depoisDe(5, 8);
+    }
     tabela->resizeColumnToContents(1);
-    tabela->setColumnWidth(2, 250);
+    tabela->resizeColumnToContents(8);
+    tabela->setColumnWidth(2, 180);
     tabela->resizeColumnToContents(5);
 }
 

@@ -378,9 +378,14 @@ private slots:
         QCOMPARE(w<QLabel>(*v, "label_maxsel_2")->text(), QStringLiteral("2"));
         QVERIFY(!w<QGroupBox>(*v, "groupBox_itensselec")->isHidden());
         QCOMPARE(grade->model()->rowCount(), 2);
+        // The size shows beside the name: two sizes of one item are told apart.
         for (int c = 0; c < grade->model()->columnCount(); ++c)
-            QCOMPARE(grade->isColumnHidden(c), !(c == 1 || c == 2 || c == 4 || c == 5));
+            QCOMPARE(grade->isColumnHidden(c), !(c == 1 || c == 2 || c == 4 || c == 5 || c == 8));
         QCOMPARE(grade->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Preço"));
+        QCOMPARE(grade->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Tamanho"));
+        // Name, size and price side by side, so that the price stays in the grid's width.
+        QCOMPARE(grade->horizontalHeader()->visualIndex(8), grade->horizontalHeader()->visualIndex(2) + 1);
+        QCOMPARE(grade->horizontalHeader()->visualIndex(5), grade->horizontalHeader()->visualIndex(8) + 1);
 
         // A sort by a header survives a new search of the same section.
         grade->sortByColumn(2, Qt::DescendingOrder);
@@ -776,16 +781,20 @@ private slots:
         QTest::addColumn<int>("final");          // attendance kind at the end
         QTest::addColumn<QString>("rotulo");     // label_nomecliente_3
         QTest::addColumn<QString>("atual");      // current entry
+        QTest::addColumn<QString>("comandas");   // setting 26
         QTest::newRow("telefone com endereço") << "Telefone" << ClienteEscolhido{1, 1, 7.0} << MesaEscolhida{} << 0
-                                               << "ANA SOUZA" << "Telefone";
+                                               << "ANA SOUZA" << "Telefone" << "100:50";
         QTest::newRow("telefone sem endereço volta ao balcão")
-            << "Telefone" << ClienteEscolhido{1, 0, 0} << MesaEscolhida{} << 1 << "Balcão" << "Balcão";
+            << "Telefone" << ClienteEscolhido{1, 0, 0} << MesaEscolhida{} << 1 << "Balcão" << "Balcão" << "100:50";
         QTest::newRow("mesa 7") << "Mesa" << ClienteEscolhido{} << MesaEscolhida{3, 7, 2, QString()} << 2 << "Mesa 7"
-                                << "Mesa";
+                                << "Mesa" << "100:50";
         QTest::newRow("comanda 105") << "Mesa" << ClienteEscolhido{} << MesaEscolhida{9, 105, 1, "Ana"} << 2
-                                     << "Comanda 105 (Ana)" << "Mesa";
+                                     << "Comanda 105 (Ana)" << "Mesa" << "100:50";
         QTest::newRow("sem mesa volta ao balcão") << "Mesa" << ClienteEscolhido{} << MesaEscolhida{} << 1 << "Balcão"
-                                                  << "Balcão";
+                                                  << "Balcão" << "100:50";
+        // A shop without tabs (the new shop's "0:0") shows a table as a table.
+        QTest::newRow("mesa 2 sem comandas") << "Mesa" << ClienteEscolhido{} << MesaEscolhida{3, 2, 2, QString()} << 2
+                                             << "Mesa 2" << "Mesa" << "0:0";
     }
     void atendimento()
     {
@@ -795,8 +804,9 @@ private slots:
         QFETCH(int, final);
         QFETCH(QString, rotulo);
         QFETCH(QString, atual);
+        QFETCH(QString, comandas);
         definirMesas(10);
-        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (26, '100:50')"));
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (26, '%1')").arg(comandas)));
         Integracoes::instancia().escolherCliente = [&](Login *, const QString &, int, int) { return cliente; };
         Integracoes::instancia().escolherMesa = [&](Login *, int, const QString &) { return mesa; };
         auto v = abrir();
