@@ -430,14 +430,24 @@ void InserirExtras::SearchItem()
                 ++sabores;
         const double q0 = numero(0, ColunaGrade::Qtde);
         aplicaPromocaoQuantidade(static_cast<int>(q0), t, ui->label_promocional);
+        // Every flavour is one part of the same item: it follows line 0's quantity, and the
+        // flavours' values add up to what the item costs, as the sale stores them.
+        QList<int> linhasSabor;
+        QList<LinhaValor> partes;
         for (int r = 0; r < t->rowCount(); ++r) {
-            const bool sabor = numero(r, ColunaGrade::TipoMenu) == 1;
-            // Every flavour is one part of the same item: it follows line 0's quantity.
-            if (sabor && r != 0)
+            if (numero(r, ColunaGrade::TipoMenu) != 1) {
+                escreve(r, ColunaGrade::VlItem,
+                        textoReais(numero(r, ColunaGrade::VlUnit) * numero(r, ColunaGrade::Qtde)));
+                continue;
+            }
+            if (r != 0)
                 escreve(r, ColunaGrade::Qtde, QString::number(q0));
-            const double d = sabor ? sabores : 1;
-            escreve(r, ColunaGrade::VlItem, textoReais(numero(r, ColunaGrade::VlUnit) * numero(r, ColunaGrade::Qtde) / d));
+            linhasSabor << r;
+            partes.append({0, 1, sabores, q0, Dinheiro::deTexto(texto(r, ColunaGrade::VlUnit))});
         }
+        const QList<Dinheiro> valores = valoresLinhas(partes, mediaSabores());
+        for (int i = 0; i < linhasSabor.size() && i < valores.size(); ++i)
+            escreve(linhasSabor.at(i), ColunaGrade::VlItem, textoReais(valores.at(i).emReais()));
         CalculaTotalSelecao();
         if (!controleEstoque || static_cast<int>(q0) <= quantEstoque) {
             ui->label_disponivel->setText(QStringLiteral("DISPONÍVEL"));

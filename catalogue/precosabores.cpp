@@ -37,6 +37,31 @@ Dinheiro valorItem(const QList<Dinheiro> &sabores, double quantidade, const QLis
     return valor;
 }
 
+QList<Dinheiro> valoresLinhas(const QList<LinhaValor> &linhas, bool media)
+{
+    QList<Dinheiro> valores;
+    valores.reserve(linhas.size());
+    for (int i = 0; i < linhas.size();) {
+        const LinhaValor &l = linhas.at(i);
+        if (l.tipoMenu != 1) {
+            valores << l.preco.vezes(l.quantidade);
+            ++i;
+            continue;
+        }
+        int fim = i + 1;
+        if (l.fracao >= 2)
+            while (fim < linhas.size() && fim - i < l.fracao && linhas.at(fim).tipoMenu == 1
+                   && linhas.at(fim).hora == l.hora && linhas.at(fim).fracao == l.fracao)
+                ++fim;
+        QList<Dinheiro> precos;
+        for (int k = i; k < fim; ++k)
+            precos << linhas.at(k).preco;
+        valores << valorItem(precos, l.quantidade, {}, media).repartido(fim - i);
+        i = fim;
+    }
+    return valores;
+}
+
 bool mediaSabores()
 {
     return (configuracoes().configLoja & 0x2) != 0;

@@ -27,6 +27,27 @@ struct AdicionalItem
 Dinheiro valorItem(const QList<Dinheiro> &sabores, double quantidade, const QList<AdicionalItem> &adicionais,
                    bool media);
 
+// An order line as its value is worked out: the moment its item entered the cart (every
+// line of an item carries it), its menu kind (1 a main line: a flavour or the item itself;
+// any other an add-on), the number of flavours of its item, its quantity and unit price.
+struct LinhaValor
+{
+    qint64 hora = 0;
+    int tipoMenu = 1;
+    int fracao = 1;
+    double quantidade = 0;
+    Dinheiro preco;
+};
+
+// What each line of an order is worth, so that the lines of an item add up, to the cent,
+// to what the item is charged. The flavours of an item (its main lines of one moment and
+// one fraction of 2 or more, in a row, at most that many) share precoSabores of their
+// prices times the item's quantity (its first flavour's), in whole cents, the last flavour
+// taking the remainder; a flavour whose companions are missing shares with those present.
+// A main line of one flavour is worth its price times its quantity, an add-on its own
+// quantity times its price.
+QList<Dinheiro> valoresLinhas(const QList<LinhaValor> &linhas, bool media);
+
 // The store's rule for items of several flavours: true for the average ("Média"), false
 // for the highest price ("Maior valor"); bit 0x2 of configLoja.
 bool mediaSabores();

@@ -38,19 +38,20 @@ bool QueryUtility::InsertDetalhe(const QVariantList &idPedido, const QVariantLis
                                  const QVariantList &hora, const QVariantList &qtde,
                                  const QVariantList &obs, const QVariantList &preco,
                                  const QVariantList &fracao, const QVariantList &comanda,
-                                 const QVariantList &idUsuario, const QSqlDatabase &db)
+                                 const QVariantList &idUsuario, const QSqlDatabase &db,
+                                 const QVariantList &valores)
 {
-    if (!mesmoTamanho({&idPedido, &idCardapio, &hora, &qtde, &obs, &preco, &fracao, &comanda, &idUsuario})) {
+    if (!mesmoTamanho({&idPedido, &idCardapio, &hora, &qtde, &obs, &preco, &fracao, &comanda, &idUsuario})
+        || (!valores.isEmpty() && valores.size() != idPedido.size())) {
         qCWarning(lcData) << "InsertDetalhe error: listas de tamanhos diferentes";
         return false;
     }
-    // The line's share of its item: a flavour of an item of n flavours is worth 1/n of
-    // its price times the quantity.
-    QVariantList valorItem;
-    for (int i = 0; i < idPedido.size(); ++i) {
-        const int f = qMax(1, fracao.at(i).toInt());
-        valorItem << Dinheiro::reais(preco.at(i).toDouble() * qtde.at(i).toDouble() / f).emReais();
-    }
+    QVariantList valorItem = valores;
+    if (valorItem.isEmpty())
+        for (int i = 0; i < idPedido.size(); ++i) {
+            const int f = qMax(1, fracao.at(i).toInt());
+            valorItem << Dinheiro::reais(preco.at(i).toDouble() * qtde.at(i).toDouble() / f).paraVariant();
+        }
     QString erro;
     if (!Resumo::travarItensDoDia(idPedido, idCardapio, db))
         return false;

@@ -12,13 +12,16 @@ class QSqlQueryModel;
 namespace QueryUtility {
 
 // Writes one order line per list position, all lists of the same length (else nothing
-// is written), in one statement; each line's valorItem is preco x qtde / fracao to the
-// cent. False (nothing written) when the insert failed.
+// is written), in one statement. Each line's valorItem is the value given for it (the
+// sale's own, which adds up to what each item is charged); without values, preco x qtde
+// / fracao to the cent, right for lines of one flavour. False (nothing written) when the
+// insert failed.
 bool InsertDetalhe(const QVariantList &idPedido, const QVariantList &idCardapio,
                    const QVariantList &hora, const QVariantList &qtde, const QVariantList &obs,
                    const QVariantList &preco, const QVariantList &fracao,
                    const QVariantList &comanda, const QVariantList &idUsuario,
-                   const QSqlDatabase &db = QSqlDatabase::database());
+                   const QSqlDatabase &db = QSqlDatabase::database(),
+                   const QVariantList &valores = QVariantList());
 
 void LerItensPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
 // The lines of every order in a status, in one statement: the columns of LerItensPedido,

@@ -137,9 +137,12 @@ void AnaliseVendas::lerUltimoAno()
 {
     QSqlQuery q;
     // Summed per catalogue entry first: a year of lines meets the catalogue once per entry.
+    // A flavour of a pizza of n flavours is 1/n of a pizza and its part of the pizza's price,
+    // as the sale stored it (an online order's line, stored without it, its price's share).
     q.prepare(QStringLiteral(
         "SELECT item.item_nome as 'Item', menu.itemmenu as 'Menu', SUM(vendas.qtde) AS Qtde, "
-        "sum(vendas.total) as 'Total (R$)' from (select id_cardapio, sum(qtde) as qtde, sum(preco*qtde) as total, "
+        "sum(vendas.total) as 'Total (R$)' from (select id_cardapio, sum(qtde / if(fracao > 0, fracao, 1)) as qtde, "
+        "sum(if(valorItem <> 0, valorItem, preco * qtde / if(fracao > 0, fracao, 1))) as total, "
         "max(preco) as preco from pedido_detalhe where preco>0 and hora>=:data group by id_cardapio) vendas "
         "INNER JOIN cardapio on vendas.id_cardapio=cardapio.id_cardapio inner join preco on "
         "cardapio.id_preco=preco.id_preco INNER JOIN item on preco.id_item=item.id_item INNER JOIN menu on "

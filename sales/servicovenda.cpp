@@ -16,6 +16,7 @@
 #include "data/qu_pedidos.h"
 #include "data/qu_promocao.h"
 #include "data/qu_venda.h"
+#include "catalogue/precosabores.h"
 #include "loyalty/regracashback.h"
 #include "orders/linhaspedido.h"
 #include "printing/filaimpressao.h"
@@ -226,7 +227,7 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         if (!QueryUtility::LerPedidoMesa(idMesaPedido, &idPedido, &status, m_db))
             return falhou("pedido da mesa");
         if (idPedido != 0) {
-            if (status == 0 && !atualizaPedidoMesa(idPedido, e.numMesa, 1, e.usuario, m_db))
+            if (status == 0 && !atualizaPedidoMesa(idPedido, e.numMesa, 1, e.usuario, e.esperaBalcao, m_db))
                 return falhou("pedido da mesa");
             // Added to what is stored, under the table's lock: another station's batch is
             // never lost.
@@ -306,14 +307,22 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     }
 
     // The lines, as the cart holds them.
-    QVariantList pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, idsCart;
+    QVariantList pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, idsCart, valores;
     QList<LinhaFracao> grupos;
     QList<QueryUtility::LinhaBaixa> baixas;
     for (const ItemCarrinho &c : e.carrinho)
         grupos.append({c.tipoMenu, c.hora});
     const QList<int> fracao = fracoesLinhas(grupos);
+    // Each line's part of what its item is charged: the flavours of a pizza add up to it.
+    QList<LinhaValor> linhasValor;
     for (int i = 0; i < e.carrinho.size(); ++i) {
         const ItemCarrinho &c = e.carrinho.at(i);
+        linhasValor.append({c.hora, c.tipoMenu, fracao.at(i), c.qtde, c.preco});
+    }
+    const QList<Dinheiro> valorLinha = valoresLinhas(linhasValor, e.mediaDosSabores);
+    for (int i = 0; i < e.carrinho.size(); ++i) {
+        const ItemCarrinho &c = e.carrinho.at(i);
+        valores << valorLinha.at(i).paraVariant();
         pedidos << idPedido;
         cardapios << c.idCardapio;
         horas << c.hora;
@@ -329,7 +338,8 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
     // An empty cart has nothing to check and fails like a short ingredient.
     if (pedidos.isEmpty())
         return recusou(QStringLiteral("Ingredientes"), QStringLiteral("Falta de ingredientes controlados"));
-    if (!QueryUtility::InsertDetalhe(pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, m_db)) {
+    if (!QueryUtility::InsertDetalhe(pedidos, cardapios, horas, qtdes, obs, precos, fracoes, comandas, usuarios, m_db,
+                                     valores)) {
         QueryUtility::GravarAuditoria(QStringLiteral("Erro na gravacao de pedido_detalhe:") + m_db.lastError().text(), false,
                                       m_db);
         return falhou("linhas");

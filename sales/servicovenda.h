@@ -90,6 +90,7 @@ struct EntradaVenda
     bool caixa = false;         // the user is a cashier
     QString estacao;            // the station's nickname
     bool controleIngredientes = false;
+    bool mediaDosSabores = false;   // an item of several flavours costs their average
     int esperaEntrega = 0;      // minutes
     int esperaBalcao = 0;
 

@@ -6,6 +6,7 @@
 #include "core/dinheiro.h"
 #include "ui_venda.h"
 
+#include "catalogue/precosabores.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/login.h"
@@ -316,6 +317,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
     e.caixa = tipoUsuario == 4;
     e.estacao = apelidoEstacao;
     e.controleIngredientes = configuracoes().controleIngredientes.toInt() != 0;
+    e.mediaDosSabores = mediaSabores();
     e.esperaEntrega = configuracoes().tempoDelivery;
     e.esperaBalcao = configuracoes().tempoBalcao;
     e.chave = chaveVenda;

@@ -197,14 +197,14 @@ private slots:
         QTest::addColumn<QList<int>>("extras");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QStringList>("partes");
-        QTest::newRow("maior") << QList<int>{100, 101} << 1 << 0 << QList<int>{} << "50.00" << QStringList{"20.00", "25.00"};
-        QTest::newRow("média") << QList<int>{100, 101} << 1 << 2 << QList<int>{} << "45.00" << QStringList{"20.00", "25.00"};
-        QTest::newRow("maior, 2") << QList<int>{100, 101} << 2 << 0 << QList<int>{} << "100.00" << QStringList{"40.00", "50.00"};
-        QTest::newRow("média, 2") << QList<int>{100, 101} << 2 << 2 << QList<int>{} << "90.00" << QStringList{"40.00", "50.00"};
+        QTest::newRow("maior") << QList<int>{100, 101} << 1 << 0 << QList<int>{} << "50.00" << QStringList{"25.00", "25.00"};
+        QTest::newRow("média") << QList<int>{100, 101} << 1 << 2 << QList<int>{} << "45.00" << QStringList{"22.50", "22.50"};
+        QTest::newRow("maior, 2") << QList<int>{100, 101} << 2 << 0 << QList<int>{} << "100.00" << QStringList{"50.00", "50.00"};
+        QTest::newRow("média, 2") << QList<int>{100, 101} << 2 << 2 << QList<int>{} << "90.00" << QStringList{"45.00", "45.00"};
         QTest::newRow("maior com bacon") << QList<int>{100, 101} << 1 << 0 << QList<int>{110} << "55.00"
-                                         << QStringList{"20.00", "25.00", "5.00"};
+                                         << QStringList{"25.00", "25.00", "5.00"};
         QTest::newRow("média com bacon") << QList<int>{100, 101} << 1 << 2 << QList<int>{110} << "50.00"
-                                         << QStringList{"20.00", "25.00", "5.00"};
+                                         << QStringList{"22.50", "22.50", "5.00"};
         QTest::newRow("um sabor") << QList<int>{102} << 1 << 2 << QList<int>{110, 110} << "55.00"
                                   << QStringList{"45.00", "10.00"};
     }

@@ -87,6 +87,55 @@ private slots:
         QCOMPARE(valorItem(precos, quantidade, extras, true), Dinheiro::reais(media));
     }
 
+    // What each order line is worth: the flavours of an item add up, to the cent, to what
+    // the item is charged (highest or average), the last flavour taking the odd cents; a
+    // line of one flavour and an add-on are worth their price times their own quantity.
+    // A line: moment|menu kind|fraction|quantity|price.
+    void valoresDasLinhas_data()
+    {
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<QStringList>("maior");
+        QTest::addColumn<QStringList>("media");
+        QTest::newRow("meia calabresa, meia margherita")
+            << QStringList{"10|1|2|1|52.00", "10|1|2|1|56.00"} << QStringList{"28.00", "28.00"}
+            << QStringList{"27.00", "27.00"};
+        QTest::newRow("três sabores, o resto no último")
+            << QStringList{"10|1|3|1|40.00", "10|1|3|1|45.00", "10|1|3|1|50.03"}
+            << QStringList{"16.67", "16.67", "16.69"} << QStringList{"15.00", "15.00", "15.01"};
+        QTest::newRow("duas pizzas iguais") << QStringList{"10|1|2|2|52.00", "10|1|2|2|56.00"}
+                                            << QStringList{"56.00", "56.00"} << QStringList{"54.00", "54.00"};
+        QTest::newRow("borda e bebida por conta própria")
+            << QStringList{"10|1|2|1|40.00", "10|1|2|1|50.00", "10|2|1|1|8.00", "20|1|1|0.5|6.00"}
+            << QStringList{"25.00", "25.00", "8.00", "3.00"} << QStringList{"22.50", "22.50", "8.00", "3.00"};
+        QTest::newRow("duas pizzas, dois itens")
+            << QStringList{"10|1|2|1|40.00", "10|1|2|1|50.00", "11|1|2|1|30.00", "11|1|2|1|31.01"}
+            << QStringList{"25.00", "25.00", "15.50", "15.51"} << QStringList{"22.50", "22.50", "15.25", "15.26"};
+        QTest::newRow("sabor que falta: reparte entre os que estão")
+            << QStringList{"10|1|3|1|40.00", "10|1|3|1|50.00"} << QStringList{"25.00", "25.00"}
+            << QStringList{"22.50", "22.50"};
+        QTest::newRow("pesado") << QStringList{"10|1|1|0.412|39.90"} << QStringList{"16.44"} << QStringList{"16.44"};
+        QTest::newRow("devolução") << QStringList{"10|1|2|-1|40.00", "10|1|2|-1|50.00"}
+                                   << QStringList{"-25.00", "-25.00"} << QStringList{"-22.50", "-22.50"};
+    }
+    void valoresDasLinhas()
+    {
+        QFETCH(QStringList, linhas);
+        QFETCH(QStringList, maior);
+        QFETCH(QStringList, media);
+        QList<LinhaValor> entrada;
+        for (const QString &l : linhas) {
+            const QStringList c = l.split('|');
+            entrada.append({c.at(0).toLongLong(), c.at(1).toInt(), c.at(2).toInt(), c.at(3).toDouble(),
+                            Dinheiro::deTexto(c.at(4))});
+        }
+        for (bool usaMedia : {false, true}) {
+            QStringList obtido;
+            for (Dinheiro d : valoresLinhas(entrada, usaMedia))
+                obtido << d.texto();
+            QCOMPARE(obtido, usaMedia ? media : maior);
+        }
+    }
+
     void regraDaLoja()
     {
         const int antes = configuracoes().configLoja;

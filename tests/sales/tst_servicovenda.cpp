@@ -275,6 +275,46 @@ private slots:
         QCOMPARE(r.avisarImpressoras, (QStringList{"cupom:caixa1", "cozinha:cozinha1"}));
     }
 
+    // What each line is worth: the two flavours share what the pizza is charged, to the
+    // cent, the last taking the odd cent, by the highest price or by the average; the edge
+    // and the half drink are worth their own price times their quantity. The lines add up
+    // to the order's total, so the reports that sum the lines agree with the orders.
+    void valorDasLinhas_data()
+    {
+        QTest::addColumn<bool>("media");
+        QTest::addColumn<double>("sabor2");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("maior valor") << false << 50.0 << QStringList{"25.00", "25.00", "8.00", "3.00"} << "61.00";
+        QTest::newRow("maior valor, centavo ímpar") << false << 50.01 << QStringList{"25.00", "25.01", "8.00", "3.00"}
+                                                    << "61.01";
+        QTest::newRow("média") << true << 50.0 << QStringList{"22.50", "22.50", "8.00", "3.00"} << "56.00";
+        // (40.00 + 50.01) / 2 = 45.005, rounded once to 45.01.
+        QTest::newRow("média, centavo ímpar") << true << 50.01 << QStringList{"22.50", "22.51", "8.00", "3.00"}
+                                              << "56.01";
+    }
+    void valorDasLinhas()
+    {
+        QFETCH(bool, media);
+        QFETCH(double, sabor2);
+        QFETCH(QStringList, valores);
+        QFETCH(QString, total);
+        QVERIFY(BancoTeste::exec(QStringLiteral("update cart set preco=%1 where id_cart=2").arg(sabor2)));
+        EntradaVenda e = balcao();
+        e.mediaDosSabores = media;
+        const Dinheiro valor = Dinheiro::deTexto(total);
+        e.valorItens = e.total = e.pago = valor;
+        e.pagamentos = {pagamento(valor.emReais(), valor.emReais(), 1)};
+        const ResultadoVenda r = finalizar(e);
+        QCOMPARE(r.status, StatusVenda::Gravada);
+        const QString id = QString::number(r.idPedido);
+        QCOMPARE(linhas("select cast(valorItem as char) from pedido_detalhe where id_pedido=" + id + " order by id_pedidodetalhe"),
+                 valores);
+        QCOMPARE(linhas("select concat(sum(d.valorItem), '=', p.total) from pedido_detalhe d join pedido p on "
+                        "p.id_pedido=d.id_pedido where p.id_pedido=" + id),
+                 QStringList{total + "=" + total});
+    }
+
     // The drawer of this station's printer and the customer's ticket; with two copies the
     // preparation tickets too, and a table's batch prints only its preparation tickets.
     void trabalhosDeImpressao_data()
