@@ -53,8 +53,10 @@ AnaliseVendas::AnaliseVendas(Login *login, QWidget *parent)
         semana.append({{QStringLiteral("title"), c.first}, {QStringLiteral("index"), c.second}});
     modeloDiaSemana = new QJsonTableModel(semana, this);
 
+    // Without tabs every table counts as a table.
     int quantidade = 0;
     lerConfigPar(baseComanda, quantidade);
+    baseComanda = primeiraComandaDe(baseComanda, quantidade);
 
     // Column formats are fixed; the models behind the views change.
     ui->tableView_diario->setItemDelegateForColumn(3, new NumberFormatDelegate(this));
@@ -94,7 +96,11 @@ AnaliseVendas::AnaliseVendas(Login *login, QWidget *parent)
     preencheCombos();
 
     ui->tabWidget->setCurrentIndex(0);
+    // Every figure of "Faturamento" is there from the start, not after a first click on a
+    // tab, and follows the period.
+    contasEDespesas();
     RelatorioDiario();
+    figurasFaturamento();
 
     ui->pushButton_csvdiario->setEnabled(false);
     ui->pushButton_diariotelegram->setEnabled(false);
@@ -194,7 +200,9 @@ void AnaliseVendas::on_pushButton_dataInicial_clicked()
     if (fimPeriodo < inicioPeriodo)
         fimPeriodo = QDateTime(inicioPeriodo.date(), QTime(23, 59, 59));
     mostraDatas();
+    contasEDespesas();
     RelatorioDiario();
+    figurasFaturamento();
 }
 
 void AnaliseVendas::on_pushButton_dataFinal_clicked()
@@ -208,7 +216,9 @@ void AnaliseVendas::on_pushButton_dataFinal_clicked()
     if (fimPeriodo < inicioPeriodo)
         inicioPeriodo = QDateTime(fimPeriodo.date(), QTime(0, 0));
     mostraDatas();
+    contasEDespesas();
     RelatorioDiario();
+    figurasFaturamento();
 }
 
 void AnaliseVendas::on_comboBox_entrega_activated(const QString &)
@@ -251,6 +261,14 @@ void AnaliseVendas::on_comboBox_mesas_activated(const QString &)
     alteracoesMesas();
 }
 
+void AnaliseVendas::contasEDespesas()
+{
+    contasPagas = somaContasPagas(inicioPeriodo, fimPeriodo);
+    totalDespesas = somaDespesas(inicioPeriodo, fimPeriodo);
+    ui->label_contaspagas->setText(QStringLiteral("R$ ") + Dinheiro::reais(contasPagas).texto());
+    ui->label_despesas->setText(QStringLiteral("R$ ") + Dinheiro::reais(totalDespesas).texto());
+}
+
 void AnaliseVendas::on_tabWidget_tabBarClicked(int indice)
 {
     modeloNaoVendidos->clear();
@@ -272,11 +290,9 @@ void AnaliseVendas::on_tabWidget_tabBarClicked(int indice)
     case 3:
         datas(false);
         qCDebug(lcReports) << "tab faturamento";
-        contasPagas = somaContasPagas(inicioPeriodo, fimPeriodo);
-        totalDespesas = somaDespesas(inicioPeriodo, fimPeriodo);
-        ui->label_contaspagas->setText(QStringLiteral("R$ ") + Dinheiro::reais(contasPagas).texto());
-        ui->label_despesas->setText(QStringLiteral("R$ ") + Dinheiro::reais(totalDespesas).texto());
+        contasEDespesas();
         RelatorioDiario();
+        figurasFaturamento();
         break;
     case 4:
         datas(false);

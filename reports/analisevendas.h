@@ -70,10 +70,11 @@ private:
     void mostraDatas();
     void on_pushButton_atualizaritens_clicked();   // the items-sold refresh; no button calls it
     void figurasFaturamento();
+    void contasEDespesas();
     void lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &caixa, const QString &entrega,
                            const QString &entrada, int pagto, int status);
     void totaisPeriodo(qint64 inicio, qint64 fim, double &entregas, double &descontos, double &total,
-                       int &pedidos);
+                       double &servico, int &pedidos);
     bool lerRetiradas(qint64 inicio, qint64 fim, QSqlQueryModel *modelo);
     void MediaFone(qint64 inicio, qint64 fim, QSqlQueryModel *modelo);
     void MediaMesa(int comanda, qint64 inicio, qint64 fim, QSqlQueryModel *modelo);
@@ -103,6 +104,7 @@ private:
     double totalVendas = 0;
     double totalDescontos = 0;
     double totalEntregas = 0;
+    double totalServico = 0;        // the tables' service charge and cover charge
     double descontoSelecao = 0;
     double entregaSelecao = 0;
     double descontoIfood = 0;

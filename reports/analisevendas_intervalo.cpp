@@ -134,7 +134,7 @@ void AnaliseVendas::RelatorioDiario()
     ui->tableView_faturamentocartao->resizeColumnsToContents();
 
     int pedidos = 0;
-    totaisPeriodo(ini, fim, totalEntregas, totalDescontos, totalVendas, pedidos);
+    totaisPeriodo(ini, fim, totalEntregas, totalDescontos, totalVendas, totalServico, pedidos);
 
     lerPedidosSelecao(ini, fim, filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus);
     // The list's sums come from the database: a year's list is never read whole.
@@ -163,9 +163,16 @@ void AnaliseVendas::RelatorioDiario()
     ui->label_total_selecao->setText(oito(totalSelecao));
     ui->label_total_diario->setText(oito(totalVendas));
     ui->label_perc_selecao->setText(QString::number(parte, 'f', 2) + QLatin1Char('%'));
+    // The lines above the Sub-Total add up to it: the period's sales less its discounts,
+    // plus its delivery fees, its tables' service and cover charges, and what the payments
+    // of the period differ from them by (bills still open, payments of other days' orders).
     ui->label_totalvendas->setText(reaisOito(totalVendas));
-    ui->label_totaldesconto->setText(reaisOito(descontoSelecao));
+    ui->label_totaldesconto->setText(reaisOito(totalDescontos));
     ui->label_totalentregas->setText(reaisOito(totalEntregas));
+    ui->label_totalservico->setText(reaisOito(totalServico));
+    const Dinheiro outros = Dinheiro::reais(pagamentos) - Dinheiro::reais(totalVendas) + Dinheiro::reais(totalDescontos)
+                            - Dinheiro::reais(totalEntregas) - Dinheiro::reais(totalServico);
+    ui->label_totaloutros->setText(reaisOito(outros.emReais()));
     ui->label_ifood->setText(reaisOito(descontoIfood));
     ui->label_faturamento->setText(reaisOito(pagamentos + descontoIfood - contasPagas - totalDespesas));
 
@@ -221,13 +228,13 @@ void AnaliseVendas::lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &
 }
 
 void AnaliseVendas::totaisPeriodo(qint64 inicio, qint64 fim, double &entregas, double &descontos, double &total,
-                                  int &pedidos)
+                                  double &servico, int &pedidos)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT coalesce(sum(e),0), coalesce(sum(d),0), coalesce(sum(t),0), coalesce(sum(n),0) "
-                             "from (")
+    q.prepare(QStringLiteral("SELECT coalesce(sum(e),0), coalesce(sum(d),0), coalesce(sum(t),0), coalesce(sum(n),0), "
+                             "coalesce(sum(s),0) from (")
               + somaPeriodo(QStringLiteral("sum(pedido.entrega) e, sum(pedido.desconto) d, sum(pedido.total) t, "
-                                           "count(*) n"),
+                                           "count(*) n, sum(pedido.servico) + sum(pedido.couvert) s"),
                             QStringLiteral("{status} not in (") + StatusPedido::anuladosSql() + QStringLiteral(")"))
               + QStringLiteral(") x"));
     QueryUtility::Resumo::vincular(q, QueryUtility::Resumo::dividir(inicio, fim));
@@ -236,6 +243,7 @@ void AnaliseVendas::totaisPeriodo(qint64 inicio, qint64 fim, double &entregas, d
     descontos = ok ? q.value(1).toDouble() : 0;
     total = ok ? q.value(2).toDouble() : 0;
     pedidos = ok ? q.value(3).toInt() : 0;
+    servico = ok ? q.value(4).toDouble() : 0;
     qCDebug(lcReports) << "totaisPeriodo" << textoErro(q.lastError()) << entregas << descontos << total;
 }
 

@@ -3,6 +3,7 @@
 #include "access/qjsontablemodel.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
+#include "core/dinheiro.h"
 #include "core/relogio.h"
 #include "messaging/telegrambot.h"
 #include "reports/analisevendas.h"
@@ -289,9 +290,24 @@ private slots:
                      "('2024-03-10', 'agua', 100)"));
         QVERIFY(exec("insert into itemdespesa (idItem, descricao) values (1, 'gas')"));
         QVERIFY(exec("insert into despesas (idItem, valor, data, dia) values (1, 3.5, '11032024', '2024-03-11')"));
+        // The table's service and cover charge; 690.00 paid, the table's 10.00 still open.
+        QVERIFY(exec("update pedido set servico=10, couvert=5 where id_pedido=1"));
+        pagamento(1, "600", seg(12));
+        pagamento(2, "90", seg(13), 1);
         auto w = abrir();
-        // Until tab 0 is clicked the averages are empty.
-        QCOMPARE(texto(w.get(), "label_media"), QString());
+        // Every figure of the tab is there when the window opens, no tab clicked, and the
+        // lines above the Sub-Total add up to it: 690 - 10 + 5 + 15 - 10 = 690.
+        const QList<QPair<const char *, QString>> faturamento = {
+            {"label_totalvendas", "R$   690.00"},   {"label_totaldesconto", "R$    10.00"},
+            {"label_totalentregas", "R$     5.00"}, {"label_totalservico", "R$    15.00"},
+            {"label_totaloutros", "R$   -10.00"},   {"label_totalfaturamento", "R$690.00"},
+            {"label_contaspagas", "R$ 12.00"},      {"label_despesas", "R$ 3.50"},
+            {"label_faturamento", "R$   674.50"},
+        };
+        for (const auto &e : faturamento)
+            QCOMPARE(texto(w.get(), e.first), e.second);
+        QCOMPARE(coluna(filho<QTableView>(w.get(), "tableView_retiradas")->model(), 3), QStringList{"troco"});
+        QCOMPARE(texto(w.get(), "label_media"), QStringLiteral("R$45.00"));
         clicarAba(w.get(), 0);
         const QList<QPair<const char *, QString>> esperados = {
             {"label_ticketmediofone", "R$40.00"},        {"label_numpedidosfone", "(1 pedidos)"},
@@ -644,6 +660,35 @@ private slots:
         // Another tab click empties both lists.
         clicarAba(w.get(), 2);
         QCOMPARE(nao->rowCount(), 0);
+    }
+
+    // Half Calabresa (45.90) and half Mussarela (42.50) charged 45.90, the lines stored as
+    // the sale stores them (22.95 each): every report counts one pizza worth 45.90, the
+    // period's sales, the ABC curve, the twelve months and the items-sold report alike.
+    void pizzaMeiaAMeiaContaUmaVez()
+    {
+        pedido(1, seg(12), "45.90", 16, 1);
+        QVERIFY(exec(QStringLiteral("insert into pedido_detalhe (id_pedido, id_cardapio, hora, qtde, fracao, preco, "
+                                    "valorItem) values (1, 1, %1, 1, 2, 45.90, 22.95), (1, 2, %1, 1, 2, 42.50, 22.95)")
+                         .arg(seg(12))));
+        auto w = abrir();
+        QCOMPARE(texto(w.get(), "label_total_diario"), QStringLiteral("   45.90"));
+        double valor = 0, quantidade = 0;
+        for (int r = 0; r < tabelaItens(*w)->rowCount(); ++r) {
+            quantidade += tabelaItens(*w)->item(r, 3)->text().toDouble();
+            valor += tabelaItens(*w)->item(r, 4)->text().toDouble();
+        }
+        QCOMPARE(quantidade, 1.0);
+        QCOMPARE(Dinheiro::reais(valor).texto(), QStringLiteral("45.90"));
+
+        clicarAba(w.get(), 4);
+        auto *ano = filho<QTableView>(w.get(), "tableView_ultimoAno")->model();
+        QCOMPARE(coluna(ano, 0), (QStringList{"Calabresa", "Mussarela"}));
+        QCOMPARE(ano->index(0, 2).data().toDouble() + ano->index(1, 2).data().toDouble(), 1.0);
+        QCOMPARE(Dinheiro::reais(ano->index(0, 3).data().toDouble() + ano->index(1, 3).data().toDouble()).texto(),
+                 QStringLiteral("45.90"));
+        QCOMPARE(BancoTeste::valor("select sum(qtde) from relatorio_itens").toDouble(), 1.0);
+        QCOMPARE(BancoTeste::valor("select cast(sum(preco) as char) from relatorio_itens").toString(), QStringLiteral("45.90"));
     }
 
     void alteracoesDasMesas()
