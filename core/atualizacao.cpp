@@ -484,16 +484,6 @@ const QList<Passo> lista = {
     // writing this counter: on a cluster the second of two such units meets the first at
     // its commit.
     {M, 345, "ALTER TABLE usuario ADD versao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
-    // A new shop waits 40 minutes for a delivery and 20 at the counter (the buttons "Delivery"
-    // and "Balcão" on the sales window's "Painel de Controle" change them); a shop that set its own keeps it.
-    {M, 346, "INSERT IGNORE INTO config (tag, valor) VALUES (1, '40'), (4, '20')"},
-    // A new food shop prints and shows the size of each item on the customer's ticket, the
-    // kitchen tickets and the kitchen screen (options of "Loja" › "Regras" › "Impressora").
-    {M, 347, "UPDATE loja SET config = config | 264 WHERE nome = '' AND NOT EXISTS (SELECT 1 FROM pedido) AND NOT EXISTS (SELECT 1 FROM config WHERE tag = 10 AND valor = '1')"},
-    // The items-sold report values a line as the sale stored it (the flavours of a pizza add
-    // up to its price); a line stored without a value (an online order's) as before.
-    {M, 348, "DROP PROCEDURE IF EXISTS relatorio_vendas_linhas"},
-    {M, 349, "CREATE PROCEDURE IF NOT EXISTS relatorio_vendas_linhas(IN p_pedido int, IN p_linha int) BEGIN INSERT INTO relatorio_itens (horaitem, id_preco, qtde, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), c.id_preco, d.qtde / if(d.fracao > 0, d.fracao, 1), if(d.valorItem <> 0, d.valorItem, round(d.preco * d.qtde / if(d.fracao > 0, d.fracao, 1), 2)), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); INSERT INTO relatorio_ingredientes (hora, id_consumivel, qtde_item, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), q.id_consumivel, q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1), round(q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1) * if(k.embalagem > 0, i.preco / k.embalagem, 0), 4), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio JOIN relacaoconsumiveis r ON r.id_preco = c.id_preco JOIN quant_ingrediente q ON q.id_quantingr = r.id_quantingr JOIN consumivel k ON k.id_consumivel = q.id_consumivel JOIN preco i ON i.id_preco = k.id_precoitem WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); END"},
     // At every start, so that a server that gains the engine gets the indexes: created with
     // the customers and orders already stored, or left as they are.
     {S, 0, "CREATE TABLE IF NOT EXISTS cliente_busca (id_cliente int(11) NOT NULL, nome varchar(100) DEFAULT NULL, fone varchar(30) DEFAULT NULL, celular varchar(30) DEFAULT NULL, nome_antes varchar(100) DEFAULT NULL, fone_antes varchar(30) DEFAULT NULL, celular_antes varchar(30) DEFAULT NULL, PRIMARY KEY (id_cliente), FULLTEXT KEY nomes (nome, nome_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"', FULLTEXT KEY fones (fone, celular, fone_antes, celular_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_cliente, nome, fone, celular, NULL AS nome_antes, NULL AS fone_antes, NULL AS celular_antes FROM cliente"},
@@ -504,6 +494,16 @@ const QList<Passo> lista = {
     // The SAT session of a coupon being issued, written before the device is called, so
     // that after a lost answer the device is asked about it before issuing again.
     {M, 347, "CREATE TABLE IF NOT EXISTS sat_sessao (id_pedido int(11) NOT NULL, hostname varchar(100) NOT NULL DEFAULT '', sessao int(11) NOT NULL, horario bigint(20) NOT NULL DEFAULT 0, PRIMARY KEY (id_pedido)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"},
+    // A new shop waits 40 minutes for a delivery and 20 at the counter (the buttons "Delivery"
+    // and "Balcão" on the sales window's "Painel de Controle" change them); a shop that set its own keeps it.
+    {M, 348, "INSERT IGNORE INTO config (tag, valor) VALUES (1, '40'), (4, '20')"},
+    // A new food shop prints and shows the size of each item on the customer's ticket, the
+    // kitchen tickets and the kitchen screen (options of "Loja" › "Regras" › "Impressora").
+    {M, 349, "UPDATE loja SET config = config | 264 WHERE nome = '' AND NOT EXISTS (SELECT 1 FROM pedido) AND NOT EXISTS (SELECT 1 FROM config WHERE tag = 10 AND valor = '1')"},
+    // The items-sold report values a line as the sale stored it (the flavours of a pizza add
+    // up to its price); a line stored without a value (an online order's) as before.
+    {M, 350, "DROP PROCEDURE IF EXISTS relatorio_vendas_linhas"},
+    {M, 351, "CREATE PROCEDURE IF NOT EXISTS relatorio_vendas_linhas(IN p_pedido int, IN p_linha int) BEGIN INSERT INTO relatorio_itens (horaitem, id_preco, qtde, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), c.id_preco, d.qtde / if(d.fracao > 0, d.fracao, 1), if(d.valorItem <> 0, d.valorItem, round(d.preco * d.qtde / if(d.fracao > 0, d.fracao, 1), 2)), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); INSERT INTO relatorio_ingredientes (hora, id_consumivel, qtde_item, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), q.id_consumivel, q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1), round(q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1) * if(k.embalagem > 0, i.preco / k.embalagem, 0), 4), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio JOIN relacaoconsumiveis r ON r.id_preco = c.id_preco JOIN quant_ingrediente q ON q.id_quantingr = r.id_quantingr JOIN consumivel k ON k.id_consumivel = q.id_consumivel JOIN preco i ON i.id_preco = k.id_precoitem WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); END"},
 };
 
 } // namespace
