@@ -2,6 +2,7 @@
 #include "ui_senhausuario.h"
 
 #include "core/globais.h"
+#include "printing/estacaoimpressao.h"
 #include "data/qu_usuarios.h"
 
 #include <QMessageBox>
@@ -90,5 +91,6 @@ void SenhaUsuario::on_pushButton_ok_clicked()
     nomeUsuario = r.value("nome").toString();
     tipoUsuario = r.value("tipo").toInt();
     emailUsuario = r.value("email").toString();
+    anotarLogin();
     close();
 }

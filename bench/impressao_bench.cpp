@@ -6,6 +6,7 @@
 // Usage: impressao_bench [idle runs, default 1000] [seconds per pulse phase, default 30]
 #include "bench/comum.h"
 #include "core/globais.h"
+#include "printing/estacaoimpressao.h"
 #include "data/qu_impressao.h"
 #include "printing/gerenciadorimpressao.h"
 #include "printing/impressao.h"
@@ -131,6 +132,7 @@ int main(int argc, char **argv)
         return 1;
     hostname = QStringLiteral("caixa1");
     tipoUsuario = 4;
+    caixaNaEstacao = true;
     temImpressora = true;
     BancoTeste::exec(QStringLiteral("delete from impressoras"));
     BancoTeste::exec(QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, fabricante) "

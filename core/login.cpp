@@ -4,6 +4,7 @@
 #include "core/configconexao.h"
 #include "core/database.h"
 #include "core/globais.h"
+#include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/texto.h"
@@ -192,6 +193,7 @@ void Login::on_pushButton_login_clicked()
         nomeUsuario = nome;
         emailUsuario = email;
     }
+    anotarLogin();
     executor()();
 }
 

@@ -110,6 +110,20 @@ bool QueryUtility::LerFilaImpressao(const QString &host, QSqlQueryModel *model, 
     return true;
 }
 
+int QueryUtility::ContarFilaImpressao(const QString &host, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select count(*) from fila_impressao "
+                             "inner join impressoras on fila_impressao.id_prt=impressoras.id_impressora "
+                             "where hostname=:host"));
+    q.bindValue(QStringLiteral(":host"), host);
+    if (!q.exec() || !q.next()) {
+        qCWarning(lcData) << "ContarFilaImpressao" << textoErro(q.lastError());
+        return -1;
+    }
+    return q.value(0).toInt();
+}
+
 bool QueryUtility::ApagarFilaImpressao(int idFila, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
@@ -194,14 +208,28 @@ int QueryUtility::LerPortaServidor(const QString &host)
 QString QueryUtility::LerLugarPrt(int codigo, const QString &host)
 {
     QSqlQuery q;
-    q.prepare(QStringLiteral("select nome_sistema from lugar_prt inner join impressoras "
+    q.prepare(QStringLiteral("select impressoras.nome_sistema from lugar_prt left join impressoras "
                              "on lugar_prt.id_impressora=impressoras.id_impressora "
                              "where lugar_prt.cod_botao=:codigo and lugar_prt.hostname=:host"));
     q.bindValue(QStringLiteral(":codigo"), codigo);
     q.bindValue(QStringLiteral(":host"), host);
-    if (!q.exec() || !q.next())
+    if (!q.exec())
         return QString();
-    return q.value(0).toString();
+    // Chosen: a printer, or none ("Não Imprimir", or a printer deleted since).
+    if (q.next())
+        return q.value(0).toString();
+    // Never chosen, at a station that owns a single printer: that one, except for the
+    // second printer of a pair (a use's "Comanda" beside its "Cupom+Comanda").
+    static const QList<int> segundas{18, 19, 20, 21, 22};
+    if (segundas.contains(codigo))
+        return QString();
+    QSqlQuery unica;
+    unica.prepare(QStringLiteral("select nome_sistema from impressoras where hostname=:host limit 2"));
+    unica.bindValue(QStringLiteral(":host"), host);
+    if (!unica.exec() || !unica.next())
+        return QString();
+    const QString nome = unica.value(0).toString();
+    return unica.next() ? QString() : nome;
 }
 
 bool QueryUtility::GravarImpressora(int codigo, int idImpressora, const QString &host)
@@ -218,12 +246,10 @@ bool QueryUtility::GravarImpressora(int codigo, int idImpressora, const QString 
 
     QSqlQuery q;
     if (busca.next()) {
-        if (idImpressora != 0) {
-            q.prepare(QStringLiteral("update lugar_prt set id_impressora=:id_impressora where id_lugarprt=:id"));
-            q.bindValue(QStringLiteral(":id_impressora"), idImpressora);
-        } else {
-            q.prepare(QStringLiteral("delete from lugar_prt where id_lugarprt=:id"));
-        }
+        // "Não Imprimir" stays a choice (printer 0): a station with one printer would
+        // otherwise be given that printer back.
+        q.prepare(QStringLiteral("update lugar_prt set id_impressora=:id_impressora where id_lugarprt=:id"));
+        q.bindValue(QStringLiteral(":id_impressora"), idImpressora);
         q.bindValue(QStringLiteral(":id"), busca.value(0).toInt());
     } else {
         qCDebug(lcData) << "insert " << idImpressora << codigo << host;

@@ -44,6 +44,9 @@ bool LerIdsImpressoras(const QStringList &impressoras, QHash<QString, int> *ids)
 bool LerFilaImpressao(const QString &host, QSqlQueryModel *model,
                       const QSqlDatabase &db = QSqlDatabase::database());
 
+// How many jobs wait for the printers owned by a host; -1 when the statement failed.
+int ContarFilaImpressao(const QString &host, const QSqlDatabase &db = QSqlDatabase::database());
+
 // Takes a job off the queue. True only when this call removed the row: a station prints
 // the job only after it won it here, so a job is never printed twice.
 bool ApagarFilaImpressao(int idFila, const QSqlDatabase &db = QSqlDatabase::database());
@@ -62,8 +65,12 @@ QString LerHostImpressora(const QString &impressora);
 QString LerIpPortaImpressora(int idImpressora, int &porta);
 int LerPortaServidor(const QString &host);
 
-// The printer chosen for a print button on a station, by system name; empty when none.
+// The printer chosen for a print button on a station, by system name; empty when none
+// ("Não Imprimir", or a printer deleted since). A station that never chose for a button
+// and owns a single printer prints there, but for the second printer of a pair (codes
+// 18 to 22), which stays empty.
 QString LerLugarPrt(int codigo, const QString &host);
-// Chooses the printer of a button on a station; printer 0 removes the choice.
+// Chooses the printer of a button on a station; printer 0 is "Não Imprimir", kept as a
+// choice.
 bool GravarImpressora(int codigo, int idImpressora, const QString &host);
 } // namespace QueryUtility

@@ -24,6 +24,7 @@
 #include "core/dialogos.h"
 #include "core/estabelecimento.h"
 #include "core/globais.h"
+#include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
@@ -383,9 +384,11 @@ void Principal::StatusAlarm()
 
 void Principal::startTasks()
 {
+    // The spooler ticks at every station: until a cashier logs in here it only counts the
+    // jobs waiting for this station's printers; from that login on it runs the print queue.
+    connect(&spooler, &QTimer::timeout, this, &Principal::spoolerTimeout, Qt::UniqueConnection);
+    spooler.start(2000);
     if (tipoUsuario == 4) {
-        connect(&spooler, &QTimer::timeout, this, &Principal::spoolerTimeout, Qt::UniqueConnection);
-        spooler.start(2000);
         connect(&tarefa, &QTimer::timeout, this, &Principal::LerPedidoOnline, Qt::UniqueConnection);
         tarefa.start(5000);
     } else {
@@ -409,10 +412,25 @@ void Principal::NovoUsuario()
     Acesso();
 }
 
+void Principal::contarFilaParada()
+{
+    // Every third tick tells the user soon enough, and keeps the reads few.
+    if (ticksSemCaixa++ % 3 != 0)
+        return;
+    temImpressora = QueryUtility::TemImpressoraHost(hostname);
+    trabalhosSemImpressao = temImpressora ? qMax(0, QueryUtility::ContarFilaImpressao(hostname, conexaoFundo())) : 0;
+}
+
 void Principal::spoolerTimeout()
 {
     if (spoolerRodando)
         return;
+    if (!caixaNaEstacao) {
+        contarFilaParada();
+        spooler.start(2000);
+        return;
+    }
+    trabalhosSemImpressao = 0;
     spoolerRodando = true;
     const QDateTime agora = Relogio::agora();
     if (agora >= proximoKeepAlive) {
@@ -463,7 +481,8 @@ void Principal::spoolerTimeout()
         primeiroSpooler = false;
         if (!configuracoes().telegramToken.isEmpty() && !bot)
             bot = new Telegram::Bot(configuracoes().telegramToken, true, 500, 4);
-        if (tipoUsuario == 4)
+        // A cashier who switched in from the sales window is already in it.
+        if (tipoUsuario == 4 && !vendaAberta)
             on_pushButton_venda_clicked();
         Acesso();
     }
@@ -690,10 +709,13 @@ void Principal::on_pushButton_venda_clicked()
             return;
     }
     Integracoes &api = Integracoes::instancia();
-    if (!api.abrirVenda)
+    if (!api.abrirVenda || vendaAberta)
         return;
     hide();
+    // One sales window at a time: a second press (or a tick) while it is open opens none.
+    vendaAberta = true;
     api.abrirVenda(login, bot, &Plataforma::cliente().idLoja);
+    vendaAberta = false;
     // Back from the sales window, the main window is the station's menu again, in front
     // and usable even when it started minimised (a cashier's does).
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

@@ -110,6 +110,8 @@ protected:
 private:
     friend class TstPrincipal;
     QString lerTag(int tag) const;
+    // A station no cashier has logged in at yet: how many jobs wait for its printers.
+    void contarFilaParada();
 
     Ui::Principal *ui;
     Login *login;
@@ -134,5 +136,7 @@ private:
     int contStatusZero = 0;
     bool tarefaRodando = false;
     bool spoolerRodando = false;
+    bool vendaAberta = false;
+    int ticksSemCaixa = 0;
     QHash<int, QString> tagsLidas;
 };

@@ -4,12 +4,40 @@
 #include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
 constexpr int TEMPO_SERIAL_MS = 5000;
+
+// A character device that is a terminal: its entry in /sys sits under the tty class, or
+// it is the far side of a pseudo-terminal (majors 136 to 143, which /sys does not list).
+// Known without opening it: opening a serial port moves its control lines.
+bool ehTerminal(const QString &caminho, bool *existe)
+{
+    struct stat st;
+    *existe = ::stat(QFile::encodeName(caminho).constData(), &st) == 0;
+    if (!*existe || !S_ISCHR(st.st_mode))
+        return false;
+    const unsigned maior = major(st.st_rdev);
+    if (maior >= 136 && maior <= 143)
+        return true;
+    const QString sys = QFileInfo(QStringLiteral("/sys/dev/char/%1:%2").arg(maior).arg(minor(st.st_rdev))).canonicalFilePath();
+    return sys.contains(QLatin1String("/tty/"));
+}
+
+// The names serial ports go by, for a port that is not plugged in right now.
+bool nomeDeSerial(const QString &caminho)
+{
+    const QString base = QFileInfo(caminho).fileName().toLower();
+    return base.startsWith(QLatin1String("tty")) || base.startsWith(QLatin1String("cu."))
+        || base.startsWith(QLatin1String("rfcomm"));
+}
 
 AberturaImpressoraSistema &abertura()
 {
@@ -26,14 +54,40 @@ int portaImpressora(const QString &dispositivo)
     if (t.split(QLatin1Char('.')).size() == 4)
         return CanalRede;
     qCDebug(lcPrinting) << barras;
-    if (barras.size() >= 2)
-        return barras.value(2) == QLatin1String("usb") ? CanalArquivo : CanalSerial;
+    if (barras.size() >= 2) {
+        if (barras.value(2) == QLatin1String("usb"))
+            return CanalArquivo;
+        // An absolute path is a serial port only when it is a terminal: a plain file, a
+        // pipe or a printer device (/dev/lp0) opened as a serial port only fails.
+        if (dispositivo.startsWith(QLatin1Char('/'))) {
+            bool existe = false;
+            const bool terminal = ehTerminal(dispositivo, &existe);
+            return (existe ? terminal : nomeDeSerial(dispositivo)) ? CanalSerial : CanalArquivo;
+        }
+        return CanalSerial;
+    }
     if (dispositivo.toUpper().contains(QLatin1String("COM")))
         return CanalSerial;
     const QString inicio = t.left(3);
     if (inicio == QLatin1String("usb") || inicio == QLatin1String("lpt"))
         return CanalArquivo;
     return CanalNenhum;
+}
+
+QString descricaoCanal(const QString &dispositivo)
+{
+    if (dispositivo.isEmpty())
+        return QString::fromUtf8("Impressora do sistema, pelo nome");
+    switch (portaImpressora(dispositivo)) {
+    case CanalSerial:
+        return QString::fromUtf8("Porta serial (115200 baud): %1").arg(dispositivo);
+    case CanalArquivo:
+        return QString::fromUtf8("Dispositivo ou arquivo, escrito direto: %1").arg(dispositivo);
+    case CanalRede:
+        return QString::fromUtf8("Impressora de rede: %1").arg(dispositivo);
+    default:
+        return QString::fromUtf8("Caminho não reconhecido: nada será impresso (%1)").arg(dispositivo);
+    }
 }
 
 SerialPortWriter::SerialPortWriter(QSerialPort *porta, QObject *parent)
@@ -69,14 +123,14 @@ void SerialPortWriter::write(const QByteArray &dados)
     m_timer.start(TEMPO_SERIAL_MS);
 }
 
-int SerialPortWriter::aguardar()
+int SerialPortWriter::aguardar(const std::atomic_bool *parar)
 {
     // The port's own wait does not come back on some devices once its buffer is empty, so
     // the buffer is pushed out here; the last flush reports the final bytes as written.
     QElapsedTimer relogio;
     relogio.start();
     while (m_status == Enviado && !m_concluido) {
-        if (relogio.elapsed() >= TEMPO_SERIAL_MS) {
+        if (relogio.elapsed() >= TEMPO_SERIAL_MS || (parar && *parar)) {
             handleTimeout();
             break;
         }

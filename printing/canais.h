@@ -9,6 +9,7 @@
 #include <QSerialPort>
 #include <QTextStream>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -21,9 +22,13 @@ enum CanalImpressora : int {
 };
 
 // The channel of a device part: four "."-separated parts is a network printer; with "/",
-// a path whose third "/"-field is "usb" is a device path, any other a serial port;
-// without "/", "COM" anywhere is a serial port, "usb..." or "lpt..." a device path.
+// a path whose third "/"-field is "usb" is a device path; any other absolute path is a
+// serial port when it is a terminal (or, not plugged in, is named like one: tty..., cu.,
+// rfcomm...) and a device path otherwise (a file, /dev/lp0); a relative one a serial
+// port. Without "/", "COM" anywhere is a serial port, "usb..." or "lpt..." a device path.
 int portaImpressora(const QString &dispositivo);
+// How the print run reaches a printer of that device part, in the user's words.
+QString descricaoCanal(const QString &dispositivo);
 
 // Writes one block to a serial port and tells how it went. The port is the caller's and
 // stays open; the writer lives for one block.
@@ -44,8 +49,9 @@ public:
     void write(const QByteArray &dados);
     int getStatus() const { return m_status; }
     // Waits until every byte left for the device, the time-out or an error, and returns
-    // the final result. Processes no other events.
-    int aguardar();
+    // the final result; gives up as on a time-out once `parar` is set. Processes no other
+    // events.
+    int aguardar(const std::atomic_bool *parar = nullptr);
 
 private slots:
     void handleBytesWritten(qint64 bytes);

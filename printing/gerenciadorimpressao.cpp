@@ -1,6 +1,7 @@
 #include "printing/gerenciadorimpressao.h"
 
 #include "core/globais.h"
+#include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
@@ -14,6 +15,9 @@
 #include "printing/saidaimpressora.h"
 
 #include <algorithm>
+#include <QDeadlineTimer>
+#include <QSet>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -30,95 +34,177 @@ int contadorConexoes = 0;
 } // namespace
 
 int GerenciadorImpressao::esperaRedeSegundos = 10;
+int GerenciadorImpressao::esperaFimMs = 3000;
 
-// Its own connection, so that the run's claims and commits never mix with a transaction a
+// Its own connections, so that the run's claims and commits never mix with a transaction a
 // window has open on the default one. No automatic reconnection: a connection lost inside
 // a job must fail its commit, not silently start afresh. A job another station holds is
 // skipped at once, never waited for on the screen's thread: that station prints it.
 GerenciadorImpressao::GerenciadorImpressao(QObject *parent)
-    : QObject(parent), m_conexao(QStringLiteral("zq_impressao_%1").arg(++contadorConexoes), {0, false, true})
+    : QObject(parent), m_conexao(QStringLiteral("zq_impressao_%1").arg(contadorConexoes + 1), {0, false, true}),
+      m_numero(++contadorConexoes)
 {
-    m_saida = new SaidaImpressora;
-    m_saida->moveToThread(&m_linha);
-    connect(m_saida, &SaidaImpressora::enviado, this, &GerenciadorImpressao::concluir, Qt::QueuedConnection);
-    m_linha.setObjectName(QStringLiteral("impressao"));
-    m_linha.start();
 }
 
 GerenciadorImpressao::~GerenciadorImpressao()
 {
-    // A block still at a device is let finish; its claim is given back, so the job is
-    // printed again by a later run rather than lost.
-    m_linha.quit();
-    m_linha.wait();
-    delete m_saida;
-    m_reivindicacao.reset();
+    // A block still at a device gives up; its claim is given back, so the job is printed
+    // again by a later run rather than lost. A device that does not let go in time is left
+    // behind: the program does not wait on it.
+    for (const auto &v : qAsConst(m_vias)) {
+        if (v->saida)
+            v->saida->parar();
+        if (v->linha)
+            v->linha->quit();
+    }
+    QDeadlineTimer prazo(esperaFimMs);
+    for (const auto &v : qAsConst(m_vias)) {
+        if (!v->linha)
+            continue;
+        if (v->linha->wait(prazo)) {
+            delete v->saida;
+            delete v->linha;
+        } else {
+            qCWarning(lcPrinting) << "impressora" << v->chave << "ainda presa ao fechar; não será esperada";
+        }
+        v->saida = nullptr;
+        v->linha = nullptr;
+    }
+    for (const auto &v : qAsConst(m_vias)) {
+        v->reivindicacao.reset();
+        v->db = QSqlDatabase();
+        v->conexao.reset();
+    }
     // The list's query holds the connection, which goes with m_conexao.
     modeloFila.clear();
     m_db = QSqlDatabase();
 }
 
-QSqlDatabase GerenciadorImpressao::conexao(bool reabrir)
+bool GerenciadorImpressao::emExecucao() const
 {
-    // The list of an earlier run must not hold a connection about to be replaced.
-    modeloFila.clear();
-    m_db = QSqlDatabase();
-    return m_conexao.db(reabrir);
+    if (m_iniciando || m_viasDaRodada > 0)
+        return true;
+    return std::any_of(m_vias.cbegin(), m_vias.cend(), [](const auto &v) { return v->ativa; });
+}
+
+QStringList GerenciadorImpressao::conexoesReivindicando() const
+{
+    QStringList nomes;
+    for (const auto &v : m_vias)
+        if (v->reivindicacao && v->conexao)
+            nomes << v->conexao->nome();
+    return nomes;
+}
+
+GerenciadorImpressao::Via &GerenciadorImpressao::via(const QString &chave)
+{
+    for (const auto &v : qAsConst(m_vias))
+        if (v->chave == chave)
+            return *v;
+    auto v = std::make_shared<Via>();
+    v->chave = chave;
+    v->conexao = std::make_unique<ConexaoPropria>(
+        QStringLiteral("zq_impressao_%1_%2").arg(m_numero).arg(m_vias.size() + 1), ConexaoPropria::Opcoes{0, false, true});
+    m_vias.append(v);
+    return *v;
 }
 
 void GerenciadorImpressao::mgrPrinters()
 {
-    if (tipoUsuario != 4 || !temImpressora)
+    if (!caixaNaEstacao || !temImpressora)
         return;
-    if (m_rodando) {
+    if (m_iniciando) {
         m_deNovo = true;
         return;
     }
-    m_rodando = true;
-    m_db = conexao(false);
+    m_iniciando = true;
+    m_db = QSqlDatabase();
+    modeloFila.clear();
+    m_db = m_conexao.db(false);
     bool leu = m_db.isOpen() && QueryUtility::LerFilaImpressao(hostname, &modeloFila, m_db);
     if (!leu) {
+        modeloFila.clear();
         m_db = QSqlDatabase();
-        m_db = conexao(true);
+        m_db = m_conexao.db(true);
         leu = m_db.isOpen() && QueryUtility::LerFilaImpressao(hostname, &modeloFila, m_db);
     }
-    if (!leu) {
+    ++m_rodada;
+    m_viasDaRodada = 1; // held while the lanes start
+    redeLivre = true;
+    QList<TrabalhoImpressao> trabalhos;
+    if (leu) {
+        while (modeloFila.canFetchMore())
+            modeloFila.fetchMore();
+        for (int i = 0; i < modeloFila.rowCount(); ++i)
+            trabalhos.append(lerTrabalho(i));
+    } else {
         // Never serve the rows of an earlier run again.
         modeloFila.clear();
-        m_linhas = m_proxima = 0;
-        terminar();
-        return;
     }
-    while (modeloFila.canFetchMore())
-        modeloFila.fetchMore();
-    m_linhas = modeloFila.rowCount();
-    m_proxima = 0;
-    m_paradas.clear();
     // Jobs and printers gone from the queue (printed elsewhere, the queue emptied, the
     // path mended) wait no more.
-    QSet<int> lidos;
-    QSet<QString> impressoras;
-    for (int i = 0; i < m_linhas; ++i) {
-        const TrabalhoImpressao t = lerTrabalho(i);
-        lidos.insert(t.idFila);
-        impressoras.insert(chaveImpressora(t));
+    if (leu) {
+        QSet<int> lidos;
+        QSet<QString> impressoras;
+        for (const TrabalhoImpressao &t : qAsConst(trabalhos)) {
+            lidos.insert(t.idFila);
+            impressoras.insert(chaveImpressora(t));
+        }
+        for (auto it = m_esperaTrabalho.begin(); it != m_esperaTrabalho.end();)
+            it = lidos.contains(it.key()) ? std::next(it) : m_esperaTrabalho.erase(it);
+        for (auto it = m_esperaImpressora.begin(); it != m_esperaImpressora.end();)
+            it = impressoras.contains(it.key()) ? std::next(it) : m_esperaImpressora.erase(it);
+        if (!trabalhos.isEmpty())
+            QueryUtility::GravarAuditoria(QStringLiteral("mgrPrinters"));
     }
-    for (auto it = m_esperaTrabalho.begin(); it != m_esperaTrabalho.end();)
-        it = lidos.contains(it.key()) ? std::next(it) : m_esperaTrabalho.erase(it);
-    for (auto it = m_esperaImpressora.begin(); it != m_esperaImpressora.end();)
-        it = impressoras.contains(it.key()) ? std::next(it) : m_esperaImpressora.erase(it);
-    if (m_linhas > 0)
-        QueryUtility::GravarAuditoria(QStringLiteral("mgrPrinters"));
-    seguir();
+
+    // Each printer's jobs in the order they were written; printers in the order of their
+    // first job. A printer still busy from an earlier run keeps its jobs for a later one.
+    QStringList ordem;
+    QHash<QString, QList<TrabalhoImpressao>> porImpressora;
+    for (const TrabalhoImpressao &t : qAsConst(trabalhos)) {
+        const QString chave = chaveImpressora(t);
+        if (!porImpressora.contains(chave))
+            ordem << chave;
+        porImpressora[chave].append(t);
+    }
+    for (const QString &chave : qAsConst(ordem)) {
+        Via &v = via(chave);
+        if (v.ativa)
+            continue;
+        v.trabalhos = porImpressora.value(chave);
+        v.proxima = 0;
+        v.parada = false;
+        v.rodada = m_rodada;
+        v.ativa = true;
+        ++m_viasDaRodada;
+        seguir(v);
+    }
+    m_iniciando = false;
+    if (--m_viasDaRodada == 0)
+        terminar();
+    if (m_deNovo) {
+        m_deNovo = false;
+        mgrPrinters();
+    }
 }
 
-void GerenciadorImpressao::seguir()
+void GerenciadorImpressao::seguir(Via &v)
 {
-    while (m_proxima < m_linhas) {
-        if (iniciar(m_proxima++))
+    while (v.proxima < v.trabalhos.size() && !v.parada) {
+        if (iniciar(v, v.trabalhos.at(v.proxima++)))
             return; // the device has the block; concluir() goes on
     }
-    terminar();
+    fimDaVia(v);
+}
+
+void GerenciadorImpressao::fimDaVia(Via &v)
+{
+    v.trabalhos.clear();
+    v.proxima = 0;
+    v.ativa = false;
+    if (v.rodada == m_rodada && m_viasDaRodada > 0 && --m_viasDaRodada == 0)
+        terminar();
 }
 
 void GerenciadorImpressao::terminar()
@@ -135,12 +221,7 @@ void GerenciadorImpressao::terminar()
     redeLivre = true;
     if (!(filaImpressaoErro & 1) && contadorErro > 0)
         --contadorErro;
-    m_rodando = false;
     emit execucaoTerminada();
-    if (m_deNovo) {
-        m_deNovo = false;
-        mgrPrinters();
-    }
 }
 
 TrabalhoImpressao GerenciadorImpressao::lerTrabalho(int linha) const
@@ -187,15 +268,31 @@ void GerenciadorImpressao::adiar(Espera &espera, const TrabalhoImpressao &t)
     filaImpressaoErro |= 1;
 }
 
+bool GerenciadorImpressao::reivindicar(Via &v, int idFila)
+{
+    // A connection the server dropped while idle is opened again once.
+    for (bool reabrir : {false, true}) {
+        v.reivindicacao.reset();
+        v.db = QSqlDatabase();
+        v.db = v.conexao->db(reabrir);
+        if (!v.db.isOpen())
+            continue;
+        v.reivindicacao = std::make_unique<Transacao>(v.db);
+        if (*v.reivindicacao)
+            break;
+    }
+    if (v.reivindicacao && *v.reivindicacao && QueryUtility::ApagarFilaImpressao(idFila, v.db))
+        return true;
+    v.reivindicacao.reset();
+    return false;
+}
+
 // Takes one job as far as it goes without waiting on a device: true when its block is at
 // the device, false when the job is done with for this run.
-bool GerenciadorImpressao::iniciar(int linha)
+bool GerenciadorImpressao::iniciar(Via &v, const TrabalhoImpressao &t)
 {
-    const TrabalhoImpressao t = lerTrabalho(linha);
-    const QString chave = chaveImpressora(t);
+    const QString &chave = v.chave;
     const auto estado = [&t] { impressoraDesligada = filaImpressaoErro ? t.nomeSistema : QString(); };
-    if (m_paradas.contains(chave))
-        return false;
     const QDateTime agora = Relogio::agora();
     const auto esperando = [&agora](const auto &esperas, const auto &k) {
         const auto it = esperas.constFind(k);
@@ -204,7 +301,7 @@ bool GerenciadorImpressao::iniciar(int linha)
     if (esperando(m_esperaImpressora, chave)) {
         filaImpressaoErro |= 1;
         estado();
-        m_paradas.insert(chave);
+        v.parada = true;
         return false;
     }
     const int canal = t.html ? CANAL_SISTEMA : portaImpressora(t.dispositivo);
@@ -212,7 +309,7 @@ bool GerenciadorImpressao::iniciar(int linha)
         qCWarning(lcPrinting) << "mgrPrinters: o caminho da impressora" << t.nomeSistema << "não é de nenhum canal";
         adiar(m_esperaImpressora[chave], t);
         estado();
-        m_paradas.insert(chave);
+        v.parada = true;
         return false;
     }
     if (esperando(m_esperaTrabalho, t.idFila)) {
@@ -223,20 +320,23 @@ bool GerenciadorImpressao::iniciar(int linha)
 
     switch (canal) {
     case CanalRede: {
-        if (!redeLivre)
+        // One network job per run.
+        if (!redeLivre) {
+            v.parada = true;
             return false;
+        }
         redeLivre = false;
         if (t.dispositivo.split(QLatin1Char('/')).size() != 2) {
             falha();
             estado();
-            m_paradas.insert(chave);
+            v.parada = true;
             return false;
         }
         const QDateTime espera = m_esperaRede.value(t.dispositivo);
         if (espera.isValid() && agora < espera) {
             filaImpressaoErro |= 1;
             estado();
-            m_paradas.insert(chave);
+            v.parada = true;
             return false;
         }
         break;
@@ -244,9 +344,9 @@ bool GerenciadorImpressao::iniciar(int linha)
     case CanalArquivo:
         // A device that just came back is only probed for a couple of runs.
         if (contadorErro != 0) {
-            m_atual = t;
-            m_sondando = true;
-            enviar({canal, t.dispositivo, QByteArray(), true});
+            v.atual = t;
+            v.sondando = true;
+            enviar(v, {canal, t.dispositivo, QByteArray(), true});
             return true;
         }
         break;
@@ -264,58 +364,67 @@ bool GerenciadorImpressao::iniciar(int linha)
     }
     m_esperaTrabalho.remove(t.idFila);
     if (canal == CANAL_SISTEMA) {
-        imprimirSistema(t, bloco);
+        imprimirSistema(v, t, bloco);
         estado();
         return false;
     }
 
     // The claim: only the run whose delete removed the row prints the job.
-    m_reivindicacao = std::make_unique<Transacao>(m_db);
-    if (!*m_reivindicacao || !QueryUtility::ApagarFilaImpressao(t.idFila, m_db)) {
-        m_reivindicacao.reset();
+    if (!reivindicar(v, t.idFila))
         return false;
-    }
-    m_atual = t;
-    m_sondando = false;
-    enviar({canal, t.dispositivo, bloco, false});
+    v.atual = t;
+    v.sondando = false;
+    enviar(v, {canal, t.dispositivo, bloco, false});
     return true;
 }
 
-void GerenciadorImpressao::enviar(const EnvioImpressora &envio)
+void GerenciadorImpressao::enviar(Via &v, const EnvioImpressora &envio)
 {
-    SaidaImpressora *saida = m_saida;
+    if (!v.linha) {
+        v.linha = new QThread;
+        v.linha->setObjectName(QStringLiteral("impressao"));
+        v.saida = new SaidaImpressora;
+        v.saida->moveToThread(v.linha);
+        Via *p = &v;
+        connect(v.saida, &SaidaImpressora::enviado, this, [this, p](int r) { concluir(*p, r); }, Qt::QueuedConnection);
+        v.linha->start();
+    }
+    SaidaImpressora *saida = v.saida;
     QMetaObject::invokeMethod(saida, [saida, envio] { saida->enviar(envio); }, Qt::QueuedConnection);
 }
 
-void GerenciadorImpressao::concluir(int resultado)
+void GerenciadorImpressao::concluir(Via &v, int resultado)
 {
-    const TrabalhoImpressao t = m_atual;
+    const TrabalhoImpressao t = v.atual;
     const bool enviado = resultado == SaidaImpressora::Enviado;
     if (enviado) {
         filaImpressaoErro &= ~1;
         m_esperaRede.remove(t.dispositivo);
     } else {
+        if (resultado == SaidaImpressora::TempoEsgotado)
+            qCWarning(lcPrinting) << "mgrPrinters: a impressora" << t.nomeSistema
+                                  << "parou de receber; o trabalho" << t.idFila << "fica na fila";
         falha();
-        m_paradas.insert(chaveImpressora(t));
+        v.parada = true;
         if (resultado == SaidaImpressora::FalhouDevagar)
             m_esperaRede.insert(t.dispositivo, Relogio::agora().addSecs(esperaRedeSegundos));
     }
-    if (m_reivindicacao) {
+    if (v.reivindicacao) {
         // A commit lost after the send prints the job again later: twice, never lost.
-        if (enviado && !m_reivindicacao->commit())
-            qCWarning(lcPrinting) << "mgrPrinters: commit" << t.idFila << textoErro(m_db.lastError());
-        m_reivindicacao.reset();
+        if (enviado && !v.reivindicacao->commit())
+            qCWarning(lcPrinting) << "mgrPrinters: commit" << t.idFila << textoErro(v.db.lastError());
+        v.reivindicacao.reset();
     }
-    m_sondando = false;
+    v.sondando = false;
     impressoraDesligada = filaImpressaoErro ? t.nomeSistema : QString();
-    seguir();
+    seguir(v);
 }
 
 // A printer of the operating system prints on this thread (its dialog needs it). The
 // dialog, when there is one, comes before the claim: no transaction waits on a person.
-void GerenciadorImpressao::imprimirSistema(const TrabalhoImpressao &t, const QByteArray &bloco)
+void GerenciadorImpressao::imprimirSistema(Via &v, const TrabalhoImpressao &t, const QByteArray &bloco)
 {
-    const QString chave = chaveImpressora(t);
+    const QString &chave = v.chave;
     const int fim = bloco.indexOf('\0');
     const QString texto = QString::fromUtf8(fim < 0 ? bloco : bloco.left(fim));
     std::unique_ptr<ImpressoraSistema> impressora;
@@ -324,29 +433,29 @@ void GerenciadorImpressao::imprimirSistema(const TrabalhoImpressao &t, const QBy
         if (r == ResultadoSistema::Cancelado) {
             // Not printed: the job stays, and the dialog does not come straight back.
             adiar(m_esperaImpressora[chave], t);
-            m_paradas.insert(chave);
+            v.parada = true;
             return;
         }
         if (r != ResultadoSistema::Impresso) {
             qCWarning(lcPrinting) << "mgrPrinters: impressora do sistema" << t.nomeSistema << "não listada";
             falha();
-            m_paradas.insert(chave);
+            v.parada = true;
             return;
         }
     }
-    Transacao transacao(m_db);
-    if (!transacao || !QueryUtility::ApagarFilaImpressao(t.idFila, m_db))
+    if (!reivindicar(v, t.idFila))
         return;
     const ResultadoSistema r = impressora ? impressora->imprimir(texto, true) : ResultadoSistema::Impresso;
     if (r != ResultadoSistema::Impresso) {
         qCWarning(lcPrinting) << "mgrPrinters: impressora do sistema" << t.nomeSistema << "falhou";
-        transacao.rollback();
+        v.reivindicacao.reset();
         falha();
-        m_paradas.insert(chave);
+        v.parada = true;
         return;
     }
-    if (!transacao.commit())
-        qCWarning(lcPrinting) << "mgrPrinters: commit" << t.idFila << textoErro(m_db.lastError());
+    if (!v.reivindicacao->commit())
+        qCWarning(lcPrinting) << "mgrPrinters: commit" << t.idFila << textoErro(v.db.lastError());
+    v.reivindicacao.reset();
     filaImpressaoErro &= ~1;
     m_esperaImpressora.remove(chave);
 }

@@ -11,6 +11,7 @@
 #include "core/texto.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
+#include "printing/canais.h"
 #include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 
@@ -133,6 +134,8 @@ void Impressoras::mostraImpressoras()
         for (int c = 0; c < 7; ++c)
             t->setItem(i, c, new QTableWidgetItem(r.value(c).toString()));
         t->setItem(i, 7, new QTableWidgetItem(r.value(7).toInt() != 0 ? QStringLiteral("Sim") : QString::fromUtf8("Não")));
+        // How the print run reaches it, said where the path shows.
+        t->item(i, 4)->setToolTip(descricaoCanal(r.value(4).toString().section(QLatin1Char(':'), 0, 0)));
     }
     t->hideColumn(2);
     t->hideColumn(5);

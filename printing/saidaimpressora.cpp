@@ -7,11 +7,15 @@
 #include <QFile>
 #include <QSerialPort>
 #include <QStringList>
+#include <QThread>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <linux/sockios.h>
 #include <netdb.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -22,11 +26,10 @@ constexpr int ESPERA_CONEXAO_MS = 3000;
 // A refused connection answers at once; only a printer that keeps the run waiting is
 // left alone for a while.
 constexpr int CONEXAO_LENTA_MS = 250;
-// A printer printing a long job drains slowly; one that takes nothing for this long is
-// stuck (paper out, cover open).
-constexpr int ESPERA_ESCRITA_MS = 10000;
 // How long a network printer may take to close its end once it has the whole job.
 constexpr int ESPERA_FECHAMENTO_MS = 5000;
+// The longest a wait goes without looking whether the program is closing.
+constexpr int FATIA_MS = 100;
 
 struct Descritor
 {
@@ -36,37 +39,106 @@ struct Descritor
         if (fd >= 0)
             ::close(fd);
     }
+    int soltar()
+    {
+        const int f = fd;
+        fd = -1;
+        return f;
+    }
 };
 
-// Until the descriptor is ready for the events (or in error, for the next call to tell),
-// at most ms.
-bool esperar(int fd, short eventos, int ms)
+} // namespace
+
+// A printer that takes long over a ticket still takes something every few seconds; one
+// that takes nothing for this long is stuck (paper out, cover open).
+int SaidaImpressora::semProgressoMs = 10000;
+int SaidaImpressora::totalMs = 60000;
+
+bool SaidaImpressora::esperar(int fd, short eventos, int ms) const
 {
-    pollfd p{fd, eventos, 0};
-    int r;
-    do {
-        r = ::poll(&p, 1, ms);
-    } while (r < 0 && errno == EINTR);
-    return r > 0;
+    QDeadlineTimer prazo(qMax(0, ms));
+    for (;;) {
+        if (m_parar)
+            return false;
+        pollfd p{fd, eventos, 0};
+        const int r = ::poll(&p, 1, int(qBound<qint64>(0, prazo.remainingTime(), FATIA_MS)));
+        if (r > 0)
+            return true; // ready, or in error for the next call to tell
+        if (r < 0 && errno != EINTR)
+            return false;
+        if (prazo.hasExpired())
+            return false;
+    }
+}
+
+namespace {
+
+// Every byte to the descriptor, waiting for the device in turns: gives up when it takes
+// nothing for semProgresso ms, when the whole block takes longer than total ms, or when
+// parar is set.
+template<typename Esperar>
+SaidaImpressora::Resultado escrever(int fd, const QByteArray &bloco, bool socket, int semProgresso, int total,
+                                    const std::atomic_bool &parar, Esperar esperar)
+{
+    QDeadlineTimer tudo(total);
+    QDeadlineTimer parado(semProgresso);
+    qint64 feito = 0;
+    bool prontoSemTomar = false;
+    while (feito < bloco.size()) {
+        if (parar)
+            return SaidaImpressora::Falhou;
+        const char *p = bloco.constData() + feito;
+        const size_t n = size_t(bloco.size() - feito);
+        const ssize_t w = socket ? ::send(fd, p, n, MSG_NOSIGNAL) : ::write(fd, p, n);
+        if (w > 0) {
+            feito += w;
+            parado.setRemainingTime(semProgresso);
+            prontoSemTomar = false;
+            continue;
+        }
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return SaidaImpressora::Falhou;
+        if (parado.hasExpired() || tudo.hasExpired())
+            return SaidaImpressora::TempoEsgotado;
+        // Some device drivers say ready and still take nothing: a short pause between tries.
+        if (prontoSemTomar)
+            QThread::msleep(20);
+        prontoSemTomar = esperar(fd, POLLOUT, int(qMin(parado.remainingTime(), tudo.remainingTime())));
+    }
+    return SaidaImpressora::Enviado;
 }
 
 } // namespace
 
 void SaidaImpressora::enviar(const EnvioImpressora &envio)
 {
+    // A pipe or socket whose reader went away answers with an error here, never with the
+    // signal that would end the program.
+    static thread_local const bool semSigpipe = [] {
+        sigset_t s;
+        sigemptyset(&s);
+        sigaddset(&s, SIGPIPE);
+        return pthread_sigmask(SIG_BLOCK, &s, nullptr) == 0;
+    }();
+    Q_UNUSED(semSigpipe);
+
     Resultado r = Falhou;
-    switch (envio.canal) {
-    case CanalSerial:
-        r = enviarSerial(envio.dispositivo, envio.bloco);
-        break;
-    case CanalArquivo:
-        r = enviarArquivo(envio.dispositivo, envio.bloco, envio.soAbrir);
-        break;
-    case CanalRede:
-        r = enviarRede(envio.dispositivo, envio.bloco);
-        break;
-    default:
-        break;
+    if (!m_parar) {
+        switch (envio.canal) {
+        case CanalSerial:
+            r = enviarSerial(envio.dispositivo, envio.bloco);
+            break;
+        case CanalArquivo:
+            r = enviarArquivo(envio.dispositivo, envio.bloco, envio.soAbrir);
+            break;
+        case CanalRede:
+            r = enviarRede(envio.dispositivo, envio.bloco);
+            break;
+        default:
+            break;
+        }
     }
     emit enviado(r);
 }
@@ -81,22 +153,53 @@ SaidaImpressora::Resultado SaidaImpressora::enviarSerial(const QString &nome, co
         SerialPortWriter escritor(&porta);
         porta.open(QIODevice::WriteOnly);
         escritor.write(bloco);
-        resultado = escritor.aguardar();
+        resultado = escritor.aguardar(&m_parar);
+    }
+    Resultado r = resultado == SerialPortWriter::Enviado       ? Enviado
+                  : resultado == SerialPortWriter::TempoEsgotado ? TempoEsgotado
+                                                                 : Falhou;
+    if (porta.isOpen()) {
+        // Closing waits for the port to drain what it holds; a printer that stopped
+        // taking bytes would hold the close for half a minute.
+        QDeadlineTimer prazo(semProgressoMs);
+        int pendentes = 0;
+        while (r == Enviado && ::ioctl(int(porta.handle()), TIOCOUTQ, &pendentes) == 0 && pendentes > 0) {
+            if (m_parar || prazo.hasExpired()) {
+                r = TempoEsgotado;
+                break;
+            }
+            QThread::msleep(10);
+        }
+        if (r != Enviado)
+            porta.clear(QSerialPort::Output);
     }
     porta.close();
-    return resultado == SerialPortWriter::Enviado ? Enviado : Falhou;
+    return r;
 }
 
 SaidaImpressora::Resultado SaidaImpressora::enviarArquivo(const QString &caminho, const QByteArray &bloco, bool soAbrir)
 {
-    QFile dispositivo(caminho);
-    if (!dispositivo.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Never blocks: a device that is not ready refuses the open or takes its bytes in
+    // turns. Only a device named as such ("usb..." or "lpt..." beside the program, a path
+    // through a "usb" folder outside /dev) is made when missing; any other missing path is a
+    // printer unplugged (a serial port's link is gone while it is away): no plain file is
+    // made in its place.
+    int modo = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const bool porNome = !caminho.startsWith(QLatin1Char('/'))
+                         || (!caminho.startsWith(QLatin1String("/dev/"))
+                             && caminho.section(QLatin1Char('/'), 2, 2).compare(QLatin1String("usb"), Qt::CaseInsensitive) == 0);
+    if (porNome)
+        modo |= O_CREAT;
+    Descritor d{::open(QFile::encodeName(caminho).constData(), modo, 0666)};
+    if (d.fd < 0)
         return Falhou;
     if (soAbrir)
         return Enviado;
-    const bool escrito = dispositivo.write(bloco) == bloco.size() && dispositivo.flush();
-    dispositivo.close();
-    return escrito && dispositivo.error() == QFileDevice::NoError ? Enviado : Falhou;
+    const auto espera = [this](int fd, short eventos, int ms) { return esperar(fd, eventos, ms); };
+    const Resultado r = escrever(d.fd, bloco, false, semProgressoMs, totalMs, m_parar, espera);
+    if (r != Enviado)
+        return r;
+    return ::close(d.soltar()) == 0 ? Enviado : Falhou;
 }
 
 SaidaImpressora::Resultado SaidaImpressora::enviarRede(const QString &endereco, const QByteArray &bloco)
@@ -128,18 +231,10 @@ SaidaImpressora::Resultado SaidaImpressora::enviarRede(const QString &endereco, 
             return naoConectou();
     }
 
-    qint64 feito = 0;
-    while (feito < bloco.size()) {
-        const ssize_t n = ::send(s.fd, bloco.constData() + feito, size_t(bloco.size() - feito), MSG_NOSIGNAL);
-        if (n > 0) {
-            feito += n;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-            if (!esperar(s.fd, POLLOUT, ESPERA_ESCRITA_MS))
-                return Falhou;
-        } else {
-            return Falhou;
-        }
-    }
+    const auto espera = [this](int fd, short eventos, int ms) { return esperar(fd, eventos, ms); };
+    const Resultado escrito = escrever(s.fd, bloco, true, semProgressoMs, totalMs, m_parar, espera);
+    if (escrito != Enviado)
+        return escrito;
 
     // Every byte is out; our end closes and the printer has the job once it closes its
     // own end. A reset before that (the printer dropped the job part way) fails it, and
@@ -156,6 +251,8 @@ SaidaImpressora::Resultado SaidaImpressora::enviarRede(const QString &endereco, 
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             return Falhou;
     }
+    if (m_parar)
+        return Falhou;
     // Some printers keep the line open: a printer that acknowledged every byte and
     // neither closed nor reset it has the job.
     int pendentes = 0;

@@ -2,11 +2,16 @@
 // a network printer and waits for the device, on a thread of its own, so that a printer
 // that is off, slow or stuck never holds the screen. It knows nothing of the queue: the
 // run (gerenciadorimpressao.h) claims the job before and commits or gives it back after.
+//
+// Every wait has a limit: a device that takes nothing for a while is given up (the job
+// stays queued), and parar() makes a write in progress give up at once, so that the
+// program never waits long on a printer when it closes.
 #pragma once
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <atomic>
 
 struct EnvioImpressora
 {
@@ -25,14 +30,23 @@ public:
         Falhou,
         // A network printer that took long to refuse: it is left alone for a while.
         FalhouDevagar,
+        // The device stopped taking bytes (paper out, cover open, a pipe nobody reads).
+        TempoEsgotado,
     };
     Q_ENUM(Resultado)
 
     using QObject::QObject;
 
+    // How long a device or network printer may take nothing before it is given up, and
+    // how long one block may take in all.
+    static int semProgressoMs;
+    static int totalMs;
+
     // Blocks this object's thread until the device took the block or failed; then
     // emits enviado.
     void enviar(const EnvioImpressora &envio);
+    // From any thread: the write in progress, and every later one, gives up at once.
+    void parar() { m_parar = true; }
 
 signals:
     void enviado(int resultado);
@@ -41,4 +55,8 @@ private:
     Resultado enviarSerial(const QString &porta, const QByteArray &bloco);
     Resultado enviarArquivo(const QString &caminho, const QByteArray &bloco, bool soAbrir);
     Resultado enviarRede(const QString &endereco, const QByteArray &bloco);
+    // Until the descriptor is ready, at most ms, in short slices that look at m_parar.
+    bool esperar(int fd, short eventos, int ms) const;
+
+    std::atomic_bool m_parar{false};
 };

@@ -337,6 +337,9 @@ private:
     bool impressoraTemGaveta(const QString &espec) const;
     // After a finished sale: says once per opening when its tickets reached no printer.
     void avisaImpressaoDaVenda(int atendimento);
+    // The status line under the tabs: a printer that does not print, or jobs waiting for
+    // a print run this station does not have yet.
+    void mostraEstadoImpressao();
 
     // The shift window, as the "Caixa" button opens it (a cashier's opening starts a shift).
     void abrirJanelaCaixa();

@@ -5,6 +5,7 @@
 
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
@@ -55,6 +56,30 @@ void Venda::on_pushButton_fechar_clicked()
 void Venda::on_checkBox_som_clicked(bool checked)
 {
     alarmeLigado = checked;
+}
+
+void Venda::mostraEstadoImpressao()
+{
+    QString texto;
+    QString estilo;
+    if (filaImpressaoErro & 1) {
+        texto = QString::fromUtf8("Impressora \"%1\" não está imprimindo (desligada, sem papel ou com o caminho "
+                                  "errado em Impressoras): o que for para ela fica na fila até ela voltar.")
+                    .arg(impressoraDesligada);
+        estilo = rotuloVermelho;
+    } else if (!caixaNaEstacao && trabalhosSemImpressao > 0) {
+        texto = QString::fromUtf8("%1 aguardando nas impressoras desta estação: ela só imprime depois que um "
+                                  "usuário CAIXA entrar nela (Trocar Usuário).")
+                    .arg(trabalhosSemImpressao == 1 ? QString::fromUtf8("1 impressão")
+                                                    : QString::fromUtf8("%1 impressões").arg(trabalhosSemImpressao));
+        estilo = rotuloAmarelo;
+    }
+    // The poll runs ten times a second: the label changes only when its text does.
+    if (texto == ui->label_estadoimpressao->text() && ui->label_estadoimpressao->isVisibleTo(this) == !texto.isEmpty())
+        return;
+    ui->label_estadoimpressao->setText(texto);
+    ui->label_estadoimpressao->setStyleSheet(estilo);
+    ui->label_estadoimpressao->setVisible(!texto.isEmpty());
 }
 
 void Venda::SearchItem()
@@ -184,11 +209,15 @@ void Venda::SearchItem()
                     20);
         ui->label_errotcpserver->setText(QStringLiteral("Erro no Servidor de Impressão!!!"));
         ui->label_errotcpserver->setStyleSheet(rotuloVermelho);
+    } else if (!caixaNaEstacao && trabalhosSemImpressao > 0) {
+        ui->label_errotcpserver->setText(QString::fromUtf8("Impressão parada nesta estação: %1 na fila").arg(trabalhosSemImpressao));
+        ui->label_errotcpserver->setStyleSheet(rotuloAmarelo);
     } else {
         ui->label_errotcpserver->setText(QStringLiteral("Servidor de Impressão Ok"));
         ui->label_errotcpserver->setStyleSheet(rotuloVerde);
     }
     ultimoMinuto = minuto;
+    mostraEstadoImpressao();
 
     const QString texto = ui->lineEdit_filtrar_2->text();
     if (texto != textoBusca) {

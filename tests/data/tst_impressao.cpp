@@ -138,7 +138,8 @@ private slots:
         QTest::addColumn<QString>("lida");
         QTest::newRow("insere") << -1 << 2 << 1 << "COZINHA";
         QTest::newRow("atualiza") << 1 << 2 << 1 << "COZINHA";
-        QTest::newRow("nao imprimir apaga") << 1 << 0 << 0 << "";
+        // "Não Imprimir" stays a choice: a station with one printer is not given it back.
+        QTest::newRow("nao imprimir fica escolhido") << 1 << 0 << 1 << "";
         QTest::newRow("nao imprimir sem linha") << -1 << 0 << 1 << "";
     }
     void escolhaDeImpressoraPorBotao()
@@ -171,7 +172,7 @@ private slots:
         caixa.setCurrentIndex(0);
         QCOMPARE(QueryUtility::GravarImpressoraCombo(14, &caixa, "caixa1"), QString(""));
         QCOMPARE(QueryUtility::LerLugarPrt(14, "caixa1"), QString());
-        QCOMPARE(contar("select count(*) from lugar_prt where cod_botao=14"), 0);
+        QCOMPARE(contar("select count(*) from lugar_prt where cod_botao=14 and id_impressora=0"), 1);
     }
 
     void idDaImpressoraPeloTexto_data()

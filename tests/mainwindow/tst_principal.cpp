@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QElapsedTimer>
 #include <QTcpSocket>
+#include <QScopeGuard>
 #include <QtTest>
 #include <future>
 
@@ -153,6 +155,9 @@ class TstPrincipal : public QObject
         listaEntrega.clear();
         Plataforma::cliente().listaPedidos.clear();
         pedirUsuario = false;
+        // Most cases drive the tick of a station where a cashier has logged in.
+        caixaNaEstacao = true;
+        trabalhosSemImpressao = 0;
         configuracoes().telegramToken.clear();
         registro = Registro();
         m_filas = 0;
@@ -324,12 +329,13 @@ private slots:
         QFETCH(bool, laços);
         logar(papel);
         Principal p;
-        QCOMPARE(p.timerSpooler()->isActive(), laços);
+        // The spooler ticks at every station (it starts printing at a cashier's login);
+        // the background task runs at a cashier's.
+        QVERIFY(p.timerSpooler()->isActive());
+        QCOMPARE(p.timerSpooler()->interval(), 2000);
         QCOMPARE(p.timerTarefa()->isActive(), laços);
-        if (laços) {
-            QCOMPARE(p.timerSpooler()->interval(), 2000);
+        if (laços)
             QCOMPARE(p.timerTarefa()->interval(), 5000);
-        }
         QVERIFY(p.ligacoes()->timerTx->isActive());
         QCOMPARE(p.ligacoes()->timerTx->interval(), 60000);
         QCOMPARE(bool(p.windowState() & Qt::WindowMinimized), papel != 1);
@@ -804,6 +810,7 @@ private slots:
         QFETCH(bool, cozinha);
         idUsuario = 0;
         tipoUsuario = 0;
+        caixaNaEstacao = false;
         QSqlQuery q;
         q.prepare("insert into usuario (username, nome, password, tipo, ativo, email) values ('fulano', 'Fulano', ?, ?, 1, '')");
         q.addBindValue(QueryUtility::DigestSenha("segredo"));
@@ -843,7 +850,90 @@ private slots:
         QCOMPARE(tipoUsuario, papel);
         QVERIFY(principalVista);
         QCOMPARE(abertas, cozinha ? QStringList{"Cozinha+FinalizarPedido"} : QStringList{});
-        QCOMPARE(spooler, papel == 4);
+        QVERIFY(spooler);
+        // Only a cashier's login makes the station print.
+        QCOMPARE(caixaNaEstacao, papel == 4);
+    }
+
+    // The printers belong to the station. Where no cashier has logged in yet, the tick
+    // prints nothing and counts the jobs waiting for the station's printers; a switch to
+    // a cashier starts the print run (and opens the sales window, once), and a later
+    // switch to another role does not stop it.
+    void trocaParaCaixaIniciaAImpressao()
+    {
+        QSqlQuery q;
+        q.prepare("insert into usuario (username, nome, password, tipo, ativo, email) values ('caio', 'Caio', ?, 4, 1, '')");
+        q.addBindValue(QueryUtility::DigestSenha("cc"));
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        caixaNaEstacao = false;
+        logar(1);
+        int vendas = 0;
+        Integracoes::instancia().abrirVenda = [&vendas](Login *, Telegram::Bot *, int *) { ++vendas; };
+        const auto soltar = qScopeGuard([] { Integracoes::instancia().abrirVenda = nullptr; });
+        Principal p;
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, "
+                                                "hostname, path) values (1, 'Balcao', 'Balcao', '%1', 'usbx'), "
+                                                "(2, 'Cozinha', 'Cozinha', 'outra', 'usby')")
+                                     .arg(hostname)));
+        QVERIFY(BancoTeste::exec("insert into fila_impressao (id_prt, pedido, tipo) values (1, 1, 5), (1, 2, 5), (2, 3, 5)"));
+        p.spoolerTimeout();
+        QCOMPARE(m_filas, 0);
+        QCOMPARE(trabalhosSemImpressao, 2);
+        QCOMPARE(vendas, 0);
+
+        RespondeDialogos respostas;
+        respostas.setTratador([](QWidget *w) {
+            if (!w->inherits("SenhaUsuario"))
+                return false;
+            auto *funcao = w->findChild<QComboBox *>("comboBox_funcao");
+            const int caixa = funcao->findData(4);
+            funcao->setCurrentIndex(caixa);
+            emit funcao->activated(caixa);
+            auto *usuario = w->findChild<QComboBox *>("comboBox_usuario");
+            usuario->setCurrentIndex(usuario->findText("caio"));
+            w->findChild<QLineEdit *>("lineEdit_senha")->setText("cc");
+            w->findChild<QPushButton *>("pushButton_ok")->click();
+            return true;
+        });
+        p.findChild<QPushButton *>("pushButton_trocarusuario")->click();
+        QCOMPARE(tipoUsuario, 4);
+        QVERIFY(caixaNaEstacao);
+        p.spoolerTimeout();
+        QCOMPARE(m_filas, 1);
+        QCOMPARE(trabalhosSemImpressao, 0);
+        QCOMPARE(vendas, 1);
+
+        logar(1);
+        p.spoolerTimeout();
+        p.spoolerTimeout();
+        QCOMPARE(m_filas, 3);
+        QCOMPARE(vendas, 1);
+    }
+
+    // One sales window at a time: F1 pressed again, or the cashier's first tick, while it is
+    // open opens no second one.
+    void umaJanelaDeVendas()
+    {
+        logar(1);
+        Principal p;
+        p.show();
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        int abertas = 0;
+        Integracoes::instancia().abrirVenda = [&](Login *, Telegram::Bot *, int *) {
+            if (++abertas > 1)
+                return;
+            QMetaObject::invokeMethod(&p, "on_pushButton_venda_clicked");
+            logar(4);
+            p.spoolerTimeout();
+        };
+        const auto soltar = qScopeGuard([] { Integracoes::instancia().abrirVenda = nullptr; });
+        // What its F1 shortcut does.
+        p.findChild<QPushButton *>("pushButton_venda")->animateClick();
+        QTRY_VERIFY(abertas > 0);
+        QTest::qWait(300);
+        QCOMPARE(abertas, 1);
+        QVERIFY(p.isVisible());
     }
 
     void vendaEsconderEMostrar()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/globais.h"
+#include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "printing/construtores.h"
@@ -56,6 +57,7 @@ inline bool estacaoComImpressora(const QString &path, int fabricante)
     instalarImpressao();
     hostname = QStringLiteral("caixa1");
     tipoUsuario = 4;
+    caixaNaEstacao = true;
     temImpressora = true;
     filaImpressaoErro = 0;
     return BancoTeste::exec(QStringLiteral("insert into impressoras (id_impressora, nome_sistema, printer_name, "

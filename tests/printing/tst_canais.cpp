@@ -13,8 +13,11 @@ class TstCanais : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
+    SerialFalsa m_terminal; // a pty whose name says nothing of a serial port
 
 private slots:
+    void initTestCase() { QVERIFY(m_terminal.ligar(m_dir.path(), "impressora-termica")); }
+
     void classificador_data()
     {
         QTest::addColumn<QString>("dispositivo");
@@ -24,7 +27,7 @@ private slots:
         QTest::newRow("dev ttyS0") << "/dev/ttyS0" << 0;
         QTest::newRow("dev usb lp0") << "/dev/usb/lp0" << 1;
         QTest::newRow("terceiro campo USB") << "/dev/USB/lp1" << 1;
-        QTest::newRow("terceiro campo outro") << "/tmp/x/usb" << 0;
+        QTest::newRow("terceiro campo outro") << "/tmp/x/usb" << 1;
         QTest::newRow("usb no começo") << "USB001" << 1;
         QTest::newRow("lpt") << "lpt1" << 1;
         QTest::newRow("LPT") << "LPT2" << 1;
@@ -34,6 +37,17 @@ private slots:
         QTest::newRow("compartilhamento com com") << "\\\\Computador\\termica" << 0;
         QTest::newRow("nome qualquer") << "termica" << -1;
         QTest::newRow("uma barra") << "dev/ttyS0" << 0;
+        // An absolute path is a serial port only when it is a terminal: a file, a pipe or
+        // a printer device is written as a device.
+        QTest::newRow("arquivo comum") << "/home/loja/impressora.bin" << 1;
+        QTest::newRow("lp0 fora de usb") << "/dev/lp0" << 1;
+        QTest::newRow("dispositivo que não é terminal") << "/dev/null" << 1;
+        QTest::newRow("serial usb desligada") << "/dev/ttyUSB0" << 0;
+        QTest::newRow("serial acm desligada") << "/dev/ttyACM1" << 0;
+        QFile arquivo(m_dir.filePath("impressora.bin"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        QTest::newRow("arquivo que existe") << arquivo.fileName() << 1;
+        QTest::newRow("terminal com outro nome") << m_terminal.porta() << 0;
     }
     void classificador()
     {

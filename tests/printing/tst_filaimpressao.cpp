@@ -1,6 +1,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "mainwindow/myserver.h"
+#include "data/qu_impressao.h"
 #include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
 #include "support/bancoteste.h"
@@ -56,10 +57,12 @@ private slots:
 
     void comboDaEstacao_data()
     {
-        QTest::addColumn<int>("escolhida");     // id in lugar_prt for code 7 on this station, 0 none
+        QTest::addColumn<int>("escolhida");     // lugar_prt for code 7 on this station: -1 no row, 0 "Não Imprimir"
         QTest::addColumn<int>("indice");
         QTest::addColumn<QString>("espec");
-        QTest::newRow("sem escolha") << 0 << 0 << ":caixa1";
+        // A station that owns a single printer and never chose prints there.
+        QTest::newRow("nunca escolhida") << -1 << 1 << "EPSON-1:caixa1";
+        QTest::newRow("não imprimir") << 0 << 0 << ":caixa1";
         QTest::newRow("impressora de outra estação") << 2 << 2 << "EPSON-2:caixa1";
         QTest::newRow("impressora apagada") << 99 << 0 << ":caixa1";
     }
@@ -68,7 +71,7 @@ private slots:
         QFETCH(int, escolhida);
         QFETCH(int, indice);
         QFETCH(QString, espec);
-        if (escolhida)
+        if (escolhida >= 0)
             escolha(7, escolhida);
         escolha(7, 1, "outra");  // another station's choice never counts here
         QSqlQueryModel impressoras;
@@ -84,6 +87,26 @@ private slots:
         QCOMPARE(combo.itemText(2), QStringLiteral("Cozinha:cozinha1"));
         QCOMPARE(combo.itemData(2).toString(), QStringLiteral("2"));
         QCOMPARE(combo.currentIndex(), indice);
+    }
+
+    // The station's single printer stands for a use never chosen, but not for the second
+    // printer of a pair, nor where the station owns two; "Não Imprimir", once chosen, stays.
+    void impressoraUnicaDaEstacao()
+    {
+        QCOMPARE(QueryUtility::LerLugarPrt(1, "caixa1"), QStringLiteral("EPSON-1"));
+        QCOMPARE(QueryUtility::LerLugarPrt(8, "caixa1"), QStringLiteral("EPSON-1"));
+        for (int segunda : {18, 19, 20, 21, 22})
+            QCOMPARE(QueryUtility::LerLugarPrt(segunda, "caixa1"), QString());
+        QCOMPARE(QueryUtility::LerLugarPrt(1, "sem-impressora"), QString());
+
+        QVERIFY(QueryUtility::GravarImpressora(1, 2, "caixa1"));
+        QCOMPARE(QueryUtility::LerLugarPrt(1, "caixa1"), QStringLiteral("EPSON-2"));
+        QVERIFY(QueryUtility::GravarImpressora(1, 0, "caixa1"));
+        QCOMPARE(QueryUtility::LerLugarPrt(1, "caixa1"), QString());
+        QCOMPARE(contar("select count(*) from lugar_prt where cod_botao=1 and hostname='caixa1' and id_impressora=0"), 1);
+
+        impressora(3, "EPSON-3", "Balcao 2", "caixa1");
+        QCOMPARE(QueryUtility::LerLugarPrt(8, "caixa1"), QString());
     }
 
     void enfileira_data()

@@ -1,4 +1,5 @@
 #include "core/globais.h"
+#include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_impressao.h"
@@ -6,6 +7,7 @@
 #include "printing/gerenciadorimpressao.h"
 #include "printing/impressao.h"
 #include "printing/instalar.h"
+#include "printing/saidaimpressora.h"
 #include "core/integracoes.h"
 #include "support/bancoteste.h"
 #include "support/capturalog.h"
@@ -18,7 +20,13 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The print run of a cashier station against real printers' stand-ins: a file named
 // like a USB device, a pty, loopback TCP printers and a PDF system printer.
@@ -497,8 +505,11 @@ private slots:
         // before the commit.
         bool matou = false;
         rede.setAoReceber([&](const QByteArray &) {
-            QSqlQuery q(QSqlDatabase::database(g.nomeConexao(), false));
-            if (!matou && q.exec("select connection_id()") && q.next())
+            const QStringList conexoes = g.conexoesReivindicando();
+            if (matou || conexoes.size() != 1)
+                return;
+            QSqlQuery q(QSqlDatabase::database(conexoes.first(), false));
+            if (q.exec("select connection_id()") && q.next())
                 matou = BancoTeste::exec(QStringLiteral("kill %1").arg(q.value(0).toInt()));
         });
         QVERIFY(rodarImpressao(g));
@@ -576,6 +587,89 @@ private slots:
         QCOMPARE(filaImpressaoErro, 0);
     }
 
+    // A printer path outside /dev/usb that is no terminal is written as a device: a plain
+    // file prints into. A missing path is a printer unplugged (a serial port's link gone
+    // while it is away, a device missing under /dev), never made a file of its own.
+    void caminhoAbsolutoQueNaoESerialEscritoComoDispositivo()
+    {
+        const QString arquivoImpressora = m_banco.diretorio() + QStringLiteral("/impressora.bin");
+        QFile criar(arquivoImpressora);
+        QVERIFY(criar.open(QIODevice::WriteOnly));
+        criar.close();
+        const QString sumiu = m_banco.diretorio() + QStringLiteral("/termica-desligada");
+        const QString ausente = QStringLiteral("/dev/zq_impressora_%1").arg(QCoreApplication::applicationPid());
+        impressora(1, arquivoImpressora + QStringLiteral(":15"), 6);
+        impressora(2, ausente, 6);
+        impressora(3, sumiu, 6);
+        trabalho(1, TipoGaveta);
+        const int a = trabalho(2, TipoGaveta);
+        const int b = trabalho(3, TipoGaveta);
+        GerenciadorImpressao g;
+        QVERIFY(rodarImpressao(g));
+        QCOMPARE(arquivo(arquivoImpressora), gaveta());
+        QCOMPARE(fila(), (QList<int>{a, b}));
+        QVERIFY(!QFile::exists(ausente));
+        QVERIFY(!QFile::exists(sumiu));
+        QCOMPARE(filaImpressaoErro, 1);
+    }
+
+    // One printer that stops taking bytes (a pipe nobody reads, like a printer out of
+    // paper) holds neither the other printers nor the end of the program: its write gives
+    // up after its limit with the job kept, and closing waits only a few seconds.
+    void impressoraPresaNaoSeguraAsOutras()
+    {
+        const QString cano = m_banco.diretorio() + QStringLiteral("/presa");
+        QCOMPARE(::mkfifo(QFile::encodeName(cano).constData(), 0600), 0);
+        const int leitor = ::open(QFile::encodeName(cano).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(leitor >= 0);
+        // A small pipe, so that a ticket of a few kilobytes fills it.
+        QVERIFY(::fcntl(leitor, F_SETPIPE_SZ, 4096) >= 4096);
+        const int semProgresso = SaidaImpressora::semProgressoMs;
+        SaidaImpressora::semProgressoMs = 1500;
+        auto g = std::make_unique<GerenciadorImpressao>();
+        // Whatever fails below, the pipe is let go before the run, which might wait on it.
+        const auto soltar = qScopeGuard([&] {
+            ::close(leitor);
+            SaidaImpressora::semProgressoMs = semProgresso;
+        });
+        impressora(1, cano, 6);
+        impressora(2, "usbsolta", 6);
+        const QString longo = QStringLiteral("Relatorio de conferencia 0123456789\r\n").repeated(600);
+        const int presa = trabalho(1, TipoTextoLivre, longo);
+        QVERIFY(presa);
+        trabalho(2, TipoGaveta);
+        QElapsedTimer relogio;
+        relogio.start();
+        g->mgrPrinters();
+        QTRY_COMPARE_WITH_TIMEOUT(arquivo("usbsolta"), gaveta(), 1000);
+        QVERIFY(relogio.elapsed() < 1000);
+        QCOMPARE(g->conexoesReivindicando().size(), 1);
+        // The next tick serves the free printer and leaves the stuck one to its lane.
+        trabalho(2, TipoGaveta);
+        g->mgrPrinters();
+        QTRY_COMPARE_WITH_TIMEOUT(arquivo("usbsolta"), gaveta() + gaveta(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!g->emExecucao(), 5000);
+        QCOMPARE(fila(), QList<int>{presa});
+        QVERIFY(g->conexoesReivindicando().isEmpty());
+        QCOMPARE(filaImpressaoErro, 1);
+        QCOMPARE(impressoraDesligada, QStringLiteral("PRN1"));
+
+        // Stuck again, with no limit in sight: closing gives up on it.
+        SaidaImpressora::semProgressoMs = 600000;
+        QByteArray lixo(1 << 16, 0);
+        while (::read(leitor, lixo.data(), lixo.size()) > 0) {
+        }
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(rodarImpressao(*g)); // the device is only probed for two runs
+        g->mgrPrinters();
+        QTest::qWait(300);
+        QVERIFY(g->emExecucao());
+        relogio.restart();
+        g.reset();
+        QVERIFY2(relogio.elapsed() < GerenciadorImpressao::esperaFimMs + 1000, qPrintable(QString::number(relogio.elapsed())));
+        QCOMPARE(fila(), QList<int>{presa});
+    }
+
     void leituraQueFalhaNaoServeNada()
     {
         impressora(1, "usbleitura", 6);
@@ -590,33 +684,42 @@ private slots:
         QVERIFY(fila().isEmpty());
     }
 
-    void soEstacaoDeCaixaComImpressora_data()
+    // The printers belong to the station: it prints once a cashier has logged in there,
+    // and keeps printing whoever logs in later; before that its jobs wait.
+    void soDepoisQueUmCaixaEntrouNaEstacao()
     {
-        QTest::addColumn<int>("papel");
-        QTest::addColumn<bool>("tem");
-        QTest::newRow("gerente") << 2 << true;
-        QTest::newRow("cozinha") << 32 << true;
-        QTest::newRow("caixa sem impressora") << 4 << false;
-    }
-    void soEstacaoDeCaixaComImpressora()
-    {
-        QFETCH(int, papel);
-        QFETCH(bool, tem);
-        tipoUsuario = papel;
-        temImpressora = tem;
         impressora(1, "usbpapel", 6);
         impressora(2, "usboutra", 6, "cozinha1");
         trabalho(1, TipoGaveta);
         trabalho(2, TipoGaveta);
+        caixaNaEstacao = false;
         GerenciadorImpressao g;
-        QVERIFY(rodarImpressao(g));
-        QCOMPARE(fila().size(), 2);
+        for (int papel : {1, 2, 32}) {
+            tipoUsuario = papel;
+            anotarLogin();
+            QVERIFY(rodarImpressao(g));
+            QCOMPARE(fila().size(), 2);
+        }
         tipoUsuario = 4;
-        temImpressora = true;
+        anotarLogin();
+        QVERIFY(caixaNaEstacao);
         QVERIFY(rodarImpressao(g));
         // Another station's printer is that station's business.
         QCOMPARE(fila().size(), 1);
+        QCOMPARE(arquivo("usbpapel"), gaveta());
         QCOMPARE(arquivo("usboutra"), QByteArray("(não existe)"));
+
+        tipoUsuario = 1;
+        anotarLogin();
+        trabalho(1, TipoGaveta);
+        QVERIFY(rodarImpressao(g));
+        QCOMPARE(fila().size(), 1);
+        QCOMPARE(arquivo("usbpapel"), gaveta() + gaveta());
+
+        temImpressora = false;
+        trabalho(1, TipoGaveta);
+        QVERIFY(rodarImpressao(g));
+        QCOMPARE(fila().size(), 2);
     }
 
     void instaladaNoGancho()

@@ -6,6 +6,7 @@
 #include "support/widgets.h"
 #include "core/dialogos.h"
 #include "core/globais.h"
+#include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "ifood/cliente.h"
@@ -34,6 +35,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace ApoioVenda;
@@ -1146,6 +1148,60 @@ private slots:
         QVERIFY(m_baloes.isEmpty());
     }
 
+    // Where the cashier works (a line under the pages, on every page): a printer that does
+    // not print, or jobs waiting because no cashier has logged in at this station yet,
+    // which the panel's print-server label counts too. Nothing to tell, no line.
+    void estadoDaImpressaoOndeOCaixaTrabalha_data()
+    {
+        QTest::addColumn<int>("filaErro");
+        QTest::addColumn<bool>("caixa");
+        QTest::addColumn<int>("parados");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("servidor");
+        const QString ok = QString::fromUtf8("Servidor de Impressão Ok");
+        const QString parada = QString::fromUtf8("Impressora \"Cozinha\" não está imprimindo (desligada, sem papel ou "
+                                                 "com o caminho errado em Impressoras): o que for para ela fica na fila "
+                                                 "até ela voltar.");
+        const QString espera = QString::fromUtf8(" aguardando nas impressoras desta estação: ela só imprime depois que "
+                                                 "um usuário CAIXA entrar nela (Trocar Usuário).");
+        QTest::newRow("tudo certo") << 0 << true << 0 << QString() << ok;
+        QTest::newRow("impressora parada") << 1 << true << 0 << parada << ok;
+        QTest::newRow("sem caixa, fila vazia") << 0 << false << 0 << QString() << ok;
+        QTest::newRow("sem caixa, uma na fila") << 0 << false << 1 << QString::fromUtf8("1 impressão") + espera
+                                                << QString::fromUtf8("Impressão parada nesta estação: 1 na fila");
+        QTest::newRow("sem caixa, três na fila") << 0 << false << 3 << QString::fromUtf8("3 impressões") + espera
+                                                 << QString::fromUtf8("Impressão parada nesta estação: 3 na fila");
+    }
+    void estadoDaImpressaoOndeOCaixaTrabalha()
+    {
+        QFETCH(int, filaErro);
+        QFETCH(bool, caixa);
+        QFETCH(int, parados);
+        QFETCH(QString, texto);
+        QFETCH(QString, servidor);
+        const auto restaurar = qScopeGuard([] {
+            caixaNaEstacao = false;
+            trabalhosSemImpressao = 0;
+            filaImpressaoErro = 0;
+        });
+        auto v = abrir();
+        auto *linha = w<QLabel>(*v, "label_estadoimpressao");
+        QVERIFY(!w<QTabWidget>(*v, "tabWidget_2")->isAncestorOf(linha));
+        filaImpressaoErro = filaErro;
+        impressoraDesligada = QStringLiteral("Cozinha");
+        caixaNaEstacao = caixa;
+        trabalhosSemImpressao = parados;
+        v->SearchItem();
+        QCOMPARE(linha->text(), texto);
+        QCOMPARE(linha->isVisibleTo(v.get()), !texto.isEmpty());
+        QCOMPARE(w<QLabel>(*v, "label_errotcpserver")->text(), servidor);
+        // Back to normal, the line goes.
+        filaImpressaoErro = 0;
+        trabalhosSemImpressao = 0;
+        v->SearchItem();
+        QVERIFY(!linha->isVisibleTo(v.get()));
+    }
+
     void caixasDoPollUmaVez()
     {
         auto v = abrir();
@@ -1446,9 +1502,12 @@ private slots:
                                  "values (1, 'balcao', 'Balcão', 'caixa1', '/dev/usb/lp0:1'), "
                                  "(2, 'cozinha', 'Cozinha', 'caixa2', '/dev/usb/lp1:4')"));
         {
+            // Never chosen: the station's single printer, but not as the second ("Comanda").
             auto v = abrir();
             QComboBox *c = w<QComboBox>(*v, "comboBox_impressoras_2");
-            QCOMPARE(c->currentText(), QStringLiteral("Não Imprimir"));
+            QCOMPARE(c->currentText(), QString::fromUtf8("Balcão:caixa1"));
+            QCOMPARE(v->impressoraAtendimento.section(':', 0, 0), QStringLiteral("balcao"));
+            QCOMPARE(w<QComboBox>(*v, "comboBox_impressoras_3")->currentText(), QString::fromUtf8("Não Imprimir"));
             ativar(c, c->findData(QStringLiteral("2")));
             QCOMPARE(v->impressoraAtendimento.section(':', 0, 0), QStringLiteral("cozinha"));
             QComboBox *parcelas = w<QComboBox>(*v, "comboBox_parcelas");
@@ -1457,7 +1516,7 @@ private slots:
         hostname = QStringLiteral("caixa2");
         {
             auto v = abrir();
-            QCOMPARE(w<QComboBox>(*v, "comboBox_impressoras_2")->currentText(), QStringLiteral("Não Imprimir"));
+            QCOMPARE(w<QComboBox>(*v, "comboBox_impressoras_2")->currentText(), QStringLiteral("Cozinha:caixa2"));
         }
         hostname = QStringLiteral("caixa1");
         {
@@ -1466,10 +1525,14 @@ private slots:
             QCOMPARE(c->currentData().toString(), QStringLiteral("2"));
             QCOMPARE(v->impressoraAtendimento.section(':', 0, 0), QStringLiteral("cozinha"));
             QCOMPARE(w<QComboBox>(*v, "comboBox_parcelas")->currentData().toString(), QStringLiteral("1"));
-            // "Não Imprimir" removes the station's choice.
+            // "Não Imprimir" is kept as the station's choice.
             ativar(c, 0);
-            QCOMPARE(BancoTeste::valor("select count(*) from lugar_prt where cod_botao=1").toInt(), 0);
+            QCOMPARE(BancoTeste::valor("select count(*) from lugar_prt where cod_botao=1 and id_impressora=0").toInt(), 1);
             QCOMPARE(v->impressoraAtendimento.section(':', 0, 0), QString());
+        }
+        {
+            auto v = abrir();
+            QCOMPARE(w<QComboBox>(*v, "comboBox_impressoras_2")->currentText(), QString::fromUtf8("Não Imprimir"));
         }
     }
 

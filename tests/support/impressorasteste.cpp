@@ -1,6 +1,7 @@
 #include "impressorasteste.h"
 
 #include "core/globais.h"
+#include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 
 #include "printing/impressorasistema.h"
@@ -187,6 +188,7 @@ void estacaoDeImpressao(const QString &host)
 {
     hostname = host;
     tipoUsuario = 4;
+    caixaNaEstacao = true;
     temImpressora = true;
     configuracoes().tipoEstabelecimento = 0;
     configuracoes().printModo = 0;

@@ -95,5 +95,5 @@ class GerenciadorImpressao;
 bool rodarImpressao(GerenciadorImpressao &g, int ms = 20000);
 
 // The program-wide values of the station whose print run a test drives: a cashier station
-// named `host` with printers, a food shop, print mode 0, no queue error, no printer off.
+// named `host` with printers (a cashier logged in), a food shop, print mode 0, no queue error, no printer off.
 void estacaoDeImpressao(const QString &host);
