@@ -484,6 +484,10 @@ const QList<Passo> lista = {
     // writing this counter: on a cluster the second of two such units meets the first at
     // its commit.
     {M, 345, "ALTER TABLE usuario ADD versao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
+    // A food shop that has sold nothing yet sends its kitchen the preparation tickets: the
+    // first copy is the customer's ticket, the second the preparation tickets. A shop that
+    // already sells keeps the copies it chose.
+    {M, 346, "UPDATE loja SET numvias=2 WHERE numvias=1 AND NOT EXISTS (SELECT 1 FROM pedido) AND NOT EXISTS (SELECT 1 FROM config WHERE tag=10 AND valor NOT IN ('', '0'))"},
     // At every start, so that a server that gains the engine gets the indexes: created with
     // the customers and orders already stored, or left as they are.
     {S, 0, "CREATE TABLE IF NOT EXISTS cliente_busca (id_cliente int(11) NOT NULL, nome varchar(100) DEFAULT NULL, fone varchar(30) DEFAULT NULL, celular varchar(30) DEFAULT NULL, nome_antes varchar(100) DEFAULT NULL, fone_antes varchar(30) DEFAULT NULL, celular_antes varchar(30) DEFAULT NULL, PRIMARY KEY (id_cliente), FULLTEXT KEY nomes (nome, nome_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"', FULLTEXT KEY fones (fone, celular, fone_antes, celular_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_cliente, nome, fone, celular, NULL AS nome_antes, NULL AS fone_antes, NULL AS celular_antes FROM cliente"},

@@ -183,9 +183,10 @@ void ShowOrder::on_pushButton_prtComanda_clicked()
         QMessageBox::information(this, QStringLiteral("Imprimir"), QStringLiteral("Favor Selecionar Impressora!"));
         return;
     }
-    if (!imprimir(m_impressora, FlagPreparo))
-        return;
-    imprimir(m_impressora2, FlagPreparo);
+    // Both choices naming one printer print one set.
+    for (const QString &espec : impressorasDistintas({m_impressora, m_impressora2}))
+        if (!imprimir(espec, FlagPreparo))
+            return;
 }
 
 void ShowOrder::on_pushButton_cupomFiscal_clicked()

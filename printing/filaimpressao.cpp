@@ -73,6 +73,20 @@ bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec
     return QueryUtility::GravarFilaImpressao(id, pedido, QString(), tipo, nummesa, comanda, texto, db);
 }
 
+QStringList impressorasDistintas(const QStringList &especs)
+{
+    QStringList r;
+    QStringList nomes;
+    for (const QString &espec : especs) {
+        const QString nome = espec.section(QLatin1Char(':'), 0, 0);
+        if (nome.isEmpty() || nomes.contains(nome))
+            continue;
+        nomes << nome;
+        r << espec;
+    }
+    return r;
+}
+
 bool enfileiraImpressoes(const QSqlDatabase &db, int pedido, const QList<TrabalhoFila> &trabalhos)
 {
     QStringList especs;

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 class QTcpSocket;
@@ -17,6 +18,11 @@ class QTcpSocket;
 // or tells the user.
 bool enfileiraImpressao(const QSqlDatabase &db, int pedido, const QString &espec, int tipo, int nummesa,
                         qint64 comanda, const QString &texto);
+
+// The printer choices that name a printer, each printer once, in order: the preparation
+// tickets of an order go once to each printer chosen for them, however many of the
+// choices name it.
+QStringList impressorasDistintas(const QStringList &especs);
 
 // One job of an order for enfileiraImpressoes.
 struct TrabalhoFila

@@ -1,5 +1,6 @@
 #include "sales/servicovenda.h"
 
+#include "core/codigos.h"
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -23,6 +24,7 @@
 #include "printing/impressao.h"
 #include "sales/regrasvenda.h"
 
+#include <algorithm>
 #include <QAbstractItemModel>
 #include <QJsonDocument>
 #include <QSqlError>
@@ -64,24 +66,37 @@ bool ehPedidoNovo(TipoAtendimento a)
     return a == TipoAtendimento::Telefone || a == TipoAtendimento::Balcao;
 }
 
+// The drawer opens when money goes into it or out of it: a payment in cash or by cheque,
+// or change handed back. A card, PIX or open-account payment, and a table's round with no
+// payment yet, leave it shut.
+bool abreGaveta(const QList<LinhaPagamento> &pagamentos)
+{
+    return std::any_of(pagamentos.cbegin(), pagamentos.cend(), [](const LinhaPagamento &p) {
+        const bool emEspecie = p.modo == ModoPagto::Dinheiro || p.modo == ModoPagto::Cheque;
+        return (emEspecie && p.valor > Dinheiro()) || p.troco > p.valor;
+    });
+}
+
 // The drawer, then the tickets: the customer's and, for each further copy, the
-// preparation tickets (a table's only for this batch).
+// preparation tickets (a table's only for this batch), once on each printer chosen for
+// them: the two choices naming one printer print one set, not two.
 QList<TrabalhoFila> trabalhosDaVenda(const EntradaVenda &e, qint64 agora, qint64 comanda)
 {
     QList<TrabalhoFila> trabalhos;
-    if (e.gaveta)
+    if (e.gaveta && abreGaveta(e.pagamentos))
         trabalhos.append({e.impressora, TipoGaveta, 0, agora, QString()});
+    const QStringList preparo = impressorasDistintas({e.impressora, e.impressora2});
     for (int v = 0; v < e.vias; ++v) {
         if (e.atendimento != TipoAtendimento::Mesa) {
             if (v == 0) {
                 trabalhos.append({e.impressora, TipoPedido, 0, 0, QString()});
             } else {
-                trabalhos.append({e.impressora, TipoPedido | FlagPreparo, 0, 0, QString()});
-                trabalhos.append({e.impressora2, TipoPedido | FlagPreparo, 0, 0, QString()});
+                for (const QString &espec : preparo)
+                    trabalhos.append({espec, TipoPedido | FlagPreparo, 0, 0, QString()});
             }
         } else if (v > 0) {
-            trabalhos.append({e.impressora, TipoPedidoMesa | FlagPreparo, e.numMesa, comanda, QString()});
-            trabalhos.append({e.impressora2, TipoPedidoMesa | FlagPreparo, e.numMesa, comanda, QString()});
+            for (const QString &espec : preparo)
+                trabalhos.append({espec, TipoPedidoMesa | FlagPreparo, e.numMesa, comanda, QString()});
         }
     }
     return trabalhos;

@@ -79,10 +79,11 @@ void Comanda::on_pushButton_clicked()
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     const int tipo = FlagPreparo | TipoPedidoMesa;
     Transacao transacao(db);
-    const bool ok = transacao
-                    && enfileiraImpressao(conexao, idPedido, impressoraComanda, tipo, numMesa, comanda, QString())
-                    && enfileiraImpressao(conexao, idPedido, impressoraComanda2, tipo, numMesa, comanda, QString())
-                    && transacao.commit();
+    bool ok = bool(transacao);
+    // Both choices naming one printer print one set.
+    for (const QString &espec : impressorasDistintas({impressoraComanda, impressoraComanda2}))
+        ok = ok && enfileiraImpressao(conexao, idPedido, espec, tipo, numMesa, comanda, QString());
+    ok = ok && transacao.commit();
     if (!ok) {
         transacao.rollback();
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro ao enviar para as impressoras!"));

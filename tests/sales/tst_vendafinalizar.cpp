@@ -11,6 +11,7 @@
 #include "support/interruptorbanco.h"
 #include "tables/parcelas.h"
 #include "core/configuracoes.h"
+#include "data/qu_impressao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -368,36 +369,127 @@ private slots:
         QCOMPARE(trabalhos(), QStringList{"0@cupom:0:0"});
     }
 
-    // A sale whose tickets reach no printer says so, with the setting to change, once per
-    // opening of the window: no printer chosen for the station, or a table's round with
-    // one copy (which prints no preparation ticket).
+    // The drawer opens when money goes into it or out of it: cash or a cheque, or change
+    // handed back. A card, a bill left on the customer's account or a table's round leave
+    // it shut.
+    void gavetaSoQuandoEntraOuSaiDinheiro_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QList<QList<double>>>("partes");   // value, handed over, payment code
+        QTest::addColumn<bool>("aberto");
+        QTest::addColumn<bool>("abre");
+        using L = QList<QList<double>>;
+        QTest::newRow("dinheiro com troco") << 1 << L{{61, 100, 1}} << false << true;
+        QTest::newRow("dinheiro exato") << 1 << L{{61, 61, 1}} << false << true;
+        QTest::newRow("cheque") << 1 << L{{61, 61, 4}} << false << true;
+        QTest::newRow("cartão") << 1 << L{{61, 61, 2}} << false << false;
+        QTest::newRow("cartão sem valor entregue") << 1 << L{{61, 0, 2}} << false << false;
+        QTest::newRow("cartão e dinheiro") << 1 << L{{30, 30, 2}, {31, 50, 1}} << false << true;
+        QTest::newRow("dois cartões") << 1 << L{{30, 30, 2}, {31, 31, 2}} << false << false;
+        QTest::newRow("conta do cliente") << 1 << L{{61, 61, 64}} << true << false;
+        QTest::newRow("rodada de mesa") << 2 << L{} << false << false;
+    }
+    void gavetaSoQuandoEntraOuSaiDinheiro()
+    {
+        QFETCH(int, modo);
+        QFETCH(QList<QList<double>>, partes);
+        QFETCH(bool, aberto);
+        QFETCH(bool, abre);
+        abrirMesas();
+        configuracoes().numVias = 1;
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        Fim f;
+        f.modo = modo;
+        f.aberto = aberto;
+        for (const QList<double> &p : partes)
+            f.pagamento.mais(p.at(0), p.at(1), int(p.at(2)));
+        if (modo == Atendimento::Mesa)
+            v->numeroMesa = 3;
+        v->modoPagto = partes.size() > 1 ? 16 : partes.isEmpty() ? 0 : int(partes.first().at(2));
+        QCOMPARE(finalizar(*v, f), 0);
+        QCOMPARE(contar("select count(*) from fila_impressao where tipo=7"), abre ? 1 : 0);
+    }
+
+    // Each copy after the first sends the preparation tickets once to each printer chosen
+    // for them: the two choices naming one printer print one set, not two.
+    void umaComandaPorImpressora_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("segunda");   // the printer chosen as "Comanda" (code 20)
+        QTest::addColumn<int>("vias");
+        QTest::addColumn<QStringList>("tipos");
+        QTest::newRow("balcão, comanda na cozinha") << 1 << 2 << 2 << QStringList{"0@cupom", "32768@cupom", "32768@cozinha"};
+        QTest::newRow("balcão, comanda na mesma") << 1 << 1 << 2 << QStringList{"0@cupom", "32768@cupom"};
+        QTest::newRow("balcão, sem comanda") << 1 << 0 << 2 << QStringList{"0@cupom", "32768@cupom"};
+        QTest::newRow("balcão, uma via") << 1 << 1 << 1 << QStringList{"0@cupom"};
+        QTest::newRow("mesa, comanda na mesma") << 2 << 1 << 2 << QStringList{"32772@cupom"};
+        QTest::newRow("mesa, três vias") << 2 << 1 << 3 << QStringList{"32772@cupom", "32772@cupom"};
+    }
+    void umaComandaPorImpressora()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, segunda);
+        QFETCH(int, vias);
+        QFETCH(QStringList, tipos);
+        abrirMesas();
+        QVERIFY(BancoTeste::exec("update impressoras set gaveta=0"));
+        QVERIFY(QueryUtility::GravarImpressora(20, segunda, QStringLiteral("caixa1")));
+        configuracoes().numVias = vias;
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        Fim f;
+        f.modo = modo;
+        if (modo == Atendimento::Mesa)
+            v->numeroMesa = 3;
+        else
+            f.pagamento.mais(61, 61, 1);
+        QCOMPARE(finalizar(*v, f), 0);
+        QStringList semMesa;
+        for (const QString &t : trabalhos())
+            semMesa << t.section(':', 0, 0);
+        QCOMPARE(semMesa, tipos);
+    }
+
+    // A sale whose tickets reach no printer says so, with who chooses the printer and
+    // where, once per opening of the window: "Não Imprimir" chosen for the station, or a
+    // table's round with one copy (which prints no preparation ticket). A station that
+    // owns a single printer and never chose one prints there.
     void impressaoQueNaoSaiAvisa_data()
     {
-        QTest::addColumn<bool>("semImpressora");
+        QTest::addColumn<QString>("escolha");   // "nenhuma" ("Não Imprimir"), "cupom", "nunca"
         QTest::addColumn<int>("modo");
         QTest::addColumn<int>("vias");
         QTest::addColumn<QString>("aviso");
+        QTest::addColumn<int>("trabalhos");
         const QString semEscolha = QString::fromUtf8(
-            "O ticket do pedido: nenhuma impressora escolhida, nada foi impresso.\nEscolha a impressora em Painel de "
-            "Controle › Impressoras › Atendimento (\"Cupom+Comanda\").");
+            "O ticket do pedido: nenhuma impressora escolhida, nada foi impresso.\nSó um ADMIN ou GERENTE escolhe a "
+            "impressora: peça que a escolha em Painel de Controle › Impressoras › Atendimento (\"Cupom+Comanda\"), ou "
+            "entre como um deles em \"Trocar Usuário\".");
         const QString umaVia = QString::fromUtf8(
             "Pedido da mesa gravado sem ticket de preparo: \"Num. vias Recibo\" está em 1.\nPara imprimir o preparo de "
             "cada rodada, ponha 2 vias em Configuração da Loja › Regras › Impressora.");
-        QTest::newRow("balcão sem impressora") << true << 1 << 1 << semEscolha;
-        QTest::newRow("mesa sem impressora") << true << 2 << 2 << semEscolha;
-        QTest::newRow("mesa com uma via") << false << 2 << 1 << umaVia;
-        QTest::newRow("mesa com duas vias") << false << 2 << 2 << QString();
-        QTest::newRow("balcão com uma via") << false << 1 << 1 << QString();
+        QTest::newRow("balcão sem impressora") << "nenhuma" << 1 << 1 << semEscolha << 0;
+        // The kitchen's printer, chosen as "Comanda", still gets the rounds.
+        QTest::newRow("mesa sem impressora") << "nenhuma" << 2 << 2 << semEscolha << 2;
+        QTest::newRow("mesa com uma via") << "cupom" << 2 << 1 << umaVia << 0;
+        QTest::newRow("mesa com duas vias") << "cupom" << 2 << 2 << QString() << 4;
+        // Two sales paid by cheque: the drawer and the customer's ticket each.
+        QTest::newRow("balcão com uma via") << "cupom" << 1 << 1 << QString() << 4;
+        QTest::newRow("balcão, impressora única nunca escolhida") << "nunca" << 1 << 1 << QString() << 4;
     }
     void impressaoQueNaoSaiAvisa()
     {
-        QFETCH(bool, semImpressora);
+        QFETCH(QString, escolha);
         QFETCH(int, modo);
         QFETCH(int, vias);
         QFETCH(QString, aviso);
+        QFETCH(int, trabalhos);
         abrirMesas();
         configuracoes().numVias = vias;
-        if (semImpressora)
+        if (escolha == "nenhuma")
+            QVERIFY(QueryUtility::GravarImpressora(1, 0, QStringLiteral("caixa1")));
+        else if (escolha == "nunca")
             QVERIFY(BancoTeste::exec("delete from lugar_prt where cod_botao=1"));
         auto v = abrir();
         m_respostas->setTratador(conta(true));
@@ -413,6 +505,7 @@ private slots:
             QCOMPARE(contar("select count(*) from cart"), 0);
             QCOMPARE(m_respostas->mensagens(), vez == 0 && !aviso.isEmpty() ? QStringList{aviso} : QStringList());
         }
+        QCOMPARE(contar("select count(*) from fila_impressao"), trabalhos);
     }
 
     // --- Tables -------------------------------------------------------------------------
