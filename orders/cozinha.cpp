@@ -12,11 +12,15 @@
 #include "orders/finalizarpedido.h"
 #include "orders/linhaspedido.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
+#include <QTimer>
 
 namespace {
 
@@ -86,6 +90,18 @@ void TelaCozinha::dividir(const QList<QStringList> &linhas, int maximo, QList<QS
 Cozinha::Cozinha(QWidget *parent) : QDialog(parent), ui(new Ui::Cozinha)
 {
     ui->setupUi(this);
+    // The form is drawn for a large display; on a smaller one the screen takes the free
+    // area of the display it opens on, never more.
+    QScreen *tela = QGuiApplication::screenAt(QCursor::pos());
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (tela) {
+        const QRect livre = tela->availableGeometry();
+        if (width() > livre.width() || height() > livre.height()) {
+            resize(size().boundedTo(livre.size()));
+            setWindowState(windowState() | Qt::WindowMaximized);
+        }
+    }
     m_fila = new QSqlQueryModel(this);
     m_linhas = new QSqlQueryModel(this);
 
@@ -120,6 +136,18 @@ Cozinha::Cozinha(QWidget *parent) : QDialog(parent), ui(new Ui::Cozinha)
     m_finalizar = new FinalizarPedido(this);
     m_finalizar->setModal(true);
     m_finalizar->show();
+}
+
+void Cozinha::changeEvent(QEvent *evento)
+{
+    QDialog::changeEvent(evento);
+    // The screen may take the whole display: once the window manager has put it up (it
+    // becomes active), the pass is brought over it, where it can be used.
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && !m_passeAcima) {
+        m_passeAcima = true;
+        if (m_finalizar && m_finalizar->isVisible())
+            m_finalizar->raise();
+    }
 }
 
 Cozinha::~Cozinha()
@@ -200,8 +228,17 @@ void Cozinha::AtualizaDetalhes2()
         v->setWordWrap(true);
         v->setTextElideMode(Qt::ElideMiddle);
         v->setColumnHidden(3, true);
+        // The detail takes the column's width and wraps there, whole, rather than running
+        // off the view.
+        v->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     }
-    ui->tableView_pedido->resizeColumnsToContents();
+    ui->tableView_pedido->resizeColumnToContents(0);
+    ui->tableView_pedido->resizeColumnToContents(1);
+}
+
+void Cozinha::on_tableView_filaentrada_clicked(const QModelIndex &index)
+{
+    on_tableView_filaentrada_doubleClicked(index);
 }
 
 void Cozinha::on_tableView_filaentrada_doubleClicked(const QModelIndex &index)
@@ -215,8 +252,15 @@ void Cozinha::on_tableView_filaentrada_doubleClicked(const QModelIndex &index)
 
 void Cozinha::on_pushButton_pronto_clicked()
 {
-    if (m_fila->rowCount() == 0 || m_pedido == 0)
+    if (m_fila->rowCount() == 0) {
+        QMessageBox::information(this, QStringLiteral("Pedido Pronto"), QString::fromUtf8("Não há pedido na cozinha."));
         return;
+    }
+    if (m_pedido == 0) {
+        QMessageBox::information(this, QStringLiteral("Pedido Pronto"),
+                                 QString::fromUtf8("Clique no pedido em \"Fila de entrada\" e depois em \"Pronto\"."));
+        return;
+    }
     if (!confirma(QStringLiteral("Pedido Pronto"), QStringLiteral("Confirma Pedido Pronto?")))
         return;
     // Only an order still in the kitchen goes to the pass: a stale pick must not bring back
@@ -241,10 +285,12 @@ void Cozinha::aplicarFonte()
 
 void Cozinha::aplicarAltura()
 {
-    // The header would not let a row be lower than its font; the shop's height rules.
+    // The shop's height is the least a row takes: a row grows to hold its text whole, in
+    // the large font and over as many lines as it wraps to.
     for (QTableView *v : {ui->tableView_pedido, ui->tableView_pedido_2nd}) {
-        v->verticalHeader()->setMinimumSectionSize(qMin(m_altura, v->verticalHeader()->minimumSectionSize()));
-        v->verticalHeader()->setDefaultSectionSize(m_altura);
+        v->verticalHeader()->setMinimumSectionSize(qMax(1, m_altura));
+        v->verticalHeader()->setDefaultSectionSize(qMax(1, m_altura));
+        v->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     }
 }
 

@@ -1,8 +1,9 @@
 // The kitchen screen: the orders in preparation (status 2) in a queue, their kitchen lines
 // in two large-print columns, and "Pronto" to send the picked order to the pass (status 4).
 // It refreshes itself every 5000 ms and opens the order queue of the pass beside itself.
-// The display settings (font, row height, rows of the left column) are the shop's, shared
-// by every station.
+// The display settings (font, least row height, rows of the left column) are the shop's,
+// shared by every station. The screen fits the display it opens on, a row grows to show
+// its text whole, a click on the queue picks an order.
 #pragma once
 
 #include <QDialog>
@@ -60,7 +61,12 @@ private slots:
     void on_spinBox_lineheight_editingFinished();
     void on_spinBox_maxlines_editingFinished();
     void on_tableView_filaentrada_doubleClicked(const QModelIndex &index);
+    // A click picks the order as a double-click does.
+    void on_tableView_filaentrada_clicked(const QModelIndex &index);
     void on_pushButton_clicked();
+
+protected:
+    void changeEvent(QEvent *evento) override;
 
 private:
     void aplicarFonte();
@@ -78,4 +84,5 @@ private:
     int m_maxLinhas = 20;
     int m_altura = 30;
     int m_pedido = 0;
+    bool m_passeAcima = false;
 };

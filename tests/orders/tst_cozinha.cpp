@@ -6,7 +6,10 @@
 #include "orders/cozinha.h"
 #include "orders/finalizarpedido.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -184,8 +187,11 @@ private slots:
         Cozinha c;
         c.filaProntos()->hide();   // the pass would be answered as a dialog of this test
         auto *botao = filho<QPushButton>(&c, "pushButton_pronto");
-        botao->click();                                  // nothing picked: nothing asked
-        QCOMPARE(respostas.quantidade(), 0);
+        botao->click();                                  // nothing picked: says what to do
+        QCOMPARE(respostas.textos(),
+                 QStringList{QString::fromUtf8("Clique no pedido em \"Fila de entrada\" e depois em \"Pronto\".")});
+        QCOMPARE(status(1234), 2);
+        respostas.limpar();
 
         escolher(c, 1234);
         QCOMPARE(filho<QLabel>(&c, "label_pronto")->text(), QStringLiteral("1234"));
@@ -217,6 +223,50 @@ private slots:
         botao->click();
         QCOMPARE(status(1400), 2);
         QCOMPARE(c.pedidoEscolhido(), 1400);
+    }
+
+    // On a display smaller than the form the screen takes the display's free area; rows
+    // hold their text whole in the large font (the shop's height is the least a row
+    // takes); a click on the queue picks the order; "Pronto" on an empty kitchen says so.
+    void cabeNaTelaTextoInteiroEUmClique()
+    {
+        pedido(1234, 2);
+        linha(1234, 1, 100, 1, "sem cebola, sem azeitona, massa fina e bem assada, cortada em oito");
+        // A large font in rows set lower than it (the test's display is small: 800 x 600).
+        QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (9, '20'), (8, '12')"));
+        RespondeDialogos respostas;
+        Cozinha c;
+        c.filaProntos()->hide();
+        const QRect livre = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(livre.height() < 1001, "a tela de teste deveria ser menor que o formulário");
+        QVERIFY(c.windowState() & Qt::WindowMaximized);
+        QVERIFY(c.width() <= livre.width() && c.height() <= livre.height());
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+
+        auto *pedidos = filho<QTableView>(&c, "tableView_pedido");
+        const int linhaFonte = QFontMetrics(pedidos->font()).height();
+        for (int r = 0; r < pedidos->model()->rowCount(); ++r)
+            QVERIFY2(pedidos->rowHeight(r) >= linhaFonte,
+                     qPrintable(QStringLiteral("linha %1: %2 < %3").arg(r).arg(pedidos->rowHeight(r)).arg(linhaFonte)));
+        // The remark wraps, within the column, to more than one line of the large font and
+        // its row shows them all.
+        QVERIFY2(pedidos->columnViewportPosition(2) + pedidos->columnWidth(2) <= pedidos->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 + %2 > %3").arg(pedidos->columnViewportPosition(2))
+                                .arg(pedidos->columnWidth(2)).arg(pedidos->viewport()->width())));
+        QVERIFY(pedidos->rowHeight(1) >= 2 * linhaFonte);
+
+        auto *fila = filho<QTableView>(&c, "tableView_filaentrada");
+        QTest::mouseClick(fila->viewport(), Qt::LeftButton, {}, fila->visualRect(fila->model()->index(0, 0)).center());
+        QCOMPARE(c.pedidoEscolhido(), 1234);
+        QCOMPARE(filho<QLabel>(&c, "label_pronto")->text(), QStringLiteral("1234"));
+        respostas.responder("Sim");
+        filho<QPushButton>(&c, "pushButton_pronto")->click();
+        QCOMPARE(status(1234), 4);
+
+        respostas.limpar();
+        filho<QPushButton>(&c, "pushButton_pronto")->click();
+        QCOMPARE(respostas.textos(), QStringList{QString::fromUtf8("Não há pedido na cozinha.")});
     }
 
     // The pass: empty until its first tick, an order with an address goes out (8), one
