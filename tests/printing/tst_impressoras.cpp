@@ -244,9 +244,12 @@ private slots:
             QCOMPARE(contar(QStringLiteral("select id_impressora from lugar_prt where cod_botao=%1 and hostname='caixa1'").arg(c.codigo)),
                      combo->itemData(1).toInt());
             QCOMPARE(combo->currentIndex(), 1);
+            // "Não Imprimir" is kept as a choice: a station with one printer would otherwise
+            // be given that printer back.
             combo->setCurrentIndex(0);
             emit combo->activated(0);
-            QCOMPARE(contar(QStringLiteral("select count(*) from lugar_prt where cod_botao=%1").arg(c.codigo)), 0);
+            QCOMPARE(contar(QStringLiteral("select count(*) from lugar_prt where cod_botao=%1 and id_impressora=0").arg(c.codigo)), 1);
+            QCOMPARE(contar(QStringLiteral("select count(*) from lugar_prt where cod_botao=%1").arg(c.codigo)), 1);
             QCOMPARE(combo->currentIndex(), 0);
         }
     }

@@ -438,17 +438,19 @@ private slots:
         QCOMPARE(mesas(5), QStringList{"50|1770760800|0|0|0|0"});
     }
 
-    // "F12 Imprimir Conta" with no printer chosen says where to choose it and marks nothing:
+    // "F12 Imprimir Conta" with "Não Imprimir" chosen says who chooses it and marks nothing:
     // the table is not taken as printed when nothing printed.
     void imprimirContaSemImpressoraAvisa()
     {
-        QVERIFY(BancoTeste::exec("delete from lugar_prt where cod_botao=8"));
+        QVERIFY(BancoTeste::exec("update lugar_prt set id_impressora=0 where cod_botao=8"));
         RespondeDialogos r;
         auto f = abrirMesa();
         botao(f.get(), "pushButton_imprimirrecibo")->click();
+        // A cashier cannot choose: she is told who can.
         QCOMPARE(r.mensagens(), QStringList{QString::fromUtf8(
-                                    "A conta: nenhuma impressora escolhida, nada foi impresso.\nEscolha a impressora na "
-                                    "lista de impressoras desta janela, ao lado de \"Fechar Venda\".")});
+                                    "A conta: nenhuma impressora escolhida, nada foi impresso.\nSó um ADMIN ou GERENTE "
+                                    "escolhe a impressora: peça que a escolha na lista de impressoras desta janela, ao "
+                                    "lado de \"Fechar Venda\", ou entre como um deles em \"Trocar Usuário\".")});
         QCOMPARE(linhas("select count(*) from fila_impressao"), QStringList{"0"});
         QCOMPARE(pedido(501), QStringLiteral("1|0|90.00|0.00|0.00|0.00|0.00|0|"));
         QCOMPARE(mesas(5), QStringList{"50|1770760800|0|0|0|0"});
