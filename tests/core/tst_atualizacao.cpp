@@ -224,15 +224,23 @@ private slots:
 
     // A new shop gets the store row, the payment modes and the card brands a first sale
     // needs; a shop that has its own keeps them (only a copy count below one is mended).
+    // A food shop that has sold nothing yet prints a second copy, the kitchen's tickets;
+    // a shop that sells, or is no food shop, keeps its copies.
     void primeiroDiaSemeadoSoOndeVazio_data()
     {
         QTest::addColumn<bool>("lojaExistente");
-        QTest::newRow("loja nova") << false;
-        QTest::newRow("loja existente") << true;
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<int>("vias");
+        QTest::newRow("loja nova") << false << QString() << 2;
+        QTest::newRow("loja existente sem vendas") << true << QString() << 2;
+        QTest::newRow("loja que já vendeu") << true << QStringLiteral("insert into pedido (id_pedido) values (1)") << 1;
+        QTest::newRow("loja que não é de comida") << true << QStringLiteral("insert into config (tag, valor) values (10, '1')") << 1;
     }
     void primeiroDiaSemeadoSoOndeVazio()
     {
         QFETCH(bool, lojaExistente);
+        QFETCH(QString, antes);
+        QFETCH(int, vias);
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Base));
         if (lojaExistente) {
             for (const char *s : {"insert into loja (nome, config, numvias, qte_mesas) values ('Cantina', 1, 0, 12)",
@@ -241,11 +249,13 @@ private slots:
                                   "insert into bandeira_cartaocredito (nomebandeira, posicao) values ('VISA', 1)"})
                 QVERIFY2(BancoTeste::exec(s), s);
         }
+        if (!antes.isEmpty())
+            QVERIFY2(BancoTeste::exec(antes), qPrintable(antes));
         Avisos respostas;
         atualizaTabelas(respostas.registrar());
 
         QCOMPARE(contar("select count(*) from loja"), 1);
-        QCOMPARE(contar("select numvias from loja"), 1);
+        QCOMPARE(contar("select numvias from loja"), vias);
         const auto linhas = [](const char *sql) {
             QStringList r;
             QSqlQuery q;
@@ -269,8 +279,8 @@ private slots:
             QCOMPARE(linhas("select nomebandeira from bandeira_cartaocredito"), QStringList{"VISA"});
             return;
         }
-        // Fees by district (no maps key needed), one receipt copy, the size on the customer's
-        // ticket and on the kitchen's (0x8 and 0x100), nothing else switched on.
+        // Fees by district (no maps key needed), the size on the customer's ticket and on the
+        // kitchen's (0x8 and 0x100), nothing else switched on.
         QCOMPARE(linhas("select nome, config, qte_mesas, imprimecupom, valcouvert, ligacouvert from loja"),
                  QStringList{"|268|0|0|0|0"});
         // One mode per payment code: a code carried by two modes would list each payment twice.

@@ -110,7 +110,8 @@ private slots:
     }
 
     // A new shop's store row saves as the window shows it, with nothing typed: no tabs,
-    // no cover charge and fees by district are settings switched off, not errors.
+    // no cover charge and fees by district are settings switched off, not errors. Its two
+    // copies send the kitchen its tickets.
     void lojaNovaGravaOsPadroes()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::LojaNova));
@@ -118,14 +119,14 @@ private slots:
         RespondeDialogos respostas;
         Estabelecimento e(nullptr);
         QVERIFY(filho<QRadioButton>(&e, "radioButton_bairro")->isChecked());
-        QCOMPARE(filho<QSpinBox>(&e, "spinBox_viasrecibo")->value(), 1);
+        QCOMPARE(filho<QSpinBox>(&e, "spinBox_viasrecibo")->value(), 2);
         QVERIFY(filho<QCheckBox>(&e, "checkBox_obsTam")->isChecked());
         QVERIFY(filho<QCheckBox>(&e, "checkBox_imprimirtamanho")->isChecked());
         filho<QLineEdit>(&e, "lineEdit_couvert")->setText("");
         filho<QPushButton>(&e, "pushButton_salvar")->click();
         QCOMPARE(respostas.titulos(), QStringList{"Editar"});
         QCOMPARE(BancoTeste::valor("select count(*) from loja").toInt(), 1);
-        QCOMPARE(BancoTeste::valor("select numvias from loja").toInt(), 1);
+        QCOMPARE(BancoTeste::valor("select numvias from loja").toInt(), 2);
         // Fees by district; sizes on the customer's and the kitchen's tickets.
         QCOMPARE(BancoTeste::valor("select config from loja").toInt(), 4 | 0x8 | 0x100);
         QCOMPARE(BancoTeste::valor("select valcouvert from loja").toDouble(), 0.0);
