@@ -484,10 +484,6 @@ const QList<Passo> lista = {
     // writing this counter: on a cluster the second of two such units meets the first at
     // its commit.
     {M, 345, "ALTER TABLE usuario ADD versao int(11) NOT NULL DEFAULT 0 INVISIBLE"},
-    // A food shop that has sold nothing yet sends its kitchen the preparation tickets: the
-    // first copy is the customer's ticket, the second the preparation tickets. A shop that
-    // already sells keeps the copies it chose.
-    {M, 346, "UPDATE loja SET numvias=2 WHERE numvias=1 AND NOT EXISTS (SELECT 1 FROM pedido) AND NOT EXISTS (SELECT 1 FROM config WHERE tag=10 AND valor NOT IN ('', '0'))"},
     // At every start, so that a server that gains the engine gets the indexes: created with
     // the customers and orders already stored, or left as they are.
     {S, 0, "CREATE TABLE IF NOT EXISTS cliente_busca (id_cliente int(11) NOT NULL, nome varchar(100) DEFAULT NULL, fone varchar(30) DEFAULT NULL, celular varchar(30) DEFAULT NULL, nome_antes varchar(100) DEFAULT NULL, fone_antes varchar(30) DEFAULT NULL, celular_antes varchar(30) DEFAULT NULL, PRIMARY KEY (id_cliente), FULLTEXT KEY nomes (nome, nome_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"', FULLTEXT KEY fones (fone, celular, fone_antes, celular_antes) COMMENT 'tokenizer \"TokenBigramSplitSymbolAlphaDigit\", normalizer \"NormalizerMySQLGeneralCI\"') ENGINE=Mroonga DEFAULT CHARSET=utf8mb4 SELECT id_cliente, nome, fone, celular, NULL AS nome_antes, NULL AS fone_antes, NULL AS celular_antes FROM cliente"},
@@ -508,6 +504,10 @@ const QList<Passo> lista = {
     // up to its price); a line stored without a value (an online order's) as before.
     {M, 350, "DROP PROCEDURE IF EXISTS relatorio_vendas_linhas"},
     {M, 351, "CREATE PROCEDURE IF NOT EXISTS relatorio_vendas_linhas(IN p_pedido int, IN p_linha int) BEGIN INSERT INTO relatorio_itens (horaitem, id_preco, qtde, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), c.id_preco, d.qtde / if(d.fracao > 0, d.fracao, 1), if(d.valorItem <> 0, d.valorItem, round(d.preco * d.qtde / if(d.fracao > 0, d.fracao, 1), 2)), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); INSERT INTO relatorio_ingredientes (hora, id_consumivel, qtde_item, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), q.id_consumivel, q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1), round(q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1) * if(k.embalagem > 0, i.preco / k.embalagem, 0), 4), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio JOIN relacaoconsumiveis r ON r.id_preco = c.id_preco JOIN quant_ingrediente q ON q.id_quantingr = r.id_quantingr JOIN consumivel k ON k.id_consumivel = q.id_consumivel JOIN preco i ON i.id_preco = k.id_precoitem WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); END"},
+    // A food shop that has sold nothing yet sends its kitchen the preparation tickets: the
+    // first copy is the customer's ticket, the second the preparation tickets. A shop that
+    // already sells keeps the copies it chose.
+    {M, 352, "UPDATE loja SET numvias=2 WHERE numvias=1 AND NOT EXISTS (SELECT 1 FROM pedido) AND NOT EXISTS (SELECT 1 FROM config WHERE tag=10 AND valor NOT IN ('', '0'))"},
 };
 
 } // namespace

@@ -1177,7 +1177,7 @@ BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO cliente_bus
 CREATE PROCEDURE `pedido_busca_grava`(IN p_id int, IN p_obs text, IN p_corr varchar(200), IN p_obs_antes text, IN p_corr_antes varchar(200))
 BEGIN DECLARE CONTINUE HANDLER FOR 1146, 1286 BEGIN END; INSERT INTO pedido_busca (id_pedido, numero, obsfinal, correlationid, obsfinal_antes, correlationid_antes) VALUES (p_id, p_id, p_obs, p_corr, p_obs_antes, p_corr_antes) ON DUPLICATE KEY UPDATE numero = VALUES(numero), obsfinal = VALUES(obsfinal), correlationid = VALUES(correlationid), obsfinal_antes = VALUES(obsfinal_antes), correlationid_antes = VALUES(correlationid_antes); END;;
 CREATE PROCEDURE `relatorio_vendas_linhas`(IN p_pedido int, IN p_linha int)
-BEGIN INSERT INTO relatorio_itens (horaitem, id_preco, qtde, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), c.id_preco, d.qtde / if(d.fracao > 0, d.fracao, 1), round(d.preco * d.qtde / if(d.fracao > 0, d.fracao, 1), 2), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); INSERT INTO relatorio_ingredientes (hora, id_consumivel, qtde_item, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), q.id_consumivel, q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1), round(q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1) * if(k.embalagem > 0, i.preco / k.embalagem, 0), 4), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio JOIN relacaoconsumiveis r ON r.id_preco = c.id_preco JOIN quant_ingrediente q ON q.id_quantingr = r.id_quantingr JOIN consumivel k ON k.id_consumivel = q.id_consumivel JOIN preco i ON i.id_preco = k.id_precoitem WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); END;;
+BEGIN INSERT INTO relatorio_itens (horaitem, id_preco, qtde, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), c.id_preco, d.qtde / if(d.fracao > 0, d.fracao, 1), if(d.valorItem <> 0, d.valorItem, round(d.preco * d.qtde / if(d.fracao > 0, d.fracao, 1), 2)), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); INSERT INTO relatorio_ingredientes (hora, id_consumivel, qtde_item, preco, id_pedidodetalhe) SELECT if(d.hora > 0, d.hora, p.horario), q.id_consumivel, q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1), round(q.quant * d.qtde / if(d.fracao > 0, d.fracao, 1) * if(k.embalagem > 0, i.preco / k.embalagem, 0), 4), d.id_pedidodetalhe FROM pedido_detalhe d JOIN pedido p ON p.id_pedido = d.id_pedido JOIN cardapio c ON c.id_cardapio = d.id_cardapio JOIN relacaoconsumiveis r ON r.id_preco = c.id_preco JOIN quant_ingrediente q ON q.id_quantingr = r.id_quantingr JOIN consumivel k ON k.id_consumivel = q.id_consumivel JOIN preco i ON i.id_preco = k.id_precoitem WHERE d.id_pedido = p_pedido AND (p_linha = 0 OR d.id_pedidodetalhe = p_linha) AND coalesce(p.status, 0) NOT IN (32, 32384); END;;
 CREATE PROCEDURE `resumo_itens_pedido`(IN p_sinal int, IN p_pedido int, IN p_horario bigint)
 BEGIN IF p_horario IS NOT NULL THEN INSERT INTO resumo_itens_dia (dia, id_cardapio, estacao, linhas, soma, resultado, preco) SELECT floor(p_horario / 86400), d.id_cardapio, left(coalesce(@zq_estacao, ''), 64), p_sinal * count(*), p_sinal * coalesce(sum(cast(d.qtde / nullif(d.fracao, 0) as decimal(40,20))), 0), p_sinal * coalesce(sum(d.valorItem), 0), if(p_sinal > 0, max(d.preco), NULL) FROM pedido_detalhe d WHERE d.id_pedido = p_pedido AND d.id_cardapio IS NOT NULL GROUP BY d.id_cardapio ON DUPLICATE KEY UPDATE linhas = linhas + VALUES(linhas), soma = soma + VALUES(soma), resultado = resultado + VALUES(resultado), preco = if(p_sinal > 0, greatest(coalesce(preco, VALUES(preco)), coalesce(VALUES(preco), preco)), preco); IF p_sinal < 0 THEN UPDATE resumo_itens_dia r JOIN (SELECT d.id_cardapio, (SELECT max(x.preco) FROM pedido_detalhe x JOIN pedido y ON y.id_pedido = x.id_pedido WHERE x.id_cardapio = d.id_cardapio AND y.id_pedido <> p_pedido AND y.horario BETWEEN floor(p_horario / 86400) * 86400 AND floor(p_horario / 86400) * 86400 + 86399) AS m FROM pedido_detalhe d WHERE d.id_pedido = p_pedido AND d.id_cardapio IS NOT NULL GROUP BY d.id_cardapio) o ON o.id_cardapio = r.id_cardapio SET r.preco = o.m WHERE r.dia = floor(p_horario / 86400) AND r.preco IS NOT NULL AND (o.m IS NULL OR r.preco > o.m); END IF; END IF; END;;
 CREATE PROCEDURE `resumo_itens_soma`(IN p_sinal int, IN p_horario bigint, IN p_cardapio int, IN p_qtde double, IN p_fracao int, IN p_preco decimal(10,2), IN p_valor decimal(10,2))
@@ -1254,12 +1254,14 @@ INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VAL
 INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (33,'Trivale Administração Ltda.','00604122000197','033');
 INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (34,'Unicard Banco Múltiplo S/A - TRICARD','61071387000161','034');
 INSERT INTO `sat_cred_cartao` (`id_satcred`, `descricao`, `cnpj`, `codcred`) VALUES (35,'Outros','','999');
-INSERT INTO `loja` (`id_loja`, `nome`, `endereco`, `numero`, `bairro`, `cidade`, `estado`, `cep`, `fone`, `cnpj`, `inscrest`, `inscrmunicipal`, `site`, `facebook`, `config`, `hora_abertura`, `qte_mesas`, `imprimecupom`, `numvias`, `taxaextra_condo`, `taxa_servico`, `coord`, `valcouvert`, `ligacouvert`) VALUES (1,'','','','','','','','','','','','','',4,'00:00',0,0,1,0.00,0,' ','0',0);
+INSERT INTO `loja` (`id_loja`, `nome`, `endereco`, `numero`, `bairro`, `cidade`, `estado`, `cep`, `fone`, `cnpj`, `inscrest`, `inscrmunicipal`, `site`, `facebook`, `config`, `hora_abertura`, `qte_mesas`, `imprimecupom`, `numvias`, `taxaextra_condo`, `taxa_servico`, `coord`, `valcouvert`, `ligacouvert`) VALUES (1,'','','','','','','','','','','','','',268,'00:00',0,0,2,0.00,0,' ','0',0);
 INSERT INTO `modo_pag` (`id_modopag`, `modo_pagamento`, `mask`, `ordem`, `ativo`) VALUES (1,'Dinheiro',1,1,1);
 INSERT INTO `modo_pag` (`id_modopag`, `modo_pagamento`, `mask`, `ordem`, `ativo`) VALUES (2,'Cartão',2,2,1);
 INSERT INTO `bandeira_cartaocredito` (`id_bandeira`, `nomebandeira`, `posicao`, `ativo`, `codigo`, `taxa`) VALUES (1,'Crédito',1,1,'CREDITO',0.00);
 INSERT INTO `bandeira_cartaocredito` (`id_bandeira`, `nomebandeira`, `posicao`, `ativo`, `codigo`, `taxa`) VALUES (2,'Débito',2,1,'DEBITO',0.00);
 INSERT INTO `bandeira_cartaocredito` (`id_bandeira`, `nomebandeira`, `posicao`, `ativo`, `codigo`, `taxa`) VALUES (3,'PIX',3,1,'PIX',0.00);
+INSERT INTO `config` (`id_config`, `tag`, `valor`) VALUES (1,1,'40');
+INSERT INTO `config` (`id_config`, `tag`, `valor`) VALUES (2,4,'20');
 
 INSERT INTO atualizacao (numero) VALUES
 (1),
@@ -1608,6 +1610,11 @@ INSERT INTO atualizacao (numero) VALUES
 (344),
 (345),
 (346),
-(347);
+(347),
+(348),
+(349),
+(350),
+(351),
+(352);
 
 SET FOREIGN_KEY_CHECKS = 1;
