@@ -106,6 +106,8 @@ private slots:
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into servidores (hostname, ip, porta) values ('estacao1', '127.0.0.1', '%1')")
                                      .arg(servidor.porta())));
         configuracoes().printModo = 3;
+        // "Não Imprimir" chosen at this station, else its only printer would be taken.
+        QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (23, 'estacao1', 0)"));
         auto jobs = [] { return BancoTeste::valor("select group_concat(concat_ws('|', id_prt, pedido, tipo) separator ';') "
                                                   "from fila_impressao").toString(); };
         {

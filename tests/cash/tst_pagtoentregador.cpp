@@ -348,8 +348,9 @@ private slots:
         QFETCH(int, pagos);
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path) "
                                  "values (4, 'caixa', 'Caixa', 'estacao1', 'usbc')"));
-        if (impressora)
-            QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (9, 'estacao1', 4)"));
+        // "Não Imprimir" is a choice of its own: with none, the station's only printer would be taken.
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into lugar_prt (cod_botao, hostname, id_impressora) "
+                                                "values (9, 'estacao1', %1)").arg(impressora)));
         pedido(1, 10, "ana", "maria", 10, 16);
         PagtoEntregador p;
         p.LerValorEntrega(nullptr, INICIO);

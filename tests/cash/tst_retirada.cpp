@@ -42,6 +42,9 @@ class TstRetirada : public QObject
     {
         QVERIFY(BancoTeste::exec("insert into impressoras (id_impressora, nome_sistema, printer_name, hostname, path, "
                                  "fabricante) values (4, 'caixa', 'Caixa', 'estacao1', 'usbcaixa', 0)"));
+        // The device is there, empty: a path that does not exist is a printer unplugged.
+        QFile dispositivo(QStringLiteral("usbcaixa"));
+        QVERIFY(dispositivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
     }
 
 private slots:

@@ -199,7 +199,9 @@ private slots:
 
     void naoImprimirGravaSemRecibo()
     {
+        // "Não Imprimir" chosen at this station, else its only printer would be taken.
         QVERIFY(BancoTeste::exec("delete from lugar_prt"));
+        QVERIFY(BancoTeste::exec("insert into lugar_prt (cod_botao, hostname, id_impressora) values (13, 'estacao1', 0)"));
         Vales v(nullptr);
         RespondeDialogos r;
         QCOMPARE(filho<QComboBox>(&v, "comboBox_impressora")->currentText(), QString::fromUtf8("Não Imprimir"));

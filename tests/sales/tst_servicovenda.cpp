@@ -315,7 +315,7 @@ private slots:
                  QStringList{total + "=" + total});
     }
 
-    // The drawer of this station's printer and the customer's ticket; with two copies the
+    // The drawer of this station's printer (cash taken) and the customer's ticket; with two copies the
     // preparation tickets too, and a table's batch prints only its preparation tickets.
     void trabalhosDeImpressao_data()
     {
@@ -325,8 +325,9 @@ private slots:
         QTest::newRow("balcão, uma via") << false << 1 << QStringList{"7|1|0|1", "0|1|0|0"};
         QTest::newRow("balcão, duas vias") << false << 2
                                            << QStringList{"7|1|0|1", "0|1|0|0", "32768|1|0|0", "32768|2|0|0"};
-        QTest::newRow("mesa, uma via") << true << 1 << QStringList{"7|1|0|1"};
-        QTest::newRow("mesa, duas vias") << true << 2 << QStringList{"7|1|0|1", "32772|1|3|1", "32772|2|3|1"};
+        // No money is taken with a table's batch, so the drawer stays shut.
+        QTest::newRow("mesa, uma via") << true << 1 << QStringList();
+        QTest::newRow("mesa, duas vias") << true << 2 << QStringList{"32772|1|3|1", "32772|2|3|1"};
     }
     void trabalhosDeImpressao()
     {
