@@ -100,6 +100,8 @@ private slots:
         QCOMPARE(BancoTeste::valor("select concat_ws('|', id_prt, pedido, tipo, nummesa, comanda) from fila_impressao")
                      .toString(), QStringLiteral("4|0|11|0|0"));
         QCOMPARE(BancoTeste::valor("select texto from fila_impressao").toString().toUtf8(), recibo);
+        // The print run of a cashier's station.
+        estacaoDeImpressao(QStringLiteral("estacao1"));
         GerenciadorImpressao impressao;
         QVERIFY(rodarImpressao(impressao));
         QFile impresso(QStringLiteral("usbcaixa"));
