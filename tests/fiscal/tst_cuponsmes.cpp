@@ -686,7 +686,7 @@ private slots:
         for (const DialogoVisto &d : r.vistos())
             if (d.classe != QLatin1String("QMessageBox"))   // the notice while it loads
                 janelas << d.classe + ": " + d.titulo;
-        QCOMPARE(janelas, QStringList{"SatConfig: Dialog"});
+        QCOMPARE(janelas, QStringList{"SatConfig: Configurar SAT"});
     }
 };
 
