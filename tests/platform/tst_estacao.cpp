@@ -3,6 +3,7 @@
 // its store id, reports OPEN and CLOSED and takes each announced order in once.
 #include "core/globais.h"
 #include "platform/cliente.h"
+#include "printing/estacaoimpressao.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
 #include "core/integracoes.h"
@@ -79,6 +80,8 @@ private slots:
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
         tipoUsuario = 4;
+        // A cashier logged in at this station: its spooler ticks run the background work.
+        caixaNaEstacao = true;
         idUsuario = 2;
         usuarioLogado = QStringLiteral("maria");
         Plataforma::cliente().idLoja = 0;
