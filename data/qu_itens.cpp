@@ -189,13 +189,22 @@ bool QueryUtility::LerItensComanda(int idPedido, qint64 comanda, QSqlQueryModel 
     return true;
 }
 
+namespace {
+// A line's value follows its quantity (a flavour's share of a pizza stays its share); the
+// value is set before the quantity, as the statement assigns from left to right.
+const QString SQL_QTDE_LINHA = QStringLiteral(
+    "update pedido_detalhe set obs=:obs, valorItem=if(qtde <> 0, round(valorItem * :qtdeValor / qtde, 2), valorItem), "
+    "qtde=:qtde where id_pedidodetalhe=:id");
+} // namespace
+
 bool QueryUtility::AtualizarItemPedido(int linha, QSqlQueryModel *model, double qtde, const QString &obs)
 {
     const int id = model->index(linha, COL_ID_DETALHE).data().toInt();
     QSqlQuery q;
     if (qtde != 0.0) {
-        q.prepare(QStringLiteral("update pedido_detalhe set obs=:obs, qtde=:qtde where id_pedidodetalhe=:id"));
+        q.prepare(SQL_QTDE_LINHA);
         q.bindValue(QStringLiteral(":obs"), texto(obs));
+        q.bindValue(QStringLiteral(":qtdeValor"), qtde);
         q.bindValue(QStringLiteral(":qtde"), qtde);
     } else {
         q.prepare(QStringLiteral("delete from pedido_detalhe where id_pedidodetalhe=:id"));
@@ -219,8 +228,9 @@ bool QueryUtility::AtualizarItensPedido(int linha, QSqlQueryModel *model, double
         return true;
     QSqlQuery q;
     if (qtde != 0.0) {
-        q.prepare(QStringLiteral("update pedido_detalhe set obs=:obs, qtde=:qtde where id_pedidodetalhe=:id"));
+        q.prepare(SQL_QTDE_LINHA);
         q.bindValue(QStringLiteral(":obs"), obss);
+        q.bindValue(QStringLiteral(":qtdeValor"), qtdes);
         q.bindValue(QStringLiteral(":qtde"), qtdes);
     } else {
         q.prepare(QStringLiteral("delete from pedido_detalhe where id_pedidodetalhe=:id"));

@@ -643,7 +643,8 @@ private slots:
         g->mgrPrinters();
         QTRY_COMPARE_WITH_TIMEOUT(arquivo("usbsolta"), gaveta(), 1000);
         QVERIFY(relogio.elapsed() < 1000);
-        QCOMPARE(g->conexoesReivindicando().size(), 1);
+        // The free lane gives its claim back once its job is done; the stuck one keeps its own.
+        QTRY_COMPARE_WITH_TIMEOUT(g->conexoesReivindicando().size(), 1, 1000);
         // The next tick serves the free printer and leaves the stuck one to its lane.
         trabalho(2, TipoGaveta);
         g->mgrPrinters();
