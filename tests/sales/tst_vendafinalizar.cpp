@@ -264,7 +264,8 @@ private slots:
             QVERIFY2(p.value(e.first) == e.second || p.value(e.first).toString() == e.second.toString(),
                      qPrintable(QStringLiteral("%1: %2").arg(e.first, p.value(e.first).toString())));
 
-        // Lines in cart order: the two flavours of one item 1/2 each, the edge and the drink whole.
+        // Lines in cart order: the two flavours of one item 1/2 each, sharing what it is charged
+        // (the higher price, 50), the edge and the drink whole.
         QSqlQuery q;
         QVERIFY(q.exec("select id_cardapio, hora, qtde, preco, fracao, comanda, id_usuario, valorItem from "
                        "pedido_detalhe order by id_pedidodetalhe"));
@@ -274,7 +275,7 @@ private slots:
                           .arg(q.value(2).toDouble()).arg(q.value(3).toDouble()).arg(q.value(4).toInt())
                           .arg(q.value(5).toLongLong() == agora() ? "agora" : "outro").arg(q.value(6).toInt())
                           .arg(q.value(7).toDouble());
-        QCOMPARE(linhas, (QStringList{"1 1000 1 40 2 agora 2 20", "2 1000 1 50 2 agora 2 25", "4 1000 1 8 1 agora 2 8",
+        QCOMPARE(linhas, (QStringList{"1 1000 1 40 2 agora 2 25", "2 1000 1 50 2 agora 2 25", "4 1000 1 8 1 agora 2 8",
                                       "3 2000 0.5 6 1 agora 2 3"}));
         QCOMPARE(contar("select count(*) from formapagto where valor=46 and troco=100 and modopagto=1 and id_caixa=2"), 1);
         QCOMPARE(contar("select count(*) from cart"), 0);
