@@ -8,6 +8,7 @@
 #include <QLibrary>
 #include <QSqlDriverCreator>
 #include <QSqlIndex>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QVariant>
@@ -82,6 +83,24 @@ FuncaoOpcao funcaoOpcao()
                 return opcao;
         }
         return FuncaoOpcao(nullptr);
+    }();
+    return f;
+}
+
+// mysql_thread_id of the same library: the server's number of the session, which changes
+// when the client library opens the session again by itself.
+using FuncaoSessao = unsigned long (*)(void *);
+
+FuncaoSessao funcaoSessao()
+{
+    static const FuncaoSessao f = [] {
+        const QList<QPair<const char *, int>> bibliotecas = {{"mariadb", 3}, {"mysqlclient", 21}, {"mysqlclient", 20}};
+        for (const auto &b : bibliotecas) {
+            QLibrary lib(QString::fromLatin1(b.first), b.second);
+            if (auto sessao = reinterpret_cast<FuncaoSessao>(lib.resolve("mysql_thread_id")))
+                return sessao;
+        }
+        return FuncaoSessao(nullptr);
     }();
     return f;
 }
@@ -183,13 +202,21 @@ protected:
         return depois(ok);
     }
 
-    QVariant data(int i) override { return (m_interno->*&Acesso::data)(i); }
-    bool isNull(int i) override { return (m_interno->*&Acesso::isNull)(i); }
-    bool fetch(int i) override { return posicao((m_interno->*&Acesso::fetch)(i)); }
-    bool fetchNext() override { return posicao((m_interno->*&Acesso::fetchNext)()); }
-    bool fetchPrevious() override { return posicao((m_interno->*&Acesso::fetchPrevious)()); }
-    bool fetchFirst() override { return posicao((m_interno->*&Acesso::fetchFirst)()); }
-    bool fetchLast() override { return posicao((m_interno->*&Acesso::fetchLast)()); }
+    // The rows of a session since gone are gone with it: the client library freed them, and
+    // reading them would read freed memory.
+    QVariant data(int i) override { return vivo() ? (m_interno->*&Acesso::data)(i) : QVariant(); }
+    bool isNull(int i) override { return !vivo() || (m_interno->*&Acesso::isNull)(i); }
+    bool fetch(int i) override { return vivo() && posicao((m_interno->*&Acesso::fetch)(i)); }
+    bool fetchNext() override { return vivo() && posicao((m_interno->*&Acesso::fetchNext)()); }
+    bool fetchPrevious() override { return vivo() && posicao((m_interno->*&Acesso::fetchPrevious)()); }
+    bool fetchFirst() override { return vivo() && posicao((m_interno->*&Acesso::fetchFirst)()); }
+    bool fetchLast() override { return vivo() && posicao((m_interno->*&Acesso::fetchLast)()); }
+
+public:
+    // Its rows belong to the session the connection has now.
+    bool vivo() const { return m_sessao == m_driver->sessao(); }
+
+protected:
     int size() override { return (m_interno->*&Acesso::size)(); }
     int numRowsAffected() override { return (m_interno->*&Acesso::numRowsAffected)(); }
     QSqlRecord record() const override { return (m_interno->*&Acesso::record)(); }
@@ -216,6 +243,9 @@ private:
 
     bool depois(bool ok)
     {
+        // The session the statement ran on: the client library may have opened it anew
+        // while running it.
+        m_sessao = m_driver->sessao();
         copiarEstado();
         m_driver->depoisDoComando(ok, QSqlResult::lastError());
         return ok;
@@ -238,6 +268,7 @@ private:
     DriverBanco *m_driver;
     QSqlResult *m_interno;
     bool m_preparado = false;
+    DriverBanco::Sessao m_sessao;
 };
 
 namespace {
@@ -269,9 +300,26 @@ DriverBanco *DriverBanco::de(const QSqlDatabase &db)
 
 bool DriverBanco::hasFeature(DriverFeature f) const { return m_interno->hasFeature(f); }
 
+DriverBanco::Sessao DriverBanco::sessao() const
+{
+    Sessao s{m_aberturas, 0};
+    const QVariant h = m_interno->handle();
+    if (funcaoSessao() && h.isValid() && qstrcmp(h.typeName(), "MYSQL*") == 0)
+        if (void *handle = *static_cast<void *const *>(h.constData()))
+            s.numero = funcaoSessao()(handle);
+    return s;
+}
+
+bool DriverBanco::resultadoVivo(const QSqlQuery &q)
+{
+    const auto *r = dynamic_cast<const ResultadoBanco *>(q.result());
+    return !r || r->vivo();
+}
+
 bool DriverBanco::open(const QString &db, const QString &user, const QString &password, const QString &host,
                        int port, const QString &connOpts)
 {
+    ++m_aberturas;
     const bool ok = m_interno->open(db, user, password, host, port, connOpts);
     m_unidade = Unidade::Nenhuma;
     m_falha = QSqlError();
@@ -312,6 +360,7 @@ void DriverBanco::ajustarSessao()
 
 void DriverBanco::close()
 {
+    ++m_aberturas;
     m_interno->close();
     m_unidade = Unidade::Nenhuma;
     copiarEstado();

@@ -14,6 +14,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+class QSqlQuery;
+
 class DriverBanco : public QSqlDriver
 {
     Q_OBJECT
@@ -29,6 +31,20 @@ public:
 
     // The driver of a connection when it is this one, else null.
     static DriverBanco *de(const QSqlDatabase &db);
+
+    // Which session the connection has: changed by every opening and closing, and when the
+    // client library opens the session again by itself. A result keeps its rows only while
+    // the session it was read on lasts.
+    struct Sessao
+    {
+        quint64 aberturas = 0;
+        unsigned long numero = 0;
+        bool operator==(const Sessao &o) const { return aberturas == o.aberturas && numero == o.numero; }
+        bool operator!=(const Sessao &o) const { return !(*this == o); }
+    };
+    Sessao sessao() const;
+    // The rows of q (of this driver) still readable: read on the session the connection has now.
+    static bool resultadoVivo(const QSqlQuery &q);
 
     bool hasFeature(DriverFeature f) const override;
     bool open(const QString &db, const QString &user, const QString &password, const QString &host, int port,
@@ -78,6 +94,7 @@ private:
     QSqlDriver *m_interno = nullptr;
     Unidade m_unidade = Unidade::Nenhuma;
     QSqlError m_falha;
+    quint64 m_aberturas = 0;
 };
 
 // The name connections are added with ("ZQMYSQL"); registers the driver at the first call.

@@ -12,6 +12,7 @@
 // concerns add their own venda_<concern>.cpp.
 #pragma once
 
+#include "sales/servicovenda.h"
 #include "core/dinheiro.h"
 #include "sales/regrasvenda.h"
 
@@ -511,6 +512,9 @@ private:
     // A try's commit got no answer: whether the sale is stored is looked up by its key
     // before anything is written again.
     bool vendaIncerta = false;
+    // The cart as the last try read it: the list's rows are gone with a session lost since,
+    // and the next try sells the same cart.
+    QList<ItemCarrinho> carrinhoDaTentativa;
     QVariantList valores;
     QVariantList modos;
     QVariantList bandeiras;

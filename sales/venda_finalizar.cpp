@@ -2,6 +2,7 @@
 // FinalizarVenda hands the cart and the window's figures to ServicoVenda, then issues the
 // fiscal coupon, tells the print server and shows what the service said.
 #include "sales/venda.h"
+#include "core/driverbanco.h"
 #include "core/repeticao.h"
 #include "core/dinheiro.h"
 #include "ui_venda.h"
@@ -277,7 +278,13 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
 
     EntradaVenda e;
     e.atendimento = TipoAtendimento(atendimento);
-    e.carrinho = itensCarrinho(modeloCarrinho);
+    // A list read on a session lost since has no rows left to read: a try after one that
+    // failed sells the cart that try read; otherwise the cart is read again.
+    if (!DriverBanco::resultadoVivo(modeloCarrinho->query()) && carrinhoDaTentativa.isEmpty())
+        QueryUtility::LerCart(hostname, modeloCarrinho);
+    if (DriverBanco::resultadoVivo(modeloCarrinho->query()))
+        carrinhoDaTentativa = itensCarrinho(modeloCarrinho);
+    e.carrinho = carrinhoDaTentativa;
     e.idCliente = idCliente;
     e.idEndereco = idEndereco;
     e.documento = documento;
@@ -342,6 +349,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
     // The sale is stored (by this try or an earlier one): the cart and the figures as the
     // database now has them.
     const auto concluida = [&] {
+        carrinhoDaTentativa.clear();
         QueryUtility::LerCart(hostname, modeloCarrinho);
         AtualizaCarrinho(modeloCarrinho, carrinho);
         SomaCarrinho();
@@ -367,6 +375,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
         concluida();
         return 0;
     case StatusVenda::Recusada:
+        carrinhoDaTentativa.clear();
         if (r.carrinhoMudou) {
             QueryUtility::LerCart(hostname, modeloCarrinho);
             AtualizaCarrinho(modeloCarrinho, carrinho);

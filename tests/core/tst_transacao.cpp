@@ -218,6 +218,49 @@ private slots:
         QCOMPARE(BancoTeste::valor("select count(*) from t_unidade").toInt(), 0);
     }
 
+    // A list read on a session since gone (the connection opened again, or the client
+    // library's own reconnection after a kill) has no rows left: reading them gives nothing
+    // instead of reading what the client library freed, and a new read works.
+    void linhasDeSessaoPerdida_data()
+    {
+        QTest::addColumn<bool>("reabrir");
+        QTest::newRow("conexão aberta de novo") << true;
+        QTest::newRow("sessão derrubada no servidor") << false;
+    }
+    void linhasDeSessaoPerdida()
+    {
+        QFETCH(bool, reabrir);
+        QVERIFY(BancoTeste::exec("create table t_unidade (id int primary key, v int) engine=InnoDB"));
+        QSqlQuery g;
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(gravar(g, i));
+        QSqlDatabase db = QSqlDatabase::database();
+        QSqlQuery lista(db);
+        QVERIFY(lista.prepare("select id from t_unidade where id > ? order by id"));
+        lista.addBindValue(0);
+        QVERIFY(lista.exec());
+        QVERIFY(lista.next());
+        QCOMPARE(lista.value(0).toInt(), 1);
+        QVERIFY(DriverBanco::resultadoVivo(lista));
+        if (reabrir) {
+            db.close();
+            QVERIFY(db.open());
+        } else {
+            const QString id = BancoTeste::valor("select connection_id()").toString();
+            {
+                QSqlDatabase outra = QSqlDatabase::cloneDatabase(db, "matador");
+                QVERIFY(outra.open());
+                QVERIFY(QSqlQuery(outra).exec(QStringLiteral("kill connection %1").arg(id)));
+            }
+            QSqlDatabase::removeDatabase("matador");
+            QVERIFY(BancoTeste::valor("select connection_id()").toString() != id);
+        }
+        QVERIFY(!DriverBanco::resultadoVivo(lista));
+        QVERIFY(!lista.seek(2));
+        QVERIFY(!lista.value(0).isValid());
+        QCOMPARE(BancoTeste::valor("select count(*) from t_unidade").toInt(), 3);
+    }
+
     // Outside a unit a failure is the statement's own: the next one runs as always.
     void foraDaUnidadeCadaComandoPorSi()
     {

@@ -1,6 +1,7 @@
 #include "apoiovenda.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
+#include "core/configconexao.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "data/qu_mesas.h"
@@ -1167,12 +1168,11 @@ private slots:
     {
         InterruptorBanco rele(quint16(BancoTeste::servidor().port.toUInt()));
         QVERIFY(rele.porta() != 0);
-        {
-            QSqlDatabase db = QSqlDatabase::database();
-            db.close();
-            db.setPort(rele.porta());
-            QVERIFY(db.open());
-        }
+        // The station's only server is the one behind the relay: no other takes over.
+        ConfigConexao c = m_banco.config();
+        c.dbHostname = QStringLiteral("127.0.0.1");
+        c.port = QString::number(rele.porta());
+        QVERIFY(abrirConexaoPadrao(c));
         auto v = abrir();
         carrinhoPadrao(*v);
         m_respostas->setTratador(conta(true));
@@ -1184,8 +1184,8 @@ private slots:
         QVERIFY2(primeira[0].contains("pode ter sido gravada"), qPrintable(primeira[0]));
         QVERIFY(!v->chaveVenda.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!rele.foraDoAr(), 5000);
-        // Stored indeed, once.
-        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+        // Stored indeed, once (read once the station has its server back).
+        QTRY_COMPARE_WITH_TIMEOUT(contar("select count(*) from pedido where status<>0"), 1, 10000);
 
         m_respostas->limpar();
         auto vistas = std::make_shared<int>(0);
