@@ -3,6 +3,7 @@
 // report, every node answers a search alike, and a node that dies mid-load comes back with
 // the same data. Skipped without a cluster.
 #include "support/bancoteste.h"
+#include "support/nocluster.h"
 #include "cash/saidascaixa.h"
 #include "core/configconexao.h"
 #include "core/driverbanco.h"
@@ -31,24 +32,6 @@
 
 namespace {
 
-int porta(int no) { return qEnvironmentVariableIntValue(qPrintable(QStringLiteral("ZQ_GALERA_PORT%1").arg(no))); }
-
-// A station's own connection to one node, in the thread that uses it. Each connection of
-// the test is a machine of its own: named as the program's driver names a station.
-QSqlDatabase conectar(const QString &nome, int no, const QString &banco)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(nomeDriverBanco(), nome);
-    db.setHostName(QStringLiteral("127.0.0.1"));
-    db.setPort(porta(no));
-    db.setUserName(qEnvironmentVariable("ZQ_GALERA_USER"));
-    db.setPassword(qEnvironmentVariable("ZQ_GALERA_PASS"));
-    db.setDatabaseName(banco);
-    if (db.open()) {
-        usarUtf8mb4(db);
-        QSqlQuery(db).exec(QStringLiteral("set @zq_estacao = '%1'").arg(nome));
-    }
-    return db;
-}
 
 QVariant valorEm(const QSqlDatabase &db, const QString &sql)
 {
@@ -65,7 +48,7 @@ bool sincronizado(int no, const QString &banco, int segundos = 120)
     bool ok = false;
     for (int i = 0; i < segundos * 2 && !ok; ++i) {
         {
-            QSqlDatabase db = conectar(nome, no, banco);
+            QSqlDatabase db = conectarAoNo(nome, no, banco);
             ok = db.isOpen()
                 && valorEm(db, "select group_concat(variable_value order by variable_name) from "
                                "information_schema.global_status where variable_name in "
@@ -195,7 +178,7 @@ class TstCluster : public QObject
             estacoes.emplace_back([&, s] {
                 const QString nome = QStringLiteral("estacao%1").arg(s);
                 {
-                    QSqlDatabase db = conectar(nome, s + 1, banco);
+                    QSqlDatabase db = conectarAoNo(nome, s + 1, banco);
                     for (int i = 0; i < vendas && db.isOpen(); ++i)
                         if (venderUmaPizza(db, nome, i))
                             ++reportadas[s];
@@ -212,7 +195,7 @@ class TstCluster : public QObject
 private slots:
     void initTestCase()
     {
-        if (porta(1) == 0)
+        if (portaDoNo(1) == 0)
             QSKIP("sem cluster Galera (ZQ_GALERA=1 ./test.sh o inicia)");
         Relogio::fixar(QDateTime(QDate(2026, 5, 9), QTime(20, 0)));
     }
@@ -253,7 +236,7 @@ private slots:
         for (int no = 1; no <= 3; ++no) {
             const QString nome = QStringLiteral("no%1").arg(no);
             {
-                QSqlDatabase db = conectar(nome, no, banco);
+                QSqlDatabase db = conectarAoNo(nome, no, banco);
                 QSqlQuery q(db);
                 QVERIFY2(q.exec(QStringLiteral("insert into cliente (nome, fone, celular) values "
                                                "('Zuleica Quintanilha %1', '1133%1', '')")
@@ -265,7 +248,7 @@ private slots:
         QStringList porNo;
         ConfigConexao config = m_banco.config();
         for (int no = 1; no <= 3; ++no) {
-            config.port = QString::number(porta(no));
+            config.port = QString::number(portaDoNo(no));
             QVERIFY(abrirConexaoPadrao(config));
             QSqlQueryModel modelo;
             QueryUtility::LerClientesLimite(QStringLiteral("quintanilha"), &modelo, 50);
@@ -275,7 +258,7 @@ private slots:
             nomes.sort();
             porNo << nomes.join('|');
         }
-        config.port = QString::number(porta(1));
+        config.port = QString::number(portaDoNo(1));
         QVERIFY(abrirConexaoPadrao(config));
         QCOMPARE(porNo.at(0).count("Zuleica"), 3);
         QCOMPARE(porNo.at(1), porNo.at(0));
@@ -305,7 +288,7 @@ private slots:
             estacoes.emplace_back([&, s] {
                 const QString nome = QStringLiteral("importa%1").arg(s);
                 {
-                    QSqlDatabase db = conectar(nome, s + 1, banco);
+                    QSqlDatabase db = conectarAoNo(nome, s + 1, banco);
                     // A try that met the other station is offered again, as the next poll does.
                     for (int vez = 0; vez < 5; ++vez)
                         if (Plataforma::inserirPedidoOnline(QJsonDocument(lista), db)) {
@@ -326,7 +309,7 @@ private slots:
         for (int no = 1; no <= 3; ++no) {
             const QString nome = QStringLiteral("confere%1").arg(no);
             {
-                QSqlDatabase db = conectar(nome, no, banco);
+                QSqlDatabase db = conectarAoNo(nome, no, banco);
                 QCOMPARE(valorEm(db, "select variable_value from information_schema.global_status where "
                                      "variable_name='wsrep_cluster_size'")
                              .toInt(),
@@ -353,7 +336,7 @@ private slots:
         int tentativas = 0;
         ResultadoConta esta;
         {
-            QSqlDatabase no2 = conectar(QStringLiteral("caixa_no2"), 2, banco);
+            QSqlDatabase no2 = conectarAoNo(QStringLiteral("caixa_no2"), 2, banco);
             QVERIFY(no2.isOpen());
             // Just before this station commits on node 2, the other closes the same table on
             // node 1 and commits first.
@@ -384,7 +367,7 @@ private slots:
         int tentativas = 0;
         ResultadoConta r;
         {
-            QSqlDatabase no2 = conectar(QStringLiteral("caixa_no2"), 2, banco);
+            QSqlDatabase no2 = conectarAoNo(QStringLiteral("caixa_no2"), 2, banco);
             QVERIFY(no2.isOpen());
             r = ServicoConta(no2, [&](Transacao &t) {
                     if (tentativas++ == 0) {
@@ -415,7 +398,7 @@ private slots:
             estacoes.emplace_back([&, s] {
                 const QString nome = QStringLiteral("bairros%1").arg(s);
                 {
-                    QSqlDatabase db = conectar(nome, s + 1, banco);
+                    QSqlDatabase db = conectarAoNo(nome, s + 1, banco);
                     for (int i = 0; i < 30 && db.isOpen(); ++i) {
                         Transacao t(db);
                         if (t && CadastroPostal::garanteBairro(db, false, 9001, QStringLiteral("SP"),
@@ -473,7 +456,7 @@ private slots:
         SaidasCaixa::Resultado outra, esta;
         int tentativas = 0;
         {
-            QSqlDatabase no2 = conectar(QStringLiteral("caixa_no2"), 2, banco);
+            QSqlDatabase no2 = conectarAoNo(QStringLiteral("caixa_no2"), 2, banco);
             QVERIFY(no2.isOpen());
             esta = registrar(no2, [&](int) {
                 if (tentativas++ == 0)
@@ -509,7 +492,7 @@ private slots:
         for (int no = 1; no <= 3; ++no) {
             const QString nome = QStringLiteral("soma%1").arg(no);
             {
-                QSqlDatabase db = conectar(nome, no, banco);
+                QSqlDatabase db = conectarAoNo(nome, no, banco);
                 QVERIFY(db.isOpen());
                 QSqlQuery q(db);
                 QVERIFY(q.exec("checksum table pedido, pedido_detalhe, formapagto, venda_chave, resumo_pagamentos_dia"));

@@ -7,6 +7,7 @@
 #include "core/driverbanco.h"
 #include "core/vigiabanco.h"
 #include "support/bancoteste.h"
+#include "support/nocluster.h"
 
 #include <QProcess>
 #include <QSqlError>
@@ -15,20 +16,6 @@
 
 namespace {
 
-int porta(int no) { return qEnvironmentVariableIntValue(qPrintable(QStringLiteral("ZQ_GALERA_PORT%1").arg(no))); }
-
-// Another station's own connection to one node.
-QSqlDatabase conectar(const QString &nome, int no, const QString &banco)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(nomeDriverBanco(), nome);
-    db.setHostName(QStringLiteral("127.0.0.1"));
-    db.setPort(porta(no));
-    db.setUserName(qEnvironmentVariable("ZQ_GALERA_USER"));
-    db.setPassword(qEnvironmentVariable("ZQ_GALERA_PASS"));
-    db.setDatabaseName(banco);
-    db.open();
-    return db;
-}
 
 bool script(const QString &acao, int no)
 {
@@ -56,7 +43,7 @@ class TstEstacao : public QObject
 private slots:
     void initTestCase()
     {
-        if (porta(1) == 0)
+        if (portaDoNo(1) == 0)
             QSKIP("sem cluster Galera (ZQ_GALERA=1 ./test.sh o inicia)");
     }
     void init()
@@ -83,7 +70,7 @@ private slots:
         const QString nome = QStringLiteral("outra_estacao");
         int faltas = 0;
         {
-            QSqlDatabase outra = conectar(nome, 2, m_banco.nome());
+            QSqlDatabase outra = conectarAoNo(nome, 2, m_banco.nome());
             QVERIFY(outra.isOpen());
             for (int i = 1; i <= 300; ++i) {
                 QSqlQuery q(outra);
@@ -105,10 +92,10 @@ private slots:
     void noPerdidoSegueParaOProximo()
     {
         ConfigConexao c = m_banco.config();
-        c.dbHostname = QStringLiteral("127.0.0.1:%1,127.0.0.1:%2,127.0.0.1:%3").arg(porta(1)).arg(porta(2)).arg(porta(3));
+        c.dbHostname = QStringLiteral("127.0.0.1:%1,127.0.0.1:%2,127.0.0.1:%3").arg(portaDoNo(1)).arg(portaDoNo(2)).arg(portaDoNo(3));
         QVERIFY(abrirConexaoPadrao(c));
-        QCOMPARE(QSqlDatabase::database().port(), porta(1));
-        QCOMPARE(conexaoFundo().port(), porta(1));
+        QCOMPARE(QSqlDatabase::database().port(), portaDoNo(1));
+        QCOMPARE(conexaoFundo().port(), portaDoNo(1));
 
         QVERIFY(script(QStringLiteral("parar-no"), 1));
         // The statement under way is refused, or runs on the next node once it could not
@@ -119,15 +106,15 @@ private slots:
             q.prepare(QStringLiteral("insert into aviso values (1)"));
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         }
-        QCOMPARE(QSqlDatabase::database().port(), porta(2));
+        QCOMPARE(QSqlDatabase::database().port(), portaDoNo(2));
         QCOMPARE(valor(conexaoFundo(), "select count(*) from aviso"), 1);
-        QCOMPARE(conexaoFundo().port(), porta(2));
+        QCOMPARE(conexaoFundo().port(), portaDoNo(2));
         QVERIFY(!VigiaBanco::semResposta());
 
         QVERIFY(script(QStringLiteral("iniciar-no"), 1));
         const QString nome = QStringLiteral("no_de_volta");
         {
-            QSqlDatabase volta = conectar(nome, 1, m_banco.nome());
+            QSqlDatabase volta = conectarAoNo(nome, 1, m_banco.nome());
             QVERIFY(volta.isOpen());
             QVERIFY(QSqlQuery(volta).exec(QStringLiteral("set session wsrep_sync_wait=1")));
             QCOMPARE(valor(volta, "select count(*) from aviso"), 1);
