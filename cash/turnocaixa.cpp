@@ -68,9 +68,42 @@ ResultadoContagem contagem(const QSqlDatabase &db, const Contagem &c, bool assin
         [](const ResultadoContagem &r) { return r.status == ResultadoContagem::Status::Falhou; });
 }
 
+// The shift's row, made only when the cashier has none open: the cashier's own row is
+// written first, so that a second station opening the same cashier's shift at once waits
+// for this unit (on a cluster, is refused at its commit and runs again) and then finds the
+// row made here instead of making another. 0 when nothing could be stored; *outra when the
+// row found was made by another station meanwhile.
+int abrirTurno(const QSqlDatabase &db, int idUsuario, qint64 inicio, bool *outra)
+{
+    int id = 0;
+    repetirEmConflito(db, [&] {
+        id = 0;
+        *outra = false;
+        Transacao transacao(db);
+        QList<QueryUtility::LinhaFechamento> abertos;
+        if (!transacao || !QueryUtility::TravarUsuario(idUsuario, db)
+            || !QueryUtility::LerTurnosAbertos(idUsuario, &abertos, db))
+            return false;
+        if (!abertos.isEmpty()) {
+            id = abertos.first().id;
+            *outra = true;
+            return transacao.commit();
+        }
+        bool ok = false;
+        QueryUtility::ValoresFechamento v;
+        v.abertura = QueryUtility::LerValorAbertura(idUsuario, &ok, db);
+        int novo = 0;
+        if (!ok || !QueryUtility::GravarFechamentoCaixa(0, idUsuario, v, inicio, db, &novo) || !transacao.commit())
+            return false;
+        id = novo;
+        return true;
+    });
+    return id;
+}
+
 } // namespace
 
-Abertura abrir(const QSqlDatabase &db, const EntradaAbertura &e)
+static Abertura abrirNaVez(const QSqlDatabase &db, const EntradaAbertura &e, int vez)
 {
     Abertura a;
     const auto falha = [] {
@@ -104,14 +137,18 @@ Abertura abrir(const QSqlDatabase &db, const EntradaAbertura &e)
         a.contadoDinheiro = l.totalDinheiro;
         a.contadoPix = l.totalPix;
     } else if (e.caixa) {
-        bool ok = false;
-        QueryUtility::ValoresFechamento v;
-        v.abertura = QueryUtility::LerValorAbertura(e.idUsuario, &ok, db);
-        int id = 0;
-        if (ok && QueryUtility::GravarFechamentoCaixa(0, e.idUsuario, v, a.inicio, db, &id))
-            a.idFechamento = id;
+        bool outra = false;
+        a.idFechamento = abrirTurno(db, e.idUsuario, a.inicio, &outra);
+        // Opened meanwhile at another station: its start and counts are the ones to show.
+        if (outra && vez < 2)
+            return abrirNaVez(db, e, vez + 1);
     }
     return a;
+}
+
+Abertura abrir(const QSqlDatabase &db, const EntradaAbertura &e)
+{
+    return abrirNaVez(db, e, 0);
 }
 
 Figuras lerFiguras(const QSqlDatabase &db, int idUsuario, qint64 inicio)

@@ -130,6 +130,23 @@ private slots:
         QCOMPARE(BancoTeste::valor("select count(*) from fechamentocaixa").toInt(), 0);
     }
 
+    // The same cashier's shift opened at two stations at once: the second waits for the
+    // first and works on the row it made, so the shift is never opened twice.
+    void aberturaEmDuasEstacoes()
+    {
+        OutraEstacao outra(m_banco.config());
+        QVERIFY(outra.segurar({QStringLiteral("update usuario set versao=versao+1 where id_usuario=2"),
+                               QStringLiteral("insert into fechamentocaixa (id_fechacaixa, id_usuario, hor_abertura, "
+                                              "horario, id_gerente, user_gerente) values (7, 2, %1, %1, 0, '')")
+                                   .arg(VINTE)},
+                              800));
+        const TurnoCaixa::Abertura a = TurnoCaixa::abrir(db(), {2, true, VINTE + 3600});
+        QVERIFY(outra.terminar());
+        QCOMPARE(a.idFechamento, 7);
+        QCOMPARE(a.inicio, VINTE);
+        QCOMPARE(BancoTeste::valor("select count(*) from fechamentocaixa").toInt(), 1);
+    }
+
     void figurasDoTurno()
     {
         pagamento(1, 1, 100, 0, VINTE);
