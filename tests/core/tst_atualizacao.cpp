@@ -58,9 +58,11 @@ QStringList retrato(const QString &base)
             r << QLatin1String(prefixo) + c.join('|');
         }
     };
+    // On a server that steps ids (a cluster node) a counter follows the rows a step seeded,
+    // not the start the schema gives: counters are compared on a server stepping by one.
     ler("tabela ", "select table_name, engine, table_collation, "
-                   "if(table_name='atualizacao', 0, auto_increment) from information_schema.tables "
-                   "where table_schema=:s");
+                   "if(table_name='atualizacao' or @@auto_increment_increment>1, 0, auto_increment) "
+                   "from information_schema.tables where table_schema=:s");
     ler("coluna ", "select table_name, ordinal_position, column_name, column_type, column_default, "
                    "is_nullable, extra, collation_name, generation_expression "
                    "from information_schema.columns where table_schema=:s");

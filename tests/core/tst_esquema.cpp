@@ -276,7 +276,8 @@ private slots:
         QFETCH(QString, colunas);
         if (!bancoCompartilhado(true))
             QFAIL("banco não criado");
-        // A plausible value of each column's kind; keys point at fixture row 1.
+        // A plausible value of each column's kind; a foreign key points at the first row of
+        // the table it names (a server stepping ids by more than one has no row 1 there).
         QStringList nomes, valores;
         for (const QString &c : colunas.split(',')) {
             const QString nome = c.trimmed();
@@ -288,7 +289,15 @@ private slots:
             QVERIFY2(q.next(), qPrintable("coluna ausente: " + nome));
             const QString tipo = q.value(0).toString();
             nomes << "`" + nome + "`";
-            if (tipo == "date")
+            QSqlQuery chave;
+            QVERIFY2(chave.exec(QString("select referenced_table_name, referenced_column_name from "
+                                        "information_schema.key_column_usage where table_schema=database() and "
+                                        "table_name='%1' and column_name='%2' and referenced_table_name is not null")
+                                    .arg(tabela, nome)),
+                     qPrintable(chave.lastError().text()));
+            if (chave.next() && chave.value(0).toString() != tabela)
+                valores << QString("(select min(`%1`) from `%2`)").arg(chave.value(1).toString(), chave.value(0).toString());
+            else if (tipo == "date")
                 valores << "'2024-01-31'";
             else if (tipo == "datetime")
                 valores << "'2024-01-31 12:00:00'";
@@ -311,17 +320,26 @@ private slots:
     void contadoresIniciais()
     {
         QVERIFY(m_banco.criar(BancoTeste::Esquema::Final));
-        // The first row of each of these tables takes a fixed id.
+        // The first row of each of these tables takes a fixed id: the first the server's
+        // steps allow from it (a cluster node steps ids by the number of nodes).
+        const int passo = contar("select @@auto_increment_increment");
+        const int desvio = contar("select @@auto_increment_offset");
+        const auto primeiro = [&](int inicio) {
+            int id = inicio;
+            while (passo > 1 && (id - desvio) % passo != 0)
+                ++id;
+            return id;
+        };
         QVERIFY(BancoTeste::exec("insert into vorlandestino (vd_user, vd_pass, token, ativo, hostname) values ('u','p','t',1,'h')"));
-        QCOMPARE(contar("select max(id_vorlandestino) from vorlandestino"), 2);
+        QCOMPARE(contar("select max(id_vorlandestino) from vorlandestino"), primeiro(2));
         QVERIFY(BancoTeste::exec("insert into cliente (nome) values ('c')"));
-        QVERIFY(BancoTeste::exec("insert into judicial (idCliente, data) values (1, 0)"));
-        QCOMPARE(contar("select max(idJudicial) from judicial"), 10);
+        QVERIFY(BancoTeste::exec("insert into judicial (idCliente, data) values (last_insert_id(), 0)"));
+        QCOMPARE(contar("select max(idJudicial) from judicial"), primeiro(10));
         QVERIFY(BancoTeste::exec("insert into item (item_nome) values ('i')"));
-        QVERIFY(BancoTeste::exec("insert into preco (id_item, preco) values (1, 1)"));
+        QVERIFY(BancoTeste::exec("insert into preco (id_item, preco) values (last_insert_id(), 1)"));
         QVERIFY(BancoTeste::exec("insert into alteracao (userCaixa, userEntrada, quantOrg, quantFinal, saldo, idPreco, "
-                                 "item, precoUnit, valorAlt, dataHora) values ('a','b',1,2,1,1,'i',1,1,now())"));
-        QCOMPARE(contar("select max(idAlteracao) from alteracao"), 5);
+                                 "item, precoUnit, valorAlt, dataHora) values ('a','b',1,2,1,last_insert_id(),'i',1,1,now())"));
+        QCOMPARE(contar("select max(idAlteracao) from alteracao"), primeiro(5));
     }
 
     void dadosDeTesteCarregam()

@@ -87,15 +87,19 @@ private slots:
 
     void sessentaMaisNovos()
     {
-        for (int i = 0; i < 60; ++i)
+        // The ids the server gives (a cluster node steps them by more than one).
+        QList<int> ids;
+        for (int i = 0; i < 60; ++i) {
             QVERIFY(exec(QStringLiteral("insert into fechamentocaixa (id_usuario, hor_abertura, horario) values (2, %1, %1)")
                              .arg(momento(SEGUNDA.addDays(-1 - i), 10))));
+            ids << BancoTeste::valor("select last_insert_id()").toInt();
+        }
         VendasCategoria w;
         w.setupData(nullptr, QStringLiteral("cupom:caixa2"));
         auto *lista = filho<QTableView>(&w, "tableView_fechamento")->model();
         QCOMPARE(lista->rowCount(), 60);
-        QCOMPARE(lista->index(59, 0).data().toInt(), 3);   // closings 1 and 2 are the oldest ids
-        QCOMPARE(w.fechamentoEscolhido(), 62);
+        QCOMPARE(lista->index(59, 0).data().toInt(), ids.first());   // closings 1 and 2 are the oldest ids
+        QCOMPARE(w.fechamentoEscolhido(), ids.last());
     }
 
     void impressaoPorModo_data()
