@@ -17,9 +17,11 @@
 #include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
 #include "core/texto.h"
+#include "catalogue/servicocatalogo.h"
 #include "data/qu_auditoria.h"
+#include "data/qu_cardapio.h"
+#include "data/qu_catalogo.h"
 #include "data/qu_contas.h"
-#include "data/qu_estoque.h"
 #include "loyalty/promocao.h"
 #include "platform/checkid.h"
 #include "platform/vdcardapio.h"
@@ -34,15 +36,11 @@
 #include <QMessageBox>
 #include <QSet>
 #include <QSortFilterProxyModel>
-#include <QSqlError>
 #include <QSqlQueryModel>
-#include <functional>
 
 namespace {
 const char *const AMARELO = "QPushButton{ background-color: yellow }";
 const char *const VERMELHO = "QPushButton{ background-color: red }";
-
-QString envolver(const QString &texto) { return QLatin1Char('%') + texto + QLatin1Char('%'); }
 
 // Entry of the combo whose text equals the text, letter case ignored; -1 when none.
 int entradaSemCaixa(const QComboBox *combo, const QString &texto)
@@ -58,11 +56,6 @@ Cardapio::Cardapio(Login *l, QWidget *parent) : QDialog(parent), ui(new Ui::Card
     setWindowFlags(Qt::WindowFlags());
     db = login ? login->db : QSqlDatabase::database();
 
-    queryMenu = QSqlQuery(db);
-    queryPreco = QSqlQuery(db);
-    queryCardapio = QSqlQuery(db);
-    queryTipo = QSqlQuery(db);
-    queryTamanho = QSqlQuery(db);
     modelMenu = new QSqlQueryModel(this);
     lerSecoes();
     ui->comboBox_menu->setModel(modelMenu);
@@ -123,68 +116,27 @@ QList<QCheckBox *> Cardapio::caixasDias() const
             ui->checkBox_sex, ui->checkBox_sab, ui->checkBox_dom};
 }
 
-void Cardapio::lerSecoes()
-{
-    queryMenu.prepare(QStringLiteral("select itemmenu, tipomenu, id_menu from menu order by itemmenu asc"));
-    if (!queryMenu.exec())
-        qCWarning(lcCatalogue) << "Cardapio::lerSecoes" << textoErro(queryMenu.lastError());
-    modelMenu->setQuery(queryMenu);
-    while (modelMenu->canFetchMore())
-        modelMenu->fetchMore();
-}
+void Cardapio::lerSecoes() { QueryUtility::LerSecoesCatalogo(modelMenu, db); }
 
 // --- Catalogue queries ---------------------------------------------------------------
 
 void Cardapio::lercardapio()
 {
-    queryCardapio.prepare(QString::fromUtf8(
-        "SELECT cardapio.id_cardapio, preco.id, item.item_nome, tipo.tipo, tamanho.tamanho, preco.preco, "
-        "cardapio.id_menu, cardapio.id_preco, item.item_descricao, item.id_item, preco.vendafrac, preco.validade, "
-        "preco.variavel, preco.cbarraspreco, estoque.id_estoque, estoque.quant, preco.preco_online, "
-        "preco.promocao, preco.promoligado, preco.diasemana, preco.uuid, format(preco.preco_vlandesto,2) as "
-        "'Preço VLande', flag_vlandesto as Online, estoque.qmin as 'Qtde Min.', estoque.qopt as 'Qtde Ótima', "
-        "estoque.controle as Controle, quantpromo as 'Qte Promo', preco.preco_vlandesto as vlandesto_exato FROM cardapio                                 "
-        "INNER JOIN preco ON cardapio.id_preco=preco.id_preco                                 INNER JOIN item  "
-        "ON preco.id_item=item.id_item                                 INNER JOIN tipo  ON "
-        "item.id_tipo=tipo.id_tipo                                 INNER JOIN tamanho ON "
-        "preco.id_tamanho=tamanho.id_tamanho                                 left  JOIN estoque ON "
-        "preco.id_preco=estoque.id_preco                                 WHERE (cardapio.id_menu = :id_menu AND  "
-        "                                      tipo.tipo like :filtrar3 and                                       "
-        " ( item.item_nome like :filtrar2 OR tamanho.tamanho like :filtrar2 or preco.id like :filtrar2 or "
-        "preco.cbarraspreco like :filtrar2 ) and (tamanho like :tamanho) ) group by cardapio.id_cardapio order "
-        "by preco.id asc"));
-    queryCardapio.bindValue(QStringLiteral(":id_menu"), idMenu);
-    queryCardapio.bindValue(QStringLiteral(":filtrar2"), envolver(filtroCardapio));
-    queryCardapio.bindValue(QStringLiteral(":filtrar3"), envolver(filtroTipo));
-    queryCardapio.bindValue(QStringLiteral(":tamanho"), envolver(filtroTamanho));
-    queryCardapio.exec();
-    modelCardapio->setQuery(queryCardapio);
-    qCDebug(lcCatalogue) << "lercardapio" << textoErro(queryCardapio.lastError());
+    QueryUtility::LerCatalogoSecao(idMenu, filtroCardapio, filtroTipo, filtroTamanho, modelCardapio, db);
 }
 
-bool Cardapio::checaItem(int item, int tamanho)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT id_preco from preco where id_item=:iditem and id_tamanho=:idtam"));
-    q.bindValue(QStringLiteral(":iditem"), item);
-    q.bindValue(QStringLiteral(":idtam"), tamanho);
-    q.exec();
-    qCDebug(lcCatalogue) << "checaItem" << textoErro(q.lastError());
-    return q.next();
-}
+bool Cardapio::checaItem(int item, int tamanho) { return QueryUtility::ExistePrecoItemTamanho(item, tamanho, db); }
 
 bool Cardapio::atualizaPreco(int id, double valor, double promo, int liga, double vlande, int flag)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update preco set preco=:preco, promocao=:promocao, promoligado=:liga, "
-                             "preco_vlandesto=:vlande, flag_vlandesto=:flgVD where id_preco=:id_preco"));
-    q.bindValue(QStringLiteral(":preco"), valor);
-    q.bindValue(QStringLiteral(":promocao"), promo);
-    q.bindValue(QStringLiteral(":vlande"), vlande);
-    q.bindValue(QStringLiteral(":liga"), liga);
-    q.bindValue(QStringLiteral(":id_preco"), id);
-    q.bindValue(QStringLiteral(":flgVD"), flag);
-    return q.exec();
+    PrecoRapido p;
+    p.idPreco = id;
+    p.preco = Dinheiro::reais(valor);
+    p.promocao = Dinheiro::reais(promo);
+    p.promoLigada = liga != 0;
+    p.precoVlandesto = Dinheiro::reais(vlande);
+    p.flagVlandesto = flag != 0;
+    return ServicoCatalogo(db).alterarPreco(p);
 }
 
 void Cardapio::lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QComboBox *tipo, QComboBox *tamanho,
@@ -193,10 +145,7 @@ void Cardapio::lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QCombo
     for (QComboBox *c : {tipoPreco, tipoItens, tipo, tamanho, tamanhoItens, tamanhoPreco})
         c->clear();
 
-    modelTipo->clear();
-    queryTipo.prepare(QStringLiteral("select tipo, id_tipo from tipo order by tipo asc"));
-    queryTipo.exec();
-    modelTipo->setQuery(queryTipo);
+    QueryUtility::LerTipos(modelTipo);
     while (modelTipo->canFetchMore())
         modelTipo->fetchMore();
     for (QComboBox *c : {tipoPreco, tipoItens}) {
@@ -210,10 +159,7 @@ void Cardapio::lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QCombo
     for (int r = 0; r < modelTipo->rowCount(); ++r)
         tipo->addItem(modelTipo->index(r, 0).data().toString(), modelTipo->index(r, 1).data().toString());
 
-    modelTamanho->clear();
-    queryTamanho.prepare(QStringLiteral("select tamanho, id_tamanho from tamanho"));
-    queryTamanho.exec();
-    modelTamanho->setQuery(queryTamanho);
+    QueryUtility::LerTamanhos(modelTamanho);
     while (modelTamanho->canFetchMore())
         modelTamanho->fetchMore();
     tamanho->addItem(QStringLiteral("Tamanho"), 0);
@@ -227,55 +173,16 @@ void Cardapio::lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QCombo
     }
 }
 
-int Cardapio::sugereCodigo()
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select id_item from item order by id_item desc limit 1"));
-    int base = 0;
-    if (q.exec() && q.next())
-        base = q.value(0).toInt();
-    for (int candidato = base + 1; candidato <= base + 21; ++candidato) {
-        QSqlQuery p;
-        p.prepare(QStringLiteral("select id_preco from preco where id=:id"));
-        p.bindValue(QStringLiteral(":id"), candidato);
-        // A failed statement (size -1) counts as a taken code.
-        if (p.exec() && p.size() == 0)
-            return candidato;
-    }
-    return 0;
-}
+int Cardapio::sugereCodigo() { return QueryUtility::SugerirCodigoPreco(db); }
 
-bool Cardapio::codigoEmUso(const QString &cod)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select 1 from preco where id=:id limit 1"));
-    q.bindValue(QStringLiteral(":id"), cod);
-    return q.exec() && q.next();
-}
+bool Cardapio::codigoEmUso(const QString &cod) { return QueryUtility::CodigoPrecoEmUso(cod); }
 
 // --- Lists ---------------------------------------------------------------------------
 
 void Cardapio::FiltrarPreco()
 {
-    // The search picks the matching prices first (a scan of preco with the item and size
-    // names looked up once) and joins only those: joining every price before filtering
-    // costs several times more on a large catalogue.
-    queryPreco.prepare(QStringLiteral(
-        "select preco.id_preco, preco.id, item.item_nome,item.item_descricao,tipo.tipo, tamanho.tamanho, "
-        "preco.preco, preco.preco_online,  preco.promocao, preco.cbarraspreco,preco.promoligado, preco.uuid from "
-        "(select p.id_preco from preco p where (p.id like :procurar) or (p.cbarraspreco like :procurar) or "
-        "p.id_item in (select i.id_item from item i where i.item_nome like :procurar) or p.id_tamanho in "
-        "(select t.id_tamanho from tamanho t where t.tamanho like :procurar)) achados STRAIGHT_JOIN preco ON "
-        "preco.id_preco=achados.id_preco STRAIGHT_JOIN item ON preco.id_item=item.id_item STRAIGHT_JOIN tipo ON "
-        "item.id_tipo=tipo.id_tipo STRAIGHT_JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho WHERE (tipo.tipo "
-        "like :filtrar ) and (tamanho.tamanho like :tamanho)"));
-    queryPreco.bindValue(QStringLiteral(":procurar"), envolver(ui->lineEdit_procurar->text()));
-    queryPreco.bindValue(QStringLiteral(":filtrar"), envolver(ui->comboBox_tipoitem_preco->currentData().toString()));
-    queryPreco.bindValue(QStringLiteral(":tamanho"),
-                         envolver(ui->comboBox_tamanhoitem_preco->currentData().toString()));
-    if (!queryPreco.exec())
-        qCWarning(lcCatalogue) << "Cardapio::FiltrarPreco" << textoErro(queryPreco.lastError());
-    modelPreco->setQuery(queryPreco);
+    QueryUtility::LerPrecosCatalogo(ui->lineEdit_procurar->text(), ui->comboBox_tipoitem_preco->currentData().toString(),
+                                    ui->comboBox_tamanhoitem_preco->currentData().toString(), modelPreco, db);
     MostrarPreco();
 }
 
@@ -564,18 +471,7 @@ void Cardapio::on_pushButton_inserircardapio_clicked()
     // What the section already holds, whatever the catalogue filters show.
     QSet<int> precosNaSecao;
     QSet<QString> codigosNaSecao;
-    {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("select cardapio.id_preco, preco.id from cardapio left join preco on "
-                                 "cardapio.id_preco=preco.id_preco where cardapio.id_menu=:id_menu"));
-        q.bindValue(QStringLiteral(":id_menu"), idMenu);
-        q.exec();
-        while (q.next()) {
-            precosNaSecao.insert(q.value(0).toInt());
-            if (!q.value(1).isNull())
-                codigosNaSecao.insert(q.value(1).toString());
-        }
-    }
+    QueryUtility::LerPrecosDaSecao(idMenu, &precosNaSecao, &codigosNaSecao, db);
     QList<int> fila;
     for (const QModelIndex &i : selecao) {
         const int r = proxyPreco->mapToSource(i).row();
@@ -590,17 +486,7 @@ void Cardapio::on_pushButton_inserircardapio_clicked()
         fila << id;
     }
 
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO cardapio (id_menu, id_preco) VALUES(:id_menu, :id_preco)"));
-    QString erro;
-    for (int id : qAsConst(fila)) {
-        q.bindValue(QStringLiteral(":id_menu"), idMenu);
-        q.bindValue(QStringLiteral(":id_preco"), id);
-        if (!q.exec()) {
-            erro = q.lastError().text();
-            break;
-        }
-    }
+    const QString erro = ServicoCatalogo(db).porNaSecao(idMenu, fila);
     FiltrarCardapio();
     if (!erro.isEmpty()) {
         QMessageBox::critical(this, QString::fromUtf8("Erro de Gravação"), QString::fromUtf8("Erro na gravação dos dados!"));
@@ -622,17 +508,14 @@ void Cardapio::on_pushButton_apagar_clicked()
     }
     if (!confirma(QStringLiteral("Apagar item?"), QStringLiteral("Confirma apagar item?")))
         return;
-    QString erro;
-    const bool ok = apagarEmUmaTransacao(db, ui->tableView_menu->selectionModel()->selectedIndexes(),
-                                         [&](const QModelIndex &i, QSqlQuery &q) {
-        const int r = proxyCardapio->mapToSource(i).row();
-        q.prepare(QStringLiteral("delete from cardapio where id_cardapio=:id_cardapio"));
-        q.bindValue(QStringLiteral(":id_cardapio"), modelCardapio->index(r, 0).data().toInt());
-        return q.exec();
-    }, erro);
+    QList<int> entradas;
+    for (const QModelIndex &i : ui->tableView_menu->selectionModel()->selectedIndexes())
+        entradas << modelCardapio->index(proxyCardapio->mapToSource(i).row(), 0).data().toInt();
+    const ResultadoCatalogo r = ServicoCatalogo(db).tirarDaSecao(entradas);
+    const bool ok = r.gravado();
     if (!ok) {
         // After the rollback, so the event is not undone with the deletes.
-        QueryUtility::GravarAuditoria(QStringLiteral("Cardapio::on_pushButton_apagar_clicked:") + erro, false);
+        QueryUtility::GravarAuditoria(QStringLiteral("Cardapio::on_pushButton_apagar_clicked:") + r.erro, false);
     }
     FiltrarCardapio();
     if (ok) {
@@ -649,20 +532,13 @@ void Cardapio::on_pushButton_apagarpreco_clicked()
                   QString::fromUtf8("Você irá apagar todo o CARDÁPIO relacionado a esse item!\nEsta operação NÃO "
                                     "poderá ser desfeita.\n\nConfirma?")))
         return;
-    QString erro;
-    const bool ok = apagarEmUmaTransacao(db, ui->tableView_itens->selectionModel()->selectedIndexes(),
-                                         [&](const QModelIndex &i, QSqlQuery &q) {
-        const int r = proxyPreco->mapToSource(i).row();
-        const int id = modelPreco->index(r, 0).data().toInt();
-        q.prepare(QStringLiteral("DELETE FROM preco where id_preco=:id_preco"));
-        q.bindValue(QStringLiteral(":id_preco"), id);
-        const bool apagou = q.exec();
-        QueryUtility::ApagarEstoqueProduto(id);
-        return apagou;
-    }, erro);
-    if (!ok) {
-        QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro, false);
-        QMessageBox::critical(this, QStringLiteral("error::"), erro);
+    QList<int> precos;
+    for (const QModelIndex &i : ui->tableView_itens->selectionModel()->selectedIndexes())
+        precos << modelPreco->index(proxyPreco->mapToSource(i).row(), 0).data().toInt();
+    const ResultadoCatalogo r = ServicoCatalogo(db).apagarPrecos(precos, true);
+    if (!r.gravado()) {
+        QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + r.erro, false);
+        QMessageBox::critical(this, QStringLiteral("error::"), r.erro);
         return;
     }
     on_pushButton_limpar_clicked();

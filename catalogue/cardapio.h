@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QJsonDocument>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
 
 class Login;
@@ -14,7 +13,6 @@ class QCheckBox;
 class QComboBox;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
-class Transacao;
 namespace Ui { class Cardapio; }
 
 class Cardapio : public QDialog
@@ -111,19 +109,6 @@ private:
     void mostrarPrecos();
     // True when some price carries the code (whatever its size).
     static bool codigoEmUso(const QString &codigo);
-    // Each ends the save's transaction, committed or rolled back.
-    bool gravarCopia(Transacao &transacao, const QString &codigoNovo, const QString &cbarras, bool fracionado,
-                     bool variavel, bool controle);
-    bool gravarNovo(Transacao &transacao, const QString &codigoNovo, const QString &nome, const QString &descricao,
-                    const QString &cbarras, bool fracionado, bool variavel, bool controle);
-    bool gravarAtualizacao(Transacao &transacao, const QString &codigoNovo, const QString &nome,
-                           const QString &descricao, const QString &cbarras, bool fracionado, bool variavel,
-                           bool controle);
-    // The rows a new entry or a copy writes inside the save's transaction.
-    int inserirPreco(int item, const QString &codigoNovo, const QString &cbarras, bool fracionado, bool variavel,
-                     bool comQuantPromo);
-    bool inserirCardapio(int idPrecoNovo);
-    bool inserirEstoque(int idPrecoNovo, bool controle);
     void enviarPrecoPromo(const QString &codigoEnviado);
 
     Ui::Cardapio *ui;
@@ -136,11 +121,6 @@ private:
     QSortFilterProxyModel *proxyCardapio = nullptr;
     QSqlQueryModel *modelTipo = nullptr;
     QSqlQueryModel *modelTamanho = nullptr;
-    QSqlQuery queryMenu;
-    QSqlQuery queryPreco;
-    QSqlQuery queryCardapio;
-    QSqlQuery queryTipo;
-    QSqlQuery queryTamanho;
 
     int idMenu = 0;
     int idTipo = 0;

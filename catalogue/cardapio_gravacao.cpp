@@ -11,7 +11,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
-#include "core/transacao.h"
+#include "catalogue/servicocatalogo.h"
 #include "data/qu_catalogo.h"
 #include "core/integracoes.h"
 
@@ -19,7 +19,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMessageBox>
-#include <QSqlError>
 #include <cmath>
 
 namespace {
@@ -196,229 +195,48 @@ void Cardapio::on_pushButton_novo_clicked()
     if (descricao.isEmpty())
         descricao = nome;
 
-    Transacao transacao(db);
-    if (!transacao)
-        return recusar(titulo, ERRO_GRAVACAO);
-    if (copiar)
-        gravarCopia(transacao, codigoNovo, cbarras, fracionado, variavel, controle);
-    else if (idCardapio == 0)
-        gravarNovo(transacao, codigoNovo, nome, descricao, cbarras, fracionado, variavel, controle);
-    else
-        gravarAtualizacao(transacao, codigoNovo, nome, descricao, cbarras, fracionado, variavel, controle);
-}
-
-int Cardapio::inserirPreco(int item, const QString &codigoNovo, const QString &cbarras, bool fracionado,
-                           bool variavel, bool comQuantPromo)
-{
-    // A copy carries its promotion quantity; a new entry starts without one.
-    QSqlQuery p(db);
-    p.prepare(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco, ativo, vendafrac, validade, variavel, "
-                             "custo, cbarraspreco,diasemana%1) values (:id_item,:id_tamanho,:id, :preco, 1, "
-                             ":vendafrac, :validade, :variavel, 0, :cbarras,:diasemana%2)")
-                  .arg(comQuantPromo ? QStringLiteral(", quantpromo") : QString(),
-                       comQuantPromo ? QStringLiteral(", :quantpromo") : QString()));
-    p.bindValue(QStringLiteral(":id_item"), item);
-    p.bindValue(QStringLiteral(":id_tamanho"), idTamanho);
-    p.bindValue(QStringLiteral(":id"), codigoNovo);
-    p.bindValue(QStringLiteral(":preco"), preco);
-    p.bindValue(QStringLiteral(":vendafrac"), fracionado ? 0 : 1);
-    p.bindValue(QStringLiteral(":validade"), 0);
-    p.bindValue(QStringLiteral(":variavel"), variavel ? 1 : 0);
-    p.bindValue(QStringLiteral(":cbarras"), cbarras);
-    p.bindValue(QStringLiteral(":diasemana"), diaSemana);
-    if (comQuantPromo)
-        p.bindValue(QStringLiteral(":quantpromo"), ui->spinBox_qdepromo->value());
-    const int id = p.exec() ? p.lastInsertId().toInt() : 0;
-    if (id == 0)
-        qCWarning(lcCatalogue) << "Cardapio::inserirPreco" << textoErro(p.lastError());
-    return id;
-}
-
-bool Cardapio::inserirCardapio(int idPrecoNovo)
-{
-    QSqlQuery c(db);
-    c.prepare(QStringLiteral("INSERT INTO cardapio (id_menu, id_preco, ativo) VALUES(:id_menu, :id_preco, 1)"));
-    c.bindValue(QStringLiteral(":id_menu"), idMenu);
-    c.bindValue(QStringLiteral(":id_preco"), idPrecoNovo);
-    if (!c.exec()) {
-        qCWarning(lcCatalogue) << "Cardapio::inserirCardapio" << textoErro(c.lastError());
-        return false;
+    EntradaCardapio e;
+    e.modo = copiar ? EntradaCardapio::Modo::Copia
+                    : idCardapio == 0 ? EntradaCardapio::Modo::Novo : EntradaCardapio::Modo::Atualizacao;
+    e.confeccao = configuracoes().tipoEstabelecimento == 1;
+    e.idMenu = idMenu;
+    e.idTipo = idTipo;
+    e.idTamanho = idTamanho;
+    e.idItem = idItem;
+    e.idPreco = idPrecoEntrada;
+    e.idEstoque = idEstoque;
+    e.codigo = codigoNovo;
+    e.nome = nome;
+    e.descricao = descricao;
+    e.cbarras = cbarras;
+    e.fracionado = fracionado;
+    e.variavel = variavel;
+    e.controle = controle;
+    e.diaSemana = diaSemana;
+    e.quantPromo = ui->spinBox_qdepromo->value();
+    e.preco = Dinheiro::reais(preco);
+    e.promocao = Dinheiro::reais(promocao);
+    e.promoLigada = promoLigada;
+    e.precoVlandesto = Dinheiro::reais(precoVlandesto);
+    e.flagVlandesto = flagVlandesto;
+    e.quant = quant;
+    e.qmin = qmin;
+    e.qopt = qopt;
+    const ResultadoCatalogo r = ServicoCatalogo(db).gravarEntrada(e);
+    // The unit has ended before anyone is told: a box must not hold its locks.
+    for (const QString &m : r.mensagens)
+        QMessageBox::critical(this, titulo, m);
+    if (!r.gravado())
+        return;
+    if (e.modo == EntradaCardapio::Modo::Atualizacao) {
+        FiltrarCardapio();
+        FiltrarPreco();
+        enviarPrecoPromo(codigoNovo);
+    } else {
+        FiltrarPreco();
+        FiltrarCardapio();
     }
-    return true;
-}
-
-bool Cardapio::inserirEstoque(int idPrecoNovo, bool controle)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("INSERT INTO estoque (id_preco, qmin, qopt, quant, controle) VALUES(:id_preco, :qmin, "
-                             ":qopt, :quant, :controle)"));
-    q.bindValue(QStringLiteral(":id_preco"), idPrecoNovo);
-    q.bindValue(QStringLiteral(":qmin"), qmin);
-    q.bindValue(QStringLiteral(":qopt"), qopt);
-    q.bindValue(QStringLiteral(":quant"), quant);
-    q.bindValue(QStringLiteral(":controle"), controle ? 1 : 0);
-    if (!q.exec()) {
-        qCWarning(lcCatalogue) << "Cardapio::inserirEstoque" << textoErro(q.lastError());
-        return false;
-    }
-    return true;
-}
-
-bool Cardapio::gravarCopia(Transacao &transacao, const QString &codigoNovo, const QString &cbarras, bool fracionado,
-                           bool variavel, bool controle)
-{
-    const QString titulo = QStringLiteral("Inserir Novo Item");
-    const QString repetido = QStringLiteral("Item já cadastrado!!!");
-    auto falhar = [&](const QString &texto) {
-        transacao.rollback();
-        QMessageBox::critical(this, titulo, texto);
-        return false;
-    };
-    if (configuracoes().tipoEstabelecimento == 1) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("select id_preco from preco where cbarraspreco=:cbarras"));
-        q.bindValue(QStringLiteral(":cbarras"), cbarras);
-        if (q.exec() && q.next())
-            return falhar(repetido);
-    } else if (codigoNovo.isEmpty() || codigoEmUso(codigoNovo)) {
-        return falhar(QString::fromUtf8("ID inválido!!!"));
-    }
-
-    const int novoPreco = inserirPreco(idItem, codigoNovo, cbarras, fracionado, variavel, true);
-    if (novoPreco == 0)
-        return falhar(repetido);
-    if (!inserirCardapio(novoPreco)) {
-        transacao.rollback();
-        QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na inserção de cardápio!"));
-        return falhar(repetido);
-    }
-    if (!inserirEstoque(novoPreco, controle))
-        return falhar(repetido);
-    if (!transacao.commit())
-        return falhar(QString::fromUtf8(ERRO_GRAVACAO));
-    FiltrarPreco();
-    FiltrarCardapio();
     on_pushButton_limpar_clicked();
-    return true;
-}
-
-bool Cardapio::gravarNovo(Transacao &transacao, const QString &codigoNovo, const QString &nome,
-                          const QString &descricao, const QString &cbarras, bool fracionado, bool variavel,
-                          bool controle)
-{
-    const QString titulo = QStringLiteral("Inserir Novo Item");
-    auto falhar = [&](const char *especifico) {
-        // The unit ends before anyone is told: a box must not hold its locks.
-        transacao.rollback();
-        if (especifico)
-            QMessageBox::critical(this, titulo, QString::fromUtf8(especifico));
-        QMessageBox::critical(this, titulo, QString::fromUtf8(ERRO_GRAVACAO));
-        return false;
-    };
-    if (codigoEmUso(codigoNovo)) {
-        transacao.rollback();
-        QMessageBox::critical(this, titulo, QStringLiteral("ID existente!!!"));
-        return false;
-    }
-
-    int item = 0;
-    {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("select id_item from item where item_nome=:nome limit 1"));
-        q.bindValue(QStringLiteral(":nome"), nome);
-        if (q.exec() && q.next())
-            item = q.value(0).toInt();
-    }
-    if (item == 0) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO item (id_tipo, item_nome, item_descricao, cean, cbarras) VALUES(:id_tipo, "
-                                 ":nome, :descr, :cean, :cbarras)"));
-        q.bindValue(QStringLiteral(":id_tipo"), idTipo);
-        q.bindValue(QStringLiteral(":nome"), nome);
-        q.bindValue(QStringLiteral(":descr"), descricao);
-        q.bindValue(QStringLiteral(":cean"), QStringLiteral("255"));
-        q.bindValue(QStringLiteral(":cbarras"), cbarras);
-        if (!q.exec()) {
-            qCWarning(lcCatalogue) << "Cardapio::gravarNovo" << textoErro(q.lastError());
-            return falhar("Erro na inserção de item!");
-        }
-        item = q.lastInsertId().toInt();
-    }
-
-    const int novoPreco = inserirPreco(item, codigoNovo, cbarras, fracionado, variavel, false);
-    if (novoPreco == 0)
-        return falhar("Erro na inserção de preço!");
-    if (!inserirCardapio(novoPreco))
-        return falhar("Erro na inserção de cardápio!");
-    if (!inserirEstoque(novoPreco, controle) || !transacao.commit())
-        return falhar(nullptr);
-    FiltrarPreco();
-    FiltrarCardapio();
-    on_pushButton_limpar_clicked();
-    return true;
-}
-
-bool Cardapio::gravarAtualizacao(Transacao &transacao, const QString &codigoNovo, const QString &nome,
-                                 const QString &descricao, const QString &cbarras, bool fracionado, bool variavel,
-                                 bool controle)
-{
-    QSqlQuery q(db);
-    bool ok = true;
-    q.prepare(QStringLiteral("UPDATE item set id_tipo=:id_tipo, item_nome=:nome, item_descricao=:descr where "
-                             "id_item=:id_item"));
-    q.bindValue(QStringLiteral(":id_tipo"), idTipo);
-    q.bindValue(QStringLiteral(":nome"), nome);
-    q.bindValue(QStringLiteral(":descr"), descricao);
-    q.bindValue(QStringLiteral(":id_item"), idItem);
-    ok = q.exec();
-
-    if (ok) {
-        // The shelf life is kept as the price window set it.
-        q.prepare(QStringLiteral(
-            "UPDATE preco set id=:id, id_tamanho=:id_tamanho, preco=:preco, vendafrac=:vendafrac, "
-            "variavel=:variavel, cbarraspreco=:cbarras,diasemana=:diasemana, promocao=:promocao,  "
-            "preco_vlandesto=:preco_vlandesto, flag_vlandesto=:flag_vlandesto,promoligado=:promo_ligado, "
-            "quantpromo=:quantpromo where id_preco=:id_preco"));
-        q.bindValue(QStringLiteral(":id"), codigoNovo);
-        q.bindValue(QStringLiteral(":id_tamanho"), idTamanho);
-        q.bindValue(QStringLiteral(":preco"), preco);
-        q.bindValue(QStringLiteral(":vendafrac"), fracionado ? 0 : 1);
-        q.bindValue(QStringLiteral(":variavel"), variavel ? 1 : 0);
-        q.bindValue(QStringLiteral(":cbarras"), cbarras);
-        q.bindValue(QStringLiteral(":diasemana"), diaSemana);
-        q.bindValue(QStringLiteral(":promocao"), promocao);
-        q.bindValue(QStringLiteral(":preco_vlandesto"), precoVlandesto);
-        q.bindValue(QStringLiteral(":flag_vlandesto"), flagVlandesto ? 1 : 0);
-        q.bindValue(QStringLiteral(":promo_ligado"), promoLigada ? 1 : 0);
-        q.bindValue(QStringLiteral(":quantpromo"), ui->spinBox_qdepromo->value());
-        q.bindValue(QStringLiteral(":id_preco"), idPrecoEntrada);
-        ok = q.exec();
-    }
-    if (ok) {
-        if (idEstoque != 0) {
-            q.prepare(QStringLiteral("update estoque set quant=:quant, qmin=:qmin, qopt=:qopt, controle=:controle "
-                                     "where id_preco=:id_preco"));
-            q.bindValue(QStringLiteral(":quant"), quant);
-            q.bindValue(QStringLiteral(":qmin"), qmin);
-            q.bindValue(QStringLiteral(":qopt"), qopt);
-            q.bindValue(QStringLiteral(":controle"), controle ? 1 : 0);
-            q.bindValue(QStringLiteral(":id_preco"), idPrecoEntrada);
-            ok = q.exec();
-        } else {
-            ok = inserirEstoque(idPrecoEntrada, controle);
-        }
-    }
-    if (!ok || !transacao.commit()) {
-        qCWarning(lcCatalogue) << "Cardapio::gravarAtualizacao" << textoErro(q.lastError()) << textoErro(db.lastError());
-        transacao.rollback();
-        QMessageBox::critical(this, QStringLiteral("Inserir Novo Item"), QString::fromUtf8(ERRO_GRAVACAO));
-        return false;
-    }
-    FiltrarCardapio();
-    FiltrarPreco();
-    enviarPrecoPromo(codigoNovo);
-    on_pushButton_limpar_clicked();
-    return true;
 }
 
 void Cardapio::enviarPrecoPromo(const QString &codigoEnviado)
@@ -464,11 +282,7 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
     precoOnline = Dinheiro::reais(digitaNovoValor(precoOnline)).emReais();
     ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(precoOnline).texto()));
 
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update preco set preco_online=:preco where id_preco=:id_preco"));
-    q.bindValue(QStringLiteral(":preco"), precoOnline);
-    q.bindValue(QStringLiteral(":id_preco"), idPrecoEntrada);
-    if (!q.exec()) {
+    if (!ServicoCatalogo(db).alterarPrecoOnline(idPrecoEntrada, Dinheiro::reais(precoOnline))) {
         QMessageBox::critical(this, titulo, QString::fromUtf8(ERRO_GRAVACAO));
         return;
     }

@@ -8,9 +8,9 @@
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
+#include "catalogue/servicocatalogo.h"
 #include "data/qu_contas.h"
 #include "data/qu_geral.h"
 
@@ -19,8 +19,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 
@@ -126,11 +124,9 @@ void ImportarPreco::on_pushButton_importarcsv_clicked()
 
     contador = 0;
     if (!ids.isEmpty()) {
-        Transacao transacao(conexao ? conexao->db : QSqlDatabase::database());
-        if (transacao && AlteraPreco(&ids, &valores, &codigos) && transacao.commit()) {
+        if (AlteraPreco(&ids, &valores, &codigos)) {
             contador = ids.size();
         } else {
-            transacao.rollback();
             QMessageBox::critical(this, QStringLiteral("Atualizar preços"),
                                   QStringLiteral("Erro na gravação de dados! Nenhum preço foi alterado."));
         }
@@ -144,16 +140,7 @@ void ImportarPreco::on_pushButton_importarcsv_clicked()
 
 bool ImportarPreco::AlteraPreco(QVariantList *id, QVariantList *preco, QVariantList *sku)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update preco set preco=:preco, id=:sku where id_preco=:id"));
-    q.bindValue(QStringLiteral(":id"), *id);
-    q.bindValue(QStringLiteral(":preco"), *preco);
-    q.bindValue(QStringLiteral(":sku"), *sku);
-    if (!q.execBatch()) {
-        qCWarning(lcCatalogue) << "AlteraPreco error:" << textoErro(q.lastError());
-        return false;
-    }
-    return true;
+    return ServicoCatalogo(conexao ? conexao->db : QSqlDatabase::database()).alterarPrecosCodigos(*id, *preco, *sku);
 }
 
 bool ImportarPreco::VD_AlteraPreco(QSqlDatabase *db, QVariantList *, QVariantList *, QVariantList *)

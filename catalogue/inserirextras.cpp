@@ -13,20 +13,19 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
-#include "core/transacao.h"
 #include "data/qu_auditoria.h"
+#include "data/qu_cardapio.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_config.h"
 #include "data/qu_estoque.h"
 #include "data/qu_itens.h"
 #include "data/qu_promocao.h"
 #include "orders/linhaspedidojanela.h"
+#include "sales/carrinho.h"
 
 #include <QDebug>
 #include <QHash>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTimer>
 #include <cmath>
@@ -489,18 +488,13 @@ void InserirExtras::on_tableWidget_item_doubleClicked(const QModelIndex &index)
         return;
     if (numero(index.row(), ColunaGrade::TipoMenu) != 1)
         return;
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select item_nome, item_descricao from cardapio inner  join preco on cardapio.id_preco=preco.id_preco "
-        "inner join item on preco.id_item=item.id_item where id_cardapio=:id "));
-    q.bindValue(QStringLiteral(":id"), texto(index.row(), ColunaGrade::IdCardapio).toInt());
-    if (!q.exec()) {
-        qCWarning(lcCatalogue) << "LerItem" << textoErro(q.lastError());
+    QString nome, descricao;
+    bool achou = false;
+    if (!QueryUtility::LerNomeDescricaoCardapio(texto(index.row(), ColunaGrade::IdCardapio).toInt(), &nome,
+                                                &descricao, &achou))
         return;
-    }
-    if (q.next())
-        QMessageBox::information(this, QStringLiteral("Item"),
-                                 q.value(0).toString() + QLatin1Char('\n') + q.value(1).toString());
+    if (achou)
+        QMessageBox::information(this, QStringLiteral("Item"), nome + QLatin1Char('\n') + descricao);
 }
 
 void InserirExtras::on_pushButton_apagar_clicked()
@@ -626,11 +620,6 @@ void InserirExtras::on_spinBox_sizeExtras_valueChanged(const QString &arg1)
     aplicaFonte();
 }
 
-qint64 InserirExtras::horaLivre(qint64 desde) const
-{
-    return QueryUtility::HoraLivreCart(idUsuario, desde);
-}
-
 void InserirExtras::on_pushButton_ok_clicked()
 {
     if (!ui->pushButton_ok->isEnabled())
@@ -667,64 +656,27 @@ void InserirExtras::on_pushButton_ok_clicked()
     }
     aplicaPromocaoQuantidade(quantidadeItem(), t, ui->label_promocional);
 
-    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    Transacao transacao(db);
-    QString falha;
-    // Audit rows written inside the transaction would go with its rollback.
-    QString auditoriaApagar;
-    if (!transacao)
-        falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(db.lastError().text());
-    if (falha.isEmpty() && modoEdicao) {
-        QSqlQuery apaga;
-        apaga.prepare(QStringLiteral("delete from cart where id_cart=:idcart"));
-        for (int id : qAsConst(idsCart)) {
-            apaga.bindValue(QStringLiteral(":idcart"), id);
-            if (!apaga.exec()) {
-                falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(apaga.lastError().text());
-                auditoriaApagar = QStringLiteral("InserirExtras::on_pushButton_ok_clicked:") + apaga.lastError().text();
-                break;
-            }
-        }
-    }
-    int nivel = 3;
-    if (falha.isEmpty()) {
-        const qint64 hora = horaLivre(momento);
-        QSqlQuery insere;
-        insere.prepare(QStringLiteral("%1 %2").arg(
-            QStringLiteral("insert into cart (id_usuario,id_cliente,id_endereco,id_cardapio,qde,obs,hora,preco,hostname,vendafrac,desconto)"),
-            QStringLiteral("values (:id_usuario,:id_cliente,:id_endereco,:id_cardapio,:quantidade,:observacao,:timestamp,:preco,:hostname,:vendafrac,:desconto) ")));
-        for (int r = 0; r < t->rowCount(); ++r) {
-            const int idCardapio = texto(r, ColunaGrade::IdCardapio).toInt();
-            const int qtde = static_cast<int>(numero(r, ColunaGrade::Qtde));
-            int idEstoque = 0;
-            double necessario = 0;
-            if (!QueryUtility::LerEstoqueIngredientesCardapio(idCardapio, qtde, nivel, idEstoque, necessario)) {
-                falha = QStringLiteral("Ingredientes controlados insuficientes para ordem");
-                break;
-            }
-            insere.bindValue(QStringLiteral(":id_usuario"), idUsuario);
-            insere.bindValue(QStringLiteral(":id_cliente"), idCliente);
-            insere.bindValue(QStringLiteral(":id_endereco"), idEndereco);
-            insere.bindValue(QStringLiteral(":id_cardapio"), idCardapio);
-            insere.bindValue(QStringLiteral(":quantidade"), qtde);
-            insere.bindValue(QStringLiteral(":observacao"), texto(r, ColunaGrade::Obs));
-            insere.bindValue(QStringLiteral(":timestamp"), hora);
-            insere.bindValue(QStringLiteral(":preco"), Dinheiro::reais(numero(r, ColunaGrade::VlUnit)).paraVariant());
-            insere.bindValue(QStringLiteral(":hostname"), hostname);
-            insere.bindValue(QStringLiteral(":vendafrac"), 1);
-            insere.bindValue(QStringLiteral(":desconto"), desconto);
-            if (!insere.exec()) {
-                falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(insere.lastError().text());
-                break;
-            }
-        }
-    }
-    if (falha.isEmpty() && !transacao.commit())
-        falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(db.lastError().text());
+    ItemParaCarrinho item;
+    item.idUsuario = idUsuario;
+    item.idCliente = idCliente;
+    item.idEndereco = idEndereco;
+    item.hostname = hostname;
+    item.desconto = desconto;
+    item.desde = momento;
+    if (modoEdicao)
+        item.substituir = idsCart;
+    for (int r = 0; r < t->rowCount(); ++r)
+        item.linhas << LinhaItemCarrinho{texto(r, ColunaGrade::IdCardapio).toInt(),
+                                         static_cast<int>(numero(r, ColunaGrade::Qtde)), texto(r, ColunaGrade::Obs),
+                                         Dinheiro::reais(numero(r, ColunaGrade::VlUnit))};
+    const ResultadoItemCarrinho gravado =
+        gravaItemCarrinho(conexao ? conexao->db : QSqlDatabase::database(), item);
+    const QString falha = gravado.falha;
+    const int nivel = gravado.nivel;
     if (!falha.isEmpty()) {
-        transacao.rollback();
-        if (!auditoriaApagar.isEmpty())
-            QueryUtility::GravarAuditoria(auditoriaApagar);
+        // Audit rows written inside the unit would have gone with its rollback.
+        if (!gravado.auditoria.isEmpty())
+            QueryUtility::GravarAuditoria(gravado.auditoria);
         QMessageBox::critical(this, QStringLiteral("Inserir Item"), falha);
         QueryUtility::GravarAuditoria(falha);
         reject();

@@ -71,7 +71,6 @@ private:
 
     bool liberaDesconto();
     // The moment of a new group: now, or the next second no cart line of the user holds.
-    qint64 horaLivre(qint64 desde) const;
     int quantidadeItem() const;
     double numero(int linha, int coluna) const;
     QString texto(int linha, int coluna) const;

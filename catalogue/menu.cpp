@@ -4,12 +4,12 @@
 #include "access/calendario.h"
 #include "core/login.h"
 #include "core/registro.h"
+#include "data/qu_cardapio.h"
 #include "data/qu_catalogo.h"
 
 #include <QCheckBox>
 #include <QDebug>
 #include <QMessageBox>
-#include <QSqlError>
 #include <QSqlQueryModel>
 #include <QVariantList>
 
@@ -31,11 +31,12 @@ void Menu::iniciar(Login *l)
 {
     login = l;
     modelo = new QSqlQueryModel(this);
-    query = QSqlQuery(login ? login->db : QSqlDatabase::database());
     lerMenus();
     MostraMenu();
     on_pushButton_atualizar_clicked();
 }
+
+QSqlDatabase Menu::banco() const { return login ? login->db : QSqlDatabase::database(); }
 
 void Menu::lerMenus()
 {
@@ -227,18 +228,6 @@ void Menu::on_pushButton_novo_clicked()
         maximo = QStringLiteral("1");
     const int minimo = ui->lineEdit_minsel->text().toInt();
 
-    if (idMenu != 0) {
-        query.prepare(QStringLiteral(
-            "update menu set tipomenu=:tipomenu, itemmenu=:itemmenu, opcoes=:opcoes, sequencia=:sequencia, "
-            "minsel=:minsel, cozinha=:cozinha, inicio=:inicio, final=:final, diasemana=:diasemana where "
-            "id_menu=:id_menu"));
-        query.bindValue(QStringLiteral(":id_menu"), idMenu);
-    } else {
-        query.prepare(QStringLiteral(
-            "insert into menu (itemmenu, tipomenu, opcoes, sequencia, minsel, cozinha,inicio,final,diasemana) "
-            "values (:itemmenu, :tipomenu, :opcoes, :sequencia, :minsel, :cozinha,:inicio,:final,:diasemana)"));
-    }
-
     int tipo = 1;
     int opcoes = maximo.toInt();
     int minsel = minimo;
@@ -257,17 +246,18 @@ void Menu::on_pushButton_novo_clicked()
         tipo = 16;
     }
 
-    query.bindValue(QStringLiteral(":inicio"), Calendario::inicioDoDia(dataInicio));
-    query.bindValue(QStringLiteral(":final"), Calendario::inicioDoDia(dataFinal));
-    query.bindValue(QStringLiteral(":diasemana"), dias);
-    query.bindValue(QStringLiteral(":tipomenu"), tipo);
-    query.bindValue(QStringLiteral(":itemmenu"), ui->lineEdit_menu->text());
-    query.bindValue(QStringLiteral(":opcoes"), opcoes);
-    query.bindValue(QStringLiteral(":sequencia"), ui->lineEdit_sequencia->text().toInt());
-    query.bindValue(QStringLiteral(":minsel"), minsel);
-    query.bindValue(QStringLiteral(":cozinha"), ui->checkBox_cozinha->isChecked() ? 1 : 0);
-    if (!query.exec())
-        qCWarning(lcCatalogue) << "Menu::on_pushButton_novo_clicked" << textoErro(query.lastError());
+    QueryUtility::SecaoMenu secao;
+    secao.idMenu = idMenu;
+    secao.nome = ui->lineEdit_menu->text();
+    secao.tipo = tipo;
+    secao.opcoes = opcoes;
+    secao.sequencia = ui->lineEdit_sequencia->text().toInt();
+    secao.minsel = minsel;
+    secao.cozinha = ui->checkBox_cozinha->isChecked();
+    secao.inicio = Calendario::inicioDoDia(dataInicio);
+    secao.final = Calendario::inicioDoDia(dataFinal);
+    secao.diasemana = dias;
+    QueryUtility::GravarSecao(secao, banco());
 
     lerMenus();
     MostraMenu();
@@ -282,16 +272,12 @@ void Menu::on_pushButton_apagar_clicked()
     if (pergunta.exec() != QMessageBox::Yes)
         return;
 
-    query.prepare(QStringLiteral("delete from menu where id_menu=:id_menu"));
     QVariantList ids;
     for (const QModelIndex &i : selecao) {
         qCDebug(lcCatalogue) << "Menu::on_pushButton_apagar_clicked" << i.row() << i.column();
         ids << modelo->index(i.row(), 0).data();
     }
-    query.bindValue(QStringLiteral(":id_menu"), ids);
-    if (!ids.isEmpty())
-        query.execBatch();
-    qCDebug(lcCatalogue) << "Menu::on_pushButton_apagar_clicked" << textoErro(query.lastError());
+    QueryUtility::ApagarSecoes(ids, banco());
 
     lerMenus();
     MostraMenu();

@@ -5,7 +5,7 @@
 
 #include <QDate>
 #include <QDialog>
-#include <QSqlQuery>
+#include <QSqlDatabase>
 
 class Login;
 class QCheckBox;
@@ -42,6 +42,7 @@ private slots:
     void on_pushButton_final_clicked();
 
 private:
+    QSqlDatabase banco() const;
     void lerMenus();
     // Monday first: bit i of the weekday mask.
     QList<QCheckBox *> caixasDias() const;
@@ -52,7 +53,6 @@ private:
     Ui::Menu *ui;
     Login *login = nullptr;
     QSqlQueryModel *modelo = nullptr;
-    QSqlQuery query;
     int idMenu = 0;
     QDate dataInicio;
     QDate dataFinal;

@@ -8,10 +8,11 @@
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
+#include "catalogue/servicocatalogo.h"
 #include "data/qu_auditoria.h"
+#include "data/qu_cardapio.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_contas.h"
 
@@ -22,15 +23,12 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
-#include <QSqlError>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 #include <QTextStream>
 #include <cmath>
 
 namespace {
-
-QString envolver(const QString &texto) { return QLatin1Char('%') + texto + QLatin1Char('%'); }
 
 // Row of the combo whose text equals the text, letter case ignored; -1 when none.
 int entradaSemCaixa(const QComboBox *combo, const QString &texto, int inicio = 0)
@@ -61,11 +59,6 @@ void Preco::iniciar(Login *l)
 {
     login = l;
     db = login ? login->db : QSqlDatabase::database();
-    queryItem = QSqlQuery(db);
-    queryPreco = QSqlQuery(db);
-    queryTipo = QSqlQuery(db);
-    queryTamanho = QSqlQuery(db);
-
     proxyItem = new QSortFilterProxyModel(this);
     modelItem = new QSqlQueryModel(this);
     lerItens();
@@ -89,41 +82,9 @@ void Preco::conectarOnline(int id) { idLoja = id; }
 
 // --- Lists ---------------------------------------------------------------------------
 
-void Preco::lerItens()
-{
-    const FiltroLike nome = filtroLike(buscaItem, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
-    const FiltroLike descricao =
-        filtroLike(buscaItem, QStringLiteral("item.item_descricao"), QStringLiteral("descr"));
-    queryItem.prepare(QStringLiteral("select item.id_item, item.item_nome, item.item_descricao, tipo.tipo from "
-                                     "item inner join tipo on item.id_tipo=tipo.id_tipo WHERE (((")
-                      + nome.condicao + QStringLiteral(") OR (") + descricao.condicao
-                      + QStringLiteral(")) and tipo.tipo like :filtrar3 )"));
-    nome.aplicar(queryItem);
-    descricao.aplicar(queryItem);
-    queryItem.bindValue(QStringLiteral(":filtrar3"), envolver(filtroTipoItem));
-    queryItem.exec();
-    qCDebug(lcCatalogue) << textoErro(queryItem.lastError());
-    modelItem->setQuery(queryItem);
-}
+void Preco::lerItens() { QueryUtility::LerItensPreco(buscaItem, filtroTipoItem, modelItem, db); }
 
-void Preco::lerPrecos()
-{
-    const FiltroLike nome = filtroLike(buscaPreco, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
-    queryPreco.prepare(
-        QStringLiteral("SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, "
-                       "item.item_nome, tipo.tipo, tamanho.tamanho, format(preco.preco,2) as 'Preço(R$)', "
-                       "item.item_descricao, preco.vendafrac, preco.validade, preco.preco_online, "
-                       "format(preco.promocao,2) as 'Promoção(R$)', preco.preco as preco_exato FROM preco INNER JOIN item ON "
-                       "preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN "
-                       "tamanho ON preco.id_tamanho=tamanho.id_tamanho WHERE (( (")
-        + nome.condicao + QStringLiteral(") OR tamanho.tamanho like :filtrar4) and tipo.tipo like :filtrar3 ) "));
-    nome.aplicar(queryPreco);
-    queryPreco.bindValue(QStringLiteral(":filtrar4"), envolver(buscaPreco));
-    queryPreco.bindValue(QStringLiteral(":filtrar3"), envolver(filtroTipoPreco));
-    queryPreco.exec();
-    modelPreco->setQuery(queryPreco);
-    qCDebug(lcCatalogue) << textoErro(queryPreco.lastError());
-}
+void Preco::lerPrecos() { QueryUtility::LerPrecosJanela(buscaPreco, filtroTipoPreco, modelPreco, db); }
 
 void Preco::AtualizarItens()
 {
@@ -163,11 +124,7 @@ void Preco::AtualizarPrecos()
 
 void Preco::AtualizarTipoTamanho()
 {
-    queryTipo.prepare(QStringLiteral("select tipo, id_tipo from tipo"));
-    queryTipo.exec();
-    modelTipo->setQuery(queryTipo);
-    while (modelTipo->canFetchMore())
-        modelTipo->fetchMore();
+    QueryUtility::LerTiposCadastro(modelTipo, db);
     ui->comboBox_tipoitem_itens->clear();
     ui->comboBox_tipoitem_preco->clear();
     ui->comboBox_tamanhoitem->clear();
@@ -178,11 +135,7 @@ void Preco::AtualizarTipoTamanho()
             c->addItem(nome, nome);
         }
     }
-    queryTamanho.prepare(QStringLiteral("select tamanho, id_tamanho from tamanho"));
-    queryTamanho.exec();
-    modelTamanho->setQuery(queryTamanho);
-    while (modelTamanho->canFetchMore())
-        modelTamanho->fetchMore();
+    QueryUtility::LerTamanhosCadastro(modelTamanho, db);
     for (int r = 0; r < modelTamanho->rowCount(); ++r)
         ui->comboBox_tamanhoitem->addItem(modelTamanho->index(r, 0).data().toString(),
                                           modelTamanho->index(r, 1).data().toString());
@@ -287,28 +240,31 @@ void Preco::on_pushButton_inserir_clicked()
         return;
     }
 
-    QSqlQuery q(db);
-    if (idPreco != 0) {
-        q.prepare(QStringLiteral("update preco set id_tamanho=:id_tamanho, preco=:preco, id=:id, "
-                                 "vendafrac=:vendafrac, validade=:validade where id_preco=:id_preco"));
-        q.bindValue(QStringLiteral(":id_preco"), idPreco);
-    } else if (idItem == 0) {
+    // A text the checks let through but that is no amount (empty, a lone sign) is refused
+    // here rather than by the database.
+    bool numero = false;
+    const Dinheiro valor = Dinheiro::deTexto(preco, &numero);
+    if (!numero) {
+        QMessageBox::critical(this, titulo, QString::fromUtf8("Valor inválido"));
+        return;
+    }
+    if (idPreco == 0 && idItem == 0) {
         QMessageBox::critical(this, titulo, QStringLiteral("Favor selecionar um item"));
         return;
-    } else if (idTamanho == 0) {
-        return;
-    } else {
-        q.prepare(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco, ativo, vendafrac, validade, "
-                                 "custo) values (:id_item,:id_tamanho,:id, :preco, 1, :vendafrac, :validade, 0)"));
-        q.bindValue(QStringLiteral(":id_item"), idItem);
     }
-    q.bindValue(QStringLiteral(":id"), codigo);
-    q.bindValue(QStringLiteral(":id_tamanho"), idTamanho);
-    q.bindValue(QStringLiteral(":preco"), preco);
-    q.bindValue(QStringLiteral(":vendafrac"), fracionado ? 0 : 1);
-    q.bindValue(QStringLiteral(":validade"), validade);
-    if (!q.exec()) {
-        QMessageBox::critical(this, titulo, q.lastError().text());
+    if (idPreco == 0 && idTamanho == 0)
+        return;
+    EdicaoPreco e;
+    e.idPreco = idPreco;
+    e.idItem = idItem;
+    e.idTamanho = idTamanho;
+    e.codigo = codigo;
+    e.preco = valor;
+    e.fracionado = fracionado;
+    e.validade = validade;
+    const ResultadoCatalogo r = ServicoCatalogo(db).gravarPreco(e);
+    if (!r.gravado()) {
+        QMessageBox::critical(this, titulo, r.erro);
         return;
     }
     ui->label_item->clear();
@@ -330,15 +286,16 @@ void Preco::on_pushButton_apagar_clicked()
         return;
 
     // Nothing chosen: the error box comes up empty and nothing is audited.
+    QList<int> precos;
+    for (const QModelIndex &i : selecao)
+        precos << modelPreco->index(proxyPreco->mapToSource(i).row(), 0).data().toInt();
     QString erro;
-    const bool ok = !selecao.isEmpty()
-        && apagarEmUmaTransacao(db, selecao, [this](const QModelIndex &i, QSqlQuery &q) {
-               const QModelIndex fonte = proxyPreco->mapToSource(i);
-               qCDebug(lcCatalogue) << "Preco::on_pushButton_apagar_clicked" << fonte.row() << fonte.column();
-               q.prepare(QStringLiteral("DELETE FROM preco where id_preco=:id_preco"));
-               q.bindValue(QStringLiteral(":id_preco"), modelPreco->index(fonte.row(), 0).data().toInt());
-               return q.exec();
-           }, erro);
+    bool ok = false;
+    if (!selecao.isEmpty()) {
+        const ResultadoCatalogo r = ServicoCatalogo(db).apagarPrecos(precos, false);
+        ok = r.gravado();
+        erro = r.erro;
+    }
     if (!ok) {
         // After the rollback, so the event is not undone with the deletes.
         if (!erro.isEmpty())
@@ -459,114 +416,39 @@ void Preco::on_pushButton_importar_clicked()
         ui->pushButton_importar->setEnabled(false);
         return;
     }
-    Transacao transacao(db);
-    if (!transacao) {
-        QMessageBox::critical(this, QString::fromUtf8("Erro na gravação de Dados"), db.lastError().text());
-        return;
-    }
-
-    auto novos = [&](QStandardItemModel *lista, const char *sql, const char *tituloErro, const char *textoErro) {
-        if (lista->rowCount() == 0)
-            return true;
-        QVariantList nomes;
-        for (int r = 0; r < lista->rowCount(); ++r)
-            nomes << lista->item(r)->text();
-        QSqlQuery q(db);
-        q.prepare(QLatin1String(sql));
-        q.bindValue(QStringLiteral(":lista"), nomes);
-        if (q.execBatch())
-            return true;
-        transacao.rollback();
-        AtualizarTipoTamanho();
-        QMessageBox::critical(this, QString::fromUtf8(tituloErro), QString::fromUtf8(textoErro));
-        return false;
+    auto nomes = [](const QStandardItemModel *lista) {
+        QStringList r;
+        for (int i = 0; i < lista->rowCount(); ++i)
+            r << lista->item(i)->text();
+        return r;
     };
-    if (!novos(modelNovosTipos, "insert into tipo (tipo) values (:lista)", "Erro na gravação de novos Tipos",
-               "Favor verificar a coluna de Tipo do CSV")
-        || !novos(modelNovosTamanhos, "insert into tamanho (tamanho) values (:lista)",
-                  "Erro na gravação de novos Tamanhos", "Favor verificar a coluna de Tamanho do CSV"))
-        return;
-    AtualizarTipoTamanho();
-
-    int linhaErro = 0;
-    for (int r = 0; r < modelCsv->rowCount() && linhaErro == 0; ++r) {
-        const int tam = entradaSemCaixa(ui->comboBox_tamanhoitem, celulaCsv(r, 4));
-        const int tamanho = tam < 0 ? 0 : modelTamanho->index(tam, 1).data().toInt();
-        qCDebug(lcCatalogue) << "linha " << r << celulaCsv(r, 4);
-
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("select id_item from item inner join tipo on item.id_tipo=tipo.id_tipo where "
-                                 "(item_nome=:nome) and      (tipo.tipo=:tipo) limit 1"));
-        q.bindValue(QStringLiteral(":nome"), celulaCsv(r, 1));
-        q.bindValue(QStringLiteral(":tipo"), celulaCsv(r, 3));
-        q.exec();
-        int item = 0;
-        if (q.next()) {
-            item = q.value(0).toInt();
-            QSqlQuery p(db);
-            p.prepare(QStringLiteral("select id_preco from preco where id_item=:id_item and      "
-                                     "id_tamanho=:id_tamanho limit 1"));
-            p.bindValue(QStringLiteral(":id_item"), item);
-            p.bindValue(QStringLiteral(":id_tamanho"), tamanho);
-            p.exec();
-            // An existing price is never changed by the import.
-            if (p.next())
-                continue;
-        } else {
-            const int ent = entradaSemCaixa(ui->comboBox_tipoitem_preco, celulaCsv(r, 3), 1);
-            const int tipo = ent < 0 ? 0 : modelTipo->index(ent - 1, 1).data().toInt();
-            QSqlQuery i(db);
-            i.prepare(QStringLiteral("INSERT INTO item (id_tipo, item_nome, item_descricao, cean) VALUES(:id_tipo, "
-                                     ":nome, :descr, :cean)"));
-            i.bindValue(QStringLiteral(":id_tipo"), tipo);
-            i.bindValue(QStringLiteral(":nome"), celulaCsv(r, 1));
-            i.bindValue(QStringLiteral(":descr"), celulaCsv(r, 2));
-            i.bindValue(QStringLiteral(":cean"), QString::number(255));
-            if (!i.exec()) {
-                qCWarning(lcCatalogue) << "erro em item" << textoErro(i.lastError());
-                linhaErro = r + 1;
-                break;
-            }
-            item = i.lastInsertId().toInt();
-            if (item == 0)
-                continue;
-        }
-
-        QSqlQuery p(db);
-        p.prepare(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco, ativo, validade, vendafrac, "
-                                 "promocao) values (:id_item,:id_tamanho,:id, :preco, 1, :validade, :fracionado, "
-                                 ":promocao )"));
-        p.bindValue(QStringLiteral(":id_item"), item);
-        p.bindValue(QStringLiteral(":id_tamanho"), tamanho);
-        p.bindValue(QStringLiteral(":id"), celulaCsv(r, 0));
-        p.bindValue(QStringLiteral(":preco"), Dinheiro::reais(celulaCsv(r, 5).toDouble()).paraVariant());
-        p.bindValue(QStringLiteral(":validade"), celulaCsv(r, 6).toInt());
-        p.bindValue(QStringLiteral(":fracionado"), celulaCsv(r, 7).toInt());
-        p.bindValue(QStringLiteral(":promocao"), Dinheiro::reais(celulaCsv(r, 11).toDouble()).paraVariant());
-        if (!p.exec()) {
-            qCWarning(lcCatalogue) << "erro em preco" << textoErro(p.lastError());
-            linhaErro = r + 1;
-            break;
-        }
-        QSqlQuery e(db);
-        e.prepare(QStringLiteral("insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, :qmin,:qopt,"
-                                 ":quant )"));
-        e.bindValue(QStringLiteral(":idpreco"), p.lastInsertId());
-        e.bindValue(QStringLiteral(":qmin"), celulaCsv(r, 9));
-        e.bindValue(QStringLiteral(":qopt"), celulaCsv(r, 10));
-        e.bindValue(QStringLiteral(":quant"), celulaCsv(r, 8));
-        if (!e.exec()) {
-            qCWarning(lcCatalogue) << "erro em preco" << textoErro(e.lastError());
-            linhaErro = r + 1;
-            break;
-        }
+    QList<LinhaImportacao> linhas;
+    for (int r = 0; r < modelCsv->rowCount(); ++r) {
+        LinhaImportacao l;
+        l.codigo = celulaCsv(r, 0);
+        l.nome = celulaCsv(r, 1);
+        l.descricao = celulaCsv(r, 2);
+        l.tipo = celulaCsv(r, 3);
+        l.tamanho = celulaCsv(r, 4);
+        l.preco = Dinheiro::reais(celulaCsv(r, 5).toDouble());
+        l.validade = celulaCsv(r, 6).toInt();
+        l.fracionado = celulaCsv(r, 7).toInt();
+        l.quant = celulaCsv(r, 8);
+        l.qmin = celulaCsv(r, 9);
+        l.qopt = celulaCsv(r, 10);
+        l.promocao = Dinheiro::reais(celulaCsv(r, 11).toDouble());
+        linhas << l;
     }
-
-    if (linhaErro != 0 || !transacao.commit()) {
-        const QString erro = linhaErro != 0 ? QStringLiteral("Erro linha: %1").arg(linhaErro) : db.lastError().text();
-        transacao.rollback();
-        // The lists must not keep categories and sizes that were just undone.
-        AtualizarTipoTamanho();
+    const ResultadoCatalogo r =
+        ServicoCatalogo(db).importarPrecos(nomes(modelNovosTipos), nomes(modelNovosTamanhos), linhas);
+    // The lists must not keep categories and sizes that were just undone, and show those added.
+    AtualizarTipoTamanho();
+    if (!r.gravado()) {
+        if (r.mensagens.size() == 2) {
+            QMessageBox::critical(this, r.mensagens.at(0), r.mensagens.at(1));
+            return;
+        }
+        const QString erro = r.linha != 0 ? QStringLiteral("Erro linha: %1").arg(r.linha) : r.erro;
         QMessageBox::critical(this, QString::fromUtf8("Erro na gravação de Dados"), erro);
         ui->pushButton_importar->setEnabled(false);
         return;

@@ -5,7 +5,6 @@
 
 #include <QDialog>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
 #include <QVariant>
 
@@ -80,10 +79,6 @@ private:
     QSortFilterProxyModel *proxyPreco = nullptr;
     QSqlQueryModel *modelTipo = nullptr;
     QSqlQueryModel *modelTamanho = nullptr;
-    QSqlQuery queryItem;
-    QSqlQuery queryPreco;
-    QSqlQuery queryTipo;
-    QSqlQuery queryTamanho;
     QStandardItemModel *modelCsv = nullptr;
     QStandardItemModel *modelNovosTipos = nullptr;
     QStandardItemModel *modelNovosTamanhos = nullptr;

@@ -4,18 +4,17 @@
 #include "core/dialogos.h"
 #include "core/login.h"
 #include "core/registro.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
 #include "data/qu_auditoria.h"
+#include "catalogue/servicocatalogo.h"
+#include "data/qu_cardapio.h"
 #include "data/qu_catalogo.h"
 
 #include <QDebug>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 
 namespace {
@@ -69,34 +68,11 @@ void Produto::preencherComboTipo()
                                    modelTipo->index(r, 1).data().toString());
 }
 
-void Produto::lerTamanhos()
-{
-    QSqlQuery q(db);
-    q.prepare(QString::fromUtf8(
-        "select id_tamanho, codpdv as 'Código PDV', tamanho as 'Nome' from tamanho"));
-    if (!q.exec())
-        qCWarning(lcCatalogue) << "Produto::lerTamanhos" << textoErro(q.lastError());
-    modelTamanho->setQuery(q);
-}
+void Produto::lerTamanhos() { QueryUtility::LerTamanhosProduto(modelTamanho, db); }
 
 void Produto::AtualizarTela()
 {
-    const QString texto = ui->lineEdit_procurar->text();
-    const FiltroLike nome = filtroLike(texto, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
-    const FiltroLike descricao =
-        filtroLike(texto, QStringLiteral("item.item_descricao"), QStringLiteral("descr"));
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("select item.id_item, item.item_nome, item.item_descricao, tipo.tipo from item "
-                             "inner join tipo on item.id_tipo=tipo.id_tipo WHERE ( ")
-              + nome.condicao + QStringLiteral(" ) or (") + descricao.condicao
-              + QStringLiteral(") or (tipo.tipo like :procurar)"));
-    nome.aplicar(q);
-    descricao.aplicar(q);
-    // The category is matched by the whole text, typed wildcards included.
-    q.bindValue(QStringLiteral(":procurar"), QLatin1Char('%') + texto + QLatin1Char('%'));
-    if (!q.exec())
-        qCWarning(lcCatalogue) << "Produto::AtualizarTela" << textoErro(q.lastError());
-    modelItem->setQuery(q);
+    QueryUtility::LerItensProduto(ui->lineEdit_procurar->text(), modelItem, db);
     modelItem->setHeaderData(1, Qt::Horizontal, QStringLiteral("Item"));
     modelItem->setHeaderData(2, Qt::Horizontal, QString::fromUtf8("Descrição"));
     modelItem->setHeaderData(3, Qt::Horizontal, QStringLiteral("Tipo"));
@@ -149,16 +125,7 @@ void Produto::on_pushButton_inserirtipo_clicked()
     const QString nome = ui->lineEdit_tipo->text();
     if (nome.isEmpty())
         return;
-    QSqlQuery q(db);
-    if (idTipo != 0) {
-        q.prepare(QStringLiteral("update tipo set tipo=:tipostr where id_tipo=:id_tipo"));
-        q.bindValue(QStringLiteral(":id_tipo"), idTipo);
-    } else {
-        q.prepare(QStringLiteral("insert into tipo (tipo) values (:tipostr)"));
-    }
-    q.bindValue(QStringLiteral(":tipostr"), nome);
-    if (!q.exec()) {
-        qCWarning(lcCatalogue) << "Produto::on_pushButton_inserirtipo_clicked" << textoErro(q.lastError());
+    if (!QueryUtility::GravarTipo(idTipo, nome, nullptr, db)) {
         QMessageBox::critical(this, QStringLiteral("Cadastrar Tipo"), QString::fromUtf8(ERRO_GRAVACAO));
         return;
     }
@@ -176,11 +143,9 @@ void Produto::on_pushButton_apagartipo_clicked()
                   QString::fromUtf8("Você irá apagar todos os itens relacionados a esse tipo!\nEsta operação "
                                     "NÃO poderá ser desfeita.\n\nConfirma?")))
         return;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM tipo where id_tipo=:id_tipo"));
-    q.bindValue(QStringLiteral(":id_tipo"), idTipo);
-    if (!q.exec()) {
-        QMessageBox::critical(this, QStringLiteral("error::"), q.lastError().text());
+    QString erro;
+    if (!QueryUtility::ApagarTipo(idTipo, &erro, db)) {
+        QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }
     lerTipos();
@@ -215,18 +180,7 @@ void Produto::on_pushButton_instamanho_clicked()
                               QString::fromUtf8("Tamanho não pode ser vazio!"));
         return;
     }
-    QSqlQuery q(db);
-    if (idTamanho != 0) {
-        q.prepare(QStringLiteral(
-            "update tamanho set tamanho=:tamanhostr, codpdv=:codpdv where id_tamanho=:id_tamanhostr"));
-        q.bindValue(QStringLiteral(":id_tamanhostr"), idTamanho);
-    } else {
-        q.prepare(QStringLiteral("insert into tamanho (tamanho, codpdv) values (:tamanhostr, :codpdv)"));
-    }
-    q.bindValue(QStringLiteral(":tamanhostr"), nome);
-    q.bindValue(QStringLiteral(":codpdv"), ui->lineEdit_codpdv->text());
-    if (!q.exec()) {
-        qCWarning(lcCatalogue) << "Produto::on_pushButton_instamanho_clicked" << textoErro(q.lastError());
+    if (!QueryUtility::GravarTamanho(idTamanho, nome, ui->lineEdit_codpdv->text(), nullptr, db)) {
         QMessageBox::critical(this, QStringLiteral("Cadastro de Tamanho"), QString::fromUtf8(ERRO_GRAVACAO));
         return;
     }
@@ -246,11 +200,9 @@ void Produto::on_pushButton_del_tamanho_clicked()
                   QString::fromUtf8("Você irá apagar todos os itens relacionados a esse tamanho!\nEsta "
                                     "operação NÃO poderá ser desfeita.\n\nConfirma?")))
         return;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM tamanho where id_tamanho=:id_tamanho"));
-    q.bindValue(QStringLiteral(":id_tamanho"), idTamanho);
-    if (!q.exec()) {
-        QMessageBox::critical(this, QStringLiteral("error::"), q.lastError().text());
+    QString erro;
+    if (!QueryUtility::ApagarTamanho(idTamanho, &erro, db)) {
+        QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }
     lerTamanhos();
@@ -286,21 +238,7 @@ void Produto::on_pushButton_novoitem_clicked()
     QString descricao = ui->lineEdit_descricaoitem->text();
     if (descricao.isEmpty())
         descricao = nome;
-    QSqlQuery q(db);
-    if (idItem != 0) {
-        q.prepare(QStringLiteral("update item set item_nome=:nome_edit, item_descricao=:descricao_edit, "
-                                 "id_tipo=:idtipo where id_item=:id_item"));
-        q.bindValue(QStringLiteral(":id_item"), idItem);
-    } else {
-        q.prepare(QStringLiteral("insert into item (item_nome,item_descricao, id_tipo, cean) values "
-                                 "(:nome_edit, :descricao_edit, :idtipo, :cean)"));
-        q.bindValue(QStringLiteral(":cean"), QString(""));
-    }
-    q.bindValue(QStringLiteral(":nome_edit"), nome);
-    q.bindValue(QStringLiteral(":descricao_edit"), descricao);
-    q.bindValue(QStringLiteral(":idtipo"), tipo);
-    if (!q.exec()) {
-        qCWarning(lcCatalogue) << "Produto::on_pushButton_novoitem_clicked" << textoErro(q.lastError());
+    if (!QueryUtility::GravarItem(idItem, nome, descricao, tipo, nullptr, db)) {
         QMessageBox::critical(this, QStringLiteral("Cadastrar Item"), QString::fromUtf8(ERRO_GRAVACAO));
         return;
     }
@@ -318,41 +256,13 @@ void Produto::on_pushButton_apagaritem_clicked()
                                     "operação NÃO poderá ser desfeita.\n\nConfirma?")))
         return;
 
-    Transacao transacao(db);
-    bool ok = transacao && !selecao.isEmpty();
-    QString auditoria;
-    for (const QModelIndex &i : selecao) {
-        if (!ok)
-            break;
-        const QModelIndex fonte = proxyItem->mapToSource(i);
-        qCDebug(lcCatalogue) << "Produto::on_pushButton_apagaritem_clicked" << fonte.row() << fonte.column();
-        const int id = modelItem->index(fonte.row(), 0).data().toInt();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("delete from item where id_item=:id_item"));
-        q.bindValue(QStringLiteral(":id_item"), id);
-        if (!q.exec()) {
-            auditoria = QStringLiteral("Produto::on_pushButton_apagaritem_clicked(item):") + q.lastError().text();
-            ok = false;
-            break;
-        }
-        q.prepare(QStringLiteral("delete from preco where id_item=:id_item"));
-        q.bindValue(QStringLiteral(":id_item"), id);
-        if (!q.exec()) {
-            auditoria = QStringLiteral("Produto::on_pushButton_apagaritem_clicked(preco):") + q.lastError().text();
-            ok = false;
-            break;
-        }
-    }
-    if (ok && !transacao.commit()) {
-        auditoria = QStringLiteral("Produto::on_pushButton_apagaritem_clicked(commit):") + db.lastError().text();
-        ok = false;
-    }
-    if (!ok) {
-        transacao.rollback();
-        // After the rollback, so the event is not undone with the deletes.
-        if (!auditoria.isEmpty())
-            QueryUtility::GravarAuditoria(auditoria, false);
-    }
+    QList<int> itens;
+    for (const QModelIndex &i : selecao)
+        itens << modelItem->index(proxyItem->mapToSource(i).row(), 0).data().toInt();
+    const ResultadoCatalogo r = ServicoCatalogo(db).apagarItens(itens);
+    // After the rollback, so the event is not undone with the deletes.
+    if (!r.gravado() && !r.erro.isEmpty())
+        QueryUtility::GravarAuditoria(QStringLiteral("Produto::on_pushButton_apagaritem_clicked") + r.erro, false);
     AtualizarTela();
     on_pushButton_atualizaritem_clicked();
 }

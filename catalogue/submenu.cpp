@@ -3,8 +3,9 @@
 
 #include "core/login.h"
 #include "core/registro.h"
-#include "core/transacao.h"
+#include "catalogue/servicocatalogo.h"
 #include "core/utilitarios.h"
+#include "data/qu_cardapio.h"
 #include "data/qu_catalogo.h"
 
 #include <QDebug>
@@ -12,8 +13,6 @@
 #include <QMessageBox>
 #include <QSet>
 #include <QSortFilterProxyModel>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTimer>
 
@@ -67,12 +66,7 @@ void Submenu::iniciar(Login *c)
     LerCardapioMenu();
     AtualizaCardapio();
 
-    QSqlQuery secoes(banco());
-    secoes.prepare(QStringLiteral("select itemmenu, id_menu, opcoes from menu where tipomenu & :submenu"));
-    secoes.bindValue(QStringLiteral(":submenu"), 22);
-    if (!secoes.exec())
-        qCWarning(lcCatalogue) << "Submenu secoes error:" << textoErro(secoes.lastError());
-    modelSecoes->setQuery(secoes);
+    QueryUtility::LerSecoesAdicionais(modelSecoes, banco());
     ui->listView_submenu->setModel(modelSecoes);
     ui->listView_submenu->setModelColumn(0);
 
@@ -80,11 +74,7 @@ void Submenu::iniciar(Login *c)
     AtualizaSubMenuItens();
     filtroLinks.clear();
 
-    QSqlQuery tipos(banco());
-    QStringList nomesTipos;
-    if (tipos.exec(QStringLiteral("select tipo from tipo")))
-        while (tipos.next())
-            nomesTipos << tipos.value(0).toString();
+    const QStringList nomesTipos = QueryUtility::LerNomesTipos(banco());
     preencheFiltro(ui->comboBox_tipo, QStringLiteral("Tipos"), nomesTipos);
     preencheFiltro(ui->comboBox_tipo_menu, QStringLiteral("Tipos"), nomesTipos);
 
@@ -98,47 +88,13 @@ void Submenu::iniciar(Login *c)
 
 void Submenu::LerCardapioMenu()
 {
-    QSqlQuery q(banco());
-    q.prepare(QStringList{
-        QStringLiteral("SELECT cardapio.id_cardapio, item.item_nome, item.item_descricao, tipo.tipo, item.id_item, tamanho.tamanho FROM cardapio"),
-        QStringLiteral("INNER JOIN preco ON cardapio.id_preco=preco.id_preco"),
-        QStringLiteral("INNER JOIN item"), QStringLiteral("ON preco.id_item=item.id_item"),
-        QStringLiteral("INNER JOIN tipo"), QStringLiteral("ON item.id_tipo=tipo.id_tipo"),
-        QStringLiteral("INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho"),
-        QStringLiteral("WHERE cardapio.id_menu = :id_menu AND"),
-        QStringLiteral("tipo.tipo like :filtrar2 escape '!' and"),
-        QStringLiteral("tamanho.tamanho like :filtrar3 escape '!' and"),
-        QStringLiteral("(item.item_nome like :filtrar escape '!' OR item.item_descricao like :filtrar escape '!')"),
-    }.join(QLatin1Char(' ')));
-    q.bindValue(QStringLiteral(":id_menu"), idMenu);
-    q.bindValue(QStringLiteral(":filtrar"), padraoContem(filtroCardapio));
-    q.bindValue(QStringLiteral(":filtrar2"), padraoContem(tipoCardapio));
-    q.bindValue(QStringLiteral(":filtrar3"), padraoContem(tamanhoCardapio));
-    if (!q.exec())
-        qCWarning(lcCatalogue) << "LerCardapioMenu error:" << textoErro(q.lastError());
-    modelCardapio->setQuery(q);
+    QueryUtility::LerCardapioParaAdicionais(idMenu, filtroCardapio, tipoCardapio, tamanhoCardapio, modelCardapio,
+                                            banco());
 }
 
 void Submenu::LerSubMenuItens()
 {
-    QSqlQuery q(banco());
-    q.prepare(QStringList{
-        QStringLiteral("SELECT submenu.id_submenu, item.item_nome, tipo.tipo, tamanho.tamanho, menu.itemmenu, submenu.max, menu.tipomenu FROM submenu"),
-        QStringLiteral("INNER JOIN menu ON submenu.id_menu=menu.id_menu"),
-        QStringLiteral("INNER JOIN cardapio ON submenu.id_cardapio=cardapio.id_cardapio"),
-        QStringLiteral("INNER JOIN preco ON cardapio.id_preco=preco.id_preco"),
-        QStringLiteral("INNER JOIN item ON preco.id_item=item.id_item"),
-        QStringLiteral("INNER JOIN tipo ON item.id_tipo=tipo.id_tipo"),
-        QStringLiteral("INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho"),
-        QStringLiteral("WHERE (item.item_nome like :filtrar2 escape '!' OR menu.itemmenu like :filtrar2 escape '!' ) and "
-                       "tipo.tipo like :filtro escape '!' and tamanho.tamanho like :tamanho escape '!'"),
-    }.join(QLatin1Char(' ')));
-    q.bindValue(QStringLiteral(":filtrar2"), padraoContem(filtroLinks));
-    q.bindValue(QStringLiteral(":filtro"), padraoContem(tipoLinks));
-    q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanhoLinks));
-    q.exec();
-    qCDebug(lcCatalogue) << "LerSubMenuItens" << textoErro(q.lastError());
-    modelLinks->setQuery(q);
+    QueryUtility::LerLinksAdicionais(filtroLinks, tipoLinks, tamanhoLinks, modelLinks, banco());
 }
 
 void Submenu::AtualizaCardapio()
@@ -260,33 +216,13 @@ void Submenu::on_pushButton_inserirsubmenu_clicked()
 
     QVariantList cardapios, menus, maximos;
     for (int id : qAsConst(entradas)) {
-        QSqlQuery q(banco());
-        q.prepare(QStringLiteral("select id_menu from submenu where id_cardapio=:idcardapio"));
-        q.bindValue(QStringLiteral(":idcardapio"), id);
-        q.exec();
-        bool tem = false;
-        int achados = 0;
-        while (q.next()) {
-            ++achados;
-            tem |= q.value(0).toInt() == idSecao;
-        }
-        qCDebug(lcCatalogue) << "lersubitens" << id << achados << textoErro(q.lastError());
-        if (tem)
+        if (QueryUtility::LerSecoesDaEntrada(id, banco()).contains(idSecao))
             continue;
         cardapios << id;
         menus << idSecao;
         maximos << opcoes;
     }
-    QSqlDatabase db = banco();
-    Transacao transacao(db);
-    QSqlQuery insere(db);
-    insere.prepare(QStringLiteral("INSERT INTO submenu (id_cardapio, id_menu, max) VALUES(:id_cardapio, :id_menu, :max)"));
-    insere.bindValue(QStringLiteral(":id_cardapio"), cardapios);
-    insere.bindValue(QStringLiteral(":id_menu"), menus);
-    insere.bindValue(QStringLiteral(":max"), maximos);
-    if (!transacao || (!cardapios.isEmpty() && !insere.execBatch()) || !transacao.commit()) {
-        qCWarning(lcCatalogue) << "erro " << textoErro(insere.lastError()) << textoErro(db.lastError());
-        transacao.rollback();
+    if (!ServicoCatalogo(banco()).ligarAdicionais(cardapios, menus, maximos)) {
         QMessageBox::critical(this, QStringLiteral("SubMenu"), QStringLiteral("Erro na gravação de dados!"));
         return;
     }
@@ -312,12 +248,7 @@ void Submenu::on_pushButton_atualizar_clicked()
         QMessageBox::warning(this, QStringLiteral("SubMenu"), QStringLiteral("Max. Sel inválido: use um número inteiro, 0 ou mais."));
         return;
     }
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("update submenu set max=:max where id_submenu=:id_submenu"));
-    q.bindValue(QStringLiteral(":id_submenu"), idSubmenu);
-    q.bindValue(QStringLiteral(":max"), maximo);
-    if (!q.exec())
-        qCWarning(lcCatalogue) << "Submenu atualizar error:" << textoErro(q.lastError());
+    QueryUtility::AtualizarMaximoAdicional(idSubmenu, maximo, banco());
     LerSubMenuItens();
     AtualizaSubMenuItens();
     ui->lineEdit_max->clear();
@@ -334,13 +265,7 @@ void Submenu::on_pushButton_apagarsubmenuitens_clicked()
             ids << id;
         }
     }
-    if (!ids.isEmpty()) {
-        QSqlQuery q(banco());
-        q.prepare(QStringLiteral("delete from submenu where id_submenu=:id_submenu"));
-        q.bindValue(QStringLiteral(":id_submenu"), ids);
-        if (!q.execBatch())
-            qCWarning(lcCatalogue) << "Submenu apagar error:" << textoErro(q.lastError());
-    }
+    QueryUtility::ApagarLinksAdicionais(ids, banco());
     LerSubMenuItens();
     AtualizaSubMenuItens();
 }

@@ -3,6 +3,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
+#include "data/qu_buscacatalogo.h"
 #include "data/qu_catalogo_interno.h"
 #include "data/qu_ifood.h"
 #include "data/qu_interno.h"
@@ -89,23 +90,21 @@ int cardapioPorCodigo(const QString &codigo, const int *idTamanho, int &tipoMenu
 bool QueryUtility::LeCardapio(int idMenu, const QString &filtro, const QString &tamanho,
                               const QString &tipo, QSqlQueryModel *model, int ativo, int max)
 {
-    const FiltroLike nome = filtroLike(filtro, QStringLiteral("item.item_nome"));
+    // Every word in the name, or the whole text in the description, code or barcode.
+    ColunasBusca colunas;
+    colunas.palavras = QStringLiteral("item.item_nome");
+    colunas.contem = QStringList{QStringLiteral("item.item_descricao"), QStringLiteral("preco.id"),
+                                 QStringLiteral("preco.cbarraspreco")};
+    const CondicaoBusca busca = condicaoBusca(colunas, filtro, tipo, tamanho);
     const QString condicoes =
-        QStringLiteral("preco.ativo =:ativo AND tamanho.tamanho like :tamanho escape '!' AND preco.diasemana & "
-                       ":diasemana and ( (tipo.tipo like :filtrartipo escape '!') and ( ( ")
-        + nome.condicao
-        + QStringLiteral(" ) or (item.item_descricao like :filtrar2 escape '!') or (preco.id like :filtrar2 escape '!') or "
-                         "(preco.cbarraspreco like :filtrar2 escape '!') ) )");
+        QStringLiteral("preco.ativo =:ativo AND preco.diasemana & :diasemana and ") + busca.condicao;
     const QString ordem =
         QStringLiteral(" order by preco.id asc, item.item_nome asc, tipo.tipo asc limit :max");
     const int bitDia = bitDiaHoje();
     auto vincular = [&](QSqlQuery &q) {
         q.bindValue(QStringLiteral(":ativo"), ativo);
-        q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanho));
         q.bindValue(QStringLiteral(":diasemana"), bitDia);
-        q.bindValue(QStringLiteral(":filtrartipo"), padraoContem(tipo));
-        q.bindValue(QStringLiteral(":filtrar2"), padraoContem(filtro));
-        nome.aplicar(q);
+        busca.aplicar(q);
     };
 
     QSqlQuery q;
@@ -427,17 +426,6 @@ bool QueryUtility::LerProdutosCardapio(QSqlQueryModel *model, const QString &nom
     q.bindValue(QStringLiteral(":categoria"), tipoMenu);
     q.bindValue(QStringLiteral(":filtro"), padraoContem(nome));
     return entregarModelo(q, model, "LerProdutosCardapio");
-}
-
-bool QueryUtility::AtualizarPreco(int idPreco, double preco, const QString &cbarras)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "update preco set preco=:preco, cbarraspreco=:cbarras where id_preco=:id_preco"));
-    q.bindValue(QStringLiteral(":preco"), preco);
-    q.bindValue(QStringLiteral(":cbarras"), cbarras);
-    q.bindValue(QStringLiteral(":id_preco"), idPreco);
-    return executar(q, "AtualizarPreco");
 }
 
 QString QueryUtility::GerarUuidPrecos(const QStringList &nomes, const QStringList &codigos,

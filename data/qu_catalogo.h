@@ -64,7 +64,6 @@ bool LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &cate
                  const QString &tamanho);
 bool LerProdutosCardapio(QSqlQueryModel *model, const QString &nome, int tipoMenu);
 
-bool AtualizarPreco(int idPreco, double preco, const QString &cbarras);
 // Sells a price (ativo 1) or pauses it (0); on failure the driver's text goes to `erro`.
 bool AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro = nullptr);
 

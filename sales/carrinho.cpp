@@ -2,6 +2,7 @@
 
 #include "catalogue/precosabores.h"
 #include "core/transacao.h"
+#include "data/qu_estoque.h"
 #include "data/qu_itens.h"
 
 #include <QAbstractItemModel>
@@ -156,4 +157,56 @@ bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> 
     transacao.rollback();
     QueryUtility::LerCart(host, cart);
     return false;
+}
+
+ResultadoItemCarrinho gravaItemCarrinho(QSqlDatabase db, const ItemParaCarrinho &item)
+{
+    ResultadoItemCarrinho r;
+    Transacao transacao(db);
+    if (!transacao) {
+        r.falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(db.lastError().text());
+        return r;
+    }
+    QSqlQuery apaga(db);
+    apaga.prepare(QStringLiteral("delete from cart where id_cart=:idcart"));
+    for (int id : item.substituir) {
+        apaga.bindValue(QStringLiteral(":idcart"), id);
+        if (!apaga.exec()) {
+            r.falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(apaga.lastError().text());
+            r.auditoria = QStringLiteral("InserirExtras::on_pushButton_ok_clicked:") + apaga.lastError().text();
+            return r;
+        }
+    }
+    const qint64 hora = QueryUtility::HoraLivreCart(item.idUsuario, item.desde);
+    QSqlQuery insere(db);
+    insere.prepare(QStringLiteral(
+        "insert into cart (id_usuario,id_cliente,id_endereco,id_cardapio,qde,obs,hora,preco,hostname,vendafrac,desconto) "
+        "values (:id_usuario,:id_cliente,:id_endereco,:id_cardapio,:quantidade,:observacao,:timestamp,:preco,:hostname,"
+        ":vendafrac,:desconto) "));
+    for (const LinhaItemCarrinho &l : item.linhas) {
+        int idEstoque = 0;
+        double necessario = 0;
+        if (!QueryUtility::LerEstoqueIngredientesCardapio(l.idCardapio, l.qtde, r.nivel, idEstoque, necessario)) {
+            r.falha = QStringLiteral("Ingredientes controlados insuficientes para ordem");
+            return r;
+        }
+        insere.bindValue(QStringLiteral(":id_usuario"), item.idUsuario);
+        insere.bindValue(QStringLiteral(":id_cliente"), item.idCliente);
+        insere.bindValue(QStringLiteral(":id_endereco"), item.idEndereco);
+        insere.bindValue(QStringLiteral(":id_cardapio"), l.idCardapio);
+        insere.bindValue(QStringLiteral(":quantidade"), l.qtde);
+        insere.bindValue(QStringLiteral(":observacao"), l.obs);
+        insere.bindValue(QStringLiteral(":timestamp"), hora);
+        insere.bindValue(QStringLiteral(":preco"), l.preco.paraVariant());
+        insere.bindValue(QStringLiteral(":hostname"), item.hostname);
+        insere.bindValue(QStringLiteral(":vendafrac"), 1);
+        insere.bindValue(QStringLiteral(":desconto"), item.desconto);
+        if (!insere.exec()) {
+            r.falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(insere.lastError().text());
+            return r;
+        }
+    }
+    if (!transacao.commit())
+        r.falha = QStringLiteral("Erro na gravação de dados:\n%1").arg(db.lastError().text());
+    return r;
 }

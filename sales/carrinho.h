@@ -50,3 +50,37 @@ double somaCarrinho(const QAbstractItemModel *cart);
 // text when a statement or the commit failed; nothing is then deleted.
 bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> &linhas, QSqlQueryModel *cart,
                          QString *erro);
+
+// An item as the add-on chooser puts it in the cart: its lines (the item, its flavours and
+// add-ons) entered at one moment, the first second from `desde` on that no cart line of the
+// user holds. In edit mode the item's old cart rows (`substituir`) go first.
+struct LinhaItemCarrinho
+{
+    int idCardapio = 0;
+    int qtde = 0;
+    QString obs;
+    Dinheiro preco;
+};
+struct ItemParaCarrinho
+{
+    int idUsuario = 0;
+    int idCliente = 0;
+    int idEndereco = 0;
+    QString hostname;
+    int desconto = 0;          // percent, a garment workshop's
+    qint64 desde = 0;
+    QList<int> substituir;
+    QList<LinhaItemCarrinho> linhas;
+};
+struct ResultadoItemCarrinho
+{
+    QString falha;             // what to tell; empty when written
+    QString auditoria;         // what to audit after the rollback, when a delete failed
+    // The ingredients of the last line checked: 1 at or below the minimum, 2 below the
+    // optimum, 3 fine.
+    int nivel = 3;
+    bool gravado() const { return falha.isEmpty(); }
+};
+// All or nothing, in one unit on the connection; a line whose controlled ingredients are
+// short stops it.
+ResultadoItemCarrinho gravaItemCarrinho(QSqlDatabase db, const ItemParaCarrinho &item);

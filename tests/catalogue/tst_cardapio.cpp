@@ -82,8 +82,9 @@ private slots:
         QTest::newRow("codigo de barras") << "0001" << "" << "" << QStringList{"P01"};
         QTest::newRow("nome") << "atum" << "" << "" << QStringList{"112", "12", "120"};
         QTest::newRow("categoria por parte") << "" << "izz" << "Pequena" << QStringList{"P02", "P03"};
-        QTest::newRow("porcento e curinga") << "P0%" << "" << "Peq" << QStringList{"P02", "P03"};
-        QTest::newRow("sublinhado e curinga") << "1_" << "" << "" << QStringList{"10", "112", "12", "120"};
+        // Typed characters stand for themselves: no code holds "P0%" or "1_".
+        QTest::newRow("porcento não é curinga") << "P0%" << "" << "Peq" << QStringList{};
+        QTest::newRow("sublinhado não é curinga") << "1_" << "" << "" << QStringList{};
     }
     void lercardapio()
     {

@@ -310,15 +310,6 @@ private slots:
         QCOMPARE(m.rowCount(), 0);
     }
 
-    void atualizaPreco()
-    {
-        QVERIFY(QueryUtility::AtualizarPreco(2, 31.5, "123"));
-        QCOMPARE(BancoTeste::valor("select preco from preco where id_preco=2").toDouble(), 31.5);
-        QCOMPARE(BancoTeste::valor("select cbarraspreco from preco where id_preco=2").toString(),
-                 QStringLiteral("123"));
-        QCOMPARE(BancoTeste::valor("select preco from preco where id_preco=1").toDouble(), 50.0);
-    }
-
     void uuidsDoMarketplace()
     {
         // All codes known: linked prices keep their id, "-" ones get the new one.

@@ -1,0 +1,508 @@
+#include "catalogue/servicocatalogo.h"
+
+#include "core/registro.h"
+#include "core/texto.h"
+#include "core/transacao.h"
+#include "data/qu_cardapio.h"
+#include "data/qu_estoque.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const QString ERRO_GRAVACAO = QStringLiteral("Erro na gravação de dados!");
+const QString REPETIDO = QStringLiteral("Item já cadastrado!!!");
+
+bool executar(QSqlQuery &q, const char *tag)
+{
+    if (q.exec())
+        return true;
+    qCWarning(lcCatalogue) << tag << textoErro(q.lastError());
+    return false;
+}
+
+ResultadoCatalogo resultado(StatusCatalogo status, const QStringList &mensagens = {}, const QString &erro = {})
+{
+    ResultadoCatalogo r;
+    r.status = status;
+    r.mensagens = mensagens;
+    r.erro = erro;
+    return r;
+}
+
+// A copy carries its promotion quantity; a new entry starts without one.
+int inserirPrecoEntrada(const QSqlDatabase &db, const EntradaCardapio &e, int idItem, bool comQuantPromo)
+{
+    QSqlQuery p(db);
+    p.prepare(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco, ativo, vendafrac, validade, variavel, "
+                             "custo, cbarraspreco,diasemana%1) values (:id_item,:id_tamanho,:id, :preco, 1, "
+                             ":vendafrac, :validade, :variavel, 0, :cbarras,:diasemana%2)")
+                  .arg(comQuantPromo ? QStringLiteral(", quantpromo") : QString(),
+                       comQuantPromo ? QStringLiteral(", :quantpromo") : QString()));
+    p.bindValue(QStringLiteral(":id_item"), idItem);
+    p.bindValue(QStringLiteral(":id_tamanho"), e.idTamanho);
+    p.bindValue(QStringLiteral(":id"), e.codigo);
+    p.bindValue(QStringLiteral(":preco"), e.preco.paraVariant());
+    p.bindValue(QStringLiteral(":vendafrac"), e.fracionado ? 0 : 1);
+    p.bindValue(QStringLiteral(":validade"), 0);
+    p.bindValue(QStringLiteral(":variavel"), e.variavel ? 1 : 0);
+    p.bindValue(QStringLiteral(":cbarras"), e.cbarras);
+    p.bindValue(QStringLiteral(":diasemana"), e.diaSemana);
+    if (comQuantPromo)
+        p.bindValue(QStringLiteral(":quantpromo"), e.quantPromo);
+    const int id = p.exec() ? p.lastInsertId().toInt() : 0;
+    if (id == 0)
+        qCWarning(lcCatalogue) << "Cardapio::inserirPreco" << textoErro(p.lastError());
+    return id;
+}
+
+bool inserirCardapio(const QSqlDatabase &db, int idMenu, int idPreco)
+{
+    QSqlQuery c(db);
+    c.prepare(QStringLiteral("INSERT INTO cardapio (id_menu, id_preco, ativo) VALUES(:id_menu, :id_preco, 1)"));
+    c.bindValue(QStringLiteral(":id_menu"), idMenu);
+    c.bindValue(QStringLiteral(":id_preco"), idPreco);
+    return executar(c, "Cardapio::inserirCardapio");
+}
+
+bool inserirEstoque(const QSqlDatabase &db, int idPreco, const EntradaCardapio &e)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO estoque (id_preco, qmin, qopt, quant, controle) VALUES(:id_preco, :qmin, "
+                             ":qopt, :quant, :controle)"));
+    q.bindValue(QStringLiteral(":id_preco"), idPreco);
+    q.bindValue(QStringLiteral(":qmin"), e.qmin);
+    q.bindValue(QStringLiteral(":qopt"), e.qopt);
+    q.bindValue(QStringLiteral(":quant"), e.quant);
+    q.bindValue(QStringLiteral(":controle"), e.controle ? 1 : 0);
+    return executar(q, "Cardapio::inserirEstoque");
+}
+
+// Each id once, in the order first given.
+QList<int> semRepetir(const QList<int> &ids)
+{
+    QList<int> r;
+    for (int id : ids)
+        if (!r.contains(id))
+            r << id;
+    return r;
+}
+
+} // namespace
+
+ServicoCatalogo::ServicoCatalogo(const QSqlDatabase &db) : m_db(db) {}
+
+// --- Prices ------------------------------------------------------------------------------
+
+bool ServicoCatalogo::alterarPreco(const PrecoRapido &p)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("update preco set preco=:preco, promocao=:promocao, promoligado=:liga, "
+                             "preco_vlandesto=:vlande, flag_vlandesto=:flgVD where id_preco=:id_preco"));
+    q.bindValue(QStringLiteral(":preco"), p.preco.paraVariant());
+    q.bindValue(QStringLiteral(":promocao"), p.promocao.paraVariant());
+    q.bindValue(QStringLiteral(":vlande"), p.precoVlandesto.paraVariant());
+    q.bindValue(QStringLiteral(":liga"), p.promoLigada ? 1 : 0);
+    q.bindValue(QStringLiteral(":id_preco"), p.idPreco);
+    q.bindValue(QStringLiteral(":flgVD"), p.flagVlandesto ? 1 : 0);
+    return executar(q, "alterarPreco");
+}
+
+bool ServicoCatalogo::alterarPrecoOnline(int idPreco, Dinheiro valor)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("update preco set preco_online=:preco where id_preco=:id_preco"));
+    q.bindValue(QStringLiteral(":preco"), valor.paraVariant());
+    q.bindValue(QStringLiteral(":id_preco"), idPreco);
+    return executar(q, "alterarPrecoOnline");
+}
+
+bool ServicoCatalogo::alterarPromocao(int idPreco, Dinheiro valor)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("update preco set promocao=:preco where id_preco=:id"));
+    q.bindValue(QStringLiteral(":preco"), valor.paraVariant());
+    q.bindValue(QStringLiteral(":id"), idPreco);
+    return executar(q, "precoHH");
+}
+
+ResultadoCatalogo ServicoCatalogo::gravarEntrada(const EntradaCardapio &e)
+{
+    Transacao t(m_db);
+    if (!t)
+        return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
+
+    switch (e.modo) {
+    case EntradaCardapio::Modo::Copia: {
+        // Read again inside the unit: another station may have taken the code meanwhile.
+        if (e.confeccao) {
+            if (QueryUtility::CodigoBarrasEmUso(e.cbarras, m_db))
+                return resultado(StatusCatalogo::Recusado, {REPETIDO});
+        } else if (e.codigo.isEmpty() || QueryUtility::CodigoPrecoEmUso(e.codigo, m_db)) {
+            return resultado(StatusCatalogo::Recusado, {QStringLiteral("ID inválido!!!")});
+        }
+        const int novoPreco = inserirPrecoEntrada(m_db, e, e.idItem, true);
+        if (novoPreco == 0)
+            return resultado(StatusCatalogo::Falhou, {REPETIDO});
+        if (!inserirCardapio(m_db, e.idMenu, novoPreco))
+            return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de cardápio!"), REPETIDO});
+        if (!inserirEstoque(m_db, novoPreco, e))
+            return resultado(StatusCatalogo::Falhou, {REPETIDO});
+        if (!t.commit())
+            return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
+        return resultado(StatusCatalogo::Gravado);
+    }
+    case EntradaCardapio::Modo::Novo: {
+        if (QueryUtility::CodigoPrecoEmUso(e.codigo, m_db))
+            return resultado(StatusCatalogo::Recusado, {QStringLiteral("ID existente!!!")});
+        int item = QueryUtility::LerIdItemPorNome(e.nome, m_db);
+        if (item == 0) {
+            QSqlQuery q(m_db);
+            q.prepare(QStringLiteral("INSERT INTO item (id_tipo, item_nome, item_descricao, cean, cbarras) "
+                                     "VALUES(:id_tipo, :nome, :descr, :cean, :cbarras)"));
+            q.bindValue(QStringLiteral(":id_tipo"), e.idTipo);
+            q.bindValue(QStringLiteral(":nome"), e.nome);
+            q.bindValue(QStringLiteral(":descr"), e.descricao);
+            q.bindValue(QStringLiteral(":cean"), QStringLiteral("255"));
+            q.bindValue(QStringLiteral(":cbarras"), e.cbarras);
+            if (!executar(q, "Cardapio::gravarNovo"))
+                return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de item!"), ERRO_GRAVACAO});
+            item = q.lastInsertId().toInt();
+        }
+        const int novoPreco = inserirPrecoEntrada(m_db, e, item, false);
+        if (novoPreco == 0)
+            return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de preço!"), ERRO_GRAVACAO});
+        if (!inserirCardapio(m_db, e.idMenu, novoPreco))
+            return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de cardápio!"), ERRO_GRAVACAO});
+        if (!inserirEstoque(m_db, novoPreco, e) || !t.commit())
+            return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
+        return resultado(StatusCatalogo::Gravado);
+    }
+    case EntradaCardapio::Modo::Atualizacao:
+        break;
+    }
+
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("UPDATE item set id_tipo=:id_tipo, item_nome=:nome, item_descricao=:descr where "
+                             "id_item=:id_item"));
+    q.bindValue(QStringLiteral(":id_tipo"), e.idTipo);
+    q.bindValue(QStringLiteral(":nome"), e.nome);
+    q.bindValue(QStringLiteral(":descr"), e.descricao);
+    q.bindValue(QStringLiteral(":id_item"), e.idItem);
+    bool ok = q.exec();
+    if (ok) {
+        // The shelf life is kept as the price window set it.
+        q.prepare(QStringLiteral(
+            "UPDATE preco set id=:id, id_tamanho=:id_tamanho, preco=:preco, vendafrac=:vendafrac, "
+            "variavel=:variavel, cbarraspreco=:cbarras,diasemana=:diasemana, promocao=:promocao,  "
+            "preco_vlandesto=:preco_vlandesto, flag_vlandesto=:flag_vlandesto,promoligado=:promo_ligado, "
+            "quantpromo=:quantpromo where id_preco=:id_preco"));
+        q.bindValue(QStringLiteral(":id"), e.codigo);
+        q.bindValue(QStringLiteral(":id_tamanho"), e.idTamanho);
+        q.bindValue(QStringLiteral(":preco"), e.preco.paraVariant());
+        q.bindValue(QStringLiteral(":vendafrac"), e.fracionado ? 0 : 1);
+        q.bindValue(QStringLiteral(":variavel"), e.variavel ? 1 : 0);
+        q.bindValue(QStringLiteral(":cbarras"), e.cbarras);
+        q.bindValue(QStringLiteral(":diasemana"), e.diaSemana);
+        q.bindValue(QStringLiteral(":promocao"), e.promocao.paraVariant());
+        q.bindValue(QStringLiteral(":preco_vlandesto"), e.precoVlandesto.paraVariant());
+        q.bindValue(QStringLiteral(":flag_vlandesto"), e.flagVlandesto ? 1 : 0);
+        q.bindValue(QStringLiteral(":promo_ligado"), e.promoLigada ? 1 : 0);
+        q.bindValue(QStringLiteral(":quantpromo"), e.quantPromo);
+        q.bindValue(QStringLiteral(":id_preco"), e.idPreco);
+        ok = q.exec();
+    }
+    if (ok) {
+        if (e.idEstoque != 0) {
+            q.prepare(QStringLiteral("update estoque set quant=:quant, qmin=:qmin, qopt=:qopt, controle=:controle "
+                                     "where id_preco=:id_preco"));
+            q.bindValue(QStringLiteral(":quant"), e.quant);
+            q.bindValue(QStringLiteral(":qmin"), e.qmin);
+            q.bindValue(QStringLiteral(":qopt"), e.qopt);
+            q.bindValue(QStringLiteral(":controle"), e.controle ? 1 : 0);
+            q.bindValue(QStringLiteral(":id_preco"), e.idPreco);
+            ok = q.exec();
+        } else {
+            ok = inserirEstoque(m_db, e.idPreco, e);
+        }
+    }
+    if (!ok || !t.commit()) {
+        qCWarning(lcCatalogue) << "Cardapio::gravarAtualizacao" << textoErro(q.lastError()) << textoErro(m_db.lastError());
+        return resultado(StatusCatalogo::Falhou, {ERRO_GRAVACAO});
+    }
+    return resultado(StatusCatalogo::Gravado);
+}
+
+ResultadoCatalogo ServicoCatalogo::gravarPreco(const EdicaoPreco &e)
+{
+    QSqlQuery q(m_db);
+    if (e.idPreco != 0) {
+        q.prepare(QStringLiteral("update preco set id_tamanho=:id_tamanho, preco=:preco, id=:id, "
+                                 "vendafrac=:vendafrac, validade=:validade where id_preco=:id_preco"));
+        q.bindValue(QStringLiteral(":id_preco"), e.idPreco);
+    } else {
+        q.prepare(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco, ativo, vendafrac, validade, "
+                                 "custo) values (:id_item,:id_tamanho,:id, :preco, 1, :vendafrac, :validade, 0)"));
+        q.bindValue(QStringLiteral(":id_item"), e.idItem);
+    }
+    q.bindValue(QStringLiteral(":id"), e.codigo);
+    q.bindValue(QStringLiteral(":id_tamanho"), e.idTamanho);
+    q.bindValue(QStringLiteral(":preco"), e.preco.paraVariant());
+    q.bindValue(QStringLiteral(":vendafrac"), e.fracionado ? 0 : 1);
+    q.bindValue(QStringLiteral(":validade"), e.validade);
+    if (!executar(q, "gravarPreco"))
+        return resultado(StatusCatalogo::Falhou, {}, q.lastError().text());
+    return resultado(StatusCatalogo::Gravado);
+}
+
+ResultadoCatalogo ServicoCatalogo::apagarPrecos(const QList<int> &idPrecos, bool comEstoque)
+{
+    Transacao t(m_db);
+    if (!t)
+        return resultado(StatusCatalogo::Falhou, {}, m_db.lastError().text());
+    for (int id : semRepetir(idPrecos)) {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("DELETE FROM preco where id_preco=:id_preco"));
+        q.bindValue(QStringLiteral(":id_preco"), id);
+        if (!executar(q, "apagarPrecos"))
+            return resultado(StatusCatalogo::Falhou, {}, q.lastError().text());
+        if (comEstoque)
+            QueryUtility::ApagarEstoqueProduto(id);
+    }
+    if (!t.commit())
+        return resultado(StatusCatalogo::Falhou, {}, m_db.lastError().text());
+    return resultado(StatusCatalogo::Gravado);
+}
+
+ResultadoCatalogo ServicoCatalogo::importarPrecos(const QStringList &novosTipos, const QStringList &novosTamanhos,
+                                                  const QList<LinhaImportacao> &linhas)
+{
+    Transacao t(m_db);
+    if (!t)
+        return resultado(StatusCatalogo::Falhou, {}, m_db.lastError().text());
+
+    auto novos = [&](const QStringList &nomes, const char *sql) {
+        if (nomes.isEmpty())
+            return true;
+        QVariantList lista;
+        for (const QString &n : nomes)
+            lista << n;
+        QSqlQuery q(m_db);
+        q.prepare(QLatin1String(sql));
+        q.bindValue(QStringLiteral(":lista"), lista);
+        return q.execBatch();
+    };
+    if (!novos(novosTipos, "insert into tipo (tipo) values (:lista)"))
+        return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na gravação de novos Tipos"),
+                                                  QStringLiteral("Favor verificar a coluna de Tipo do CSV")});
+    if (!novos(novosTamanhos, "insert into tamanho (tamanho) values (:lista)"))
+        return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na gravação de novos Tamanhos"),
+                                                  QStringLiteral("Favor verificar a coluna de Tamanho do CSV")});
+
+    // The new categories and sizes are known by name once written; of two names that differ
+    // only in letter case, the first the database lists.
+    auto porNome = [&](const char *sql) {
+        QHash<QString, int> ids;
+        QSqlQuery q(m_db);
+        if (q.exec(QLatin1String(sql)))
+            while (q.next()) {
+                const QString nome = q.value(0).toString().toCaseFolded();
+                if (!ids.contains(nome))
+                    ids.insert(nome, q.value(1).toInt());
+            }
+        return ids;
+    };
+    const QHash<QString, int> tipos = porNome("select tipo, id_tipo from tipo");
+    const QHash<QString, int> tamanhos = porNome("select tamanho, id_tamanho from tamanho");
+
+    for (int r = 0; r < linhas.size(); ++r) {
+        const LinhaImportacao &l = linhas.at(r);
+        const int tamanho = tamanhos.value(l.tamanho.toCaseFolded());
+        ResultadoCatalogo falha = resultado(StatusCatalogo::Falhou);
+        falha.linha = r + 1;
+
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("select id_item from item inner join tipo on item.id_tipo=tipo.id_tipo where "
+                                 "(item_nome=:nome) and (tipo.tipo=:tipo) limit 1"));
+        q.bindValue(QStringLiteral(":nome"), l.nome);
+        q.bindValue(QStringLiteral(":tipo"), l.tipo);
+        q.exec();
+        int item = 0;
+        if (q.next()) {
+            item = q.value(0).toInt();
+            QSqlQuery p(m_db);
+            p.prepare(QStringLiteral("select id_preco from preco where id_item=:id_item and id_tamanho=:id_tamanho "
+                                     "limit 1"));
+            p.bindValue(QStringLiteral(":id_item"), item);
+            p.bindValue(QStringLiteral(":id_tamanho"), tamanho);
+            p.exec();
+            // An existing price is never changed by the import.
+            if (p.next())
+                continue;
+        } else {
+            QSqlQuery i(m_db);
+            i.prepare(QStringLiteral("INSERT INTO item (id_tipo, item_nome, item_descricao, cean) VALUES(:id_tipo, "
+                                     ":nome, :descr, :cean)"));
+            i.bindValue(QStringLiteral(":id_tipo"), tipos.value(l.tipo.toCaseFolded()));
+            i.bindValue(QStringLiteral(":nome"), l.nome);
+            i.bindValue(QStringLiteral(":descr"), l.descricao);
+            i.bindValue(QStringLiteral(":cean"), QString::number(255));
+            if (!executar(i, "erro em item"))
+                return falha;
+            item = i.lastInsertId().toInt();
+            if (item == 0)
+                continue;
+        }
+
+        QSqlQuery p(m_db);
+        p.prepare(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco, ativo, validade, vendafrac, "
+                                 "promocao) values (:id_item,:id_tamanho,:id, :preco, 1, :validade, :fracionado, "
+                                 ":promocao )"));
+        p.bindValue(QStringLiteral(":id_item"), item);
+        p.bindValue(QStringLiteral(":id_tamanho"), tamanho);
+        p.bindValue(QStringLiteral(":id"), l.codigo);
+        p.bindValue(QStringLiteral(":preco"), l.preco.paraVariant());
+        p.bindValue(QStringLiteral(":validade"), l.validade);
+        p.bindValue(QStringLiteral(":fracionado"), l.fracionado);
+        p.bindValue(QStringLiteral(":promocao"), l.promocao.paraVariant());
+        if (!executar(p, "erro em preco"))
+            return falha;
+        QSqlQuery e(m_db);
+        e.prepare(QStringLiteral("insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, :qmin,:qopt,"
+                                 ":quant )"));
+        e.bindValue(QStringLiteral(":idpreco"), p.lastInsertId());
+        e.bindValue(QStringLiteral(":qmin"), l.qmin);
+        e.bindValue(QStringLiteral(":qopt"), l.qopt);
+        e.bindValue(QStringLiteral(":quant"), l.quant);
+        if (!executar(e, "erro em preco"))
+            return falha;
+    }
+    if (!t.commit())
+        return resultado(StatusCatalogo::Falhou, {}, m_db.lastError().text());
+    return resultado(StatusCatalogo::Gravado);
+}
+
+bool ServicoCatalogo::alterarPrecosCodigos(const QVariantList &idPrecos, const QVariantList &precos,
+                                           const QVariantList &codigos)
+{
+    Transacao t(m_db);
+    if (!t)
+        return false;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("update preco set preco=:preco, id=:sku where id_preco=:id"));
+    q.bindValue(QStringLiteral(":id"), idPrecos);
+    q.bindValue(QStringLiteral(":preco"), precos);
+    q.bindValue(QStringLiteral(":sku"), codigos);
+    if (!q.execBatch()) {
+        qCWarning(lcCatalogue) << "AlteraPreco error:" << textoErro(q.lastError());
+        return false;
+    }
+    return t.commit();
+}
+
+bool ServicoCatalogo::atualizarPrecoVenda(const QSqlDatabase &db, int idPreco, Dinheiro preco, const QString &cbarras)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("update preco set preco=:preco, cbarraspreco=:cbarras where id_preco=:id_preco"));
+    q.bindValue(QStringLiteral(":preco"), preco.paraVariant());
+    q.bindValue(QStringLiteral(":cbarras"), cbarras);
+    q.bindValue(QStringLiteral(":id_preco"), idPreco);
+    return executar(q, "AtualizarPreco");
+}
+
+bool ServicoCatalogo::atualizarPrecoCompleto(const QSqlDatabase &db, int idPreco, int idTamanho, const QString &codigo,
+                                             Dinheiro preco, const QString &cbarras)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("update preco set id_tamanho=:idTam, id=:id, preco=:preco, cbarraspreco=:cBarras "
+                             "where id_preco=:idPreco"));
+    q.bindValue(QStringLiteral(":idTam"), idTamanho);
+    q.bindValue(QStringLiteral(":id"), codigo);
+    q.bindValue(QStringLiteral(":preco"), preco.paraVariant());
+    q.bindValue(QStringLiteral(":cBarras"), cbarras);
+    q.bindValue(QStringLiteral(":idPreco"), idPreco);
+    return executar(q, "updatePreco");
+}
+
+int ServicoCatalogo::inserirPrecoNota(const QSqlDatabase &db, int idItem, int idTamanho, const QString &codigo,
+                                      Dinheiro preco, const QString &cbarras)
+{
+    QSqlQuery p(db);
+    p.prepare(QStringLiteral("insert into preco (id_item, id_tamanho, id, preco, ativo, vendafrac, validade, "
+                             "variavel, cbarraspreco) values (:iditem, :idtamanho, :id, :preco, 1, 1, 0, 0, "
+                             ":cbarras)"));
+    p.bindValue(QStringLiteral(":iditem"), idItem);
+    p.bindValue(QStringLiteral(":idtamanho"), idTamanho);
+    p.bindValue(QStringLiteral(":id"), codigo);
+    p.bindValue(QStringLiteral(":preco"), preco.paraVariant());
+    p.bindValue(QStringLiteral(":cbarras"), cbarras);
+    if (idItem == 0 || !executar(p, "insert preco"))
+        return 0;
+    return p.lastInsertId().toInt();
+}
+
+// --- Sections, items and add-on links ------------------------------------------------------
+
+QString ServicoCatalogo::porNaSecao(int idMenu, const QList<int> &idPrecos)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("INSERT INTO cardapio (id_menu, id_preco) VALUES(:id_menu, :id_preco)"));
+    for (int id : idPrecos) {
+        q.bindValue(QStringLiteral(":id_menu"), idMenu);
+        q.bindValue(QStringLiteral(":id_preco"), id);
+        if (!executar(q, "porNaSecao"))
+            return q.lastError().text();
+    }
+    return QString();
+}
+
+ResultadoCatalogo ServicoCatalogo::tirarDaSecao(const QList<int> &idCardapios)
+{
+    Transacao t(m_db);
+    if (!t)
+        return resultado(StatusCatalogo::Falhou, {}, m_db.lastError().text());
+    for (int id : semRepetir(idCardapios)) {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("delete from cardapio where id_cardapio=:id_cardapio"));
+        q.bindValue(QStringLiteral(":id_cardapio"), id);
+        if (!executar(q, "tirarDaSecao"))
+            return resultado(StatusCatalogo::Falhou, {}, q.lastError().text());
+    }
+    if (!t.commit())
+        return resultado(StatusCatalogo::Falhou, {}, m_db.lastError().text());
+    return resultado(StatusCatalogo::Gravado);
+}
+
+ResultadoCatalogo ServicoCatalogo::apagarItens(const QList<int> &idItens)
+{
+    Transacao t(m_db);
+    if (!t || idItens.isEmpty())
+        return resultado(StatusCatalogo::Falhou);
+    for (int id : semRepetir(idItens)) {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("delete from item where id_item=:id_item"));
+        q.bindValue(QStringLiteral(":id_item"), id);
+        if (!executar(q, "apagarItens"))
+            return resultado(StatusCatalogo::Falhou, {}, QStringLiteral("(item):") + q.lastError().text());
+        q.prepare(QStringLiteral("delete from preco where id_item=:id_item"));
+        q.bindValue(QStringLiteral(":id_item"), id);
+        if (!executar(q, "apagarItens"))
+            return resultado(StatusCatalogo::Falhou, {}, QStringLiteral("(preco):") + q.lastError().text());
+    }
+    if (!t.commit())
+        return resultado(StatusCatalogo::Falhou, {}, QStringLiteral("(commit):") + m_db.lastError().text());
+    return resultado(StatusCatalogo::Gravado);
+}
+
+bool ServicoCatalogo::ligarAdicionais(const QVariantList &cardapios, const QVariantList &menus,
+                                      const QVariantList &maximos)
+{
+    Transacao t(m_db);
+    if (!t || !QueryUtility::InserirLinksAdicionais(cardapios, menus, maximos, m_db) || !t.commit()) {
+        qCWarning(lcCatalogue) << "ligarAdicionais" << textoErro(m_db.lastError());
+        return false;
+    }
+    return true;
+}

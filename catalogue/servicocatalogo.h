@@ -1,0 +1,152 @@
+// The one place the catalogue's prices are written: the hub's quick change and its entry
+// panel, the price window's editor, deletions and CSV import, the code and price import,
+// the happy-hour price, and the prices a supplier's invoice creates or changes. Each write
+// of several rows runs in its own unit of work (or, for the members marked so, inside the
+// caller's) and writes nothing when a statement fails. It shows nothing and calls no web
+// service: the window tells the result and sends prices to the platform and iFood after.
+//
+// The statements run on the connection given, which must be the program's default one when
+// the query layer takes part in the unit.
+#pragma once
+
+#include "core/dinheiro.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+enum class StatusCatalogo {
+    Gravado,   // written and committed
+    Recusado,  // the input cannot be written (the messages say why); nothing written
+    Falhou,    // a statement or the commit failed; nothing written
+};
+
+struct ResultadoCatalogo
+{
+    StatusCatalogo status = StatusCatalogo::Falhou;
+    QStringList mensagens;   // what to tell, one box each, in order
+    QString erro;            // the driver's text of the failed statement
+    int linha = 0;           // a CSV import: the record that failed, counted from 1
+    bool gravado() const { return status == StatusCatalogo::Gravado; }
+};
+
+// The hub's quick price change: counter, promotion and platform prices.
+struct PrecoRapido
+{
+    int idPreco = 0;
+    Dinheiro preco;
+    Dinheiro promocao;
+    bool promoLigada = false;
+    Dinheiro precoVlandesto;
+    bool flagVlandesto = false;
+};
+
+// The hub's entry panel as it is saved: a new entry (item, price, section row and stock), a
+// copy of the loaded entry in another size, or the loaded entry changed.
+struct EntradaCardapio
+{
+    enum class Modo { Novo, Copia, Atualizacao };
+    Modo modo = Modo::Novo;
+    bool confeccao = false;  // a garment workshop: a copy is known by its barcode
+    int idMenu = 0;
+    int idTipo = 0;
+    int idTamanho = 0;
+    int idItem = 0;          // the loaded entry's (copy, change)
+    int idPreco = 0;         // the loaded entry's price (change)
+    int idEstoque = 0;       // its stock row; 0 when it has none (change)
+    QString codigo;
+    QString nome;
+    QString descricao;
+    QString cbarras;
+    bool fracionado = false;
+    bool variavel = false;
+    bool controle = false;
+    int diaSemana = 127;
+    int quantPromo = 0;
+    Dinheiro preco;
+    Dinheiro promocao;
+    bool promoLigada = false;
+    Dinheiro precoVlandesto;
+    bool flagVlandesto = false;
+    double quant = 0;
+    double qmin = 0;
+    double qopt = 0;
+};
+
+// The price window's editor: idPreco 0 adds a price of the item in that size.
+struct EdicaoPreco
+{
+    int idPreco = 0;
+    int idItem = 0;
+    int idTamanho = 0;
+    QString codigo;
+    Dinheiro preco;
+    bool fracionado = false;
+    int validade = 0;
+};
+
+// One record of the price window's CSV import, its fields as read. The category and size
+// are found by name, letter case ignored (none found: 0).
+struct LinhaImportacao
+{
+    QString codigo, nome, descricao, tipo, tamanho;
+    Dinheiro preco;
+    int validade = 0;
+    int fracionado = 0;
+    QString quant, qmin, qopt;
+    Dinheiro promocao;
+};
+
+class ServicoCatalogo
+{
+public:
+    explicit ServicoCatalogo(const QSqlDatabase &db = QSqlDatabase::database());
+
+    // --- Prices ------------------------------------------------------------------------
+    // One statement; true when it ran (also when no such price exists).
+    bool alterarPreco(const PrecoRapido &p);
+    // The iFood price of a price row.
+    bool alterarPrecoOnline(int idPreco, Dinheiro valor);
+    // The happy-hour price of a price row.
+    bool alterarPromocao(int idPreco, Dinheiro valor);
+    // Saves the hub's entry panel; the messages say what failed, title "Inserir Novo Item".
+    ResultadoCatalogo gravarEntrada(const EntradaCardapio &e);
+    // Saves the price window's editor; a failure carries the driver's text.
+    ResultadoCatalogo gravarPreco(const EdicaoPreco &e);
+    // Deletes the prices (each once), with their stock and ingredient rows when asked, all
+    // or nothing.
+    ResultadoCatalogo apagarPrecos(const QList<int> &idPrecos, bool comEstoque);
+    // The CSV import: the new categories and sizes, then each record as a new item (by name
+    // and category) and price with its stock; a record whose item already has a price in
+    // that size is skipped. All or nothing; `linha` names the record that failed, and
+    // mensagens the list that failed (categories or sizes) with what to check.
+    ResultadoCatalogo importarPrecos(const QStringList &novosTipos, const QStringList &novosTamanhos,
+                                     const QList<LinhaImportacao> &linhas);
+    // New prices and codes of several price rows (three lists of one length), all or nothing.
+    bool alterarPrecosCodigos(const QVariantList &idPrecos, const QVariantList &precos, const QVariantList &codigos);
+
+    // Inside the caller's unit (a supplier's invoice): the price row of an item in a size,
+    // changed or created; the new row's id, 0 when the statement failed.
+    static bool atualizarPrecoVenda(const QSqlDatabase &db, int idPreco, Dinheiro preco, const QString &cbarras);
+    static bool atualizarPrecoCompleto(const QSqlDatabase &db, int idPreco, int idTamanho, const QString &codigo,
+                                       Dinheiro preco, const QString &cbarras);
+    static int inserirPrecoNota(const QSqlDatabase &db, int idItem, int idTamanho, const QString &codigo,
+                                Dinheiro preco, const QString &cbarras);
+
+    // --- Sections, items and add-on links ------------------------------------------------
+    // Puts the prices in the section one by one; stops at the first failure, keeping those
+    // put before it. Empty when all went in, else the driver's text.
+    QString porNaSecao(int idMenu, const QList<int> &idPrecos);
+    // Takes the catalogue entries off their sections, all or nothing.
+    ResultadoCatalogo tirarDaSecao(const QList<int> &idCardapios);
+    // Deletes the items and their prices, all or nothing; `erro` names the step that failed
+    // ("(item):", "(preco):" or "(commit):" and the driver's text).
+    ResultadoCatalogo apagarItens(const QList<int> &idItens);
+    // Links the entries to an add-on section, all or nothing.
+    bool ligarAdicionais(const QVariantList &cardapios, const QVariantList &menus, const QVariantList &maximos);
+
+private:
+    QSqlDatabase m_db;
+};

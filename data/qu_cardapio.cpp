@@ -1,0 +1,495 @@
+#include "data/qu_cardapio.h"
+
+#include "core/registro.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "data/qu_buscacatalogo.h"
+#include "data/qu_catalogo_interno.h"
+#include "data/qu_interno.h"
+
+#include <QSqlQueryModel>
+
+using namespace QueryUtility::Interno;
+
+namespace {
+
+// The model gets the statement whether or not it ran; a failure is written under the tag.
+bool modeloComAviso(QSqlQuery &q, QSqlQueryModel *model, const char *tag)
+{
+    const bool ok = q.exec();
+    if (!ok)
+        qCWarning(lcCatalogue) << tag << textoErro(q.lastError());
+    if (model)
+        model->setQuery(q);
+    return ok;
+}
+
+void lerTudo(QSqlQueryModel *model)
+{
+    while (model && model->canFetchMore())
+        model->fetchMore();
+}
+
+bool gravar(QSqlQuery &q, const char *tag, QString *erro)
+{
+    const bool ok = q.exec();
+    if (!ok)
+        qCWarning(lcCatalogue) << tag << textoErro(q.lastError());
+    if (erro)
+        *erro = ok ? QString() : q.lastError().text();
+    return ok;
+}
+
+} // namespace
+
+// --- The catalogue hub ---------------------------------------------------------------
+
+void QueryUtility::LerSecoesCatalogo(QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select itemmenu, tipomenu, id_menu from menu order by itemmenu asc"));
+    modeloComAviso(q, model, "LerSecoesCatalogo");
+    lerTudo(model);
+}
+
+bool QueryUtility::LerCatalogoSecao(int idMenu, const QString &busca, const QString &tipo, const QString &tamanho,
+                                    QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    // The whole text in the name, size, code or barcode.
+    ColunasBusca colunas;
+    colunas.contem = QStringList{QStringLiteral("item.item_nome"), QStringLiteral("tamanho.tamanho"),
+                                 QStringLiteral("preco.id"), QStringLiteral("preco.cbarraspreco")};
+    const CondicaoBusca condicao = condicaoBusca(colunas, busca, tipo, tamanho);
+    QSqlQuery q(db);
+    q.prepare(QString::fromUtf8(
+        "SELECT cardapio.id_cardapio, preco.id, item.item_nome, tipo.tipo, tamanho.tamanho, preco.preco, "
+        "cardapio.id_menu, cardapio.id_preco, item.item_descricao, item.id_item, preco.vendafrac, preco.validade, "
+        "preco.variavel, preco.cbarraspreco, estoque.id_estoque, estoque.quant, preco.preco_online, "
+        "preco.promocao, preco.promoligado, preco.diasemana, preco.uuid, format(preco.preco_vlandesto,2) as "
+        "'Preço VLande', flag_vlandesto as Online, estoque.qmin as 'Qtde Min.', estoque.qopt as 'Qtde Ótima', "
+        "estoque.controle as Controle, quantpromo as 'Qte Promo', preco.preco_vlandesto as vlandesto_exato FROM cardapio "
+        "INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN item "
+        "ON preco.id_item=item.id_item INNER JOIN tipo ON "
+        "item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
+        "preco.id_tamanho=tamanho.id_tamanho left JOIN estoque ON "
+        "preco.id_preco=estoque.id_preco WHERE (cardapio.id_menu = :id_menu AND %1) group by cardapio.id_cardapio "
+        "order by preco.id asc").arg(condicao.condicao));
+    q.bindValue(QStringLiteral(":id_menu"), idMenu);
+    condicao.aplicar(q);
+    const bool ok = q.exec();
+    if (model)
+        model->setQuery(q);
+    qCDebug(lcCatalogue) << "lercardapio" << textoErro(q.lastError());
+    return ok;
+}
+
+bool QueryUtility::LerPrecosCatalogo(const QString &busca, const QString &tipo, const QString &tamanho,
+                                     QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    // The search picks the matching prices first (a scan of preco with the item and size
+    // names looked up once) and joins only those: joining every price before filtering
+    // costs several times more on a large catalogue.
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "select preco.id_preco, preco.id, item.item_nome,item.item_descricao,tipo.tipo, tamanho.tamanho, "
+        "preco.preco, preco.preco_online,  preco.promocao, preco.cbarraspreco,preco.promoligado, preco.uuid from "
+        "(select p.id_preco from preco p where (p.id like :procurar escape '!') or (p.cbarraspreco like :procurar "
+        "escape '!') or p.id_item in (select i.id_item from item i where i.item_nome like :procurar escape '!') or "
+        "p.id_tamanho in (select t.id_tamanho from tamanho t where t.tamanho like :procurar escape '!')) achados "
+        "STRAIGHT_JOIN preco ON preco.id_preco=achados.id_preco STRAIGHT_JOIN item ON preco.id_item=item.id_item "
+        "STRAIGHT_JOIN tipo ON item.id_tipo=tipo.id_tipo STRAIGHT_JOIN tamanho ON "
+        "preco.id_tamanho=tamanho.id_tamanho WHERE (tipo.tipo like :filtrar escape '!') and (tamanho.tamanho like "
+        ":tamanho escape '!')"));
+    q.bindValue(QStringLiteral(":procurar"), padraoContem(busca));
+    q.bindValue(QStringLiteral(":filtrar"), padraoContem(tipo));
+    q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanho));
+    return modeloComAviso(q, model, "LerPrecosCatalogo");
+}
+
+bool QueryUtility::LerPrecosDaSecao(int idMenu, QSet<int> *precos, QSet<QString> *codigos, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select cardapio.id_preco, preco.id from cardapio left join preco on "
+                             "cardapio.id_preco=preco.id_preco where cardapio.id_menu=:id_menu"));
+    q.bindValue(QStringLiteral(":id_menu"), idMenu);
+    if (!executar(q, "LerPrecosDaSecao"))
+        return false;
+    while (q.next()) {
+        precos->insert(q.value(0).toInt());
+        if (!q.value(1).isNull())
+            codigos->insert(q.value(1).toString());
+    }
+    return true;
+}
+
+bool QueryUtility::ExistePrecoItemTamanho(int idItem, int idTamanho, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT id_preco from preco where id_item=:iditem and id_tamanho=:idtam"));
+    q.bindValue(QStringLiteral(":iditem"), idItem);
+    q.bindValue(QStringLiteral(":idtam"), idTamanho);
+    q.exec();
+    qCDebug(lcCatalogue) << "checaItem" << textoErro(q.lastError());
+    return q.next();
+}
+
+bool QueryUtility::CodigoPrecoEmUso(const QString &codigo, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select 1 from preco where id=:id limit 1"));
+    q.bindValue(QStringLiteral(":id"), codigo);
+    return q.exec() && q.next();
+}
+
+bool QueryUtility::CodigoBarrasEmUso(const QString &cbarras, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select id_preco from preco where cbarraspreco=:cbarras"));
+    q.bindValue(QStringLiteral(":cbarras"), cbarras);
+    return q.exec() && q.next();
+}
+
+int QueryUtility::SugerirCodigoPreco(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select id_item from item order by id_item desc limit 1"));
+    int base = 0;
+    if (q.exec() && q.next())
+        base = q.value(0).toInt();
+    QSqlQuery p(db);
+    p.prepare(QStringLiteral("select id_preco from preco where id=:id"));
+    for (int candidato = base + 1; candidato <= base + 21; ++candidato) {
+        p.bindValue(QStringLiteral(":id"), candidato);
+        // A failed statement (size -1) counts as a taken code.
+        if (p.exec() && p.size() == 0)
+            return candidato;
+    }
+    return 0;
+}
+
+int QueryUtility::LerIdItemPorNome(const QString &nome, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select id_item from item where item_nome=:nome limit 1"));
+    q.bindValue(QStringLiteral(":nome"), nome);
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+}
+
+bool QueryUtility::LerNomeDescricaoCardapio(int idCardapio, QString *nome, QString *descricao, bool *achou)
+{
+    *achou = false;
+    nome->clear();
+    descricao->clear();
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select item_nome, item_descricao from cardapio inner  join preco on cardapio.id_preco=preco.id_preco "
+        "inner join item on preco.id_item=item.id_item where id_cardapio=:id "));
+    q.bindValue(QStringLiteral(":id"), idCardapio);
+    if (!q.exec()) {
+        qCWarning(lcCatalogue) << "LerItem" << textoErro(q.lastError());
+        return false;
+    }
+    if (q.next()) {
+        *achou = true;
+        *nome = q.value(0).toString();
+        *descricao = q.value(1).toString();
+    }
+    return true;
+}
+
+// --- The price window ----------------------------------------------------------------
+
+bool QueryUtility::LerItensPreco(const QString &busca, const QString &tipo, QSqlQueryModel *model,
+                                 const QSqlDatabase &db)
+{
+    const FiltroLike nome = filtroLike(busca, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
+    const FiltroLike descricao = filtroLike(busca, QStringLiteral("item.item_descricao"), QStringLiteral("descr"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select item.id_item, item.item_nome, item.item_descricao, tipo.tipo from "
+                             "item inner join tipo on item.id_tipo=tipo.id_tipo WHERE (((")
+              + nome.condicao + QStringLiteral(") OR (") + descricao.condicao
+              + QStringLiteral(")) and tipo.tipo like :filtrar3 escape '!' )"));
+    nome.aplicar(q);
+    descricao.aplicar(q);
+    q.bindValue(QStringLiteral(":filtrar3"), padraoContem(tipo));
+    const bool ok = q.exec();
+    qCDebug(lcCatalogue) << textoErro(q.lastError());
+    if (model)
+        model->setQuery(q);
+    return ok;
+}
+
+bool QueryUtility::LerPrecosJanela(const QString &busca, const QString &tipo, QSqlQueryModel *model,
+                                   const QSqlDatabase &db)
+{
+    const FiltroLike nome = filtroLike(busca, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, "
+                             "item.item_nome, tipo.tipo, tamanho.tamanho, format(preco.preco,2) as 'Preço(R$)', "
+                             "item.item_descricao, preco.vendafrac, preco.validade, preco.preco_online, "
+                             "format(preco.promocao,2) as 'Promoção(R$)', preco.preco as preco_exato FROM preco INNER "
+                             "JOIN item ON preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo "
+                             "INNER JOIN tamanho ON preco.id_tamanho=tamanho.id_tamanho WHERE (( (")
+              + nome.condicao
+              + QStringLiteral(") OR tamanho.tamanho like :filtrar4 escape '!') and tipo.tipo like :filtrar3 escape "
+                               "'!' ) "));
+    nome.aplicar(q);
+    q.bindValue(QStringLiteral(":filtrar4"), padraoContem(busca));
+    q.bindValue(QStringLiteral(":filtrar3"), padraoContem(tipo));
+    const bool ok = q.exec();
+    if (model)
+        model->setQuery(q);
+    qCDebug(lcCatalogue) << textoErro(q.lastError());
+    return ok;
+}
+
+void QueryUtility::LerTiposCadastro(QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select tipo, id_tipo from tipo"));
+    modeloComAviso(q, model, "LerTiposCadastro");
+    lerTudo(model);
+}
+
+void QueryUtility::LerTamanhosCadastro(QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select tamanho, id_tamanho from tamanho"));
+    modeloComAviso(q, model, "LerTamanhosCadastro");
+    lerTudo(model);
+}
+
+// --- The product window --------------------------------------------------------------
+
+bool QueryUtility::LerTamanhosProduto(QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QString::fromUtf8("select id_tamanho, codpdv as 'Código PDV', tamanho as 'Nome' from tamanho"));
+    return modeloComAviso(q, model, "Produto::lerTamanhos");
+}
+
+bool QueryUtility::LerItensProduto(const QString &texto, QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    const FiltroLike nome = filtroLike(texto, QStringLiteral("item.item_nome"), QStringLiteral("nome"));
+    const FiltroLike descricao = filtroLike(texto, QStringLiteral("item.item_descricao"), QStringLiteral("descr"));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select item.id_item, item.item_nome, item.item_descricao, tipo.tipo from item "
+                             "inner join tipo on item.id_tipo=tipo.id_tipo WHERE ( ")
+              + nome.condicao + QStringLiteral(" ) or (") + descricao.condicao
+              + QStringLiteral(") or (tipo.tipo like :procurar escape '!')"));
+    nome.aplicar(q);
+    descricao.aplicar(q);
+    q.bindValue(QStringLiteral(":procurar"), padraoContem(texto));
+    return modeloComAviso(q, model, "Produto::AtualizarTela");
+}
+
+bool QueryUtility::GravarTipo(int idTipo, const QString &nome, QString *erro, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (idTipo != 0) {
+        q.prepare(QStringLiteral("update tipo set tipo=:tipostr where id_tipo=:id_tipo"));
+        q.bindValue(QStringLiteral(":id_tipo"), idTipo);
+    } else {
+        q.prepare(QStringLiteral("insert into tipo (tipo) values (:tipostr)"));
+    }
+    q.bindValue(QStringLiteral(":tipostr"), nome);
+    return gravar(q, "GravarTipo", erro);
+}
+
+bool QueryUtility::GravarTamanho(int idTamanho, const QString &nome, const QString &codPdv, QString *erro,
+                                 const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (idTamanho != 0) {
+        q.prepare(QStringLiteral("update tamanho set tamanho=:tamanhostr, codpdv=:codpdv where id_tamanho=:id_tamanhostr"));
+        q.bindValue(QStringLiteral(":id_tamanhostr"), idTamanho);
+    } else {
+        q.prepare(QStringLiteral("insert into tamanho (tamanho, codpdv) values (:tamanhostr, :codpdv)"));
+    }
+    q.bindValue(QStringLiteral(":tamanhostr"), nome);
+    q.bindValue(QStringLiteral(":codpdv"), codPdv);
+    return gravar(q, "GravarTamanho", erro);
+}
+
+bool QueryUtility::GravarItem(int idItem, const QString &nome, const QString &descricao, int idTipo, QString *erro,
+                              const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (idItem != 0) {
+        q.prepare(QStringLiteral("update item set item_nome=:nome_edit, item_descricao=:descricao_edit, "
+                                 "id_tipo=:idtipo where id_item=:id_item"));
+        q.bindValue(QStringLiteral(":id_item"), idItem);
+    } else {
+        q.prepare(QStringLiteral("insert into item (item_nome,item_descricao, id_tipo, cean) values "
+                                 "(:nome_edit, :descricao_edit, :idtipo, :cean)"));
+        q.bindValue(QStringLiteral(":cean"), QString(""));
+    }
+    q.bindValue(QStringLiteral(":nome_edit"), nome);
+    q.bindValue(QStringLiteral(":descricao_edit"), descricao);
+    q.bindValue(QStringLiteral(":idtipo"), idTipo);
+    return gravar(q, "GravarItem", erro);
+}
+
+bool QueryUtility::ApagarTipo(int idTipo, QString *erro, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM tipo where id_tipo=:id_tipo"));
+    q.bindValue(QStringLiteral(":id_tipo"), idTipo);
+    return gravar(q, "ApagarTipo", erro);
+}
+
+bool QueryUtility::ApagarTamanho(int idTamanho, QString *erro, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM tamanho where id_tamanho=:id_tamanho"));
+    q.bindValue(QStringLiteral(":id_tamanho"), idTamanho);
+    return gravar(q, "ApagarTamanho", erro);
+}
+
+// --- Sections and add-on links -------------------------------------------------------
+
+bool QueryUtility::GravarSecao(const SecaoMenu &s, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (s.idMenu != 0) {
+        q.prepare(QStringLiteral(
+            "update menu set tipomenu=:tipomenu, itemmenu=:itemmenu, opcoes=:opcoes, sequencia=:sequencia, "
+            "minsel=:minsel, cozinha=:cozinha, inicio=:inicio, final=:final, diasemana=:diasemana where "
+            "id_menu=:id_menu"));
+        q.bindValue(QStringLiteral(":id_menu"), s.idMenu);
+    } else {
+        q.prepare(QStringLiteral(
+            "insert into menu (itemmenu, tipomenu, opcoes, sequencia, minsel, cozinha,inicio,final,diasemana) "
+            "values (:itemmenu, :tipomenu, :opcoes, :sequencia, :minsel, :cozinha,:inicio,:final,:diasemana)"));
+    }
+    q.bindValue(QStringLiteral(":inicio"), s.inicio);
+    q.bindValue(QStringLiteral(":final"), s.final);
+    q.bindValue(QStringLiteral(":diasemana"), s.diasemana);
+    q.bindValue(QStringLiteral(":tipomenu"), s.tipo);
+    q.bindValue(QStringLiteral(":itemmenu"), s.nome);
+    q.bindValue(QStringLiteral(":opcoes"), s.opcoes);
+    q.bindValue(QStringLiteral(":sequencia"), s.sequencia);
+    q.bindValue(QStringLiteral(":minsel"), s.minsel);
+    q.bindValue(QStringLiteral(":cozinha"), s.cozinha ? 1 : 0);
+    return gravar(q, "Menu::on_pushButton_novo_clicked", nullptr);
+}
+
+bool QueryUtility::ApagarSecoes(const QVariantList &ids, const QSqlDatabase &db)
+{
+    if (ids.isEmpty())
+        return true;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("delete from menu where id_menu=:id_menu"));
+    q.bindValue(QStringLiteral(":id_menu"), ids);
+    const bool ok = q.execBatch();
+    qCDebug(lcCatalogue) << "Menu::on_pushButton_apagar_clicked" << textoErro(q.lastError());
+    return ok;
+}
+
+void QueryUtility::LerSecoesAdicionais(QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select itemmenu, id_menu, opcoes from menu where tipomenu & :submenu"));
+    q.bindValue(QStringLiteral(":submenu"), 22);
+    modeloComAviso(q, model, "Submenu secoes error:");
+}
+
+QStringList QueryUtility::LerNomesTipos(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    QStringList nomes;
+    if (q.exec(QStringLiteral("select tipo from tipo")))
+        while (q.next())
+            nomes << q.value(0).toString();
+    return nomes;
+}
+
+bool QueryUtility::LerCardapioParaAdicionais(int idMenu, const QString &busca, const QString &tipo,
+                                             const QString &tamanho, QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT cardapio.id_cardapio, item.item_nome, item.item_descricao, tipo.tipo, item.id_item, tamanho.tamanho "
+        "FROM cardapio INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN item ON "
+        "preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
+        "preco.id_tamanho=tamanho.id_tamanho WHERE cardapio.id_menu = :id_menu AND tipo.tipo like :filtrar2 escape "
+        "'!' and tamanho.tamanho like :filtrar3 escape '!' and (item.item_nome like :filtrar escape '!' OR "
+        "item.item_descricao like :filtrar escape '!')"));
+    q.bindValue(QStringLiteral(":id_menu"), idMenu);
+    q.bindValue(QStringLiteral(":filtrar"), padraoContem(busca));
+    q.bindValue(QStringLiteral(":filtrar2"), padraoContem(tipo));
+    q.bindValue(QStringLiteral(":filtrar3"), padraoContem(tamanho));
+    return modeloComAviso(q, model, "LerCardapioMenu error:");
+}
+
+bool QueryUtility::LerLinksAdicionais(const QString &busca, const QString &tipo, const QString &tamanho,
+                                      QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "SELECT submenu.id_submenu, item.item_nome, tipo.tipo, tamanho.tamanho, menu.itemmenu, submenu.max, "
+        "menu.tipomenu FROM submenu INNER JOIN menu ON submenu.id_menu=menu.id_menu INNER JOIN cardapio ON "
+        "submenu.id_cardapio=cardapio.id_cardapio INNER JOIN preco ON cardapio.id_preco=preco.id_preco INNER JOIN "
+        "item ON preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
+        "preco.id_tamanho=tamanho.id_tamanho WHERE (item.item_nome like :filtrar2 escape '!' OR menu.itemmenu like "
+        ":filtrar2 escape '!' ) and tipo.tipo like :filtro escape '!' and tamanho.tamanho like :tamanho escape '!'"));
+    q.bindValue(QStringLiteral(":filtrar2"), padraoContem(busca));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(tipo));
+    q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanho));
+    const bool ok = q.exec();
+    qCDebug(lcCatalogue) << "LerSubMenuItens" << textoErro(q.lastError());
+    if (model)
+        model->setQuery(q);
+    return ok;
+}
+
+QList<int> QueryUtility::LerSecoesDaEntrada(int idCardapio, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select id_menu from submenu where id_cardapio=:idcardapio"));
+    q.bindValue(QStringLiteral(":idcardapio"), idCardapio);
+    q.exec();
+    QList<int> secoes;
+    while (q.next())
+        secoes << q.value(0).toInt();
+    qCDebug(lcCatalogue) << "lersubitens" << idCardapio << secoes.size() << textoErro(q.lastError());
+    return secoes;
+}
+
+bool QueryUtility::InserirLinksAdicionais(const QVariantList &cardapios, const QVariantList &menus,
+                                          const QVariantList &maximos, const QSqlDatabase &db)
+{
+    if (cardapios.isEmpty())
+        return true;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO submenu (id_cardapio, id_menu, max) VALUES(:id_cardapio, :id_menu, :max)"));
+    q.bindValue(QStringLiteral(":id_cardapio"), cardapios);
+    q.bindValue(QStringLiteral(":id_menu"), menus);
+    q.bindValue(QStringLiteral(":max"), maximos);
+    if (q.execBatch())
+        return true;
+    qCWarning(lcCatalogue) << "erro " << textoErro(q.lastError());
+    return false;
+}
+
+bool QueryUtility::AtualizarMaximoAdicional(int idSubmenu, int maximo, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("update submenu set max=:max where id_submenu=:id_submenu"));
+    q.bindValue(QStringLiteral(":id_submenu"), idSubmenu);
+    q.bindValue(QStringLiteral(":max"), maximo);
+    return gravar(q, "Submenu atualizar error:", nullptr);
+}
+
+bool QueryUtility::ApagarLinksAdicionais(const QVariantList &ids, const QSqlDatabase &db)
+{
+    if (ids.isEmpty())
+        return true;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("delete from submenu where id_submenu=:id_submenu"));
+    q.bindValue(QStringLiteral(":id_submenu"), ids);
+    if (q.execBatch())
+        return true;
+    qCWarning(lcCatalogue) << "Submenu apagar error:" << textoErro(q.lastError());
+    return false;
+}

@@ -1,0 +1,130 @@
+// The catalogue editor's statements: the lists of the catalogue hub, the price, product,
+// section and add-on windows, the look-ups their checks make and their single-row writes.
+// Writes of prices and whole catalogue entries go through ServicoCatalogo
+// (catalogue/servicocatalogo.h), which runs the statements of this file that are marked
+// for it inside its units of work.
+//
+// Every search text, category and size filter is bound as a `like` pattern in which the
+// typed characters stand for themselves (padraoContem, filtroLike). Models belong to the
+// caller; their column order is the statement's and is part of the interface.
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// --- The catalogue hub ---------------------------------------------------------------
+
+// Sections by name: itemmenu, tipomenu, id_menu. The model gets the statement also when
+// it failed (a warning is written).
+void LerSecoesCatalogo(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
+// The entries of one section (28 columns by position, the last the platform price as a
+// number), one row per entry in code order: the category contains `tipo`, the size
+// contains `tamanho`, and the item name, size, code or barcode contains `busca`.
+bool LerCatalogoSecao(int idMenu, const QString &busca, const QString &tipo, const QString &tamanho,
+                      QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
+// The prices whose code, barcode, item name or size contains `busca`, of a category and a
+// size containing theirs: id_preco, id, item_nome, item_descricao, tipo, tamanho, preco,
+// preco_online, promocao, cbarraspreco, promoligado, uuid.
+bool LerPrecosCatalogo(const QString &busca, const QString &tipo, const QString &tamanho, QSqlQueryModel *model,
+                       const QSqlDatabase &db = QSqlDatabase::database());
+// The prices a section holds, by id and by code (a price without a code has none).
+bool LerPrecosDaSecao(int idMenu, QSet<int> *precos, QSet<QString> *codigos,
+                      const QSqlDatabase &db = QSqlDatabase::database());
+// True when the item has a price in that size.
+bool ExistePrecoItemTamanho(int idItem, int idTamanho, const QSqlDatabase &db = QSqlDatabase::database());
+// True when some price carries the code, whatever its size.
+bool CodigoPrecoEmUso(const QString &codigo, const QSqlDatabase &db = QSqlDatabase::database());
+// True when some price carries the barcode.
+bool CodigoBarrasEmUso(const QString &cbarras, const QSqlDatabase &db = QSqlDatabase::database());
+// The first number above the highest item id that no price uses as its code (compared as
+// numbers: a stored "012" takes 12); 0 when none of the next 21 is free.
+int SugerirCodigoPreco(const QSqlDatabase &db = QSqlDatabase::database());
+// The first item of that name; 0 when none.
+int LerIdItemPorNome(const QString &nome, const QSqlDatabase &db = QSqlDatabase::database());
+// The item's name and description of a catalogue entry; false when the statement failed.
+// *achou false when there is no such entry.
+bool LerNomeDescricaoCardapio(int idCardapio, QString *nome, QString *descricao, bool *achou);
+
+// --- The price window ----------------------------------------------------------------
+
+// Items whose name or description holds every word of `busca`, of a category containing
+// `tipo`: id_item, item_nome, item_descricao, tipo. The model gets the statement whether
+// or not it ran.
+bool LerItensPreco(const QString &busca, const QString &tipo, QSqlQueryModel *model,
+                   const QSqlDatabase &db = QSqlDatabase::database());
+// Prices whose item name holds every word of `busca` or whose size contains it, of a
+// category containing `tipo` (15 columns, the last the price as a number).
+bool LerPrecosJanela(const QString &busca, const QString &tipo, QSqlQueryModel *model,
+                     const QSqlDatabase &db = QSqlDatabase::database());
+// Categories and sizes in the order the database keeps them: tipo, id_tipo / tamanho,
+// id_tamanho. The model gets the statement whether or not it ran.
+void LerTiposCadastro(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
+void LerTamanhosCadastro(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
+
+// --- The product window --------------------------------------------------------------
+
+// Sizes with their point-of-sale codes: id_tamanho, 'Código PDV', 'Nome'.
+bool LerTamanhosProduto(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
+// Items whose name or description holds every word of the text, or whose category
+// contains it: id_item, item_nome, item_descricao, tipo.
+bool LerItensProduto(const QString &texto, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
+// A category, size or item written: id 0 inserts, any other updates that row. The item's
+// point-of-sale text (cean) of a new item is empty. On failure the driver's text goes to
+// *erro.
+bool GravarTipo(int idTipo, const QString &nome, QString *erro = nullptr,
+                const QSqlDatabase &db = QSqlDatabase::database());
+bool GravarTamanho(int idTamanho, const QString &nome, const QString &codPdv, QString *erro = nullptr,
+                   const QSqlDatabase &db = QSqlDatabase::database());
+bool GravarItem(int idItem, const QString &nome, const QString &descricao, int idTipo, QString *erro = nullptr,
+                const QSqlDatabase &db = QSqlDatabase::database());
+// Deletes a category or a size (what uses it stays, orphaned, as the shop was warned).
+bool ApagarTipo(int idTipo, QString *erro, const QSqlDatabase &db = QSqlDatabase::database());
+bool ApagarTamanho(int idTamanho, QString *erro, const QSqlDatabase &db = QSqlDatabase::database());
+
+// --- Sections and add-on links -------------------------------------------------------
+
+// A section written (id 0 inserts); the moments are the first seconds of their days.
+struct SecaoMenu
+{
+    int idMenu = 0;
+    QString nome;
+    int tipo = 1;          // 1 sale, 2 add-on, 4 option, 8 ingredients, 16 remark
+    int opcoes = 1;
+    int sequencia = 0;
+    int minsel = 0;
+    bool cozinha = false;
+    qint64 inicio = 0;
+    qint64 final = 0;
+    int diasemana = 0;
+};
+bool GravarSecao(const SecaoMenu &secao, const QSqlDatabase &db = QSqlDatabase::database());
+// Deletes the sections in one batch; an empty list sends nothing.
+bool ApagarSecoes(const QVariantList &ids, const QSqlDatabase &db = QSqlDatabase::database());
+// Sections that an entry can offer (add-on, option or remark): itemmenu, id_menu, opcoes.
+void LerSecoesAdicionais(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
+// Every category name, in the order the database keeps them.
+QStringList LerNomesTipos(const QSqlDatabase &db = QSqlDatabase::database());
+// A section's entries for the add-on links: id_cardapio, item_nome, item_descricao, tipo,
+// id_item, tamanho; filtered as the sale search is (every filter contained).
+bool LerCardapioParaAdicionais(int idMenu, const QString &busca, const QString &tipo, const QString &tamanho,
+                               QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
+// The add-on links: id_submenu, item_nome, tipo, tamanho, itemmenu, max, tipomenu; the item
+// or section name contains `busca`, category and size contain theirs.
+bool LerLinksAdicionais(const QString &busca, const QString &tipo, const QString &tamanho, QSqlQueryModel *model,
+                        const QSqlDatabase &db = QSqlDatabase::database());
+// The sections an entry already offers.
+QList<int> LerSecoesDaEntrada(int idCardapio, const QSqlDatabase &db = QSqlDatabase::database());
+// Links each entry to the section with its maximum, in one batch inside one unit.
+bool InserirLinksAdicionais(const QVariantList &cardapios, const QVariantList &menus, const QVariantList &maximos,
+                            const QSqlDatabase &db = QSqlDatabase::database());
+bool AtualizarMaximoAdicional(int idSubmenu, int maximo, const QSqlDatabase &db = QSqlDatabase::database());
+bool ApagarLinksAdicionais(const QVariantList &ids, const QSqlDatabase &db = QSqlDatabase::database());
+
+} // namespace QueryUtility
