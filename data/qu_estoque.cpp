@@ -171,27 +171,50 @@ void QueryUtility::LerEstoqueControlado(QSqlQueryModel *model)
     entregarModeloSempre(q, model, "LerEstoqueControlado");
 }
 
-bool QueryUtility::BaixarEstoque(int idEstoque, double quant)
+QueryUtility::Baixa QueryUtility::TirarEstoque(int idEstoque, double quant, const QSqlDatabase &db)
 {
     quant = arredondaQuant(quant);
     if (quant == 0.0)
-        return true;
-    QSqlQuery q;
+        return Baixa::Feita;
+    // The test and the subtraction are one statement: of two stations taking the last
+    // unit, only the first one's update matches.
+    QSqlQuery q(db);
     q.prepare(QStringLiteral(
         "update estoque set quant=quant-:quant where id_estoque=:idEstoque and "
         "(ifnull(controle,0)<>1 or quant>=:quant)"));
     q.bindValue(QStringLiteral(":quant"), quant);
     q.bindValue(QStringLiteral(":idEstoque"), idEstoque);
     if (!executar(q, "BaixarEstoque"))
-        return false;
-    if (q.numRowsAffected() > 0)
+        return Baixa::Falhou;
+    return q.numRowsAffected() > 0 ? Baixa::Feita : Baixa::Curta;
+}
+
+bool QueryUtility::BaixarEstoque(int idEstoque, double quant, const QSqlDatabase &db)
+{
+    switch (TirarEstoque(idEstoque, quant, db)) {
+    case Baixa::Feita:
         return true;
+    case Baixa::Falhou:
+        return false;
+    case Baixa::Curta:
+        break;
+    }
     // Nothing changed: a stock row that no longer exists has nothing to draw; one that
     // exists is controlled and short.
-    QSqlQuery e;
+    QSqlQuery e(db);
     e.prepare(QStringLiteral("select id_estoque from estoque where id_estoque=:idEstoque"));
     e.bindValue(QStringLiteral(":idEstoque"), idEstoque);
     return executar(e, "BaixarEstoque") && !e.next();
+}
+
+bool QueryUtility::BaixarEstoquePreco(int idPreco, double quant, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select id_estoque from estoque where id_preco=:id order by id_estoque limit 1"));
+    q.bindValue(QStringLiteral(":id"), idPreco);
+    if (!executar(q, "BaixarEstoquePreco"))
+        return false;
+    return !q.next() || BaixarEstoque(q.value(0).toInt(), quant, db);
 }
 
 bool QueryUtility::atualizaEstoquefromCart(int idCardapio, double qtde)
@@ -268,24 +291,18 @@ QueryUtility::Baixa QueryUtility::BaixarEstoqueVenda(const QList<LinhaBaixa> &li
         }
     }
 
-    // The test and the subtraction are one statement: of two stations selling the last
-    // unit, only the first one's update matches.
+    // Each stock row by the one decrement (an entry's own stock is here only when it is
+    // controlled, so it is never taken below zero).
     bool curta = false;
     QStringList esgotados;
     for (Necessidade &n : necessidades) {
         n.quant = arredondaQuant(n.quant);
         if (n.quant <= 0.0)
             continue;
-        QSqlQuery u(db);
-        u.prepare(n.tipo == 0 ? QStringLiteral("update estoque set quant=quant-:quant where id_estoque=:id and "
-                                               "quant>=:quant")
-                              : QStringLiteral("update estoque set quant=quant-:quant where id_estoque=:id and "
-                                               "(ifnull(controle,0)<>1 or quant>=:quant)"));
-        u.bindValue(QStringLiteral(":quant"), n.quant);
-        u.bindValue(QStringLiteral(":id"), n.idEstoque);
-        if (!executar(u, "BaixarEstoqueVenda"))
+        const Baixa b = TirarEstoque(n.idEstoque, n.quant, db);
+        if (b == Baixa::Falhou)
             return Baixa::Falhou;
-        if (u.numRowsAffected() > 0) {
+        if (b == Baixa::Feita) {
             // Checked again by the statement below: another sale may have drawn meanwhile.
             if (n.tipo == 0 && n.estoque - n.quant < 0.00005)
                 esgotados << QString::number(n.idEstoque);

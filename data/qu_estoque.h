@@ -34,10 +34,17 @@ bool AtualizarCamposEstoque(int idEstoque, const QVariant &qmin, const QVariant 
 bool LerEstoqueCardapio(int idCardapio, QSqlQueryModel *model);
 void LerEstoqueControlado(QSqlQueryModel *model);
 
-// Takes `quant` from a stock row. A controlled row that holds less is left alone and the
-// result is false; an uncontrolled row is drawn down whatever it holds. Nothing to take
-// (0) succeeds without touching the row.
-bool BaixarEstoque(int idEstoque, double quant);
+enum class Baixa { Feita, Curta, Falhou };
+// The stock decrement, the one rule every stock movement follows: `quant` (rounded to the
+// stock's precision, four decimals) is taken from the row in one guarded statement. A
+// controlled row that holds less is left alone (Curta, also when the row does not exist);
+// an uncontrolled row is drawn down whatever it holds, below zero too. A negative amount
+// puts stock back and is never refused; nothing to take (0) leaves the row untouched.
+Baixa TirarEstoque(int idEstoque, double quant, const QSqlDatabase &db = QSqlDatabase::database());
+// TirarEstoque, true when it was taken or when the row does not exist (nothing to draw).
+bool BaixarEstoque(int idEstoque, double quant, const QSqlDatabase &db = QSqlDatabase::database());
+// The same on the stock row of a price; a price without stock is not stock-controlled.
+bool BaixarEstoquePreco(int idPreco, double quant, const QSqlDatabase &db = QSqlDatabase::database());
 
 // Draws down the stock of a sale entry's own price when it is controlled. False when the
 // stock is short (nothing changes) or the update fails. Taking the last units takes the
@@ -51,7 +58,6 @@ struct LinhaBaixa
     double qtde = 0;    // fractional amounts kept (0.25 kg draws 0.25)
     QString nome;       // named when the entry's own stock is short
 };
-enum class Baixa { Feita, Curta, Falhou };
 // Draws down a whole sale: the controlled stock of each entry's own price (as
 // atualizaEstoquefromCart) and every ingredient the entries use (as
 // BaixarEstoqueIngredientes), reading all of it in one statement and drawing each stock row

@@ -7,6 +7,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "data/qu_config.h"
+#include "data/qu_estoque.h"
 #include "sales/regrasvenda.h"
 
 #include <QDebug>
@@ -15,17 +16,8 @@
 
 bool Venda::ControlarEstoqueItens(int idPreco, double quantidade, int soma)
 {
-    // One relative statement: two stations moving the same stock never lose a movement.
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update estoque set quant=greatest(quant + :delta, 0) where id_preco=:id "
-                             "order by id_estoque limit 1"));
-    q.bindValue(QStringLiteral(":delta"), soma != 0 ? quantidade : -quantidade);
-    q.bindValue(QStringLiteral(":id"), idPreco);
-    if (!q.exec()) {
-        qCWarning(lcSales) << "ControlarEstoqueItens" << textoErro(q.lastError());
-        return false;
-    }
-    return true;
+    // The stock decrement every sale follows: items put back are a negative amount taken.
+    return QueryUtility::BaixarEstoquePreco(idPreco, soma != 0 ? -quantidade : quantidade);
 }
 
 void Venda::entregaGratis()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/qu_relatorios.h"
+#include "stock/servicoestoque.h"
 
 #include <QDialog>
 #include <QDomElement>
@@ -14,7 +15,6 @@ class Login;
 class QSortFilterProxyModel;
 class QSqlDatabase;
 class QSqlQueryModel;
-class Transacao;
 namespace Ui { class Entrada; }
 
 class Entrada : public QDialog
@@ -73,19 +73,15 @@ private:
     Escolha escolherPreco();
 
     bool alteraEntrada(int n, QSqlQueryModel *model);
-    bool updateItem(int idItem, const QString &nome, int idTipo, const QString &cbarras);
-    bool updatePreco(int idPreco, int idTamanho, const QString &codigo, double preco, const QString &cbarras);
-    bool updateEstoque(int idPreco, double quant);
+    // The form's invoice line as the stock service takes it.
+    EntradaEstoque linhaNota() const;
 
     void ajustarEstoque();
     bool conferirPrecos();
     void somarAoPreco();
     void cadastrarPreco();
-    // Marks the form's invoice line inside the open transaction; false (after saying why)
-    // when it failed or another station entered the line first.
-    bool marcarLinha(Transacao &transacao, double q);
     void concluir();
-    void falhar(Transacao &transacao, const QString &texto);
+    bool falhou(StatusEstoque status);
 
     void encherCombos();
     void configurarListaNota();

@@ -140,22 +140,10 @@ QString Entrada::cutField(int n, const QString &codigo) { return retirartamref::
 
 bool Entrada::alteraEntrada(int n, QSqlQueryModel *model)
 {
-    QSqlDatabase db = banco();
-    Transacao transacao(db);
-    if (!transacao)
-        return false;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("update entrada set cean=:cean where id_entrada=:id"));
-    for (int r = 0; r < model->rowCount(); ++r) {
-        q.bindValue(QStringLiteral(":cean"), cutField(n, model->index(r, 4).data().toString().toUpper()));
-        q.bindValue(QStringLiteral(":id"), model->index(r, 0).data());
-        if (!q.exec()) {
-            qCWarning(lcStock) << "alteraEntrada" << textoErro(q.lastError());
-            transacao.rollback();
-            return false;
-        }
-    }
-    return transacao.commit();
+    QList<QPair<QVariant, QString>> linhas;
+    for (int r = 0; r < model->rowCount(); ++r)
+        linhas.append({model->index(r, 0).data(), cutField(n, model->index(r, 4).data().toString().toUpper())});
+    return ServicoEstoque(banco()).alterarCodigosNota(linhas);
 }
 
 void Entrada::on_pushButton_retirarTam_clicked()

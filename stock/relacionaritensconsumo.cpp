@@ -12,13 +12,12 @@
 #include "data/qu_estoque.h"
 #include "data/qu_geral.h"
 #include "orders/linhaspedidojanela.h"
+#include "stock/servicoestoque.h"
 
 #include <QDebug>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 
@@ -265,19 +264,8 @@ void RelacionarItensConsumo::on_tableView_ingredientes_doubleClicked(const QMode
     if (!digitaValor(&quant))
         return;
 
-    QSqlQuery q(banco());
-    if (idEntrada != 0) {
-        q.prepare(QStringLiteral("update quant_ingrediente set quant=:qtde where id_quantingr=:id"));
-        q.bindValue(QStringLiteral(":id"), idEntrada);
-    } else {
-        q.prepare(QStringLiteral("insert into quant_ingrediente set quant=:qtde, id_consumivel=:idcons"));
-        q.bindValue(QStringLiteral(":idcons"), idIngrediente);
-    }
-    q.bindValue(QStringLiteral(":qtde"), quant);
-    if (!q.exec()) {
-        qCWarning(lcStock) << "quant_ingrediente" << textoErro(q.lastError()) << idEntrada << quant << idIngrediente;
+    if (!ServicoEstoque(banco()).gravarQuantIngrediente(idEntrada, idIngrediente, quant))
         return;
-    }
     lerIngredientes(ui->lineEdit_ingredientesfiltro->text());
     lerRelacoes();
 }
@@ -291,13 +279,8 @@ void RelacionarItensConsumo::on_pushButton_duplicar_clicked()
         QMessageBox::information(this, QStringLiteral("Ingrediente"), SEM_QUANTIDADE);
         return;
     }
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("insert into quant_ingrediente (id_consumivel, quant)values (:id, 0) "));
-    q.bindValue(QStringLiteral(":id"), idIngrediente);
-    if (!q.exec()) {
-        qCWarning(lcStock) << "Duplicar" << textoErro(q.lastError());
+    if (!ServicoEstoque(banco()).duplicarQuantIngrediente(idIngrediente))
         return;
-    }
     lerIngredientes(ui->lineEdit_ingredientesfiltro->text());
     idEntrada = -1;
     idIngrediente = -1;

@@ -3,6 +3,7 @@
 #include "data/qu_estoque.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QtTest>
 
@@ -120,6 +121,59 @@ private slots:
         QCOMPARE(quant(3), -1.5);
         QVERIFY(QueryUtility::BaixarEstoque(0, 0));    // nothing to draw
         QVERIFY(QueryUtility::BaixarEstoque(999, 1));  // no such stock row
+    }
+
+    // The one stock decrement: what a sale, a consignment and a put-back do to a stock row.
+    void regraDaBaixa_data()
+    {
+        QTest::addColumn<QVariant>("controle");   // NULL: never set
+        QTest::addColumn<double>("antes");
+        QTest::addColumn<double>("tirar");
+        QTest::addColumn<bool>("feita");
+        QTest::addColumn<double>("depois");
+        QTest::newRow("controlado com saldo") << QVariant(1) << 3.0 << 2.5 << true << 0.5;
+        QTest::newRow("controlado leva o último") << QVariant(1) << 3.0 << 3.0 << true << 0.0;
+        QTest::newRow("controlado curto fica como está") << QVariant(1) << 3.0 << 4.0 << false << 3.0;
+        QTest::newRow("sem controle fica negativo") << QVariant(0) << 3.0 << 5.0 << true << -2.0;
+        QTest::newRow("controle nunca definido") << QVariant() << 1.0 << 2.0 << true << -1.0;
+        QTest::newRow("devolução nunca é recusada") << QVariant(1) << 3.0 << -2.0 << true << 5.0;
+        QTest::newRow("devolução sobre saldo negativo") << QVariant(1) << -1.0 << -2.0 << true << 1.0;
+        QTest::newRow("ruído binário não falta") << QVariant(1) << 0.3 << (0.1 + 0.1 + 0.1) << true << 0.0;
+        QTest::newRow("fração guardada em quatro casas") << QVariant(1) << 3.0 << 1.23456 << true << 1.7654;
+        QTest::newRow("nada a tirar") << QVariant(1) << 3.0 << 0.0 << true << 3.0;
+        QTest::newRow("abaixo da precisão é nada") << QVariant(1) << 0.0 << 0.00004 << true << 0.0;
+    }
+    void regraDaBaixa()
+    {
+        QFETCH(QVariant, controle);
+        QFETCH(double, antes);
+        QFETCH(double, tirar);
+        QFETCH(bool, feita);
+        QFETCH(double, depois);
+        QSqlQuery q;
+        q.prepare("update estoque set quant=:quant, controle=:controle where id_estoque=3");
+        q.bindValue(":quant", antes);
+        q.bindValue(":controle", controle);
+        QVERIFY(q.exec());
+        // By its stock row, as a sale draws, and by its price, as a consignment moves it.
+        QCOMPARE(QueryUtility::BaixarEstoque(3, tirar), feita);
+        QCOMPARE(quant(3), depois);
+        QVERIFY(q.exec());
+        QCOMPARE(QueryUtility::BaixarEstoquePreco(8, tirar), feita);
+        QCOMPARE(quant(3), depois);
+        QCOMPARE(QueryUtility::TirarEstoque(3, 0.0), QueryUtility::Baixa::Feita);
+    }
+
+    void baixaPorPrecoSemEstoque()
+    {
+        // A price without a stock row is not stock-controlled: nothing to move, none made.
+        const int linhas = BancoTeste::valor("select count(*) from estoque").toInt();
+        QVERIFY(QueryUtility::BaixarEstoquePreco(2, 5));
+        QVERIFY(QueryUtility::BaixarEstoquePreco(2, -5));
+        QCOMPARE(BancoTeste::valor("select count(*) from estoque").toInt(), linhas);
+        // A row that is gone has nothing to draw; TirarEstoque alone cannot tell it from short.
+        QCOMPARE(QueryUtility::TirarEstoque(999, 1), QueryUtility::Baixa::Curta);
+        QVERIFY(QueryUtility::BaixarEstoque(999, 1));
     }
 
     void todosOsIngredientesSaoBaixados()

@@ -1600,7 +1600,8 @@ private slots:
         QTest::addColumn<int>("soma");
         QTest::addColumn<double>("depois");
         QTest::newRow("3.5 + 2") << 3.5 << 2.0 << 1 << 5.5;
-        QTest::newRow("3 - 5") << 3.0 << 5.0 << 0 << 0.0;
+        // Not controlled: below zero, as a sale takes it (the stock decrement's rule).
+        QTest::newRow("3 - 5") << 3.0 << 5.0 << 0 << -2.0;
         QTest::newRow("3 - 1.25") << 3.0 << 1.25 << 0 << 1.75;
     }
     void estoque()

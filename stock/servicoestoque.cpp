@@ -1,0 +1,146 @@
+#include "stock/servicoestoque.h"
+
+#include "catalogue/servicocatalogo.h"
+#include "core/registro.h"
+#include "core/texto.h"
+#include "core/transacao.h"
+#include "data/qu_relatorios.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+// New items are routed to every printer, as the catalogue makes them.
+const QString MASCARA_IMPRESSAO = QStringLiteral("255");
+
+bool executar(QSqlQuery &q, const char *tag)
+{
+    if (q.exec())
+        return true;
+    qCWarning(lcStock) << tag << textoErro(q.lastError());
+    return false;
+}
+
+} // namespace
+
+ServicoEstoque::ServicoEstoque(const QSqlDatabase &db) : m_db(db) {}
+
+StatusEstoque ServicoEstoque::marcar(const EntradaEstoque &l)
+{
+    if (l.idEntrada == 0)
+        return StatusEstoque::Gravado;
+    const int r = QueryUtility::MarcarEntrada(l.idEntrada, l.descricao, l.quantidade);
+    return r > 0 ? StatusEstoque::Gravado : r == 0 ? StatusEstoque::JaLancado : StatusEstoque::Falhou;
+}
+
+StatusEstoque ServicoEstoque::ajustar(const EntradaEstoque &l)
+{
+    Transacao t(m_db);
+    if (!t)
+        return StatusEstoque::Falhou;
+    // The item's cean is its print routing: the supplier's code never goes there.
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("update item set item_nome=:nome, item_descricao=:nome, id_tipo=:idTipo, "
+                             "cbarras=:cbarras where id_item=:idItem"));
+    q.bindValue(QStringLiteral(":nome"), l.descricao);
+    q.bindValue(QStringLiteral(":idTipo"), l.idTipo);
+    q.bindValue(QStringLiteral(":cbarras"), l.cbarras);
+    q.bindValue(QStringLiteral(":idItem"), l.idItem);
+    if (!executar(q, "updateItem")
+        || !ServicoCatalogo::atualizarPrecoCompleto(m_db, l.idPreco, l.idTamanho, l.codigo, l.precoVenda, l.cbarras))
+        return StatusEstoque::Falhou;
+    QSqlQuery e(m_db);
+    e.prepare(QStringLiteral("update estoque set quant=:quant where id_preco=:idPreco"));
+    e.bindValue(QStringLiteral(":quant"), l.quantidade);
+    e.bindValue(QStringLiteral(":idPreco"), l.idPreco);
+    if (!executar(e, "updateEstoque") || !t.commit())
+        return StatusEstoque::Falhou;
+    return StatusEstoque::Gravado;
+}
+
+StatusEstoque ServicoEstoque::somarAoPreco(const EntradaEstoque &l)
+{
+    Transacao t(m_db);
+    if (!t || !QueryUtility::SomarEstoque(l.idPreco, l.quantidade))
+        return StatusEstoque::Falhou;
+    const StatusEstoque marcado = marcar(l);
+    if (marcado != StatusEstoque::Gravado)
+        return marcado;
+    if (!ServicoCatalogo::atualizarPrecoVenda(m_db, l.idPreco, l.precoVenda, l.cbarras) || !t.commit())
+        return StatusEstoque::Falhou;
+    return StatusEstoque::Gravado;
+}
+
+StatusEstoque ServicoEstoque::cadastrarPreco(const EntradaEstoque &l)
+{
+    Transacao t(m_db);
+    if (!t)
+        return StatusEstoque::Falhou;
+    int item = l.idItem;
+    if (item == 0) {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("insert into item (item_nome, item_descricao, id_tipo, cean) values (:nome, :nome, "
+                                 ":id_tipo, :cean)"));
+        q.bindValue(QStringLiteral(":nome"), l.descricao);
+        q.bindValue(QStringLiteral(":id_tipo"), l.idTipo);
+        q.bindValue(QStringLiteral(":cean"), MASCARA_IMPRESSAO);
+        if (!executar(q, "insert item"))
+            return StatusEstoque::Falhou;
+        item = q.lastInsertId().toInt();
+    }
+    const int preco = ServicoCatalogo::inserirPrecoNota(m_db, item, l.idTamanho, l.codigo, l.precoVenda, l.cbarras);
+    if (preco == 0)
+        return StatusEstoque::Falhou;
+    QSqlQuery c(m_db);
+    c.prepare(QStringLiteral("insert into cardapio (id_menu, id_preco, ativo) values (:idmenu, :idpreco, 1)"));
+    c.bindValue(QStringLiteral(":idmenu"), l.idMenu);
+    c.bindValue(QStringLiteral(":idpreco"), preco);
+    if (!executar(c, "insert cardapio") || !QueryUtility::SomarEstoque(preco, l.quantidade))
+        return StatusEstoque::Falhou;
+    const StatusEstoque marcado = marcar(l);
+    if (marcado != StatusEstoque::Gravado)
+        return marcado;
+    return t.commit() ? StatusEstoque::Gravado : StatusEstoque::Falhou;
+}
+
+bool ServicoEstoque::alterarCodigosNota(const QList<QPair<QVariant, QString>> &linhas)
+{
+    Transacao t(m_db);
+    if (!t)
+        return false;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("update entrada set cean=:cean where id_entrada=:id"));
+    for (const auto &l : linhas) {
+        q.bindValue(QStringLiteral(":cean"), l.second);
+        q.bindValue(QStringLiteral(":id"), l.first);
+        if (!executar(q, "alteraEntrada"))
+            return false;
+    }
+    return t.commit();
+}
+
+bool ServicoEstoque::gravarQuantIngrediente(int idQuant, int idConsumivel, double quant)
+{
+    QSqlQuery q(m_db);
+    if (idQuant != 0) {
+        q.prepare(QStringLiteral("update quant_ingrediente set quant=:qtde where id_quantingr=:id"));
+        q.bindValue(QStringLiteral(":id"), idQuant);
+    } else {
+        q.prepare(QStringLiteral("insert into quant_ingrediente set quant=:qtde, id_consumivel=:idcons"));
+        q.bindValue(QStringLiteral(":idcons"), idConsumivel);
+    }
+    q.bindValue(QStringLiteral(":qtde"), quant);
+    if (q.exec())
+        return true;
+    qCWarning(lcStock) << "quant_ingrediente" << textoErro(q.lastError()) << idQuant << quant << idConsumivel;
+    return false;
+}
+
+bool ServicoEstoque::duplicarQuantIngrediente(int idConsumivel)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("insert into quant_ingrediente (id_consumivel, quant)values (:id, 0) "));
+    q.bindValue(QStringLiteral(":id"), idConsumivel);
+    return executar(q, "Duplicar");
+}
