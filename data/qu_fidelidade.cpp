@@ -338,3 +338,130 @@ bool QueryUtility::apagarEntradaCash(int idPedido, const QString &ligadoTexto, c
     const bool ok = QueryUtility::Interno::executar(q, "apagarEntradaCash");
     return ok;
 }
+
+// --- The loyalty windows ----------------------------------------------------------------
+
+void QueryUtility::ProcurarClientesCashback(const QString &texto, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select nome as 'Nome', fone as 'Fone', celular as 'Celular', id_cliente from cliente "
+                             "where (nome like :nome escape '!') or (fone like :nome escape '!') or "
+                             "(celular like :nome escape '!') order by nome asc limit 200"));
+    q.bindValue(QStringLiteral(":nome"), padraoContem(texto));
+    q.exec();
+    qCDebug(lcLoyalty) << "procurarCliente" << textoErro(q.lastError());
+    modelo->setQuery(q);
+}
+
+void QueryUtility::LerClientesCash(int idPedido, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select idClienteCash, cliente.nome as 'Nome' from clienteCash inner join cliente on "
+                             "clienteCash.idCliente=cliente.id_cliente where idPedido=:id and hostname=:hostname order by "
+                             "idClienteCash"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    q.bindValue(QStringLiteral(":hostname"), hostname);
+    if (q.exec())
+        modelo->setQuery(q);
+    qCDebug(lcLoyalty) << "inserirCliente" << textoErro(q.lastError());
+}
+
+bool QueryUtility::InserirClienteCash(int idCliente, int idPedido)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("INSERT INTO clienteCash (hostname, idPedido, idCliente) VALUES (:hostname,:idpedido,:id) "
+                             "on duplicate key update idCliente=idCliente"));
+    q.bindValue(QStringLiteral(":hostname"), hostname);
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    const bool ok = q.exec();
+    if (!ok)
+        qCWarning(lcLoyalty) << "inserirCliente" << textoErro(q.lastError());
+    return ok;
+}
+
+bool QueryUtility::ApagarClienteCash(int idClienteCash)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("DELETE FROM `clienteCash` WHERE idClienteCash=:id"));
+    q.bindValue(QStringLiteral(":id"), idClienteCash);
+    const bool ok = q.exec();
+    if (!ok)
+        qCWarning(lcLoyalty) << "deletarSelecionado" << textoErro(q.lastError());
+    return ok;
+}
+
+bool QueryUtility::LerTodosCupons(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select * from cupom"));
+    if (!q.exec()) {
+        qCWarning(lcLoyalty) << "lerCupons" << textoErro(q.lastError());
+        return false;
+    }
+    modelo->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::ApagarCupom(int idCupom)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from cupom where idCupom=:id"));
+    q.bindValue(QStringLiteral(":id"), idCupom);
+    const bool ok = q.exec();
+    qCDebug(lcLoyalty) << "apagarCupom" << textoErro(q.lastError());
+    return ok;
+}
+
+bool QueryUtility::GravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, Dinheiro valorMinimo,
+                               int quant, qint64 validoAte)
+{
+    QSqlQuery q;
+    if (id != 0) {
+        q.prepare(QStringLiteral("update cupom set tag=:tag, modopag=:modopag, diaSemana=:diasemana, modo=:modo, "
+                                 "minValor=:minvalor, quantCupom=:quant, validade=:validade where idCupom=:id"));
+        q.bindValue(QStringLiteral(":id"), id);
+    } else {
+        q.prepare(QStringLiteral("insert into cupom (tag, modopag, diaSemana, modo, minValor, quantCupom, validade) "
+                                 "values (:tag,:modopag,:diasemana,:modo,:minvalor,:quant,:validade)"));
+    }
+    q.bindValue(QStringLiteral(":tag"), tag);
+    q.bindValue(QStringLiteral(":modopag"), modoPag);
+    q.bindValue(QStringLiteral(":diasemana"), diaSemana);
+    q.bindValue(QStringLiteral(":modo"), modo);
+    q.bindValue(QStringLiteral(":minvalor"), valorMinimo.paraVariant());
+    q.bindValue(QStringLiteral(":quant"), quant);
+    q.bindValue(QStringLiteral(":validade"), validoAte);
+    const bool ok = q.exec();
+    if (!ok)
+        qCWarning(lcLoyalty) << "gravarCupom" << textoErro(q.lastError());
+    return ok;
+}
+
+bool QueryUtility::GravarVoucher(int idCliente, int idUsuario, Dinheiro valor)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("INSERT INTO voucher (idCliente, data, uso, valor, usuario) VALUES (:idCliente, :data, "
+                             ":uso, :valor, :usuario)"));
+    q.bindValue(QStringLiteral(":idCliente"), idCliente);
+    q.bindValue(QStringLiteral(":data"), Relogio::agora().toString(QStringLiteral("dd/MM/yy hh:mm")));
+    q.bindValue(QStringLiteral(":uso"), QStringLiteral(""));
+    q.bindValue(QStringLiteral(":valor"), valor.paraVariant());
+    q.bindValue(QStringLiteral(":usuario"), idUsuario);
+    const bool ok = q.exec();
+    qCDebug(lcLoyalty) << "gravarVoucher" << textoErro(q.lastError());
+    return ok;
+}
+
+int QueryUtility::ApagarVoucherNaoUsado(int idVoucher)
+{
+    // Spent at another station since the list was read: it stays.
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from voucher where idVoucher=:id and uso=''"));
+    q.bindValue(QStringLiteral(":id"), idVoucher);
+    if (!q.exec()) {
+        qCWarning(lcLoyalty) << "apagarVoucher" << textoErro(q.lastError());
+        return -1;
+    }
+    return q.numRowsAffected() > 0 ? 1 : 0;
+}

@@ -63,4 +63,29 @@ bool AtualizarCashbackValor(int idPedido, double valor, const QString &ligado);
 QList<int> LerClienteCash(int idPedido, const QString &ligado, const QSqlDatabase &db = QSqlDatabase::database());
 bool apagarEntradaCash(int idPedido, const QString &ligado, const QSqlDatabase &db = QSqlDatabase::database());
 
+// --- The loyalty windows ----------------------------------------------------------------
+
+// Customers whose name, phone or mobile contains the text, the first 200 by name: Nome,
+// Fone, Celular, id_cliente. The model gets the statement whether or not it ran.
+void ProcurarClientesCashback(const QString &texto, QSqlQueryModel *modelo);
+// This station's customers who share an order's cashback (0: the order being entered):
+// idClienteCash, Nome. The model keeps its rows when the statement failed.
+void LerClientesCash(int idPedido, QSqlQueryModel *modelo);
+// A customer joins the list once; a second time changes nothing and succeeds.
+bool InserirClienteCash(int idCliente, int idPedido);
+bool ApagarClienteCash(int idClienteCash);
+
+// Discount coupons: every column of cupom. False (model untouched) when the statement failed.
+bool LerTodosCupons(QSqlQueryModel *modelo);
+bool ApagarCupom(int idCupom);
+// id 0 inserts; the coupon is valid up to the start of the day after `validade`.
+bool GravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, Dinheiro valorMinimo, int quant,
+                 qint64 validoAte);
+
+// A voucher of that value given to the customer now by the user, not used yet.
+bool GravarVoucher(int idCliente, int idUsuario, Dinheiro valor);
+// Deletes a voucher not used yet: 1 deleted, 0 used meanwhile (or gone), -1 the statement
+// failed.
+int ApagarVoucherNaoUsado(int idVoucher);
+
 } // namespace QueryUtility

@@ -2,6 +2,9 @@
 
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "data/qu_buscacatalogo.h"
 #include "data/qu_catalogo_interno.h"
 
 #include <QSqlQueryModel>
@@ -11,6 +14,17 @@ using namespace QueryUtility::Interno;
 namespace {
 
 int bitDia(const QDate &dia) { return 1 << (dia.dayOfWeek() - 1); }
+
+// Items per statement of a paste or a delete of happy hours.
+constexpr int kBloco = 200;
+
+bool executarPromo(QSqlQuery &q, const char *tag)
+{
+    if (q.exec())
+        return true;
+    qCWarning(lcLoyalty) << tag << textoErro(q.lastError());
+    return false;
+}
 
 } // namespace
 
@@ -96,4 +110,166 @@ double QueryUtility::LerPromocaoCardapio(int idCardapio)
         "cardapio.id_cardapio=:id"));
     q.bindValue(QStringLiteral(":id"), idCardapio);
     return executar(q, "LerPromocaoCardapio") && q.next() ? q.value(0).toDouble() : 0.0;
+}
+
+// --- The promotions window ---------------------------------------------------------------
+
+bool QueryUtility::LerPromocoesSecao(bool horaFeliz, const QString &procura, const QString &tipo,
+                                     const QString &tamanho, int idMenu, QSqlQueryModel *modelo)
+{
+    const char *const colunasPromo =
+        "SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, item.item_nome, tipo.tipo, "
+        "tamanho.tamanho, preco.preco, item.item_descricao, promocao.nitens, promocao.startDate,promocao.endDate, "
+        "promocao.preco,promocao.diaSemana, promocao.idPromocao, promocao.tipoPromo ";
+    const char *const colunasHH =
+        "SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, item.item_nome, tipo.tipo, "
+        "tamanho.tamanho, format(preco.preco,2),format(preco.promocao,2), item.item_descricao, "
+        "promocao.startDate,promocao.endDate, promocao.diaSemana, promocao.idPromocao, promocao.tipoPromo, "
+        "preco.preco as preco_exato, preco.promocao as promocao_exato ";
+    const char *const juncoes =
+        "FROM cardapio inner join preco on cardapio.id_preco=preco.id_preco INNER JOIN item ON "
+        "preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
+        "preco.id_tamanho=tamanho.id_tamanho LEFT JOIN promocao on promocao.idPreco=preco.id_preco WHERE ";
+    // Every word in the name, or the text as the whole code.
+    ColunasBusca colunas;
+    colunas.palavras = QStringLiteral("item.item_nome");
+    colunas.codigo = QStringList{QStringLiteral("preco.id")};
+    const CondicaoBusca busca = condicaoBusca(colunas, procura, tipo, tamanho);
+    QSqlQuery q;
+    q.prepare(QString::fromLatin1(horaFeliz ? colunasHH : colunasPromo) + QString::fromLatin1(juncoes) + busca.condicao
+              + QStringLiteral(" and ( tipoPromo=%1 OR tipoPromo Is null ) and cardapio.id_menu=:idMenu")
+                    .arg(horaFeliz ? 2 : 1));
+    busca.aplicar(q);
+    q.bindValue(QStringLiteral(":idMenu"), idMenu);
+    const bool ok = q.exec();
+    qCDebug(lcLoyalty) << (horaFeliz ? "lerhappyhour" : "lerprecos") << textoErro(q.lastError());
+    modelo->setQuery(q);
+    return ok;
+}
+
+bool QueryUtility::GravarPromocaoQuantidade(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana,
+                                            int nItens, double preco)
+{
+    QSqlQuery q;
+    if (idPromocao != 0) {
+        q.prepare(QStringLiteral("update promocao set nItens=:nItens, startDate=:start, endDate=:end, "
+                                 "diaSemana=:semana, preco=:preco where idPromocao=:idPromocao "));
+        q.bindValue(QStringLiteral(":idPromocao"), idPromocao);
+    } else {
+        q.prepare(QStringLiteral("insert into promocao (idPreco, nItens, startDate, endDate, diaSemana, preco, "
+                                 "tipoPromo) values(:idPreco,:nItens,:start,:end,:semana,:preco,1)"));
+        q.bindValue(QStringLiteral(":idPreco"), idPreco);
+    }
+    q.bindValue(QStringLiteral(":nItens"), nItens);
+    q.bindValue(QStringLiteral(":start"), inicio);
+    q.bindValue(QStringLiteral(":end"), fim);
+    q.bindValue(QStringLiteral(":semana"), diaSemana);
+    q.bindValue(QStringLiteral(":preco"), preco);
+    const bool ok = q.exec();
+    qCDebug(lcLoyalty) << "gravarPromo" << textoErro(q.lastError());
+    return ok;
+}
+
+bool QueryUtility::GravarHappyHour(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana)
+{
+    QSqlQuery q;
+    if (idPromocao != 0) {
+        q.prepare(QStringLiteral("update promocao set startDate=:start, endDate=:end, diaSemana=:semana where "
+                                 "idPromocao=:idPromocao "));
+        q.bindValue(QStringLiteral(":idPromocao"), idPromocao);
+    } else {
+        q.prepare(QStringLiteral("insert into promocao (idPreco, startDate, endDate, diaSemana, preco, tipoPromo) "
+                                 "values(:idPreco,:start,:end,:semana,0.0,2)"));
+        q.bindValue(QStringLiteral(":idPreco"), idPreco);
+    }
+    q.bindValue(QStringLiteral(":start"), inicio);
+    q.bindValue(QStringLiteral(":end"), fim);
+    q.bindValue(QStringLiteral(":semana"), diaSemana);
+    const bool ok = q.exec();
+    qCDebug(lcLoyalty) << "gravarHH " << textoErro(q.lastError());
+    return ok;
+}
+
+bool QueryUtility::ApagarPromocao(int idPreco, int tipo)
+{
+    if (idPreco == 0)
+        return true;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from promocao where idPreco=:id and tipoPromo=:tipo"));
+    q.bindValue(QStringLiteral(":id"), idPreco);
+    q.bindValue(QStringLiteral(":tipo"), tipo);
+    const bool ok = q.exec();
+    qCDebug(lcLoyalty) << "apagarPromo" << textoErro(q.lastError());
+    return ok;
+}
+
+bool QueryUtility::ApagarHappyHours(const QList<int> &precos, const QSqlDatabase &db)
+{
+    QList<int> ids;
+    for (int id : precos)
+        if (id != 0)
+            ids << id;
+    for (int i = 0; i < ids.size(); i += kBloco) {
+        const QList<int> bloco = ids.mid(i, kBloco);
+        QStringList marcas;
+        for (int n = 0; n < bloco.size(); ++n)
+            marcas << QStringLiteral(":id%1").arg(n);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("delete from promocao where tipoPromo=2 and idPreco in (%1)").arg(marcas.join(',')));
+        for (int n = 0; n < bloco.size(); ++n)
+            q.bindValue(marcas.at(n), bloco.at(n));
+        if (!executarPromo(q, "apagarHH"))
+            return false;
+    }
+    return true;
+}
+
+bool QueryUtility::InserirHappyHours(const QList<int> &precos, qint64 inicio, qint64 fim, int dias,
+                                     const QSqlDatabase &db)
+{
+    for (int i = 0; i < precos.size(); i += kBloco) {
+        const QList<int> bloco = precos.mid(i, kBloco);
+        QStringList linhas;
+        for (int n = 0; n < bloco.size(); ++n)
+            linhas << QStringLiteral("(:idPreco%1,2,0,:inicio,:final,:diasemana,0)").arg(n);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO promocao (idPreco, tipoPromo, nItens, startDate, endDate, diaSemana, "
+                                 "preco) VALUES %1").arg(linhas.join(',')));
+        for (int n = 0; n < bloco.size(); ++n)
+            q.bindValue(QStringLiteral(":idPreco%1").arg(n), bloco.at(n));
+        q.bindValue(QStringLiteral(":inicio"), inicio);
+        q.bindValue(QStringLiteral(":final"), fim);
+        q.bindValue(QStringLiteral(":diasemana"), dias);
+        if (!executarPromo(q, "copiarPromo"))
+            return false;
+    }
+    return true;
+}
+
+void QueryUtility::LerFeriados(QSqlQueryModel *modelo)
+{
+    modelo->clear();
+    QSqlQuery q;
+    // By month, then day.
+    q.prepare(QString::fromUtf8("select idFeriado, data as Data, descricao as Descrição from feriado order by "
+                                "substring(data, 4, 2), substring(data, 1, 2), idFeriado"));
+    q.exec();
+    modelo->setQuery(q);
+}
+
+bool QueryUtility::InserirFeriado(const QString &data, const QString &descricao)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into feriado (data,descricao) values(:data,:descricao)"));
+    q.bindValue(QStringLiteral(":data"), data);
+    q.bindValue(QStringLiteral(":descricao"), descricao);
+    return executarPromo(q, "inserirFeriado");
+}
+
+bool QueryUtility::ApagarFeriado(int idFeriado)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from feriado where idFeriado=:id"));
+    q.bindValue(QStringLiteral(":id"), idFeriado);
+    return q.exec();
 }

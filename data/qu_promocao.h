@@ -4,6 +4,7 @@
 
 #include <QSqlDatabase>
 
+#include <QList>
 #include <QString>
 
 class QSqlQueryModel;
@@ -26,5 +27,32 @@ void lerPromocao(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::d
 // Item-level quantity price of a sale entry; 0 when there is none.
 int LerQuantPromo(int idCardapio);
 double LerPromocaoCardapio(int idCardapio);
+
+// --- The promotions window ---------------------------------------------------------------
+
+// The section's prices with their promotion of one kind (1 quantity, 2 happy hour) or none:
+// the item name holds every word of `procura` or the code is `procura` whole, the size and
+// category contain theirs. `horaFeliz` picks the happy-hour columns (18, the last two the
+// prices as numbers); otherwise the quantity promotion's (17). The model gets the statement
+// whether or not it ran.
+bool LerPromocoesSecao(bool horaFeliz, const QString &procura, const QString &tipo, const QString &tamanho,
+                       int idMenu, QSqlQueryModel *modelo);
+// A quantity promotion (kind 1) or a happy hour (kind 2) written: idPromocao 0 inserts one
+// for the price (a happy hour with price 0), any other changes that one's period.
+bool GravarPromocaoQuantidade(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana, int nItens,
+                              double preco);
+bool GravarHappyHour(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana);
+// The price's promotions of that kind.
+bool ApagarPromocao(int idPreco, int tipo);
+// The happy hours of the prices (0 stands for none), a block of prices per statement; and
+// one same period for each of them. Run inside the caller's unit.
+bool ApagarHappyHours(const QList<int> &precos, const QSqlDatabase &db = QSqlDatabase::database());
+bool InserirHappyHours(const QList<int> &precos, qint64 inicio, qint64 fim, int dias,
+                       const QSqlDatabase &db = QSqlDatabase::database());
+
+// Holidays by month, then day: idFeriado, Data, Descrição.
+void LerFeriados(QSqlQueryModel *modelo);
+bool InserirFeriado(const QString &data, const QString &descricao);
+bool ApagarFeriado(int idFeriado);
 
 } // namespace QueryUtility

@@ -5,12 +5,11 @@
 #include "core/registro.h"
 #include "customers/cliente.h"
 #include "core/utilitarios.h"
+#include "data/qu_fidelidade.h"
 
 #include <QDebug>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 
 Cashback::Cashback(QWidget *parent) : QDialog(parent), ui(new Ui::Cashback)
@@ -48,58 +47,19 @@ void Cashback::setModo(Login *login, int idPedido, int mesa)
 
 void Cashback::procurarCliente(const QString &texto, QSqlQueryModel *modelo)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select nome as 'Nome', fone as 'Fone', celular as 'Celular', id_cliente from cliente "
-                             "where (nome like :nome escape '!') or (fone like :nome escape '!') or "
-                             "(celular like :nome escape '!') order by nome asc limit 200"));
-    q.bindValue(QStringLiteral(":nome"), padraoContem(texto));
-    q.exec();
-    qCDebug(lcLoyalty) << "procurarCliente" << textoErro(q.lastError());
-    modelo->setQuery(q);
+    QueryUtility::ProcurarClientesCashback(texto, modelo);
 }
 
-bool Cashback::inserirCliente(int idCliente, int idPedido)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("INSERT INTO clienteCash (hostname, idPedido, idCliente) VALUES (:hostname,:idpedido,:id) "
-                             "on duplicate key update idCliente=idCliente"));
-    q.bindValue(QStringLiteral(":hostname"), hostname);
-    q.bindValue(QStringLiteral(":idpedido"), idPedido);
-    q.bindValue(QStringLiteral(":id"), idCliente);
-    const bool ok = q.exec();
-    if (!ok)
-        qCWarning(lcLoyalty) << "inserirCliente" << textoErro(q.lastError());
-    return ok;
-}
+bool Cashback::inserirCliente(int idCliente, int idPedido) { return QueryUtility::InserirClienteCash(idCliente, idPedido); }
 
 bool Cashback::inserirCliente(int idCliente)
 {
     return inserirCliente(idCliente, 0);
 }
 
-void Cashback::lerSelecionados(int idPedido, QSqlQueryModel *modelo)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select idClienteCash, cliente.nome as 'Nome' from clienteCash inner join cliente on "
-                             "clienteCash.idCliente=cliente.id_cliente where idPedido=:id and hostname=:hostname order by "
-                             "idClienteCash"));
-    q.bindValue(QStringLiteral(":id"), idPedido);
-    q.bindValue(QStringLiteral(":hostname"), hostname);
-    if (q.exec())
-        modelo->setQuery(q);
-    qCDebug(lcLoyalty) << "inserirCliente" << textoErro(q.lastError());
-}
+void Cashback::lerSelecionados(int idPedido, QSqlQueryModel *modelo) { QueryUtility::LerClientesCash(idPedido, modelo); }
 
-bool Cashback::deletarSelecionado(int idClienteCash)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("DELETE FROM `clienteCash` WHERE idClienteCash=:id"));
-    q.bindValue(QStringLiteral(":id"), idClienteCash);
-    const bool ok = q.exec();
-    if (!ok)
-        qCWarning(lcLoyalty) << "deletarSelecionado" << textoErro(q.lastError());
-    return ok;
-}
+bool Cashback::deletarSelecionado(int idClienteCash) { return QueryUtility::ApagarClienteCash(idClienteCash); }
 
 void Cashback::mostrarSelecao()
 {

@@ -8,11 +8,10 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
+#include "data/qu_fidelidade.h"
 
 #include <QDebug>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <cmath>
 
@@ -55,51 +54,15 @@ void Cupom::on_checkBox_qui_stateChanged(int e) { m_mascara = setarDiaSemana(e, 
 void Cupom::on_checkBox_sex_stateChanged(int e) { m_mascara = setarDiaSemana(e, 16, m_mascara); }
 void Cupom::on_checkBox_sab_stateChanged(int e) { m_mascara = setarDiaSemana(e, 32, m_mascara); }
 
-bool Cupom::lerCupons(QSqlQueryModel *modelo)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select * from cupom"));
-    if (!q.exec()) {
-        qCWarning(lcLoyalty) << "lerCupons" << textoErro(q.lastError());
-        return false;
-    }
-    modelo->setQuery(q);
-    return true;
-}
+bool Cupom::lerCupons(QSqlQueryModel *modelo) { return QueryUtility::LerTodosCupons(modelo); }
 
-bool Cupom::apagarCupom(int idCupom)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("delete from cupom where idCupom=:id"));
-    q.bindValue(QStringLiteral(":id"), idCupom);
-    const bool ok = q.exec();
-    qCDebug(lcLoyalty) << "apagarCupom" << textoErro(q.lastError());
-    return ok;
-}
+bool Cupom::apagarCupom(int idCupom) { return QueryUtility::ApagarCupom(idCupom); }
 
 bool Cupom::gravarCupom(int id, const QString &tag, int modoPag, int diaSemana, int modo, double valor, int quant,
                         const QDate &validade)
 {
-    QSqlQuery q;
-    if (id != 0) {
-        q.prepare(QStringLiteral("update cupom set tag=:tag, modopag=:modopag, diaSemana=:diasemana, modo=:modo, "
-                                 "minValor=:minvalor, quantCupom=:quant, validade=:validade where idCupom=:id"));
-        q.bindValue(QStringLiteral(":id"), id);
-    } else {
-        q.prepare(QStringLiteral("insert into cupom (tag, modopag, diaSemana, modo, minValor, quantCupom, validade) "
-                                 "values (:tag,:modopag,:diasemana,:modo,:minvalor,:quant,:validade)"));
-    }
-    q.bindValue(QStringLiteral(":tag"), tag);
-    q.bindValue(QStringLiteral(":modopag"), modoPag);
-    q.bindValue(QStringLiteral(":diasemana"), diaSemana);
-    q.bindValue(QStringLiteral(":modo"), modo);
-    q.bindValue(QStringLiteral(":minvalor"), valor);
-    q.bindValue(QStringLiteral(":quant"), quant);
-    q.bindValue(QStringLiteral(":validade"), validade.addDays(1).startOfDay(Qt::LocalTime).toSecsSinceEpoch());
-    const bool ok = q.exec();
-    if (!ok)
-        qCWarning(lcLoyalty) << "gravarCupom" << textoErro(q.lastError());
-    return ok;
+    return QueryUtility::GravarCupom(id, tag, modoPag, diaSemana, modo, Dinheiro::reais(valor), quant,
+                                     validade.addDays(1).startOfDay(Qt::LocalTime).toSecsSinceEpoch());
 }
 
 void Cupom::showTabela()

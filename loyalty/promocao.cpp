@@ -22,8 +22,6 @@
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 
 namespace {
@@ -33,44 +31,6 @@ enum TagsEntrega { TagValorMinimo = 51, TagInicio = 52, TagFim = 53, TagDias = 5
 const QString kDia = QStringLiteral("dd/MM/yyyy");
 const QString kMomento = QStringLiteral("dd/MM/yyyy hh:mm");
 const QString kErro = QStringLiteral("Erro");
-
-const char *const kColunasPromo =
-    "SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, item.item_nome, tipo.tipo, "
-    "tamanho.tamanho, preco.preco, item.item_descricao, promocao.nitens, promocao.startDate,promocao.endDate, "
-    "promocao.preco,promocao.diaSemana, promocao.idPromocao, promocao.tipoPromo ";
-const char *const kColunasHH =
-    "SELECT preco.id_preco, preco.id_item, tipo.id_tipo, preco.id_tamanho, preco.id, item.item_nome, tipo.tipo, "
-    "tamanho.tamanho, format(preco.preco,2),format(preco.promocao,2), item.item_descricao, "
-    "promocao.startDate,promocao.endDate, promocao.diaSemana, promocao.idPromocao, promocao.tipoPromo, "
-    "preco.preco as preco_exato, preco.promocao as promocao_exato ";
-const char *const kJuncoes =
-    "FROM cardapio inner join preco on cardapio.id_preco=preco.id_preco INNER JOIN item ON "
-    "preco.id_item=item.id_item INNER JOIN tipo ON item.id_tipo=tipo.id_tipo INNER JOIN tamanho ON "
-    "preco.id_tamanho=tamanho.id_tamanho LEFT JOIN promocao on promocao.idPreco=preco.id_preco WHERE (( (";
-
-// The name holds every word of the search, or the code is the search whole; the
-// category and size contain their filters; only rows without a promotion or with one of
-// the list's kind.
-bool lerLista(const char *colunas, int tipoPromo, const QString &procura, const QString &tipo,
-              const QString &tamanho, QSqlQueryModel *modelo, int idMenu, const char *tag)
-{
-    const FiltroLike nome = filtroLike(procura, QStringLiteral("item.item_nome"));
-    QSqlQuery q;
-    q.prepare(QString::fromLatin1(colunas) + QString::fromLatin1(kJuncoes) + nome.condicao
-              + QStringLiteral(" or preco.id like :filtrar2 escape '!') and tamanho.tamanho like :filtrar4 escape '!') "
-                               "and tipo.tipo like :filtrar3 escape '!' ) and ( tipoPromo=%1 OR tipoPromo Is null ) "
-                               "and cardapio.id_menu=:idMenu")
-                    .arg(tipoPromo));
-    nome.aplicar(q);
-    q.bindValue(QStringLiteral(":filtrar2"), escapaLike(procura));
-    q.bindValue(QStringLiteral(":filtrar3"), padraoContem(tipo));
-    q.bindValue(QStringLiteral(":filtrar4"), padraoContem(tamanho));
-    q.bindValue(QStringLiteral(":idMenu"), idMenu);
-    const bool ok = q.exec();
-    qCDebug(lcLoyalty) << tag << textoErro(q.lastError());
-    modelo->setQuery(q);
-    return ok;
-}
 
 QDateTime inicioDoDia(const QDate &dia) { return QDateTime(dia, QTime(0, 0, 0)); }
 QDateTime fimDoDia(const QDate &dia) { return QDateTime(dia, QTime(23, 59, 59)); }
@@ -173,13 +133,13 @@ void Promocao::AtualizarTipoTamanho()
 bool Promocao::lerprecos(const QString &procura, const QString &tipo, const QString &tamanho, QSqlQueryModel *modelo,
                          int idMenu)
 {
-    return lerLista(kColunasPromo, 1, procura, tipo, tamanho, modelo, idMenu, "lerprecos");
+    return QueryUtility::LerPromocoesSecao(false, procura, tipo, tamanho, idMenu, modelo);
 }
 
 bool Promocao::lerhappyhour(const QString &procura, const QString &tipo, const QString &tamanho,
                             QSqlQueryModel *modelo, int idMenu)
 {
-    return lerLista(kColunasHH, 2, procura, tipo, tamanho, modelo, idMenu, "lerhappyhour");
+    return QueryUtility::LerPromocoesSecao(true, procura, tipo, tamanho, idMenu, modelo);
 }
 
 void Promocao::mostrarLista(QTableView *vista, QSqlQueryModel *modelo, QSortFilterProxyModel *proxy)
@@ -347,38 +307,10 @@ bool Promocao::escolherFim(QDateTime &final, const QDateTime &inicio)
 bool Promocao::gravarPromo(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana, int nItens,
                            double preco)
 {
-    QSqlQuery q;
-    if (idPromocao != 0) {
-        q.prepare(QStringLiteral("update promocao set nItens=:nItens, startDate=:start, endDate=:end, "
-                                 "diaSemana=:semana, preco=:preco where idPromocao=:idPromocao "));
-        q.bindValue(QStringLiteral(":idPromocao"), idPromocao);
-    } else {
-        q.prepare(QStringLiteral("insert into promocao (idPreco, nItens, startDate, endDate, diaSemana, preco, "
-                                 "tipoPromo) values(:idPreco,:nItens,:start,:end,:semana,:preco,1)"));
-        q.bindValue(QStringLiteral(":idPreco"), idPreco);
-    }
-    q.bindValue(QStringLiteral(":nItens"), nItens);
-    q.bindValue(QStringLiteral(":start"), inicio);
-    q.bindValue(QStringLiteral(":end"), fim);
-    q.bindValue(QStringLiteral(":semana"), diaSemana);
-    q.bindValue(QStringLiteral(":preco"), preco);
-    const bool ok = q.exec();
-    qCDebug(lcLoyalty) << "gravarPromo" << textoErro(q.lastError());
-    return ok;
+    return QueryUtility::GravarPromocaoQuantidade(idPreco, idPromocao, inicio, fim, diaSemana, nItens, preco);
 }
 
-bool Promocao::apagarPromo(int idPreco, int tipo)
-{
-    if (idPreco == 0)
-        return true;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("delete from promocao where idPreco=:id and tipoPromo=:tipo"));
-    q.bindValue(QStringLiteral(":id"), idPreco);
-    q.bindValue(QStringLiteral(":tipo"), tipo);
-    const bool ok = q.exec();
-    qCDebug(lcLoyalty) << "apagarPromo" << textoErro(q.lastError());
-    return ok;
-}
+bool Promocao::apagarPromo(int idPreco, int tipo) { return QueryUtility::ApagarPromocao(idPreco, tipo); }
 
 void Promocao::on_tableView_promo_clicked(const QModelIndex &index)
 {
@@ -583,13 +515,7 @@ void Promocao::on_checkBox_entrGrdom_stateChanged(int e) { diaEntrega(e, 64); }
 
 void Promocao::showFeriado()
 {
-    m_feriados->clear();
-    QSqlQuery q;
-    // By month, then day.
-    q.prepare(QString::fromUtf8("select idFeriado, data as Data, descricao as Descrição from feriado order by "
-                                "substring(data, 4, 2), substring(data, 1, 2), idFeriado"));
-    q.exec();
-    m_feriados->setQuery(q);
+    QueryUtility::LerFeriados(m_feriados);
     mostrarLista(ui->tableView_feriado, m_feriados, m_proxyFeriados);
     ui->tableView_feriado->hideColumn(0);
 }
@@ -617,14 +543,9 @@ void Promocao::on_pushButton_inserir_clicked()
         showFeriado();
         return;
     }
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into feriado (data,descricao) values(:data,:descricao)"));
-    q.bindValue(QStringLiteral(":data"), data);
-    q.bindValue(QStringLiteral(":descricao"), descricao);
-    if (q.exec()) {
+    if (QueryUtility::InserirFeriado(data, descricao)) {
         ui->lineEdit_descricao->clear();
     } else {
-        qCWarning(lcLoyalty) << "inserirFeriado" << textoErro(q.lastError());
         // Not kept here: taken back off the platform too.
         apagaFeriado(data);
         QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
@@ -643,13 +564,7 @@ void Promocao::on_tableView_feriado_doubleClicked(const QModelIndex &index)
         return;
     }
     const int id = m_feriados->index(r, 0).data().toInt();
-    bool ok = false;
-    if (id != 0) {
-        QSqlQuery q;
-        q.prepare(QStringLiteral("delete from feriado where idFeriado=:id"));
-        q.bindValue(QStringLiteral(":id"), id);
-        ok = q.exec();
-    }
+    const bool ok = id != 0 && QueryUtility::ApagarFeriado(id);
     if (ok)
         showFeriado();
     else

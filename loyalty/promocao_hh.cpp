@@ -16,25 +16,22 @@
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/integracoes.h"
-#include "core/transacao.h"
+#include "catalogue/servicocatalogo.h"
 #include "core/utilitariosjanela.h"
 #include "data/qu_contas.h"
+#include "data/qu_promocao.h"
+#include "loyalty/servicopromocao.h"
 
 #include <QDebug>
 #include <QMessageBox>
 #include <QSet>
 #include <QSortFilterProxyModel>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 
 namespace {
 
 const QString kErro = QStringLiteral("Erro");
 const QString kSiteOnline = QString::fromUtf8("Erro na atualização do site online!");
-// Items per statement of a paste or a delete.
-constexpr int kBloco = 200;
 
 bool enviarHappyHour(const QString &codigo, qint64 inicio, qint64 fim, double preco, int dias)
 {
@@ -52,59 +49,6 @@ QList<QCheckBox *> diasHH(Ui::Promocao *ui)
 {
     return {ui->checkBox_seg_hh, ui->checkBox_ter_hh, ui->checkBox_qua_hh, ui->checkBox_qui_hh,
             ui->checkBox_sex_hh, ui->checkBox_sab_hh, ui->checkBox_dom_hh};
-}
-
-// Runs a write of the paste or the delete; false (with its debug line) when it failed.
-bool executar(QSqlQuery &q, const char *tag)
-{
-    if (q.exec())
-        return true;
-    qCWarning(lcLoyalty) << tag << textoErro(q.lastError());
-    return false;
-}
-
-// The items' happy hours go, a block of items per statement; price rows 0 stand for none.
-bool apagarHH(const QList<int> &precos)
-{
-    QList<int> ids;
-    for (int id : precos)
-        if (id != 0)
-            ids << id;
-    for (int i = 0; i < ids.size(); i += kBloco) {
-        const QList<int> bloco = ids.mid(i, kBloco);
-        QStringList marcas;
-        for (int n = 0; n < bloco.size(); ++n)
-            marcas << QStringLiteral(":id%1").arg(n);
-        QSqlQuery q;
-        q.prepare(QStringLiteral("delete from promocao where tipoPromo=2 and idPreco in (%1)").arg(marcas.join(',')));
-        for (int n = 0; n < bloco.size(); ++n)
-            q.bindValue(marcas.at(n), bloco.at(n));
-        if (!executar(q, "apagarHH"))
-            return false;
-    }
-    return true;
-}
-
-// The same period for every item, a block of items per statement.
-bool inserirHH(const QList<int> &precos, qint64 inicio, qint64 fim, int dias)
-{
-    for (int i = 0; i < precos.size(); i += kBloco) {
-        const QList<int> bloco = precos.mid(i, kBloco);
-        QStringList linhas;
-        for (int n = 0; n < bloco.size(); ++n)
-            linhas << QStringLiteral("(:idPreco%1,2,0,:inicio,:final,:diasemana,0)").arg(n);
-        QSqlQuery q;
-        q.prepare(QStringLiteral("INSERT INTO promocao (idPreco, tipoPromo, nItens, startDate, endDate, diaSemana, "
-                                 "preco) VALUES %1").arg(linhas.join(',')));
-        for (int n = 0; n < bloco.size(); ++n)
-            q.bindValue(QStringLiteral(":idPreco%1").arg(n), bloco.at(n));
-        q.bindValue(QStringLiteral(":inicio"), inicio);
-        q.bindValue(QStringLiteral(":final"), fim);
-        q.bindValue(QStringLiteral(":diasemana"), dias);
-        if (!executar(q, "copiarPromo"))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -135,22 +79,7 @@ void Promocao::showHappyHour()
 
 bool Promocao::gravarHH(int idPreco, int idPromocao, qint64 inicio, qint64 fim, int diaSemana)
 {
-    QSqlQuery q;
-    if (idPromocao != 0) {
-        q.prepare(QStringLiteral("update promocao set startDate=:start, endDate=:end, diaSemana=:semana where "
-                                 "idPromocao=:idPromocao "));
-        q.bindValue(QStringLiteral(":idPromocao"), idPromocao);
-    } else {
-        q.prepare(QStringLiteral("insert into promocao (idPreco, startDate, endDate, diaSemana, preco, tipoPromo) "
-                                 "values(:idPreco,:start,:end,:semana,0.0,2)"));
-        q.bindValue(QStringLiteral(":idPreco"), idPreco);
-    }
-    q.bindValue(QStringLiteral(":start"), inicio);
-    q.bindValue(QStringLiteral(":end"), fim);
-    q.bindValue(QStringLiteral(":semana"), diaSemana);
-    const bool ok = q.exec();
-    qCDebug(lcLoyalty) << "gravarHH " << textoErro(q.lastError());
-    return ok;
+    return QueryUtility::GravarHappyHour(idPreco, idPromocao, inicio, fim, diaSemana);
 }
 
 bool Promocao::recusarOcupado()
@@ -279,12 +208,7 @@ void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
     if (preco == antigo)
         return;
     m_ocupado = true;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update preco set promocao=:preco where id_preco=:id"));
-    q.bindValue(QStringLiteral(":preco"), preco);
-    q.bindValue(QStringLiteral(":id"), m_idPreco);
-    if (!q.exec()) {
-        qCWarning(lcLoyalty) << "precoHH" << textoErro(q.lastError());
+    if (!ServicoCatalogo().alterarPromocao(m_idPreco, Dinheiro::reais(preco))) {
         QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!!!"));
     } else {
         showHappyHour();
@@ -333,14 +257,9 @@ bool Promocao::gravarLinhasHH(const QList<LinhaHH> &linhas, bool colar)
     QList<int> precos;
     for (const LinhaHH &l : linhas)
         precos << l.idPreco;
-    QSqlDatabase db = QSqlDatabase::database();
-    Transacao transacao(db);
-    const bool ok = transacao && apagarHH(precos)
-        && (!colar || inserirHH(precos, m_copiaInicio.toSecsSinceEpoch(), m_copiaFim.toSecsSinceEpoch(), m_copiaMascara))
-        && transacao.commit();
-    if (ok)
+    if (trocarHappyHours(precos, colar, m_copiaInicio.toSecsSinceEpoch(), m_copiaFim.toSecsSinceEpoch(),
+                         m_copiaMascara))
         return true;
-    transacao.rollback();
     showHappyHour();
     QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!"));
     m_ocupado = false;

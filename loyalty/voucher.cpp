@@ -15,8 +15,6 @@
 #include <QDebug>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <cmath>
 
@@ -51,17 +49,7 @@ void Voucher::iniciar(Login *login, const QString &procura)
 
 bool Voucher::gravarVoucher(int idCliente, int idUsuario, double valor)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("INSERT INTO voucher (idCliente, data, uso, valor, usuario) VALUES (:idCliente, :data, "
-                             ":uso, :valor, :usuario)"));
-    q.bindValue(QStringLiteral(":idCliente"), idCliente);
-    q.bindValue(QStringLiteral(":data"), Relogio::agora().toString(QStringLiteral("dd/MM/yy hh:mm")));
-    q.bindValue(QStringLiteral(":uso"), QStringLiteral(""));
-    q.bindValue(QStringLiteral(":valor"), valor);
-    q.bindValue(QStringLiteral(":usuario"), idUsuario);
-    const bool ok = q.exec();
-    qCDebug(lcLoyalty) << "gravarVoucher" << textoErro(q.lastError());
-    return ok;
+    return QueryUtility::GravarVoucher(idCliente, idUsuario, Dinheiro::reais(valor));
 }
 
 void Voucher::on_pushButton_procura_clicked()
@@ -140,14 +128,10 @@ void Voucher::on_tableView_vouchers_doubleClicked(const QModelIndex &index)
     if (!confirma(QStringLiteral("Apagar"), QStringLiteral("Confirma apagar voucher?")))
         return;
     // Spent at another station since the list was read: it stays.
-    QSqlQuery q;
-    q.prepare(QStringLiteral("delete from voucher where idVoucher=:id and uso=''"));
-    q.bindValue(QStringLiteral(":id"), m_vouchers->index(r, 0).data().toInt());
-    if (!q.exec()) {
-        qCWarning(lcLoyalty) << "apagarVoucher" << textoErro(q.lastError());
+    const int apagado = QueryUtility::ApagarVoucherNaoUsado(m_vouchers->index(r, 0).data().toInt());
+    if (apagado < 0)
         QMessageBox::critical(this, QStringLiteral("Apagar"), QString::fromUtf8("Erro na gravação de dados!"));
-    } else if (q.numRowsAffected() == 0) {
+    else if (apagado == 0)
         usado();
-    }
     on_pushButton_procura_clicked();
 }
