@@ -6,6 +6,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
+#include "data/qu_clientes.h"
 #include "data/qu_parcelas.h"
 
 #include <QDebug>
@@ -35,43 +36,11 @@ AnaliseCredito::AnaliseCredito(QWidget *parent) : QDialog(parent), ui(new Ui::An
 
 AnaliseCredito::~AnaliseCredito() { delete ui; }
 
-bool AnaliseCredito::apagarJudicial(int idCliente)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("delete from judicial where idCliente=:id"));
-    q.bindValue(QStringLiteral(":id"), idCliente);
-    return q.exec();
-}
+bool AnaliseCredito::apagarJudicial(int idCliente) { return QueryUtility::ApagarJudicial(idCliente); }
 
-bool AnaliseCredito::inserirJudicial(int idCliente)
-{
-    // One row per customer: a second one would count the debt twice.
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into judicial (idCliente,data ) select :id, :data from dual where not exists "
-                             "(select 1 from judicial where idCliente=:id2)"));
-    q.bindValue(QStringLiteral(":id"), idCliente);
-    q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
-    q.bindValue(QStringLiteral(":id2"), idCliente);
-    const bool ok = q.exec();
-    qCDebug(lcCustomers) << "inserirJudicial" << textoErro(q.lastError());
-    return ok;
-}
+bool AnaliseCredito::inserirJudicial(int idCliente) { return QueryUtility::InserirJudicial(idCliente); }
 
-void AnaliseCredito::lerJudicial(QSqlQueryModel *modelo, const QString &nome)
-{
-    // By customer, so that namesakes stay apart; a customer listed twice (older rows)
-    // counts once, since the earliest moment.
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select from_unixtime(j.data,'%H:%i %d/%m/%y') as Data, cliente.nome as Cliente, sum(parcela) as Total, "
-        "cliente.id_cliente  from (select idCliente, min(data) as data from judicial group by idCliente) j "
-        "inner join cliente on j.idCliente=cliente.id_cliente inner join parcelamento on "
-        "j.idCliente=parcelamento.id_cliente where parcelamento.pago=0 and cliente.nome like :nome escape '!' "
-        "group by cliente.id_cliente order by Total desc"));
-    q.bindValue(QStringLiteral(":nome"), padraoContem(nome));
-    q.exec();
-    modelo->setQuery(q);
-}
+void AnaliseCredito::lerJudicial(QSqlQueryModel *modelo, const QString &nome) { QueryUtility::LerJudicial(nome, modelo); }
 
 void AnaliseCredito::lerJudicial(QSqlQueryModel *modelo) { lerJudicial(modelo, QString()); }
 

@@ -104,16 +104,7 @@ void BloqueioClientes::on_tableView_usuarios_doubleClicked(const QModelIndex &in
 
 bool BloqueioClientes::bloquearCliente(int idCliente, int usuario, const QString &motivo)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("INSERT INTO bloqueados (idCliente, data, motivo, usuario) VALUES (:idCliente, :data, "
-                             ":motivo, :usuario)"));
-    q.bindValue(QStringLiteral(":idCliente"), idCliente);
-    q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
-    q.bindValue(QStringLiteral(":motivo"), motivo);
-    q.bindValue(QStringLiteral(":usuario"), usuario);
-    const bool ok = q.exec();
-    qCDebug(lcCustomers) << "bloquearCliente" << textoErro(q.lastError());
-    return ok;
+    return QueryUtility::BloquearCliente(idCliente, usuario, motivo);
 }
 
 void BloqueioClientes::on_pushButton_bloquear_clicked()

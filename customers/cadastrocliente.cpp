@@ -15,6 +15,7 @@
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "customers/cliente.h"
+#include "customers/servicocliente.h"
 #include "data/qu_parcelas.h"
 #include "printing/impressorasistema.h"
 #include "tables/servicoconta.h"
@@ -123,41 +124,6 @@ void CadastroCliente::AtualizarDados()
     v->resizeColumnsToContents();
 }
 
-int CadastroCliente::InserirConta(double total, int idCliente, int idEndereco)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "insert into pedido (user_caixa, user_entrega, user_cozinha, id_endereco, desconto, entrega, total, horario, "
-        "pagamento, troco, status, limite, id_cliente, user_admin, id_mesa, servico, id_caixa, id_entrega, embalagem, "
-        "obsfinal, id_admin, user_entrada, id_entrada, nickname, cpf)values (:user_caixa, :user_entrega, "
-        ":user_cozinha, :id_endereco, :desconto, :entrega, :total, :horario, :pagamento, :troco, :status, :limite, "
-        ":id_cliente, :user_admin, :id_mesa, 0, :idcaixa, 0, :embalagem, :obsfinal, 0, :user_entrada, :identrada, "
-        ":nick, :cpf) "));
-    const QString vazio = QStringLiteral("");
-    const qint64 agora = Relogio::agoraSegundos();
-    q.bindValue(QStringLiteral(":user_entrada"), usuarioLogado.isNull() ? vazio : usuarioLogado);
-    for (const char *p : {":user_entrega", ":user_cozinha", ":user_admin", ":user_caixa", ":cpf"})
-        q.bindValue(QLatin1String(p), vazio);
-    q.bindValue(QStringLiteral(":id_endereco"), idEndereco);
-    for (const char *p : {":desconto", ":entrega", ":troco", ":id_mesa", ":idcaixa", ":embalagem"})
-        q.bindValue(QLatin1String(p), 0);
-    q.bindValue(QStringLiteral(":total"), total);
-    q.bindValue(QStringLiteral(":horario"), agora);
-    q.bindValue(QStringLiteral(":limite"), agora);
-    // Sold on the carnê: the instalments are its payments, and no cash shift takes it in.
-    q.bindValue(QStringLiteral(":pagamento"), int(ModoPagto::Carne));
-    q.bindValue(QStringLiteral(":status"), int(StatusPedido::Carne));
-    q.bindValue(QStringLiteral(":id_cliente"), idCliente);
-    q.bindValue(QStringLiteral(":identrada"), idUsuario);
-    q.bindValue(QStringLiteral(":obsfinal"), QStringLiteral("Conta antiga"));
-    q.bindValue(QStringLiteral(":nick"), apelidoEstacao.isNull() ? vazio : apelidoEstacao);
-    if (!q.exec()) {
-        qCWarning(lcCustomers) << "InserirConta error:" << textoErro(q.lastError());
-        return 0;
-    }
-    return q.lastInsertId().toInt();
-}
-
 void CadastroCliente::on_pushButton_ok_clicked()
 {
     if (idCliente == 0) {
@@ -175,39 +141,24 @@ void CadastroCliente::on_pushButton_ok_clicked()
     }
     const int n = ui->spinBox_numparcelas->value();
     const QDate primeiro = QDateTime::fromSecsSinceEpoch(primeiroVencimento).date();
-    const double total = Dinheiro::reais(valorParcela * n).emReais();
     QString texto = QStringLiteral("Valor da parcela: R$%1\n\n").arg(Dinheiro::reais(valorParcela).texto())
         + QStringLiteral("Parcelas restantes: %1\n\n").arg(n);
-    QVariantList pedidos, clientes, parcelas, datas, pagos, numeros, modos;
+    QList<qint64> vencimentos;
     for (int i = 1; i <= n; ++i) {
         const qint64 vencimento = vencimentoParcela(primeiro, i);
         texto += QStringLiteral("Vencimento Parcela %1: %2\n")
                      .arg(i)
                      .arg(QDateTime::fromSecsSinceEpoch(vencimento).toString(QStringLiteral("dd/MM/yyyy")));
-        clientes << idCliente;
-        parcelas << valorParcela;
-        datas << vencimento;
-        pagos << false;
-        numeros << i;
-        modos << 0;
+        vencimentos << vencimento;
     }
     // Asked before the transaction: nothing waits on a box with a transaction open.
     if (!confirma(QStringLiteral("Confirma Parcelas"), texto)) {
         erroGravacao();
         return;
     }
-    QSqlDatabase db = banco(contexto);
-    Transacao transacao(db);
-    if (!transacao) {
-        erroGravacao();
-        return;
-    }
-    const int pedido = InserirConta(total, idCliente, idEndereco);
-    for (int i = 0; i < n; ++i)
-        pedidos << pedido;
-    if (pedido == 0 || !QueryUtility::GravaParcelamento(pedidos, clientes, parcelas, datas, pagos, numeros, modos)
-        || !transacao.commit()) {
-        transacao.rollback();
+    const int pedido = ServicoCliente(banco(contexto))
+                           .lancarContaAntiga(idCliente, idEndereco, Dinheiro::reais(valorParcela), vencimentos);
+    if (pedido == 0) {
         erroGravacao();
         return;
     }
@@ -233,31 +184,8 @@ void CadastroCliente::on_pushButton_apagar_clicked()
         return;
     if (!confirma(QStringLiteral("Apagar"), QStringLiteral("Confirma apagar venda %1").arg(idPedido)))
         return;
-    // The open instalments go together; the order goes with them when nothing of it was
-    // paid and it is an account without sold lines (a sale keeps its order).
-    QSqlDatabase db = banco(contexto);
-    Transacao transacao(db);
-    bool ok = transacao.aberta();
-    QSqlQuery q(db);
-    if (ok) {
-        q.prepare(QStringLiteral("delete from parcelamento where id_pedido=:id and pago=0"));
-        q.bindValue(QStringLiteral(":id"), idPedido);
-        ok = q.exec();
-    }
-    if (ok) {
-        q.prepare(QStringLiteral("delete from pedido where id_pedido=:id and not exists (select 1 from parcelamento "
-                                 "where parcelamento.id_pedido=:id2) and not exists (select 1 from pedido_detalhe "
-                                 "where pedido_detalhe.id_pedido=:id3)"));
-        q.bindValue(QStringLiteral(":id"), idPedido);
-        q.bindValue(QStringLiteral(":id2"), idPedido);
-        q.bindValue(QStringLiteral(":id3"), idPedido);
-        ok = q.exec();
-    }
-    if (!ok || !transacao.commit()) {
-        qCWarning(lcCustomers) << "apagar venda" << textoErro(q.lastError());
-        transacao.rollback();
+    if (!ServicoCliente(banco(contexto)).apagarVendaCarne(idPedido))
         QMessageBox::critical(this, QStringLiteral("Apagar"), QStringLiteral("Erro na gravação de dados!"));
-    }
     AtualizarDados();
 }
 

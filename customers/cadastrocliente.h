@@ -29,11 +29,6 @@ public:
 
     void setContexto(Login *login);
 
-public slots:
-    // Writes the account's order (sold on the carnê, outside the cash shift) and gives its
-    // id; 0 when the insert failed. Runs in the caller's transaction.
-    static int InserirConta(double total, int idCliente, int idEndereco);
-
 private slots:
     void on_pushButton_procurar_clicked();
     void on_pushButton_alterar_clicked();

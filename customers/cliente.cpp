@@ -12,6 +12,7 @@
 #include "customers/bloqueioclientes.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_cep.h"
+#include "data/qu_clientes.h"
 #include "data/qu_config.h"
 #include "data/qu_loja.h"
 #include "delivery/distancia.h"
@@ -165,14 +166,7 @@ void Cliente::SetValues(const QString &procura, int id, int idEnd)
     qCDebug(lcCustomers) << "Cliente::SetValues";
     ui->lineEdit_buscacliente->setText(procura);
     idCliente = id;
-    modelClientes->clear();
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, cliente.email, "
-                             "cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc FROM cliente "
-                             "WHERE id_cliente=:id"));
-    q.bindValue(QStringLiteral(":id"), id);
-    q.exec();
-    modelClientes->setQuery(q);
+    QueryUtility::LerClientePicker(id, modelClientes);
     MostrarClientes();
     lerEnderecosCliente(idCliente);
     idEndereco = idEnd;

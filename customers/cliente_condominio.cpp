@@ -8,6 +8,7 @@
 #include "core/registro.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
+#include "data/qu_clientes.h"
 #include "delivery/novocondominio.h"
 
 #include <QDebug>
@@ -90,27 +91,7 @@ void Cliente::on_tableView_condominio_clicked(const QModelIndex &index)
         idEndereco = 0;
         ui->pushButton_gravar->setText(QStringLiteral("Novo"));
         // The condominium's gate street, in the layout of the street search of the fee mode.
-        modelRuas->clear();
-        QSqlQuery q;
-        if (porBairro()) {
-            q.prepare(QStringLiteral(
-                "select cepbr_endereco.tipo_logradouro, cepbr_endereco.logradouro, "
-                "concat(cepbr_endereco.tipo_logradouro,' ',cepbr_endereco.logradouro) as log_nome, cepbr_bairro.bairro, "
-                "entrega.valor, cepbr_bairro.id_bairro, cepbr_endereco.id_cidade, cepbr_endereco.cep from cepbr_endereco "
-                "left JOIN cepbr_bairro ON cepbr_endereco.id_bairro=cepbr_bairro.id_bairro left JOIN cepbr_cidade ON "
-                "cepbr_endereco.id_cidade=cepbr_cidade.id_cidade left join entrega on "
-                "entrega.bai_nu_sequencial=cepbr_endereco.id_bairro WHERE ativo=1 and cepbr_endereco.cep=:loc_nu "
-                "group by cepbr_endereco.cep order by log_nome asc, cepbr_bairro.bairro asc "));
-            q.bindValue(QStringLiteral(":loc_nu"), cep);
-        } else {
-            q.prepare(QStringLiteral("select tipo_log, log_no, log_nome, bairro, entrega_ruas.valor, id_bairro, "
-                                     "log_nu_sequencial, log_nu_sequencial, entrega_ruas.id_entregaruas from "
-                                     "entrega_ruas where entrega_ruas.ativo=1 and log_nu_sequencial=:cep"));
-            q.bindValue(QStringLiteral(":cep"), cep.toInt());
-        }
-        q.exec();
-        qCDebug(lcCustomers) << "lerruas_bairrobyid" << textoErro(q.lastError());
-        modelRuas->setQuery(q);
+        QueryUtility::LerRuaPortaria(porBairro(), cep, modelRuas);
         SelLinhaEndereco(0);
         ui->lineEdit_bloco->setText(col(3).toString());
         ui->lineEdit_numapto->setText(col(2).toString());

@@ -26,17 +26,7 @@ const char *const kAvisoTransparente = "QLabel{ background-color: transparent }"
 
 void Cliente::lerEnderecosCliente(int id)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select id_endereco, id_cliente, rua, endereco.numero, bloco, apto, bairro, cep, cidade, estado, "
-        "endereco.bai_nu_sequencial, endereco.log_nu_sequencial, ativo, rua_condominio.id_ruacondo, nomerua, "
-        "numruacondo, condominio.nome_condo, condominio.valor, condominio.id_condominio, km, coord from endereco "
-        "left join rua_condominio on endereco.id_ruacondo=rua_condominio.id_ruacondo left join condominio on "
-        "rua_condominio.id_condominio=condominio.id_condominio where id_cliente=:id_cliente"));
-    q.bindValue(QStringLiteral(":id_cliente"), id);
-    q.exec();
-    qCDebug(lcCustomers) << "endereco aqui " << textoErro(q.lastError());
-    modelEnderecos->setQuery(q);
+    QueryUtility::LerEnderecosCliente(id, modelEnderecos);
 }
 
 void Cliente::MostrarEnderecos(bool novo)

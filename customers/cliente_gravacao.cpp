@@ -9,18 +9,15 @@
 #include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
-#include "core/repeticao.h"
 #include "core/texto.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
 #include "data/qu_auditoria.h"
+#include "customers/servicocliente.h"
 #include "data/qu_clientes.h"
 
 #include <QDebug>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 
 namespace {
@@ -95,97 +92,40 @@ void Cliente::on_pushButton_gravar_clicked()
     if (comChave && km < 0 && novoCliente)
         return recusa("Gravar Endereço", "Favor completar Km");
 
-    // A save that does not reach its commit leaves the window on the customer it had. Met
-    // by another station's unit at the same moment, it runs again from the start.
-    const int idAnterior = idCliente;
-    QSqlDatabase db = banco();
-    bool atualizacao = false;
-    const bool novoEndereco = idEndereco == 0;
-    struct Falha
-    {
-        QString titulo;
-        QString texto;
-    };
-    const auto unidade = [&]() -> Falha {
-        const Falha erroGravacao{QStringLiteral("Gravar Dados"), QStringLiteral("Erro na gravação de dados!")};
-        idCliente = idAnterior;
-        atualizacao = false;
-        Transacao transacao(db);
-        if (!transacao)
-            return erroGravacao;
-
-        QSqlQuery q(db);
-        if (novoCliente) {
-            q.prepare(QStringLiteral("insert into cliente (nome, email, fone, celular, cadastro, obscliente, rg, cpf, nasc)"
-                                     "values (:nome, :email, :fone, :celular, :cadastro, :obs, :rg, :cpf, :nasc) "));
-            q.bindValue(QStringLiteral(":cadastro"), Relogio::agoraSegundos());
-        } else {
-            q.prepare(QStringLiteral("update cliente set nome=:nome, email=:email, fone=:fone, celular=:celular, "
-                                     "obscliente=:obs, rg=:rg, cpf=:cpf, nasc=:nasc where id_cliente=:id_cliente "));
-            q.bindValue(QStringLiteral(":id_cliente"), idCliente);
-            atualizacao = true;
-        }
-        q.bindValue(QStringLiteral(":nome"), nomeCliente);
-        q.bindValue(QStringLiteral(":email"), email);
-        q.bindValue(QStringLiteral(":fone"), foneCliente);
-        q.bindValue(QStringLiteral(":celular"), celularCliente);
-        q.bindValue(QStringLiteral(":obs"), obs);
-        q.bindValue(QStringLiteral(":rg"), rgCliente);
-        q.bindValue(QStringLiteral(":cpf"), cpfCliente);
-        q.bindValue(QStringLiteral(":nasc"), nascimento);
-        if (!q.exec()) {
-            qCWarning(lcCustomers) << "gravar cliente" << textoErro(q.lastError());
-            return erroGravacao;
-        }
-        if (novoCliente)
-            idCliente = q.lastInsertId().toInt();
-        qCDebug(lcCustomers) << " id_endereco 4" << idEndereco;
-
-        QSqlQuery e(db);
-        if (novoEndereco) {
-            e.prepare(QStringLiteral(
-                "insert into endereco (rua, numero, bloco, apto, bairro, cep, cidade, estado, id_cliente, "
-                "bai_nu_sequencial, log_nu_sequencial, id_ruacondo, numruacondo, ativo, coord, km)values (:nomerua, "
-                ":numero, :bloco, :apto, :bairro, :cep, :cidade, :estado, :id_cliente, :bai_nu, :log_nu, :idruacondo, "
-                ":numruacondo, 1, :coord, :km) "));
-            e.bindValue(QStringLiteral(":id_cliente"), idCliente);
-        } else {
-            e.prepare(QStringLiteral(
-                "update endereco set rua=:nomerua, numero=:numero, bloco=:bloco, apto=:apto, bairro=:bairro, "
-                "cep=:cep, cidade=:cidade, estado=:estado, bai_nu_sequencial=:bai_nu, log_nu_sequencial=:log_nu, "
-                "id_ruacondo=:idruacondo, numruacondo=:numruacondo, coord=:coord, km=:km where id_endereco=:id_endereco "));
-            e.bindValue(QStringLiteral(":id_endereco"), idEndereco);
-            atualizacao = true;
-        }
-        e.bindValue(QStringLiteral(":km"), km);
-        e.bindValue(QStringLiteral(":nomerua"), ruaEndereco);
-        e.bindValue(QStringLiteral(":numero"), numeroEndereco);
-        e.bindValue(QStringLiteral(":bloco"), bloco);
-        e.bindValue(QStringLiteral(":apto"), apto);
-        e.bindValue(QStringLiteral(":bairro"), bairroEndereco);
-        e.bindValue(QStringLiteral(":cep"), cep);
-        e.bindValue(QStringLiteral(":cidade"), cidadeEndereco);
-        e.bindValue(QStringLiteral(":estado"), estado);
-        e.bindValue(QStringLiteral(":bai_nu"), baiNu);
-        e.bindValue(QStringLiteral(":log_nu"), logNu);
-        e.bindValue(QStringLiteral(":idruacondo"), idRuaCondo);
-        e.bindValue(QStringLiteral(":numruacondo"), ui->lineEdit_numruacondo->text());
-        e.bindValue(QStringLiteral(":coord"), coordenadas);
-        if (!e.exec())
-            return {QStringLiteral("error::"), e.lastError().text()};
-        if (!transacao.commit())
-            return erroGravacao;
-        return {};
-    };
-    const Falha falha = repetirUnidade(unidade, [&db](const Falha &f) {
-        return !f.titulo.isEmpty() && conflitoEntreEstacoes(db);
-    });
-    if (!falha.titulo.isEmpty()) {
-        idCliente = idAnterior;
-        QMessageBox::critical(this, falha.titulo, textoFalha(db, falha.texto));
+    FichaCliente f;
+    f.idCliente = idCliente;
+    f.nome = nomeCliente;
+    f.email = email;
+    f.fone = foneCliente;
+    f.celular = celularCliente;
+    f.obs = obs;
+    f.rg = rgCliente;
+    f.cpf = cpfCliente;
+    f.nascimento = nascimento;
+    f.idEndereco = idEndereco;
+    f.rua = ruaEndereco;
+    f.numero = numeroEndereco;
+    f.bloco = bloco;
+    f.apto = apto;
+    f.bairro = bairroEndereco;
+    f.cep = cep;
+    f.cidade = cidadeEndereco;
+    f.estado = estado;
+    f.baiNu = baiNu;
+    f.logNu = logNu;
+    f.idRuaCondo = idRuaCondo;
+    f.numRuaCondo = ui->lineEdit_numruacondo->text();
+    f.coordenadas = coordenadas;
+    f.km = km;
+    // A save that does not reach its commit leaves the window on the customer it had.
+    const ResultadoCliente r = ServicoCliente(banco()).gravar(f);
+    if (!r.gravado) {
+        QMessageBox::critical(this, r.titulo, r.mensagem);
         return;
     }
-
+    idCliente = r.idCliente;
+    const bool novoEndereco = idEndereco == 0;
+    const bool atualizacao = r.atualizacao;
     procuraCliente(nomeCliente);
     lerEnderecosCliente(idCliente);
     ui->tableView_endcadast->setModel(modelEnderecos);
@@ -211,23 +151,11 @@ void Cliente::on_pushButton_apagar_clicked()
     }
     if (!confirma(QStringLiteral("Apagar Endereço"), QStringLiteral("Confirma?")))
         return;
-    QSqlDatabase db = banco();
-    Transacao transacao(db);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM endereco where id_endereco=:id_endereco"));
-    bool ok = transacao.aberta();
-    for (int linha : escolhidos) {
-        if (!ok)
-            break;
-        q.bindValue(QStringLiteral(":id_endereco"), modelEnderecos->index(linha, 0).data().toInt());
-        if (!q.exec()) {
-            ok = false;
-            break;
-        }
-    }
-    if (!ok || !transacao.commit()) {
-        const QString erro = q.lastError().text().isEmpty() ? db.lastError().text() : q.lastError().text();
-        transacao.rollback();
+    QList<int> enderecos;
+    for (int linha : escolhidos)
+        enderecos << modelEnderecos->index(linha, 0).data().toInt();
+    QString erro;
+    if (!ServicoCliente(banco()).apagarEnderecos(enderecos, &erro)) {
         QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_apagar_clicked:") + erro);
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;

@@ -11,6 +11,7 @@
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
+#include "data/qu_clientes.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -30,23 +31,14 @@ double Cliente::somaExtraCondo(int bai_nu, double taxa) const
     // A missing fee stays missing: an extra alone is no fee.
     if (taxa < 0)
         return taxa;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select extra from extracondo where bai_nu_sequencial=:bai_nu"));
-    q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
-    if (q.exec() && q.next())
-        return taxa + q.value(0).toDouble();
-    return taxa;
+    double extra = 0;
+    return QueryUtility::LerExtraCondominio(bai_nu, &extra) ? taxa + extra : taxa;
 }
 
 double Cliente::procuraBairro(int bai_nu, const QString &)
 {
     // Only a district that is served has a fee.
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select valor from entrega where bai_nu_sequencial=:bainu and ativo=1 "));
-    q.bindValue(QStringLiteral(":bainu"), bai_nu);
-    const bool ok = q.exec() && q.next();
-    qCDebug(lcCustomers) << "procuraBairro" << textoErro(q.lastError()) << bai_nu;
-    return ok ? q.value(0).toDouble() : -1;
+    return QueryUtility::LerTaxaBairroServido(bai_nu);
 }
 
 int Cliente::bairroServidoPorNome(const QString &nome, int cidade, double *valor) const
@@ -54,27 +46,7 @@ int Cliente::bairroServidoPorNome(const QString &nome, int cidade, double *valor
     const QString texto = nome.simplified();
     if (texto.isEmpty() || cidade <= 0)
         return 0;
-    QSqlQuery q;
-    q.prepare(usaCepNovo(baseCep)
-                  ? QStringLiteral("select b.id_bairro, e.valor from entrega e join cepbr_bairro b on "
-                                   "b.id_bairro=e.bai_nu_sequencial where e.ativo=1 and b.id_cidade=:cidade and "
-                                   "b.bairro=:nome limit 2")
-                  : QStringLiteral("select b.bai_nu_sequencial, e.valor from entrega e join log_bairro b on "
-                                   "b.bai_nu_sequencial=e.bai_nu_sequencial where e.ativo=1 and "
-                                   "b.loc_nu_sequencial=:cidade and b.bai_no=:nome limit 2"));
-    q.bindValue(QStringLiteral(":cidade"), cidade);
-    q.bindValue(QStringLiteral(":nome"), texto);
-    if (!q.exec() || !q.next()) {
-        qCDebug(lcCustomers) << "bairroServidoPorNome" << textoErro(q.lastError());
-        return 0;
-    }
-    const int chave = q.value(0).toInt();
-    const double v = q.value(1).toDouble();
-    if (q.next())
-        return 0;
-    if (valor)
-        *valor = v;
-    return chave;
+    return QueryUtility::LerBairroServidoPorNome(texto, cidade, usaCepNovo(baseCep), valor);
 }
 
 bool Cliente::ChecaEndereco(int linha, QSqlQueryModel *model)
@@ -103,11 +75,7 @@ void Cliente::mostraTaxa()
 
 bool Cliente::updateKm(int logNu, const QString &km)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update entrega_ruas set valor=:km where log_nu_sequencial=:lognu"));
-    q.bindValue(QStringLiteral(":km"), virgulaParaPonto(km).toDouble());
-    q.bindValue(QStringLiteral(":lognu"), logNu);
-    return q.exec();
+    return QueryUtility::AtualizarKmRua(logNu, virgulaParaPonto(km).toDouble());
 }
 
 void Cliente::on_tableView_enderecos_doubleClicked(const QModelIndex &)

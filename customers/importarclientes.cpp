@@ -4,10 +4,9 @@
 #include "core/dialogos.h"
 #include "core/registro.h"
 #include "core/relogio.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
-#include "customers/ruasentrega.h"
+#include "customers/servicocliente.h"
 #include "data/qu_cep.h"
 #include "data/qu_clientes.h"
 #include "data/qu_config.h"
@@ -96,71 +95,6 @@ void ImportarClientes::on_comboBox_cidades_activated(const QString &)
     nomeCidade = ui->comboBox_cidades->currentText();
 }
 
-int ImportarClientes::inserirCliente(const QString &nome, const QString &fone)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into cliente (nome, email, fone, celular, cadastro, obscliente, rg, cpf, nasc)"
-                             "values (:nome, :email, :fone, :celular, :cadastro, :obs, :rg, :cpf, :nasc) "));
-    const QString vazio = QStringLiteral("");
-    q.bindValue(QStringLiteral(":cadastro"), Relogio::agoraSegundos());
-    q.bindValue(QStringLiteral(":nome"), nome.isNull() ? vazio : nome);
-    q.bindValue(QStringLiteral(":email"), vazio);
-    q.bindValue(QStringLiteral(":fone"), fone.isNull() ? vazio : fone);
-    q.bindValue(QStringLiteral(":celular"), fone.isNull() ? vazio : fone);
-    q.bindValue(QStringLiteral(":obs"), vazio);
-    q.bindValue(QStringLiteral(":rg"), vazio);
-    q.bindValue(QStringLiteral(":cpf"), vazio);
-    q.bindValue(QStringLiteral(":nasc"), 0);
-    if (!q.exec()) {
-        qCWarning(lcCustomers) << "inserirCliente" << textoErro(q.lastError());
-        return 0;
-    }
-    return q.lastInsertId().toInt();
-}
-
-int ImportarClientes::inserirEndereco(int idCliente, const QString &numero, const QString &nomeCidade_,
-                                      const QString &estado_, QSqlQueryModel *ruas)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "insert into endereco (rua, numero, bloco, apto, bairro, cep, cidade, estado, id_cliente, bai_nu_sequencial, "
-        "log_nu_sequencial, id_ruacondo, numruacondo, ativo)values (:nomerua, :numero, :bloco, :apto, :bairro, :cep, "
-        ":cidade, :estado, :id_cliente, :bai_nu, :log_nu, :idruacondo, :numruacondo, 1) "));
-    const QString vazio = QStringLiteral("");
-    q.bindValue(QStringLiteral(":id_cliente"), idCliente);
-    // In the new edition a street's key is its postal code (column 6 is the city there).
-    const int colunaChave = cepNovo() ? 7 : 6;
-    for (int r = 0; r < ruas->rowCount(); ++r) {
-        const auto col = [ruas, r](int c) { return ruas->index(r, c).data(); };
-        q.bindValue(QStringLiteral(":nomerua"), col(2).toString());
-        q.bindValue(QStringLiteral(":bairro"), col(3).toString());
-        q.bindValue(QStringLiteral(":cep"), col(7).toString());
-        q.bindValue(QStringLiteral(":bai_nu"), col(5).toInt());
-        q.bindValue(QStringLiteral(":log_nu"), col(colunaChave).toInt());
-    }
-    q.bindValue(QStringLiteral(":numero"), numero.isNull() ? vazio : numero);
-    q.bindValue(QStringLiteral(":bloco"), vazio);
-    q.bindValue(QStringLiteral(":numruacondo"), vazio);
-    q.bindValue(QStringLiteral(":apto"), 0);
-    q.bindValue(QStringLiteral(":idruacondo"), 0);
-    q.bindValue(QStringLiteral(":cidade"), nomeCidade_.isNull() ? vazio : nomeCidade_);
-    q.bindValue(QStringLiteral(":estado"), estado_.isNull() ? vazio : estado_);
-    if (!q.exec()) {
-        qCWarning(lcCustomers) << "nao inseriru " << textoErro(q.lastError());
-        return 0;
-    }
-    qCDebug(lcCustomers) << "inseriru " << textoErro(q.lastError());
-    return q.lastInsertId().toInt();
-}
-
-void ImportarClientes::procuraRua(const QString &rua, QSqlQueryModel *ruas) const
-{
-    if (cepNovo())
-        RuasEntrega::porBairroV2(rua, QString(), QString(), cidade, false, ruas);
-    else
-        QueryUtility::LerRuasEntrega(rua, QString(), cidade, ruas);
-}
-
 bool ImportarClientes::gravarTexto(const QStringList &linhas)
 {
     const QString pasta = QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
@@ -189,53 +123,27 @@ void ImportarClientes::on_pushButton_importar_clicked()
 {
     QStringList semEndereco;
     int novos = 0, encontrados = 0, enderecos = 0, falhas = 0;
-    QSqlDatabase db = QSqlDatabase::database();
     for (int r = 0; r < modelCsv->rowCount(); ++r) {
-        const QString nome = campo(r, 0);
-        const QString fone = campo(r, 1);
-        const QString rua = campo(r, 2);
-        const QString numero = campo(r, 3);
-        const QString linha = QStringLiteral("%1; %2; %3; %4\n").arg(nome, fone, rua, numero);
-
-        // Each row is written whole or not at all.
-        Transacao transacao(db);
-        if (!transacao) {
+        LinhaClienteImportado l;
+        l.nome = campo(r, 0);
+        l.fone = campo(r, 1);
+        l.rua = campo(r, 2);
+        l.numero = campo(r, 3);
+        l.cidadeNome = nomeCidade;
+        l.estado = estado;
+        l.cidade = cidade;
+        l.cepNovo = cepNovo();
+        const QString linha = QStringLiteral("%1; %2; %3; %4\n").arg(l.nome, l.fone, l.rua, l.numero);
+        const ResultadoImportacao r2 = ServicoCliente().importar(l);
+        if (!r2.gravado) {
             ++falhas;
             semEndereco << linha;
             continue;
         }
-        QSqlQueryModel achados;
-        QueryUtility::LerClientesLimite(nome, &achados, 20);
-        int idCliente = 0;
-        for (int i = 0; i < achados.rowCount(); ++i) {
-            if (achados.index(i, 2).data().toString() == fone) {
-                idCliente = achados.index(i, 0).data().toInt();
-                break;
-            }
-        }
-        const bool novo = idCliente == 0;
-        if (novo)
-            idCliente = inserirCliente(nome, fone);
-        bool ok = idCliente != 0;
-        bool gravouEndereco = false;
-        if (ok) {
-            QSqlQueryModel ruas;
-            procuraRua(rua, &ruas);
-            if (ruas.rowCount() == 1) {
-                ok = inserirEndereco(idCliente, numero, nomeCidade, estado, &ruas) != 0;
-                gravouEndereco = ok;
-            }
-        }
-        if (!ok || !transacao.commit()) {
-            transacao.rollback();
-            ++falhas;
-            semEndereco << linha;
-            continue;
-        }
-        novos += novo ? 1 : 0;
-        encontrados += novo ? 0 : 1;
-        enderecos += gravouEndereco ? 1 : 0;
-        if (!gravouEndereco)
+        novos += r2.novo ? 1 : 0;
+        encontrados += r2.novo ? 0 : 1;
+        enderecos += r2.comEndereco ? 1 : 0;
+        if (!r2.comEndereco)
             semEndereco << linha;
     }
     const bool gravado = gravarTexto(semEndereco);

@@ -22,14 +22,9 @@ public:
     ~ImportarClientes() override;
 
 private slots:
-    // The new address's id; 0 when it was not written.
-    int inserirEndereco(int idCliente, const QString &numero, const QString &cidade, const QString &estado,
-                        QSqlQueryModel *ruas);
     // Writes the lines to "usuarios.txt" in a folder the user picks; false when nothing
     // was written (the choice cancelled, or the file would not open).
     bool gravarTexto(const QStringList &linhas);
-    // The new customer's id; 0 when it was not written.
-    int inserirCliente(const QString &nome, const QString &fone);
     void on_pushButton_lercsv_clicked();
     void MostrarCSV();
     void on_pushButton_importar_clicked();
@@ -39,8 +34,6 @@ private slots:
 private:
     bool cepNovo() const;
     QString campo(int linha, int coluna) const;
-    // The streets of the chosen city that match the street text.
-    void procuraRua(const QString &rua, QSqlQueryModel *ruas) const;
 
     Ui::ImportarClientes *ui;
     QStandardItemModel *modelCsv;

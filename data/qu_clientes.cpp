@@ -2,6 +2,7 @@
 
 #include "core/leituraparalela.h"
 #include "core/registro.h"
+#include "core/relogio.h"
 #include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_interno.h"
@@ -319,4 +320,164 @@ bool QueryUtility::AtualizarEnderecoKm(int idEndereco, double km)
     q.bindValue(QStringLiteral(":distancia"), km);
     q.bindValue(QStringLiteral(":id"), idEndereco);
     return q.exec();
+}
+
+// --- The customer windows ---------------------------------------------------------------
+
+void QueryUtility::LerClientePicker(int idCliente, QSqlQueryModel *modelo)
+{
+    modelo->clear();
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT id_cliente, cliente.nome, cliente.fone, cliente.celular, cliente.email, "
+                             "cliente.obscliente, cliente.rg, cliente.cpf, cliente.nasc FROM cliente "
+                             "WHERE id_cliente=:id"));
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    q.exec();
+    modelo->setQuery(q);
+}
+
+void QueryUtility::LerEnderecosCliente(int idCliente, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select id_endereco, id_cliente, rua, endereco.numero, bloco, apto, bairro, cep, cidade, estado, "
+        "endereco.bai_nu_sequencial, endereco.log_nu_sequencial, ativo, rua_condominio.id_ruacondo, nomerua, "
+        "numruacondo, condominio.nome_condo, condominio.valor, condominio.id_condominio, km, coord from endereco "
+        "left join rua_condominio on endereco.id_ruacondo=rua_condominio.id_ruacondo left join condominio on "
+        "rua_condominio.id_condominio=condominio.id_condominio where id_cliente=:id_cliente"));
+    q.bindValue(QStringLiteral(":id_cliente"), idCliente);
+    q.exec();
+    qCDebug(lcCustomers) << "endereco aqui " << textoErro(q.lastError());
+    modelo->setQuery(q);
+}
+
+void QueryUtility::LerRuaPortaria(bool porBairro, const QString &cep, QSqlQueryModel *modelo)
+{
+    modelo->clear();
+    QSqlQuery q;
+    if (porBairro) {
+        q.prepare(QStringLiteral(
+            "select cepbr_endereco.tipo_logradouro, cepbr_endereco.logradouro, "
+            "concat(cepbr_endereco.tipo_logradouro,' ',cepbr_endereco.logradouro) as log_nome, cepbr_bairro.bairro, "
+            "entrega.valor, cepbr_bairro.id_bairro, cepbr_endereco.id_cidade, cepbr_endereco.cep from cepbr_endereco "
+            "left JOIN cepbr_bairro ON cepbr_endereco.id_bairro=cepbr_bairro.id_bairro left JOIN cepbr_cidade ON "
+            "cepbr_endereco.id_cidade=cepbr_cidade.id_cidade left join entrega on "
+            "entrega.bai_nu_sequencial=cepbr_endereco.id_bairro WHERE ativo=1 and cepbr_endereco.cep=:loc_nu "
+            "group by cepbr_endereco.cep order by log_nome asc, cepbr_bairro.bairro asc "));
+        q.bindValue(QStringLiteral(":loc_nu"), cep);
+    } else {
+        q.prepare(QStringLiteral("select tipo_log, log_no, log_nome, bairro, entrega_ruas.valor, id_bairro, "
+                                 "log_nu_sequencial, log_nu_sequencial, entrega_ruas.id_entregaruas from "
+                                 "entrega_ruas where entrega_ruas.ativo=1 and log_nu_sequencial=:cep"));
+        q.bindValue(QStringLiteral(":cep"), cep.toInt());
+    }
+    q.exec();
+    qCDebug(lcCustomers) << "lerruas_bairrobyid" << textoErro(q.lastError());
+    modelo->setQuery(q);
+}
+
+bool QueryUtility::LerExtraCondominio(int baiNu, double *extra)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select extra from extracondo where bai_nu_sequencial=:bai_nu"));
+    q.bindValue(QStringLiteral(":bai_nu"), baiNu);
+    if (!q.exec() || !q.next())
+        return false;
+    *extra = q.value(0).toDouble();
+    return true;
+}
+
+double QueryUtility::LerTaxaBairroServido(int baiNu)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select valor from entrega where bai_nu_sequencial=:bainu and ativo=1 "));
+    q.bindValue(QStringLiteral(":bainu"), baiNu);
+    const bool ok = q.exec() && q.next();
+    qCDebug(lcCustomers) << "procuraBairro" << textoErro(q.lastError()) << baiNu;
+    return ok ? q.value(0).toDouble() : -1;
+}
+
+int QueryUtility::LerBairroServidoPorNome(const QString &nome, int cidade, bool cepNovo, double *valor)
+{
+    QSqlQuery q;
+    q.prepare(cepNovo ? QStringLiteral("select b.id_bairro, e.valor from entrega e join cepbr_bairro b on "
+                                       "b.id_bairro=e.bai_nu_sequencial where e.ativo=1 and b.id_cidade=:cidade and "
+                                       "b.bairro=:nome limit 2")
+                      : QStringLiteral("select b.bai_nu_sequencial, e.valor from entrega e join log_bairro b on "
+                                       "b.bai_nu_sequencial=e.bai_nu_sequencial where e.ativo=1 and "
+                                       "b.loc_nu_sequencial=:cidade and b.bai_no=:nome limit 2"));
+    q.bindValue(QStringLiteral(":cidade"), cidade);
+    q.bindValue(QStringLiteral(":nome"), nome);
+    if (!q.exec() || !q.next()) {
+        qCDebug(lcCustomers) << "bairroServidoPorNome" << textoErro(q.lastError());
+        return 0;
+    }
+    const int chave = q.value(0).toInt();
+    const double v = q.value(1).toDouble();
+    if (q.next())
+        return 0;
+    if (valor)
+        *valor = v;
+    return chave;
+}
+
+bool QueryUtility::AtualizarKmRua(int logNu, double km)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update entrega_ruas set valor=:km where log_nu_sequencial=:lognu"));
+    q.bindValue(QStringLiteral(":km"), km);
+    q.bindValue(QStringLiteral(":lognu"), logNu);
+    return q.exec();
+}
+
+void QueryUtility::LerJudicial(const QString &nome, QSqlQueryModel *modelo)
+{
+    // By customer, so that namesakes stay apart; a customer listed twice (older rows)
+    // counts once, since the earliest moment.
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select from_unixtime(j.data,'%H:%i %d/%m/%y') as Data, cliente.nome as Cliente, sum(parcela) as Total, "
+        "cliente.id_cliente  from (select idCliente, min(data) as data from judicial group by idCliente) j "
+        "inner join cliente on j.idCliente=cliente.id_cliente inner join parcelamento on "
+        "j.idCliente=parcelamento.id_cliente where parcelamento.pago=0 and cliente.nome like :nome escape '!' "
+        "group by cliente.id_cliente order by Total desc"));
+    q.bindValue(QStringLiteral(":nome"), padraoContem(nome));
+    q.exec();
+    modelo->setQuery(q);
+}
+
+bool QueryUtility::InserirJudicial(int idCliente)
+{
+    // One row per customer: a second one would count the debt twice.
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into judicial (idCliente,data ) select :id, :data from dual where not exists "
+                             "(select 1 from judicial where idCliente=:id2)"));
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
+    q.bindValue(QStringLiteral(":id2"), idCliente);
+    const bool ok = q.exec();
+    qCDebug(lcCustomers) << "inserirJudicial" << textoErro(q.lastError());
+    return ok;
+}
+
+bool QueryUtility::ApagarJudicial(int idCliente)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from judicial where idCliente=:id"));
+    q.bindValue(QStringLiteral(":id"), idCliente);
+    return q.exec();
+}
+
+bool QueryUtility::BloquearCliente(int idCliente, int usuario, const QString &motivo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("INSERT INTO bloqueados (idCliente, data, motivo, usuario) VALUES (:idCliente, :data, "
+                             ":motivo, :usuario)"));
+    q.bindValue(QStringLiteral(":idCliente"), idCliente);
+    q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
+    q.bindValue(QStringLiteral(":motivo"), motivo);
+    q.bindValue(QStringLiteral(":usuario"), usuario);
+    const bool ok = q.exec();
+    qCDebug(lcCustomers) << "bloquearCliente" << textoErro(q.lastError());
+    return ok;
 }

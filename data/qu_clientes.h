@@ -33,4 +33,34 @@ bool LerEnderecoPedido(QObject *contexto, int idPedido, QSqlQueryModel *modelo);
 bool LerEntregaPedido(QObject *contexto, int idPedido, QSqlQueryModel *modelo);
 bool AtualizarEnderecoKm(int idEndereco, double km);
 
+// --- The customer windows ---------------------------------------------------------------
+
+// One customer in the picker's columns (id_cliente, nome, fone, celular, email,
+// obscliente, rg, cpf, nasc). The model gets the statement whether or not it ran.
+void LerClientePicker(int idCliente, QSqlQueryModel *modelo);
+// The customer's addresses as the customer window lists them (21 columns, the address's
+// condominium street, its condominium and fee, km and coordinates).
+void LerEnderecosCliente(int idCliente, QSqlQueryModel *modelo);
+// A condominium's gate street in the layout of the street search of the fee mode: by the
+// postal code of the new edition (porBairro) or by the street key.
+void LerRuaPortaria(bool porBairro, const QString &cep, QSqlQueryModel *modelo);
+// The condominium extra of a district; false when it has none.
+bool LerExtraCondominio(int baiNu, double *extra);
+// The fee of a served district; -1 when it is not served.
+double LerTaxaBairroServido(int baiNu);
+// A served district of the city by its exact name: its key, and its fee in *valor; 0 when
+// none or several match. `cepNovo` picks the postal base edition.
+int LerBairroServidoPorNome(const QString &nome, int cidade, bool cepNovo, double *valor);
+// The distance of a street (the street-fee table's value column).
+bool AtualizarKmRua(int logNu, double km);
+
+// Customers in legal collection: every customer listed once, from the earliest moment,
+// with what they owe: Data, Cliente, Total, id_cliente; the name contains `nome`.
+void LerJudicial(const QString &nome, QSqlQueryModel *modelo);
+// A customer enters legal collection once; a second time changes nothing and succeeds.
+bool InserirJudicial(int idCliente);
+bool ApagarJudicial(int idCliente);
+// A customer blocked now by the user, for the reason given.
+bool BloquearCliente(int idCliente, int usuario, const QString &motivo);
+
 } // namespace QueryUtility
