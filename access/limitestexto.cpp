@@ -1,12 +1,13 @@
 #include "access/limitestexto.h"
 
+#include "data/qu_geral.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSet>
-#include <QSqlQuery>
 
 namespace LimitesTexto {
 
@@ -73,19 +74,12 @@ private:
 int tamanho(const QString &tabela, const QString &coluna)
 {
     static QHash<QString, QHash<QString, int>> porBanco;
-    const QSqlDatabase db = QSqlDatabase::database();
-    const QString banco = db.databaseName();
+    const QString banco = QSqlDatabase::database().databaseName();
     auto it = porBanco.find(banco);
     if (it == porBanco.end()) {
         QHash<QString, int> t;
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("select table_name, column_name, character_maximum_length from "
-                                   "information_schema.columns where table_schema=database() and "
-                                   "character_maximum_length is not null")))
+        if (!QueryUtility::LerLimitesTexto(&t))
             return 0;
-        while (q.next())
-            t.insert(q.value(0).toString().toLower() + QLatin1Char('.') + q.value(1).toString().toLower(),
-                     q.value(2).toInt());
         it = porBanco.insert(banco, t);
     }
     return it->value(tabela.toLower() + QLatin1Char('.') + coluna.toLower());

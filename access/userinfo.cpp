@@ -10,7 +10,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/texto.h"
-#include "core/transacao.h"
+#include "access/servicousuarios.h"
 #include "core/utilitarios.h"
 #include "data/qu_usuarios.h"
 
@@ -25,11 +25,6 @@
 #include <QStandardItemModel>
 
 namespace {
-
-// Explicit column order: the lists hide 0, 7 and 8 and format 5 and 6.
-const char *const sqlLista =
-    "select id_usuario, username, nome, fone, email, data, tipo, password, ativo from usuario "
-    "where (nome like :filtro escape '!') and ativo=:ativo order by tipo";
 
 QString naoNulo(const QString &texto)
 {
@@ -73,8 +68,6 @@ void Userinfo::init(Login *login, Telegram::Bot *bot)
 
     m_login = login;
     // The holder opened the default connection; the lists run on it.
-    m_queryAtivos = QSqlQuery(QSqlDatabase::database());
-    m_queryInativos = QSqlQuery(QSqlDatabase::database());
     m_modelAtivos = new QSqlQueryModel(this);
     m_modelInativos = new QSqlQueryModel(this);
     m_modelEntregadores = new QSqlQueryModel(this);
@@ -116,34 +109,13 @@ void Userinfo::init(Login *login, Telegram::Bot *bot)
 
 void Userinfo::MostraUsers()
 {
-    const QString filtro = padraoContem(m_filtro);
-
-    m_queryAtivos.prepare(QString::fromLatin1(sqlLista));
-    m_queryAtivos.bindValue(QStringLiteral(":filtro"), filtro);
-    m_queryAtivos.bindValue(QStringLiteral(":ativo"), 1);
-    m_queryAtivos.exec();
-    m_modelAtivos->setQuery(m_queryAtivos);
-    if (m_queryAtivos.lastError().isValid())
-        qCWarning(lcAccess) << textoErro(m_queryAtivos.lastError());
-
-    m_queryInativos.prepare(QString::fromLatin1(sqlLista));
-    m_queryInativos.bindValue(QStringLiteral(":filtro"), filtro);
-    m_queryInativos.bindValue(QStringLiteral(":ativo"), 0);
-    m_queryInativos.exec();
-    m_modelInativos->setQuery(m_queryInativos);
-    if (m_queryInativos.lastError().isValid())
-        qCWarning(lcAccess) << textoErro(m_queryInativos.lastError());
+    QueryUtility::LerListaUsuarios(m_filtro, 1, m_modelAtivos);
+    QueryUtility::LerListaUsuarios(m_filtro, 0, m_modelInativos);
 
     MontaTabela(m_modelAtivos, ui->tableView_ativo, m_proxyAtivos);
     MontaTabela(m_modelInativos, ui->tableView_inativo, m_proxyInativos);
 
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select id_diariaentregador, usuario.id_usuario, username, nome, diaria from usuario "
-        "left join diariaentregador on usuario.id_usuario=diariaentregador.id_usuario where tipo=:tipo"));
-    q.bindValue(QStringLiteral(":tipo"), 16);
-    if (q.exec())
-        m_modelEntregadores->setQuery(q);
+    QueryUtility::LerDiariasEntregadores(m_modelEntregadores);
     m_modelEntregadores->setHeaderData(2, Qt::Horizontal, QStringLiteral("UserName"));
     m_modelEntregadores->setHeaderData(3, Qt::Horizontal, QStringLiteral("Nome"));
     m_modelEntregadores->setHeaderData(4, Qt::Horizontal, QStringLiteral("Diária (R$)"));
@@ -247,13 +219,8 @@ void Userinfo::on_pushButton_save_clicked()
 
     const int permitidas = funcoesPermitidas(tipoUsuario);
     int tipoAtual = 0;
-    if (!novo) {
-        QSqlQuery q;
-        q.prepare(QStringLiteral("select tipo from usuario where id_usuario=:id"));
-        q.bindValue(QStringLiteral(":id"), m_idEditado);
-        if (q.exec() && q.next())
-            tipoAtual = q.value(0).toInt();
-    }
+    if (!novo)
+        tipoAtual = QueryUtility::LerTipoUsuario(m_idEditado);
     if (!(permitidas & tipo) || (tipoAtual & ~permitidas)) {
         erro(QStringLiteral("error::"),
              QStringLiteral("Você só pode dar ou alterar funções iguais ou abaixo da sua."));
@@ -261,14 +228,13 @@ void Userinfo::on_pushButton_save_clicked()
     }
 
     if (novo) {
-        QSqlQuery q;
-        q.prepare(QStringLiteral("select count(*) from usuario where username=:username"));
-        q.bindValue(QStringLiteral(":username"), usuario);
-        if (!q.exec() || !q.next()) {
-            erro(QStringLiteral("error::"), q.lastError().text());
+        QString falha;
+        const int mesmos = QueryUtility::ContarUsuariosComNome(usuario, &falha);
+        if (mesmos < 0) {
+            erro(QStringLiteral("error::"), falha);
             return;
         }
-        if (q.value(0).toInt() > 0) {
+        if (mesmos > 0) {
             erro(QStringLiteral("error::"),
                  QStringLiteral("Já existe um usuário com o nome \"%1\". Escolha outro nome de usuário.")
                      .arg(usuario));
@@ -276,31 +242,18 @@ void Userinfo::on_pushButton_save_clicked()
         }
     }
 
-    QSqlQuery q;
-    if (novo)
-        q.prepare(QStringLiteral("insert into usuario (username, nome, email, password, fone, tipo, data)"
-                                 "values (:username, :nome, :email, :password, :fone, :tipo, :data)"));
-    else if (senha.isEmpty())
-        q.prepare(QStringLiteral("update usuario set username=:username, nome=:nome, email=:email,"
-                                 "fone=:fone, tipo=:tipo where id_usuario=:id_user"));
-    else
-        q.prepare(QStringLiteral("update usuario set username=:username, nome=:nome, email=:email, "
-                                 "password=:password, fone=:fone, tipo=:tipo where id_usuario=:id_user"));
-    if (novo || !senha.isEmpty())
-        q.bindValue(QStringLiteral(":password"), QueryUtility::DigestSenha(senha));
-    if (!novo)
-        q.bindValue(QStringLiteral(":id_user"), m_idEditado);
-    q.bindValue(QStringLiteral(":username"), usuario);
-    q.bindValue(QStringLiteral(":nome"), nome);
-    q.bindValue(QStringLiteral(":email"), telegram);
-    q.bindValue(QStringLiteral(":fone"), fone);
-    q.bindValue(QStringLiteral(":tipo"), tipo);
-    if (novo)
-        q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
-
-    if (!q.exec()) {
+    ContaUsuario conta;
+    conta.idUsuario = novo ? 0 : m_idEditado;
+    conta.username = usuario;
+    conta.nome = nome;
+    conta.telegram = telegram;
+    conta.fone = fone;
+    conta.senha = senha;
+    conta.tipo = tipo;
+    QString falha;
+    if (!ServicoUsuarios::gravar(conta, &falha)) {
         // The form stays as it was, in edit mode when editing, so the next press retries.
-        erro(QStringLiteral("error::"), q.lastError().text());
+        erro(QStringLiteral("error::"), falha);
         return;
     }
     MostraUsers();
@@ -315,15 +268,12 @@ void Userinfo::on_pushButton_delete_clicked()
         return;
     }
     // The guard looks at the row that will go, not at the text of the field.
-    QSqlQuery alvo;
-    alvo.prepare(QStringLiteral("select tipo, username from usuario where id_usuario=:id"));
-    alvo.bindValue(QStringLiteral(":id"), m_idEditado);
-    if (!alvo.exec() || !alvo.next()) {
-        erro(QStringLiteral("error::"), alvo.lastError().text());
+    int tipo = 0;
+    QString nome, falha;
+    if (!QueryUtility::LerTipoENomeUsuario(m_idEditado, &tipo, &nome, &falha)) {
+        erro(QStringLiteral("error::"), falha);
         return;
     }
-    const int tipo = alvo.value(0).toInt();
-    const QString nome = alvo.value(1).toString();
     if (m_idEditado == idUsuario || nome == usuarioLogado || (tipo & 3)
         || (tipo & ~funcoesPermitidas(tipoUsuario))) {
         erro(QStringLiteral("Erro!"), QStringLiteral("Operação não permitida!"));
@@ -333,15 +283,13 @@ void Userinfo::on_pushButton_delete_clicked()
     QMessageBox pergunta(QMessageBox::Information, QStringLiteral("Titulo"), QStringLiteral("Confirma?"),
                          QMessageBox::Yes | QMessageBox::No);
     if (pergunta.exec() == QMessageBox::Yes) {
-        QSqlQuery q;
-        q.prepare(QStringLiteral("delete from usuario where id_usuario=:id"));
-        q.bindValue(QStringLiteral(":id"), m_idEditado);
-        if (q.exec()) {
+        QString falha;
+        if (ServicoUsuarios::apagar(m_idEditado, &falha)) {
             MostraUsers();
             on_pushButton_limpar_clicked();
             QMessageBox::information(this, QStringLiteral("Apagar"), QStringLiteral("Dados apagados com sucesso!"));
         } else {
-            erro(QStringLiteral("error::"), q.lastError().text());
+            erro(QStringLiteral("error::"), falha);
         }
     }
 }
@@ -360,43 +308,8 @@ void Userinfo::mudaAtivo(QTableView *view, QSortFilterProxyModel *proxy, int ati
     }
 
     bool recusou = false;
-    if (ativo == 0) {
-        // Never the logged-in user, and never the last active administrator.
-        if (ids.removeAll(idUsuario) > 0)
-            recusou = true;
-        QSqlQuery q;
-        QSet<int> admins;
-        if (q.exec(QStringLiteral("select id_usuario from usuario where ativo=1 and (tipo & 1)"))) {
-            while (q.next())
-                admins.insert(q.value(0).toInt());
-        }
-        QList<int> adminsNoLote;
-        for (int id : qAsConst(ids))
-            if (admins.contains(id))
-                adminsNoLote << id;
-        if (!adminsNoLote.isEmpty() && adminsNoLote.size() >= admins.size()) {
-            for (int id : qAsConst(adminsNoLote))
-                ids.removeAll(id);
-            recusou = true;
-        }
-    }
-
-    if (!ids.isEmpty()) {
-        QVariantList listaIds, listaAtivo;
-        for (int id : qAsConst(ids)) {
-            listaIds << id;
-            listaAtivo << ativo;
-        }
-        Transacao transacao;
-        QSqlQuery q;
-        q.prepare(QStringLiteral("update usuario set ativo=:ativo where id_usuario=:id_usuario"));
-        q.bindValue(QStringLiteral(":id_usuario"), listaIds);
-        q.bindValue(QStringLiteral(":ativo"), listaAtivo);
-        if (transacao && q.execBatch())
-            transacao.commit();
-        else
-            transacao.rollback();
-    }
+    if (!ids.isEmpty())
+        ServicoUsuarios::mudarAtivo(ids, ativo, idUsuario, &recusou);
     MostraUsers();
     if (recusou)
         QMessageBox::information(this, QStringLiteral("Inativar"),
@@ -432,16 +345,7 @@ void Userinfo::on_pushButton_ok_clicked()
         erro(QStringLiteral("Diária"), QStringLiteral("Escolha um entregador na lista."));
         return;
     }
-    QSqlQuery q;
-    if (m_idDiaria == 0) {
-        q.prepare(QStringLiteral("insert into diariaentregador (diaria, id_usuario) values (:diaria, :id_usuario)"));
-        q.bindValue(QStringLiteral(":id_usuario"), m_idEntregador);
-    } else {
-        q.prepare(QStringLiteral("update diariaentregador set diaria=:diaria where id_diariaentregador=:id"));
-        q.bindValue(QStringLiteral(":id"), m_idDiaria);
-    }
-    q.bindValue(QStringLiteral(":diaria"), diaria);
-    if (!q.exec())
+    if (!ServicoUsuarios::gravarDiaria(m_idDiaria, m_idEntregador, Dinheiro::reais(diaria)))
         return;
     MostraUsers();
     ui->lineEdit_diaria->clear();

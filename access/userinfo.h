@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QSqlQuery>
 
 class Login;
 class QSortFilterProxyModel;
@@ -48,8 +47,6 @@ private:
 
     Ui::Userinfo *ui;
     Login *m_login = nullptr;
-    QSqlQuery m_queryAtivos;
-    QSqlQuery m_queryInativos;
     QSqlQueryModel *m_modelAtivos = nullptr;
     QSqlQueryModel *m_modelInativos = nullptr;
     QSqlQueryModel *m_modelEntregadores = nullptr;

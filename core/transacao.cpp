@@ -99,28 +99,3 @@ void Transacao::encerrar()
     QMutexLocker trava(&g_mutex);
     abertas().remove(m_db.connectionName());
 }
-
-bool apagarEmUmaTransacao(const QSqlDatabase &db, const QModelIndexList &selecao,
-                          const std::function<bool(const QModelIndex &, QSqlQuery &)> &apagar, QString &erro)
-{
-    Transacao transacao(db);
-    erro = db.lastError().text();
-    bool ok = transacao.aberta();
-    for (const QModelIndex &i : selecao) {
-        if (!ok)
-            break;
-        QSqlQuery q(db);
-        if (!apagar(i, q)) {
-            erro = q.lastError().text();
-            ok = false;
-            break;
-        }
-    }
-    if (ok && !transacao.commit()) {
-        erro = db.lastError().text();
-        ok = false;
-    }
-    if (!ok)
-        transacao.rollback();
-    return ok;
-}

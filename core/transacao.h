@@ -57,10 +57,3 @@ private:
     bool m_aberta = false;
     std::optional<SemReconexao> m_guarda;
 };
-
-class QSqlQuery;
-
-// Runs apagar on each selected row in one transaction: all or nothing. On failure it is
-// rolled back by the time this returns, and erro says why.
-bool apagarEmUmaTransacao(const QSqlDatabase &db, const QModelIndexList &selecao,
-                          const std::function<bool(const QModelIndex &, QSqlQuery &)> &apagar, QString &erro);

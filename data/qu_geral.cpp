@@ -95,3 +95,16 @@ bool QueryUtility::NoDeCluster()
         return respostas[chave] = false;
     return respostas[chave] = q.next() && q.value(0).toInt() == 1;
 }
+
+bool QueryUtility::LerLimitesTexto(QHash<QString, int> *limites)
+{
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("select table_name, column_name, character_maximum_length from "
+                               "information_schema.columns where table_schema=database() and "
+                               "character_maximum_length is not null")))
+        return false;
+    while (q.next())
+        limites->insert(q.value(0).toString().toLower() + QLatin1Char('.') + q.value(1).toString().toLower(),
+                        q.value(2).toInt());
+    return true;
+}

@@ -7,6 +7,8 @@
 // empty text, a model without rows) plus a debug line "<tag> error: <driver text>".
 #pragma once
 
+#include <QHash>
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -28,5 +30,9 @@ bool DeleteListIdTable(const QVariantList &ids, const QString &coluna, const QSt
 // and leaves the caller's connection object as it is.
 void ConectarBancoOnline(const QString &host, const QString &nomeBase, const QString &porta,
                          const QString &usuario, const QString &senha, QSqlDatabase &db);
+
+// The length limit of every text column of the shop's database, keyed "table.column" in
+// lower case. False when the statement failed.
+bool LerLimitesTexto(QHash<QString, int> *limites);
 
 } // namespace QueryUtility

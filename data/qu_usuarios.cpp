@@ -1,5 +1,6 @@
 #include "data/qu_usuarios.h"
 
+#include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
 #include <QCryptographicHash>
@@ -84,4 +85,66 @@ bool QueryUtility::LerAdministradores(QSqlQueryModel *model)
     QSqlQuery q;
     q.prepare(QStringLiteral("select nome, username, email from usuario where tipo=1"));
     return preencher(q, model);
+}
+
+bool QueryUtility::LerListaUsuarios(const QString &filtro, int ativo, QSqlQueryModel *model)
+{
+    // Explicit column order: the lists hide 0, 7 and 8 and format 5 and 6.
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_usuario, username, nome, fone, email, data, tipo, password, ativo from usuario "
+                             "where (nome like :filtro escape '!') and ativo=:ativo order by tipo"));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    q.bindValue(QStringLiteral(":ativo"), ativo);
+    const bool ok = q.exec();
+    model->setQuery(q);
+    if (q.lastError().isValid())
+        qCWarning(lcAccess) << textoErro(q.lastError());
+    return ok;
+}
+
+bool QueryUtility::LerDiariasEntregadores(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select id_diariaentregador, usuario.id_usuario, username, nome, diaria from usuario "
+        "left join diariaentregador on usuario.id_usuario=diariaentregador.id_usuario where tipo=:tipo"));
+    q.bindValue(QStringLiteral(":tipo"), 16);
+    if (!q.exec())
+        return false;
+    model->setQuery(q);
+    return true;
+}
+
+int QueryUtility::LerTipoUsuario(int idUsuario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select tipo from usuario where id_usuario=:id"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    return q.exec() && q.next() ? q.value(0).toInt() : 0;
+}
+
+bool QueryUtility::LerTipoENomeUsuario(int idUsuario, int *tipo, QString *username, QString *erro)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select tipo, username from usuario where id_usuario=:id"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    if (!q.exec() || !q.next()) {
+        *erro = q.lastError().text();
+        return false;
+    }
+    *tipo = q.value(0).toInt();
+    *username = q.value(1).toString();
+    return true;
+}
+
+int QueryUtility::ContarUsuariosComNome(const QString &username, QString *erro)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select count(*) from usuario where username=:username"));
+    q.bindValue(QStringLiteral(":username"), username);
+    if (!q.exec() || !q.next()) {
+        *erro = q.lastError().text();
+        return -1;
+    }
+    return q.value(0).toInt();
 }

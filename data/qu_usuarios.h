@@ -1,5 +1,5 @@
 // Statements on the usuario table used by the password prompts, the role gate, the
-// reports and the notices (the users window writes its own rows).
+// reports, the notices and the users window (whose writes go through ServicoUsuarios).
 #pragma once
 
 #include <QString>
@@ -32,5 +32,20 @@ void LerEmailsUsuarios(QSqlQueryModel *model);
 
 // Columns nome, username, email of the users whose role is exactly ADMIN.
 bool LerAdministradores(QSqlQueryModel *model);
+
+// The users window's lists: id_usuario, username, nome, fone, email, data, tipo, password,
+// ativo of the users whose name contains the filter, active or not, by role. The model gets
+// the statement whether or not it ran.
+bool LerListaUsuarios(const QString &filtro, int ativo, QSqlQueryModel *model);
+// The riders with their daily fee (id_diariaentregador, id_usuario, username, nome,
+// diaria; an empty fee row for a rider without one). False (model untouched) on failure.
+bool LerDiariasEntregadores(QSqlQueryModel *model);
+// A user's role; 0 when there is no such user or the statement failed.
+int LerTipoUsuario(int idUsuario);
+// A user's role and user name; false (with the driver's text in *erro) when the statement
+// failed or there is no such user.
+bool LerTipoENomeUsuario(int idUsuario, int *tipo, QString *username, QString *erro);
+// Users with that user name; -1 (with the driver's text in *erro) when the statement failed.
+int ContarUsuariosComNome(const QString &username, QString *erro);
 
 } // namespace QueryUtility
