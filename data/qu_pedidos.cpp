@@ -863,3 +863,12 @@ int QueryUtility::LerChaveVenda(const QString &chave, const QSqlDatabase &db)
         return -1;
     return q.next() ? q.value(0).toInt() : 0;
 }
+
+bool QueryUtility::AtualizarTotalPedido(int idPedido, Dinheiro total, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("update pedido set total=:total where id_pedido=:idpedido"));
+    q.bindValue(QStringLiteral(":total"), total.paraVariant());
+    q.bindValue(QStringLiteral(":idpedido"), idPedido);
+    return executar(q, "AtualizarTotalPedido");
+}

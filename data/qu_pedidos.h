@@ -67,6 +67,9 @@ int LerPedidoMesa(int idMesa);
 void LerPedidosPagamento(int idCliente, QSqlQueryModel *model);
 double lerDescIFOOD(qint64 inicio, qint64 fim);
 
+// An order's total as its lines make it (totalDasLinhas); false when the statement failed.
+bool AtualizarTotalPedido(int idPedido, Dinheiro total, const QSqlDatabase &db = QSqlDatabase::database());
+
 // Closing an order: statuses 16, 256 and 2048 belong to the cashier given, any other
 // status to no cashier.
 bool AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Dinheiro servico, Dinheiro total,

@@ -19,10 +19,12 @@ QVariant celulaLinha(const QAbstractItemModel *m, int linha, int coluna)
     return m->index(linha, coluna).data();
 }
 
-double calculaPreco(const QAbstractItemModel *model)
+double calculaPreco(const QAbstractItemModel *model) { return totalDasLinhas(model).emReais(); }
+
+Dinheiro totalDasLinhas(const QAbstractItemModel *model)
 {
     if (!model)
-        return 0.0;
+        return Dinheiro();
     const bool media = mediaSabores();
     Dinheiro total;
     ItemAberto item;
@@ -54,7 +56,7 @@ double calculaPreco(const QAbstractItemModel *model)
             fechar();
     }
     fechar();
-    return total.emReais();
+    return total;
 }
 
 void lerPedidosMesa(int idMesa, QSqlQueryModel *model)

@@ -3,6 +3,8 @@
 // table's order back in entry. The tables that show them are in linhaspedidojanela.h.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -36,6 +38,9 @@ enum : int {
 // more is one flavour of an item of that many flavours, entered at the same moment: the
 // item costs its quantity times precoSabores of its flavours' prices. A main line with
 // fracao 1 or less is an item of its own; every other line adds quantity times price.
+// What every order's total written from its lines is.
+Dinheiro totalDasLinhas(const QAbstractItemModel *model);
+// The same in reais.
 double calculaPreco(const QAbstractItemModel *model);
 
 // The order rows of a table (id_pedido, total, status), on the default connection; a failed

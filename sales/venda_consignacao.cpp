@@ -147,14 +147,10 @@ bool Venda::recalculaConsignado(int idPedido)
     // What the order is still worth, priced as it was sold; nothing left of value takes
     // the order, and its free lines, away.
     QueryUtility::LerItensPedido(idPedido, modeloDetalheConsignado);
-    const double soma = calculaPreco(modeloDetalheConsignado);
+    const Dinheiro soma = totalDasLinhas(modeloDetalheConsignado);
+    if (!soma.zero())
+        return QueryUtility::AtualizarTotalPedido(idPedido, soma);
     QSqlQuery q;
-    if (soma != 0.0) {
-        q.prepare(QStringLiteral("update pedido set total=:total where id_pedido=:id"));
-        q.bindValue(QStringLiteral(":total"), soma);
-        q.bindValue(QStringLiteral(":id"), idPedido);
-        return q.exec();
-    }
     q.prepare(QStringLiteral("delete from pedido_detalhe where id_pedido=:id"));
     q.bindValue(QStringLiteral(":id"), idPedido);
     if (!q.exec())

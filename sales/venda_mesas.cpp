@@ -105,16 +105,12 @@ bool Venda::AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryMo
         if (!lido || linhas->lastError().isValid())
             return false;
         // The lines priced as the sale priced them: an item of several flavours once.
-        soma = Dinheiro::reais(calculaPreco(linhas));
+        soma = totalDasLinhas(linhas);
         if (!pedido.existe || pedido.total == soma)
             return true;
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("update pedido set total=:total where id_pedido=:idpedido"));
-        q.bindValue(QStringLiteral(":total"), soma.paraVariant());
-        q.bindValue(QStringLiteral(":idpedido"), idPedido);
-        const bool ok = q.exec() && transacao.commit();
+        const bool ok = QueryUtility::AtualizarTotalPedido(idPedido, soma, db) && transacao.commit();
         if (!ok)
-            qCWarning(lcSales) << "AtualizarTotalPedido" << textoErro(q.lastError()) << textoErro(db.lastError());
+            qCWarning(lcSales) << "AtualizarTotalPedido" << textoErro(db.lastError());
         return ok;
     });
     if (!gravado) {

@@ -77,10 +77,9 @@ Dinheiro baseParcelas(const ContaCalculo &c)
     return naoNegativo(c.valor - c.voucher - c.desconto);
 }
 
-Dinheiro calcParcela(const ContaCalculo &c)
-{
-    return baseParcelas(c).repartido(qMax(1, c.numParcelas)).first();
-}
+Dinheiro calcParcela(const ContaCalculo &c) { return entradaPadrao(baseParcelas(c), c.numParcelas); }
+
+Dinheiro entradaPadrao(Dinheiro base, int numParcelas) { return base.repartido(qMax(1, numParcelas)).first(); }
 
 Dinheiro multaParcela(Dinheiro parcela, double percentual)
 {

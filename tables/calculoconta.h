@@ -117,6 +117,10 @@ void atualizaValores(ContaCalculo &c);
 Dinheiro baseParcelas(const ContaCalculo &c);
 // The ordinary instalment: the base in numParcelas parts of whole cents.
 Dinheiro calcParcela(const ContaCalculo &c);
+// The down payment a plan proposes before the cashier types one: the first of the base's
+// parts in whole cents (fewer than one part counts as one), the remainder cent going to the
+// last instalment. The bill window and the instalment dialog propose the same.
+Dinheiro entradaPadrao(Dinheiro base, int numParcelas);
 
 // Each instalment of a plan over `base`: with a down payment, the down payment and the rest
 // shared among the others; without, the base shared among all. The parts add up to the

@@ -1020,7 +1020,7 @@ void FechamentoConta::on_spinBox_parcelas_valueChanged(int n)
         mostrarDataParcela();
     }
     // The ordinary part; with a down payment it is the down payment too.
-    valorParcela = baseParcelas(estado()).repartido(numParcelas).first();
+    valorParcela = entradaPadrao(baseParcelas(estado()), numParcelas);
     valorEntrada = comRadio ? valorParcela : Dinheiro();
     AtualizaValores();
 }
@@ -1040,7 +1040,7 @@ void FechamentoConta::on_radioButton_comEntrada_clicked()
         ui->pushButton_entrada->setEnabled(true);
     }
     comEntrada = true;
-    valorParcela = valorEntrada = baseParcelas(estado()).repartido(qMax(1, numParcelas)).first();
+    valorParcela = valorEntrada = entradaPadrao(baseParcelas(estado()), numParcelas);
     legenda(ui->pushButton_entrada, valorEntrada.textoReais());
     AtualizaValores();
     if (ui->spinBox_parcelas->value() <= 1) {

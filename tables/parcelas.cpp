@@ -67,7 +67,7 @@ void Parcelas::on_spinBox_parcelas_valueChanged(int n)
     m_valido = true;
     m_numParcelas = n;
     if (m_entradaAutomatica && m_comEntrada)
-        m_valorEntrada = m_total.repartido(qMax(1, n)).first();
+        m_valorEntrada = entradaPadrao(m_total, n);
     atualizavalores();
 }
 
@@ -118,7 +118,7 @@ void Parcelas::atualizavalores()
         resumo = m_valorEntrada.texto() + QLatin1Char('+') + resumoDe(partes);
     }
     if (m_comEntrada && m_entradaAutomatica && n > 1)
-        m_valorEntrada = m_total.repartido(n).first();
+        m_valorEntrada = entradaPadrao(m_total, n);
 
     ui->label_formapagto->setText(resumo);
     ui->label_valortotal->setText(QStringLiteral("R$ %1").arg(m_total.texto()));

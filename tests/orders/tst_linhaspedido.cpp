@@ -1,3 +1,4 @@
+#include "support/dinheiroteste.h"
 #include "support/bancoteste.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
@@ -131,9 +132,9 @@ private slots:
         QObject dono;
         QStandardItemModel *m = modelo(linhas, &dono);
         configuracoes().configLoja = 0;
-        QCOMPARE(calculaPreco(m), maior);
+        QCOMPARE(totalDasLinhas(m), Dinheiro::reais(maior));
         configuracoes().configLoja = 0x2;
-        QCOMPARE(calculaPreco(m), media);
+        QCOMPARE(totalDasLinhas(m), Dinheiro::reais(media));
     }
 
     void pedidoLidoDoBanco()

@@ -259,6 +259,40 @@ private slots:
         }
     }
 
+    // The down payment proposed before the cashier types one; with it, the plan's parts still
+    // add up to the base.
+    void entradaProposta_data()
+    {
+        QTest::addColumn<double>("base");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<double>("entrada");
+        QTest::newRow("100 em 3") << 100.0 << 3 << 33.33;
+        QTest::newRow("100 em 4") << 100.0 << 4 << 25.0;
+        QTest::newRow("10 em 3") << 10.0 << 3 << 3.33;
+        QTest::newRow("cinco centavos em 3: o resto vai à última") << 0.05 << 3 << 0.01;
+        QTest::newRow("um centavo em 2") << 0.01 << 2 << 0.0;
+        QTest::newRow("uma parcela: tudo") << 80.0 << 1 << 80.0;
+        QTest::newRow("nenhuma parcela conta como uma") << 80.0 << 0 << 80.0;
+        QTest::newRow("base zero") << 0.0 << 3 << 0.0;
+    }
+    void entradaProposta()
+    {
+        QFETCH(double, base);
+        QFETCH(int, n);
+        QFETCH(double, entrada);
+        QCOMPARE(entradaPadrao(D(base), n), D(entrada));
+        Dinheiro soma;
+        for (Dinheiro v : valoresParcelas(D(base), n, true, entradaPadrao(D(base), n)))
+            soma += v;
+        QCOMPARE(soma, D(base));
+        // The bill's ordinary instalment is the same figure.
+        ContaCalculo c;
+        c.tipoFechamento = TipoFechamento::ConsignacaoNova;
+        c.valor = D(base);
+        c.numParcelas = n;
+        QCOMPARE(calcParcela(c), D(entrada));
+    }
+
     void rotuloDasParcelas()
     {
         ContaCalculo c;
