@@ -71,8 +71,9 @@ private slots:
         d.mostrarDiario(nullptr, 2, 5, ABRE, FECHA, Dinheiro::reais(111), Dinheiro::reais(222));
         // By payment code; the order within one code is the server's.
         const QStringList lidos = pedidos(d);
-        QCOMPARE(lidos.mid(0, 2).toSet(), (QSet<QString>{"4:Dinheiro", "7:Dinheiro"}));
-        QCOMPARE(lidos.mid(2, 3).toSet(), (QSet<QString>{QString::fromUtf8("1:Cartão"), QString::fromUtf8("2:Cartão"),
+        const auto conjunto = [](const QStringList &l) { return QSet<QString>(l.begin(), l.end()); };
+        QCOMPARE(conjunto(lidos.mid(0, 2)), (QSet<QString>{"4:Dinheiro", "7:Dinheiro"}));
+        QCOMPARE(conjunto(lidos.mid(2, 3)), (QSet<QString>{QString::fromUtf8("1:Cartão"), QString::fromUtf8("2:Cartão"),
                                                          QString::fromUtf8("3:Cartão")}));
         QCOMPARE(lidos.mid(5), (QStringList{"6:", "5:Online"}));
         QCOMPARE(texto(d, "label_totaldinheiro"), QStringLiteral("Dinheiro R$2503.50"));

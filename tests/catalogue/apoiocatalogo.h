@@ -97,7 +97,7 @@ inline void escolher(QObject *janela, const char *combo, const QString &texto)
     cb->setCurrentIndex(cb->findText(texto));
     QVERIFY2(cb->currentIndex() >= 0, qPrintable(texto));
     emit cb->activated(cb->currentIndex());
-    emit cb->activated(cb->currentText());
+    ativarTexto(cb, cb->currentText());
 }
 
 // Clicks the catalogue hub's row of that catalogue entry.

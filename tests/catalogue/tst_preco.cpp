@@ -43,7 +43,7 @@ class TstPreco : public QObject
     {
         auto *c = filho<QComboBox>(&p, "comboBox_tamanhoitem");
         c->setCurrentIndex(c->findText(nome));
-        emit c->activated(c->currentText());
+        ativarTexto(c, c->currentText());
     }
     QString arquivo(const QString &nome, const QByteArray &conteudo)
     {
@@ -110,7 +110,7 @@ private slots:
         auto *tipo = filho<QComboBox>(&p, "comboBox_tipoitem_preco");
         QCOMPARE(tipo->itemText(0), QStringLiteral("Tipo"));
         tipo->setCurrentIndex(tipo->findText("Bebida"));
-        emit tipo->activated(tipo->currentText());
+        ativarTexto(tipo, tipo->currentText());
         QCOMPARE(coluna(p, "tableView_precos", 4), QStringList{"B01"});
         // Prices of 1000 and more show a thousands separator.
         QVERIFY(BancoTeste::exec("update preco set preco=1234.5 where id_preco=4"));

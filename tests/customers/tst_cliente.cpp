@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(w<QComboBox>(*c, "comboBox_cidade")->count(), 0);
         // Another state lists all of its cities and takes the first.
         QComboBox *estados = w<QComboBox>(*c, "comboBox_estados");
-        emit estados->activated(estados->currentText());
+        ativarTexto(estados, estados->currentText());
         QCOMPARE(w<QComboBox>(*c, "comboBox_cidade")->count(), 2);
     }
 

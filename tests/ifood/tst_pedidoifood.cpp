@@ -25,7 +25,6 @@ const QDateTime AGORA(QDate(2024, 5, 10), QTime(12, 0, 0));   // local, UTC-3
 const qint64 S = AGORA.toSecsSinceEpoch();
 const qint64 INSTANTE_15Z = QDateTime(QDate(2024, 5, 10), QTime(15, 0), Qt::UTC).toSecsSinceEpoch();
 
-QJsonObject json(const char *texto) { return QJsonDocument::fromJson(texto).object(); }
 QJsonArray jsonArray(const char *texto) { return QJsonDocument::fromJson(texto).array(); }
 
 QVariantMap linhaPedido(const QString &correlationId)

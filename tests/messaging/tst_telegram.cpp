@@ -16,14 +16,6 @@ namespace {
 const QString token = QStringLiteral("123456:ABC-segredo_do_bot");
 typedef QList<QPair<QString, QString>> Pares;
 
-QStringList nomes(const Pares &p)
-{
-    QStringList r;
-    for (const auto &par : p)
-        r << par.first;
-    return r;
-}
-
 class MarcacaoTeclado : public GenericReply
 {
 public:

@@ -30,8 +30,8 @@ struct Pedido
     double total = 45.90;
     qint64 horario = 0;   // 0: a minute ago
     int oldStatus = 0;
-    QString obsFinal;
-    QJsonObject dadosUser;
+    QString obsFinal{};
+    QJsonObject dadosUser{};
 };
 
 inline Pedido plataforma(const QString &correlation)

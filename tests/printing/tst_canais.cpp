@@ -133,8 +133,8 @@ private slots:
         QFile::copy(QFINDTESTDATA("tst_canais.cpp"), fora.filePath("fica.txt"));
         QDir raiz(m_dir.filePath("mes"));
         QVERIFY(raiz.mkpath("sub/fundo"));
-        for (const QString &f : {"a.xml", ".oculto", "sub/b.xml", "sub/fundo/c.xml"}) {
-            QFile arquivo(raiz.filePath(f));
+        for (const char *f : {"a.xml", ".oculto", "sub/b.xml", "sub/fundo/c.xml"}) {
+            QFile arquivo(raiz.filePath(QString::fromLatin1(f)));
             QVERIFY(arquivo.open(QIODevice::WriteOnly));
         }
         QVERIFY(QFile::link(fora.path(), raiz.filePath("atalho")));

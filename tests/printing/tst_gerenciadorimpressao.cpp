@@ -417,6 +417,7 @@ private slots:
         const int t2 = trabalho(2, TipoGaveta);
         const int t3 = trabalho(1, TipoGaveta);
         GerenciadorImpressao g;
+        QCOMPARE(fila(), (QList<int>{t1, t2, t3}));
 
         QVERIFY(rodarImpressao(g));
         QCOMPARE(fila(), (QList<int>{t2, t3}));

@@ -40,6 +40,18 @@
 
 using namespace ApoioVenda;
 
+namespace {
+// The customer chooser's answer: the customer, the address and its delivery fee.
+ClienteEscolhido cliente(int id, int endereco, double taxa)
+{
+    ClienteEscolhido c;
+    c.idCliente = id;
+    c.idEndereco = endereco;
+    c.taxaEntrega = taxa;
+    return c;
+}
+}   // namespace
+
 Q_DECLARE_METATYPE(ClienteEscolhido)
 Q_DECLARE_METATYPE(MesaEscolhida)
 
@@ -750,7 +762,7 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into config (tag, valor) values (51, '20'), (52, '01/01/2024 10:00'), "
                                  "(53, '31/12/2024 22:00'), (54, '127')"));
         Relogio::fixar(QDateTime(QDate(2024, 6, 15), QTime(21, 59)));
-        ClienteEscolhido ana{1, 1, 7.0};
+        ClienteEscolhido ana = cliente(1, 1, 7.0);
         Integracoes::instancia().escolherCliente = [&](Login *, const QString &, int, int) { return ana; };
         auto v = abrir();
         cart(1, 3, 1000, 5, 6, 0);
@@ -784,10 +796,10 @@ private slots:
         QTest::addColumn<QString>("rotulo");     // label_nomecliente_3
         QTest::addColumn<QString>("atual");      // current entry
         QTest::addColumn<QString>("comandas");   // setting 26
-        QTest::newRow("telefone com endereço") << "Telefone" << ClienteEscolhido{1, 1, 7.0} << MesaEscolhida{} << 0
+        QTest::newRow("telefone com endereço") << "Telefone" << cliente(1, 1, 7.0) << MesaEscolhida{} << 0
                                                << "ANA SOUZA" << "Telefone" << "100:50";
         QTest::newRow("telefone sem endereço volta ao balcão")
-            << "Telefone" << ClienteEscolhido{1, 0, 0} << MesaEscolhida{} << 1 << "Balcão" << "Balcão" << "100:50";
+            << "Telefone" << cliente(1, 0, 0) << MesaEscolhida{} << 1 << "Balcão" << "Balcão" << "100:50";
         QTest::newRow("mesa 7") << "Mesa" << ClienteEscolhido{} << MesaEscolhida{3, 7, 2, QString()} << 2 << "Mesa 7"
                                 << "Mesa" << "100:50";
         QTest::newRow("comanda 105") << "Mesa" << ClienteEscolhido{} << MesaEscolhida{9, 105, 1, "Ana"} << 2
@@ -866,7 +878,7 @@ private slots:
     void viagemEntreModos()
     {
         Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) {
-            return ClienteEscolhido{1, 1, 7.0};
+            return cliente(1, 1, 7.0);
         };
         auto v = abrir();
         QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
@@ -895,7 +907,7 @@ private slots:
         QFETCH(QString, tag73);
         QVERIFY(BancoTeste::exec(QStringLiteral("insert into config (tag, valor) values (73, '%1')").arg(tag73)));
         Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) {
-            return ClienteEscolhido{1, 1, 7.0};
+            return cliente(1, 1, 7.0);
         };
         auto v = abrir();
         QPushButton *cashback = w<QPushButton>(*v, "pushButton_cashback");
@@ -950,7 +962,7 @@ private slots:
                                          .arg(sabado().addDays(30).toSecsSinceEpoch())));
         }
         Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) {
-            return ClienteEscolhido{1, 1, 0};
+            return cliente(1, 1, 0);
         };
         auto v = abrir();
         QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");
@@ -977,7 +989,7 @@ private slots:
 
     void alterarCliente()
     {
-        QList<ClienteEscolhido> respostas = {{1, 1, 7.0}, {}, {2, 2, 12.0}, {0, 0, 0}};
+        QList<ClienteEscolhido> respostas = {cliente(1, 1, 7.0), {}, cliente(2, 2, 12.0), cliente(0, 0, 0)};
         QStringList nomes;
         Integracoes::instancia().escolherCliente = [&](Login *, const QString &nome, int, int) {
             nomes << nome;
@@ -1656,7 +1668,7 @@ private slots:
     void trocaDePagina()
     {
         Integracoes::instancia().escolherCliente = [](Login *, const QString &, int, int) {
-            return ClienteEscolhido{1, 1, 7.0};
+            return cliente(1, 1, 7.0);
         };
         auto v = abrir();
         QComboBox *c = w<QComboBox>(*v, "comboBox_atendimento");

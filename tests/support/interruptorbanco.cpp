@@ -164,7 +164,7 @@ private:
             return;
         while (const int n = pacote(s.doPrograma)) {
             // A command starts its exchange at sequence 0.
-            const char comando = s.doPrograma[3] == 0 && n > 4 ? s.doPrograma[4] : 0;
+            const char comando = s.doPrograma.at(3) == 0 && n > 4 ? s.doPrograma.at(4) : 0;
             if (s.fase == Sessao::Fase::Livre && (comando == COM_QUERY || comando == COM_STMT_PREPARE)
                 && m_dono->gatilho(s.doPrograma.mid(5, n - 5), &s.acao, &s.perder))
                 s.fase = comando == COM_QUERY ? Sessao::Fase::AguardaResposta : Sessao::Fase::AguardaExecucao;

@@ -77,8 +77,8 @@ static int longo(void)
 }
 
 /* Writes exactly n bytes (the text repeated as needed) without a terminating zero in the
- * long-output mode, else the text with its zero. */
-static void preencheSaida(char *saida, const char *texto, size_t n)
+ * long-output mode, else the text with its zero. Only some kinds of stand-in call it. */
+__attribute__((unused)) static void preencheSaida(char *saida, const char *texto, size_t n)
 {
     if (!saida)
         return;
@@ -151,6 +151,7 @@ static void registraSessao(const char *funcao, int sessao, int n, const char *co
     registra(funcao, n + 1, todos);
 }
 
+#ifndef SEM_EnviarDadosVenda
 /* The replies kept by session: one line each, the session number, a tab and the reply. */
 static void guardaSessao(int sessao, const char *texto)
 {
@@ -165,7 +166,9 @@ static void guardaSessao(int sessao, const char *texto)
     fputc('\n', f);
     fclose(f);
 }
+#endif
 
+#ifndef SEM_ConsultarNumeroSessao
 /* The last reply kept for the session, unescaped, in a buffer the caller frees; NULL when
  * there is none. */
 static char *sessaoGuardada(int sessao)
@@ -200,6 +203,7 @@ static char *sessaoGuardada(int sessao)
     fclose(f);
     return achado;
 }
+#endif
 
 #ifndef SEM_EnviarDadosVenda
 EXPORTA const char *EnviarDadosVenda(int numeroSessao, const char *codigoDeAtivacao, const char *dadosVenda)

@@ -32,3 +32,10 @@ inline void digitar(QObject *janela, const char *campo, const QString &texto)
     filho<QLineEdit>(janela, campo)->setText(texto);
 }
 inline void digitar(QObject &janela, const char *campo, const QString &texto) { digitar(&janela, campo, texto); }
+
+// The combo's activated(QString), which slots named on_<combo>_activated(const QString &)
+// listen to: emitted by name, as the combo itself emits it beside textActivated.
+inline void ativarTexto(QObject *combo, const QString &texto)
+{
+    QMetaObject::invokeMethod(combo, "activated", Qt::DirectConnection, Q_ARG(QString, texto));
+}
