@@ -179,9 +179,10 @@ QueryUtility::Baixa QueryUtility::TirarEstoque(int idEstoque, double quant, cons
     // The test and the subtraction are one statement: of two stations taking the last
     // unit, only the first one's update matches.
     QSqlQuery q(db);
+    // A put-back (negative) is never refused, whatever the row holds.
     q.prepare(QStringLiteral(
         "update estoque set quant=quant-:quant where id_estoque=:idEstoque and "
-        "(ifnull(controle,0)<>1 or quant>=:quant)"));
+        "(ifnull(controle,0)<>1 or :quant<0 or quant>=:quant)"));
     q.bindValue(QStringLiteral(":quant"), quant);
     q.bindValue(QStringLiteral(":idEstoque"), idEstoque);
     if (!executar(q, "BaixarEstoque"))

@@ -138,6 +138,7 @@ private slots:
         QTest::newRow("controle nunca definido") << QVariant() << 1.0 << 2.0 << true << -1.0;
         QTest::newRow("devolução nunca é recusada") << QVariant(1) << 3.0 << -2.0 << true << 5.0;
         QTest::newRow("devolução sobre saldo negativo") << QVariant(1) << -1.0 << -2.0 << true << 1.0;
+        QTest::newRow("devolução menor que o saldo negativo") << QVariant(1) << -3.0 << -1.0 << true << -2.0;
         QTest::newRow("ruído binário não falta") << QVariant(1) << 0.3 << (0.1 + 0.1 + 0.1) << true << 0.0;
         QTest::newRow("fração guardada em quatro casas") << QVariant(1) << 3.0 << 1.23456 << true << 1.7654;
         QTest::newRow("nada a tirar") << QVariant(1) << 3.0 << 0.0 << true << 3.0;

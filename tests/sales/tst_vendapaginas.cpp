@@ -339,7 +339,7 @@ private slots:
         v->on_pushButton_delitemconsig_clicked();
         QCOMPARE(contar("select count(*) from pedido_detalhe where id_pedido=300"), 1);
         QCOMPARE(valor("select quant from estoque where id_estoque=1"), 6.0);   // Calabresa back
-        QCOMPARE(valor("select quant from estoque where id_estoque=2"), 0.0);   // raised to 0
+        QCOMPARE(valor("select quant from estoque where id_estoque=2"), -2.0);   // one back, nothing lost
         QCOMPARE(valor("select total from pedido where id_pedido=300"), 12.0);
 
         // The last lines back: the order goes with them.
