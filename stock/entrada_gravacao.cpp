@@ -111,7 +111,13 @@ bool Entrada::conferirPrecos()
         codigo = ui->lineEdit_codigo->text().toUpper();
         QueryUtility::LerProdutoByCodigo(codigo, modelPrecos);
         if (modelPrecos->rowCount() > 0) {
-            escolherPreco();
+            // The price picked keeps its sale price unless one was typed: the form's 0 is
+            // "none typed", not a price to store.
+            const Escolha e = escolherPreco();
+            if (e.escolhido && precoVenda == 0) {
+                precoVenda = e.preco;
+                mostrarVenda();
+            }
             AjustaComboBox();
         } else {
             idTipo = idTamanho = idItem = idPreco = 0;

@@ -205,6 +205,37 @@ private slots:
         QCOMPARE(contar("select count(*) from preco where id='AZ500'"), 1);
     }
 
+    // A code typed by hand and its price picked at "Ok": the stock goes up and the sale price
+    // is the catalogue's, unless one was typed.
+    void codigoDigitadoGuardaOPrecoEscolhido_data()
+    {
+        QTest::addColumn<QString>("venda");
+        QTest::addColumn<double>("preco");
+        QTest::newRow("sem preço digitado") << QString() << 6.0;
+        QTest::newRow("preço digitado") << QStringLiteral("6.5") << 6.5;
+    }
+    void codigoDigitadoGuardaOPrecoEscolhido()
+    {
+        QFETCH(QString, venda);
+        QFETCH(double, preco);
+        const double antes = valorDe("select coalesce(sum(quant), 0) from estoque where id_preco=4");
+        RespostasEstoque r;
+        Entrada e;
+        filho<QLineEdit>(&e, "lineEdit_codigo")->setText("b01");
+        r.teclado << "12";
+        clicar(&e, "pushButton_qtde");
+        if (!venda.isEmpty()) {
+            r.teclado << venda;
+            clicar(&e, "pushButton_venda");
+        }
+        r.precos << 4;
+        clicar(&e, "pushButton_ajuste");
+        QCOMPARE(r.pickers, 1);
+        QCOMPARE(textosCaixas(r), QStringList{QString::fromUtf8("Gravação de dados Ok!")});
+        QCOMPARE(valorDe("select quant from estoque where id_preco=4"), antes + 12);
+        QCOMPARE(valorDe("select preco from preco where id_preco=4"), preco);
+    }
+
     void quantidadeFracionada()
     {
         const int id = linha("MS.1", "Mussarela fatiada", 39.5, 0.5);
