@@ -58,10 +58,12 @@ private slots:
         QueryUtility::GravarAuditoria("keepAlive", true);
         QCOMPARE(linhas(), 0);
         QVERIFY(!QFile::exists(arquivo()));
-        // The row was really written (and removed): the next one gets the following id.
+        // The row was really written (and removed): the next one gets the following id,
+        // the second of the server's steps.
         configuracoes().auditoriaLigada = true;
         QueryUtility::GravarAuditoria("Venda");
-        QCOMPARE(BancoTeste::valor("select id_auditoria from auditoria").toInt(), 2);
+        QCOMPARE(BancoTeste::valor("select id_auditoria from auditoria").toInt(),
+                 BancoTeste::valor("select @@auto_increment_offset + @@auto_increment_increment").toInt());
 
         QueryUtility::GravarAuditoria("keepAlive", true);
         QCOMPARE(linhas(), 1);

@@ -114,7 +114,8 @@ private slots:
         QCOMPARE(pagos.rowCount(), 1);
         QCOMPARE(pagos.index(0, 11).data().toString(), QStringLiteral("Maria Caixa"));
         QCOMPARE(pagos.index(0, 2).data().toString(), QStringLiteral("Ana Souza"));
-        QCOMPARE(pagos.index(0, 10).data().toInt(), 1);   // id_modopag of mask 128
+        QCOMPARE(pagos.index(0, 10).data().toInt(),
+                 BancoTeste::valor("select id_modopag from modo_pag where mask=128").toInt());
 
         QSqlQueryModel invalido;
         QVERIFY(!QueryUtility::LerParcelasPeriodo(QDate(), &invalido, 0, 1));
