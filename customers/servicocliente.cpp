@@ -169,20 +169,25 @@ ResultadoCliente ServicoCliente::gravarUmaVez(const FichaCliente &f)
 
 bool ServicoCliente::apagarEnderecos(const QList<int> &idEnderecos, QString *erro)
 {
-    Transacao transacao(m_db);
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("DELETE FROM endereco where id_endereco=:id_endereco"));
-    bool ok = transacao.aberta();
-    for (int id : idEnderecos) {
-        if (!ok)
-            break;
-        q.bindValue(QStringLiteral(":id_endereco"), id);
-        ok = q.exec();
-    }
-    if (ok && transacao.commit())
-        return true;
-    *erro = q.lastError().text().isEmpty() ? m_db.lastError().text() : q.lastError().text();
-    return false;
+    const bool apagados = repetirEmConflito(m_db, [&] {
+        Transacao transacao(m_db);
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("DELETE FROM endereco where id_endereco=:id_endereco"));
+        bool ok = transacao.aberta();
+        for (int id : idEnderecos) {
+            if (!ok)
+                break;
+            q.bindValue(QStringLiteral(":id_endereco"), id);
+            ok = q.exec();
+        }
+        if (ok && transacao.commit())
+            return true;
+        *erro = q.lastError().text().isEmpty() ? m_db.lastError().text() : q.lastError().text();
+        return false;
+    });
+    if (!apagados && conflitoEntreEstacoes(m_db))
+        *erro = textoConflito();
+    return apagados;
 }
 
 ResultadoImportacao ServicoCliente::importar(const LinhaClienteImportado &l)

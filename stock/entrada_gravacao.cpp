@@ -5,6 +5,7 @@
 
 #include "core/dinheiro.h"
 #include "core/registro.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
 #include "data/qu_catalogo.h"
 #include "stock/servicoestoque.h"
@@ -59,6 +60,9 @@ bool Entrada::falhou(StatusEstoque status)
     case StatusEstoque::JaLancado:
         QMessageBox::critical(this, TITULO, QString::fromUtf8("Este item da nota fiscal já foi lançado em outra estação!"));
         mostrarNotaFiscal(ultimoFiltroNota);
+        return true;
+    case StatusEstoque::Conflito:
+        QMessageBox::critical(this, TITULO, textoConflito());
         return true;
     case StatusEstoque::Falhou:
         break;

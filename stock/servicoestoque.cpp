@@ -3,6 +3,7 @@
 #include "catalogue/servicocatalogo.h"
 #include "core/registro.h"
 #include "core/texto.h"
+#include "core/repeticao.h"
 #include "core/transacao.h"
 #include "data/qu_relatorios.h"
 
@@ -26,6 +27,29 @@ bool executar(QSqlQuery &q, const char *tag)
 
 ServicoEstoque::ServicoEstoque(const QSqlDatabase &db) : m_db(db) {}
 
+template <typename Unidade>
+StatusEstoque ServicoEstoque::repetida(Unidade &&unidade)
+{
+    const auto conflito = [this](StatusEstoque s) { return s == StatusEstoque::Falhou && conflitoEntreEstacoes(m_db); };
+    const StatusEstoque s = repetirUnidade(unidade, conflito);
+    return conflito(s) ? StatusEstoque::Conflito : s;
+}
+
+StatusEstoque ServicoEstoque::ajustar(const EntradaEstoque &l)
+{
+    return repetida([&] { return ajustarUmaVez(l); });
+}
+
+StatusEstoque ServicoEstoque::somarAoPreco(const EntradaEstoque &l)
+{
+    return repetida([&] { return somarAoPrecoUmaVez(l); });
+}
+
+StatusEstoque ServicoEstoque::cadastrarPreco(const EntradaEstoque &l)
+{
+    return repetida([&] { return cadastrarPrecoUmaVez(l); });
+}
+
 StatusEstoque ServicoEstoque::marcar(const EntradaEstoque &l)
 {
     if (l.idEntrada == 0)
@@ -34,7 +58,7 @@ StatusEstoque ServicoEstoque::marcar(const EntradaEstoque &l)
     return r > 0 ? StatusEstoque::Gravado : r == 0 ? StatusEstoque::JaLancado : StatusEstoque::Falhou;
 }
 
-StatusEstoque ServicoEstoque::ajustar(const EntradaEstoque &l)
+StatusEstoque ServicoEstoque::ajustarUmaVez(const EntradaEstoque &l)
 {
     Transacao t(m_db);
     if (!t)
@@ -59,7 +83,7 @@ StatusEstoque ServicoEstoque::ajustar(const EntradaEstoque &l)
     return StatusEstoque::Gravado;
 }
 
-StatusEstoque ServicoEstoque::somarAoPreco(const EntradaEstoque &l)
+StatusEstoque ServicoEstoque::somarAoPrecoUmaVez(const EntradaEstoque &l)
 {
     Transacao t(m_db);
     if (!t || !QueryUtility::SomarEstoque(l.idPreco, l.quantidade))
@@ -72,7 +96,7 @@ StatusEstoque ServicoEstoque::somarAoPreco(const EntradaEstoque &l)
     return StatusEstoque::Gravado;
 }
 
-StatusEstoque ServicoEstoque::cadastrarPreco(const EntradaEstoque &l)
+StatusEstoque ServicoEstoque::cadastrarPrecoUmaVez(const EntradaEstoque &l)
 {
     Transacao t(m_db);
     if (!t)

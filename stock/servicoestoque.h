@@ -2,7 +2,7 @@
 // adjustment of a price's stock, an addition to an existing price, or a new catalogue price
 // with its stock), the invoice lines' reference codes, and the ingredient amounts. Each runs
 // in its own unit of work and writes nothing when a statement fails; prices are written
-// through ServicoCatalogo.
+// through ServicoCatalogo. A stock unit that met another station's runs again from the start.
 #pragma once
 
 #include "core/dinheiro.h"
@@ -16,6 +16,7 @@ enum class StatusEstoque {
     Gravado,    // written and committed
     JaLancado,  // the invoice line was taken in at another station meanwhile; nothing written
     Falhou,     // a statement or the commit failed; nothing written
+    Conflito,   // still meeting another station's unit at the last try; nothing written
 };
 
 // A line of a supplier's invoice as the stock entry window takes it.
@@ -55,6 +56,11 @@ public:
 
 private:
     StatusEstoque marcar(const EntradaEstoque &l);
+    StatusEstoque ajustarUmaVez(const EntradaEstoque &l);
+    StatusEstoque somarAoPrecoUmaVez(const EntradaEstoque &l);
+    StatusEstoque cadastrarPrecoUmaVez(const EntradaEstoque &l);
+    template <typename Unidade>
+    StatusEstoque repetida(Unidade &&unidade);
 
     QSqlDatabase m_db;
 };

@@ -617,6 +617,28 @@ private slots:
         QCOMPARE(w<QPushButton>(*c, "pushButton_gravar")->text(), QStringLiteral("Atualizar"));
     }
 
+    // An address deleted while another station writes the same rows: tried again, and the
+    // user told only when every try met it.
+    void apagarEmConflito_data() { conflitoComOutraEstacao_data(); }
+    void apagarEmConflito()
+    {
+        QFETCH(int, conflitos);
+        QVERIFY(BancoTeste::exec("insert into endereco (id_endereco, id_cliente, rua, numero, bairro, cep, cidade, "
+                                 "estado, bai_nu_sequencial, log_nu_sequencial) values (3, 1, 'Rua Domingos de Morais', "
+                                 "'9', 'Vila Mariana', '04010100', 'São Paulo', 'SP', 1002, 5002)"));
+        QVERIFY(conflitarEscritas(QSqlDatabase::database(), "endereco", "delete", conflitos));
+        Respostas r;
+        r.responder("Sim");
+        auto c = abrir();
+        buscarCliente(*c, "Ana");
+        w<QTableView>(*c, "tableView_endcadast")->selectRow(0);
+        w<QPushButton>(*c, "pushButton_apagar")->click();
+        const bool apagado = conflitos < TENTATIVAS_UNIDADE;
+        QCOMPARE(contarSql("select count(*) from endereco where id_cliente=1"), apagado ? 1 : 2);
+        QCOMPARE(r.textos().last(),
+                 apagado ? QString::fromUtf8("Endereço(s) apagado(s) com sucesso!") : textoConflito());
+    }
+
     void foneECpfPeloTeclado()
     {
         loja(true, false, 1);

@@ -3,6 +3,8 @@
 // field out of the lines' codes.
 #include "apoioestoque.h"
 #include "stock/entrada.h"
+#include "core/repeticao.h"
+#include "support/conflito.h"
 #include "support/outraestacao.h"
 
 #include <QCheckBox>
@@ -234,6 +236,32 @@ private slots:
         QCOMPARE(textosCaixas(r), QStringList{QString::fromUtf8("Gravação de dados Ok!")});
         QCOMPARE(valorDe("select quant from estoque where id_preco=4"), antes + 12);
         QCOMPARE(valorDe("select preco from preco where id_preco=4"), preco);
+    }
+
+    // Stock taken in while another station writes the same rows: tried again from the start,
+    // and the user told only when every try met it; nothing half-written.
+    void entradaEmConflito_data()
+    {
+        QTest::addColumn<int>("conflitos");
+        QTest::newRow("um") << 1;
+        QTest::newRow("todas as tentativas") << TENTATIVAS_UNIDADE;
+    }
+    void entradaEmConflito()
+    {
+        QFETCH(int, conflitos);
+        const int id = linha("B01", "Coca Cola lata", 3, 10);
+        const double antes = valorDe("select coalesce(sum(quant), 0) from estoque where id_preco=4");
+        QVERIFY(conflitarInsercoes(QSqlDatabase::database(), "estoque", conflitos));
+        RespostasEstoque r;
+        Entrada e;
+        r.precos << 4;
+        duploClique(e, "B01");
+        clicar(&e, "pushButton_ajuste");
+        const bool gravado = conflitos < TENTATIVAS_UNIDADE;
+        QCOMPARE(textosCaixas(r),
+                 QStringList{gravado ? QString::fromUtf8("Gravação de dados Ok!") : textoConflito()});
+        QCOMPARE(valorDe("select coalesce(sum(quant), 0) from estoque where id_preco=4"), antes + (gravado ? 10 : 0));
+        QCOMPARE(valorDe(QStringLiteral("select qtde_ins from entrada where id_entrada=%1").arg(id)), gravado ? 10.0 : 0.0);
     }
 
     void quantidadeFracionada()

@@ -14,16 +14,22 @@ inline bool conflitoDeOutraEstacao(const QSqlDatabase &db)
                                  "'Deadlock found when trying to get lock; try restarting transaction'"));
 }
 
-// The next `vezes` inserts into the table made through `db` meet another station's unit:
-// each fails with 1213. The count is a user variable of that session, which the unit's
-// rollback does not give back. For a unit whose code has no hook of its own.
-inline bool conflitarInsercoes(const QSqlDatabase &db, const char *tabela, int vezes)
+// The next `vezes` writes of kind `evento` ("insert", "update" or "delete") into the table
+// made through `db` meet another station's unit: each fails with 1213. The count is a user
+// variable of that session, which the unit's rollback does not give back. For a unit whose
+// code has no hook of its own.
+inline bool conflitarEscritas(const QSqlDatabase &db, const char *tabela, const char *evento, int vezes)
 {
     QSqlQuery q(db);
     return q.exec(QStringLiteral("set @zq_conflitos = %1").arg(vezes))
-        && q.exec(QStringLiteral("create or replace trigger conflita_%1 before insert on %1 for each row begin if "
+        && q.exec(QStringLiteral("create or replace trigger conflita_%2_%1 before %2 on %1 for each row begin if "
                                  "coalesce(@zq_conflitos, 0) > 0 then set @zq_conflitos = @zq_conflitos - 1; signal "
                                  "sqlstate '40001' set mysql_errno = 1213, message_text = 'Deadlock found when trying "
                                  "to get lock; try restarting transaction'; end if; end")
-                      .arg(QLatin1String(tabela)));
+                      .arg(QLatin1String(tabela), QLatin1String(evento)));
+}
+
+inline bool conflitarInsercoes(const QSqlDatabase &db, const char *tabela, int vezes)
+{
+    return conflitarEscritas(db, tabela, "insert", vezes);
 }
