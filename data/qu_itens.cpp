@@ -150,13 +150,17 @@ void QueryUtility::LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel
     "left join tipo on item.id_tipo=tipo.id_tipo " \
     "left join defmesa on mesa.num_mesa=defmesa.numero "
 
+// An item whose routing was never set (a new item from the product window) goes on the
+// customer's ticket, bill and coupon, and to no preparation printer until it is routed.
+#define ROTEAMENTO_ITEM "coalesce(nullif(item.cean, ''), 1)"
+
 bool QueryUtility::LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int relatorio)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral(
         COLUNAS_LINHAS_PEDIDO ", pedido.dadosUser, pedido.couvert, mesa.couvert "
         JUNCAO_LINHAS_PEDIDO
-        "where pedido_detalhe.id_pedido=:idpedido and (item.cean & :relat) "
+        "where pedido_detalhe.id_pedido=:idpedido and (" ROTEAMENTO_ITEM " & :relat) "
         "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":relat"), relatorio);
@@ -176,7 +180,7 @@ bool QueryUtility::LerItensComanda(int idPedido, qint64 comanda, QSqlQueryModel 
     q.prepare(QStringLiteral(
         COLUNAS_LINHAS_PEDIDO " "
         JUNCAO_LINHAS_PEDIDO
-        "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda and (item.cean & :prt) "
+        "where pedido_detalhe.id_pedido=:idpedido and pedido_detalhe.comanda=:comanda and (" ROTEAMENTO_ITEM " & :prt) "
         "order by pedido_detalhe.hora asc, menu.tipomenu asc, pedido_detalhe.id_pedidodetalhe asc"));
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     q.bindValue(QStringLiteral(":comanda"), comanda);

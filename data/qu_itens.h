@@ -29,8 +29,9 @@ void LerItensPedido(int idPedido, QSqlQueryModel *model, const QSqlDatabase &db 
 // LerItensPedido orders them. A failed statement leaves the model as it was.
 bool LerItensPedidosStatus(int status, QSqlQueryModel *model);
 void LerItensComandaMesa(int idPedido, int comanda, QSqlQueryModel *model);
-// Lines routed to any bit of the mask (item.cean), each with the order header; by entry
-// moment, then menu kind, then the order the lines were written.
+// Lines routed to any bit of the mask (item.cean; an item never routed counts as routed
+// to the customer's ticket only), each with the order header; by entry moment, then menu
+// kind, then the order the lines were written.
 bool LerDetalhesPedido(int idPedido, QSqlQueryModel *model, int relatorio);
 bool LerItensComanda(int idPedido, qint64 comanda, QSqlQueryModel *model, int impressora);
 

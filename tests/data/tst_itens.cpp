@@ -173,6 +173,39 @@ private slots:
         QCOMPARE(m.rowCount(), linhas.size() - (linhas.contains(14) ? 1 : 0));
     }
 
+    // An item created in the product window has no routing yet: it still belongs on the
+    // customer's ticket, bill and coupon (else they leave it out and their total is short),
+    // and goes to no preparation printer until it is routed.
+    void itemSemRoteamentoSoNoCupom_data()
+    {
+        QTest::addColumn<QString>("cean");
+        QTest::newRow("vazio") << QStringLiteral("''");
+        QTest::newRow("nulo") << QStringLiteral("null");
+    }
+    void itemSemRoteamentoSoNoCupom()
+    {
+        QFETCH(QString, cean);
+        QVERIFY(pedidoDeMesa());
+        QVERIFY(BancoTeste::exec("update item, preco, cardapio set item.cean=" + cean
+                                 + " where item.id_item=preco.id_item and preco.id_preco=cardapio.id_preco"
+                                   " and cardapio.id_cardapio=3"));
+        // The drink's line (13) is the one sold at 6.00.
+        const auto temBebida = [](const QSqlQueryModel &m) {
+            for (int i = 0; i < m.rowCount(); ++i)
+                if (qFuzzyCompare(m.index(i, 10).data().toDouble(), 6.0))
+                    return true;
+            return false;
+        };
+        QSqlQueryModel m;
+        for (int mascara : {1, 2, 4, 8, 255}) {
+            const bool noCupom = mascara & 1;
+            QVERIFY(QueryUtility::LerDetalhesPedido(1, &m, mascara));
+            QVERIFY2(temBebida(m) == noCupom, qPrintable(QString::number(mascara)));
+            QVERIFY(QueryUtility::LerItensComanda(1, 101, &m, mascara));
+            QVERIFY2(temBebida(m) == noCupom, qPrintable(QString::number(mascara)));
+        }
+    }
+
     void comandaMostraOPrecoCobrado()
     {
         QVERIFY(pedidoDeMesa());
