@@ -40,6 +40,10 @@ ConfigMesas::ConfigMesas(QWidget *parent)
     else if (q.numRowsAffected() > 0)
         lerDefinicoes();
     MostrarMesas();
+    // A new shop has no tables yet: say where their number is set.
+    if (modelo->rowCount() == 0)
+        ui->label_mesa->setText(QString::fromUtf8("Nenhuma mesa: informe a \"Quantidade de Mesas\" em Configuração da "
+                                                  "Loja › Regras e abra esta janela de novo."));
 }
 
 ConfigMesas::~ConfigMesas()

@@ -98,6 +98,20 @@ private slots:
         QCOMPARE(filho<QTableView>(&c, "tableView_mesas")->model()->rowCount(), esperadas.count('\n') + 1);
     }
 
+    // A new shop has no tables: the window says where their number is set.
+    void semMesasDizOndeDefinir()
+    {
+        configuracoes().quantidadeMesas = 0;
+        ConfigMesas c;
+        QCOMPARE(filho<QTableView>(&c, "tableView_mesas")->model()->rowCount(), 0);
+        QCOMPARE(filho<QLabel>(&c, "label_mesa")->text(),
+                 QString::fromUtf8("Nenhuma mesa: informe a \"Quantidade de Mesas\" em Configuração da Loja › Regras "
+                                   "e abra esta janela de novo."));
+        configuracoes().quantidadeMesas = 2;
+        ConfigMesas comMesas;
+        QCOMPARE(filho<QLabel>(&comMesas, "label_mesa")->text(), QStringLiteral("Selecione a mesa na tabela"));
+    }
+
     void nomeEApelido()
     {
         configuracoes().quantidadeMesas = 3;
