@@ -34,6 +34,17 @@ QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, 
     return QStringLiteral("%1:%2").arg(atual, hostname);
 }
 
+bool impressoraTemGaveta(const QSqlQueryModel *impressoras, const QString &espec)
+{
+    const QString nome = espec.section(QLatin1Char(':'), 0, 0);
+    for (int r = 0; r < impressoras->rowCount(); ++r) {
+        const QSqlRecord linha = impressoras->record(r);
+        if (linha.value(QStringLiteral("nome_sistema")).toString() == nome)
+            return linha.value(QStringLiteral("gaveta")).toInt() != 0;
+    }
+    return false;
+}
+
 bool enfileiraImpressao(Login *contexto, int pedido, const QString &espec, int tipo, int nummesa,
                         qint64 comanda, const QString &texto)
 {

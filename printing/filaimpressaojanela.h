@@ -15,6 +15,8 @@ class QSqlQueryModel;
 // printer this station chose for the use code, and returns its choice "nome_sistema:host"
 // (empty name part when none).
 QString preencheComboImpressoras(int codigo, const QSqlQueryModel *impressoras, QComboBox *combo);
+// Whether the printer of a choice ("nome_sistema:host") has a cash drawer, from the same model.
+bool impressoraTemGaveta(const QSqlQueryModel *impressoras, const QString &espec);
 
 // enfileiraImpressao and enfileiraImpressoes on the connection of the login (the default
 // one when null).

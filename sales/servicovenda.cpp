@@ -66,17 +66,6 @@ bool ehPedidoNovo(TipoAtendimento a)
     return a == TipoAtendimento::Telefone || a == TipoAtendimento::Balcao;
 }
 
-// The drawer opens when money goes into it or out of it: a payment in cash or by cheque,
-// or change handed back. A card, PIX or open-account payment, and a table's round with no
-// payment yet, leave it shut.
-bool abreGaveta(const QList<LinhaPagamento> &pagamentos)
-{
-    return std::any_of(pagamentos.cbegin(), pagamentos.cend(), [](const LinhaPagamento &p) {
-        const bool emEspecie = p.modo == ModoPagto::Dinheiro || p.modo == ModoPagto::Cheque;
-        return (emEspecie && p.valor > Dinheiro()) || p.troco > p.valor;
-    });
-}
-
 // The drawer, then the tickets: the customer's and, for each further copy, the
 // preparation tickets (a table's only for this batch), once on each printer chosen for
 // them: the two choices naming one printer print one set, not two.

@@ -72,13 +72,7 @@ void Venda::on_comboBox_prtAberto_activated(const QString &)
 
 bool Venda::impressoraTemGaveta(const QString &espec) const
 {
-    const QString nome = espec.section(QLatin1Char(':'), 0, 0);
-    for (int r = 0; r < modeloImpressoras->rowCount(); ++r) {
-        const QSqlRecord linha = modeloImpressoras->record(r);
-        if (linha.value(QStringLiteral("nome_sistema")).toString() == nome)
-            return linha.value(QStringLiteral("gaveta")).toInt() != 0;
-    }
-    return false;
+    return ::impressoraTemGaveta(modeloImpressoras, espec);
 }
 
 void Venda::avisaImpressaoDaVenda(int atendimento)

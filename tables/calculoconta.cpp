@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace {
 
 // The label under the instalment controls: the parts still to come after the down payment,
@@ -119,6 +121,14 @@ QList<LinhaPagamento> linhasPagamento(const QVariantList &valores, const QVarian
         r << p;
     }
     return r;
+}
+
+bool abreGaveta(const QList<LinhaPagamento> &pagamentos)
+{
+    return std::any_of(pagamentos.cbegin(), pagamentos.cend(), [](const LinhaPagamento &p) {
+        const bool emEspecie = p.modo == ModoPagto::Dinheiro || p.modo == ModoPagto::Cheque;
+        return (emEspecie && p.valor > Dinheiro()) || p.troco > p.valor;
+    });
 }
 
 QList<LinhaPagamento> pagamentosComValor(const QList<LinhaPagamento> &linhas)

@@ -318,6 +318,7 @@ EntradaConta FechamentoConta::entrada() const
     e.plano.dataBase = dataReferencia();
     e.plano.dataParcela = dataParcela;
     e.impressora = impressora;
+    e.gaveta = impressoraTemGaveta(modeloImpressoras, impressora);
     e.loja = configuracoes().nomeLoja;
     e.idUsuario = idUsuario;
     e.usuario = usuarioLogado;

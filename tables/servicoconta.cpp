@@ -174,7 +174,14 @@ ResultadoConta ServicoConta::fecharMesa(const EntradaConta &e)
     bool faltou = false;
     if (!creditarCashback(m_db, e.idPedido, e.valor, e.cashback, &faltou))
         return faltou ? cashbackGasto(m_db, t, e.cashback) : resultado(StatusConta::Falhou, ERRO_GRAVACAO);
-    if (!gravarPagamentos(m_db, e.idPedido, e.pagamentos) || !confirmar(t))
+    if (!gravarPagamentos(m_db, e.idPedido, e.pagamentos))
+        return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+    // Cash taken or change given at the table's closing opens the drawer, as at a sale.
+    if (e.gaveta && abreGaveta(pagamentosComValor(e.pagamentos))
+        && !enfileiraImpressao(m_db, e.idPedido, e.impressora, TipoGaveta, 0, Relogio::agora().toSecsSinceEpoch(),
+                               QString()))
+        return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
+    if (!confirmar(t))
         return resultado(StatusConta::Falhou, ERRO_GRAVACAO);
     return resultado(StatusConta::Gravado);
 }

@@ -90,6 +90,7 @@ struct EntradaConta
     PlanoConta plano;      // kind 1
 
     QString impressora;    // the printer choice of the bill window ("name:host")
+    bool gaveta = false;   // that printer has a cash drawer
     QString loja;          // the store's name, on the open-account receipt
     QString documento;     // the CPF or CNPJ a printed bill keeps
     int idUsuario = 0;     // the cashier

@@ -9,6 +9,8 @@
 
 using namespace Conta;
 
+Q_DECLARE_METATYPE(QList<LinhaPagamento>)
+
 namespace {
 Dinheiro D(double reais) { return Dinheiro::reais(reais); }
 } // namespace
@@ -134,6 +136,34 @@ private slots:
         QCOMPARE(linhas("select count(*) from mesa where num_mesa=5").value(0), QString(fecha ? "2" : "1"));
         QCOMPARE(linhas("select count(*) from mesa where num_mesa=5 and fechamento_mesa=0").value(0), QStringLiteral("1"));
         QVERIFY(!Transacao::algumaAberta());
+    }
+
+    // Closing a table opens the drawer of the bill's printer when cash is taken or change
+    // given, as a sale does; a card alone or a printer without a drawer leaves it shut.
+    void mesaAbreGaveta_data()
+    {
+        QTest::addColumn<QList<LinhaPagamento>>("pagos");
+        QTest::addColumn<bool>("gaveta");
+        QTest::addColumn<QStringList>("fila");
+        QTest::newRow("dinheiro com troco") << QList<LinhaPagamento>{pagamento(99, 1, 100)} << true
+                                            << QStringList{"501|7"};
+        QTest::newRow("cartão") << QList<LinhaPagamento>{pagamento(99, 2, 99)} << true << QStringList();
+        QTest::newRow("dinheiro e cartão") << QList<LinhaPagamento>{pagamento(49.50, 1, 50), pagamento(49.50, 2, 49.50)}
+                                           << true << QStringList{"501|7"};
+        QTest::newRow("impressora sem gaveta") << QList<LinhaPagamento>{pagamento(99, 1, 100)} << false << QStringList();
+    }
+    void mesaAbreGaveta()
+    {
+        QFETCH(QList<LinhaPagamento>, pagos);
+        QFETCH(bool, gaveta);
+        EntradaConta e = mesa5();
+        e.pagamentos = pagos;
+        e.gaveta = gaveta;
+        if (pagos.size() > 1)
+            e.modoPagto = e.modoEscolhido = 16;
+        QCOMPARE(operar("fechar", e).status, StatusConta::Gravado);
+        QTEST(linhas("select concat_ws('|', pedido, tipo) from fila_impressao"), "fila");
+        QCOMPARE(linhas("select count(*) from formapagto where id_pedido=501").value(0), QString::number(pagos.size()));
     }
 
     // What the window showed is read again under the table's lock: a batch or a payment of
