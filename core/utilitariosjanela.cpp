@@ -3,6 +3,8 @@
 #include "core/utilitarios.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
@@ -10,7 +12,9 @@
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QScreen>
 #include <QTableView>
+#include <QWidget>
 
 void ajustaBotao(QAbstractButton *botao, int mascara, const QAbstractItemModel *modelo, bool habilitado)
 {
@@ -57,4 +61,39 @@ bool lerCSVJanela(QWidget *janela, const QString &arquivo, QStandardItemModel *m
         return true;
     QMessageBox::critical(janela, QStringLiteral("Arquivo CSV"), erro);
     return false;
+}
+
+namespace {
+
+class JanelasNaTela : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::Show || !objeto->isWidgetType())
+            return false;
+        auto *janela = static_cast<QWidget *>(objeto);
+        const Qt::WindowType tipo = janela->windowType();
+        if (!janela->isWindow() || (tipo != Qt::Window && tipo != Qt::Dialog))
+            return false;
+        QScreen *tela = janela->screen();
+        if (!tela)
+            return false;
+        const QRect livre = tela->availableGeometry();
+        if (janela->width() <= livre.width() && janela->height() <= livre.height())
+            return false;
+        janela->resize(janela->size().boundedTo(livre.size()));
+        janela->setWindowState(janela->windowState() | Qt::WindowMaximized);
+        return false;
+    }
+};
+
+} // namespace
+
+void instalarJanelasNaTela(QCoreApplication *app)
+{
+    app->installEventFilter(new JanelasNaTela(app));
 }

@@ -5,6 +5,7 @@
 #include <QList>
 
 class QAbstractButton;
+class QCoreApplication;
 class QAbstractItemModel;
 class QSqlQueryModel;
 class QStandardItemModel;
@@ -24,3 +25,8 @@ QList<int> linhasDistintas(const QTableView *tabela);
 // lerCSV for an import window: a file it refuses is told in a box over the window ("Arquivo
 // CSV" and the reason) and the model keeps what it had. True when the file was read.
 bool lerCSVJanela(QWidget *janela, const QString &arquivo, QStandardItemModel *modelo);
+
+// Every window and dialog the program opens fits the free area of its screen: one drawn
+// taller or wider than a shop's screen (1366x768 is common at a counter) opens bounded to
+// it and maximized, so its title bar and buttons stay reachable.
+void instalarJanelasNaTela(QCoreApplication *app);

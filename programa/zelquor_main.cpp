@@ -3,6 +3,7 @@
 #include "core/globais.h"
 #include "core/idioma.h"
 #include "core/login.h"
+#include "core/utilitariosjanela.h"
 #include "customers/instalar.h"
 #include "fiscal/instalar.h"
 #include "ifood/instalar.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     instalarIdioma(&app);
     LimitesTexto::instalar(&app);
+    instalarJanelasNaTela(&app);
     inicioPrograma = QDateTime::currentDateTime();
     AvisoConexao::instalar();
     instalarFiscal();

@@ -1,7 +1,9 @@
 #include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
 
+#include <QDialog>
 #include <QHostAddress>
+#include <QScreen>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -353,6 +355,31 @@ private slots:
         ajustaBotao(&b, 8, m.data(), false);
         QCOMPARE(b.text(), QStringLiteral("Bebida"));
         QVERIFY(!b.isEnabled());
+    }
+
+    // A window drawn larger than the screen opens within it; one that fits keeps its size,
+    // and a popup is left alone.
+    void janelasNaTela()
+    {
+        instalarJanelasNaTela(QCoreApplication::instance());
+        const QRect livre = QGuiApplication::primaryScreen()->availableGeometry();
+        QDialog grande;
+        grande.resize(livre.width() + 300, livre.height() + 200);
+        grande.show();
+        QVERIFY(grande.width() <= livre.width());
+        QVERIFY(grande.height() <= livre.height());
+        QVERIFY(grande.windowState() & Qt::WindowMaximized);
+
+        QDialog pequena;
+        pequena.resize(300, 200);
+        pequena.show();
+        QCOMPARE(pequena.size(), QSize(300, 200));
+        QVERIFY(!(pequena.windowState() & Qt::WindowMaximized));
+
+        QWidget popup(nullptr, Qt::Popup);
+        popup.resize(livre.width() + 100, 50);
+        popup.show();
+        QCOMPARE(popup.width(), livre.width() + 100);
     }
 
     void comparaGrupos()
