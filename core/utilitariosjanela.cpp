@@ -1,10 +1,12 @@
 #include "core/utilitariosjanela.h"
 
+#include "core/dialogos.h"
 #include "core/utilitarios.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMessageBox>
@@ -65,6 +67,19 @@ bool lerCSVJanela(QWidget *janela, const QString &arquivo, QStandardItemModel *m
 
 namespace {
 
+// A short message under a longer title: the box is made as wide as its title, which the
+// window manager would otherwise cut ("Apagar…Preço!"). Before the box sizes itself, once.
+void caberTitulo(QMessageBox *caixa)
+{
+    auto *grade = qobject_cast<QGridLayout *>(caixa->layout());
+    const int precisa = larguraParaTitulo(caixa, caixa->windowTitle());
+    if (!grade || caixa->property("zqTituloCabe").toBool() || grade->minimumSize().width() >= precisa)
+        return;
+    caixa->setProperty("zqTituloCabe", true);
+    grade->addItem(new QSpacerItem(precisa, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grade->rowCount(), 0, 1,
+                   grade->columnCount());
+}
+
 class JanelasNaTela : public QObject
 {
 public:
@@ -76,6 +91,8 @@ protected:
         if (evento->type() != QEvent::Show || !objeto->isWidgetType())
             return false;
         auto *janela = static_cast<QWidget *>(objeto);
+        if (auto *caixa = qobject_cast<QMessageBox *>(janela))
+            caberTitulo(caixa);
         const Qt::WindowType tipo = janela->windowType();
         if (!janela->isWindow() || (tipo != Qt::Window && tipo != Qt::Dialog))
             return false;

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 #include <QHostAddress>
+#include <QMessageBox>
+#include "core/dialogos.h"
 #include <QScreen>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -380,6 +382,20 @@ private slots:
         popup.resize(livre.width() + 100, 50);
         popup.show();
         QCOMPARE(popup.width(), livre.width() + 100);
+    }
+
+    // Any message box, not only the program's own confirmations, shows its whole title.
+    void caixaCabeOTitulo()
+    {
+        instalarJanelasNaTela(QCoreApplication::instance());
+        QMessageBox caixa(QMessageBox::Information, QString::fromUtf8("Apagar Item com Preço!"),
+                          QStringLiteral("Confirma?"), QMessageBox::Yes | QMessageBox::No);
+        caixa.show();
+        const int precisa = larguraParaTitulo(&caixa, caixa.windowTitle());
+        QVERIFY2(caixa.width() >= precisa, qPrintable(QStringLiteral("%1 < %2").arg(caixa.width()).arg(precisa)));
+        caixa.hide();
+        caixa.show();
+        QVERIFY(caixa.width() < precisa + 100);   // the width is added once, not at every show
     }
 
     void comparaGrupos()
