@@ -235,6 +235,11 @@ void Produto::on_pushButton_novoitem_clicked()
 {
     const int tipo = ui->comboBox_tipo->currentData().toInt();
     const QString nome = ui->lineEdit_nomeitem->text();
+    // A nameless item would show blank on the menu, the tickets and the coupon.
+    if (nome.trimmed().isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Cadastrar Item"), QString::fromUtf8("Nome do item não pode ser vazio!"));
+        return;
+    }
     QString descricao = ui->lineEdit_descricaoitem->text();
     if (descricao.isEmpty())
         descricao = nome;

@@ -212,6 +212,16 @@ private slots:
         clicar(p, "pushButton_novoitem");
         QCOMPARE(r.textos().last(), QString::fromUtf8("Erro na gravação de dados!"));
         QCOMPARE(filho<QLineEdit>(&p, "lineEdit_nomeitem")->text(), QStringLiteral("Quebra"));
+
+        // No name, or only blanks (Enter pressed again on a cleared editor): refused, nothing stored.
+        const int antes = contar("select count(*) from item");
+        for (const char *nome : {"", "   "}) {
+            digitar(p, "lineEdit_nomeitem", nome);
+            digitar(p, "lineEdit_descricaoitem", "sem nome");
+            clicar(p, "pushButton_novoitem");
+            QCOMPARE(r.textos().last(), QString::fromUtf8("Nome do item não pode ser vazio!"));
+        }
+        QCOMPARE(contar("select count(*) from item"), antes);
     }
 
     void apagarItensNumaTransacao()

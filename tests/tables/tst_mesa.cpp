@@ -99,6 +99,7 @@ private slots:
         QTest::newRow("sem quantidade") << "50" << 100 << 20;
         QTest::newRow("vazia") << "" << 100 << 20;
         QTest::newRow("não numérica") << "x:y" << 100 << 20;
+        QTest::newRow("loja sem comandas") << "100:0" << 100 << 0;
     }
     void numeracaoDasComandas()
     {
@@ -112,6 +113,8 @@ private slots:
         QCOMPARE(configuracoes().baseComanda, base);
         QCOMPARE(configuracoes().qtdeComanda, quantidade);
         QCOMPARE(filho<QComboBox>(&m, "comboBox_comanda")->count(), quantidade + 1);
+        // The tab chooser is shown only where the shop has tabs.
+        QCOMPARE(!filho<QFrame>(&m, "frame_comanda")->isHidden(), quantidade > 0);
     }
 
     void mesaAberta()
