@@ -76,6 +76,14 @@ QString textoGrade(const QTableWidget *table, int linha, int coluna)
     return it ? it->text() : QString();
 }
 
+// The size column stays hidden in this grid's fixed layout; the item's name tells it on hover.
+void dicaTamanho(QTableWidget *table, int linha)
+{
+    const QString tamanho = textoGrade(table, linha, ColunaGrade::Tamanho);
+    if (QTableWidgetItem *it = table->item(linha, ColunaGrade::Item))
+        it->setToolTip(tamanho.isEmpty() ? QString() : QStringLiteral("Tamanho: %1").arg(tamanho));
+}
+
 void escreveGrade(QTableWidget *table, int linha, int coluna, const QString &texto)
 {
     QTableWidgetItem *it = table->item(linha, coluna);
@@ -185,8 +193,10 @@ bool montaTabelaItens(void *, const QList<int> &ids, const QAbstractItemModel *m
         novo = true;
     }
     delegadosGrade(table);
-    for (int r = 0; r < table->rowCount(); ++r)
+    for (int r = 0; r < table->rowCount(); ++r) {
         somenteSelecionavel(table, r);
+        dicaTamanho(table, r);
+    }
     return novo;
 }
 
@@ -221,6 +231,7 @@ bool InsertItemTableWidget(const QList<int> &ids, const QList<int> &quantidades,
         if (i < observacoes.size())
             escreveGrade(table, r, ColunaGrade::Obs, observacoes.at(i));
         somenteSelecionavel(table, r);
+        dicaTamanho(table, r);
     }
     table->resizeColumnsToContents();
     return true;

@@ -210,6 +210,8 @@ private slots:
             QVERIFY(t.isColumnHidden(c));
         QCOMPARE(t.item(0, ColunaGrade::VlUnit)->flags(), Qt::ItemFlags(Qt::ItemIsSelectable));
         QCOMPARE(t.item(0, ColunaGrade::Codigo)->flags(), Qt::ItemFlags(Qt::ItemIsSelectable));
+        // The size column is hidden: the item's name tells it on hover.
+        QCOMPARE(t.item(0, ColunaGrade::Item)->toolTip(), QStringLiteral("Tamanho: Grande"));
 
         QVERIFY(!montaTabelaItens(nullptr, {110}, &extras, &t));
         QCOMPARE(t.rowCount(), 1);
@@ -233,6 +235,7 @@ private slots:
         QCOMPARE(t.rowCount(), 2);
         QCOMPARE(linha(t, 0), (QStringList{"2", "100", "PZ40", "Quatro Queijos", "mussarela, provolone, parmesão e gorgonzola",
                                            "Pizza", "40.00", "1", "1", "Grande", "80.00", "sem cebola"}));
+        QCOMPARE(t.item(0, ColunaGrade::Item)->toolTip(), QStringLiteral("Tamanho: Grande"));
         QCOMPARE(linha(t, 1).at(ColunaGrade::Qtde), QString("2"));
         QCOMPARE(linha(t, 1).at(ColunaGrade::VlItem), QString("100.00"));
         QCOMPARE(linha(t, 1).at(ColunaGrade::Obs), QString(""));
