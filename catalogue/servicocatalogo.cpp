@@ -1,6 +1,7 @@
 #include "catalogue/servicocatalogo.h"
 
 #include "core/registro.h"
+#include "data/qu_interno.h"
 #include "core/texto.h"
 #include "core/transacao.h"
 #include "data/qu_cardapio.h"
@@ -14,14 +15,6 @@ namespace {
 
 const QString ERRO_GRAVACAO = QStringLiteral("Erro na gravação de dados!");
 const QString REPETIDO = QStringLiteral("Item já cadastrado!!!");
-
-bool executar(QSqlQuery &q, const char *tag)
-{
-    if (q.exec())
-        return true;
-    qCWarning(lcCatalogue) << tag << textoErro(q.lastError());
-    return false;
-}
 
 ResultadoCatalogo resultado(StatusCatalogo status, const QStringList &mensagens = {}, const QString &erro = {})
 {
@@ -64,7 +57,7 @@ bool inserirCardapio(const QSqlDatabase &db, int idMenu, int idPreco)
     c.prepare(QStringLiteral("INSERT INTO cardapio (id_menu, id_preco, ativo) VALUES(:id_menu, :id_preco, 1)"));
     c.bindValue(QStringLiteral(":id_menu"), idMenu);
     c.bindValue(QStringLiteral(":id_preco"), idPreco);
-    return executar(c, "Cardapio::inserirCardapio");
+    return QueryUtility::Interno::executar(c, "Cardapio::inserirCardapio", lcCatalogue);
 }
 
 bool inserirEstoque(const QSqlDatabase &db, int idPreco, const EntradaCardapio &e)
@@ -77,7 +70,7 @@ bool inserirEstoque(const QSqlDatabase &db, int idPreco, const EntradaCardapio &
     q.bindValue(QStringLiteral(":qopt"), e.qopt);
     q.bindValue(QStringLiteral(":quant"), e.quant);
     q.bindValue(QStringLiteral(":controle"), e.controle ? 1 : 0);
-    return executar(q, "Cardapio::inserirEstoque");
+    return QueryUtility::Interno::executar(q, "Cardapio::inserirEstoque", lcCatalogue);
 }
 
 // Each id once, in the order first given.
@@ -107,7 +100,7 @@ bool ServicoCatalogo::alterarPreco(const PrecoRapido &p)
     q.bindValue(QStringLiteral(":liga"), p.promoLigada ? 1 : 0);
     q.bindValue(QStringLiteral(":id_preco"), p.idPreco);
     q.bindValue(QStringLiteral(":flgVD"), p.flagVlandesto ? 1 : 0);
-    return executar(q, "alterarPreco");
+    return QueryUtility::Interno::executar(q, "alterarPreco", lcCatalogue);
 }
 
 bool ServicoCatalogo::alterarPrecoOnline(int idPreco, Dinheiro valor)
@@ -116,7 +109,7 @@ bool ServicoCatalogo::alterarPrecoOnline(int idPreco, Dinheiro valor)
     q.prepare(QStringLiteral("update preco set preco_online=:preco where id_preco=:id_preco"));
     q.bindValue(QStringLiteral(":preco"), valor.paraVariant());
     q.bindValue(QStringLiteral(":id_preco"), idPreco);
-    return executar(q, "alterarPrecoOnline");
+    return QueryUtility::Interno::executar(q, "alterarPrecoOnline", lcCatalogue);
 }
 
 bool ServicoCatalogo::alterarPromocao(int idPreco, Dinheiro valor)
@@ -125,7 +118,7 @@ bool ServicoCatalogo::alterarPromocao(int idPreco, Dinheiro valor)
     q.prepare(QStringLiteral("update preco set promocao=:preco where id_preco=:id"));
     q.bindValue(QStringLiteral(":preco"), valor.paraVariant());
     q.bindValue(QStringLiteral(":id"), idPreco);
-    return executar(q, "precoHH");
+    return QueryUtility::Interno::executar(q, "precoHH", lcCatalogue);
 }
 
 ResultadoCatalogo ServicoCatalogo::gravarEntrada(const EntradaCardapio &e)
@@ -167,7 +160,7 @@ ResultadoCatalogo ServicoCatalogo::gravarEntrada(const EntradaCardapio &e)
             q.bindValue(QStringLiteral(":descr"), e.descricao);
             q.bindValue(QStringLiteral(":cean"), QStringLiteral("255"));
             q.bindValue(QStringLiteral(":cbarras"), e.cbarras);
-            if (!executar(q, "Cardapio::gravarNovo"))
+            if (!QueryUtility::Interno::executar(q, "Cardapio::gravarNovo", lcCatalogue))
                 return resultado(StatusCatalogo::Falhou, {QStringLiteral("Erro na inserção de item!"), ERRO_GRAVACAO});
             item = q.lastInsertId().toInt();
         }
@@ -252,7 +245,7 @@ ResultadoCatalogo ServicoCatalogo::gravarPreco(const EdicaoPreco &e)
     q.bindValue(QStringLiteral(":preco"), e.preco.paraVariant());
     q.bindValue(QStringLiteral(":vendafrac"), e.fracionado ? 0 : 1);
     q.bindValue(QStringLiteral(":validade"), e.validade);
-    if (!executar(q, "gravarPreco"))
+    if (!QueryUtility::Interno::executar(q, "gravarPreco", lcCatalogue))
         return resultado(StatusCatalogo::Falhou, {}, q.lastError().text());
     return resultado(StatusCatalogo::Gravado);
 }
@@ -266,7 +259,7 @@ ResultadoCatalogo ServicoCatalogo::apagarPrecos(const QList<int> &idPrecos, bool
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("DELETE FROM preco where id_preco=:id_preco"));
         q.bindValue(QStringLiteral(":id_preco"), id);
-        if (!executar(q, "apagarPrecos"))
+        if (!QueryUtility::Interno::executar(q, "apagarPrecos", lcCatalogue))
             return resultado(StatusCatalogo::Falhou, {}, q.lastError().text());
         if (comEstoque)
             QueryUtility::ApagarEstoqueProduto(id);
@@ -349,7 +342,7 @@ ResultadoCatalogo ServicoCatalogo::importarPrecos(const QStringList &novosTipos,
             i.bindValue(QStringLiteral(":nome"), l.nome);
             i.bindValue(QStringLiteral(":descr"), l.descricao);
             i.bindValue(QStringLiteral(":cean"), QString::number(255));
-            if (!executar(i, "erro em item"))
+            if (!QueryUtility::Interno::executar(i, "erro em item", lcCatalogue))
                 return falha;
             item = i.lastInsertId().toInt();
             if (item == 0)
@@ -367,7 +360,7 @@ ResultadoCatalogo ServicoCatalogo::importarPrecos(const QStringList &novosTipos,
         p.bindValue(QStringLiteral(":validade"), l.validade);
         p.bindValue(QStringLiteral(":fracionado"), l.fracionado);
         p.bindValue(QStringLiteral(":promocao"), l.promocao.paraVariant());
-        if (!executar(p, "erro em preco"))
+        if (!QueryUtility::Interno::executar(p, "erro em preco", lcCatalogue))
             return falha;
         QSqlQuery e(m_db);
         e.prepare(QStringLiteral("insert into estoque (id_preco, qmin, qopt, quant) values (:idpreco, :qmin,:qopt,"
@@ -376,7 +369,7 @@ ResultadoCatalogo ServicoCatalogo::importarPrecos(const QStringList &novosTipos,
         e.bindValue(QStringLiteral(":qmin"), l.qmin);
         e.bindValue(QStringLiteral(":qopt"), l.qopt);
         e.bindValue(QStringLiteral(":quant"), l.quant);
-        if (!executar(e, "erro em preco"))
+        if (!QueryUtility::Interno::executar(e, "erro em preco", lcCatalogue))
             return falha;
     }
     if (!t.commit())
@@ -409,7 +402,7 @@ bool ServicoCatalogo::atualizarPrecoVenda(const QSqlDatabase &db, int idPreco, D
     q.bindValue(QStringLiteral(":preco"), preco.paraVariant());
     q.bindValue(QStringLiteral(":cbarras"), cbarras);
     q.bindValue(QStringLiteral(":id_preco"), idPreco);
-    return executar(q, "AtualizarPreco");
+    return QueryUtility::Interno::executar(q, "AtualizarPreco", lcCatalogue);
 }
 
 bool ServicoCatalogo::atualizarPrecoCompleto(const QSqlDatabase &db, int idPreco, int idTamanho, const QString &codigo,
@@ -423,7 +416,7 @@ bool ServicoCatalogo::atualizarPrecoCompleto(const QSqlDatabase &db, int idPreco
     q.bindValue(QStringLiteral(":preco"), preco.paraVariant());
     q.bindValue(QStringLiteral(":cBarras"), cbarras);
     q.bindValue(QStringLiteral(":idPreco"), idPreco);
-    return executar(q, "updatePreco");
+    return QueryUtility::Interno::executar(q, "updatePreco", lcCatalogue);
 }
 
 int ServicoCatalogo::inserirPrecoNota(const QSqlDatabase &db, int idItem, int idTamanho, const QString &codigo,
@@ -438,7 +431,7 @@ int ServicoCatalogo::inserirPrecoNota(const QSqlDatabase &db, int idItem, int id
     p.bindValue(QStringLiteral(":id"), codigo);
     p.bindValue(QStringLiteral(":preco"), preco.paraVariant());
     p.bindValue(QStringLiteral(":cbarras"), cbarras);
-    if (idItem == 0 || !executar(p, "insert preco"))
+    if (idItem == 0 || !QueryUtility::Interno::executar(p, "insert preco", lcCatalogue))
         return 0;
     return p.lastInsertId().toInt();
 }
@@ -452,7 +445,7 @@ QString ServicoCatalogo::porNaSecao(int idMenu, const QList<int> &idPrecos)
     for (int id : idPrecos) {
         q.bindValue(QStringLiteral(":id_menu"), idMenu);
         q.bindValue(QStringLiteral(":id_preco"), id);
-        if (!executar(q, "porNaSecao"))
+        if (!QueryUtility::Interno::executar(q, "porNaSecao", lcCatalogue))
             return q.lastError().text();
     }
     return QString();
@@ -467,7 +460,7 @@ ResultadoCatalogo ServicoCatalogo::tirarDaSecao(const QList<int> &idCardapios)
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("delete from cardapio where id_cardapio=:id_cardapio"));
         q.bindValue(QStringLiteral(":id_cardapio"), id);
-        if (!executar(q, "tirarDaSecao"))
+        if (!QueryUtility::Interno::executar(q, "tirarDaSecao", lcCatalogue))
             return resultado(StatusCatalogo::Falhou, {}, q.lastError().text());
     }
     if (!t.commit())
@@ -484,11 +477,11 @@ ResultadoCatalogo ServicoCatalogo::apagarItens(const QList<int> &idItens)
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("delete from item where id_item=:id_item"));
         q.bindValue(QStringLiteral(":id_item"), id);
-        if (!executar(q, "apagarItens"))
+        if (!QueryUtility::Interno::executar(q, "apagarItens", lcCatalogue))
             return resultado(StatusCatalogo::Falhou, {}, QStringLiteral("(item):") + q.lastError().text());
         q.prepare(QStringLiteral("delete from preco where id_item=:id_item"));
         q.bindValue(QStringLiteral(":id_item"), id);
-        if (!executar(q, "apagarItens"))
+        if (!QueryUtility::Interno::executar(q, "apagarItens", lcCatalogue))
             return resultado(StatusCatalogo::Falhou, {}, QStringLiteral("(preco):") + q.lastError().text());
     }
     if (!t.commit())

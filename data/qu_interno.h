@@ -17,12 +17,13 @@
 
 namespace QueryUtility::Interno {
 
-// Executes a prepared query; on failure writes "<tag> error: <driver text>".
-inline bool executar(QSqlQuery &q, const char *tag)
+// Executes a prepared query; on failure writes "<tag> error: <driver text>" in the
+// caller's logging category (a service passes its subsystem's).
+inline bool executar(QSqlQuery &q, const char *tag, const QLoggingCategory &(*categoria)() = lcData)
 {
     if (q.exec())
         return true;
-    qCWarning(lcData) << tag << "error:" << textoErro(q.lastError());
+    qCWarning(categoria) << tag << "error:" << textoErro(q.lastError());
     return false;
 }
 

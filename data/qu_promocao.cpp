@@ -1,6 +1,7 @@
 #include "data/qu_promocao.h"
 
 #include "core/registro.h"
+#include "data/qu_interno.h"
 #include "core/relogio.h"
 #include "core/texto.h"
 #include "core/utilitarios.h"
@@ -17,14 +18,6 @@ int bitDia(const QDate &dia) { return 1 << (dia.dayOfWeek() - 1); }
 
 // Items per statement of a paste or a delete of happy hours.
 constexpr int kBloco = 200;
-
-bool executarPromo(QSqlQuery &q, const char *tag)
-{
-    if (q.exec())
-        return true;
-    qCWarning(lcLoyalty) << tag << textoErro(q.lastError());
-    return false;
-}
 
 } // namespace
 
@@ -218,7 +211,7 @@ bool QueryUtility::ApagarHappyHours(const QList<int> &precos, const QSqlDatabase
         q.prepare(QStringLiteral("delete from promocao where tipoPromo=2 and idPreco in (%1)").arg(marcas.join(',')));
         for (int n = 0; n < bloco.size(); ++n)
             q.bindValue(marcas.at(n), bloco.at(n));
-        if (!executarPromo(q, "apagarHH"))
+        if (!QueryUtility::Interno::executar(q, "apagarHH", lcLoyalty))
             return false;
     }
     return true;
@@ -240,7 +233,7 @@ bool QueryUtility::InserirHappyHours(const QList<int> &precos, qint64 inicio, qi
         q.bindValue(QStringLiteral(":inicio"), inicio);
         q.bindValue(QStringLiteral(":final"), fim);
         q.bindValue(QStringLiteral(":diasemana"), dias);
-        if (!executarPromo(q, "copiarPromo"))
+        if (!QueryUtility::Interno::executar(q, "copiarPromo", lcLoyalty))
             return false;
     }
     return true;
@@ -263,7 +256,7 @@ bool QueryUtility::InserirFeriado(const QString &data, const QString &descricao)
     q.prepare(QStringLiteral("insert into feriado (data,descricao) values(:data,:descricao)"));
     q.bindValue(QStringLiteral(":data"), data);
     q.bindValue(QStringLiteral(":descricao"), descricao);
-    return executarPromo(q, "inserirFeriado");
+    return QueryUtility::Interno::executar(q, "inserirFeriado", lcLoyalty);
 }
 
 bool QueryUtility::ApagarFeriado(int idFeriado)

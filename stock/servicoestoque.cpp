@@ -2,6 +2,7 @@
 
 #include "catalogue/servicocatalogo.h"
 #include "core/registro.h"
+#include "data/qu_interno.h"
 #include "core/texto.h"
 #include "core/repeticao.h"
 #include "core/transacao.h"
@@ -14,14 +15,6 @@ namespace {
 
 // New items are routed to every printer, as the catalogue makes them.
 const QString MASCARA_IMPRESSAO = QStringLiteral("255");
-
-bool executar(QSqlQuery &q, const char *tag)
-{
-    if (q.exec())
-        return true;
-    qCWarning(lcStock) << tag << textoErro(q.lastError());
-    return false;
-}
 
 } // namespace
 
@@ -71,14 +64,14 @@ StatusEstoque ServicoEstoque::ajustarUmaVez(const EntradaEstoque &l)
     q.bindValue(QStringLiteral(":idTipo"), l.idTipo);
     q.bindValue(QStringLiteral(":cbarras"), l.cbarras);
     q.bindValue(QStringLiteral(":idItem"), l.idItem);
-    if (!executar(q, "updateItem")
+    if (!QueryUtility::Interno::executar(q, "updateItem", lcStock)
         || !ServicoCatalogo::atualizarPrecoCompleto(m_db, l.idPreco, l.idTamanho, l.codigo, l.precoVenda, l.cbarras))
         return StatusEstoque::Falhou;
     QSqlQuery e(m_db);
     e.prepare(QStringLiteral("update estoque set quant=:quant where id_preco=:idPreco"));
     e.bindValue(QStringLiteral(":quant"), l.quantidade);
     e.bindValue(QStringLiteral(":idPreco"), l.idPreco);
-    if (!executar(e, "updateEstoque") || !t.commit())
+    if (!QueryUtility::Interno::executar(e, "updateEstoque", lcStock) || !t.commit())
         return StatusEstoque::Falhou;
     return StatusEstoque::Gravado;
 }
@@ -109,7 +102,7 @@ StatusEstoque ServicoEstoque::cadastrarPrecoUmaVez(const EntradaEstoque &l)
         q.bindValue(QStringLiteral(":nome"), l.descricao);
         q.bindValue(QStringLiteral(":id_tipo"), l.idTipo);
         q.bindValue(QStringLiteral(":cean"), MASCARA_IMPRESSAO);
-        if (!executar(q, "insert item"))
+        if (!QueryUtility::Interno::executar(q, "insert item", lcStock))
             return StatusEstoque::Falhou;
         item = q.lastInsertId().toInt();
     }
@@ -120,7 +113,7 @@ StatusEstoque ServicoEstoque::cadastrarPrecoUmaVez(const EntradaEstoque &l)
     c.prepare(QStringLiteral("insert into cardapio (id_menu, id_preco, ativo) values (:idmenu, :idpreco, 1)"));
     c.bindValue(QStringLiteral(":idmenu"), l.idMenu);
     c.bindValue(QStringLiteral(":idpreco"), preco);
-    if (!executar(c, "insert cardapio") || !QueryUtility::SomarEstoque(preco, l.quantidade))
+    if (!QueryUtility::Interno::executar(c, "insert cardapio", lcStock) || !QueryUtility::SomarEstoque(preco, l.quantidade))
         return StatusEstoque::Falhou;
     const StatusEstoque marcado = marcar(l);
     if (marcado != StatusEstoque::Gravado)
@@ -138,7 +131,7 @@ bool ServicoEstoque::alterarCodigosNota(const QList<QPair<QVariant, QString>> &l
     for (const auto &l : linhas) {
         q.bindValue(QStringLiteral(":cean"), l.second);
         q.bindValue(QStringLiteral(":id"), l.first);
-        if (!executar(q, "alteraEntrada"))
+        if (!QueryUtility::Interno::executar(q, "alteraEntrada", lcStock))
             return false;
     }
     return t.commit();
@@ -166,5 +159,5 @@ bool ServicoEstoque::duplicarQuantIngrediente(int idConsumivel)
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("insert into quant_ingrediente (id_consumivel, quant)values (:id, 0) "));
     q.bindValue(QStringLiteral(":id"), idConsumivel);
-    return executar(q, "Duplicar");
+    return QueryUtility::Interno::executar(q, "Duplicar", lcStock);
 }

@@ -2,6 +2,7 @@
 
 #include "core/codigos.h"
 #include "core/registro.h"
+#include "data/qu_interno.h"
 #include "data/qu_itens.h"
 #include "orders/linhaspedido.h"
 
@@ -11,14 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-bool executar(QSqlQuery &q, const char *onde)
-{
-    if (q.exec())
-        return true;
-    qCWarning(lcTables) << onde << textoErro(q.lastError());
-    return false;
-}
 
 QString reais(Dinheiro d) { return QStringLiteral("R$ ") + d.texto(); }
 
@@ -34,13 +27,13 @@ bool lerPedidoTravado(const QSqlDatabase &db, int idPedido, FigurasPedido *f)
     QSqlQuery trava(db);
     trava.prepare(QStringLiteral("update pedido set versao = versao + 1 where id_pedido=:id"));
     trava.bindValue(QStringLiteral(":id"), idPedido);
-    if (!executar(trava, "lerPedidoTravado"))
+    if (!QueryUtility::Interno::executar(trava, "lerPedidoTravado", lcTables))
         return false;
     QSqlQuery p(db);
     p.prepare(QStringLiteral("select status, pagamento, total, desconto, voucher, servico, entrega, couvert "
                              "from pedido where id_pedido=:id for update"));
     p.bindValue(QStringLiteral(":id"), idPedido);
-    if (!executar(p, "lerPedidoTravado"))
+    if (!QueryUtility::Interno::executar(p, "lerPedidoTravado", lcTables))
         return false;
     if (!p.next())
         return true;
@@ -56,7 +49,7 @@ bool lerPedidoTravado(const QSqlDatabase &db, int idPedido, FigurasPedido *f)
     QSqlQuery pago(db);
     pago.prepare(QStringLiteral("select coalesce(sum(valor), 0) from formapagto where id_pedido=:id"));
     pago.bindValue(QStringLiteral(":id"), idPedido);
-    if (!executar(pago, "lerPedidoTravado") || !pago.next())
+    if (!QueryUtility::Interno::executar(pago, "lerPedidoTravado", lcTables) || !pago.next())
         return false;
     f->pago = Dinheiro::deVariant(pago.value(0));
     return true;
@@ -83,7 +76,7 @@ Conferencia conferirMesa(const QSqlDatabase &db, int idMesa, int idPedido, const
     QSqlQuery m(db);
     m.prepare(QStringLiteral("select num_pessoas from mesa where id_mesa=:id"));
     m.bindValue(QStringLiteral(":id"), idMesa);
-    if (!executar(m, "conferirMesa"))
+    if (!QueryUtility::Interno::executar(m, "conferirMesa", lcTables))
         return Conferencia::Falhou;
     lida->pessoas = m.next() ? m.value(0).toInt() : 0;
     if (!lida->pedido.existe)
@@ -132,7 +125,7 @@ Conferencia conferirParcelas(const QSqlDatabase &db, const QList<ParcelaVista> &
         q.prepare(QStringLiteral("select parcela, pago, numparcela, id_pedido from parcelamento "
                                  "where id_parcela=:id for update"));
         q.bindValue(QStringLiteral(":id"), v.idParcela);
-        if (!executar(q, "conferirParcelas"))
+        if (!QueryUtility::Interno::executar(q, "conferirParcelas", lcTables))
             return Conferencia::Falhou;
         if (!q.next()) {
             *mudou << QStringLiteral("Uma parcela selecionada foi apagada.");
