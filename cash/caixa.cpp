@@ -1,4 +1,5 @@
 #include "cash/caixa.h"
+#include "core/papel.h"
 #include "ui_caixa.h"
 
 #include "access/formatadores.h"
@@ -52,7 +53,7 @@ Caixa::Caixa(Login *login, QWidget *parent)
     setWindowFlags(Qt::WindowFlags());
     ui->label_name->setText(nomeUsuario);
 
-    if (tipoUsuario != 4) {
+    if (!ehCaixa()) {
         QMessageBox::information(this, QStringLiteral("Aviso"),
                                  QString::fromUtf8("você está logado como ADMIN/GERENTE e não poderá abrir/fechar caixa!"));
         ui->pushButton_totalcartao->setEnabled(false);
@@ -93,7 +94,7 @@ Caixa::~Caixa()
 bool Caixa::abrirTurno()
 {
     const TurnoCaixa::Abertura a =
-        TurnoCaixa::abrir(banco(m_login), {idUsuario, tipoUsuario == 4, Relogio::agoraSegundos()});
+        TurnoCaixa::abrir(banco(m_login), {idUsuario, ehCaixa(), Relogio::agoraSegundos()});
     if (a.estado == TurnoCaixa::Abertura::Estado::Falhou) {
         bloqueiaBotoes(true);
         QMessageBox::information(this, a.titulo, a.mensagem);
@@ -272,7 +273,7 @@ void Caixa::on_pushButton_atualizar_clicked()
 // The ADMIN/GERENTE gate of the fund and withdrawal buttons.
 bool Caixa::liberaGerente(const QString &titulo, const QString &texto)
 {
-    if (tipoUsuario & 3)
+    if (ehGerencia())
         return true;
     PassWord senha(m_login, 3);
     senha.setModal(true);
@@ -347,7 +348,7 @@ void Caixa::on_pushButton_vendas_clicked()
 void Caixa::on_pushButton_assinaCaixa_clicked()
 {
     const QString titulo = QStringLiteral("Assinatura");
-    if (tipoUsuario != 4) {
+    if (!ehCaixa()) {
         QMessageBox::critical(this, titulo, QStringLiteral("Somente o Caixa pode assinar"));
         return;
     }

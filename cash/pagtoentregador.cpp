@@ -1,4 +1,5 @@
 #include "cash/pagtoentregador.h"
+#include "core/papel.h"
 #include "ui_pagtoentregador.h"
 
 #include "access/formatadores.h"
@@ -47,7 +48,7 @@ PagtoEntregador::PagtoEntregador(QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::WindowFlags());
     ui->pushButton_pagamento->setEnabled(false);
-    ui->comboBox_impressoras->setEnabled(tipoUsuario == 1);
+    ui->comboBox_impressoras->setEnabled(ehAdmin());
     // Missing, empty, not a number or 0: the riders keep the whole fee.
     m_repasse = QueryUtility::LerConfigNumero(TagConfig::RepasseEntregador);
     ui->label_ifood->setText(QStringLiteral("Taxa iFood: %1%").arg(Ifood::cliente().taxa));
@@ -241,7 +242,7 @@ void PagtoEntregador::on_tableView_pagamento_doubleClicked(const QModelIndex &in
 
 void PagtoEntregador::on_comboBox_impressoras_activated(const QString &)
 {
-    if (!(tipoUsuario & 3)) {
+    if (!ehGerencia()) {
         PassWord senha(m_login, 3);
         senha.setModal(true);
         senha.exec();

@@ -1,4 +1,5 @@
 #include "catalogue/inserirextras.h"
+#include "core/papel.h"
 #include "ui_inserirextras.h"
 
 #include "access/formatadores.h"
@@ -540,7 +541,7 @@ void InserirExtras::on_pushButton_apagar_clicked()
 
 bool InserirExtras::liberaDesconto()
 {
-    if ((tipoUsuario & 3) || !descontoComSenha)
+    if (ehGerencia() || !descontoComSenha)
         return true;
     PassWord senha(conexao, 3);   // no parent: the prompt drops its window flags
     senha.setModal(true);

@@ -1,4 +1,5 @@
 #include "customers/bloqueioclientes.h"
+#include "core/papel.h"
 #include "ui_bloqueioclientes.h"
 
 #include "access/formatadores.h"
@@ -128,7 +129,7 @@ void BloqueioClientes::on_tableView_bloqueados_doubleClicked(const QModelIndex &
 {
     if (!modelBloqueados)
         return;
-    if (!(tipoUsuario & 3)) {
+    if (!ehGerencia()) {
         PassWord senha(contexto, 3, nullptr);
         senha.setModal(true);
         senha.exec();

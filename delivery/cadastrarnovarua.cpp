@@ -1,4 +1,5 @@
 #include "delivery/cadastrarnovarua.h"
+#include "core/papel.h"
 #include "ui_cadastrarnovarua.h"
 
 #include "access/keypad.h"
@@ -288,7 +289,7 @@ void CadastrarNovaRua::on_comboBox_cidade_activated(int)
 
 void CadastrarNovaRua::on_pushButton_taxa_clicked()
 {
-    if (!(tipoUsuario & 3) && !senhaAceita) {
+    if (!ehGerencia() && !senhaAceita) {
         PassWord senha(contexto, 3);
         senha.setModal(true);
         senha.exec();

@@ -1,4 +1,5 @@
 #include "delivery/entrega.h"
+#include "core/papel.h"
 #include "ui_entrega.h"
 
 #include "access/formatadores.h"
@@ -138,7 +139,7 @@ Entrega::Entrega(QWidget *parent) : QDialog(parent), ui(new Ui::Entrega)
     mostraAjustesKm();
 
     // Measuring every new street sends one request per street: managers only.
-    ui->pushButton_googlemaps->setEnabled(tipoUsuario & 3);
+    ui->pushButton_googlemaps->setEnabled(ehGerencia());
 
     modelFaixas = new QSqlQueryModel(this);
     lerFaixas();

@@ -1,6 +1,7 @@
 // Tab "Configuração": measures every listed active street that has no distance yet,
 // one platform request after another, with a progress display.
 #include "delivery/entrega.h"
+#include "core/papel.h"
 #include "ui_entrega.h"
 
 #include "access/formatadores.h"
@@ -82,5 +83,5 @@ void Entrega::on_pushButton_googlemaps_clicked()
     on_tabWidget_currentChanged(6);
 
     medindo = false;
-    ui->pushButton_googlemaps->setEnabled(tipoUsuario & 3);
+    ui->pushButton_googlemaps->setEnabled(ehGerencia());
 }

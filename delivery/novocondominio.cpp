@@ -1,4 +1,5 @@
 #include "delivery/novocondominio.h"
+#include "core/papel.h"
 #include "ui_novocondominio.h"
 
 #include "access/formatadores.h"
@@ -478,7 +479,7 @@ void NovoCondominio::on_pushButton_editarcondominio_clicked()
         QMessageBox::critical(this, QString::fromUtf8("Editar Condomínio"), QStringLiteral("Favor selecionar um Condo!"));
         return;
     }
-    if (!(tipoUsuario & 3)) {
+    if (!ehGerencia()) {
         PassWord senha(contexto, 3);
         senha.setModal(true);
         senha.exec();

@@ -1,4 +1,5 @@
 #include "fiscal/bibliotecasatjanela.h"
+#include "core/papel.h"
 #include "mainwindow/principal.h"
 #include "ui_principal.h"
 
@@ -137,13 +138,13 @@ const Regra REGRAS[] = {
 
 int colunaDoPapel(int tipo)
 {
-    switch (tipo) {
-    case 1: return ADM;
-    case 2: return GER;
-    case 4: case 8: case 64: return CX;
-    case 16: case 32: return ENT;
-    default: return -1;
+    switch (static_cast<Papel>(tipo)) {
+    case Papel::Admin: return ADM;
+    case Papel::Gerente: return GER;
+    case Papel::Caixa: case Papel::Operador: case Papel::Garcom: return CX;
+    case Papel::Entregador: case Papel::Cozinha: return ENT;
     }
+    return -1;
 }
 
 // Orders that may still leave for delivery: ENTRADA, COZINHA, PRONTO, SAIU PARA ENTREGA,
@@ -313,7 +314,7 @@ Principal::Principal(QWidget *parent)
 
     Acesso();
     ui->tabWidget->setCurrentIndex(1);
-    if (tipoUsuario != 1)
+    if (!ehAdmin())
         setWindowState(windowState() | Qt::WindowMinimized);
 }
 
@@ -388,7 +389,7 @@ void Principal::startTasks()
     // jobs waiting for this station's printers; from that login on it runs the print queue.
     connect(&spooler, &QTimer::timeout, this, &Principal::spoolerTimeout, Qt::UniqueConnection);
     spooler.start(2000);
-    if (tipoUsuario == 4) {
+    if (ehCaixa()) {
         connect(&tarefa, &QTimer::timeout, this, &Principal::LerPedidoOnline, Qt::UniqueConnection);
         tarefa.start(5000);
     } else {
@@ -482,7 +483,7 @@ void Principal::spoolerTimeout()
         if (!configuracoes().telegramToken.isEmpty() && !bot)
             bot = new Telegram::Bot(configuracoes().telegramToken, true, 500, 4);
         // A cashier who switched in from the sales window is already in it.
-        if (tipoUsuario == 4 && !vendaAberta)
+        if (ehCaixa() && !vendaAberta)
             on_pushButton_venda_clicked();
         Acesso();
     }
@@ -490,7 +491,7 @@ void Principal::spoolerTimeout()
 
 void Principal::mgrPrinters()
 {
-    if (tipoUsuario == 4 && temImpressora) {
+    if (ehCaixa() && temImpressora) {
         ui->label_nomeuser->setText(usuarioLogado);
         ui->label_status->setText(nomeFuncao(tipoUsuario));
         ui->label_nome->setText(nomeUsuario);
@@ -504,7 +505,7 @@ void Principal::LerPedidoOnline()
     const QDateTime agora = Relogio::agora();
     qCDebug(lcMainwindow) << "LerPedidoOnline";
     tarefa.start(30000);
-    if (tipoUsuario != 4 || tarefaRodando)
+    if (!ehCaixa() || tarefaRodando)
         return;
     tarefaRodando = true;
     Integracoes &api = Integracoes::instancia();
@@ -729,7 +730,7 @@ void Principal::showEvent(QShowEvent *evento)
     QDialog::showEvent(evento);
     // A kitchen station has no spooler (that is the cashier's), so the kitchen and its pass
     // open once the main window is up; the button itself stays off. A store has no kitchen.
-    if (janelaDoPapelAberta || configuracoes().tipoEstabelecimento == 1 || (tipoUsuario != 8 && tipoUsuario != 32))
+    if (janelaDoPapelAberta || configuracoes().tipoEstabelecimento == 1 || !ehCozinha())
         return;
     janelaDoPapelAberta = true;
     QTimer::singleShot(0, this, [this] {
@@ -850,7 +851,7 @@ void Principal::on_pushButton_apelidos_clicked()
 
 void Principal::on_pushButton_vales_clicked()
 {
-    if (!(tipoUsuario & 7)) {
+    if (!temPapel({Papel::Admin, Papel::Gerente, Papel::Caixa})) {
         PassWord senha(login, 7);
         senha.setModal(true);
         senha.exec();

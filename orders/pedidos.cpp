@@ -1,4 +1,5 @@
 #include "printing/filaimpressaojanela.h"
+#include "core/papel.h"
 #include "orders/pedidos.h"
 #include "ui_pedidos.h"
 
@@ -180,7 +181,7 @@ void Pedidos::setDados(Telegram::Bot *bot, int idAprovador, const QString &nome,
     this->idAprovador = idAprovador;
     nomeAprovador = nome;
     emailAprovador = email;
-    if (this->idAprovador == 0 && (tipoUsuario & 3)) {
+    if (this->idAprovador == 0 && ehGerencia()) {
         this->idAprovador = idUsuario;
         nomeAprovador = nomeUsuario;
         emailAprovador = emailUsuario;
@@ -545,7 +546,7 @@ void Pedidos::on_pushButton_finalizar_clicked()
 
 void Pedidos::on_pushButton_cancela_clicked()
 {
-    if (!(tipoUsuario & 3)) {
+    if (!ehGerencia()) {
         // No parent: the prompt drops its window flags and would sit hidden inside this window.
         PassWord senha(conexao, 3);
         senha.exec();

@@ -1,4 +1,5 @@
 #include "orders/showorder.h"
+#include "core/papel.h"
 #include "ui_showorder.h"
 
 #include "access/password.h"
@@ -272,7 +273,7 @@ void ShowOrder::on_pushButton_cancelar_clicked()
         return;
     int idAprovador = 0;
     QString nomeAprovador;
-    if (tipoUsuario & 3) {
+    if (ehGerencia()) {
         // The manager at the station is the one who cancels.
         idAprovador = idUsuario;
         nomeAprovador = nomeUsuario;

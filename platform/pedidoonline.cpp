@@ -1,4 +1,5 @@
 #include "platform/pedidoonline.h"
+#include "core/papel.h"
 #include "ui_pedidoonline.h"
 
 #include "access/formatadores.h"
@@ -137,9 +138,9 @@ PedidoOnline::PedidoOnline(QWidget *parent) : QDialog(parent), ui(new Ui::Pedido
 
     lerImpressoras();
 
-    if (tipoUsuario != 1 && tipoUsuario != 2)
+    if (!ehGerencia())
         ui->comboBox_prtonline->setEnabled(false);
-    if (tipoUsuario == 4) {
+    if (ehCaixa()) {
         relatorioIntegracao();
     } else {
         ui->pushButton->setEnabled(false);

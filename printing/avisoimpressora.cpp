@@ -1,6 +1,7 @@
 #include "printing/avisoimpressora.h"
 
 #include "core/globais.h"
+#include "core/papel.h"
 #include "data/qu_impressao.h"
 
 #include <QMessageBox>
@@ -13,7 +14,7 @@ bool impressoraEscolhida(const QString &espec)
 void avisaSemImpressora(QWidget *pai, const QString &oQue, const QString &onde)
 {
     // The printer lists are a manager's: anyone else is told whom to ask, and how.
-    QString oQueFazer = tipoUsuario & 3
+    QString oQueFazer = ehGerencia()
                             ? QString::fromUtf8("Escolha a impressora %1.").arg(onde)
                             : QString::fromUtf8("Só um ADMIN ou GERENTE escolhe a impressora: peça que a escolha %1, "
                                                 "ou entre como um deles em \"Trocar Usuário\".")

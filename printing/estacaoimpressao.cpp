@@ -1,12 +1,13 @@
 #include "printing/estacaoimpressao.h"
 
 #include "core/globais.h"
+#include "core/papel.h"
 
 bool caixaNaEstacao = false;
 int trabalhosSemImpressao = 0;
 
 void anotarLogin()
 {
-    if (tipoUsuario == 4)
+    if (ehCaixa())
         caixaNaEstacao = true;
 }

@@ -1,5 +1,6 @@
 // Construction and lifetime of the sales window.
 #include "sales/venda.h"
+#include "core/papel.h"
 #include "ui_venda.h"
 
 #include "access/formatadores.h"
@@ -169,7 +170,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
         ui->pushButton_cashback->hide();
 
     const QDate hoje = Relogio::agora().date();
-    ui->calendarWidget_final->setMinimumDate(hoje.addDays((tipoUsuario & 3) ? -90 : -30));
+    ui->calendarWidget_final->setMinimumDate(hoje.addDays(ehGerencia() ? -90 : -30));
     ui->calendarWidget_final->setMaximumDate(hoje.addDays(1));
     dataDiarios = hoje;
     inicioDiarios = QDateTime(hoje, QTime(0, 0, 0)).toSecsSinceEpoch();
@@ -184,7 +185,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     ui->label_msgerror->clear();
     ui->lineEdit_filtrar_2->setFocusPolicy(Qt::StrongFocus);
     ui->lineEdit_filtrar_2->setFocus();
-    if (tipoUsuario != 4 && tipoUsuario != 64)
+    if (!temPapel({Papel::Caixa, Papel::Garcom}))
         QMessageBox::critical(this, QStringLiteral("Vendas"),
                               configuracoes().tipoEstabelecimento == 0 ? QStringLiteral("Você não está logado como CAIXA/GARÇOM!")
                                                        : QStringLiteral("Você não está logado como CAIXA!"));
@@ -370,7 +371,7 @@ bool Venda::alarmeItensSemSat(const QString &textoOk)
 
 void Venda::montaAtendimento()
 {
-    const bool garcom = tipoUsuario & 64;
+    const bool garcom = ehGarcom();
     if (!garcom) {
         ui->comboBox_atendimento->addItem(QStringLiteral("Balcão"), Atendimento::Balcao);
         ui->comboBox_atendimento->setCurrentIndex(ui->comboBox_atendimento->count() - 1);
@@ -379,7 +380,7 @@ void Venda::montaAtendimento()
         if (!garcom)
             ui->comboBox_atendimento->addItem(QStringLiteral("Telefone"), Atendimento::Telefone);
         mostraAtendimentoMesa();
-        if (configuracoes().quantidadeMesas != 0 && tipoUsuario == 64)
+        if (configuracoes().quantidadeMesas != 0 && ehGarcom())
             on_comboBox_atendimento_activated(ui->comboBox_atendimento->findText(QStringLiteral("Mesa")));
         completaLoja();
         return;
@@ -422,7 +423,7 @@ void Venda::mostraAtendimentoMesa()
 
 void Venda::completaLoja()
 {
-    if (tipoUsuario & 64) {
+    if (ehGarcom()) {
         for (int pagina : {1, 2})
             semPagina(ui->tabWidget_2, pagina);
     }

@@ -2,6 +2,7 @@
 // the rider's change transfers), and the "Finalizar" button that settles the cashier's
 // dispatched orders.
 #include "sales/venda.h"
+#include "core/papel.h"
 #include "ui_venda.h"
 
 #include "cash/transferencia.h"
@@ -131,7 +132,7 @@ void Venda::on_comboBox_entregador_activated(int)
 
 void Venda::on_pushButton_entrega_2_clicked()
 {
-    if (tipoUsuario != 4) {
+    if (!ehCaixa()) {
         QMessageBox::critical(this, QStringLiteral("Seleção"), QStringLiteral("Somente CAIXA pode fazer essa atribuição!"));
         return;
     }
@@ -315,7 +316,7 @@ void Venda::on_pushButton_entrega_2_clicked()
 
 void Venda::on_pushButton_acertopedido_clicked()
 {
-    if (tipoUsuario != 4) {
+    if (!ehCaixa()) {
         QMessageBox::critical(this, QStringLiteral("Seleção"), QStringLiteral("Você não tem permissão!"));
         return;
     }

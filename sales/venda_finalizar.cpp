@@ -3,6 +3,7 @@
 // fiscal coupon, tells the print server and shows what the service said.
 #include "sales/venda.h"
 #include "core/driverbanco.h"
+#include "core/papel.h"
 #include "core/repeticao.h"
 #include "core/dinheiro.h"
 #include "ui_venda.h"
@@ -69,14 +70,14 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         QMessageBox::critical(this, QStringLiteral("Enviar Dados"), QString::fromUtf8(texto));
     };
     if (configuracoes().tipoEstabelecimento == 1) {
-        if (tipoUsuario != 2 && tipoUsuario != 4)
+        if (!temPapel({Papel::Gerente, Papel::Caixa}))
             return recusa("Somente Caixa pode enviar dados para venda!");
     } else if (tipoAtendimento == Atendimento::Balcao || tipoAtendimento == Atendimento::Mesa) {
         if (tipoAtendimento == Atendimento::Mesa && numeroMesa == 0)
             return recusa("Favor escolher uma mesa!");
-        if (tipoUsuario != 4 && tipoUsuario != 64)
+        if (!temPapel({Papel::Caixa, Papel::Garcom}))
             return recusa("Somente Caixa e Garçom pode enviar dados!");
-    } else if (tipoAtendimento == Atendimento::Telefone && tipoUsuario != 4 && idEndereco == 0) {
+    } else if (tipoAtendimento == Atendimento::Telefone && !ehCaixa() && idEndereco == 0) {
         return recusa("Somente Caixa pode enviar dados para atendimento BALCÃO!");
     }
 
@@ -242,7 +243,7 @@ void Venda::prontaParaNovaVenda()
     nomeMesa.clear();
     ui->lineEdit_filtrar_2->clear();
     ui->checkBox_retirarBalcao->setChecked(false);
-    if (tipoUsuario == 64)
+    if (ehGarcom())
         on_comboBox_atendimento_activated(ui->comboBox_atendimento->findData(Atendimento::Mesa));
     else
         SetarTabDefault(-1);
@@ -321,7 +322,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
     e.sat = g_modoSat != 0;
     e.usuario = usuarioLogado;
     e.idUsuario = idUsuario;
-    e.caixa = tipoUsuario == 4;
+    e.caixa = ehCaixa();
     e.estacao = apelidoEstacao;
     e.controleIngredientes = configuracoes().controleIngredientes.toInt() != 0;
     e.mediaDosSabores = mediaSabores();

@@ -1,6 +1,7 @@
 // The printer chosen per use at this station, who may change it, and the panel's buttons
 // for the print queue, the platform test and the fiscal coupon of the sale.
 #include "sales/venda.h"
+#include "core/papel.h"
 #include "ui_venda.h"
 
 #include "core/dialogos.h"
@@ -98,7 +99,7 @@ void Venda::habilitaImpressoras()
 {
     ShowUser(ui->label_userid, ui->label_funcao);
     // The consignment page's printer stays with whoever works there.
-    const bool gerente = tipoUsuario & 3;
+    const bool gerente = ehGerencia();
     for (QComboBox *c : {ui->comboBox_impressoras_2, ui->comboBox_impressoras_pedidos, ui->comboBox_impressora_final,
                          ui->comboBox_parcelas, ui->comboBox_prtAberto, ui->comboBox_impressoras_3,
                          ui->comboBox_impressora_pedidos_2, ui->comboBox_impressora_final2})

@@ -3,6 +3,7 @@
 // (with the record of each change) and of one comanda, and the windows that change where a
 // party or its lines are ("Mudar Mesa", "Mover Item"), each re-reading the page afterwards.
 #include "sales/venda.h"
+#include "core/papel.h"
 #include "ui_venda.h"
 
 #include "access/formatadores.h"
@@ -137,7 +138,7 @@ void Venda::on_pushButton_reabrirMesa_clicked()
 
 void Venda::on_pushButton_apagarMesa_clicked()
 {
-    if (tipoUsuario != 1 && tipoUsuario != 2 && tipoUsuario != 4)
+    if (!temPapel({Papel::Admin, Papel::Gerente, Papel::Caixa}))
         return;
     if (QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM") && !autorizaUsuario({1, 2}, conexao)) {
         QMessageBox::critical(this, QStringLiteral("Apagar mesa"), QStringLiteral("Senha Incorreta ou Usuário não permitido"));
@@ -285,11 +286,11 @@ bool Venda::regravaPedidoMesa()
 
 void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
 {
-    if (tipoUsuario != 1 && tipoUsuario != 2 && tipoUsuario != 4)
+    if (!temPapel({Papel::Admin, Papel::Gerente, Papel::Caixa}))
         return;
     if (modeloAuxiliar->rowCount() == 0)
         return;
-    if (!(tipoUsuario & 3) && QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM")) {
+    if (!ehGerencia() && QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM")) {
         PassWord senha(conexao, 3);
         senha.setModal(true);
         senha.exec();

@@ -1,6 +1,7 @@
 // Switching pages, the period of the order list, and the buttons that open the other
 // windows of the program.
 #include "sales/venda.h"
+#include "core/papel.h"
 #include "ui_venda.h"
 
 #include "access/calendario.h"
@@ -75,7 +76,7 @@ void Venda::atualizaPagina(int pagina)
 {
     switch (pagina) {
     case 0:
-        if (tipoUsuario == 4)
+        if (ehCaixa())
             SetarTabDefault(-1);
         break;
     case 1:
@@ -308,7 +309,7 @@ void Venda::on_pushButton_aprovaCaixa_clicked()
     int idAprovador = 0;
     QString nome;
     QString email;
-    if (!(tipoUsuario & 3)) {
+    if (!ehGerencia()) {
         PassWord senha(conexao, 3);
         senha.setModal(true);
         senha.exec();

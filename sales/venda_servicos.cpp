@@ -1,6 +1,7 @@
 // The panel's switches for iFood, the SAT device and the platform's order reception, the
 // one-time check of the iFood catalogue, and the cash register button.
 #include "sales/venda.h"
+#include "core/papel.h"
 #include "ui_venda.h"
 
 #include "cash/caixa.h"
@@ -128,7 +129,7 @@ void Venda::on_pushButton_caixa_clicked(bool checked)
         QMessageBox::critical(this, QStringLiteral("Caixa"), QStringLiteral("Erro na leitura do caixa!"));
         return;
     }
-    if (!checked && fechamento == 0 && tipoUsuario != 1
+    if (!checked && fechamento == 0 && !ehAdmin()
         && !confirma(QStringLiteral("Abertura de novo caixa"), QStringLiteral("Confirma abertura de Caixa?")))
         return;
     QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_caixa_clicked - mostrando tela abertura caixa"));
@@ -145,7 +146,7 @@ void Venda::abrirJanelaCaixa()
 
 bool Venda::turnoAbertoParaVenda()
 {
-    if (tipoUsuario != 4)
+    if (!ehCaixa())
         return true;
     int fechamento = QueryUtility::TemFechamentoAberto(idUsuario);
     if (fechamento == 0) {

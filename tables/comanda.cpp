@@ -1,4 +1,5 @@
 #include "tables/comanda.h"
+#include "core/papel.h"
 #include "ui_comanda.h"
 
 #include "access/password.h"
@@ -103,7 +104,7 @@ bool Comanda::liberado()
 {
     QString tag;
     QueryUtility::LerConfig(TagConfig::MesaComSenha, tag);
-    if ((tipoUsuario & 3) || tag != QLatin1String("SIM"))
+    if (ehGerencia() || tag != QLatin1String("SIM"))
         return true;
     PassWord senha(conexao, 3);
     senha.setModal(true);

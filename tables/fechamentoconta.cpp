@@ -1,4 +1,5 @@
 #include "tables/fechamentoconta.h"
+#include "core/papel.h"
 #include "ui_fechamentoconta.h"
 
 #include "access/calendario.h"
@@ -109,9 +110,9 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
     ui->comboBox_modopagamento->addItem(QString::fromUtf8("Vários"), ModoPagto::Varios);
 
     // Only a manager chooses the bill printer; only the cashier closes.
-    if (!(tipoUsuario & 3))
+    if (!ehGerencia())
         ui->comboBox_impressoras->setEnabled(false);
-    if (tipoUsuario != 4)
+    if (!ehCaixa())
         ui->pushButton_fecharconta->setEnabled(false);
 
     mostrar(ui->label_lblentrada, false);
@@ -132,7 +133,7 @@ FechamentoConta::FechamentoConta(Login *conexao, QWidget *parent)
                            static_cast<QWidget *>(ui->label_strvalorparcela),
                            static_cast<QWidget *>(ui->label_valorparcela)})
             mostrar(w, false);
-        if (tipoUsuario == 64) {
+        if (ehGarcom()) {
             ui->pushButton_fecharconta->setEnabled(false);
             ui->comboBox_modopagamento->setEnabled(false);
             ui->pushButton_desconto->setEnabled(false);
@@ -638,7 +639,7 @@ void FechamentoConta::PagarParcelas(const QModelIndexList &selecao, const QSqlQu
                                   .arg(selecao.size()));
     } else {
         ui->pushButton_desconto->setEnabled(true);
-        if (tipoUsuario == 4)
+        if (ehCaixa())
             ui->pushButton_fecharconta->setEnabled(true);
         if (atrasadas == 0)
             ui->pushButton_desconto->setEnabled(false);
@@ -954,7 +955,7 @@ void FechamentoConta::on_pushButton_cupom_clicked()
 
 bool FechamentoConta::liberaDesconto()
 {
-    if ((tipoUsuario & 3) || cobraMulta(tipoFechamento) || descontoComSenha == 0)
+    if (ehGerencia() || cobraMulta(tipoFechamento) || descontoComSenha == 0)
         return true;
     PassWord senha(conexao, 3, nullptr);
     senha.exec();
@@ -1137,7 +1138,7 @@ void FechamentoConta::on_pushButton_imprParcial_clicked()
 
 void FechamentoConta::on_pushButton_aberto_clicked()
 {
-    if (!(tipoUsuario & 3) && QueryUtility::LerConfigTexto(TagConfig::ContaEmAberto) == QLatin1String("SIM")) {
+    if (!ehGerencia() && QueryUtility::LerConfigTexto(TagConfig::ContaEmAberto) == QLatin1String("SIM")) {
         PassWord senha(conexao, 3, nullptr);
         senha.exec();
         if (!senha.isOk()) {

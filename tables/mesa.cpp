@@ -1,4 +1,5 @@
 #include "tables/mesa.h"
+#include "core/papel.h"
 #include "ui_mesa.h"
 
 #include "core/dinheiro.h"
@@ -67,7 +68,7 @@ Mesa::Mesa(Login *conexao_, int numero, const QString &nome, QWidget *parent)
 
     QueryUtility::LerImpressoras(modeloImpressoras);
     impressoraConta = preencheComboImpressoras(kLugarConta, modeloImpressoras, ui->comboBox_prtmesa);
-    if (!(tipoUsuario & 3))
+    if (!ehGerencia())
         ui->comboBox_prtmesa->setEnabled(false);
 }
 
