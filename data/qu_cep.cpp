@@ -477,3 +477,290 @@ double QueryUtility::LerPrecoFaixakm(double km)
         return -1.0;
     return q.value(0).toDouble();
 }
+
+void QueryUtility::LerTiposLogradouro(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select * from log_tipo_logr"));
+    Interno::preencherModelo(q, modelo, "lertiposlogr");
+}
+
+void QueryUtility::LerBairrosEditor(int cidade, const QString &filtro, QSqlQueryModel *modelo)
+{
+    const FiltroLike f = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"));
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select log_bairro.bai_no, log_bairro.bai_nu_sequencial from log_bairro where "
+                             "log_bairro.loc_nu_sequencial=:loc_nu_sequencial and (")
+              + f.condicao + QStringLiteral(") order by log_bairro.bai_no asc"));
+    f.aplicar(q);
+    q.bindValue(QStringLiteral(":loc_nu_sequencial"), cidade);
+    entregar(q, modelo);
+}
+
+bool QueryUtility::LerRuasEditor(const QString &filtro, int cidade, QSqlQueryModel *modelo)
+{
+    const FiltroLike rua = filtroLike(filtro, QStringLiteral("log_logradouro.log_no"), QStringLiteral("rua"));
+    const FiltroLike bairro = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+                  "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_bairro.bai_no, log_logradouro.cep, "
+                  "log_logradouro.log_nu_sequencial, log_logradouro.bai_nu_sequencial_ini, entrega_ruas.valor from log_logradouro inner join log_bairro on "
+                  "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join entrega_ruas on "
+                  "log_logradouro.log_nu_sequencial=entrega_ruas.log_nu_sequencial where "
+                  "log_logradouro.loc_nu_sequencial=:loc_nu and ((")
+              + rua.condicao + QStringLiteral(") or (") + bairro.condicao
+              + QStringLiteral(") or log_logradouro.cep like :filtro escape '!') order by log_bairro.bai_no, log_logradouro.log_no limit 50"));
+    rua.aplicar(q);
+    bairro.aplicar(q);
+    q.bindValue(QStringLiteral(":loc_nu"), cidade);
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    return Interno::preencherModelo(q, modelo, "lerruas");
+}
+
+std::optional<bool> QueryUtility::BairroTemTaxa(int bairro)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:bairro limit 1"));
+    q.bindValue(QStringLiteral(":bairro"), bairro);
+    if (!Interno::executar(q, "LerBairroEntrega"))
+        return std::nullopt;
+    return q.next();
+}
+
+std::optional<double> QueryUtility::LerKmRua(int logradouro)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select valor from entrega_ruas where log_nu_sequencial=:log_nu"));
+    q.bindValue(QStringLiteral(":log_nu"), logradouro);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return q.value(0).toDouble();
+}
+
+bool QueryUtility::TipoLogradouroExiste(const QString &tipo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select tipologradouro from log_tipo_logr where tipologradouro=:tipo"));
+    q.bindValue(QStringLiteral(":tipo"), tipo);
+    return q.exec() && q.next();
+}
+
+std::optional<QSet<qlonglong>> QueryUtility::ChavesExistentes(const QString &tabela, const QString &coluna,
+                                                              const QList<qlonglong> &chaves)
+{
+    QSet<qlonglong> existentes;
+    if (chaves.isEmpty())
+        return existentes;
+    QStringList marcas;
+    for (int i = 0; i < chaves.size(); ++i)
+        marcas << QStringLiteral(":c%1").arg(i);
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select distinct %2 from %1 where %2 in (%3)").arg(tabela, coluna, marcas.join(',')));
+    for (int i = 0; i < chaves.size(); ++i)
+        q.bindValue(marcas.at(i), chaves.at(i));
+    if (!q.exec()) {
+        qCWarning(lcData) << "chavesExistentes" << tabela << textoErro(q.lastError());
+        return std::nullopt;
+    }
+    while (q.next())
+        existentes.insert(q.value(0).toLongLong());
+    return existentes;
+}
+
+void QueryUtility::LerEntregaBairros(const QString &filtro, int status, bool cepNovo, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    if (cepNovo) {
+        const FiltroLike nome = filtroLike(filtro, QStringLiteral("cepbr_bairro.bairro"));
+        q.prepare(QStringLiteral(
+                      "select entrega.id_entrega, entrega.bai_nu_sequencial, entrega.loc_nu_sequencial, "
+                      "cepbr_bairro.bairro, cepbr_cidade.cidade, entrega.valor, entrega.percentual, entrega.extra, "
+                      "entrega.valorred from entrega "
+                      "inner join cepbr_bairro on entrega.bai_nu_sequencial=cepbr_bairro.id_bairro "
+                      "inner join cepbr_cidade on entrega.loc_nu_sequencial=cepbr_cidade.id_cidade "
+                      "WHERE ativo=:status and ( ")
+                  + nome.condicao
+                  + QStringLiteral(" or (entrega.valor like :filtro escape '!')) "
+                                   "ORDER BY cepbr_bairro.bairro asc, cepbr_cidade.cidade asc"));
+        nome.aplicar(q);
+    } else {
+        const FiltroLike nome = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"));
+        q.prepare(QStringLiteral(
+                      "select entrega.id_entrega, entrega.bai_nu_sequencial, entrega.loc_nu_sequencial, "
+                      "log_bairro.bai_no, log_localidade.loc_nosub, entrega.valor, entrega.percentual, entrega.extra, "
+                      "entrega.valorred from entrega "
+                      "INNER JOIN log_bairro ON entrega.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
+                      "INNER JOIN log_localidade ON entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
+                      "WHERE ativo=:status and ( ")
+                  + nome.condicao
+                  + QStringLiteral(" or (entrega.valor like :filtro escape '!')) "
+                                   "ORDER BY entrega.valor asc, log_localidade.loc_nosub asc, log_bairro.bai_no asc"));
+        nome.aplicar(q);
+    }
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.exec();
+    modelo->setQuery(q);
+    qCDebug(lcData) << "ordenar" << textoErro(q.lastError());
+}
+
+bool QueryUtility::LerEntregaRuas(const QString &filtro, int status, bool cepNovo, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    if (cepNovo)
+        q.prepare(QStringLiteral(
+            "select id_entregaruas, log_nome, bairro, cidade, valor, ativo, log_nu_sequencial,entrega_ruas.valorred, "
+            "uf, tipo_log, log_no, id_bairro from entrega_ruas where ativo=:status and "
+            "(log_no like :filtro escape '!' or bairro like :filtro escape '!') order by bairro asc, log_nome asc"));
+    else
+        q.prepare(QStringLiteral(
+            "select id_entregaruas, log_logradouro.log_nome, bai_no, loc_no, valor, ativo, "
+            "log_logradouro.log_nu_sequencial,entrega_ruas.valorred, log_bairro.ufe_sg, log_tipo_logradouro, "
+            "log_logradouro.log_no, bai_nu_sequencial from entrega_ruas inner join log_logradouro on "
+            "entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial inner join log_bairro on "
+            "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join log_localidade on "
+            "log_logradouro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where ativo=:status and "
+            "(log_logradouro.log_nome like :filtro escape '!' or bai_no like :filtro escape '!') "
+            "order by bai_no asc, log_logradouro.log_nome asc"));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    return Interno::preencherModelo(q, modelo, "leentregaruas");
+}
+
+void QueryUtility::LerExtraCondo(bool cepNovo, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    if (cepNovo)
+        q.prepare(QStringLiteral(
+            "select extracondo.bai_nu_sequencial, bairro as Bairro, format(extra,2) as 'Extra (R$)', extra "
+            "from extracondo inner join cepbr_bairro on extracondo.bai_nu_sequencial=cepbr_bairro.id_bairro "
+            "order by bairro asc"));
+    else
+        q.prepare(QStringLiteral(
+            "select extracondo.bai_nu_sequencial, bai_no as Bairro, format(extra,2) as 'Extra (R$)', extra "
+            "from extracondo inner join log_bairro on extracondo.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
+            "order by bai_no asc"));
+    q.exec();
+    qCDebug(lcData) << "lerExtraCondo" << textoErro(q.lastError());
+    modelo->setQuery(q);
+}
+
+bool QueryUtility::LerKmPorBairro(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QString::fromUtf8(
+        "SELECT log_bairro.bai_no as Bairro, round(AVG(valor),2) as Média, round(min(valor),2) as Mínimo, "
+        "round(MAX(valor),2) as Máximo FROM entrega_ruas INNER join log_logradouro on "
+        "entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial inner join log_bairro on "
+        "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial WHERE entrega_ruas.ativo=1 "
+        "GROUP by log_bairro.bai_no"));
+    return Interno::preencherModelo(q, modelo, "leKmPorBairro");
+}
+
+bool QueryUtility::LerPrecoEntrega(const QString &filtro, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select entrega.id_entrega, entrega.bai_nu_sequencial, entrega.loc_nu_sequencial, log_bairro.bai_no, "
+        "log_localidade.loc_nosub, entrega.valor, entrega.percentual, entrega.extra from entrega "
+        "INNER JOIN log_bairro ON entrega.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
+        "INNER JOIN log_localidade ON entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
+        "WHERE (log_bairro.bai_no like :filtro escape '!') "));
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    const bool ok = q.exec();
+    if (!ok)
+        qCWarning(lcData) << "PrecoEntrega" << textoErro(q.lastError());
+    modelo->setQuery(q);
+    return ok;
+}
+
+namespace {
+
+const char *const kListaCondominiosLog =
+    "select condominio.id_condominio, condominio.nome_condo, log_logradouro.log_nome, condominio.numero, "
+    "log_bairro.bai_no, condominio.valor, condominio.percentual, condominio.extra, log_logradouro.log_nu_sequencial "
+    "from condominio inner join log_logradouro on log_logradouro.log_nu_sequencial=condominio.log_nu_sequencial "
+    "inner join log_bairro on log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial where ";
+const char *const kListaCondominiosCepbr =
+    "select condominio.id_condominio, condominio.nome_condo, cepbr_endereco.logradouro, condominio.numero, "
+    "cepbr_bairro.bairro, condominio.valor, condominio.percentual, condominio.extra, cepbr_endereco.cep from "
+    "condominio inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial inner join cepbr_bairro "
+    "on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro where ";
+
+// The street search of both fee modes; the words of the text must all occur in the
+// district's name or all in the street's name (or, in the log_ tables, the text in the CEP).
+const char *const kRuasPorRua =
+    "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_logradouro.log_nome, log_bairro.bai_no, "
+    "entrega_ruas.valor, log_bairro.bai_nu_sequencial, log_logradouro.log_nu_sequencial, log_logradouro.cep from "
+    "entrega_ruas inner join log_logradouro on entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial "
+    "INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial where "
+    "entrega_ruas.ativo=1 and ( ( ";
+const char *const kRuasPorBairroLog =
+    "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_logradouro.log_nome, log_bairro.bai_no, "
+    "entrega.valor, log_bairro.bai_nu_sequencial, log_logradouro.log_nu_sequencial, log_logradouro.cep from "
+    "log_logradouro INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial "
+    "inner join entrega on entrega.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini where entrega.ativo=1 and "
+    "log_logradouro.loc_nu_sequencial=:loc_nu and ( (";
+const char *const kRuasPorBairroCepbr =
+    "select cepbr_endereco.tipo_logradouro, cepbr_endereco.logradouro, cepbr_endereco.logradouro, "
+    "cepbr_bairro.bairro, entrega.valor, cepbr_bairro.id_bairro,cepbr_endereco.cep , cepbr_endereco.cep from "
+    "cepbr_endereco INNER JOIN cepbr_bairro ON cepbr_endereco.id_bairro=cepbr_bairro.id_bairro inner join entrega "
+    "on entrega.bai_nu_sequencial=cepbr_bairro.id_bairro where entrega.ativo=1 and cepbr_endereco.id_cidade=:loc_nu "
+    "and ( (";
+
+} // namespace
+
+void QueryUtility::LerListaCondominios(int idCondominio, const QString &nome, bool cepNovo, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    const QString lista = QLatin1String(cepNovo ? kListaCondominiosCepbr : kListaCondominiosLog);
+    if (idCondominio != 0) {
+        q.prepare(lista + QStringLiteral("condominio.id_condominio=:id "));
+        q.bindValue(QStringLiteral(":id"), idCondominio);
+    } else {
+        const FiltroLike filtro = filtroLike(nome, QStringLiteral("condominio.nome_condo"));
+        q.prepare(lista + filtro.condicao);
+        filtro.aplicar(q);
+    }
+    q.exec();
+    modelo->setQuery(q);
+    qCDebug(lcData) << "consultaCondominios" << textoErro(q.lastError());
+}
+
+bool QueryUtility::LerRuasCondominioPorRua(const QString &filtro, QSqlQueryModel *modelo)
+{
+    const FiltroLike bairro = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
+    const FiltroLike rua = filtroLike(filtro, QStringLiteral("log_logradouro.log_nome"), QStringLiteral("rua"));
+    QSqlQuery q;
+    q.prepare(QLatin1String(kRuasPorRua) + bairro.condicao + QStringLiteral(" or ") + rua.condicao
+              + QStringLiteral(" or (log_logradouro.cep like :cep escape '!')  )) order by log_bairro.bai_no asc, "
+                               "log_logradouro.log_nome asc limit 500"));
+    bairro.aplicar(q);
+    rua.aplicar(q);
+    q.bindValue(QStringLiteral(":cep"), padraoContem(filtro));
+    return Interno::preencherModelo(q, modelo, "leruas_rua");
+}
+
+bool QueryUtility::LerRuasCondominioPorBairro(const QString &filtro, int cidade, bool cepNovo, QSqlQueryModel *modelo)
+{
+    const FiltroLike bairro = filtroLike(filtro, cepNovo ? QStringLiteral("cepbr_bairro.bairro")
+                                                         : QStringLiteral("log_bairro.bai_no"),
+                                         QStringLiteral("bairro"));
+    const FiltroLike rua = filtroLike(filtro, cepNovo ? QStringLiteral("cepbr_endereco.logradouro")
+                                                      : QStringLiteral("log_logradouro.log_nome"),
+                                      QStringLiteral("rua"));
+    QSqlQuery q;
+    if (cepNovo)
+        q.prepare(QLatin1String(kRuasPorBairroCepbr) + bairro.condicao + QStringLiteral(") or (") + rua.condicao
+                  + QStringLiteral(") ) order by cepbr_endereco.logradouro asc, cepbr_bairro.bairro asc"));
+    else
+        q.prepare(QLatin1String(kRuasPorBairroLog) + bairro.condicao + QStringLiteral(") or (") + rua.condicao
+                  + QStringLiteral(") or (log_logradouro.cep like :cep escape '!') ) order by log_logradouro.log_nome "
+                                   "asc, log_bairro.bai_no asc"));
+    bairro.aplicar(q);
+    rua.aplicar(q);
+    q.bindValue(QStringLiteral(":loc_nu"), cidade);
+    if (!cepNovo)
+        q.bindValue(QStringLiteral(":cep"), padraoContem(filtro));
+    return Interno::preencherModelo(q, modelo, "leruas_bairro");
+}

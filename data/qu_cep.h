@@ -7,8 +7,10 @@
 // postal code itself.
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class QSqlQuery;
 
@@ -74,5 +76,52 @@ void PrepararTaxaBairro(QSqlQuery &q, const QVariant &idEntrega, const QVariant 
 void LerFaixakm(QSqlQueryModel *modelo);
 // Price of the smallest band that reaches the distance; -1 beyond the last band.
 double LerPrecoFaixakm(double km);
+
+// The street editor (log_ edition). Every column of log_tipo_logr.
+void LerTiposLogradouro(QSqlQueryModel *modelo);
+// Districts of a city whose name holds every word of the filter. Columns: bai_no, key.
+void LerBairrosEditor(int cidade, const QString &filtro, QSqlQueryModel *modelo);
+// Streets of a city whose name or district holds the words or whose postal code holds the
+// text. Columns: type, log_no, district, postal code, street key, district key, fee (null
+// without a fee row). At most 50 rows.
+bool LerRuasEditor(const QString &filtro, int cidade, QSqlQueryModel *modelo);
+// Whether the district has a fee row (entrega); nothing when the read failed.
+std::optional<bool> BairroTemTaxa(int bairro);
+// The distance kept in the street's fee row; nothing without one.
+std::optional<double> LerKmRua(int logradouro);
+// Whether log_tipo_logr knows the street type.
+bool TipoLogradouroExiste(const QString &tipo);
+
+// Which of the keys already have a row in the table (any status); nothing when the read
+// failed. The table and column are the program's own names.
+std::optional<QSet<qlonglong>> ChavesExistentes(const QString &tabela, const QString &coluna,
+                                                const QList<qlonglong> &chaves);
+// The delivery area window's lists (cepNovo: the cepbr_ edition). Districts with a row in
+// entrega of that status whose name holds the words or whose fee holds the text. Columns:
+// id_entrega, district key, city key, district, city, valor, percentual, extra, valorred.
+void LerEntregaBairros(const QString &filtro, int status, bool cepNovo, QSqlQueryModel *modelo);
+// Streets in entrega_ruas of that status whose name or district holds the text. Columns:
+// id_entregaruas, name, district, city, valor, ativo, street key, valorred, state, type,
+// log_no, district key.
+bool LerEntregaRuas(const QString &filtro, int status, bool cepNovo, QSqlQueryModel *modelo);
+// Districts with an extra fee. Columns: district key, Bairro, Extra (R$) as text, extra.
+void LerExtraCondo(bool cepNovo, QSqlQueryModel *modelo);
+// Average, least and greatest distance of the active streets of each district (numbers,
+// so that the columns sort by value). Columns: Bairro, Média, Mínimo, Máximo.
+bool LerKmPorBairro(QSqlQueryModel *modelo);
+// The fee rows of districts whose name holds the text (log_ edition). Columns: id_entrega,
+// district key, city key, bai_no, loc_nosub, valor, percentual, extra.
+bool LerPrecoEntrega(const QString &filtro, QSqlQueryModel *modelo);
+
+// The condominium window's list: one condominium (id non-zero) or those whose name holds
+// every word. Columns: id_condominio, nome_condo, street name, numero, district, valor,
+// percentual, extra, street key (the CEP with cepNovo).
+void LerListaCondominios(int idCondominio, const QString &nome, bool cepNovo, QSqlQueryModel *modelo);
+// The served streets a condominium's gate may be on, whose district or name holds the words
+// (or whose postal code holds the text, log_ edition). Columns: type, log_no, street name,
+// district, fee, district key, street key, postal code. By street: the active rows of
+// entrega_ruas (at most 500); by district: the city's streets in active districts.
+bool LerRuasCondominioPorRua(const QString &filtro, QSqlQueryModel *modelo);
+bool LerRuasCondominioPorBairro(const QString &filtro, int cidade, bool cepNovo, QSqlQueryModel *modelo);
 
 } // namespace QueryUtility

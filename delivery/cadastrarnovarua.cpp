@@ -12,23 +12,20 @@
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
 #include "data/qu_config.h"
 #include "data/qu_loja.h"
 #include "delivery/distancia.h"
+#include "delivery/servicoruas.h"
 #include "delivery/viacep.h"
 
 #include <QDebug>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 
-using CadastroPostal::FaixaCep;
 
 namespace {
 
@@ -76,16 +73,6 @@ CadastrarNovaRua::~CadastrarNovaRua()
 bool CadastrarNovaRua::porBairro() const { return configuracoes().configLoja & 0x4; }
 
 QSqlDatabase CadastrarNovaRua::banco() const { return contexto ? contexto->db : QSqlDatabase::database(); }
-
-void CadastrarNovaRua::terminaTransacao(Transacao &transacao, bool gravar)
-{
-    if (gravar && !transacao.commit()) {
-        qCWarning(lcDelivery) << "CadastrarNovaRua commit" << textoErro(banco().lastError());
-        gravar = false;
-    }
-    if (!gravar)
-        transacao.rollback();
-}
 
 void CadastrarNovaRua::setCidade(Login *login, const QString &busca, const QString &cidade)
 {
@@ -254,7 +241,7 @@ void CadastrarNovaRua::on_tableView_listaRuas_clicked(const QModelIndex &index)
         ui->pushButton_taxa->setEnabled(true);
         ui->pushButton_taxa->setText(QStringLiteral("Nova Taxa"));
         if (!porBairro()) {
-            valorTaxa = lerDistanciaRua(idRua);
+            valorTaxa = QueryUtility::LerKmRua(idRua).value_or(-1);
             ui->pushButton_taxa->setText(QString::number(valorTaxa, 'f', 2) + QStringLiteral(" km"));
             ui->pushButton_taxa->setEnabled(false);
         }
@@ -316,13 +303,7 @@ void CadastrarNovaRua::on_pushButton_taxa_clicked()
         }
         // The district's fee is stored at once; a district of the postal base that the shop
         // did not serve yet gets its fee row.
-        QSqlQuery q(banco());
-        q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:bai limit 1"));
-        q.bindValue(QStringLiteral(":bai"), idBairro);
-        const bool leu = q.exec();
-        const bool temLinha = leu && q.next();
-        const bool ok = leu && (temLinha ? atualizaEntrega(0, idBairro, valorTaxa)
-                                         : gravaEntrega2(idBairro, idCidade, valorTaxa));
+        const bool ok = ServicoRuas::gravarTaxaBairro(banco(), idBairro, idCidade, Dinheiro::reais(valorTaxa));
         if (ok)
             ui->label_taxaEntrega->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(valorTaxa).texto()));
         else
@@ -365,8 +346,8 @@ void CadastrarNovaRua::cadastrarLog()
     const QString abreviado =
         palavras.size() > 1 ? QStringLiteral("%1 %2").arg(nomeBairro.left(1), palavras.last()) : nomeBairro;
     cepRua.remove(QLatin1Char('-'));
-    const int cepNum = CadastroPostal::cepNumero(cepRua);
-    const QString tipo = lerTipoLogr(primeiraPalavra(ruaCompleta));
+    const QString palavra = primeiraPalavra(ruaCompleta);
+    const QString tipo = QueryUtility::TipoLogradouroExiste(palavra) ? palavra : QString();
     QString nome = nomeRua;
     if (!tipo.isEmpty()) {
         const int pos = nome.indexOf(tipo);
@@ -380,21 +361,21 @@ void CadastrarNovaRua::cadastrarLog()
     if (!porBairro())
         km = leDistancia(chaveMapa(modelLoja), origem, destino);
 
-    QSqlDatabase db = banco();
-    Transacao transacao(db);
-    bool ok = transacao.aberta();
-    const bool novoBairro = idBairro == 0;
-    int bairro = idBairro;
-    if (ok && novoBairro) {
-        bairro = gravaBairro(idCidade, nomeBairro, abreviado, uf);
-        ok = bairro != 0 && GravaFaixaBairro(0, bairro, cepNum, cepNum);
-    } else if (ok) {
-        ok = CadastroPostal::ampliaFaixaBairro(db, bairro, cepNum);
-    }
-    ok = ok && CadastroPostal::ampliaFaixaLocalidade(db, idCidade, cepNum);
-    const int idNova = ok ? GravaRua(nome, ruaCompleta, complementoRua, tipo, uf, cepRua, idCidade, bairro) : 0;
-    ok = idNova != 0 && gravaEntrega(configuracoes().configLoja & 0x4, idNova, bairro, idCidade, porBairro() ? valorTaxa : km, novoBairro);
-    terminaTransacao(transacao, ok);
+    ServicoRuas::NovaRuaLog rua;
+    rua.cidade = idCidade;
+    rua.uf = uf;
+    rua.bairro = idBairro;
+    rua.nomeBairro = nomeBairro;
+    rua.bairroAbreviado = abreviado;
+    rua.nome = nome;
+    rua.ruaCompleta = ruaCompleta;
+    rua.complemento = complementoRua;
+    rua.tipo = tipo;
+    rua.cep = cepRua;
+    rua.porBairro = porBairro();
+    rua.taxa = Dinheiro::reais(valorTaxa);
+    rua.km = km;
+    const bool ok = ServicoRuas::cadastrarRuaLog(banco(), rua).status == StatusRua::Gravado;
     if (!ok) {
         QMessageBox::information(this, QStringLiteral("Cadastro de Rua"), QString::fromUtf8("Erro na gravação de Rua!"));
         return;
@@ -410,41 +391,15 @@ void CadastrarNovaRua::cadastrarCepbr()
     if (!confirma(QStringLiteral("Novas Ruas para o bairro?"),
                   QStringLiteral("%1\n%2\nConfirma?").arg(nomeBairro, textoTaxa)))
         return;
-    QSqlDatabase db = banco();
-    Transacao transacao(db);
-    bool ok = transacao.aberta();
-    int bairro = idBairro;
-    int gravadas = 0;
-    // Only the chosen row's district: a street of another district found by the same
-    // look-up does not go into this one.
-    for (int i = 0; ok && i < listaRuas.size(); ++i) {
-        const QJsonObject e = listaRuas.at(i).toObject();
-        const QString rua = e.value(QStringLiteral("logradouro")).toString();
-        const QString cep = e.value(QStringLiteral("cep")).toString().remove(QLatin1Char('-'));
-        if (e.value(QStringLiteral("bairro")).toString() != nomeBairro || rua.trimmed().isEmpty() || lerCep(cep) != 0)
-            continue;
-        if (bairro == 0) {
-            bairro = gravaBairro2(idCidade, nomeBairro);
-            ok = bairro != 0;
-            if (!ok)
-                break;
-        }
-        const QString tipoRua = primeiraPalavra(rua);
-        const QString nome = rua.mid(tipoRua.size()).trimmed();
-        ok = gravaRua2(tipoRua, nome, nome, cep, e.value(QStringLiteral("complemento")).toString(), idCidade, bairro);
-        if (ok)
-            ++gravadas;
-    }
-    // One fee row per district, and only when it has none.
-    if (ok && gravadas > 0) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:bai limit 1"));
-        q.bindValue(QStringLiteral(":bai"), bairro);
-        ok = q.exec();
-        if (ok && !q.next())
-            ok = gravaEntrega2(bairro, idCidade, valorTaxa);
-    }
-    terminaTransacao(transacao, ok && gravadas > 0);
+    ServicoRuas::NovasRuasCepbr ruas;
+    ruas.cidade = idCidade;
+    ruas.bairro = idBairro;
+    ruas.nomeBairro = nomeBairro;
+    ruas.enderecos = listaRuas;
+    ruas.taxa = Dinheiro::reais(valorTaxa);
+    const ServicoRuas::ResultadoRua r = ServicoRuas::cadastrarRuasCepbr(banco(), ruas);
+    const bool ok = r.status != StatusRua::Falhou;
+    const int gravadas = r.gravadas;
     if (!ok) {
         QMessageBox::information(this, QStringLiteral("Cadastro de Ruas"), QString::fromUtf8("Erro na gravação de Ruas!"));
         return;
@@ -482,187 +437,9 @@ bool CadastrarNovaRua::lerEstados(const QString &base, QSqlQueryModel *model)
     return usaCepNovo(base) ? QueryUtility::LerEstadosV2(model) : QueryUtility::LerEstados(model);
 }
 
-double CadastrarNovaRua::lerDistanciaRua(int log_nu)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("select valor from entrega_ruas where log_nu_sequencial=:log_nu"));
-    q.bindValue(QStringLiteral(":log_nu"), log_nu);
-    if (!q.exec() || !q.next())
-        return -1;
-    return q.value(0).toDouble();
-}
-
-QString CadastrarNovaRua::lerTipoLogr(const QString &tipo)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("select tipologradouro from log_tipo_logr where tipologradouro=:tipo"));
-    q.bindValue(QStringLiteral(":tipo"), tipo);
-    return q.exec() && q.next() ? tipo : QString();
-}
-
-int CadastrarNovaRua::LeCodigoBairro() { return CadastroPostal::proximaChave(banco(), "log_bairro", "bai_nu_sequencial"); }
-
-int CadastrarNovaRua::LeCodigoBairro2() { return CadastroPostal::proximaChave(banco(), "cepbr_bairro", "id_bairro"); }
-
-int CadastrarNovaRua::LeCodigoRua() { return CadastroPostal::proximaChave(banco(), "log_logradouro", "log_nu_sequencial"); }
-
-void CadastrarNovaRua::lerFaixaCepLoc(int loc_nu, int *cepmin, int *cepmax)
-{
-    const FaixaCep f = CadastroPostal::lerFaixaRuasCidade(banco(), loc_nu);
-    *cepmin = f.ini;
-    *cepmax = f.fim;
-}
-
-bool CadastrarNovaRua::gravaFaixaLoc(bool insert, int loc_nu, int cepMin, int cepMax)
-{
-    FaixaCep f;
-    f.ini = cepMin;
-    f.fim = cepMax;
-    return CadastroPostal::gravaFaixaLocalidade(banco(), insert, loc_nu, f);
-}
-
-void CadastrarNovaRua::LeCepFaixaBairro(int bai_nu, int *cepmin, int *cepmax)
-{
-    const FaixaCep f = CadastroPostal::lerFaixaBairro(banco(), bai_nu);
-    *cepmin = f.ini;
-    *cepmax = f.fim;
-}
-
-bool CadastrarNovaRua::GravaFaixaBairro(int modo, int bai_nu, int cepmin, int cepmax)
-{
-    FaixaCep f;
-    f.ini = cepmin;
-    f.fim = cepmax;
-    return CadastroPostal::gravaFaixaBairro(banco(), modo == 0, bai_nu, f);
-}
-
-int CadastrarNovaRua::gravaBairro2(int loc_nu, const QString &Bairro)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("insert into cepbr_bairro (id_cidade, bairro) values(:cidade,:bairro)"));
-    q.bindValue(QStringLiteral(":cidade"), loc_nu);
-    q.bindValue(QStringLiteral(":bairro"), Bairro);
-    return CadastroPostal::inserirComChave(q, "gravaBairro2");
-}
-
-bool CadastrarNovaRua::gravaRua2(const QString &tipoRua, const QString &rua, const QString &, const QString &cep,
-                                 const QString &log_compl, int loc_nu_sequencial, int bai_nu_seq)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("insert into cepbr_endereco (cep,logradouro,tipo_logradouro,complemento,local,id_cidade,"
-                             "id_bairro) values(:cep,:rua,:tipo,:compl,:local,:id_cidade,:id_bairro )"));
-    q.bindValue(QStringLiteral(":cep"), cep);
-    q.bindValue(QStringLiteral(":rua"), rua);
-    q.bindValue(QStringLiteral(":tipo"), tipoRua);
-    q.bindValue(QStringLiteral(":compl"), log_compl);
-    q.bindValue(QStringLiteral(":local"), QString(QStringLiteral("")));
-    q.bindValue(QStringLiteral(":id_cidade"), loc_nu_sequencial);
-    q.bindValue(QStringLiteral(":id_bairro"), bai_nu_seq);
-    const bool ok = q.exec();
-    qCDebug(lcDelivery) << "gravaRua2" << textoErro(q.lastError());
-    return ok;
-}
-
-int CadastrarNovaRua::gravaBairro(int loc_nu, const QString &Bairro, const QString &bairroAbrev, const QString &ufe)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("insert into log_bairro (ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev) "
-                             "values(:ufe, :loc, :bai, :bai_abrev)"));
-    q.bindValue(QStringLiteral(":ufe"), ufe);
-    q.bindValue(QStringLiteral(":loc"), loc_nu);
-    q.bindValue(QStringLiteral(":bai"), Bairro);
-    q.bindValue(QStringLiteral(":bai_abrev"), bairroAbrev);
-    return CadastroPostal::inserirComChave(q, "gravaBairro");
-}
-
-int CadastrarNovaRua::GravaRua(const QString &log_no, const QString &log_nome, const QString &log_compl,
-                               const QString &log_tipo, const QString &ufe, const QString &cep, int loc_nu, int bai_nu)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral(
-        "insert into log_logradouro (ufe_sg, loc_nu_sequencial,log_no,log_nome, "
-        "bai_nu_sequencial_ini, cep, log_tipo_logradouro, log_no_sem_acento, log_status_tipo_log, ind_uop, ind_gru, "
-        "log_complemento) values(:ufe, :loc, :log_no, :log_nome, :bai_nu, :cep, :tipo,:log_nosemacento, "
-        ":status, :ind, :ind2, :log_compl )"));
-    q.bindValue(QStringLiteral(":ufe"), ufe);
-    q.bindValue(QStringLiteral(":loc"), loc_nu);
-    q.bindValue(QStringLiteral(":log_no"), log_no);
-    q.bindValue(QStringLiteral(":log_nome"), log_nome);
-    q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
-    q.bindValue(QStringLiteral(":cep"), QString(cep).remove(QLatin1Char('-')));
-    q.bindValue(QStringLiteral(":tipo"), log_tipo);
-    q.bindValue(QStringLiteral(":log_nosemacento"), removeAcentos(log_no));
-    q.bindValue(QStringLiteral(":status"), QStringLiteral("S"));
-    q.bindValue(QStringLiteral(":ind"), QStringLiteral("N"));
-    q.bindValue(QStringLiteral(":ind2"), QStringLiteral("N"));
-    q.bindValue(QStringLiteral(":log_compl"), log_compl);
-    return CadastroPostal::inserirComChave(q, "GravaRua");
-}
-
 double CadastrarNovaRua::leDistancia(const QString &api, const QString &org, const QString &dest)
 {
     return lerDistanciaGoogle(pedeDistancia(api, org, dest));
-}
-
-bool CadastrarNovaRua::gravaEntrega2(int bai_nu, int loc_nu, double valor)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, percentual, extra, ativo, "
-                             "valorred) values (:bai_nu,:loc_nu, :valor, 0,0,1,0) "));
-    q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
-    q.bindValue(QStringLiteral(":loc_nu"), loc_nu);
-    q.bindValue(QStringLiteral(":valor"), valor);
-    const bool ok = q.exec();
-    qCDebug(lcDelivery) << "gravaEntrega2" << textoErro(q.lastError());
-    return ok;
-}
-
-bool CadastrarNovaRua::gravaEntrega(int modo, int log_nu, int bai_nu, int loc_nu, double valor, bool novoBairro)
-{
-    QSqlQuery q(banco());
-    if (modo != 0) {
-        if (!novoBairro)
-            return true;
-        q.prepare(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo, percentual, "
-                                 "extra)values (:bai_nu,:loc_nu, :valor, 1, 0, 0) "));
-        q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
-        q.bindValue(QStringLiteral(":loc_nu"), loc_nu);
-    } else {
-        q.prepare(QStringLiteral("insert into entrega_ruas (log_nu_sequencial, valor, ativo, percentual, extra)values "
-                                 "(:log_nu, :valor, 1, 0, 0) "));
-        q.bindValue(QStringLiteral(":log_nu"), log_nu);
-    }
-    q.bindValue(QStringLiteral(":valor"), valor);
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "gravaEntrega" << textoErro(q.lastError());
-        return false;
-    }
-    return true;
-}
-
-bool CadastrarNovaRua::atualizaEntrega(int, int bai_nu, double valor)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("update entrega set valor=:valor where bai_nu_sequencial=:bai_nu "));
-    q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
-    q.bindValue(QStringLiteral(":valor"), valor);
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "atualizaEntrega" << textoErro(q.lastError());
-        return false;
-    }
-    return true;
-}
-
-void CadastrarNovaRua::lerCidades2(QSqlQueryModel *model)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("select log_localidade.loc_nosub, log_localidade.ufe_sg, log_localidade.loc_nu_sequencial "
-                             "from entrega INNER join log_localidade on "
-                             "entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial group by loc_nu_sequencial"));
-    if (q.exec())
-        model->setQuery(q);
-    else
-        qCWarning(lcDelivery) << "lerCidades2" << textoErro(q.lastError());
 }
 
 bool CadastrarNovaRua::lerCidades(const QString &base, const QString &estado, QSqlQueryModel *model)

@@ -17,7 +17,6 @@
 #include <memory>
 
 class Login;
-class Transacao;
 class QJsonTableModel;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
@@ -45,33 +44,10 @@ private slots:
     void on_pushButton_cadastrar_clicked();
     void limparCampos();
 
-    // The postal base and the fee rows. Inserts that make a key return it (0 on failure);
-    // the others return whether their statement ran. They join the open transaction.
+    // The postal base.
     bool lerEstados(const QString &bdCep, QSqlQueryModel *model);
-    double lerDistanciaRua(int log_nu);
-    QString lerTipoLogr(const QString &tipo);
-    int LeCodigoBairro();
-    int LeCodigoBairro2();
-    int LeCodigoRua();
-    void lerFaixaCepLoc(int loc_nu, int *cepmin, int *cepmax);
-    bool gravaFaixaLoc(bool insert, int loc_nu, int cepMin, int cepMax);
-    void LeCepFaixaBairro(int bai_nu, int *cepmin, int *cepmax);
-    bool GravaFaixaBairro(int modo, int bai_nu, int cepmin, int cepmax);
-    int gravaBairro2(int loc_nu, const QString &Bairro);
-    bool gravaRua2(const QString &tipoRua, const QString &rua, const QString &log_no, const QString &cep,
-                   const QString &log_compl, int loc_nu_sequencial, int bai_nu_seq);
-    int gravaBairro(int loc_nu, const QString &Bairro, const QString &bairroAbrev, const QString &ufe);
-    int GravaRua(const QString &log_no, const QString &log_nome, const QString &log_compl, const QString &log_tipo,
-                 const QString &ufe, const QString &cep, int loc_nu, int bai_nu);
     // Road distance in km from the store; -1 when the service gives none.
     double leDistancia(const QString &api, const QString &org, const QString &dest);
-    bool gravaEntrega2(int bai_nu, int loc_nu, double valor);
-    // The fee row of a newly registered log_ street: by district (modo non-zero) the
-    // district's row when the district is new; by street its row with `valor`, the km
-    // measured before the transaction began.
-    bool gravaEntrega(int modo, int log_nu, int bai_nu, int loc_nu, double valor, bool novoBairro);
-    bool atualizaEntrega(int modo, int bai_nu, double valor);
-    void lerCidades2(QSqlQueryModel *model);
     bool lerCidades(const QString &bdCep, const QString &estado, QSqlQueryModel *model);
     bool lerBairros(const QString &filtro, int loc_nu_sequencial, QSqlQueryModel *model, int lim);
     // Non-zero when the CEP's street is in the postal base.
@@ -80,7 +56,6 @@ private slots:
 private:
     bool porBairro() const;
     QSqlDatabase banco() const;
-    void terminaTransacao(Transacao &transacao, bool gravar);
     void cadastrarLog();
     void cadastrarCepbr();
     // The address objects of a look-up of the search box; false (after telling the user)

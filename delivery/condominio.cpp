@@ -4,9 +4,10 @@
 #include "access/formatadores.h"
 #include "core/dialogos.h"
 #include "core/registro.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
+#include "data/qu_cep.h"
 #include "data/qu_config.h"
+#include "delivery/servicocondominio.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -19,17 +20,6 @@
 namespace {
 
 const char *const kTitulo = "Cadastro de Condomínios";
-
-const char *const kListaLog =
-    "select condominio.id_condominio, condominio.nome_condo, log_logradouro.log_nome, condominio.numero, "
-    "log_bairro.bai_no, condominio.valor, condominio.percentual, condominio.extra, log_logradouro.log_nu_sequencial "
-    "from condominio inner join log_logradouro on log_logradouro.log_nu_sequencial=condominio.log_nu_sequencial "
-    "inner join log_bairro on log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial where ";
-const char *const kListaCepbr =
-    "select condominio.id_condominio, condominio.nome_condo, cepbr_endereco.logradouro, condominio.numero, "
-    "cepbr_bairro.bairro, condominio.valor, condominio.percentual, condominio.extra, cepbr_endereco.cep from "
-    "condominio inner join cepbr_endereco on cepbr_endereco.cep=condominio.log_nu_sequencial inner join cepbr_bairro "
-    "on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro where ";
 
 bool numero(const QString &texto, double *valor)
 {
@@ -63,19 +53,7 @@ void Condominio::iniciarTela(int contexto, int idCondominio)
 
 void Condominio::consultaCondominios(int idCondominio, const QString &nome)
 {
-    m_query = QSqlQuery();
-    const QString lista = QLatin1String(usaCepNovo(m_baseCep) ? kListaCepbr : kListaLog);
-    if (idCondominio != 0) {
-        m_query.prepare(lista + QStringLiteral("condominio.id_condominio=:id "));
-        m_query.bindValue(QStringLiteral(":id"), idCondominio);
-    } else {
-        const FiltroLike filtro = filtroLike(nome, QStringLiteral("condominio.nome_condo"));
-        m_query.prepare(lista + filtro.condicao);
-        filtro.aplicar(m_query);
-    }
-    m_query.exec();
-    m_modelo->setQuery(m_query);
-    qCDebug(lcDelivery) << "consultaCondominios" << textoErro(m_query.lastError());
+    QueryUtility::LerListaCondominios(idCondominio, nome, usaCepNovo(m_baseCep), m_modelo);
 }
 
 void Condominio::MostraCondominio()
@@ -168,18 +146,15 @@ void Condominio::on_pushButton_gravar_clicked()
         QMessageBox::information(this, titulo, erro, QMessageBox::Ok);
         return;
     }
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update condominio set nome_condo=:nomecondo, numero=:numero, valor=:valor, "
-                             "percentual=:percentual, extra=:extra where id_condominio=:id_condominio "));
-    q.bindValue(QStringLiteral(":id_condominio"), m_idCondominio);
-    q.bindValue(QStringLiteral(":nomecondo"), ui->lineEdit_nome->text());
-    q.bindValue(QStringLiteral(":numero"), ui->lineEdit_numero->text());
-    q.bindValue(QStringLiteral(":valor"), valor);
-    q.bindValue(QStringLiteral(":percentual"), perc);
-    q.bindValue(QStringLiteral(":extra"), extra);
-    if (!q.exec()) {
+    ServicoCondominio::DadosCondominio dados;
+    dados.id = m_idCondominio;
+    dados.nome = ui->lineEdit_nome->text();
+    dados.numero = ui->lineEdit_numero->text();
+    dados.valor = Dinheiro::reais(valor);
+    dados.percentual = perc;
+    dados.extra = Dinheiro::reais(extra);
+    if (!ServicoCondominio::atualizar(QSqlDatabase::database(), dados)) {
         // The typed values stay for another try.
-        qCWarning(lcDelivery) << "gravar condominio" << textoErro(q.lastError());
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }
@@ -190,40 +165,16 @@ void Condominio::on_pushButton_gravar_clicked()
 
 bool Condominio::apagar(int id, QString *erro)
 {
-    QSqlDatabase db = QSqlDatabase::database();
-    Transacao transacao(db);
-    if (!transacao) {
-        qCWarning(lcDelivery) << "apagar condominio" << textoErro(db.lastError());
-        return false;
-    }
-    QSqlQuery q;
-    // A customer's address on one of its inner streets would be left pointing at nothing.
-    q.prepare(QStringLiteral("select endereco.id_endereco from endereco inner join rua_condominio on "
-                             "endereco.id_ruacondo=rua_condominio.id_ruacondo where rua_condominio.id_condominio=:id "
-                             "limit 1 for update"));
-    q.bindValue(QStringLiteral(":id"), id);
-    bool ok = q.exec();
-    if (ok && q.next()) {
-        transacao.rollback();
+    switch (ServicoCondominio::apagar(QSqlDatabase::database(), id)) {
+    case StatusCondominio::Gravado:
+        return true;
+    case StatusCondominio::EmUso:
         *erro = QString::fromUtf8("Condomínio em uso no endereço de um cliente!");
         return false;
+    case StatusCondominio::Falhou:
+        break;
     }
-    if (ok) {
-        q.prepare(QStringLiteral("delete from rua_condominio where id_condominio=:id"));
-        q.bindValue(QStringLiteral(":id"), id);
-        ok = q.exec();
-    }
-    if (ok) {
-        q.prepare(QStringLiteral("delete from condominio where id_condominio=:id_condominio"));
-        q.bindValue(QStringLiteral(":id_condominio"), id);
-        ok = q.exec();
-    }
-    if (!ok || !transacao.commit()) {
-        qCWarning(lcDelivery) << "apagar condominio" << textoErro(q.lastError()) << textoErro(db.lastError());
-        transacao.rollback();
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void Condominio::on_pushButton_apagar_clicked()

@@ -43,7 +43,6 @@ private:
     bool apagar(int id, QString *erro);
 
     Ui::Condominio *ui;
-    QSqlQuery m_query;
     QSqlQueryModel *m_modelo;
     NumberFormatDelegate *m_formato;
     QString m_nome;

@@ -14,6 +14,7 @@
 #include "data/qu_cep.h"
 #include "data/qu_config.h"
 #include "data/qu_loja.h"
+#include "delivery/servicotaxas.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -42,51 +43,6 @@ QList<int> linhasSelecionadas(const QAbstractItemView *tabela, const QSortFilter
         }
     }
     return linhas;
-}
-
-QSet<qlonglong> chavesExistentes(const QString &tabela, const QString &coluna, const QList<qlonglong> &chaves)
-{
-    QSet<qlonglong> existentes;
-    if (chaves.isEmpty())
-        return existentes;
-    QStringList marcas;
-    for (int i = 0; i < chaves.size(); ++i)
-        marcas << QStringLiteral(":c%1").arg(i);
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select distinct %2 from %1 where %2 in (%3)").arg(tabela, coluna, marcas.join(',')));
-    for (int i = 0; i < chaves.size(); ++i)
-        q.bindValue(marcas.at(i), chaves.at(i));
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "chavesExistentes" << tabela << textoErro(q.lastError());
-        return existentes;
-    }
-    while (q.next())
-        existentes.insert(q.value(0).toLongLong());
-    return existentes;
-}
-
-bool executaLote(QSqlDatabase banco, QSqlQuery &q, const char *tag, QString *erro)
-{
-    auto falhou = [&](const QString &texto) {
-        qCWarning(lcDelivery) << tag << semDadosPessoais(texto);
-        if (erro)
-            *erro = texto;
-        return false;
-    };
-    Transacao transacao(banco);
-    if (!transacao)
-        return falhou(banco.lastError().text());
-    if (!q.execBatch()) {
-        const QString texto = q.lastError().text();
-        transacao.rollback();
-        return falhou(texto);
-    }
-    if (!transacao.commit()) {
-        const QString texto = banco.lastError().text();
-        transacao.rollback();
-        return falhou(texto);
-    }
-    return true;
 }
 
 } // namespace EntregaInterno
@@ -260,11 +216,11 @@ int Entrega::escolheCidade(QComboBox *cidades, const QString &nome)
     return linha;
 }
 
-bool Entrega::apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, const char *tabelaBanco, const char *chave)
+bool Entrega::apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, ServicoTaxas::Area area)
 {
     Ocupado o(this);
     const QList<int> linhas = linhasSelecionadas(tabela);
-    qCDebug(lcDelivery) << "apagar" << tabelaBanco << linhas.size();
+    qCDebug(lcDelivery) << "apagar" << (area == ServicoTaxas::Area::Bairros ? "entrega" : "entrega_ruas") << linhas.size();
     if (linhas.isEmpty()) {
         QMessageBox::critical(this, QString::fromUtf8("Seleção"), QStringLiteral("Nenhum item selecionado"),
                               QMessageBox::Ok);
@@ -275,10 +231,7 @@ bool Entrega::apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, const cha
     QVariantList ids;
     for (int linha : linhas)
         ids << modelo->index(linha, 0).data().toInt();
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("delete from %1 where %2=:id").arg(QLatin1String(tabelaBanco), QLatin1String(chave)));
-    q.bindValue(QStringLiteral(":id"), ids);
-    if (!executaLote(banco(), q, "apagaentrega")) {
+    if (!ServicoTaxas::apagar(banco(), area, ids)) {
         erroGravacao(QString::fromUtf8("Apagar Seleção"));
         return false;
     }
@@ -344,16 +297,5 @@ void Entrega::on_tabWidget_currentChanged(int indice)
 void Entrega::leKmPorBairro(QSqlQueryModel *modelo)
 {
     modelo->clear();
-    // Numbers, not formatted texts, so that the columns sort by value.
-    QSqlQuery q;
-    q.prepare(QString::fromUtf8(
-        "SELECT log_bairro.bai_no as Bairro, round(AVG(valor),2) as Média, round(min(valor),2) as Mínimo, "
-        "round(MAX(valor),2) as Máximo FROM entrega_ruas INNER join log_logradouro on "
-        "entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial inner join log_bairro on "
-        "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial WHERE entrega_ruas.ativo=1 "
-        "GROUP by log_bairro.bai_no"));
-    if (q.exec())
-        modelo->setQuery(q);
-    else
-        qCWarning(lcDelivery) << "leKmPorBairro" << textoErro(q.lastError());
+    QueryUtility::LerKmPorBairro(modelo);
 }

@@ -6,6 +6,8 @@
 // Opened by its caller on the stack: construct, iniciar(login), exec().
 #pragma once
 
+#include "delivery/servicotaxas.h"
+
 #include <QDialog>
 #include <QList>
 #include <QModelIndex>
@@ -41,10 +43,6 @@ public:
     // whose fee holds the text. Columns: id_entrega, district key, city key, district,
     // city, valor, percentual, extra, valorred.
     void leEntregaBairros(const QString &filtro, int status, QSqlQueryModel *modelo);
-    bool atualizaStatusBairros(const QVariantList &ids, const QVariantList &status);
-    // Both batches run all or nothing; on failure the database's text goes to `erro`.
-    bool atualizaValoresBairros(const QVariantList &ids, const QVariantList &valores, const QVariantList &percentuais,
-                                const QVariantList &extras, const QVariantList &reduzidos, QString *erro = nullptr);
 
     // Served streets (one status) whose name or district holds the text. Columns:
     // id_entregaruas, street, district, city, valor (km), ativo, street key, valorred,
@@ -53,9 +51,6 @@ public:
     // Inserts every row of the city's street list whose key (column 4) is listed, all or
     // nothing, at -1 km.
     bool inserirRuasEntrega(const QVariantList &chaves, QSqlQueryModel *ruasCidade);
-    bool atualizaStatusRuas(const QVariantList &ids, const QVariantList &status);
-    bool atualizaValoresRuas(const QVariantList &ids, const QVariantList &km, const QVariantList &reduzidos,
-                             QString *erro = nullptr);
 
     // Average, smallest and largest distance of the active streets of each district.
     void leKmPorBairro(QSqlQueryModel *modelo);
@@ -188,7 +183,7 @@ private:
     void erroGravacao(const QString &titulo);
     // Asks, then deletes the rows selected in the view (their id in the model's column 0
     // names the table's row); true when they were deleted.
-    bool apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, const char *tabelaBanco, const char *chave);
+    bool apagaSelecao(QTableView *tabela, QSqlQueryModel *modelo, ServicoTaxas::Area area);
     // The cities of the state chosen in one combo, shown in the other.
     void lerCidadesDoEstado(QComboBox *estados, QComboBox *cidades, QSqlQueryModel *modelo);
     void cidadeDaLinha(int linha);

@@ -137,29 +137,29 @@ void Entrega::on_pushButton_importar_clicked()
 {
     Ocupado o(this);
     lerTudo(modelBairrosAtivos);
-    QVariantList ids, valores, percentuais, extras;
+    QList<ServicoTaxas::ValoresBairro> linhas;
     for (int r = 0; r < modelBairrosAtivos->rowCount(); ++r) {
         const QString bairro = modelBairrosAtivos->index(r, 3).data().toString();
         const QString cidade = modelBairrosAtivos->index(r, 4).data().toString();
         for (int l = 0; l < modelCsvBairros->rowCount(); ++l) {
             if (celula(modelCsvBairros, l, 0) != bairro || celula(modelCsvBairros, l, 1) != cidade)
                 continue;
-            ids << modelBairrosAtivos->index(r, 0).data().toInt();
-            valores << celula(modelCsvBairros, l, 2).toDouble();
-            percentuais << celula(modelCsvBairros, l, 3).toDouble();
-            extras << celula(modelCsvBairros, l, 4).toDouble();
+            ServicoTaxas::ValoresBairro v;
+            v.id = modelBairrosAtivos->index(r, 0).data().toInt();
+            v.valor = Dinheiro::reais(celula(modelCsvBairros, l, 2).toDouble());
+            v.percentual = celula(modelCsvBairros, l, 3).toDouble();
+            v.extra = Dinheiro::reais(celula(modelCsvBairros, l, 4).toDouble());
+            linhas << v;
             break;
         }
     }
-    if (ids.isEmpty()) {
+    if (linhas.isEmpty()) {
         QMessageBox::information(this, QString::fromUtf8("Atualização de Dados"),
                                  QString::fromUtf8("Nenhum bairro do arquivo está na lista de bairros atendidos!"));
         return;
     }
-    QSqlQuery q(banco());
-    QueryUtility::PrepararTaxaBairro(q, ids, valores, percentuais, extras);
     QString erro;
-    if (!executaLote(banco(), q, "importarBairrosCSV", &erro)) {
+    if (!ServicoTaxas::gravarValoresBairros(banco(), linhas, &erro)) {
         QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }
@@ -169,7 +169,7 @@ void Entrega::on_pushButton_importar_clicked()
     // Written once: a second click would write the same file again.
     on_pushButton_limpar_clicked();
     QMessageBox::information(this, QString::fromUtf8("Atualização de Dados"),
-                             QStringLiteral("Dados atualizados com sucesso!\n%1 bairro(s)").arg(ids.size()));
+                             QStringLiteral("Dados atualizados com sucesso!\n%1 bairro(s)").arg(linhas.size()));
 }
 
 // --- Street CSV -----------------------------------------------------------------------
@@ -242,57 +242,14 @@ void Entrega::on_pushButton_importarruas_clicked()
             km.insert(chave, celula(modelCsvRuas, r, 3).toDouble());
         }
     }
-    // A street already in the area (served or switched off) keeps its row.
-    const QSet<qlonglong> existentes =
-        chavesExistentes(QStringLiteral("entrega_ruas"), QStringLiteral("log_nu_sequencial"), chaves);
-    QSqlDatabase db = banco();
-    QSqlQuery q(db);
-    // The key must be a street of the postal base in use; the new base's list reads the
-    // street's names from the row itself.
-    if (cepNovo())
-        q.prepare(QStringLiteral(
-            "insert into entrega_ruas (log_nu_sequencial, valor, ativo, percentual, extra, tipo_log, log_no, log_nome, "
-            "id_bairro, bairro, cidade, id_cidade, uf) select :log_nu, :valor, 1, 0, 0, e.tipo_logradouro, "
-            "e.logradouro, trim(concat(e.tipo_logradouro, ' ', e.logradouro)), b.id_bairro, b.bairro, c.cidade, "
-            "c.id_cidade, c.uf from cepbr_endereco e inner join cepbr_bairro b on e.id_bairro=b.id_bairro inner join "
-            "cepbr_cidade c on e.id_cidade=c.id_cidade where e.cep=lpad(:cep, 8, '0') limit 1"));
-    else
-        q.prepare(QStringLiteral("insert into entrega_ruas (log_nu_sequencial, valor, ativo, percentual, extra) select "
-                                 ":log_nu, :valor, 1, 0, 0 from log_logradouro where log_nu_sequencial=:cep limit 1"));
-    QStringList repetidas;
-    int gravadas = 0;
-    QString erro;
-    Transacao transacao(db);
-    bool ok = transacao.aberta();
-    if (!ok)
-        erro = db.lastError().text();
-    for (int i = 0; ok && i < chaves.size(); ++i) {
-        const qlonglong chave = chaves.at(i);
-        if (existentes.contains(chave)) {
-            repetidas << QString::number(chave);
-            continue;
-        }
-        q.bindValue(QStringLiteral(":log_nu"), chave);
-        q.bindValue(QStringLiteral(":valor"), km.value(chave));
-        q.bindValue(QStringLiteral(":cep"), cepNovo() ? QVariant(QString::number(chave)) : QVariant(chave));
-        ok = q.exec();
-        if (!ok)
-            erro = q.lastError().text();
-        else if (q.numRowsAffected() > 0)
-            ++gravadas;
-        else
-            desconhecidas << QString::number(chave);
-    }
-    if (ok && !transacao.commit()) {
-        ok = false;
-        erro = db.lastError().text();
-    }
-    if (!ok) {
-        transacao.rollback();
-        qCDebug(lcDelivery) << "importarRuasCSV" << erro;
-        QMessageBox::critical(this, QStringLiteral("error::"), erro);
+    const ServicoTaxas::ResultadoRuas r = ServicoTaxas::importarRuas(banco(), cepNovo(), chaves, km);
+    if (!r.ok) {
+        QMessageBox::critical(this, QStringLiteral("error::"), r.erro);
         return;
     }
+    const QStringList &repetidas = r.repetidas;
+    const int gravadas = r.gravadas;
+    desconhecidas << r.desconhecidas;
     QStringList avisos;
     if (!repetidas.isEmpty())
         avisos << QString::fromUtf8("Já na área de entrega: %1").arg(repetidas.join(QStringLiteral(", ")));
@@ -430,16 +387,18 @@ void Entrega::on_pushButton_importacsv_clicked()
     const QList<QPair<int, int>> mudadas = lerPrecoEntrega(modelBairrosAtivos, &arquivo, {7, 3, 6, 5, 8});
     if (mudadas.isEmpty())
         return;
-    QVariantList ids, valores, percentuais, extras, reduzidos;
+    QList<ServicoTaxas::ValoresBairro> linhas;
     for (const auto &m : mudadas) {
-        ids << m.second;
-        valores << numeroArquivo(celula(&arquivo, m.first, 3));
-        percentuais << numeroArquivo(celula(&arquivo, m.first, 4));
-        extras << numeroArquivo(celula(&arquivo, m.first, 5));
-        reduzidos << numeroArquivo(celula(&arquivo, m.first, 6));
+        ServicoTaxas::ValoresBairro v;
+        v.id = m.second;
+        v.valor = Dinheiro::reais(numeroArquivo(celula(&arquivo, m.first, 3)));
+        v.percentual = numeroArquivo(celula(&arquivo, m.first, 4));
+        v.extra = Dinheiro::reais(numeroArquivo(celula(&arquivo, m.first, 5)));
+        v.reduzido = Dinheiro::reais(numeroArquivo(celula(&arquivo, m.first, 6)));
+        linhas << v;
     }
     QString erro;
-    const bool ok = atualizaValoresBairros(ids, valores, percentuais, extras, reduzidos, &erro);
+    const bool ok = ServicoTaxas::gravarValoresBairros(banco(), linhas, &erro);
     leEntregaBairros(filtroBairros, 1, modelBairrosAtivos);
     leEntregaBairros(filtroBairros, 0, modelBairrosInativos);
     MostraAtendido();
@@ -453,14 +412,16 @@ void Entrega::on_pushButton_importarcsvruas_clicked()
     const QList<QPair<int, int>> mudadas = lerPrecoEntrega(modelRuasAtivas, &arquivo, {6, 4, 5, 4, 7});
     if (mudadas.isEmpty())
         return;
-    QVariantList ids, km, reduzidos;
+    QList<ServicoTaxas::ValoresRua> linhas;
     for (const auto &m : mudadas) {
-        ids << m.second;
-        km << numeroArquivo(celula(&arquivo, m.first, 4));
-        reduzidos << numeroArquivo(celula(&arquivo, m.first, 5));
+        ServicoTaxas::ValoresRua v;
+        v.id = m.second;
+        v.km = numeroArquivo(celula(&arquivo, m.first, 4));
+        v.reduzido = Dinheiro::reais(numeroArquivo(celula(&arquivo, m.first, 5)));
+        linhas << v;
     }
     QString erro;
-    const bool ok = atualizaValoresRuas(ids, km, reduzidos, &erro);
+    const bool ok = ServicoTaxas::gravarValoresRuas(banco(), linhas, &erro);
     releRuas(filtroRuas, 1);
     terminaPrecoEntrega(ok, erro);
 }

@@ -14,6 +14,7 @@
 #include "delivery/cadastropostal.h"
 #include "delivery/distancia.h"
 #include "delivery/entrega_interno.h"
+#include "delivery/servicotaxas.h"
 #include "data/qu_cep.h"
 
 #include <QDebug>
@@ -78,23 +79,7 @@ void Entrega::on_pushButton_inserirbairros_clicked()
             chaves << chave;
     }
     // A district already in the table, switched off or outside the search, stays one row.
-    const QSet<qlonglong> existentes = chavesExistentes(QStringLiteral("entrega"), QStringLiteral("bai_nu_sequencial"), chaves);
-    QVariantList bairros, cidades;
-    for (qlonglong chave : qAsConst(chaves))
-        if (!existentes.contains(chave)) {
-            bairros << chave;
-            cidades << idCidadeAtual;
-        }
-
-    bool ok = true;
-    if (!bairros.isEmpty()) {
-        QSqlQuery q(banco());
-        q.prepare(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, percentual, extra, "
-                                 "ativo) values (:bai_nu,:loc_nu, -1, 0, 0.0, 1)"));
-        q.bindValue(QStringLiteral(":bai_nu"), bairros);
-        q.bindValue(QStringLiteral(":loc_nu"), cidades);
-        ok = executaLote(banco(), q, "inserirBairros");
-    }
+    const bool ok = ServicoTaxas::incluirBairros(banco(), chaves, idCidadeAtual);
     leEntregaBairros(filtroBairros, 1, modelBairrosAtivos);
     MostraAtendido();
     if (!ok) {
@@ -127,31 +112,7 @@ void Entrega::on_pushButton_novobairro_clicked()
     if (!confirma(titulo, QString::fromUtf8("Cadastrar o bairro %1 em %2/%3 na área de entrega?").arg(nome, cidade, uf)))
         return;
 
-    bool ok = false;
-    int chaveCidade = 0;
-    {
-        Transacao transacao(banco());
-        if (transacao) {
-            chaveCidade =
-                idCidadeAtual != 0 ? idCidadeAtual : CadastroPostal::garanteCidade(banco(), cepNovo(), cidade, uf);
-            const int bairro = chaveCidade ? CadastroPostal::garanteBairro(banco(), cepNovo(), chaveCidade, uf, nome) : 0;
-            if (bairro != 0) {
-                QSqlQuery q(banco());
-                q.prepare(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, percentual, "
-                                         "extra, ativo) select :bai_nu, :loc_nu, -1, 0, 0.0, 1 from dual where not "
-                                         "exists (select 1 from entrega where bai_nu_sequencial=:bai_nu2)"));
-                q.bindValue(QStringLiteral(":bai_nu"), bairro);
-                q.bindValue(QStringLiteral(":loc_nu"), chaveCidade);
-                q.bindValue(QStringLiteral(":bai_nu2"), bairro);
-                ok = q.exec();
-                if (!ok)
-                    qCWarning(lcDelivery) << "novoBairro" << textoErro(q.lastError());
-            }
-            ok = ok && transacao.commit();
-            if (!ok)
-                transacao.rollback();
-        }
-    }
+    const bool ok = ServicoTaxas::novoBairro(banco(), cepNovo(), idCidadeAtual, cidade, uf, nome);
     if (!ok) {
         erroGravacao(titulo);
         return;
@@ -177,7 +138,7 @@ void Entrega::on_pushButton_novobairro_clicked()
 
 void Entrega::on_pushButton_apagar_clicked()
 {
-    if (!apagaSelecao(ui->tableView_entrega, modelBairrosAtivos, "entrega", "id_entrega"))
+    if (!apagaSelecao(ui->tableView_entrega, modelBairrosAtivos, ServicoTaxas::Area::Bairros))
         return;
     filtroBairros = ui->lineEdit_procurabairro->text();
     leEntregaBairros(filtroBairros, 1, modelBairrosAtivos);
@@ -267,10 +228,12 @@ void Entrega::on_pushButton_gravar_clicked()
         QMessageBox::information(this, QStringLiteral("Taxa de Entrega"), QString::fromUtf8("Erro na digitação de valores!!!"));
         return;
     }
-    QSqlQuery q(banco());
-    QueryUtility::PrepararTaxaBairro(q, idEntregaSelecionada, valor, percentual, extra);
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "gravar taxa" << textoErro(q.lastError());
+    ServicoTaxas::ValoresBairro taxa;
+    taxa.id = idEntregaSelecionada;
+    taxa.valor = Dinheiro::reais(valor.toDouble());
+    taxa.percentual = percentual.toDouble();
+    taxa.extra = Dinheiro::reais(extra.toDouble());
+    if (!ServicoTaxas::gravarValoresBairros(banco(), {taxa})) {
         erroGravacao(QStringLiteral("Inserir Valor de Entrega"));
         return;
     }
@@ -310,16 +273,15 @@ void Entrega::mudaStatusBairros(QTableView *tabela, QSqlQueryModel *modelo, int 
     Ocupado o(this);
     if (modelo->rowCount() == 0)
         return;
-    QVariantList ids, estados;
+    QVariantList ids;
     QStringList nomes;
     for (int linha : linhasSelecionadas(tabela)) {
         ids << modelo->index(linha, 0).data().toInt();
-        estados << status;
         nomes << modelo->index(linha, 3).data().toString();
     }
     if (ids.isEmpty())
         return;
-    if (!atualizaStatusBairros(ids, estados)) {
+    if (!ServicoTaxas::mudarStatus(banco(), ServicoTaxas::Area::Bairros, ids, status)) {
         erroGravacao(QStringLiteral("Bairros"));
         return;
     }
@@ -337,63 +299,7 @@ void Entrega::mudaStatusBairros(QTableView *tabela, QSqlQueryModel *modelo, int 
         QMessageBox::critical(this, QStringLiteral("Erro"), QString::fromUtf8("Erro na atualização do site online!"));
 }
 
-bool Entrega::atualizaStatusBairros(const QVariantList &ids, const QVariantList &status)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("update entrega set ativo=:status where id_entrega=:id"));
-    q.bindValue(QStringLiteral(":status"), status);
-    q.bindValue(QStringLiteral(":id"), ids);
-    return executaLote(banco(), q, "atualizaStatusBairros");
-}
-
-bool Entrega::atualizaValoresBairros(const QVariantList &ids, const QVariantList &valores,
-                                     const QVariantList &percentuais, const QVariantList &extras,
-                                     const QVariantList &reduzidos, QString *erro)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("update entrega set valor=:valor, percentual=:perc, extra=:extra, valorred=:reduz "
-                             "where id_entrega=:id"));
-    q.bindValue(QStringLiteral(":valor"), valores);
-    q.bindValue(QStringLiteral(":perc"), percentuais);
-    q.bindValue(QStringLiteral(":extra"), extras);
-    q.bindValue(QStringLiteral(":reduz"), reduzidos);
-    q.bindValue(QStringLiteral(":id"), ids);
-    return executaLote(banco(), q, "atualizaValoresBairros", erro);
-}
-
 void Entrega::leEntregaBairros(const QString &filtro, int status, QSqlQueryModel *modelo)
 {
-    QSqlQuery q(banco());
-    if (cepNovo()) {
-        const FiltroLike nome = filtroLike(filtro, QStringLiteral("cepbr_bairro.bairro"));
-        q.prepare(QStringLiteral(
-                      "select entrega.id_entrega, entrega.bai_nu_sequencial, entrega.loc_nu_sequencial, "
-                      "cepbr_bairro.bairro, cepbr_cidade.cidade, entrega.valor, entrega.percentual, entrega.extra, "
-                      "entrega.valorred from entrega "
-                      "inner join cepbr_bairro on entrega.bai_nu_sequencial=cepbr_bairro.id_bairro "
-                      "inner join cepbr_cidade on entrega.loc_nu_sequencial=cepbr_cidade.id_cidade "
-                      "WHERE ativo=:status and ( ")
-                  + nome.condicao
-                  + QStringLiteral(" or (entrega.valor like :filtro escape '!')) "
-                                   "ORDER BY cepbr_bairro.bairro asc, cepbr_cidade.cidade asc"));
-        nome.aplicar(q);
-    } else {
-        const FiltroLike nome = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"));
-        q.prepare(QStringLiteral(
-                      "select entrega.id_entrega, entrega.bai_nu_sequencial, entrega.loc_nu_sequencial, "
-                      "log_bairro.bai_no, log_localidade.loc_nosub, entrega.valor, entrega.percentual, entrega.extra, "
-                      "entrega.valorred from entrega "
-                      "INNER JOIN log_bairro ON entrega.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
-                      "INNER JOIN log_localidade ON entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
-                      "WHERE ativo=:status and ( ")
-                  + nome.condicao
-                  + QStringLiteral(" or (entrega.valor like :filtro escape '!')) "
-                                   "ORDER BY entrega.valor asc, log_localidade.loc_nosub asc, log_bairro.bai_no asc"));
-        nome.aplicar(q);
-    }
-    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
-    q.bindValue(QStringLiteral(":status"), status);
-    q.exec();
-    modelo->setQuery(q);
-    qCDebug(lcDelivery) << "ordenar" << textoErro(q.lastError());
+    QueryUtility::LerEntregaBairros(filtro, status, cepNovo(), modelo);
 }

@@ -101,17 +101,7 @@ void Entrega::on_pushButton_faixakm_clicked()
         QMessageBox::critical(this, QStringLiteral("km"), QStringLiteral("Valor km vazio"), QMessageBox::Ok);
         return;
     }
-    QSqlQuery q;
-    if (idFaixaSelecionada != 0) {
-        q.prepare(QStringLiteral("update faixakm set km=:km, preco=:preco where idFaixakm=:id"));
-        q.bindValue(QStringLiteral(":id"), idFaixaSelecionada);
-    } else {
-        q.prepare(QStringLiteral("insert into faixakm (km,preco) values (:km,:preco)"));
-    }
-    q.bindValue(QStringLiteral(":km"), kmFaixa);
-    q.bindValue(QStringLiteral(":preco"), precoFaixa);
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "faixakm" << textoErro(q.lastError());
+    if (!ServicoTaxas::gravarFaixaKm(banco(), idFaixaSelecionada, kmFaixa, Dinheiro::reais(precoFaixa))) {
         erroGravacao(QStringLiteral("Faixa de km"));
         return;
     }
@@ -136,14 +126,10 @@ void Entrega::on_pushButton_apagafaixakm_clicked()
     Ocupado o(this);
     if (!confirma(QStringLiteral("Apagar"), QStringLiteral("Confirma apagar faixa de km?")))
         return;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("delete from faixakm where idFaixakm=:id"));
-    q.bindValue(QStringLiteral(":id"), idFaixaSelecionada);
-    const bool ok = q.exec();
+    const bool ok = ServicoTaxas::apagarFaixaKm(banco(), idFaixaSelecionada);
     on_pushButton_limpar_2_clicked();
     lerFaixas();
     if (!ok) {
-        qCWarning(lcDelivery) << "apagafaixakm" << textoErro(q.lastError());
         erroGravacao(QStringLiteral("Apagar"));
     }
 }
@@ -162,20 +148,7 @@ void Entrega::on_pushButton_limpar_2_clicked()
 
 void Entrega::lerExtraCondo(QSqlQueryModel *modelo)
 {
-    QSqlQuery q;
-    if (cepNovo())
-        q.prepare(QStringLiteral(
-            "select extracondo.bai_nu_sequencial, bairro as Bairro, format(extra,2) as 'Extra (R$)', extra "
-            "from extracondo inner join cepbr_bairro on extracondo.bai_nu_sequencial=cepbr_bairro.id_bairro "
-            "order by bairro asc"));
-    else
-        q.prepare(QStringLiteral(
-            "select extracondo.bai_nu_sequencial, bai_no as Bairro, format(extra,2) as 'Extra (R$)', extra "
-            "from extracondo inner join log_bairro on extracondo.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
-            "order by bai_no asc"));
-    q.exec();
-    qCDebug(lcDelivery) << "lerExtraCondo" << textoErro(q.lastError());
-    modelo->setQuery(q);
+    QueryUtility::LerExtraCondo(cepNovo(), modelo);
 }
 
 void Entrega::on_comboBox_ruas_estados_2_activated(const QString &)
@@ -200,18 +173,11 @@ void Entrega::on_comboBox_ruas_cidade_2_activated(int indice)
 void Entrega::on_tableView_bairros_2_doubleClicked(const QModelIndex &index)
 {
     const qlonglong chave = modelBairrosExtra->index(index.row(), 1).data().toLongLong();
-    if (!chavesExistentes(QStringLiteral("extracondo"), QStringLiteral("bai_nu_sequencial"), {chave}).isEmpty()) {
-        lerExtraCondo(modelExtras);   // it may have come from another station
-        return;
-    }
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into extracondo (bai_nu_sequencial, extra) values(:bai_nu, 0.00)"));
-    q.bindValue(QStringLiteral(":bai_nu"), chave);
-    const bool ok = q.exec();
+    // One already there may have come from another station: the list shows it.
+    const bool ok = ServicoTaxas::incluirExtraBairro(banco(), chave) != ServicoTaxas::StatusExtra::Falhou;
     lerExtraCondo(modelExtras);
     if (!ok) {
         Ocupado o(this);
-        qCWarning(lcDelivery) << "extracondo" << textoErro(q.lastError());
         erroGravacao(QStringLiteral("Extras"));
     }
 }
@@ -224,12 +190,7 @@ void Entrega::on_tableView_extrabairros_doubleClicked(const QModelIndex &index)
     double valor = modelExtras->index(r, 3).data().toDouble();
     if (!digitaValor(&valor))
         return;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update extracondo set extra=:valor where bai_nu_sequencial=:bai_nu"));
-    q.bindValue(QStringLiteral(":bai_nu"), chave);
-    q.bindValue(QStringLiteral(":valor"), valor);
-    const bool ok = q.exec();
-    qCDebug(lcDelivery) << "gravaExtra" << textoErro(q.lastError());
+    const bool ok = ServicoTaxas::gravarExtraBairro(banco(), chave, Dinheiro::reais(valor));
     lerExtraCondo(modelExtras);
     if (!ok)
         erroGravacao(QStringLiteral("Extras"));
@@ -247,10 +208,7 @@ void Entrega::on_pushButton_delbairro_clicked()
         chaves << modelExtras->index(linha, 0).data().toLongLong();
     if (chaves.isEmpty())
         return;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("delete from extracondo where bai_nu_sequencial=:bai_nu"));
-    q.bindValue(QStringLiteral(":bai_nu"), chaves);
-    const bool ok = executaLote(QSqlDatabase::database(), q, "apagaExtra");
+    const bool ok = ServicoTaxas::apagarExtrasBairros(banco(), chaves);
     lerExtraCondo(modelExtras);
     if (!ok)
         erroGravacao(QString::fromUtf8("Apagar Seleção"));

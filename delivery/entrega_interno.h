@@ -30,13 +30,6 @@ namespace EntregaInterno {
 // through the proxy to the rows of its source when one is given.
 QList<int> linhasSelecionadas(const QAbstractItemView *tabela, const QSortFilterProxyModel *proxy = nullptr);
 
-// Which of the keys already have a row in the table (any status).
-QSet<qlonglong> chavesExistentes(const QString &tabela, const QString &coluna, const QList<qlonglong> &chaves);
-
-// Runs a batch statement all or nothing on the connection's transaction; on failure the
-// database's text goes to `erro` when given.
-bool executaLote(QSqlDatabase banco, QSqlQuery &q, const char *tag, QString *erro = nullptr);
-
 extern const char *const kErroGravacao;
 
 } // namespace EntregaInterno

@@ -21,30 +21,7 @@ using namespace EntregaInterno;
 
 bool Entrega::leEntregaRuas(const QString &filtro, int status, QSqlQueryModel *modelo)
 {
-    QSqlQuery q(banco());
-    if (cepNovo())
-        q.prepare(QStringLiteral(
-            "select id_entregaruas, log_nome, bairro, cidade, valor, ativo, log_nu_sequencial,entrega_ruas.valorred, "
-            "uf, tipo_log, log_no, id_bairro from entrega_ruas where ativo=:status and "
-            "(log_no like :filtro escape '!' or bairro like :filtro escape '!') order by bairro asc, log_nome asc"));
-    else
-        q.prepare(QStringLiteral(
-            "select id_entregaruas, log_logradouro.log_nome, bai_no, loc_no, valor, ativo, "
-            "log_logradouro.log_nu_sequencial,entrega_ruas.valorred, log_bairro.ufe_sg, log_tipo_logradouro, "
-            "log_logradouro.log_no, bai_nu_sequencial from entrega_ruas inner join log_logradouro on "
-            "entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial inner join log_bairro on "
-            "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial inner join log_localidade on "
-            "log_logradouro.loc_nu_sequencial=log_localidade.loc_nu_sequencial where ativo=:status and "
-            "(log_logradouro.log_nome like :filtro escape '!' or bai_no like :filtro escape '!') "
-            "order by bai_no asc, log_logradouro.log_nome asc"));
-    q.bindValue(QStringLiteral(":status"), status);
-    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "leentregaruas" << textoErro(q.lastError());
-        return false;
-    }
-    modelo->setQuery(q);
-    return true;
+    return QueryUtility::LerEntregaRuas(filtro, status, cepNovo(), modelo);
 }
 
 void Entrega::MostraRuas()
@@ -140,7 +117,8 @@ void Entrega::on_pushButton_inserirruas_clicked()
     }
     // Any row of the street, switched off or outside the search, counts.
     const QSet<qlonglong> existentes =
-        chavesExistentes(QStringLiteral("entrega_ruas"), QStringLiteral("log_nu_sequencial"), chaves);
+        QueryUtility::ChavesExistentes(QStringLiteral("entrega_ruas"), QStringLiteral("log_nu_sequencial"), chaves)
+            .value_or(QSet<qlonglong>());
     QVariantList novas;
     for (qlonglong chave : qAsConst(chaves)) {
         if (existentes.contains(chave))
@@ -162,53 +140,33 @@ void Entrega::on_pushButton_inserirruas_clicked()
 
 bool Entrega::inserirRuasEntrega(const QVariantList &chaves, QSqlQueryModel *ruasCidade)
 {
-    QSqlDatabase db = banco();
-    Transacao transacao(db);
-    if (!transacao) {
-        qCWarning(lcDelivery) << "InserirRuas" << textoErro(db.lastError());
-        return false;
-    }
     // The old base's list carries neither the state nor the city key: they are the
     // current city's, so that the streets' cities can be listed by key.
     const bool semCidade = ruasCidade->columnCount() < 9;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "insert into entrega_ruas (log_nu_sequencial, valor, percentual, extra, ativo, tipo_log,log_no, log_nome, "
-        "id_bairro, bairro, cidade,id_cidade,uf) values (:log_nu, -1, 0, 0.0, 1,:tipo,:log_no,:log_nome,:idBairro,"
-        ":bairro, :cidade,:idcidade,:uf)"));
+    QList<ServicoTaxas::RuaArea> ruas;
     for (const QVariant &chave : chaves) {
         for (int r = 0; r < ruasCidade->rowCount(); ++r) {
             auto col = [ruasCidade, r](int c) { return ruasCidade->index(r, c).data(); };
             if (col(4).toLongLong() != chave.toLongLong())
                 continue;
-            q.bindValue(QStringLiteral(":log_nu"), col(4).toLongLong());
-            q.bindValue(QStringLiteral(":tipo"), col(0).toString());
-            q.bindValue(QStringLiteral(":log_no"), col(1).toString());
-            q.bindValue(QStringLiteral(":log_nome"), QStringLiteral("%1 %2").arg(col(0).toString(), col(1).toString()));
-            q.bindValue(QStringLiteral(":idBairro"), col(5).toInt());
-            q.bindValue(QStringLiteral(":bairro"), col(2).toString());
-            q.bindValue(QStringLiteral(":cidade"), col(6).toString());
-            q.bindValue(QStringLiteral(":uf"), semCidade ? ufCidadeAtual : col(7).toString());
-            q.bindValue(QStringLiteral(":idcidade"), semCidade ? idCidadeAtual : col(8).toInt());
-            const bool ok = q.exec();
-            qCDebug(lcDelivery) << "InserirRuas" << textoErro(q.lastError()) << col(3).toLongLong();
-            if (!ok) {
-                transacao.rollback();
-                return false;
-            }
+            ServicoTaxas::RuaArea rua;
+            rua.chave = col(4).toLongLong();
+            rua.tipo = col(0).toString();
+            rua.nome = col(1).toString();
+            rua.idBairro = col(5).toInt();
+            rua.bairro = col(2).toString();
+            rua.cidade = col(6).toString();
+            rua.uf = semCidade ? ufCidadeAtual : col(7).toString();
+            rua.idCidade = semCidade ? idCidadeAtual : col(8).toInt();
+            ruas << rua;
         }
     }
-    if (!transacao.commit()) {
-        qCWarning(lcDelivery) << "InserirRuas" << textoErro(db.lastError());
-        transacao.rollback();
-        return false;
-    }
-    return true;
+    return ServicoTaxas::incluirRuas(banco(), ruas).ok;
 }
 
 void Entrega::on_pushButton_apagarruas_clicked()
 {
-    if (!apagaSelecao(ui->tableView_ruasatendidas, modelRuasAtivas, "entrega_ruas", "id_entregaruas"))
+    if (!apagaSelecao(ui->tableView_ruasatendidas, modelRuasAtivas, ServicoTaxas::Area::Ruas))
         return;
     filtroRuas = ui->lineEdit_procurarua->text();
     releRuas(filtroRuas, 1);
@@ -250,12 +208,10 @@ void Entrega::editaRua(double atual, const char *coluna, const QString &titulo)
         return;
     }
     // Only the edited column: a street switched off meanwhile stays off.
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("update entrega_ruas set %1=:valor where id_entregaruas=:id").arg(QLatin1String(coluna)));
-    q.bindValue(QStringLiteral(":valor"), valor);
-    q.bindValue(QStringLiteral(":id"), idRuaSelecionada);
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "alterar rua" << coluna << textoErro(q.lastError());
+    const bool ok = qstrcmp(coluna, "valorred") == 0
+                        ? ServicoTaxas::gravarReduzidaRua(banco(), idRuaSelecionada, Dinheiro::reais(valor))
+                        : ServicoTaxas::gravarKmRua(banco(), idRuaSelecionada, valor);
+    if (!ok) {
         erroGravacao(titulo);
         return;
     }
@@ -286,37 +242,15 @@ void Entrega::mudaStatusRuas(QTableView *tabela, QSortFilterProxyModel *proxy, Q
     Ocupado o(this);
     if (modelo->rowCount() == 0)
         return;
-    QVariantList ids, estados;
-    for (int linha : linhasSelecionadas(tabela, proxy)) {
+    QVariantList ids;
+    for (int linha : linhasSelecionadas(tabela, proxy))
         ids << modelo->index(linha, 0).data().toInt();
-        estados << status;
-    }
     if (ids.isEmpty())
         return;
-    if (!atualizaStatusRuas(ids, estados)) {
+    if (!ServicoTaxas::mudarStatus(banco(), ServicoTaxas::Area::Ruas, ids, status)) {
         erroGravacao(QStringLiteral("Ruas"));
         return;
     }
     releRuas(filtroRuas, 1);
     QMessageBox::information(this, QStringLiteral("Ruas"), QStringLiteral("Status Atualizado!"));
-}
-
-bool Entrega::atualizaStatusRuas(const QVariantList &ids, const QVariantList &status)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("update entrega_ruas set ativo=:status where id_entregaruas=:id "));
-    q.bindValue(QStringLiteral(":id"), ids);
-    q.bindValue(QStringLiteral(":status"), status);
-    return executaLote(banco(), q, "atualizaStatusRuas");
-}
-
-bool Entrega::atualizaValoresRuas(const QVariantList &ids, const QVariantList &km, const QVariantList &reduzidos,
-                                  QString *erro)
-{
-    QSqlQuery q(banco());
-    q.prepare(QStringLiteral("update entrega_ruas set valor=:valor, valorred=:reduz where id_entregaruas=:id"));
-    q.bindValue(QStringLiteral(":id"), ids);
-    q.bindValue(QStringLiteral(":valor"), km);
-    q.bindValue(QStringLiteral(":reduz"), reduzidos);
-    return executaLote(banco(), q, "atualizaValoresRuas", erro);
 }

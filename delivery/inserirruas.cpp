@@ -9,19 +9,16 @@
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/texto.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
 #include "data/qu_loja.h"
+#include "delivery/servicoruas.h"
 
 #include <QDebug>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
-
-using CadastroPostal::FaixaCep;
 
 InserirRuas::InserirRuas(QWidget *parent) : QDialog(parent), ui(new Ui::InserirRuas)
 {
@@ -51,16 +48,12 @@ InserirRuas::~InserirRuas()
 
 bool InserirRuas::porBairro() const { return configuracoes().configLoja & 0x4; }
 
-bool InserirRuas::termina(Transacao &transacao, bool gravar)
+QSqlDatabase InserirRuas::banco() const { return contexto ? contexto->db : QSqlDatabase::database(); }
+
+int InserirRuas::taxasDoBairro(int bairro)
 {
-    QSqlDatabase db = contexto ? contexto->db : QSqlDatabase::database();
-    if (gravar && !transacao.commit()) {
-        qCWarning(lcDelivery) << "InserirRuas commit" << textoErro(db.lastError());
-        gravar = false;
-    }
-    if (!gravar)
-        transacao.rollback();
-    return gravar;
+    const std::optional<bool> tem = QueryUtility::BairroTemTaxa(bairro);
+    return tem ? (*tem ? 1 : 0) : -1;
 }
 
 void InserirRuas::erroGravacao(const QString &titulo)
@@ -85,7 +78,7 @@ void InserirRuas::iniciar(Login *login)
                                      modelEstados->index(i, 1).data().toString());
     ui->comboBox_estado->setCurrentIndex(ui->comboBox_estado->findData(
         modelLoja->index(0, ColunaLoja::Estado).data().toString(), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    lertiposlogr(modelTipos);
+    QueryUtility::LerTiposLogradouro(modelTipos);
     ui->comboBox_tipolog->setModel(modelTipos);
     QueryUtility::LerCidades(ui->comboBox_estado->currentData().toString(), modelCidades);
     ui->comboBox_cidade->setModel(modelCidades);
@@ -94,190 +87,6 @@ void InserirRuas::iniciar(Login *login)
     ui->comboBox_cidade->setCurrentIndex(cidade);
     on_comboBox_cidade_activated(cidade);
     mostraIds();
-}
-
-// --- Data -----------------------------------------------------------------------------
-
-void InserirRuas::lertiposlogr(QSqlQueryModel *model)
-{
-    QSqlQuery q;
-    if (q.exec(QStringLiteral("select * from log_tipo_logr")))
-        model->setQuery(q);
-    else
-        qCWarning(lcDelivery) << "lertiposlogr" << textoErro(q.lastError());
-}
-
-void InserirRuas::lerbairros(int loc_nu, const QString &filtro, QSqlQueryModel *model)
-{
-    const FiltroLike f = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"));
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select log_bairro.bai_no, log_bairro.bai_nu_sequencial from log_bairro where "
-                             "log_bairro.loc_nu_sequencial=:loc_nu_sequencial and (")
-              + f.condicao + QStringLiteral(") order by log_bairro.bai_no asc"));
-    f.aplicar(q);
-    q.bindValue(QStringLiteral(":loc_nu_sequencial"), loc_nu);
-    q.exec();
-    model->setQuery(q);
-}
-
-bool InserirRuas::lerruas(const QString &filtro, int loc_nu_seq, QSqlQueryModel *model)
-{
-    const FiltroLike rua = filtroLike(filtro, QStringLiteral("log_logradouro.log_no"), QStringLiteral("rua"));
-    const FiltroLike bairro = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-                  "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_bairro.bai_no, log_logradouro.cep, "
-                  "log_logradouro.log_nu_sequencial, log_logradouro.bai_nu_sequencial_ini, entrega_ruas.valor from log_logradouro inner join log_bairro on "
-                  "log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial left join entrega_ruas on "
-                  "log_logradouro.log_nu_sequencial=entrega_ruas.log_nu_sequencial where "
-                  "log_logradouro.loc_nu_sequencial=:loc_nu and ((")
-              + rua.condicao + QStringLiteral(") or (") + bairro.condicao
-              + QStringLiteral(") or log_logradouro.cep like :filtro escape '!') order by log_bairro.bai_no, log_logradouro.log_no limit 50"));
-    rua.aplicar(q);
-    bairro.aplicar(q);
-    q.bindValue(QStringLiteral(":loc_nu"), loc_nu_seq);
-    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "lerruas" << textoErro(q.lastError());
-        return false;
-    }
-    model->setQuery(q);
-    return true;
-}
-
-int InserirRuas::GravaBairro(int modo, int bai_nu, int loc_nu, const QString &Bairro, const QString &ufe)
-{
-    QSqlQuery q(contexto ? contexto->db : QSqlDatabase::database());
-    if (modo == 0) {
-        q.prepare(QStringLiteral("insert into log_bairro (ufe_sg, loc_nu_sequencial, bai_no, bai_no_abrev) "
-                                 "values(:ufe, :loc, :bai, :bai2)"));
-        q.bindValue(QStringLiteral(":ufe"), ufe);
-        q.bindValue(QStringLiteral(":loc"), loc_nu);
-    } else {
-        q.prepare(QStringLiteral("update log_bairro set bai_no=:bai, bai_no_abrev=:bai2 where bai_nu_sequencial=:bai_nu"));
-        q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
-    }
-    q.bindValue(QStringLiteral(":bai"), Bairro);
-    q.bindValue(QStringLiteral(":bai2"), Bairro);
-    if (modo == 0)
-        return CadastroPostal::inserirComChave(q, "GravaBairro");
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "GravaBairro" << textoErro(q.lastError());
-        return 0;
-    }
-    return bai_nu;
-}
-
-int InserirRuas::GravaRua(int modo, int log_nu, const QString &ufe, int loc_nu, const QString &rua, int bai_nu,
-                          const QString &cep, const QString &tipo)
-{
-    QSqlQuery q(contexto ? contexto->db : QSqlDatabase::database());
-    if (modo == 0) {
-        q.prepare(QStringLiteral(
-            "insert into log_logradouro (ufe_sg, loc_nu_sequencial,log_no,log_nome, "
-            "bai_nu_sequencial_ini, cep, log_tipo_logradouro, log_no_sem_acento, log_status_tipo_log, ind_uop, ind_gru) "
-            "values(:ufe, :loc, :log_no, :log_nome, :bai_nu, :cep, :tipo,:log_nosemacento, :status, :ind, "
-            ":ind2 )"));
-        q.bindValue(QStringLiteral(":ufe"), ufe);
-        q.bindValue(QStringLiteral(":loc"), loc_nu);
-        q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
-        q.bindValue(QStringLiteral(":log_nosemacento"), removeAcentos(rua));
-        q.bindValue(QStringLiteral(":status"), QStringLiteral("S"));
-        q.bindValue(QStringLiteral(":ind"), QStringLiteral("N"));
-        q.bindValue(QStringLiteral(":ind2"), QStringLiteral("N"));
-    } else {
-        q.prepare(QStringLiteral("update log_logradouro set log_no=:log_no, log_nome=:log_nome, cep=:cep, "
-                                 "log_tipo_logradouro=:tipo, log_no_sem_acento=:log_nosemacento where "
-                                 "log_nu_sequencial=:log_nu"));
-        q.bindValue(QStringLiteral(":log_nosemacento"), removeAcentos(rua));
-        q.bindValue(QStringLiteral(":log_nu"), log_nu);
-    }
-    q.bindValue(QStringLiteral(":log_no"), rua);
-    q.bindValue(QStringLiteral(":log_nome"), QStringLiteral("%1 %2").arg(tipo, rua).trimmed());
-    q.bindValue(QStringLiteral(":cep"), cep);
-    q.bindValue(QStringLiteral(":tipo"), tipo);
-    if (modo == 0)
-        return CadastroPostal::inserirComChave(q, "GravaRua");
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "GravaRua" << textoErro(q.lastError());
-        return 0;
-    }
-    return log_nu;
-}
-
-int InserirRuas::LeCodigoBairro()
-{
-    return CadastroPostal::proximaChave(contexto ? contexto->db : QSqlDatabase::database(), "log_bairro",
-                                        "bai_nu_sequencial");
-}
-
-int InserirRuas::LeCodigoRua()
-{
-    return CadastroPostal::proximaChave(contexto ? contexto->db : QSqlDatabase::database(), "log_logradouro",
-                                        "log_nu_sequencial");
-}
-
-void InserirRuas::LeCepMinMaxBairro(int bai_nu, int *cepmin, int *cepmax)
-{
-    const FaixaCep f = CadastroPostal::lerFaixaRuasBairro(QSqlDatabase::database(), bai_nu);
-    *cepmin = f.ini;
-    *cepmax = f.fim;
-}
-
-void InserirRuas::LeCepFaixaBairro(int bai_nu, int *cepmin, int *cepmax)
-{
-    const FaixaCep f = CadastroPostal::lerFaixaBairro(QSqlDatabase::database(), bai_nu);
-    *cepmin = f.ini;
-    *cepmax = f.fim;
-}
-
-bool InserirRuas::GravaFaixaBairro(int modo, int bai_nu, int cepmin, int cepmax)
-{
-    FaixaCep f;
-    f.ini = cepmin;
-    f.fim = cepmax;
-    return CadastroPostal::gravaFaixaBairro(QSqlDatabase::database(), modo == 0, bai_nu, f);
-}
-
-bool InserirRuas::GravaEntregaRua(int log_nu, double valor)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into entrega_ruas (log_nu_sequencial, valor, ativo, percentual, extra)values "
-                             "(:log_nu, :valor, 1, 0, 0) "));
-    q.bindValue(QStringLiteral(":log_nu"), log_nu);
-    q.bindValue(QStringLiteral(":valor"), valor);
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "GravaEntregaRua" << textoErro(q.lastError());
-        return false;
-    }
-    return true;
-}
-
-int InserirRuas::LerBairroEntrega(int bairro)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select id_entrega from entrega where bai_nu_sequencial=:bairro limit 1"));
-    q.bindValue(QStringLiteral(":bairro"), bairro);
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "LerBairroEntrega" << textoErro(q.lastError());
-        return -1;
-    }
-    return q.next() ? 1 : 0;
-}
-
-bool InserirRuas::GravaEntregaBairro(int loc_nu, int bai_nu, double valor)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo, percentual, "
-                             "extra)values (:bai_nu,:loc_nu, :valor, 1, 0, 0) "));
-    q.bindValue(QStringLiteral(":bai_nu"), bai_nu);
-    q.bindValue(QStringLiteral(":loc_nu"), loc_nu);
-    q.bindValue(QStringLiteral(":valor"), valor);
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "GravaEntregaBairro" << textoErro(q.lastError());
-        return false;
-    }
-    return true;
 }
 
 // --- Actions --------------------------------------------------------------------------
@@ -301,7 +110,7 @@ void InserirRuas::on_comboBox_cidade_activated(int index)
     modelBairros->setHeaderData(0, Qt::Horizontal, QStringLiteral("Bairro"));
     ui->tableView_bairro->setModel(modelBairros);
     ui->tableView_bairro->hideColumn(1);
-    lerruas(QString(), locNu, modelRuas);
+    QueryUtility::LerRuasEditor(QString(), locNu, modelRuas);
     releRuas();
 }
 
@@ -323,7 +132,7 @@ void InserirRuas::spoolerTimeout()
     if (ui->lineEdit_filtro->text() == filtroAtual)
         return;
     filtroAtual = ui->lineEdit_filtro->text();
-    lerruas(filtroAtual, locNu, modelRuas);
+    QueryUtility::LerRuasEditor(filtroAtual, locNu, modelRuas);
     releRuas();
     QueryUtility::LerBairros(filtroAtual, locNu, modelBairros, 30);
 }
@@ -380,7 +189,7 @@ void InserirRuas::on_tableView_bairro_clicked(const QModelIndex &index)
     ui->lineEdit_bairro->setText(nome);
     ui->label_bairro->setText(nome);
     ui->pushButton_bairro->setText(QStringLiteral("Atualizar Bairro"));
-    qtdeTaxaBairro = LerBairroEntrega(baiNu);
+    qtdeTaxaBairro = taxasDoBairro(baiNu);
     ui->lineEdit_taxaentrega->setEnabled(porBairro() && qtdeTaxaBairro == 0);
 }
 
@@ -397,7 +206,7 @@ void InserirRuas::on_pushButton_clicked()
     bool valido = true;
     const QString textoTaxa = validaDecimal(valido, ui->lineEdit_taxaentrega->text().trimmed());
     // The count of the district actually chosen, read now: another save may have written it.
-    qtdeTaxaBairro = LerBairroEntrega(baiNu);
+    qtdeTaxaBairro = taxasDoBairro(baiNu);
     const bool novaRua = logNu == 0;
     // By district a new street of a district not served yet brings the district's fee.
     const bool pedeTaxa = porBairro() && novaRua && qtdeTaxaBairro == 0;
@@ -419,38 +228,34 @@ void InserirRuas::on_pushButton_clicked()
     if (!confirma(QStringLiteral("Confirma nova rua?"), texto))
         return;
 
-    QSqlDatabase db = contexto ? contexto->db : QSqlDatabase::database();
-    Transacao transacao(db);
-    bool ok = transacao.aberta();
-    ruaNova = novaRua ? 1 : 0;
-    const int chave = ok ? GravaRua(novaRua ? 0 : 1, logNu, ufeSg, locNu, rua, baiNu, cep, tipo) : 0;
-    ok = chave != 0 && CadastroPostal::ampliaFaixaBairro(db, baiNu, CadastroPostal::cepNumero(cep));
-    if (ok) {
-        logNu = chave;
-        ok = GravarTaxaEntrega(pedeTaxa ? taxa : QString());
+    ServicoRuas::RuaEditada editada;
+    editada.rua = logNu;
+    editada.uf = ufeSg;
+    editada.cidade = locNu;
+    editada.bairro = baiNu;
+    editada.nome = rua;
+    editada.cep = cep;
+    editada.tipo = tipo;
+    editada.porBairro = porBairro();
+    if (pedeTaxa)
+        editada.taxaBairro = Dinheiro::deTexto(taxa);
+    const ServicoRuas::ResultadoRua r = ServicoRuas::gravarRua(banco(), editada);
+    if (r.status == StatusRua::Mudou) {
+        QMessageBox::information(this, QStringLiteral("Inserir/Editar Rua"),
+                                 QString::fromUtf8("O bairro recebeu taxa de entrega em outro terminal. Confira e grave de novo."));
+        qtdeTaxaBairro = 1;
+        ui->lineEdit_taxaentrega->setEnabled(false);
+        return;
     }
-    if (!termina(transacao, ok)) {
-        // A key drawn for a street that was not written is no street.
-        if (novaRua)
-            logNu = 0;
+    if (r.status != StatusRua::Gravado) {
         erroGravacao(QStringLiteral("Inserir/Editar Rua"));
         return;
     }
+    logNu = r.chave;
     on_pushButton_limpar_clicked();
     modelRuas->clear();
-    lerruas(filtroAtual, locNu, modelRuas);
+    QueryUtility::LerRuasEditor(filtroAtual, locNu, modelRuas);
     releRuas();
-}
-
-bool InserirRuas::GravarTaxaEntrega(const QString &entrega)
-{
-    if (porBairro()) {
-        if (entrega.isEmpty())
-            return true;
-        return GravaEntregaBairro(locNu, baiNu, entrega.toDouble());
-    }
-    // By street the row holds the road distance, which "Calcular Distâncias" measures.
-    return ruaNova != 1 || GravaEntregaRua(logNu, -1);
 }
 
 void InserirRuas::on_pushButton_bairro_clicked()
@@ -469,22 +274,12 @@ void InserirRuas::on_pushButton_bairro_clicked()
             qCDebug(lcDelivery) << "achou bairro" << bairro;
             break;
         }
-    Transacao transacao(contexto ? contexto->db : QSqlDatabase::database());
-    bool ok = transacao.aberta();
-    if (ok && bairro == 0) {
-        bairro = GravaBairro(0, 0, locNu, nome, ufeSg);
-        ok = bairro != 0 && GravaFaixaBairro(0, bairro, 0, 0);
-        qCDebug(lcDelivery) << "GravaBairro novo " << bairro << ok;
-    } else if (ok) {
-        ok = GravaBairro(1, bairro, locNu, nome, ufeSg) != 0;
-        qCDebug(lcDelivery) << "GravaBairro atualizado " << ok;
-    }
-    if (!termina(transacao, ok)) {
+    if (ServicoRuas::gravarBairro(banco(), bairro, locNu, ufeSg, nome).status != StatusRua::Gravado) {
         erroGravacao(QStringLiteral("Inserir/Editar Bairro"));
         return;
     }
     on_pushButton_limpar_clicked();
-    lerruas(filtroAtual, locNu, modelRuas);
+    QueryUtility::LerRuasEditor(filtroAtual, locNu, modelRuas);
     releRuas();
     QueryUtility::LerBairros(filtroAtual, locNu, modelBairros, 30);
 }

@@ -10,13 +10,13 @@
 
 #include <QDialog>
 #include <QModelIndex>
+#include <QSqlDatabase>
 #include <QTimer>
 #include <memory>
 
 class Login;
 class NumberFormatDelegate;
 class QSqlQueryModel;
-class Transacao;
 namespace Ui { class InserirRuas; }
 
 class InserirRuas : public QDialog
@@ -29,25 +29,6 @@ public:
     void iniciar(Login *login);
 
 private slots:
-    // Data.
-    void lertiposlogr(QSqlQueryModel *model);
-    void lerbairros(int loc_nu, const QString &filtro, QSqlQueryModel *model);
-    bool lerruas(const QString &filtro, int loc_nu_seq, QSqlQueryModel *model);
-    // modo 0 inserts, drawing the new row's key, any other updates the row of the key. The
-    // row's key; 0 when the statement failed.
-    int GravaBairro(int modo, int bai_nu, int loc_nu, const QString &Bairro, const QString &ufe);
-    int GravaRua(int modo, int log_nu, const QString &ufe, int loc_nu, const QString &rua, int bai_nu,
-                 const QString &cep, const QString &tipo);
-    int LeCodigoBairro();
-    int LeCodigoRua();
-    void LeCepMinMaxBairro(int bai_nu, int *cepmin, int *cepmax);
-    void LeCepFaixaBairro(int bai_nu, int *cepmin, int *cepmax);
-    bool GravaFaixaBairro(int modo, int bai_nu, int cepmin, int cepmax);
-    bool GravaEntregaRua(int log_nu, double valor);
-    // Rows of the district's fee row look-up: 0 or 1; -1 when it failed.
-    int LerBairroEntrega(int bairro);
-    bool GravaEntregaBairro(int loc_nu, int bai_nu, double valor);
-
     // Actions.
     void on_pushButton_cancelar_clicked();
     void on_pushButton_clicked();
@@ -56,8 +37,6 @@ private slots:
     void spoolerTimeout();
     void on_tableView_ruas_clicked(const QModelIndex &index);
     void on_pushButton_limpar_clicked();
-    // The fee row of the street just saved; true when none was due or it was written.
-    bool GravarTaxaEntrega(const QString &entrega);
     void on_pushButton_bairro_clicked();
     void on_tableView_bairro_clicked(const QModelIndex &index);
 
@@ -66,8 +45,9 @@ private:
     void mostraIds();
     void releRuas();
     void erroGravacao(const QString &titulo);
-    // Commits (or rolls back); true when committed.
-    bool termina(Transacao &transacao, bool gravar);
+    QSqlDatabase banco() const;
+    // Rows of the district's fee row look-up: 0 or 1; -1 when it failed.
+    int taxasDoBairro(int bairro);
 
     Ui::InserirRuas *ui;
     Login *contexto = nullptr;
@@ -78,7 +58,6 @@ private:
     int logNu = 0;
     QString filtroAtual;
     int qtdeTaxaBairro = 0;
-    int ruaNova = 0;
     QSqlQueryModel *modelBairros;
     QSqlQueryModel *modelEstados;
     QSqlQueryModel *modelCidades;

@@ -15,38 +15,16 @@
 #include "data/qu_geral.h"
 #include "data/qu_loja.h"
 #include "delivery/condominio.h"
+#include "delivery/servicocondominio.h"
 
 #include <QDebug>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 
 namespace {
 
 const char *const kErroGravacao = "Erro na gravação de dados!";
-
-// The street search of both fee modes; the words of the text must all occur in the
-// district's name or all in the street's name (or, in the log_ tables, the text in the CEP).
-const char *const kRuasPorRua =
-    "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_logradouro.log_nome, log_bairro.bai_no, "
-    "entrega_ruas.valor, log_bairro.bai_nu_sequencial, log_logradouro.log_nu_sequencial, log_logradouro.cep from "
-    "entrega_ruas inner join log_logradouro on entrega_ruas.log_nu_sequencial=log_logradouro.log_nu_sequencial "
-    "INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial where "
-    "entrega_ruas.ativo=1 and ( ( ";
-const char *const kRuasPorBairroLog =
-    "select log_logradouro.log_tipo_logradouro, log_logradouro.log_no, log_logradouro.log_nome, log_bairro.bai_no, "
-    "entrega.valor, log_bairro.bai_nu_sequencial, log_logradouro.log_nu_sequencial, log_logradouro.cep from "
-    "log_logradouro INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial "
-    "inner join entrega on entrega.bai_nu_sequencial=log_logradouro.bai_nu_sequencial_ini where entrega.ativo=1 and "
-    "log_logradouro.loc_nu_sequencial=:loc_nu and ( (";
-const char *const kRuasPorBairroCepbr =
-    "select cepbr_endereco.tipo_logradouro, cepbr_endereco.logradouro, cepbr_endereco.logradouro, "
-    "cepbr_bairro.bairro, entrega.valor, cepbr_bairro.id_bairro,cepbr_endereco.cep , cepbr_endereco.cep from "
-    "cepbr_endereco INNER JOIN cepbr_bairro ON cepbr_endereco.id_bairro=cepbr_bairro.id_bairro inner join entrega "
-    "on entrega.bai_nu_sequencial=cepbr_bairro.id_bairro where entrega.ativo=1 and cepbr_endereco.id_cidade=:loc_nu "
-    "and ( (";
 
 bool numero(const QString &texto, double *valor)
 {
@@ -140,18 +118,6 @@ void NovoCondominio::lecidades2(const QString &base, QSqlQueryModel *model)
         QueryUtility::LerCidadesEntregaRuas(model);
 }
 
-bool NovoCondominio::lecidades(const QString &ufe, QSqlQueryModel *model)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select log_localidade.loc_nosub, log_localidade.loc_nu_sequencial from log_localidade "
-                             "where log_localidade.ufe_sg=:ufe"));
-    q.bindValue(QStringLiteral(":ufe"), ufe);
-    const bool ok = q.exec();
-    if (ok)
-        model->setQuery(q);
-    return ok;
-}
-
 // --- The gate address -----------------------------------------------------------------
 
 void NovoCondominio::SearchData()
@@ -181,50 +147,12 @@ void NovoCondominio::LerRuasEntrega(const QString &rua, const QString &bairro)
 
 bool NovoCondominio::leruas_rua(const QString &filtro, const QString &, QSqlQueryModel *model)
 {
-    const FiltroLike bairro = filtroLike(filtro, QStringLiteral("log_bairro.bai_no"), QStringLiteral("bairro"));
-    const FiltroLike rua = filtroLike(filtro, QStringLiteral("log_logradouro.log_nome"), QStringLiteral("rua"));
-    QSqlQuery q;
-    q.prepare(QLatin1String(kRuasPorRua) + bairro.condicao + QStringLiteral(" or ") + rua.condicao
-              + QStringLiteral(" or (log_logradouro.cep like :cep escape '!')  )) order by log_bairro.bai_no asc, "
-                               "log_logradouro.log_nome asc limit 500"));
-    bairro.aplicar(q);
-    rua.aplicar(q);
-    q.bindValue(QStringLiteral(":cep"), padraoContem(filtro));
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "leruas_rua" << textoErro(q.lastError());
-        return false;
-    }
-    model->setQuery(q);
-    return true;
+    return QueryUtility::LerRuasCondominioPorRua(filtro, model);
 }
 
 void NovoCondominio::leruas_bairro(const QString &filtro, const QString &, QSqlQueryModel *model, const QString &base)
 {
-    const bool novo = usaCepNovo(base);
-    const FiltroLike bairro = filtroLike(filtro, novo ? QStringLiteral("cepbr_bairro.bairro")
-                                                      : QStringLiteral("log_bairro.bai_no"),
-                                         QStringLiteral("bairro"));
-    const FiltroLike rua = filtroLike(filtro, novo ? QStringLiteral("cepbr_endereco.logradouro")
-                                                   : QStringLiteral("log_logradouro.log_nome"),
-                                      QStringLiteral("rua"));
-    QSqlQuery q;
-    if (novo)
-        q.prepare(QLatin1String(kRuasPorBairroCepbr) + bairro.condicao + QStringLiteral(") or (") + rua.condicao
-                  + QStringLiteral(") ) order by cepbr_endereco.logradouro asc, cepbr_bairro.bairro asc"));
-    else
-        q.prepare(QLatin1String(kRuasPorBairroLog) + bairro.condicao + QStringLiteral(") or (") + rua.condicao
-                  + QStringLiteral(") or (log_logradouro.cep like :cep escape '!') ) order by log_logradouro.log_nome "
-                                   "asc, log_bairro.bai_no asc"));
-    bairro.aplicar(q);
-    rua.aplicar(q);
-    q.bindValue(QStringLiteral(":loc_nu"), idCidade);
-    if (!novo)
-        q.bindValue(QStringLiteral(":cep"), padraoContem(filtro));
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "leruas_bairro" << textoErro(q.lastError());
-        return;
-    }
-    model->setQuery(q);
+    QueryUtility::LerRuasCondominioPorBairro(filtro, idCidade, usaCepNovo(base), model);
 }
 
 void NovoCondominio::MostrarRuas()
@@ -374,22 +302,15 @@ void NovoCondominio::on_pushButton_gravar_clicked()
 int NovoCondominio::GravaCondo(int id_condo, const QString &nome, int log_nu, const QString &numrua, double valor,
                                double extra, double perc)
 {
-    if (id_condo != 0)
-        return 0;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into condominio (log_nu_sequencial, nome_condo, numero, valor, percentual, extra) "
-                             "values (:log, :nome, :num, :valor, :perc, :extra)"));
-    q.bindValue(QStringLiteral(":log"), log_nu);
-    q.bindValue(QStringLiteral(":nome"), nome);
-    q.bindValue(QStringLiteral(":num"), numrua);
-    q.bindValue(QStringLiteral(":valor"), valor);
-    q.bindValue(QStringLiteral(":perc"), perc);
-    q.bindValue(QStringLiteral(":extra"), extra);
-    if (!q.exec()) {
-        qCWarning(lcDelivery) << "GravaCondo" << textoErro(q.lastError());
-        return 0;
-    }
-    return q.lastInsertId().toInt();
+    ServicoCondominio::DadosCondominio dados;
+    dados.id = id_condo;
+    dados.rua = log_nu;
+    dados.nome = nome;
+    dados.numero = numrua;
+    dados.valor = Dinheiro::reais(valor);
+    dados.percentual = perc;
+    dados.extra = Dinheiro::reais(extra);
+    return ServicoCondominio::cadastrar(QSqlDatabase::database(), dados);
 }
 
 // --- Inner streets ----------------------------------------------------------------------
@@ -421,22 +342,7 @@ void NovoCondominio::on_pushButton_editruacondo_clicked()
 
 bool NovoCondominio::GravaRuaCondominio(int id_ruacondo, int id_condo, const QString &rua)
 {
-    QSqlQuery q;
-    if (id_ruacondo != 0) {
-        q.prepare(QStringLiteral("update rua_condominio set nomerua=:nomerua where id_ruacondo=:idruacondo "));
-        q.bindValue(QStringLiteral(":idruacondo"), id_ruacondo);
-    } else {
-        // An inner street belongs to a condominium.
-        if (id_condo == 0)
-            return false;
-        q.prepare(QStringLiteral("insert into rua_condominio (id_condominio, nomerua) values (:id, :nomerua)"));
-        q.bindValue(QStringLiteral(":id"), id_condo);
-    }
-    q.bindValue(QStringLiteral(":nomerua"), rua);
-    const bool ok = q.exec();
-    if (!ok)
-        qCWarning(lcDelivery) << "GravaRuaCondominio" << textoErro(q.lastError());
-    return ok;
+    return ServicoCondominio::gravarRua(QSqlDatabase::database(), id_ruacondo, id_condo, rua);
 }
 
 void NovoCondominio::on_pushButton_apagar_clicked()
@@ -446,19 +352,13 @@ void NovoCondominio::on_pushButton_apagar_clicked()
     if (idRuaCondo == 0)
         return;
     // A customer's address on this inner street would be left pointing at nothing.
-    QSqlQuery uso;
-    uso.prepare(QStringLiteral("select id_endereco from endereco where id_ruacondo=:id limit 1"));
-    uso.bindValue(QStringLiteral(":id"), idRuaCondo);
-    if (!uso.exec()) {
-        erroGravacao(QStringLiteral("Apagar Rua"));
-        return;
-    }
-    if (uso.next()) {
+    const StatusCondominio status = ServicoCondominio::apagarRua(QSqlDatabase::database(), idRuaCondo);
+    if (status == StatusCondominio::EmUso) {
         QMessageBox::critical(this, QStringLiteral("Apagar Rua"),
                               QString::fromUtf8("Rua em uso no endereço de um cliente!"));
         return;
     }
-    if (!QueryUtility::DeleteIdTable(idRuaCondo, QStringLiteral("rua_condominio"), QStringLiteral("id_ruacondo"))) {
+    if (status != StatusCondominio::Gravado) {
         erroGravacao(QStringLiteral("Apagar Rua"));
         return;
     }

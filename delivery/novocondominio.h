@@ -34,7 +34,6 @@ private slots:
     // id was given (nothing is written then).
     int GravaCondo(int id_condo, const QString &nome, int log_nu, const QString &numrua, double valor, double extra,
                    double perc);
-    bool lecidades(const QString &ufe, QSqlQueryModel *model);
     void leruas_bairro(const QString &filtro, const QString &bairro, QSqlQueryModel *model, const QString &bdCep);
     bool leruas_rua(const QString &filtro, const QString &bairro, QSqlQueryModel *model);
     // True when the district (by district fees) or the street has no active fee row.

@@ -5,10 +5,10 @@
 #include "core/registro.h"
 #include "data/qu_cep.h"
 #include "core/utilitarios.h"
+#include "delivery/servicotaxas.h"
 
 #include <QDebug>
 #include <QMessageBox>
-#include <QSqlError>
 #include <QSqlQueryModel>
 
 namespace {
@@ -35,9 +35,6 @@ PrecoEntrega::PrecoEntrega(QWidget *parent) : QDialog(parent), ui(new Ui::PrecoE
     setWindowFlags(Qt::WindowFlags());
     modelPrecoEntrega = new QSqlQueryModel(this);
     formato = new NumberFormatDelegate(this);
-    // The program's own connection: opening another one under the default name would
-    // take it away from every window open below this one, with their transactions.
-    queryPrecoEntrega = QSqlQuery();
     listar(filtroInicial);
 }
 
@@ -45,16 +42,7 @@ PrecoEntrega::~PrecoEntrega() { delete ui; }
 
 void PrecoEntrega::listar(const QString &filtro)
 {
-    queryPrecoEntrega.prepare(QStringLiteral(
-        "select entrega.id_entrega, entrega.bai_nu_sequencial, entrega.loc_nu_sequencial, log_bairro.bai_no, "
-        "log_localidade.loc_nosub, entrega.valor, entrega.percentual, entrega.extra from entrega "
-        "INNER JOIN log_bairro ON entrega.bai_nu_sequencial=log_bairro.bai_nu_sequencial "
-        "INNER JOIN log_localidade ON entrega.loc_nu_sequencial=log_localidade.loc_nu_sequencial "
-        "WHERE (log_bairro.bai_no like :filtro escape '!') "));
-    queryPrecoEntrega.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
-    if (!queryPrecoEntrega.exec())
-        qCWarning(lcDelivery) << "PrecoEntrega" << textoErro(queryPrecoEntrega.lastError());
-    modelPrecoEntrega->setQuery(queryPrecoEntrega);
+    QueryUtility::LerPrecoEntrega(filtro, modelPrecoEntrega);
     const char *const titulos[] = {"Bairro", "Cidade", "Valor (R$)", "%", "Taxa Extra (R$)"};
     for (int c = 3; c <= 7; ++c)
         modelPrecoEntrega->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c - 3]));
@@ -102,9 +90,12 @@ void PrecoEntrega::on_pushButton_gravar_clicked()
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na digitação de valores!!!"));
         return;
     }
-    QueryUtility::PrepararTaxaBairro(queryPrecoEntrega, idEntregaSelecionada, valor, percentual, extra);
-    if (!queryPrecoEntrega.exec()) {
-        qCWarning(lcDelivery) << "PrecoEntrega gravar" << textoErro(queryPrecoEntrega.lastError());
+    ServicoTaxas::ValoresBairro taxa;
+    taxa.id = idEntregaSelecionada;
+    taxa.valor = Dinheiro::reais(valor);
+    taxa.percentual = percentual;
+    taxa.extra = Dinheiro::reais(extra);
+    if (!ServicoTaxas::gravarValoresBairros(QSqlDatabase::database(), {taxa})) {
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }

@@ -29,7 +29,6 @@ private:
 
     Ui::PrecoEntrega *ui;
     QSqlQueryModel *modelPrecoEntrega;
-    QSqlQuery queryPrecoEntrega;
     NumberFormatDelegate *formato;
     QString filtroInicial;
     int idEntregaSelecionada = 0;

@@ -4,8 +4,7 @@
 
 #include <QDebug>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "delivery/servicocondominio.h"
 
 RuaCondominio::RuaCondominio(QWidget *parent) : QDialog(parent), ui(new Ui::RuaCondominio)
 {
@@ -43,12 +42,5 @@ void RuaCondominio::on_pushButton_gravar_clicked()
 
 bool RuaCondominio::GravaRuaCondominio(int idCondominio, const QString &rua)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into rua_condominio (id_condominio, nomerua) values (:id, :nomerua)"));
-    q.bindValue(QStringLiteral(":id"), idCondominio);
-    q.bindValue(QStringLiteral(":nomerua"), rua);
-    const bool ok = q.exec();
-    if (!ok)
-        qCWarning(lcDelivery) << "GravaRuaCondominio" << textoErro(q.lastError());
-    return ok;
+    return ServicoCondominio::gravarRua(QSqlDatabase::database(), 0, idCondominio, rua);
 }

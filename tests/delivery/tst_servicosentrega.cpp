@@ -1,0 +1,323 @@
+#include "support/bancoteste.h"
+#include "support/conflito.h"
+#include "delivery/servicocondominio.h"
+#include "delivery/servicoruas.h"
+#include "delivery/servicotaxas.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QtTest>
+
+// The delivery area's writes without their windows: streets and districts added to the
+// postal base with their fee rows, the area's fee rows, and condominiums. Each is one unit:
+// a failure leaves nothing behind, and what another station wrote meanwhile is respected.
+class TstServicosEntrega : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+
+    static QSqlDatabase db() { return QSqlDatabase::database(); }
+    static void exec(const QString &sql) { QVERIFY2(BancoTeste::exec(sql), qPrintable(sql)); }
+    static QVariant valor(const QString &sql) { return BancoTeste::valor(sql); }
+    static int contar(const QString &sql) { return valor(QStringLiteral("select count(*) from ") + sql).toInt(); }
+
+    // A new street of Vila Mariana (1002), a district of the fixture without a fee row.
+    static ServicoRuas::RuaEditada ruaNova(bool porBairro)
+    {
+        ServicoRuas::RuaEditada r;
+        r.uf = QStringLiteral("SP");
+        r.cidade = 9668;
+        r.bairro = 1002;
+        r.nome = QStringLiteral("Joaquim Távora");
+        r.cep = QStringLiteral("04020000");
+        r.tipo = QStringLiteral("Rua");
+        r.porBairro = porBairro;
+        if (porBairro)
+            r.taxaBairro = Dinheiro::reais(7.5);
+        return r;
+    }
+
+    static QJsonObject endereco(const char *cep, const char *rua, const char *bairro)
+    {
+        return {{QStringLiteral("cep"), QLatin1String(cep)},
+                {QStringLiteral("logradouro"), QString::fromUtf8(rua)},
+                {QStringLiteral("bairro"), QString::fromUtf8(bairro)},
+                {QStringLiteral("complemento"), QString()}};
+    }
+
+private slots:
+    void init() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Base, true)); }
+    void cleanup() { m_banco.destruir(); }
+
+    // --- Streets and districts of the postal base --------------------------------------
+
+    void ruaNovaTrazSuaLinhaDeTaxa_data()
+    {
+        QTest::addColumn<bool>("porBairro");
+        QTest::newRow("por bairro: a taxa digitada do bairro") << true;
+        QTest::newRow("por rua: a distância a medir") << false;
+    }
+    void ruaNovaTrazSuaLinhaDeTaxa()
+    {
+        QFETCH(bool, porBairro);
+        const ServicoRuas::ResultadoRua r = ServicoRuas::gravarRua(db(), ruaNova(porBairro));
+        QCOMPARE(r.status, StatusRua::Gravado);
+        QVERIFY(r.chave > 0);
+        QCOMPARE(valor(QStringLiteral("select log_nome from log_logradouro where log_nu_sequencial=%1").arg(r.chave)).toString(),
+                 QString::fromUtf8("Rua Joaquim Távora"));
+        // The district's CEP range now holds the street's CEP.
+        QCOMPARE(valor("select fcb_rad_fim from log_faixa_bairro where bai_nu_sequencial=1002").toInt(), 4020);
+        if (porBairro) {
+            QCOMPARE(valor("select valor from entrega where bai_nu_sequencial=1002 and loc_nu_sequencial=9668 and ativo=1")
+                         .toString(),
+                     QStringLiteral("7.50"));
+            QCOMPARE(contar("entrega_ruas"), 0);
+        } else {
+            QCOMPARE(valor(QStringLiteral("select valor from entrega_ruas where log_nu_sequencial=%1").arg(r.chave)).toString(),
+                     QStringLiteral("-1.00"));
+            QCOMPARE(contar("entrega"), 0);
+        }
+    }
+
+    void ruaNovaNaoDaSegundaTaxaAoBairro()
+    {
+        // Another station gave the district its fee after the window asked for one.
+        exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values (1002, 9668, 9.00, 1)");
+        const ServicoRuas::ResultadoRua r = ServicoRuas::gravarRua(db(), ruaNova(true));
+        QCOMPARE(r.status, StatusRua::Mudou);
+        QCOMPARE(contar("log_logradouro where log_no like 'Joaquim%'"), 0);
+        QCOMPARE(contar("entrega where bai_nu_sequencial=1002"), 1);
+        QCOMPARE(valor("select valor from entrega where bai_nu_sequencial=1002").toString(), QStringLiteral("9.00"));
+    }
+
+    void falhaNaoDeixaRuaPelaMetade_data()
+    {
+        QTest::addColumn<bool>("porBairro");
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("taxa do bairro recusada") << true << "entrega";
+        QTest::newRow("linha de distância recusada") << false << "entrega_ruas";
+        QTest::newRow("rua recusada") << true << "log_logradouro";
+    }
+    void falhaNaoDeixaRuaPelaMetade()
+    {
+        QFETCH(bool, porBairro);
+        QFETCH(QString, tabela);
+        QVERIFY(conflitarInsercoes(db(), tabela.toLatin1().constData(), 1));
+        const int ruas = contar("log_logradouro");
+        QCOMPARE(ServicoRuas::gravarRua(db(), ruaNova(porBairro)).status, StatusRua::Falhou);
+        QCOMPARE(contar("log_logradouro"), ruas);
+        QCOMPARE(contar("entrega"), 0);
+        QCOMPARE(contar("entrega_ruas"), 0);
+        QCOMPARE(valor("select fcb_rad_fim from log_faixa_bairro where bai_nu_sequencial=1002").toInt(), 4019);
+    }
+
+    void cadastroComBairroNovoTudoOuNada_data()
+    {
+        QTest::addColumn<QString>("conflito");
+        QTest::newRow("gravado") << QString();
+        QTest::newRow("rua recusada: o bairro novo também não fica") << "log_logradouro";
+        QTest::newRow("taxa recusada: nem rua nem bairro") << "entrega";
+    }
+    void cadastroComBairroNovoTudoOuNada()
+    {
+        QFETCH(QString, conflito);
+        if (!conflito.isEmpty())
+            QVERIFY(conflitarInsercoes(db(), conflito.toLatin1().constData(), 1));
+        ServicoRuas::NovaRuaLog rua;
+        rua.cidade = 9668;
+        rua.uf = QStringLiteral("SP");
+        rua.nomeBairro = QStringLiteral("Bela Vista");
+        rua.bairroAbreviado = QStringLiteral("B Vista");
+        rua.nome = QStringLiteral("Treze de Maio");
+        rua.ruaCompleta = QStringLiteral("Rua Treze de Maio");
+        rua.tipo = QStringLiteral("Rua");
+        rua.cep = QStringLiteral("01327000");
+        rua.porBairro = true;
+        rua.taxa = Dinheiro::reais(6);
+        const ServicoRuas::ResultadoRua r = ServicoRuas::cadastrarRuaLog(db(), rua);
+        if (!conflito.isEmpty()) {
+            QCOMPARE(r.status, StatusRua::Falhou);
+            QCOMPARE(contar("log_bairro where bai_no='Bela Vista'"), 0);
+            QCOMPARE(contar("log_logradouro where cep='01327000'"), 0);
+            QCOMPARE(contar("entrega"), 0);
+            return;
+        }
+        QCOMPARE(r.status, StatusRua::Gravado);
+        const int bairro = valor("select bai_nu_sequencial from log_bairro where bai_no='Bela Vista'").toInt();
+        QVERIFY(bairro > 0);
+        QCOMPARE(valor(QStringLiteral("select bai_nu_sequencial_ini from log_logradouro where log_nu_sequencial=%1").arg(r.chave))
+                     .toInt(),
+                 bairro);
+        QCOMPARE(valor(QStringLiteral("select concat(fcb_rad_ini, '-', fcb_rad_fim) from log_faixa_bairro where "
+                                      "bai_nu_sequencial=%1").arg(bairro))
+                     .toString(),
+                 QStringLiteral("1327-1327"));
+        QCOMPARE(valor(QStringLiteral("select valor from entrega where bai_nu_sequencial=%1").arg(bairro)).toString(),
+                 QStringLiteral("6.00"));
+    }
+
+    void taxaDoBairroAtualizaOuCriaUmaLinha()
+    {
+        QVERIFY(ServicoRuas::gravarTaxaBairro(db(), 1002, 9668, Dinheiro::reais(8)));
+        QVERIFY(ServicoRuas::gravarTaxaBairro(db(), 1002, 9668, Dinheiro::reais(8.5)));
+        QCOMPARE(contar("entrega where bai_nu_sequencial=1002"), 1);
+        QCOMPARE(valor("select concat(valor, ' ', ativo, ' ', loc_nu_sequencial) from entrega").toString(),
+                 QStringLiteral("8.50 1 9668"));
+        QVERIFY(conflitarEscritas(db(), "entrega", "update", 1));
+        QVERIFY(!ServicoRuas::gravarTaxaBairro(db(), 1002, 9668, Dinheiro::reais(12)));
+        QCOMPARE(valor("select valor from entrega").toString(), QStringLiteral("8.50"));
+    }
+
+    void ruasCepbrSoDoBairroEscolhido()
+    {
+        const QJsonArray lista{endereco("01310100", "Avenida Paulista", "Consolação"),
+                               endereco("04020010", "Rua Joaquim Távora", "Vila Mariana"),
+                               endereco("01305000", "Rua Augusta", "Consolação"),     // already in the base
+                               endereco("01310200", "", "Consolação")};               // no street
+        ServicoRuas::NovasRuasCepbr ruas;
+        ruas.cidade = 1;
+        ruas.bairro = 10;
+        ruas.nomeBairro = QString::fromUtf8("Consolação");
+        ruas.enderecos = lista;
+        ruas.taxa = Dinheiro::reais(5);
+        const ServicoRuas::ResultadoRua r = ServicoRuas::cadastrarRuasCepbr(db(), ruas);
+        QCOMPARE(r.status, StatusRua::Gravado);
+        QCOMPARE(r.gravadas, 1);
+        QCOMPARE(valor("select concat(tipo_logradouro, '|', logradouro, '|', id_bairro) from cepbr_endereco "
+                       "where cep='01310100'").toString(),
+                 QStringLiteral("Avenida|Paulista|10"));
+        QCOMPARE(contar("cepbr_endereco where cep='04020010'"), 0);
+        QCOMPARE(valor("select valor from entrega where bai_nu_sequencial=10").toString(), QStringLiteral("5.00"));
+        // The same look-up again finds nothing new and writes no second fee row.
+        QCOMPARE(ServicoRuas::cadastrarRuasCepbr(db(), ruas).status, StatusRua::Nenhuma);
+        QCOMPARE(contar("entrega"), 1);
+    }
+
+    void bairroDoEditor()
+    {
+        const ServicoRuas::ResultadoRua novo =
+            ServicoRuas::gravarBairro(db(), 0, 9668, QStringLiteral("SP"), QStringLiteral("Bela Vista"));
+        QCOMPARE(novo.status, StatusRua::Gravado);
+        QCOMPARE(contar(QStringLiteral("log_faixa_bairro where bai_nu_sequencial=%1").arg(novo.chave)), 1);
+        QCOMPARE(ServicoRuas::gravarBairro(db(), novo.chave, 9668, QStringLiteral("SP"), QStringLiteral("Bixiga")).status,
+                 StatusRua::Gravado);
+        QCOMPARE(valor(QStringLiteral("select concat(bai_no, '|', bai_no_abrev) from log_bairro where bai_nu_sequencial=%1")
+                           .arg(novo.chave))
+                     .toString(),
+                 QStringLiteral("Bixiga|Bixiga"));
+        // A district whose range row cannot be written is not left without one.
+        QVERIFY(conflitarInsercoes(db(), "log_faixa_bairro", 1));
+        QCOMPARE(ServicoRuas::gravarBairro(db(), 0, 9668, QStringLiteral("SP"), QStringLiteral("Liberdade")).status,
+                 StatusRua::Falhou);
+        QCOMPARE(contar("log_bairro where bai_no='Liberdade'"), 0);
+    }
+
+    // --- The area's fee rows ---------------------------------------------------------------
+
+    void bairrosIncluidosUmaLinhaCada()
+    {
+        exec("insert into entrega (bai_nu_sequencial, loc_nu_sequencial, valor, ativo) values (1001, 9668, 6.00, 0)");
+        QVERIFY(ServicoTaxas::incluirBairros(db(), {1001, 1002, 1002}, 9668));
+        QCOMPARE(contar("entrega"), 2);
+        QCOMPARE(valor("select concat(valor, ' ', ativo) from entrega where bai_nu_sequencial=1001").toString(),
+                 QStringLiteral("6.00 0"));
+        QCOMPARE(valor("select concat(valor, ' ', ativo) from entrega where bai_nu_sequencial=1002").toString(),
+                 QStringLiteral("-1.00 1"));
+    }
+
+    void arquivoDeRuas()
+    {
+        exec("insert into entrega_ruas (log_nu_sequencial, valor) values (5001, 2.0)");
+        const ServicoTaxas::ResultadoRuas r =
+            ServicoTaxas::importarRuas(db(), false, {5001, 5002, 9999}, {{5001, 1.0}, {5002, 3.25}, {9999, 4.0}});
+        QVERIFY(r.ok);
+        QCOMPARE(r.gravadas, 1);
+        QCOMPARE(r.repetidas, QStringList{QStringLiteral("5001")});
+        QCOMPARE(r.desconhecidas, QStringList{QStringLiteral("9999")});
+        QCOMPARE(valor("select valor from entrega_ruas where log_nu_sequencial=5001").toString(), QStringLiteral("2.00"));
+        QCOMPARE(valor("select valor from entrega_ruas where log_nu_sequencial=5002").toString(), QStringLiteral("3.25"));
+
+        // A refused row undoes the whole file.
+        exec("delete from entrega_ruas where log_nu_sequencial=5002");
+        QVERIFY(conflitarInsercoes(db(), "entrega_ruas", 1));
+        const ServicoTaxas::ResultadoRuas falha = ServicoTaxas::importarRuas(db(), false, {5002, 5003}, {{5002, 3.0}, {5003, 5.0}});
+        QVERIFY(!falha.ok);
+        QVERIFY(!falha.erro.isEmpty());
+        QCOMPARE(falha.gravadas, 0);
+        QCOMPARE(contar("entrega_ruas"), 1);
+    }
+
+    void valoresDosBairrosTodosOuNenhum()
+    {
+        exec("insert into entrega (id_entrega, bai_nu_sequencial, loc_nu_sequencial, valor, valorred) values "
+             "(1, 1001, 9668, 5.00, 1.00), (2, 1002, 9668, 6.00, 1.00)");
+        ServicoTaxas::ValoresBairro a{1, Dinheiro::reais(7.25), 10, Dinheiro::reais(1.5), std::nullopt};
+        ServicoTaxas::ValoresBairro b{2, Dinheiro::reais(8), 0, Dinheiro(), std::nullopt};
+        QVERIFY(ServicoTaxas::gravarValoresBairros(db(), {a, b}));
+        QCOMPARE(valor("select concat(valor, ' ', percentual, ' ', extra, ' ', valorred) from entrega where id_entrega=1")
+                     .toString(),
+                 QStringLiteral("7.25 10 1.50 1.00"));
+        a.reduzido = Dinheiro::reais(0.5);
+        b.reduzido = Dinheiro::reais(0.75);
+        a.valor = Dinheiro::reais(99);
+        // The second row refused: the first stays as it was.
+        QVERIFY(BancoTeste::exec("create or replace trigger recusa_2 before update on entrega for each row begin if "
+                                 "new.id_entrega=2 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
+        QString erro;
+        QVERIFY(!ServicoTaxas::gravarValoresBairros(db(), {a, b}, &erro));
+        QVERIFY(!erro.isEmpty());
+        QCOMPARE(valor("select valor from entrega where id_entrega=1").toString(), QStringLiteral("7.25"));
+    }
+
+    void extraDoBairro()
+    {
+        QCOMPARE(ServicoTaxas::incluirExtraBairro(db(), 1001), ServicoTaxas::StatusExtra::Gravado);
+        QCOMPARE(ServicoTaxas::incluirExtraBairro(db(), 1001), ServicoTaxas::StatusExtra::JaExiste);
+        QVERIFY(ServicoTaxas::gravarExtraBairro(db(), 1001, Dinheiro::reais(2.5)));
+        QCOMPARE(valor("select concat(count(*), ' ', max(extra)) from extracondo").toString(), QStringLiteral("1 2.50"));
+        QVERIFY(ServicoTaxas::apagarExtrasBairros(db(), {1001}));
+        QCOMPARE(contar("extracondo"), 0);
+    }
+
+    // --- Condominiums ----------------------------------------------------------------------
+
+    void condominioEmUsoNaoSeApaga_data()
+    {
+        QTest::addColumn<bool>("soARua");
+        QTest::addColumn<bool>("emUso");
+        QTest::newRow("condomínio livre") << false << false;
+        QTest::newRow("condomínio em uso") << false << true;
+        QTest::newRow("rua livre") << true << false;
+        QTest::newRow("rua em uso") << true << true;
+    }
+    void condominioEmUsoNaoSeApaga()
+    {
+        QFETCH(bool, soARua);
+        QFETCH(bool, emUso);
+        ServicoCondominio::DadosCondominio c;
+        c.rua = 5001;
+        c.nome = QStringLiteral("Edifício Sol");
+        c.numero = QStringLiteral("1200");
+        c.valor = Dinheiro::reais(4);
+        c.extra = Dinheiro::reais(1.5);
+        const int id = ServicoCondominio::cadastrar(db(), c);
+        QVERIFY(id > 0);
+        QCOMPARE(valor(QStringLiteral("select concat(valor, ' ', extra) from condominio where id_condominio=%1").arg(id))
+                     .toString(),
+                 QStringLiteral("4.00 1.50"));
+        QVERIFY(ServicoCondominio::gravarRua(db(), 0, id, QStringLiteral("Alameda A")));
+        QVERIFY(!ServicoCondominio::gravarRua(db(), 0, 0, QStringLiteral("Sem condomínio")));
+        const int rua = valor("select id_ruacondo from rua_condominio where nomerua='Alameda A'").toInt();
+        if (emUso)
+            exec(QStringLiteral("update endereco set id_ruacondo=%1 where id_endereco=1").arg(rua));
+        const StatusCondominio s =
+            soARua ? ServicoCondominio::apagarRua(db(), rua) : ServicoCondominio::apagar(db(), id);
+        QCOMPARE(s, emUso ? StatusCondominio::EmUso : StatusCondominio::Gravado);
+        QCOMPARE(contar("rua_condominio"), emUso ? 1 : 0);
+        QCOMPARE(contar("condominio"), emUso || soARua ? 1 : 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServicosEntrega)
+#include "tst_servicosentrega.moc"
