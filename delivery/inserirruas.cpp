@@ -238,7 +238,7 @@ void InserirRuas::on_pushButton_clicked()
     editada.tipo = tipo;
     editada.porBairro = porBairro();
     if (pedeTaxa)
-        editada.taxaBairro = Dinheiro::deTexto(taxa);
+        editada.taxaBairro = Dinheiro::reais(textoTaxa.toDouble());
     const ServicoRuas::ResultadoRua r = ServicoRuas::gravarRua(banco(), editada);
     if (r.status == StatusRua::Mudou) {
         QMessageBox::information(this, QStringLiteral("Inserir/Editar Rua"),
