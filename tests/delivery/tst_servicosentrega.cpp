@@ -47,7 +47,7 @@ class TstServicosEntrega : public QObject
     }
 
 private slots:
-    void init() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Base, true)); }
+    void init() { QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true)); }
     void cleanup() { m_banco.destruir(); }
 
     // --- Streets and districts of the postal base --------------------------------------
@@ -69,12 +69,12 @@ private slots:
         // The district's CEP range now holds the street's CEP.
         QCOMPARE(valor("select fcb_rad_fim from log_faixa_bairro where bai_nu_sequencial=1002").toInt(), 4020);
         if (porBairro) {
-            QCOMPARE(valor("select valor from entrega where bai_nu_sequencial=1002 and loc_nu_sequencial=9668 and ativo=1")
+            QCOMPARE(valor("select concat(valor) from entrega where bai_nu_sequencial=1002 and loc_nu_sequencial=9668 and ativo=1")
                          .toString(),
                      QStringLiteral("7.50"));
             QCOMPARE(contar("entrega_ruas"), 0);
         } else {
-            QCOMPARE(valor(QStringLiteral("select valor from entrega_ruas where log_nu_sequencial=%1").arg(r.chave)).toString(),
+            QCOMPARE(valor(QStringLiteral("select concat(valor) from entrega_ruas where log_nu_sequencial=%1").arg(r.chave)).toString(),
                      QStringLiteral("-1.00"));
             QCOMPARE(contar("entrega"), 0);
         }
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(r.status, StatusRua::Mudou);
         QCOMPARE(contar("log_logradouro where log_no like 'Joaquim%'"), 0);
         QCOMPARE(contar("entrega where bai_nu_sequencial=1002"), 1);
-        QCOMPARE(valor("select valor from entrega where bai_nu_sequencial=1002").toString(), QStringLiteral("9.00"));
+        QCOMPARE(valor("select concat(valor) from entrega where bai_nu_sequencial=1002").toString(), QStringLiteral("9.00"));
     }
 
     void falhaNaoDeixaRuaPelaMetade_data()
@@ -153,7 +153,7 @@ private slots:
                                       "bai_nu_sequencial=%1").arg(bairro))
                      .toString(),
                  QStringLiteral("1327-1327"));
-        QCOMPARE(valor(QStringLiteral("select valor from entrega where bai_nu_sequencial=%1").arg(bairro)).toString(),
+        QCOMPARE(valor(QStringLiteral("select concat(valor) from entrega where bai_nu_sequencial=%1").arg(bairro)).toString(),
                  QStringLiteral("6.00"));
     }
 
@@ -166,7 +166,7 @@ private slots:
                  QStringLiteral("8.50 1 9668"));
         QVERIFY(conflitarEscritas(db(), "entrega", "update", 1));
         QVERIFY(!ServicoRuas::gravarTaxaBairro(db(), 1002, 9668, Dinheiro::reais(12)));
-        QCOMPARE(valor("select valor from entrega").toString(), QStringLiteral("8.50"));
+        QCOMPARE(valor("select concat(valor) from entrega").toString(), QStringLiteral("8.50"));
     }
 
     void ruasCepbrSoDoBairroEscolhido()
@@ -188,7 +188,7 @@ private slots:
                        "where cep='01310100'").toString(),
                  QStringLiteral("Avenida|Paulista|10"));
         QCOMPARE(contar("cepbr_endereco where cep='04020010'"), 0);
-        QCOMPARE(valor("select valor from entrega where bai_nu_sequencial=10").toString(), QStringLiteral("5.00"));
+        QCOMPARE(valor("select concat(valor) from entrega where bai_nu_sequencial=10").toString(), QStringLiteral("5.00"));
         // The same look-up again finds nothing new and writes no second fee row.
         QCOMPARE(ServicoRuas::cadastrarRuasCepbr(db(), ruas).status, StatusRua::Nenhuma);
         QCOMPARE(contar("entrega"), 1);
@@ -235,8 +235,8 @@ private slots:
         QCOMPARE(r.gravadas, 1);
         QCOMPARE(r.repetidas, QStringList{QStringLiteral("5001")});
         QCOMPARE(r.desconhecidas, QStringList{QStringLiteral("9999")});
-        QCOMPARE(valor("select valor from entrega_ruas where log_nu_sequencial=5001").toString(), QStringLiteral("2.00"));
-        QCOMPARE(valor("select valor from entrega_ruas where log_nu_sequencial=5002").toString(), QStringLiteral("3.25"));
+        QCOMPARE(valor("select concat(valor) from entrega_ruas where log_nu_sequencial=5001").toString(), QStringLiteral("2.00"));
+        QCOMPARE(valor("select concat(valor) from entrega_ruas where log_nu_sequencial=5002").toString(), QStringLiteral("3.25"));
 
         // A refused row undoes the whole file.
         exec("delete from entrega_ruas where log_nu_sequencial=5002");
@@ -267,7 +267,7 @@ private slots:
         QString erro;
         QVERIFY(!ServicoTaxas::gravarValoresBairros(db(), {a, b}, &erro));
         QVERIFY(!erro.isEmpty());
-        QCOMPARE(valor("select valor from entrega where id_entrega=1").toString(), QStringLiteral("7.25"));
+        QCOMPARE(valor("select concat(valor) from entrega where id_entrega=1").toString(), QStringLiteral("7.25"));
     }
 
     void extraDoBairro()
