@@ -3,6 +3,7 @@
 #include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
+#include "data/qu_interno.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,13 +11,7 @@
 
 namespace {
 
-bool executar(QSqlQuery &q, const char *tag)
-{
-    if (q.exec())
-        return true;
-    qCWarning(lcDelivery) << tag << textoErro(q.lastError());
-    return false;
-}
+bool executar(QSqlQuery &q, const char *tag) { return QueryUtility::Interno::executar(q, tag, lcDelivery); }
 
 // A customer's address on the condominium's inner streets (or on the one inner street),
 // locked until the unit ends; nothing when the read failed.

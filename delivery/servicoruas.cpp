@@ -3,6 +3,7 @@
 #include "core/registro.h"
 #include "core/texto.h"
 #include "core/transacao.h"
+#include "data/qu_interno.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
 #include "delivery/cadastropostal.h"
@@ -13,13 +14,7 @@
 
 namespace {
 
-bool executar(QSqlQuery &q, const char *tag)
-{
-    if (q.exec())
-        return true;
-    qCWarning(lcDelivery) << tag << textoErro(q.lastError());
-    return false;
-}
+bool executar(QSqlQuery &q, const char *tag) { return QueryUtility::Interno::executar(q, tag, lcDelivery); }
 
 bool terminar(Transacao &t, bool ok, const char *tag)
 {
