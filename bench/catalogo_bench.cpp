@@ -108,7 +108,7 @@ int main(int argc, char **argv)
     medir(out);
     if (!faltam.isEmpty()) {
         // A fresh database: the search decides its plan once per database.
-        if (!banco.criar(BancoTeste::Esquema::Final) || !montarCatalogo())
+        if (!abrirBancoBench(banco, BancoTeste::Esquema::Final) || !montarCatalogo())
             return 1;
         for (const auto &i : INDICES) {
             if (!temIndice(i.first, i.second))

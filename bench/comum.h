@@ -2,6 +2,7 @@
 // quiet when asked, and open a fresh database on the private test server.
 #pragma once
 
+#include "core/configconexao.h"
 #include "core/driverbanco.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
@@ -35,6 +36,9 @@ inline void soAvisos()
 
 inline bool abrirBancoBench(BancoTeste &banco, BancoTeste::Esquema esquema, bool comDados = false)
 {
+    // Filling hundreds of thousands of rows on a loaded machine takes longer than the
+    // program's statement limit; a bench's set-up is not the program's work.
+    TempoBanco::definirLimite(600);
     if (banco.criar(esquema, comDados))
         return true;
     std::fprintf(stderr, "sem banco de teste: carregue o env dos servidores (bench/README.md)\n");

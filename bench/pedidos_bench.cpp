@@ -260,7 +260,7 @@ int main(int argc, char **argv)
     }
 
     BancoTeste banco;
-    if (!banco.criar(BancoTeste::Esquema::Final, true))
+    if (!abrirBancoBench(banco, BancoTeste::Esquema::Final, true))
         return 1;
     const QDateTime agora(QDate(2024, 5, 10), QTime(20, 0));
     Relogio::fixar(agora);
