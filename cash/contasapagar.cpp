@@ -2,27 +2,21 @@
 #include "ui_contasapagar.h"
 
 #include "access/calendario.h"
+#include "cash/servicogastos.h"
 #include "core/dialogos.h"
-#include "core/registro.h"
 #include "core/relogio.h"
-#include "core/texto.h"
-#include "core/transacao.h"
 #include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
 #include "data/qu_config.h"
 #include "data/qu_contas.h"
-#include "data/qu_geral.h"
+#include "data/qu_financeiro.h"
 #include "data/qu_usuarios.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTextStream>
 
@@ -30,16 +24,6 @@ namespace {
 
 constexpr int kTagGerente = 30;
 const char *const kTitulo = "Contas a pagar";
-
-const QString &colunasContas()
-{
-    static const QString c = QString::fromUtf8(
-        "select id_conta, from_unixtime(data,'%d/%m/%Y') as Data, observacao as Descrição, FORMAT(valor, 2) as "
-        "'Valor(R$)', case periodo when 0 then 'Único' when 1 then 'Semanal' when 2 then 'Mensal' end as Período, "
-        "case modopagto when 0 then 'Dinheiro' when 1 then 'Boleto Bancário' end as Pagamento, valor as valor_exato "
-        "from contasapagar ");
-    return c;
-}
 
 // Local midnight of the day.
 QDateTime meiaNoite(const QDate &dia)
@@ -137,38 +121,17 @@ QString ContasaPagar::textoCsv(const QSqlQueryModel *pagas, const QDate &inicio)
 
 void ContasaPagar::lerContas()
 {
-    const QDateTime agora = Relogio::agora();
-    // By the due moment: a bare "data" would name the day/month/year text of the list.
-    QSqlQuery q;
-    q.prepare(colunasContas() + QStringLiteral("where pago=:status and data>=:inicio and data<=:final order by contasapagar.data asc"));
-    q.bindValue(QStringLiteral(":status"), 0);
-    q.bindValue(QStringLiteral(":inicio"), agora.addYears(-1).toSecsSinceEpoch());
-    q.bindValue(QStringLiteral(":final"), agora.addMonths(1).toSecsSinceEpoch());
-    q.exec();
-    m_contas->setQuery(q);
-    qCDebug(lcCash) << "lerContas" << textoErro(q.lastError());
+    QueryUtility::LerContasAVencer(Relogio::agora(), m_contas);
 }
 
 void ContasaPagar::lerCadastro()
 {
-    QSqlQuery q;
-    q.prepare(colunasContas() + QStringLiteral("where pago=0"));
-    q.exec();
-    m_cadastro->setQuery(q);
-    qCDebug(lcCash) << "lercontasapagar" << textoErro(q.lastError());
+    QueryUtility::LerContasCadastradas(m_cadastro);
 }
 
 void ContasaPagar::lerPagas()
 {
-    const QDate inicio = m_inicioPagas.date();
-    QSqlQuery q;
-    q.prepare(QString::fromUtf8("select data as Data, observacao as Descrição, FORMAT(valor, 2) as 'Valor(R$)', valor as "
-                                "valor_exato from contaspagas where data>=:inicio and data<=:final order by data asc"));
-    q.bindValue(QStringLiteral(":inicio"), inicio.toString(QStringLiteral("yyyy-MM-dd")));
-    q.bindValue(QStringLiteral(":final"), inicio.addMonths(1).toString(QStringLiteral("yyyy-MM-dd")));
-    q.exec();
-    m_pagas->setQuery(q);
-    qCDebug(lcCash) << "lerContas" << textoErro(q.lastError());
+    QueryUtility::LerContasPagas(m_inicioPagas.date(), m_pagas);
 }
 
 void ContasaPagar::on_tabWidget_currentChanged(int index)
@@ -225,39 +188,6 @@ void ContasaPagar::on_pushButton_3_clicked()
     MostrarCadastroContas();
 }
 
-bool ContasaPagar::pagar(int idConta, const QString &vencimento, const QString &descricao, Dinheiro valor, int periodo,
-                         qint64 proximo)
-{
-    Transacao transacao;
-    if (!transacao)
-        return false;
-    QSqlQuery paga;
-    paga.prepare(QStringLiteral("insert into contaspagas (data, observacao, valor) values (:data, :observacao, :valor)"));
-    paga.bindValue(QStringLiteral(":data"), Relogio::agora().date().toString(QStringLiteral("yyyy-MM-dd")));
-    paga.bindValue(QStringLiteral(":observacao"), descricao);
-    paga.bindValue(QStringLiteral(":valor"), valor.paraVariant());
-    bool ok = paga.exec();
-    qCDebug(lcCash) << "pagarConta2" << textoErro(paga.lastError());
-    if (ok) {
-        // Only the bill as listed moves: paid, moved on, changed or deleted at another
-        // station meanwhile, it is not paid a second time nor at a value it no longer has.
-        QSqlQuery conta;
-        conta.prepare(QStringLiteral("update contasapagar set pago=:pago, data=:data where id_conta=:id and pago=0 "
-                                     "and from_unixtime(data,'%d/%m/%Y')=:vencimento and valor=:valor"));
-        conta.bindValue(QStringLiteral(":valor"), valor.paraVariant());
-        conta.bindValue(QStringLiteral(":pago"), periodo == 0 ? 1 : 0);
-        conta.bindValue(QStringLiteral(":vencimento"), vencimento);
-        conta.bindValue(QStringLiteral(":data"), proximo);
-        conta.bindValue(QStringLiteral(":id"), idConta);
-        ok = conta.exec() && conta.numRowsAffected() == 1;
-        qCDebug(lcCash) << "atualizarConta" << textoErro(conta.lastError());
-    }
-    if (ok && transacao.commit())
-        return true;
-    transacao.rollback();
-    return false;
-}
-
 void ContasaPagar::on_tableView_contas_doubleClicked(const QModelIndex &index)
 {
     const int r = m_proxyContas->mapToSource(index).row();
@@ -273,7 +203,14 @@ void ContasaPagar::on_tableView_contas_doubleClicked(const QModelIndex &index)
 
     if (!confirma(QStringLiteral("Pagamento de conta?"), QStringLiteral("Confirma pagamento?")))
         return;
-    if (!pagar(idConta, textoVencimento, descricao, valor, codigo, meiaNoite(proximo).toSecsSinceEpoch())) {
+    PagamentoConta p;
+    p.idConta = idConta;
+    p.vencimento = textoVencimento;
+    p.descricao = descricao;
+    p.valor = valor;
+    p.periodo = codigo;
+    p.proximo = meiaNoite(proximo).toSecsSinceEpoch();
+    if (ServicoGastos::pagarConta(p) != StatusGasto::Gravado) {
         erroGravacao(this, QString::fromUtf8("Erro na gravação de dados"));
         return;
     }
@@ -395,23 +332,14 @@ void ContasaPagar::on_pushButton_gravar_clicked()
         QMessageBox::information(this, titulo, QString::fromUtf8("Corrija Descrição da conta"));
         return;
     }
-    QSqlQuery q;
-    if (m_idConta != 0) {
-        q.prepare(QStringLiteral("UPDATE `contasapagar` SET data=:data,observacao=:observacao,valor=:valor,"
-                                 "periodo=:periodo, modopagto=:modopagto WHERE id_conta=:id"));
-        q.bindValue(QStringLiteral(":id"), m_idConta);
-    } else {
-        q.prepare(QStringLiteral("insert into contasapagar (data, observacao, pago, valor, periodo, modopagto)"
-                                 "values (:data, :observacao, :pago, :valor, :periodo,:modopagto)"));
-        q.bindValue(QStringLiteral(":pago"), 0);
-    }
-    q.bindValue(QStringLiteral(":data"), m_vencimento.toSecsSinceEpoch());
-    q.bindValue(QStringLiteral(":observacao"), ui->lineEdit_nome->text());
-    q.bindValue(QStringLiteral(":valor"), m_valor.paraVariant());
-    q.bindValue(QStringLiteral(":periodo"), m_periodo);
-    q.bindValue(QStringLiteral(":modopagto"), ui->checkBox_boleto->isChecked() ? 1 : 0);
-    if (!q.exec()) {
-        qCWarning(lcCash) << "gravarConta" << textoErro(q.lastError());
+    EntradaContaAPagar e;
+    e.idConta = m_idConta;
+    e.vencimento = m_vencimento.toSecsSinceEpoch();
+    e.descricao = ui->lineEdit_nome->text();
+    e.valor = m_valor;
+    e.periodo = m_periodo;
+    e.boleto = ui->checkBox_boleto->isChecked();
+    if (ServicoGastos::gravarConta(e) != StatusGasto::Gravado) {
         // The form keeps what was typed, so nothing is lost.
         erroGravacao(this);
         return;
@@ -442,7 +370,7 @@ void ContasaPagar::on_pushButton_2_clicked()
         return;
     }
     if (confirma(QStringLiteral("Apagar Conta?"), QStringLiteral("Confirma apagar conta?"))
-        && !QueryUtility::DeleteIdTable(m_idConta, QStringLiteral("contasapagar"), QStringLiteral("id_conta"))) {
+        && ServicoGastos::apagarConta(m_idConta) != StatusGasto::Gravado) {
         erroGravacao(this);
         lerCadastro();
         MostrarCadastroContas();

@@ -57,8 +57,6 @@ private:
     void lerCadastro();
     void lerPagas();
     void marcarPeriodo(int codigo);
-    bool pagar(int idConta, const QString &vencimento, const QString &descricao, Dinheiro valor, int periodo,
-               qint64 proximo);
 
     Ui::ContasaPagar *ui;
     Login *m_login = nullptr;

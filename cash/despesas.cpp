@@ -2,41 +2,20 @@
 #include "ui_despesas.h"
 
 #include "access/calendario.h"
+#include "cash/servicogastos.h"
 #include "core/dialogos.h"
-#include "core/registro.h"
-#include "core/texto.h"
 #include "core/relogio.h"
-#include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
 #include "data/qu_contas.h"
+#include "data/qu_financeiro.h"
 
-#include <QDebug>
 #include <cmath>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 
 namespace {
 
 const QString kDia = QStringLiteral("dd/MM/yy");
-const QString kIso = QStringLiteral("yyyy-MM-dd");
-
-// The amounts shown come formatted by the database ("1,234.50"); valor_exato, hidden, is
-// the number the window reads.
-const char *const kColunasDespesa =
-    "SELECT idDespesa, data as Data, itemdespesa.descricao as 'Descrição', quant as Qtde, format(valor,2) as "
-    "'Valor R$', valor as valor_exato FROM despesas left join itemdespesa on despesas.idItem=itemdespesa.idItem ";
-
-bool preencher(QSqlQuery &q, QSqlQueryModel *modelo)
-{
-    if (!q.exec()) {
-        modelo->clear();
-        return false;
-    }
-    modelo->setQuery(q);
-    return true;
-}
 
 } // namespace
 
@@ -68,91 +47,7 @@ Despesas::~Despesas()
     delete ui;
 }
 
-bool Despesas::cadastrarItem(int idItem, const QString &descricao)
-{
-    QSqlQuery q;
-    if (idItem == 0) {
-        q.prepare(QStringLiteral("INSERT INTO `itemdespesa`(`descricao`) VALUES (:item)"));
-    } else {
-        q.prepare(QStringLiteral("UPDATE `itemdespesa` SET `descricao`=:item WHERE `idItem`=:id"));
-        q.bindValue(QStringLiteral(":id"), idItem);
-    }
-    q.bindValue(QStringLiteral(":item"), descricao);
-    const bool ok = q.exec();
-    qCDebug(lcCash) << "cadastrarItem" << textoErro(q.lastError());
-    return ok;
-}
-
-bool Despesas::lerItens(const QString &filtro, QSqlQueryModel *modelo)
-{
-    QSqlQuery q;
-    q.prepare(QString::fromUtf8("SELECT idItem, descricao as 'Descrição' FROM `itemdespesa` where descricao like "
-                                ":filtro escape '!'"));
-    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
-    return preencher(q, modelo);
-}
-
-bool Despesas::lerDespesas(const QDate &dia, QSqlQueryModel *modelo)
-{
-    QSqlQuery q;
-    q.prepare(QString::fromUtf8(kColunasDespesa) + QStringLiteral("where data like :data"));
-    q.bindValue(QStringLiteral(":data"), dia.toString(kDia));
-    return preencher(q, modelo);
-}
-
-bool Despesas::inserirDespesa(int idDespesa, int idItem, double quant, const QDate &dia, Dinheiro valor)
-{
-    QSqlQuery q;
-    if (idDespesa == 0) {
-        q.prepare(QStringLiteral("INSERT INTO despesas (idItem, quant, data, valor, dia) VALUES (:id, :quant, :data, "
-                                 ":valor, :dia)"));
-        q.bindValue(QStringLiteral(":id"), idItem);
-    } else {
-        q.prepare(QStringLiteral("UPDATE `despesas` SET quant=:quant,data=:data, valor=:valor, dia=:dia WHERE "
-                                 "idDespesa=:id"));
-        q.bindValue(QStringLiteral(":id"), idDespesa);
-    }
-    q.bindValue(QStringLiteral(":quant"), quant);
-    q.bindValue(QStringLiteral(":data"), dia.toString(kDia));
-    q.bindValue(QStringLiteral(":valor"), valor.paraVariant());
-    q.bindValue(QStringLiteral(":dia"), dia.toString(kIso));
-    const bool ok = q.exec();
-    qCDebug(lcCash) << "inserirDespesa" << textoErro(q.lastError());
-    return ok;
-}
-
-bool Despesas::apagarDespesa(int idDespesa)
-{
-    QSqlQuery q;
-    q.prepare(QStringLiteral("DELETE FROM `despesas` WHERE despesas.idDespesa=:id"));
-    q.bindValue(QStringLiteral(":id"), idDespesa);
-    const bool ok = q.exec();
-    qCDebug(lcCash) << "apagarDespesa" << textoErro(q.lastError());
-    return ok;
-}
-
-bool Despesas::lerIntervalo(const QDate &inicio, const QDate &fim, QSqlQueryModel *modelo, int modo)
-{
-    QSqlQuery q;
-    // By the expenses' date: their "dd/MM/yy" text would put the 5th of February before
-    // the 20th of January.
-    if (modo == 0)
-        q.prepare(QString::fromUtf8(kColunasDespesa)
-                  + QStringLiteral("where dia BETWEEN :dataIni and :dataFim order by dia asc, idDespesa asc"));
-    else
-        q.prepare(QString::fromUtf8(
-            "SELECT idDespesa, data as Data, itemdespesa.descricao as 'Descrição', sum(quant) as Qtde, "
-            "format(sum(valor),2) as 'Valor R$', sum(valor) as valor_exato FROM despesas left join itemdespesa on "
-            "despesas.idItem=itemdespesa.idItem where dia BETWEEN :dataIni and :dataFim group by "
-            "itemdespesa.descricao order by min(dia) asc"));
-    q.bindValue(QStringLiteral(":dataIni"), inicio.toString(kIso));
-    q.bindValue(QStringLiteral(":dataFim"), fim.toString(kIso));
-    const bool ok = preencher(q, modelo);
-    qCDebug(lcCash) << "lerIntervalo" << textoErro(q.lastError());
-    return ok;
-}
-
-Dinheiro Despesas::somaDespesas(const QSqlQueryModel *modelo) const
+Dinheiro Despesas::somaDespesas(const QSqlQueryModel *modelo)
 {
     Dinheiro total;
     for (int r = 0; r < modelo->rowCount(); ++r)
@@ -162,13 +57,13 @@ Dinheiro Despesas::somaDespesas(const QSqlQueryModel *modelo) const
 
 void Despesas::showItens()
 {
-    lerItens(m_filtro, m_itens);
+    QueryUtility::LerItensDespesa(m_filtro, m_itens);
     ui->tableView_itens->hideColumn(0);
 }
 
 void Despesas::showDespesas()
 {
-    lerDespesas(m_dia, m_despesas);
+    QueryUtility::LerDespesasDoDia(m_dia, m_despesas);
     ui->tableView_despesas->hideColumn(0);
     ocultarColuna(ui->tableView_despesas, m_despesas, "valor_exato");
     ui->tableView_despesas->resizeColumnsToContents();
@@ -176,7 +71,7 @@ void Despesas::showDespesas()
 
 void Despesas::showReport()
 {
-    lerIntervalo(m_inicio, m_fim, m_relatorio, m_modo);
+    QueryUtility::LerDespesasIntervalo(m_inicio, m_fim, m_modo, m_relatorio);
     ui->label_despesa->setText(QStringLiteral("Despesas: R$") + somaDespesas(m_relatorio).texto());
     ui->tableView_relatorio->hideColumn(0);
     ocultarColuna(ui->tableView_relatorio, m_relatorio, "valor_exato");
@@ -214,7 +109,7 @@ void Despesas::on_pushButton_novo_clicked()
         QMessageBox::critical(this, QStringLiteral("Cadastrar"), QString::fromUtf8("Item com Descrição vazia"));
         return;
     }
-    if (!cadastrarItem(m_idItem, ui->lineEdit_novo->text())) {
+    if (ServicoGastos::gravarItem(m_idItem, ui->lineEdit_novo->text()) != StatusGasto::Gravado) {
         erroGravacao();
         return;
     }
@@ -279,7 +174,13 @@ void Despesas::on_pushButton_ok_clicked()
     }
     if (!(m_quant > 0))
         return;
-    if (!inserirDespesa(m_idDespesa, m_idItem, m_quant, m_dia, m_valor)) {
+    EntradaDespesa e;
+    e.idDespesa = m_idDespesa;
+    e.idItem = m_idItem;
+    e.quant = m_quant;
+    e.dia = m_dia;
+    e.valor = m_valor;
+    if (ServicoGastos::gravarDespesa(e) != StatusGasto::Gravado) {
         // What was entered stays, to be saved again.
         erroGravacao();
         return;
@@ -313,7 +214,7 @@ void Despesas::on_pushButton_apagar_clicked()
     }
     if (!confirma(QStringLiteral("Apagar"), QStringLiteral("Confirma apagar despesa?")))
         return;
-    if (!apagarDespesa(m_idDespesa)) {
+    if (ServicoGastos::apagarDespesa(m_idDespesa) != StatusGasto::Gravado) {
         erroGravacao();
         return;
     }

@@ -19,21 +19,6 @@ public:
     ~Despesas() override;
 
 public slots:
-    // Id 0 registers a new item, any other renames it.
-    bool cadastrarItem(int idItem, const QString &descricao);
-    // Columns: idItem, Descrição; items whose description contains the text.
-    bool lerItens(const QString &filtro, QSqlQueryModel *modelo);
-    // Columns: idDespesa, Data, Descrição, Qtde, Valor R$; the day's by its "dd/MM/yy" text.
-    bool lerDespesas(const QDate &dia, QSqlQueryModel *modelo);
-    // Id 0 adds an expense of the item; any other rewrites that expense's quantity,
-    // amount and day (its item stays).
-    bool inserirDespesa(int idDespesa, int idItem, double quant, const QDate &dia, Dinheiro valor);
-    bool apagarDespesa(int idDespesa);
-    // The report from the first day to the last (both included) by the expenses' date:
-    // mode 0 line by line, 1 one line per item with the sums.
-    bool lerIntervalo(const QDate &inicio, const QDate &fim, QSqlQueryModel *modelo, int modo);
-    // The total of a report's amounts (column "Valor R$").
-    Dinheiro somaDespesas(const QSqlQueryModel *modelo) const;
     void showItens();
     void showDespesas();
     void showReport();
@@ -55,6 +40,8 @@ private slots:
     void on_pushButton_diario_clicked();
 
 private:
+    // The total of a report's amounts.
+    static Dinheiro somaDespesas(const QSqlQueryModel *modelo);
     void limpar();
     void pedeQuantidade();
     void mostraQuantidade();

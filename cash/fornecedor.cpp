@@ -1,13 +1,12 @@
 #include "cash/fornecedor.h"
 #include "ui_fornecedor.h"
 
+#include "cash/servicogastos.h"
 #include "core/registro.h"
-#include "core/utilitarios.h"
+#include "data/qu_financeiro.h"
 
 #include <QDebug>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 
 Fornecedor::Fornecedor(QWidget *parent) : QDialog(parent), ui(new Ui::Fornecedor)
@@ -30,17 +29,7 @@ void Fornecedor::setContexto(Login *login)
 
 void Fornecedor::procurar(const QString &texto)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT cliente.id_cliente, cliente.nome, cliente.fone, cliente.celular, cliente.email, "
-                             "fornecedor.cnpj, fornecedor.insc_est FROM cliente "
-                             "left join fornecedor on cliente.id_cliente=fornecedor.id_cliente "
-                             "WHERE (cliente.nome like :procura escape '!') or "
-                             "(cliente.fone like :procura escape '!') or "
-                             "(cliente.celular like :procura escape '!')"));
-    q.bindValue(QStringLiteral(":procura"), padraoContem(texto));
-    q.exec();
-    qCDebug(lcCash) << textoErro(q.lastError());
-    m_modelo->setQuery(q);
+    QueryUtility::ProcurarFornecedores(texto, m_modelo);
     MostraUsers();
 }
 
@@ -74,31 +63,6 @@ void Fornecedor::on_tableView_clientes_clicked(const QModelIndex &index)
     m_idCliente = m_modelo->index(r, 0).data().toInt();
 }
 
-bool Fornecedor::gravar(int idCliente, const QString &cnpj, const QString &inscricao)
-{
-    QSqlQuery busca;
-    busca.prepare(QStringLiteral("SELECT id_fornecedor FROM fornecedor WHERE id_cliente = :id"));
-    busca.bindValue(QStringLiteral(":id"), idCliente);
-    if (!busca.exec())
-        return false;
-    const int idFornecedor = busca.next() ? busca.value(0).toInt() : 0;
-    qCDebug(lcCash) << "id" << idFornecedor << idCliente << mascaraCpf(cnpj);
-
-    QSqlQuery q;
-    if (idFornecedor != 0) {
-        q.prepare(QStringLiteral("update fornecedor  set cnpj=:cnpj, insc_est=:insc_est where id_fornecedor=:id"));
-        q.bindValue(QStringLiteral(":id"), idFornecedor);
-    } else {
-        q.prepare(QStringLiteral("insert into fornecedor (id_cliente, cnpj, insc_est) values (:id, :cnpj, :insc_est)"));
-        q.bindValue(QStringLiteral(":id"), idCliente);
-    }
-    q.bindValue(QStringLiteral(":cnpj"), cnpj);
-    q.bindValue(QStringLiteral(":insc_est"), inscricao);
-    const bool ok = q.exec();
-    qCDebug(lcCash) << textoErro(q.lastError());
-    return ok;
-}
-
 void Fornecedor::limpar()
 {
     ui->lineEdit_cnpj->clear();
@@ -113,7 +77,8 @@ void Fornecedor::on_pushButton_clicked()
     if (m_idCliente == 0 || !m_modelo)
         return;
     const QString procura = ui->lineEdit_procura->text();
-    if (!gravar(m_idCliente, ui->lineEdit_cnpj->text(), ui->lineEdit_inscr_est->text())) {
+    if (ServicoGastos::gravarFornecedor(m_idCliente, ui->lineEdit_cnpj->text(), ui->lineEdit_inscr_est->text())
+        != StatusGasto::Gravado) {
         QMessageBox::critical(this, QStringLiteral("Fornecedor"), QString::fromUtf8("Erro na gravação de dados!"));
         return;
     }

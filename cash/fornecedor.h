@@ -26,7 +26,6 @@ private slots:
 
 private:
     void procurar(const QString &texto);
-    bool gravar(int idCliente, const QString &cnpj, const QString &inscricao);
     void limpar();
 
     Ui::Fornecedor *ui;

@@ -1,0 +1,160 @@
+#include "cash/servicogastos.h"
+
+#include "core/registro.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "core/transacao.h"
+#include "core/utilitarios.h"
+#include "data/qu_geral.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+StatusGasto executar(QSqlQuery &q, const char *tag)
+{
+    const bool ok = q.exec();
+    qCDebug(lcCash) << tag << textoErro(q.lastError());
+    return ok ? StatusGasto::Gravado : StatusGasto::Falhou;
+}
+
+} // namespace
+
+StatusGasto ServicoGastos::gravarItem(int idItem, const QString &descricao)
+{
+    QSqlQuery q;
+    if (idItem == 0) {
+        q.prepare(QStringLiteral("INSERT INTO `itemdespesa`(`descricao`) VALUES (:item)"));
+    } else {
+        q.prepare(QStringLiteral("UPDATE `itemdespesa` SET `descricao`=:item WHERE `idItem`=:id"));
+        q.bindValue(QStringLiteral(":id"), idItem);
+    }
+    q.bindValue(QStringLiteral(":item"), descricao);
+    return executar(q, "gravarItem");
+}
+
+StatusGasto ServicoGastos::gravarDespesa(const EntradaDespesa &e)
+{
+    QSqlQuery q;
+    if (e.idDespesa == 0) {
+        q.prepare(QStringLiteral("INSERT INTO despesas (idItem, quant, data, valor, dia) VALUES (:id, :quant, :data, "
+                                 ":valor, :dia)"));
+        q.bindValue(QStringLiteral(":id"), e.idItem);
+    } else {
+        q.prepare(QStringLiteral("UPDATE `despesas` SET quant=:quant,data=:data, valor=:valor, dia=:dia WHERE "
+                                 "idDespesa=:id"));
+        q.bindValue(QStringLiteral(":id"), e.idDespesa);
+    }
+    q.bindValue(QStringLiteral(":quant"), e.quant);
+    q.bindValue(QStringLiteral(":data"), e.dia.toString(QStringLiteral("dd/MM/yy")));
+    q.bindValue(QStringLiteral(":valor"), e.valor.paraVariant());
+    q.bindValue(QStringLiteral(":dia"), e.dia.toString(QStringLiteral("yyyy-MM-dd")));
+    return executar(q, "gravarDespesa");
+}
+
+StatusGasto ServicoGastos::apagarDespesa(int idDespesa)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("DELETE FROM `despesas` WHERE despesas.idDespesa=:id"));
+    q.bindValue(QStringLiteral(":id"), idDespesa);
+    return executar(q, "apagarDespesa");
+}
+
+StatusGasto ServicoGastos::gravarConta(const EntradaContaAPagar &e)
+{
+    QSqlQuery q;
+    if (e.idConta != 0) {
+        q.prepare(QStringLiteral("UPDATE `contasapagar` SET data=:data,observacao=:observacao,valor=:valor,"
+                                 "periodo=:periodo, modopagto=:modopagto WHERE id_conta=:id"));
+        q.bindValue(QStringLiteral(":id"), e.idConta);
+    } else {
+        q.prepare(QStringLiteral("insert into contasapagar (data, observacao, pago, valor, periodo, modopagto)"
+                                 "values (:data, :observacao, :pago, :valor, :periodo,:modopagto)"));
+        q.bindValue(QStringLiteral(":pago"), 0);
+    }
+    q.bindValue(QStringLiteral(":data"), e.vencimento);
+    q.bindValue(QStringLiteral(":observacao"), e.descricao);
+    q.bindValue(QStringLiteral(":valor"), e.valor.paraVariant());
+    q.bindValue(QStringLiteral(":periodo"), e.periodo);
+    q.bindValue(QStringLiteral(":modopagto"), e.boleto ? 1 : 0);
+    if (q.exec())
+        return StatusGasto::Gravado;
+    qCWarning(lcCash) << "gravarConta" << textoErro(q.lastError());
+    return StatusGasto::Falhou;
+}
+
+StatusGasto ServicoGastos::apagarConta(int idConta)
+{
+    return QueryUtility::DeleteIdTable(idConta, QStringLiteral("contasapagar"), QStringLiteral("id_conta"))
+               ? StatusGasto::Gravado
+               : StatusGasto::Falhou;
+}
+
+StatusGasto ServicoGastos::pagarConta(const PagamentoConta &p)
+{
+    Transacao transacao;
+    if (!transacao)
+        return StatusGasto::Falhou;
+    QSqlQuery paga;
+    paga.prepare(QStringLiteral("insert into contaspagas (data, observacao, valor) values (:data, :observacao, :valor)"));
+    paga.bindValue(QStringLiteral(":data"), Relogio::agora().date().toString(QStringLiteral("yyyy-MM-dd")));
+    paga.bindValue(QStringLiteral(":observacao"), p.descricao);
+    paga.bindValue(QStringLiteral(":valor"), p.valor.paraVariant());
+    const bool pagou = paga.exec();
+    qCDebug(lcCash) << "pagarConta2" << textoErro(paga.lastError());
+    if (!pagou)
+        return StatusGasto::Falhou;
+    // Only the bill as listed moves.
+    QSqlQuery conta;
+    conta.prepare(QStringLiteral("update contasapagar set pago=:pago, data=:data where id_conta=:id and pago=0 "
+                                 "and from_unixtime(data,'%d/%m/%Y')=:vencimento and valor=:valor"));
+    conta.bindValue(QStringLiteral(":valor"), p.valor.paraVariant());
+    conta.bindValue(QStringLiteral(":pago"), p.periodo == 0 ? 1 : 0);
+    conta.bindValue(QStringLiteral(":vencimento"), p.vencimento);
+    conta.bindValue(QStringLiteral(":data"), p.proximo);
+    conta.bindValue(QStringLiteral(":id"), p.idConta);
+    const bool moveu = conta.exec();
+    qCDebug(lcCash) << "atualizarConta" << textoErro(conta.lastError());
+    if (!moveu)
+        return StatusGasto::Falhou;
+    if (conta.numRowsAffected() != 1)
+        return StatusGasto::Mudou;   // rolled back as the unit ends
+    return transacao.commit() ? StatusGasto::Gravado : StatusGasto::Falhou;
+}
+
+StatusGasto ServicoGastos::gravarFornecedor(int idCliente, const QString &cnpj, const QString &inscricao)
+{
+    // The customer's row is read under its lock, so two stations saving the same customer
+    // take turns and the second updates the row the first added instead of adding another.
+    Transacao transacao;
+    if (!transacao)
+        return StatusGasto::Falhou;
+    QSqlQuery trava;
+    trava.prepare(QStringLiteral("SELECT id_cliente FROM cliente WHERE id_cliente = :id for update"));
+    trava.bindValue(QStringLiteral(":id"), idCliente);
+    if (!trava.exec())
+        return StatusGasto::Falhou;
+    QSqlQuery busca;
+    busca.prepare(QStringLiteral("SELECT id_fornecedor FROM fornecedor WHERE id_cliente = :id for update"));
+    busca.bindValue(QStringLiteral(":id"), idCliente);
+    if (!busca.exec())
+        return StatusGasto::Falhou;
+    const int idFornecedor = busca.next() ? busca.value(0).toInt() : 0;
+    qCDebug(lcCash) << "id" << idFornecedor << idCliente << mascaraCpf(cnpj);
+
+    QSqlQuery q;
+    if (idFornecedor != 0) {
+        q.prepare(QStringLiteral("update fornecedor  set cnpj=:cnpj, insc_est=:insc_est where id_fornecedor=:id"));
+        q.bindValue(QStringLiteral(":id"), idFornecedor);
+    } else {
+        q.prepare(QStringLiteral("insert into fornecedor (id_cliente, cnpj, insc_est) values (:id, :cnpj, :insc_est)"));
+        q.bindValue(QStringLiteral(":id"), idCliente);
+    }
+    q.bindValue(QStringLiteral(":cnpj"), cnpj);
+    q.bindValue(QStringLiteral(":insc_est"), inscricao);
+    const bool ok = q.exec();
+    qCDebug(lcCash) << textoErro(q.lastError());
+    return ok && transacao.commit() ? StatusGasto::Gravado : StatusGasto::Falhou;
+}

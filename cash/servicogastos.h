@@ -1,0 +1,67 @@
+// What the shop spends outside sales, without a window: expense items and expenses, the
+// bills to pay (registered, paid, deleted) and a customer's supplier data. Each write
+// answers what happened; nothing is shown here.
+#pragma once
+
+#include "core/dinheiro.h"
+
+#include <QDate>
+#include <QString>
+
+enum class StatusGasto {
+    Gravado,   // written and committed
+    Mudou,     // the row is no longer as the window showed it; nothing written
+    Falhou,    // a statement or the commit failed; nothing written
+};
+
+// An expense: id 0 adds one of the item; any other rewrites that expense's quantity,
+// amount and day (its item stays).
+struct EntradaDespesa
+{
+    int idDespesa = 0;
+    int idItem = 0;
+    double quant = 0.0;
+    QDate dia;
+    Dinheiro valor;
+};
+
+// A bill to pay: id 0 registers a new one (unpaid).
+struct EntradaContaAPagar
+{
+    int idConta = 0;
+    qint64 vencimento = 0;   // local midnight of the due day
+    QString descricao;
+    Dinheiro valor;
+    int periodo = 0;         // 0 once, 1 weekly, 2 monthly
+    bool boleto = false;
+};
+
+// A bill paid as the list showed it.
+struct PagamentoConta
+{
+    int idConta = 0;
+    QString vencimento;      // the due day as listed, "dd/MM/yyyy"
+    QString descricao;
+    Dinheiro valor;
+    int periodo = 0;         // 0: paid for good; otherwise it moves on to proximo
+    qint64 proximo = 0;
+};
+
+class ServicoGastos
+{
+public:
+    // Id 0 registers a new item, any other renames it.
+    static StatusGasto gravarItem(int idItem, const QString &descricao);
+    static StatusGasto gravarDespesa(const EntradaDespesa &e);
+    static StatusGasto apagarDespesa(int idDespesa);
+
+    static StatusGasto gravarConta(const EntradaContaAPagar &e);
+    static StatusGasto apagarConta(int idConta);
+    // In one unit: the payment recorded and the bill marked paid or moved on. Mudou when the
+    // bill was paid, moved on, changed or deleted at another station meanwhile: it is not
+    // paid a second time nor at a value it no longer has.
+    static StatusGasto pagarConta(const PagamentoConta &p);
+
+    // The customer's supplier data: one row per customer, added or rewritten in one unit.
+    static StatusGasto gravarFornecedor(int idCliente, const QString &cnpj, const QString &inscricao);
+};
