@@ -4,6 +4,7 @@
 #include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/utilitarios.h"
 #include "data/qu_interno.h"
 
 #include <QSqlQueryModel>
@@ -262,3 +263,64 @@ bool QueryUtility::GravarImpressora(int codigo, int idImpressora, const QString 
     return q.exec();
 }
 
+
+bool QueryUtility::LerListaImpressoras(QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select nome_sistema, printer_name, id_impressora, hostname, path, fabricante, modelo, "
+                               "gaveta from impressoras"))) {
+        qCWarning(lcPrinting) << "Impressoras:" << textoErro(q.lastError());
+        return false;
+    }
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerServidores(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    const bool ok = q.exec(QStringLiteral("SELECT idServer, hostname as Servidor, ip as IP, porta as Porta  FROM `servidores` "));
+    if (!ok)
+        qCWarning(lcPrinting) << "atualizaServers:" << textoErro(q.lastError());
+    model->setQuery(q);
+    return ok;
+}
+
+bool QueryUtility::LerMenusRoteamento(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    const bool ok = q.exec(QStringLiteral("select itemmenu, tipomenu, id_menu from menu"));
+    if (!ok)
+        qCWarning(lcPrinting) << "ConfigPrt menu:" << textoErro(q.lastError());
+    model->setQuery(q);
+    return ok;
+}
+
+bool QueryUtility::LerCardapioRoteamento(int idMenu, const QString &filtro, const QString &tipo, const QString &tamanho,
+                                         QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select cardapio.id_cardapio, preco.id, item.item_nome, tipo.tipo, tamanho.tamanho, preco.preco, "
+        "cardapio.id_menu, cardapio.id_preco, item.item_descricao, item.id_item, preco.vendafrac, preco.validade, "
+        "preco.variavel, preco.cbarraspreco, estoque.id_estoque, estoque.quant, preco.preco_online, item.cean "
+        "from cardapio inner join preco on cardapio.id_preco=preco.id_preco "
+        "inner join item on preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo "
+        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
+        "left join estoque on estoque.id_preco=cardapio.id_preco "
+        "where cardapio.id_menu=:id_menu and preco.ativo=1 and tipo.tipo like :filtrar3 escape '!' "
+        "and (item.item_nome like :filtrar2 escape '!' or tamanho.tamanho like :filtrar2 escape '!' "
+        "or preco.id like :filtrar2 escape '!' or preco.cbarraspreco like :filtrar2 escape '!') "
+        "and tamanho.tamanho like :tamanho escape '!' order by preco.id asc"));
+    q.bindValue(QStringLiteral(":id_menu"), idMenu);
+    q.bindValue(QStringLiteral(":filtrar2"), padraoContem(filtro));
+    q.bindValue(QStringLiteral(":filtrar3"), padraoContem(tipo));
+    q.bindValue(QStringLiteral(":tamanho"), padraoContem(tamanho));
+    const bool ok = q.exec();
+    if (!ok)
+        qCWarning(lcPrinting) << "ConfigPrt::lerCardapio:" << textoErro(q.lastError());
+    model->setQuery(q);
+    while (model->canFetchMore())
+        model->fetchMore();
+    return ok;
+}

@@ -73,4 +73,16 @@ QString LerLugarPrt(int codigo, const QString &host);
 // Chooses the printer of a button on a station; printer 0 is "Não Imprimir", kept as a
 // choice.
 bool GravarImpressora(int codigo, int idImpressora, const QString &host);
+
+// The printers window. Every station's printers: nome_sistema, printer_name, id_impressora,
+// hostname, path, fabricante, modelo, gaveta; a failure leaves the model as it was.
+bool LerListaImpressoras(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
+// The stations' command servers: idServer, Servidor, IP, Porta.
+bool LerServidores(QSqlQueryModel *model);
+// The item routing window: the menus (itemmenu, tipomenu, id_menu), and a menu's active
+// lines whose type, size and name, size, code or barcode contain the texts given, by code.
+bool LerMenusRoteamento(QSqlQueryModel *model);
+bool LerCardapioRoteamento(int idMenu, const QString &filtro, const QString &tipo, const QString &tamanho,
+                           QSqlQueryModel *model);
+
 } // namespace QueryUtility

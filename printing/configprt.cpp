@@ -3,16 +3,12 @@
 
 #include "access/formatadores.h"
 #include "core/dialogos.h"
-#include "core/registro.h"
-#include "core/transacao.h"
-#include "core/utilitarios.h"
 #include "data/qu_catalogo.h"
+#include "data/qu_impressao.h"
 #include "printing/impressao.h"
+#include "printing/servicoimpressoras.h"
 
-#include <QDebug>
 #include <QMessageBox>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -25,12 +21,7 @@ ConfigPrt::ConfigPrt(QWidget *parent) : QDialog(parent), ui(new Ui::ConfigPrt)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window);
-    {
-        QSqlQuery q;
-        if (!q.exec(QStringLiteral("select itemmenu, tipomenu, id_menu from menu")))
-            qCWarning(lcPrinting) << "ConfigPrt menu:" << textoErro(q.lastError());
-        m_menus.setQuery(q);
-    }
+    QueryUtility::LerMenusRoteamento(&m_menus);
     ui->comboBox_menu->setModel(&m_menus);
     ui->comboBox_menu->setModelColumn(0);
     m_idMenu = m_menus.record(0).value(2).toInt();
@@ -61,28 +52,7 @@ ConfigPrt::~ConfigPrt()
 
 void ConfigPrt::lerCardapio()
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select cardapio.id_cardapio, preco.id, item.item_nome, tipo.tipo, tamanho.tamanho, preco.preco, "
-        "cardapio.id_menu, cardapio.id_preco, item.item_descricao, item.id_item, preco.vendafrac, preco.validade, "
-        "preco.variavel, preco.cbarraspreco, estoque.id_estoque, estoque.quant, preco.preco_online, item.cean "
-        "from cardapio inner join preco on cardapio.id_preco=preco.id_preco "
-        "inner join item on preco.id_item=item.id_item inner join tipo on item.id_tipo=tipo.id_tipo "
-        "inner join tamanho on preco.id_tamanho=tamanho.id_tamanho "
-        "left join estoque on estoque.id_preco=cardapio.id_preco "
-        "where cardapio.id_menu=:id_menu and preco.ativo=1 and tipo.tipo like :filtrar3 escape '!' "
-        "and (item.item_nome like :filtrar2 escape '!' or tamanho.tamanho like :filtrar2 escape '!' "
-        "or preco.id like :filtrar2 escape '!' or preco.cbarraspreco like :filtrar2 escape '!') "
-        "and tamanho.tamanho like :tamanho escape '!' order by preco.id asc"));
-    q.bindValue(QStringLiteral(":id_menu"), m_idMenu);
-    q.bindValue(QStringLiteral(":filtrar2"), padraoContem(m_filtro));
-    q.bindValue(QStringLiteral(":filtrar3"), padraoContem(m_tipo));
-    q.bindValue(QStringLiteral(":tamanho"), padraoContem(m_tamanho));
-    if (!q.exec())
-        qCWarning(lcPrinting) << "ConfigPrt::lerCardapio:" << textoErro(q.lastError());
-    m_cardapio.setQuery(q);
-    while (m_cardapio.canFetchMore())
-        m_cardapio.fetchMore();
+    QueryUtility::LerCardapioRoteamento(m_idMenu, m_filtro, m_tipo, m_tamanho, &m_cardapio);
 }
 
 void ConfigPrt::formataTabela()
@@ -159,28 +129,10 @@ void ConfigPrt::on_pushButton_impressora_clicked()
     }
     if (!confirma(QStringLiteral("Alterar itens"), QStringLiteral("Configurar itens selecionados?")))
         return;
-    const QString valor = QString::number(mascara());
     QVariantList ids;
-    QVariantList valores;
-    for (const QModelIndex &i : selecionadas) {
+    for (const QModelIndex &i : selecionadas)
         ids << m_cardapio.record(i.row()).value(ColIdItem);
-        valores << valor;
-    }
-    QSqlDatabase db = QSqlDatabase::database();
-    Transacao transacao(db);
-    bool ok = transacao.aberta();
-    if (ok) {
-        QSqlQuery q;
-        q.prepare(QStringLiteral("update item set cean=:data where id_item=:id_item "));
-        q.bindValue(QStringLiteral(":data"), valores);
-        q.bindValue(QStringLiteral(":id_item"), ids);
-        ok = q.execBatch();
-        if (!ok)
-            qCWarning(lcPrinting) << "ConfigPrt:" << textoErro(q.lastError());
-    }
-    ok = ok && transacao.commit();
-    if (!ok)
-        transacao.rollback();
+    const bool ok = ServicoImpressoras::rotearItens(ids, mascara());
     recarregar();
     if (ok)
         QMessageBox::information(this, QString::fromUtf8("Cardápio"), QStringLiteral("Itens gravados com sucesso!"));
@@ -195,12 +147,7 @@ void ConfigPrt::on_pushButton_allitens_clicked()
     if (!confirma(QStringLiteral("Alterar itens"),
                   QString::fromUtf8("ATENÇÃO ATENÇÃO!!!\n\nCONFIGURAR TODOS OS ITENS DO CARDAPIO?")))
         return;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update item set cean=:data"));
-    q.bindValue(QStringLiteral(":data"), QString::number(mascara()));
-    const bool ok = q.exec();
-    if (!ok)
-        qCWarning(lcPrinting) << "ConfigPrt:" << textoErro(q.lastError());
+    const bool ok = ServicoImpressoras::rotearTodos(mascara());
     recarregar();
     if (ok)
         QMessageBox::information(this, QString::fromUtf8("Cardápio"), QStringLiteral("Itens gravados com sucesso!"));

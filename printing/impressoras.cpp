@@ -5,28 +5,21 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/login.h"
-#include "core/registro.h"
-#include "core/transacao.h"
-#include "core/utilitarios.h"
 #include "core/texto.h"
+#include "core/utilitarios.h"
 #include "data/qu_config.h"
 #include "data/qu_impressao.h"
 #include "printing/canais.h"
 #include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
+#include "printing/servicoimpressoras.h"
 
-#include <QDebug>
 #include <QHostAddress>
 #include <QMessageBox>
 #include <QPrinterInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
-
-const char *const SELECT_LISTA =
-    "select nome_sistema, printer_name, id_impressora, hostname, path, fabricante, modelo, gaveta from impressoras";
 
 std::function<QStringList()> &listaSistema()
 {
@@ -111,11 +104,7 @@ void Impressoras::lerImpressoras(Login *login)
 
 void Impressoras::lerLista()
 {
-    QSqlQuery q(m_db);
-    if (q.exec(QLatin1String(SELECT_LISTA)))
-        m_lista.setQuery(q);
-    else
-        qCWarning(lcPrinting) << "Impressoras:" << textoErro(q.lastError());
+    QueryUtility::LerListaImpressoras(&m_lista, m_db);
     while (m_lista.canFetchMore())
         m_lista.fetchMore();
 }
@@ -144,25 +133,6 @@ void Impressoras::mostraImpressoras()
     ui->lineEdit_hostname->clear();
     ui->lineEdit_path->clear();
     ui->comboBox_modelo->setCurrentIndex(0);
-}
-
-bool Impressoras::inserirImpressora(const QString &nome, const QString &host, const QString &path, int indice,
-                                    const QString &modelo, bool gaveta)
-{
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("INSERT INTO impressoras (nome_sistema, printer_name, hostname, path, fabricante, modelo, gaveta) "
-                             "VALUES(:nome, :nome, :host, :path, :indice, :modelo, :gaveta)"));
-    q.bindValue(QStringLiteral(":nome"), nome);
-    q.bindValue(QStringLiteral(":host"), host);
-    q.bindValue(QStringLiteral(":path"), path);
-    q.bindValue(QStringLiteral(":indice"), indice);
-    q.bindValue(QStringLiteral(":modelo"), modelo);
-    q.bindValue(QStringLiteral(":gaveta"), gaveta ? 1 : 0);
-    if (!q.exec()) {
-        qCWarning(lcPrinting) << "inserirImpressora:" << textoErro(q.lastError());
-        return false;
-    }
-    return true;
 }
 
 int Impressoras::mascara() const
@@ -220,26 +190,20 @@ void Impressoras::on_pushButton_salvar_clicked()
         return;
     }
     const QString path = QStringLiteral("%1:%2").arg(ui->lineEdit_path->text()).arg(mascara());
-    bool ok;
+    EntradaImpressora e;
+    e.nome = nome;
+    e.host = ui->lineEdit_hostname->text();
+    e.path = path;
+    e.modelo = ui->comboBox_modelo->currentText();
+    e.gaveta = ui->checkBox_gaveta->isChecked();
     if (m_linha >= 0) {
-        QSqlQuery q(m_db);
-        q.prepare(QStringLiteral("update impressoras set printer_name=:nome, hostname=:host, path=:path, fabricante=:indice, "
-                                 "modelo=:modelo, gaveta=:gaveta where id_impressora=:id "));
-        q.bindValue(QStringLiteral(":nome"), nome);
-        q.bindValue(QStringLiteral(":host"), ui->lineEdit_hostname->text());
-        q.bindValue(QStringLiteral(":path"), path);
-        q.bindValue(QStringLiteral(":indice"), ui->comboBox_modelo->currentData().toInt());
-        q.bindValue(QStringLiteral(":modelo"), ui->comboBox_modelo->currentText());
-        q.bindValue(QStringLiteral(":gaveta"), ui->checkBox_gaveta->isChecked() ? 1 : 0);
-        q.bindValue(QStringLiteral(":id"), m_idImpressora);
-        ok = q.exec();
-        if (!ok)
-            qCWarning(lcPrinting) << "Impressoras::salvar:" << textoErro(q.lastError());
+        e.idImpressora = m_idImpressora;
+        e.indice = ui->comboBox_modelo->currentData().toInt();
         m_linha = -1;
     } else {
-        ok = inserirImpressora(nome, ui->lineEdit_hostname->text(), path, ui->comboBox_modelo->currentIndex(),
-                               ui->comboBox_modelo->currentText(), ui->checkBox_gaveta->isChecked());
+        e.indice = ui->comboBox_modelo->currentIndex();
     }
+    const bool ok = ServicoImpressoras::gravarImpressora(e, m_db);
     limparCaixas();
     lerLista();
     mostraImpressoras();
@@ -257,24 +221,7 @@ void Impressoras::on_pushButton_detectar_2_clicked()
     }
     if (!confirma(titulo, QStringLiteral("Confirma apagar impressora selecionada?")))
         return;
-    // The printer's queued jobs and the stations' choices of it go with it: nothing would
-    // ever print or show them again.
-    Transacao transacao(m_db);
-    bool ok = transacao.aberta();
-    for (const char *sql : {"delete from fila_impressao where id_prt=:id", "delete from lugar_prt where id_impressora=:id",
-                            "delete from impressoras where id_impressora=:id "}) {
-        if (!ok)
-            break;
-        QSqlQuery q(m_db);
-        q.prepare(QLatin1String(sql));
-        q.bindValue(QStringLiteral(":id"), m_idImpressora);
-        ok = q.exec();
-        if (!ok)
-            qCWarning(lcPrinting) << "Apagar Impressora:" << textoErro(q.lastError());
-    }
-    ok = ok && transacao.commit();
-    if (!ok)
-        transacao.rollback();
+    const bool ok = ServicoImpressoras::apagarImpressora(m_idImpressora, m_db);
     m_linha = -1;
     lerLista();
     limparCaixas();
@@ -289,13 +236,14 @@ void Impressoras::on_pushButton_detectar_clicked()
     QStringList conhecidas;
     for (int i = 0; i < m_lista.rowCount(); ++i)
         conhecidas << m_lista.record(i).value(0).toString();
-    bool ok = true;
+    QStringList novas;
     for (const QString &nome : listaSistema()()) {
         if (conhecidas.contains(nome))
             continue;
-        ok = inserirImpressora(nome, hostname, QString(), 0, QString(), false) && ok;
+        novas << nome;
         conhecidas << nome;
     }
+    const bool ok = ServicoImpressoras::acrescentarDoSistema(novas, hostname, m_db);
     lerLista();
     mostraImpressoras();
     temImpressora = QueryUtility::TemImpressoraHost(hostname);
@@ -362,14 +310,7 @@ void Impressoras::on_pushButton_save_clicked()
         {TagConfig::BrokerUsuario, ui->lineEdit_brokeruser->text()},
         {TagConfig::BrokerSenha, ui->lineEdit_brokerpass->text()},
     };
-    // All five or none.
-    Transacao transacao;
-    bool ok = transacao.aberta();
-    for (const auto &v : valores)
-        ok = ok && QueryUtility::GravarConfig(v.first, v.second);
-    ok = ok && transacao.commit();
-    if (!ok) {
-        transacao.rollback();
+    if (!ServicoImpressoras::gravarConfiguracoes(valores)) {
         QMessageBox::critical(this, titulo, erroGravacao());
         return;
     }
@@ -386,10 +327,7 @@ void Impressoras::on_pushButton_save_clicked()
 void Impressoras::atualizaServers()
 {
     cleanServer();
-    QSqlQuery q;
-    if (!q.exec(QStringLiteral("SELECT idServer, hostname as Servidor, ip as IP, porta as Porta  FROM `servidores` ")))
-        qCWarning(lcPrinting) << "atualizaServers:" << textoErro(q.lastError());
-    m_servidores.setQuery(q);
+    QueryUtility::LerServidores(&m_servidores);
     ui->tableView_servidores->setModel(&m_servidores);
     ui->tableView_servidores->hideColumn(0);
     ui->tableView_servidores->resizeColumnsToContents();
@@ -444,18 +382,7 @@ void Impressoras::on_pushButton_gravar_clicked()
                                  QString::fromUtf8("Porta inválida: \"%1\".\nDigite um número de 1 a 65535.").arg(porta));
         return;
     }
-    QSqlQuery q;
-    if (m_idServidor != 0) {
-        q.prepare(QStringLiteral("UPDATE `servidores` SET `hostname`=:host,`ip`=:ip,`porta`=:porta WHERE idServer=:id "));
-        q.bindValue(QStringLiteral(":id"), m_idServidor);
-    } else {
-        q.prepare(QStringLiteral("INSERT INTO `servidores` (`hostname`, `ip`, `porta`) VALUES (:host,:ip,:porta) "));
-    }
-    q.bindValue(QStringLiteral(":host"), host);
-    q.bindValue(QStringLiteral(":ip"), ip);
-    q.bindValue(QStringLiteral(":porta"), QString::number(numeroPorta));
-    if (!q.exec()) {
-        qCWarning(lcPrinting) << "Cadastrar Servidores:" << textoErro(q.lastError());
+    if (!ServicoImpressoras::gravarServidor(m_idServidor, host, ip, numeroPorta)) {
         QMessageBox::critical(this, QStringLiteral("Cadastrar Servidores"), erroGravacao());
         return;
     }
@@ -467,10 +394,7 @@ void Impressoras::on_pushButton_apagar_clicked()
 {
     if (!confirma(QStringLiteral("Apagar Servidor"), QStringLiteral("Confirma apagar Dados?")))
         return;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("DELETE FROM `servidores` WHERE idServer=:id "));
-    q.bindValue(QStringLiteral(":id"), m_idServidor);
-    if (!q.exec()) {
+    if (!ServicoImpressoras::apagarServidor(m_idServidor)) {
         QMessageBox::critical(this, QStringLiteral("Apagar Servidore"), QStringLiteral("Erro ao apagar dados!"));
         return;
     }

@@ -23,8 +23,6 @@ public:
     // Call once before exec(), with the connection holder (null: the default connection).
     void lerImpressoras(Login *login);
     void mostraImpressoras();
-    bool inserirImpressora(const QString &nome, const QString &host, const QString &path, int indice,
-                           const QString &modelo, bool gaveta);
 
     // Names of the operating system's printers, in its order; tests replace it (an empty
     // function restores the system's list).
