@@ -6,8 +6,8 @@
 #include "core/dinheiro.h"
 #include "core/login.h"
 #include "core/registro.h"
+#include "core/servicoloja.h"
 #include "core/texto.h"
-#include "core/transacao.h"
 #include "core/ufs.h"
 #include "core/utilitarios.h"
 #include "data/qu_cep.h"
@@ -71,7 +71,6 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     setWindowFlags(Qt::Window);
 
     modelLoja = new QSqlQueryModel(this);
-    querySalvar = QSqlQuery(m_login ? m_login->db : QSqlDatabase::database());
 
     QueryUtility::LerRestaurante(modelLoja);
     const QSqlRecord loja = modelLoja->rowCount() > 0 ? modelLoja->record(0) : QSqlRecord();
@@ -129,7 +128,6 @@ Estabelecimento::Estabelecimento(Login *login, QWidget *parent)
     connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::textEdited, this, [this] { cidadeDigitada = true; });
     connect(ui->comboBox_cidades->lineEdit(), &QLineEdit::editingFinished, this, [this] { aplicarCidadeDigitada(false); });
     ui->comboBox_cidades->setEditText(campo("cidade").toString());
-    queryRuas = QSqlQuery(m_login ? m_login->db : QSqlDatabase::database());
     ui->tableView->horizontalHeader()->setStretchLastSection(true);
 
     ui->lineEdit_horarioAbertura->setText(campo("hora_abertura").toString());
@@ -231,26 +229,8 @@ void Estabelecimento::MostrarTipo(int tipo)
 
 void Estabelecimento::ProcurarRuas(int cidade, const QString &texto)
 {
-    if (usaCepNovo(baseCep)) {
-        queryRuas.prepare(QStringLiteral(
-            "select concat(tipo_logradouro,' ',logradouro) as log_nome, bairro, cepbr_endereco.cep, cidade as Cidade "
-            "from cepbr_endereco inner join cepbr_bairro on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro "
-            "inner join cepbr_cidade on cepbr_endereco.id_cidade=cepbr_cidade.id_cidade "
-            "where logradouro like :filtrar escape '!' and cepbr_endereco.id_cidade=:loc_nu order by log_nome limit 50"));
-    } else {
-        queryRuas.prepare(QStringLiteral(
-            "select log_logradouro.log_nome, log_bairro.bai_no, log_logradouro.cep "
-            "from log_logradouro "
-            "INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial "
-            "WHERE log_logradouro.loc_nu_sequencial=:loc_nu and "
-            "( (log_logradouro.log_nome like :filtrar escape '!') or (log_bairro.bai_no like :filtrar escape '!') )"));
-    }
-    queryRuas.bindValue(QStringLiteral(":filtrar"), padraoContem(texto));
-    queryRuas.bindValue(QStringLiteral(":loc_nu"), cidade);
-    queryRuas.exec();
-    modelRuas->setQuery(queryRuas);
-    if (queryRuas.lastError().isValid())
-        qCWarning(lcCore) << "ProcurarRuas" << textoErro(queryRuas.lastError()) << cidade;
+    QueryUtility::LerRuasLoja(usaCepNovo(baseCep), cidade, texto, modelRuas,
+                              m_login ? m_login->db : QSqlDatabase::database());
 }
 
 void Estabelecimento::preencherEstados(const QString &ufLoja)
@@ -414,100 +394,47 @@ void Estabelecimento::on_pushButton_salvar_clicked()
     if (!(configBits & TaxaPorBairro) && (ui->lineEdit_facebook->text().isEmpty() || ui->lineEdit_coord->text().isEmpty()))
         QMessageBox::critical(this, QStringLiteral("GoogleMaps"), QStringLiteral("Erro na config de GoogleMaps (Token ou Coordenadas)"));
 
-    QSqlDatabase db = m_login ? m_login->db : QSqlDatabase::database();
-    Transacao transacao(db);
-    if (!transacao) {
-        QMessageBox::critical(this, QStringLiteral("error::"), db.lastError().text());
-        return;
-    }
-    const bool inserir = modelLoja->rowCount() == 0;
-    if (inserir) {
-        // The first save keeps the coordinates and the cover charge too, as every later one does.
-        querySalvar.prepare(QStringLiteral(
-            "insert into loja (nome, endereco, numero, bairro, cidade, estado, fone, inscrest, cnpj, site, facebook, cep, config, "
-            "hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, taxaextra_condo, taxa_servico, coord, valcouvert, "
-            "ligacouvert)values "
-            "(:nomeloja, :nomerua, :numero, :bairro, :cidade, :estado, :fone, :inscrest,:cnpj,:site,:facebook, :cep, :config, "
-            ":hora, :inscrmunic, :qte_mesas, :imprimecupom, :numvias, :taxaextra, :taxaservico, :coord, :valcouvert, "
-            ":ligacouvert) "));
-        qCDebug(lcCore) << "insert";
-    } else {
-        querySalvar.prepare(QStringLiteral(
-            "update loja set nome=:nomeloja, endereco=:nomerua, numero=:numero, bairro=:bairro, "
-            "cidade=:cidade, estado=:estado, fone=:fone, inscrest=:inscrest, cnpj=:cnpj, "
-            "site=:site, facebook=:facebook, cep=:cep, config=:config, hora_abertura=:hora, "
-            "inscrmunicipal=:inscrmunic, qte_mesas=:qte_mesas, "
-            "imprimecupom=:imprimecupom, numvias=:numvias, taxaextra_condo=:taxaextra, "
-            "taxa_servico=:taxaservico, coord=:coord, "
-            "valcouvert=:valcouvert, ligacouvert=:ligacouvert "
-            "where id_loja=:id_loja "));
-        querySalvar.bindValue(QStringLiteral(":id_loja"), modelLoja->record(0).value(QStringLiteral("id_loja")).toInt());
-    }
-    QString coord = ui->lineEdit_coord->text().trimmed();
-    querySalvar.bindValue(QStringLiteral(":coord"), coord.remove(QLatin1Char(' ')));
-    querySalvar.bindValue(QStringLiteral(":valcouvert"), couvert);
-    querySalvar.bindValue(QStringLiteral(":ligacouvert"), ui->checkBox_couvert->isChecked() ? 1 : 0);
-    querySalvar.bindValue(QStringLiteral(":nomeloja"), ui->lineEdit_nomeloja->text());
-    querySalvar.bindValue(QStringLiteral(":nomerua"), ui->lineEdit_nomerua->text());
-    querySalvar.bindValue(QStringLiteral(":numero"), ui->lineEdit_numero->text());
-    querySalvar.bindValue(QStringLiteral(":bairro"), ui->label_bairro->text());
-    querySalvar.bindValue(QStringLiteral(":cidade"), ui->label_cidade->text());
-    querySalvar.bindValue(QStringLiteral(":estado"), ui->label_estado->text());
-    querySalvar.bindValue(QStringLiteral(":cep"), ui->label_cep->text());
-    querySalvar.bindValue(QStringLiteral(":fone"), ui->textEdit_fone->toPlainText());
-    querySalvar.bindValue(QStringLiteral(":inscrest"), ui->lineEdit_inscrest->text().trimmed());
-    querySalvar.bindValue(QStringLiteral(":cnpj"), ui->lineEdit_cnpj->text().trimmed());
-    querySalvar.bindValue(QStringLiteral(":site"), ui->lineEdit_site->text());
-    querySalvar.bindValue(QStringLiteral(":facebook"), ui->lineEdit_facebook->text());
-    querySalvar.bindValue(QStringLiteral(":config"), int(configBits));
-    querySalvar.bindValue(QStringLiteral(":hora"), hora);
-    querySalvar.bindValue(QStringLiteral(":inscrmunic"), ui->lineEdit_inscrmunic->text().trimmed());
-    querySalvar.bindValue(QStringLiteral(":qte_mesas"), ui->spinBox_mesas->value());
-    querySalvar.bindValue(QStringLiteral(":imprimecupom"), ui->checkBox_imprimircupomfiscal->isChecked() ? 1 : 0);
+    DadosLoja d;
+    if (modelLoja->rowCount() > 0)
+        d.idLoja = modelLoja->record(0).value(QStringLiteral("id_loja")).toInt();
+    d.coord = ui->lineEdit_coord->text().trimmed().remove(QLatin1Char(' '));
+    d.couvert = valorCouvert;
+    d.couvertLigado = ui->checkBox_couvert->isChecked();
+    d.nome = ui->lineEdit_nomeloja->text();
+    d.rua = ui->lineEdit_nomerua->text();
+    d.numero = ui->lineEdit_numero->text();
+    d.bairro = ui->label_bairro->text();
+    d.cidade = ui->label_cidade->text();
+    d.estado = ui->label_estado->text();
+    d.cep = ui->label_cep->text();
+    d.fone = ui->textEdit_fone->toPlainText();
+    d.inscrEstadual = ui->lineEdit_inscrest->text().trimmed();
+    d.cnpj = ui->lineEdit_cnpj->text().trimmed();
+    d.site = ui->lineEdit_site->text();
+    d.facebook = ui->lineEdit_facebook->text();
+    d.config = int(configBits);
+    d.horaAbertura = hora;
+    d.inscrMunicipal = ui->lineEdit_inscrmunic->text().trimmed();
+    d.mesas = ui->spinBox_mesas->value();
+    d.imprimeCupom = ui->checkBox_imprimircupomfiscal->isChecked();
     // What the box shows, edited or not (it never shows fewer than one copy).
     configuracoes().numVias = ui->spinBox_viasrecibo->value();
-    querySalvar.bindValue(QStringLiteral(":numvias"), configuracoes().numVias);
-    querySalvar.bindValue(QStringLiteral(":taxaextra"), taxaCondominio.paraVariant());
-    querySalvar.bindValue(QStringLiteral(":taxaservico"), taxaServico.emReais());
-
-    auto falhar = [&](const QString &erro) {
-        transacao.rollback();
-        QMessageBox::critical(this, QStringLiteral("error::"), erro);
-    };
-    if (!querySalvar.exec()) {
-        falhar(querySalvar.lastError().text());
-        return;
-    }
-
-    const struct { int tag; QString valor; } etiquetas[] = {
+    d.vias = configuracoes().numVias;
+    d.taxaCondominio = taxaCondominio;
+    d.taxaServico = taxaServico.emReais();
+    d.etiquetas = {
         {68, QStringLiteral("%1:%2:%3").arg(ui->lineEdit_balcao->text(), ui->lineEdit_telefone->text(), ui->lineEdit_Mesas->text())},
         {26, faixaComanda},
         {73, ui->checkBox_cashbackAtivo->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
         {74, QString::number(ui->spinBox_cashBackDias->value())},
         {75, QString::number(ui->spinBox_cashBackPerc->value())},
     };
-    for (const auto &c : etiquetas) {
-        QString erro;
-        if (!QueryUtility::GravarConfig(c.tag, c.valor, &erro)) {
-            // The failing write's own error, not the store row's.
-            falhar(erro);
-            return;
-        }
-    }
-
-    // Table names above the new count go with the same commit; renamed tables stay.
-    const int mesas = ui->spinBox_mesas->value();
-    QSqlQuery apagar(db);
-    apagar.prepare(QStringLiteral("DELETE FROM `defmesa` WHERE nummesa REGEXP '^[0-9]+$' AND CAST(nummesa AS UNSIGNED) > :numMesa"));
-    apagar.bindValue(QStringLiteral(":numMesa"), mesas);
-    if (!apagar.exec()) {
-        falhar(apagar.lastError().text());
+    QString erro;
+    if (!ServicoLoja::gravar(d, &erro, m_login ? m_login->db : QSqlDatabase::database())) {
+        QMessageBox::critical(this, QStringLiteral("error::"), erro);
         return;
     }
-    if (!transacao.commit()) {
-        falhar(db.lastError().text());
-        return;
-    }
+    const int mesas = d.mesas;
 
     // Program-wide copies change only once the database holds the new values.
     configuracoes().quantidadeMesas = mesas;

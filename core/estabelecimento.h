@@ -86,8 +86,6 @@ private:
     QSqlQueryModel *modelEstados;
     QSqlQueryModel *modelRuas;
     QSqlQueryModel *modelCidades;
-    QSqlQuery querySalvar;
-    QSqlQuery queryRuas;
     QString nomeCidade;
     QString nomeEstado;
     QString siglaEstado;

@@ -9,6 +9,7 @@
 #include "core/registro.h"
 #include "core/texto.h"
 #include "data/qu_config.h"
+#include "data/qu_fiscal.h"
 #include "data/qu_impressao.h"
 #include "data/qu_usuarios.h"
 #include "mainwindow/principal.h"
@@ -110,17 +111,10 @@ Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
         }
     }
 
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select ativo from sat_config where hostname=:hostname"));
-    q.bindValue(QStringLiteral(":hostname"), QHostInfo::localHostName());
     bool temLinha = false;
     bool ativo = false;
-    if (conectado && q.exec()) {
-        while (q.next()) {
-            temLinha = true;
-            ativo = q.value(0).toInt() != 0;
-        }
-    }
+    if (conectado)
+        QueryUtility::LerSatLigadoHost(QHostInfo::localHostName(), &temLinha, &ativo);
     if (temLinha)
         ui->checkBox_sat->setChecked(ativo);
     else
@@ -136,42 +130,26 @@ void Login::on_pushButton_login_clicked()
     const QString usuario = normalizarUsuario(ui->lineEdit_user->text());
     const QString digest = QueryUtility::DigestSenha(ui->lineEdit_pass->text());
 
-    QSqlQuery existe;
-    const bool leu = existe.exec(QStringLiteral("select username from usuario limit 1"));
-    if (!leu) {
+    bool existe = false;
+    QString erro;
+    if (!QueryUtility::ExisteUsuario(&existe, &erro)) {
         // Only a table that was read and found empty opens the first login.
-        qCWarning(lcCore) << "Login error:" << textoErro(existe.lastError());
         ui->label_db->setText(QString::fromUtf8("Erro na leitura de usuários"));
         ui->label_db->setStyleSheet(VERMELHO);
         QMessageBox::critical(this, QStringLiteral("Login"),
                               QString::fromUtf8("Não foi possível ler os usuários do banco de dados.\n%1")
-                                  .arg(existe.lastError().text()));
+                                  .arg(erro));
         return;
     }
     usuarioLogado = QStringLiteral("usuario");
     tipoUsuario = 1;
     idUsuario = 1;
     nomeUsuario = QStringLiteral("nome");
-    if (!existe.next())
+    if (!existe)
         semUsuarios = true;
 
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select username, tipo, id_usuario, nome, email from usuario where username=? and password=? and ativo=1"));
-    q.addBindValue(usuario);
-    q.addBindValue(digest);
-    int linhas = 0;
-    QString username, nome, email;
-    int tipo = 0, id = 0;
-    if (q.exec()) {
-        while (q.next()) {
-            ++linhas;
-            username = q.value(0).toString();
-            tipo = q.value(1).toInt();
-            id = q.value(2).toInt();
-            nome = q.value(3).toString();
-            email = q.value(4).toString();
-        }
-    }
+    QueryUtility::UsuarioLogin u;
+    const int linhas = QueryUtility::LerUsuarioLogin(usuario, digest, &u);
     if (linhas != 1 && !semUsuarios) {
         ui->label_db->setText(linhas > 1 ? QString::fromUtf8("Usuário e senha duplicados")
                                          : QString::fromUtf8("Usuário não encontrado"));
@@ -187,11 +165,11 @@ void Login::on_pushButton_login_clicked()
     QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
     hide();
     if (!semUsuarios) {
-        usuarioLogado = username;
-        tipoUsuario = tipo;
-        idUsuario = id;
-        nomeUsuario = nome;
-        emailUsuario = email;
+        usuarioLogado = u.username;
+        tipoUsuario = u.tipo;
+        idUsuario = u.id;
+        nomeUsuario = u.nome;
+        emailUsuario = u.email;
     }
     anotarLogin();
     executor()();
@@ -206,9 +184,5 @@ void Login::on_pushButton_database_clicked()
 
 void Login::on_checkBox_sat_clicked(bool checked)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update sat_config set ativo=:ativo where hostname=:hostname"));
-    q.bindValue(QStringLiteral(":ativo"), checked ? 1 : 0);
-    q.bindValue(QStringLiteral(":hostname"), QHostInfo::localHostName());
-    q.exec();
+    QueryUtility::GravarSatLigadoHost(QHostInfo::localHostName(), checked);
 }

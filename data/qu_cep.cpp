@@ -764,3 +764,30 @@ bool QueryUtility::LerRuasCondominioPorBairro(const QString &filtro, int cidade,
         q.bindValue(QStringLiteral(":cep"), padraoContem(filtro));
     return Interno::preencherModelo(q, modelo, "leruas_bairro");
 }
+
+bool QueryUtility::LerRuasLoja(bool cepNovo, int cidade, const QString &texto, QSqlQueryModel *modelo,
+                               const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (cepNovo) {
+        q.prepare(QStringLiteral(
+            "select concat(tipo_logradouro,' ',logradouro) as log_nome, bairro, cepbr_endereco.cep, cidade as Cidade "
+            "from cepbr_endereco inner join cepbr_bairro on cepbr_endereco.id_bairro=cepbr_bairro.id_bairro "
+            "inner join cepbr_cidade on cepbr_endereco.id_cidade=cepbr_cidade.id_cidade "
+            "where logradouro like :filtrar escape '!' and cepbr_endereco.id_cidade=:loc_nu order by log_nome limit 50"));
+    } else {
+        q.prepare(QStringLiteral(
+            "select log_logradouro.log_nome, log_bairro.bai_no, log_logradouro.cep "
+            "from log_logradouro "
+            "INNER JOIN log_bairro ON log_logradouro.bai_nu_sequencial_ini=log_bairro.bai_nu_sequencial "
+            "WHERE log_logradouro.loc_nu_sequencial=:loc_nu and "
+            "( (log_logradouro.log_nome like :filtrar escape '!') or (log_bairro.bai_no like :filtrar escape '!') )"));
+    }
+    q.bindValue(QStringLiteral(":filtrar"), padraoContem(texto));
+    q.bindValue(QStringLiteral(":loc_nu"), cidade);
+    const bool ok = q.exec();
+    modelo->setQuery(q);
+    if (q.lastError().isValid())
+        qCWarning(lcCore) << "ProcurarRuas" << textoErro(q.lastError()) << cidade;
+    return ok;
+}

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QSqlQuery;
+class QSqlDatabase;
 
 class QSqlQueryModel;
 
@@ -123,5 +124,11 @@ void LerListaCondominios(int idCondominio, const QString &nome, bool cepNovo, QS
 // entrega_ruas (at most 500); by district: the city's streets in active districts.
 bool LerRuasCondominioPorRua(const QString &filtro, QSqlQueryModel *modelo);
 bool LerRuasCondominioPorBairro(const QString &filtro, int cidade, bool cepNovo, QSqlQueryModel *modelo);
+
+// The store window's street search in a city: street, district, postal code (and Cidade
+// with the cepbr_ edition). The new edition takes 50 by street name; the old one filters on
+// street or district.
+bool LerRuasLoja(bool cepNovo, int cidade, const QString &texto, QSqlQueryModel *modelo,
+                 const QSqlDatabase &db);
 
 } // namespace QueryUtility

@@ -462,3 +462,28 @@ double QueryUtility::lerFaturaSat(qint64 inicio, qint64 fim)
     QueryUtility::Interno::executar(q, "lerFaturaSat");
     return q.next() ? q.value(0).toDouble() : 0.0;
 }
+
+bool QueryUtility::LerSatLigadoHost(const QString &host, bool *temLinha, bool *ativo)
+{
+    *temLinha = false;
+    *ativo = false;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select ativo from sat_config where hostname=:hostname"));
+    q.bindValue(QStringLiteral(":hostname"), host);
+    if (!q.exec())
+        return false;
+    while (q.next()) {
+        *temLinha = true;
+        *ativo = q.value(0).toInt() != 0;
+    }
+    return true;
+}
+
+bool QueryUtility::GravarSatLigadoHost(const QString &host, bool ativo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update sat_config set ativo=:ativo where hostname=:hostname"));
+    q.bindValue(QStringLiteral(":ativo"), ativo ? 1 : 0);
+    q.bindValue(QStringLiteral(":hostname"), host);
+    return q.exec();
+}

@@ -72,6 +72,11 @@ int LerSatConfig(const QString &host, QSqlQueryModel *model);
 bool AtualizarSatConfigAtivo(int idSatConfig, int ativo);
 bool LerSatAtivo(const QString &host);
 bool TemSatConfig(const QString &host);
+// The login window's S@T switch: whether the host has a row (*temLinha) and, of its last
+// row, whether it is on; false when the statement failed. Setting it changes every row of
+// the host.
+bool LerSatLigadoHost(const QString &host, bool *temLinha, bool *ativo);
+bool GravarSatLigadoHost(const QString &host, bool ativo);
 
 // The SAT session under which an order's coupon went to this station's device, kept (and
 // committed) before the call so that an answer that never came can be asked for.

@@ -144,3 +144,14 @@ bool QueryUtility::ApagarBandeiraSemUso(int idBandeira)
     q.bindValue(QStringLiteral(":id2"), idBandeira);
     return Interno::executar(q, "ApagarBandeira");
 }
+
+QList<QPair<QString, int>> QueryUtility::LerModosAtivos(int maximo)
+{
+    QList<QPair<QString, int>> modos;
+    QSqlQuery q;
+    if (q.exec(QStringLiteral("select modo_pagamento, mask from modo_pag where ativo=1 "))) {
+        while (modos.size() < maximo && q.next())
+            modos.append({q.value(0).toString(), q.value(1).toInt()});
+    }
+    return modos;
+}

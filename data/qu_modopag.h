@@ -2,6 +2,8 @@
 // card-brand register and the brand lookups of the online order imports.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -10,6 +12,8 @@ class QSqlQueryModel;
 
 namespace QueryUtility {
 
+// The active modes' captions and codes, as the server lists them, at most `maximo`.
+QList<QPair<QString, int>> LerModosAtivos(int maximo);
 // Columns: modo_pagamento, id_modopag, mask, ordem.
 bool LerModosPagamento(int ativo, QSqlQueryModel *modelo);
 // id 0 inserts an active mode; otherwise updates caption, position and code.

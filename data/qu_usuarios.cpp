@@ -148,3 +148,35 @@ int QueryUtility::ContarUsuariosComNome(const QString &username, QString *erro)
     }
     return q.value(0).toInt();
 }
+
+bool QueryUtility::ExisteUsuario(bool *existe, QString *erro)
+{
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("select username from usuario limit 1"))) {
+        qCWarning(lcCore) << "Login error:" << textoErro(q.lastError());
+        *erro = q.lastError().text();
+        return false;
+    }
+    *existe = q.next();
+    return true;
+}
+
+int QueryUtility::LerUsuarioLogin(const QString &usuario, const QString &digest, UsuarioLogin *u)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select username, tipo, id_usuario, nome, email from usuario where username=? and password=? and ativo=1"));
+    q.addBindValue(usuario);
+    q.addBindValue(digest);
+    int linhas = 0;
+    if (q.exec()) {
+        while (q.next()) {
+            ++linhas;
+            u->username = q.value(0).toString();
+            u->tipo = q.value(1).toInt();
+            u->id = q.value(2).toInt();
+            u->nome = q.value(3).toString();
+            u->email = q.value(4).toString();
+        }
+    }
+    return linhas;
+}

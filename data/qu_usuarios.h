@@ -48,4 +48,17 @@ bool LerTipoENomeUsuario(int idUsuario, int *tipo, QString *username, QString *e
 // Users with that user name; -1 (with the driver's text in *erro) when the statement failed.
 int ContarUsuariosComNome(const QString &username, QString *erro);
 
+// Whether any user is registered (*existe); false with the driver's text in *erro when the
+// table could not be read.
+bool ExisteUsuario(bool *existe, QString *erro);
+// The active users of that name and password digest (login): how many there are, and the
+// last one's data.
+struct UsuarioLogin
+{
+    QString username, nome, email;
+    int tipo = 0;
+    int id = 0;
+};
+int LerUsuarioLogin(const QString &usuario, const QString &digest, UsuarioLogin *u);
+
 } // namespace QueryUtility

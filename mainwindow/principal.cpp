@@ -38,6 +38,7 @@
 #include "customers/importarclientes.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_config.h"
+#include "data/qu_modopag.h"
 #include "data/qu_fiscal.h"
 #include "data/qu_impressao.h"
 #include "data/qu_loja.h"
@@ -267,14 +268,10 @@ Principal::Principal(QWidget *parent)
     ui->label_versao_2->setText(VERSAO);
 
     {
-        QSqlQuery q;
-        int i = 0;
-        if (q.exec(QStringLiteral("select modo_pagamento, mask from modo_pag where ativo=1 "))) {
-            while (q.next() && i < MAX_MODOS_PAG) {
-                nomesModoPag[i] = q.value(0).toString();
-                mascarasModoPag[i] = q.value(1).toInt();
-                ++i;
-            }
+        const QList<QPair<QString, int>> modos = QueryUtility::LerModosAtivos(MAX_MODOS_PAG);
+        for (int i = 0; i < modos.size(); ++i) {
+            nomesModoPag[i] = modos.at(i).first;
+            mascarasModoPag[i] = modos.at(i).second;
         }
     }
 

@@ -1,0 +1,87 @@
+#include "core/servicoloja.h"
+
+#include "core/registro.h"
+#include "core/transacao.h"
+#include "data/qu_config.h"
+
+#include <QDebug>
+#include <QSqlError>
+#include <QSqlQuery>
+
+bool ServicoLoja::gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &db)
+{
+    Transacao transacao(db);
+    if (!transacao) {
+        *erro = db.lastError().text();
+        return false;
+    }
+    QSqlQuery q(db);
+    if (d.idLoja == 0) {
+        // The first save keeps the coordinates and the cover charge too, as every later one does.
+        q.prepare(QStringLiteral(
+            "insert into loja (nome, endereco, numero, bairro, cidade, estado, fone, inscrest, cnpj, site, facebook, cep, config, "
+            "hora_abertura, inscrmunicipal, qte_mesas, imprimecupom, numvias, taxaextra_condo, taxa_servico, coord, valcouvert, "
+            "ligacouvert)values "
+            "(:nomeloja, :nomerua, :numero, :bairro, :cidade, :estado, :fone, :inscrest,:cnpj,:site,:facebook, :cep, :config, "
+            ":hora, :inscrmunic, :qte_mesas, :imprimecupom, :numvias, :taxaextra, :taxaservico, :coord, :valcouvert, "
+            ":ligacouvert) "));
+        qCDebug(lcCore) << "insert";
+    } else {
+        q.prepare(QStringLiteral(
+            "update loja set nome=:nomeloja, endereco=:nomerua, numero=:numero, bairro=:bairro, "
+            "cidade=:cidade, estado=:estado, fone=:fone, inscrest=:inscrest, cnpj=:cnpj, "
+            "site=:site, facebook=:facebook, cep=:cep, config=:config, hora_abertura=:hora, "
+            "inscrmunicipal=:inscrmunic, qte_mesas=:qte_mesas, "
+            "imprimecupom=:imprimecupom, numvias=:numvias, taxaextra_condo=:taxaextra, "
+            "taxa_servico=:taxaservico, coord=:coord, "
+            "valcouvert=:valcouvert, ligacouvert=:ligacouvert "
+            "where id_loja=:id_loja "));
+        q.bindValue(QStringLiteral(":id_loja"), d.idLoja);
+    }
+    q.bindValue(QStringLiteral(":coord"), d.coord);
+    // The cover charge column is text: it keeps the number as it always did ("3.5").
+    q.bindValue(QStringLiteral(":valcouvert"), d.couvert.emReais());
+    q.bindValue(QStringLiteral(":ligacouvert"), d.couvertLigado ? 1 : 0);
+    q.bindValue(QStringLiteral(":nomeloja"), d.nome);
+    q.bindValue(QStringLiteral(":nomerua"), d.rua);
+    q.bindValue(QStringLiteral(":numero"), d.numero);
+    q.bindValue(QStringLiteral(":bairro"), d.bairro);
+    q.bindValue(QStringLiteral(":cidade"), d.cidade);
+    q.bindValue(QStringLiteral(":estado"), d.estado);
+    q.bindValue(QStringLiteral(":cep"), d.cep);
+    q.bindValue(QStringLiteral(":fone"), d.fone);
+    q.bindValue(QStringLiteral(":inscrest"), d.inscrEstadual);
+    q.bindValue(QStringLiteral(":cnpj"), d.cnpj);
+    q.bindValue(QStringLiteral(":site"), d.site);
+    q.bindValue(QStringLiteral(":facebook"), d.facebook);
+    q.bindValue(QStringLiteral(":config"), d.config);
+    q.bindValue(QStringLiteral(":hora"), d.horaAbertura);
+    q.bindValue(QStringLiteral(":inscrmunic"), d.inscrMunicipal);
+    q.bindValue(QStringLiteral(":qte_mesas"), d.mesas);
+    q.bindValue(QStringLiteral(":imprimecupom"), d.imprimeCupom ? 1 : 0);
+    q.bindValue(QStringLiteral(":numvias"), d.vias);
+    q.bindValue(QStringLiteral(":taxaextra"), d.taxaCondominio.paraVariant());
+    q.bindValue(QStringLiteral(":taxaservico"), d.taxaServico);
+    if (!q.exec()) {
+        *erro = q.lastError().text();
+        return false;
+    }
+    for (const auto &c : d.etiquetas) {
+        // The failing write's own error, not the store row's.
+        if (!QueryUtility::GravarConfig(c.first, c.second, erro))
+            return false;
+    }
+    // Table names above the new count go with the same commit; renamed tables stay.
+    QSqlQuery apagar(db);
+    apagar.prepare(QStringLiteral("DELETE FROM `defmesa` WHERE nummesa REGEXP '^[0-9]+$' AND CAST(nummesa AS UNSIGNED) > :numMesa"));
+    apagar.bindValue(QStringLiteral(":numMesa"), d.mesas);
+    if (!apagar.exec()) {
+        *erro = apagar.lastError().text();
+        return false;
+    }
+    if (!transacao.commit()) {
+        *erro = db.lastError().text();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+// The shop's own data saved without a window: the store row, the settings kept as tags
+// beside it and the table names above the new count of tables, in one unit. It shows
+// nothing; the driver's text of a failure is handed back to be shown.
+#pragma once
+
+#include "core/dinheiro.h"
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+
+struct DadosLoja
+{
+    int idLoja = 0;            // 0: the first save adds the row
+    QString nome, rua, numero, bairro, cidade, estado, cep, fone;
+    QString inscrEstadual, cnpj, site, facebook, inscrMunicipal, coord;
+    int config = 0;            // the store's bits
+    QString horaAbertura;
+    int mesas = 0;
+    bool imprimeCupom = false;
+    int vias = 1;
+    Dinheiro taxaCondominio;
+    double taxaServico = 0;    // a percentage
+    Dinheiro couvert;
+    bool couvertLigado = false;
+    QList<QPair<int, QString>> etiquetas;   // settings tag, value
+};
+
+class ServicoLoja
+{
+public:
+    // False with the failing statement's text in *erro; nothing written then.
+    static bool gravar(const DadosLoja &d, QString *erro, const QSqlDatabase &db = QSqlDatabase::database());
+};
