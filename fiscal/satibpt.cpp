@@ -6,24 +6,21 @@
 #include "core/dialogos.h"
 #include "core/login.h"
 #include "core/registro.h"
-#include "core/transacao.h"
-#include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
+#include "data/qu_ibpt.h"
+#include "fiscal/servicoibpt.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStandardItemModel>
 
 namespace {
 
 constexpr int CAMPOS_IBPT = 13;
-constexpr int BLOCO_IBPT = 1000;
 const QString TITULO_IBPT = QStringLiteral("Importar IBPT");
 
 // Fields of a record that the file has: a short line leaves the last cells without items.
@@ -37,39 +34,36 @@ int camposDoRegistro(const QStandardItemModel *model, int linha)
 
 } // namespace
 
+namespace {
+
+// The records of the loaded file, their fields as the file has them.
+QList<QStringList> registrosIbpt(const QStandardItemModel *model, int inicio, int fim)
+{
+    QList<QStringList> registros;
+    for (int r = inicio; r < fim; ++r) {
+        QStringList campos;
+        for (int c = 0; c < CAMPOS_IBPT; ++c)
+            campos << model->item(r, c)->text();
+        registros << campos;
+    }
+    return registros;
+}
+
+} // namespace
+
 bool SatConfig::LerIBPT(QSqlQueryModel *model)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select * from sat_ncm"));
-    if (!q.exec()) {
-        qCWarning(lcFiscal) << "LerIBPT" << textoErro(q.lastError());
-        return false;
-    }
-    model->setQuery(q);
-    return true;
+    return QueryUtility::LerTabelaIbpt(model);
 }
 
 bool SatConfig::ApagaIBPT()
 {
-    // A delete, not a truncate: it stays inside the import's transaction.
-    QSqlQuery q;
-    q.prepare(QStringLiteral("delete from sat_ncm"));
-    return q.exec();
+    return QueryUtility::ApagarTabelaIbpt();
 }
 
 bool SatConfig::LerArquivos(int inicio, int fim, QSqlQueryModel *arqs)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select nomearquivo,timestamp,total,desconto,pagamento from sat_venda inner join pedido "
-                             "on sat_venda.pedido=pedido.id_pedido where timestamp>=:ini and timestamp<:fim"));
-    q.bindValue(QStringLiteral(":ini"), inicio);
-    q.bindValue(QStringLiteral(":fim"), fim);
-    if (!q.exec()) {
-        qCWarning(lcFiscal) << "LerArquivos" << textoErro(q.lastError());
-        return false;
-    }
-    arqs->setQuery(q);
-    return true;
+    return QueryUtility::LerCuponsPeriodo(inicio, fim, arqs);
 }
 
 bool SatConfig::GravaIBPT(int init, int step, QStandardItemModel *model)
@@ -84,41 +78,7 @@ bool SatConfig::GravaIBPT(int init, int step, QStandardItemModel *model)
             return false;
         }
     }
-    // One statement for the whole block: the server gets one round trip, not one per row.
-    QString sql = QStringLiteral(
-        "insert into sat_ncm (codigo, ex, tipo, descricao,nacionalfederal, importadosfederal, estadual, municipal, "
-        "vigenciainicio, vigenciafim, chave, versao, fonte ) values ");
-    const QString linhaSql = QStringLiteral("(?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    sql.reserve(sql.size() + (fim - init) * (linhaSql.size() + 1));
-    for (int r = init; r < fim; ++r) {
-        if (r > init)
-            sql += QLatin1Char(',');
-        sql += linhaSql;
-    }
-    QSqlQuery q;
-    if (!q.prepare(sql)) {
-        m_erroIbpt = q.lastError().text();
-        qCWarning(lcFiscal) << "GravaIBPT" << m_erroIbpt;
-        return false;
-    }
-    for (int r = init; r < fim; ++r) {
-        for (int c = 0; c < CAMPOS_IBPT; ++c) {
-            const QString texto = model->item(r, c)->text();
-            if (c == 1 || c == 2) {
-                bool ok = false;
-                const int n = texto.toInt(&ok, 10);
-                q.addBindValue(ok ? n : 0);
-            } else {
-                q.addBindValue(texto.isNull() ? QString(QLatin1String("")) : texto);
-            }
-        }
-    }
-    if (!q.exec()) {
-        m_erroIbpt = q.lastError().text();
-        qCWarning(lcFiscal) << "GravaIBPT" << m_erroIbpt;
-        return false;
-    }
-    return true;
+    return QueryUtility::GravarBlocoIbpt(registrosIbpt(model, init, fim), &m_erroIbpt);
 }
 
 void SatConfig::on_pushButton_ibpt_clicked()
@@ -164,36 +124,22 @@ void SatConfig::on_pushButton_importar_clicked()
     if (!confirma(QStringLiteral("Importar nova tabela"), QStringLiteral("Confirma importar nova tabela IBPT?")))
         return;
 
-    QSqlDatabase db = login ? login->db : QSqlDatabase::database();
-    Transacao transacao(db);
-    const auto falhou = [&](const QString &erro) {
-        transacao.rollback();
+    QString erro;
+    const StatusIbpt status = ServicoIbpt::importar(
+        registrosIbpt(modelImportacao, 0, total),
+        [this, total](int feitos) { ui->progressBar_import->setValue(int(qint64(feitos) * 100 / total)); }, &erro,
+        login ? login->db : QSqlDatabase::database());
+    if (status == StatusIbpt::NaoIniciou) {
+        QMessageBox::critical(this, TITULO_IBPT, QString::fromUtf8("Erro na importação da tabela IBPT!\n%1").arg(erro));
+        return;
+    }
+    if (status != StatusIbpt::Gravado) {
         QMessageBox::critical(this, TITULO_IBPT,
                               QString::fromUtf8("Erro na importação da tabela IBPT; a tabela anterior foi mantida.\n%1")
                                   .arg(erro));
-    };
-    if (!transacao) {
-        QMessageBox::critical(this, TITULO_IBPT, QString::fromUtf8("Erro na importação da tabela IBPT!\n%1")
-                                                     .arg(db.lastError().text()));
         return;
-    }
-    if (!ApagaIBPT()) {
-        falhou(db.lastError().text());
-        return;
-    }
-    for (int d = 0; d < total; d += BLOCO_IBPT) {
-        ui->progressBar_import->setValue(int(qint64(d) * 100 / total));
-        qCDebug(lcFiscal) << "GravaIBPT fora" << d;
-        if (!GravaIBPT(d, d + BLOCO_IBPT, modelImportacao)) {
-            falhou(m_erroIbpt);
-            return;
-        }
     }
     ui->progressBar_import->setValue(100);
-    if (!transacao.commit()) {
-        falhou(db.lastError().text());
-        return;
-    }
     on_pushButton_ibpt_clicked();
     AtualizarTela();
     modelImportacao->clear();
