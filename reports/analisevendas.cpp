@@ -14,6 +14,7 @@
 #include "core/relogio.h"
 #include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
+#include "data/qu_analise.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_modopag.h"
 
@@ -135,13 +136,7 @@ void AnaliseVendas::preencheCombos()
     ui->comboBox_status->addItem(QStringLiteral("Cancelados"), 32);
     maskStatus = ui->comboBox_status->currentData().toInt();
 
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select * from usuario"));
-    q.exec();
-    qCDebug(lcReports) << "AnaliseVendas usuarios" << textoErro(q.lastError());
-    modeloUsuarios->setQuery(q);
-    while (modeloUsuarios->canFetchMore())
-        modeloUsuarios->fetchMore();
+    QueryUtility::LerTodosUsuarios(modeloUsuarios);
 
     ui->comboBox_entrega->addItem(QStringLiteral("Entrega"), QString());
     ui->comboBox_entrega->addItem(QString::fromUtf8("Balcão"), QString::fromUtf8("Balcão"));

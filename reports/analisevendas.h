@@ -75,11 +75,6 @@ private:
                            const QString &entrada, int pagto, int status);
     void totaisPeriodo(qint64 inicio, qint64 fim, double &entregas, double &descontos, double &total,
                        double &servico, int &pedidos);
-    bool lerRetiradas(qint64 inicio, qint64 fim, QSqlQueryModel *modelo);
-    void MediaFone(qint64 inicio, qint64 fim, QSqlQueryModel *modelo);
-    void MediaMesa(int comanda, qint64 inicio, qint64 fim, QSqlQueryModel *modelo);
-    void MediaComanda(int comanda, qint64 inicio, qint64 fim, QSqlQueryModel *modelo);
-    void MediaGeral(qint64 inicio, qint64 fim, QSqlQueryModel *modelo);
     double somaContasPagas(const QDateTime &inicio, const QDateTime &fim);
     double somaDespesas(const QDateTime &inicio, const QDateTime &fim);
     void leFechamentoCaixa(const QDateTime &inicio, const QDateTime &fim, const QString &filtro,

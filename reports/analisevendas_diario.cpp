@@ -5,80 +5,25 @@
 
 #include "access/qjsontablemodel.h"
 #include "core/dinheiro.h"
-#include "core/registro.h"
 #include "core/texto.h"
-#include "core/utilitarios.h"
 #include "core/utilitariosjanela.h"
+#include "data/qu_analise.h"
 #include "data/qu_contas.h"
 #include "data/qu_fiscal.h"
 
-#include <QDebug>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlQueryModel>
-
-namespace {
-
-const char *DIA_SEMANA = "elt(from_unixtime(%1,'%w')+1, 'Domingo', 'Segunda', 'Terça', 'Quarta', 'Quinta', "
-                         "'Sexta', 'Sábado') as 'Dia da Semana'";
-
-QString diaSemana(const char *coluna)
-{
-    return QString::fromUtf8(DIA_SEMANA).arg(QLatin1String(coluna));
-}
-
-} // namespace
 
 void AnaliseVendas::leFechamentoCaixa(const QDateTime &inicio, const QDateTime &fim, const QString &filtro,
                                       QSqlQueryModel *modelo)
 {
-    // Closings of a user since removed still count under the "every cashier" choice.
-    const QString origem = QStringLiteral(
-        " from fechamentocaixa left join usuario on fechamentocaixa.id_usuario = usuario.id_usuario where "
-        "hor_abertura > :inicio and hor_abertura < :final and coalesce(nome,'') like :filtro escape '!' ");
-    QString sql;
-    if (!filtro.isEmpty())
-        sql = QStringLiteral("select from_unixtime(hor_abertura,'%d/%m/%Y %H:%i') as Data, ")
-              + diaSemana("hor_abertura")
-              + QString::fromUtf8(", nome as Caixa, format(venda_cartao,2) as 'Venda Cartão (R$)', "
-                                  "format(venda_dinheiro,2) as 'Venda Dinheiro (R$)', format(vendapix,2) as "
-                                  "'Venda Pix (R$)', format(venda_cartao+venda_dinheiro+vendapix,2) as 'Total (R$)', "
-                                  "vendapix as pix_exato")
-              + origem + QStringLiteral("order by hor_abertura asc");
-    else
-        sql = QStringLiteral("select from_unixtime(hor_abertura,'%d/%m/%Y') as Data, ") + diaSemana("hor_abertura")
-              + QString::fromUtf8(", format(sum(venda_cartao),2) as 'Venda Cartão (R$)', format(sum(venda_dinheiro),2) "
-                                  "as 'Venda Dinheiro (R$)', format(sum(vendapix),2) as 'Venda Pix (R$)', "
-                                  "format(sum(venda_cartao)+sum(venda_dinheiro)+sum(vendapix),2) as 'Total (R$)', "
-                                  "sum(vendapix) as pix_exato")
-              + origem + QStringLiteral("group by from_unixtime(hor_abertura,'%d/%m/%Y') order by hor_abertura asc");
-    QSqlQuery q;
-    q.prepare(sql);
-    q.bindValue(QStringLiteral(":inicio"), inicio.toSecsSinceEpoch());
-    q.bindValue(QStringLiteral(":final"), fim.toSecsSinceEpoch());
-    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
-    q.exec();
-    modelo->setQuery(q);
-    while (modelo->canFetchMore())
-        modelo->fetchMore();
-    qCDebug(lcReports) << "leFechamentoCaixa " << filtro << textoErro(q.lastError());
+    QueryUtility::LerFechamentosAnalise(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), filtro, modelo);
 }
 
 void AnaliseVendas::lesat(const QDateTime &inicio, const QDateTime &fim, QSqlQueryModel *modelo)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select from_unixtime(timestamp,'%d/%m/%Y %H:%i') as Data, ") + diaSemana("timestamp")
-              + QString::fromUtf8(", desconto as 'Desconto (R$)', entrega as 'Entrega (R$)', servico as 'Serviço (R$)', "
-                                  "total as 'Valor (R$)', (entrega + total - desconto - servico) AS 'Total SAT (R$)' "
-                                  "from sat_venda left join pedido on sat_venda.pedido = pedido.id_pedido where "
-                                  "timestamp > :inicio and timestamp < :final order by timestamp asc"));
-    q.bindValue(QStringLiteral(":inicio"), inicio.toSecsSinceEpoch());
-    q.bindValue(QStringLiteral(":final"), fim.toSecsSinceEpoch());
-    q.exec();
-    modelo->setQuery(q);
-    qCDebug(lcReports) << "lesat " << textoErro(q.lastError());
+    QueryUtility::LerCuponsSatAnalise(inicio.toSecsSinceEpoch(), fim.toSecsSinceEpoch(), modelo);
 }
 
 void AnaliseVendas::on_comboBox_caixaDiario_activated(const QString &)
@@ -120,20 +65,13 @@ void AnaliseVendas::TotalDiario()
         const qint64 fim = QDateTime(ultimo, QTime(23, 59, 59)).toSecsSinceEpoch();
         // The payments by hour and code in one statement; each hour falls on one local day
         // (Brazil's offsets are whole hours).
-        QSqlQuery q;
-        q.prepare(QStringLiteral("select data div 3600, modopagto, sum(valor) from formapagto where data >= :ini and "
-                                 "data <= :fim group by data div 3600, modopagto"));
-        q.bindValue(QStringLiteral(":ini"), ini);
-        q.bindValue(QStringLiteral(":fim"), fim);
-        if (!q.exec())
-            qCWarning(lcReports) << "TotalDiario pagamentos" << textoErro(q.lastError());
-        while (q.next()) {
-            const QDate dia = QDateTime::fromSecsSinceEpoch(q.value(0).toLongLong() * 3600).date();
+        for (const QueryUtility::PagamentoHora &p : QueryUtility::LerPagamentosPorHora(ini, fim)) {
+            const QDate dia = QDateTime::fromSecsSinceEpoch(p.hora).date();
             if (dia < primeiro || dia > ultimo)
                 continue;
-            const double valor = q.value(2).toDouble();
+            const double valor = p.valor.emReais();
             totalSemana[dia.dayOfWeek()] += valor;
-            switch (q.value(1).toInt()) {
+            switch (p.modo) {
             case 1: totalDinheiro += valor; break;
             case 2: totalCartao += valor; break;
             case 128: totalCarne += valor; break;

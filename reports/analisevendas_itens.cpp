@@ -7,6 +7,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
+#include "data/qu_analise.h"
 #include "data/qu_itens.h"
 #include "reports/saidarelatorio.h"
 #include "reports/textorelatorio.h"
@@ -119,41 +120,12 @@ void AnaliseVendas::naoVendidos()
 
 void AnaliseVendas::lerNaoVendidos()
 {
-    QSqlQuery q;
-    q.prepare(QString::fromUtf8(
-        "SELECT item.item_nome as Item ,menu.itemmenu as Menu,preco.preco as 'Preço (R$)' from cardapio LEFT JOIN "
-        "relatorio_itens on relatorio_itens.id_preco=cardapio.id_preco LEFT JOIN preco ON "
-        "cardapio.id_preco=preco.id_preco left JOIN item on preco.id_item=item.id_item LEFT JOIN menu on "
-        "cardapio.id_menu=menu.id_menu where relatorio_itens.id_preco IS NULL and menu.tipomenu!=8 ORDER by "
-        "preco.preco DESC, menu.tipomenu ASC LIMIT 200"));
-    if (q.exec())
-        modeloNaoVendidos->setQuery(q);
-    else
-        qCWarning(lcReports) << "lerNaoVendidos" << textoErro(q.lastError());
+    QueryUtility::LerItensNaoVendidos(modeloNaoVendidos);
     ui->tableView_naoVendidos->resizeColumnsToContents();
 }
 
 void AnaliseVendas::lerUltimoAno()
 {
-    QSqlQuery q;
-    // Summed per catalogue entry first: a year of lines meets the catalogue once per entry.
-    // A flavour of a pizza of n flavours is 1/n of a pizza and its part of the pizza's price,
-    // as the sale stored it (an online order's line, stored without it, its price's share).
-    q.prepare(QStringLiteral(
-        "SELECT item.item_nome as 'Item', menu.itemmenu as 'Menu', SUM(vendas.qtde) AS Qtde, "
-        "sum(vendas.total) as 'Total (R$)' from (select id_cardapio, sum(qtde / if(fracao > 0, fracao, 1)) as qtde, "
-        "sum(if(valorItem <> 0, valorItem, preco * qtde / if(fracao > 0, fracao, 1))) as total, "
-        "max(preco) as preco from pedido_detalhe where preco>0 and hora>=:data group by id_cardapio) vendas "
-        "INNER JOIN cardapio on vendas.id_cardapio=cardapio.id_cardapio inner join preco on "
-        "cardapio.id_preco=preco.id_preco INNER JOIN item on preco.id_item=item.id_item INNER JOIN menu on "
-        "cardapio.id_menu=menu.id_menu GROUP by preco.id_preco ORDER BY max(vendas.preco) * sum(vendas.qtde) desc"));
-    q.bindValue(QStringLiteral(":data"), Relogio::agora().addYears(-1).toSecsSinceEpoch());
-    if (q.exec()) {
-        modeloUltimoAno->setQuery(q);
-        while (modeloUltimoAno->canFetchMore())
-            modeloUltimoAno->fetchMore();
-    } else {
-        qCWarning(lcReports) << "lerVendas" << textoErro(q.lastError());
-    }
+    QueryUtility::LerItensVendidosDesde(Relogio::agora().addYears(-1).toSecsSinceEpoch(), modeloUltimoAno);
     ui->tableView_ultimoAno->resizeColumnsToContents();
 }

@@ -5,6 +5,7 @@
 #include "core/codigos.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "data/qu_analise.h"
 
 #include <QDebug>
 #include <QHeaderView>
@@ -44,23 +45,7 @@ void Ranking::listarClientes()
     if (!m_modelo)
         return;
     qCDebug(lcReports) << "lerRanking" << m_inicio.toSecsSinceEpoch() << m_fim.toSecsSinceEpoch();
-    // Cancelled orders were never paid: they rank nobody.
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT count(pedido.id_cliente) as Pedidos, cliente.Nome as Cliente, "
-                             "format(sum(pedido.total),2) as 'Total (R$)' FROM `pedido` INNER join cliente on "
-                             "pedido.id_cliente=cliente.id_cliente WHERE pedido.id_cliente>0 and "
-                             "(horario>=:inicio and horario<=:final) and pedido.status not in (")
-              + StatusPedido::anuladosSql() + QStringLiteral(") GROUP BY pedido.id_cliente ")
-              + (m_porValor ? QStringLiteral("order by sum(pedido.total) desc, cliente.Nome")
-                            : QStringLiteral("order by count(pedido.id_cliente) desc, cliente.Nome")));
-    q.bindValue(QStringLiteral(":inicio"), m_inicio.toSecsSinceEpoch());
-    q.bindValue(QStringLiteral(":final"), m_fim.toSecsSinceEpoch());
-    if (q.exec()) {
-        m_modelo->setQuery(q);
-    } else {
-        qCWarning(lcReports) << "lerRanking" << textoErro(q.lastError());
-        m_modelo->clear();
-    }
+    QueryUtility::LerRankingClientes(m_inicio.toSecsSinceEpoch(), m_fim.toSecsSinceEpoch(), m_porValor, m_modelo);
     ui->tableView->setModel(m_modelo);
     ui->tableView->resizeColumnsToContents();
 }

@@ -4,6 +4,7 @@
 #include "core/registro.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
+#include "data/qu_analise.h"
 #include "data/qu_impressao.h"
 #include "printing/filaimpressao.h"
 #include "printing/impressao.h"
@@ -35,17 +36,7 @@ void VendasCategoria::setupData(Login *login, const QString &impressora)
 {
     m_login = login;
     m_impressora = impressora;
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "SELECT id_fechacaixa, hor_abertura, horario, "
-        "DATE_FORMAT(FROM_UNIXTIME(hor_abertura), '%d/%m/%Y') AS 'Data Abertura', "
-        "TIME_FORMAT(FROM_UNIXTIME(hor_abertura), '%H:%i:%s') AS 'Hora Abertura', "
-        "DATE_FORMAT(FROM_UNIXTIME(horario), '%d/%m/%Y') AS 'Data Fechamento', "
-        "TIME_FORMAT(FROM_UNIXTIME(horario), '%H:%i:%s') AS 'Hora Fechamento' "
-        "FROM fechamentocaixa ORDER BY id_fechacaixa desc limit 60"));
-    if (!q.exec())
-        qCWarning(lcReports) << "VendasCategoria fechamentos" << textoErro(q.lastError());
-    m_fechamentos->setQuery(q);
+    QueryUtility::LerUltimosFechamentos(m_fechamentos);
     ui->tableView_fechamento->setModel(m_fechamentos);
     for (int c = Id; c <= Fechamento; ++c)
         ui->tableView_fechamento->setColumnHidden(c, true);

@@ -1,0 +1,405 @@
+#include "data/qu_analise.h"
+
+#include "core/codigos.h"
+#include "core/registro.h"
+#include "core/utilitarios.h"
+#include "data/qu_interno.h"
+#include "data/qu_resumo.h"
+
+namespace {
+
+// Orders that stand: a cancelled order (ours or iFood's) sold nothing.
+QString valido()
+{
+    return QStringLiteral(" and pedido.status not in (") + StatusPedido::anuladosSql() + QStringLiteral(")");
+}
+
+void lerTudo(QSqlQueryModel *m)
+{
+    while (m->canFetchMore())
+        m->fetchMore();
+}
+
+void ligaPeriodo(QSqlQuery &q, qint64 inicio, qint64 fim)
+{
+    q.bindValue(QStringLiteral(":inicio"), inicio);
+    q.bindValue(QStringLiteral(":final"), fim);
+}
+
+// Written on the order columns of Resumo::ColunasPedido, so that it reads the same on the
+// orders and on their day sums.
+QString condicaoPedidos()
+{
+    return QStringLiteral(
+               "(coalesce({entrega},'') like :entrega escape '!' and ({pagamento} & :pagto or {pagamento}=0) and "
+               "coalesce({entrada},'') like :entrada escape '!' and coalesce({caixa},'') like :caixa escape '!') "
+               "and if({status}=%1, %2, {status}) & :status")
+        .arg(StatusPedido::CancIfood)
+        .arg(StatusPedido::Cancelado);
+}
+
+// Sums over the period's orders that pass a filter: its whole days from the day sums the
+// database keeps, its partial ends from the orders. somas: the sums of the orders' columns
+// (as "sum(pedido.total)"), written again on the day sums (as "sum(r.total)").
+QString somaPeriodo(const QString &somas, const QString &filtro)
+{
+    using namespace QueryUtility::Resumo;
+    QString nosDias = somas;
+    nosDias.replace(QLatin1String("count(*)"), QLatin1String("sum(r.pedidos)")).replace(QLatin1String("pedido."),
+                                                                                         QLatin1String("r."));
+    return QStringLiteral("select ") + nosDias + QStringLiteral(" from resumo_pedidos_dia r where ")
+        + dias(QStringLiteral("r.dia")) + QStringLiteral(" and ") + colunasResumoPedido().aplicar(filtro)
+        + QStringLiteral(" union all select ") + somas + QStringLiteral(" from pedido where ")
+        + bordas(QStringLiteral("pedido.horario")) + QStringLiteral(" and ") + colunasPedido().aplicar(filtro);
+}
+
+void ligaFiltro(QSqlQuery &q, const QueryUtility::FiltroPedidos &f)
+{
+    q.bindValue(QStringLiteral(":entrega"), padraoContem(f.entrega));
+    q.bindValue(QStringLiteral(":pagto"), f.pagamento);
+    q.bindValue(QStringLiteral(":entrada"), padraoContem(f.entrada));
+    q.bindValue(QStringLiteral(":caixa"), padraoContem(f.caixa));
+    q.bindValue(QStringLiteral(":status"), f.status);
+}
+
+const char *DIA_SEMANA = "elt(from_unixtime(%1,'%w')+1, 'Domingo', 'Segunda', 'Terça', 'Quarta', 'Quinta', "
+                         "'Sexta', 'Sábado') as 'Dia da Semana'";
+
+QString diaSemana(const char *coluna)
+{
+    return QString::fromUtf8(DIA_SEMANA).arg(QLatin1String(coluna));
+}
+
+Dinheiro somaPorDia(const QString &sql, const QDate &inicio, const QDate &fim)
+{
+    QSqlQuery q;
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":inicio"), inicio.toString(QStringLiteral("yyyy-MM-dd")));
+    q.bindValue(QStringLiteral(":fim"), fim.toString(QStringLiteral("yyyy-MM-dd")));
+    return q.exec() && q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
+}
+
+} // namespace
+
+bool QueryUtility::LerPaginaPedidos(QSqlQuery &q, qint64 inicio, qint64 fim, const FiltroPedidos &f,
+                                    const QVariantList &depois, int pagina)
+{
+    // The next page goes on after the last order shown.
+    q.prepare(QStringLiteral("SELECT user_caixa, user_entrada, user_entrega, desconto, entrega, total, "
+                             "pagamento, horario, horario, id_pedido from pedido where horario >=:data_ini "
+                             "and horario <=:data_fim and ")
+              + Resumo::colunasPedido().aplicar(condicaoPedidos())
+              + (depois.isEmpty() ? QString()
+                                  : QStringLiteral(" and horario >= :apos_horario and (horario > :apos_horario "
+                                                   "or id_pedido > :apos_pedido)"))
+              + QStringLiteral(" order by horario, id_pedido limit %1").arg(pagina));
+    q.bindValue(QStringLiteral(":data_ini"), inicio);
+    q.bindValue(QStringLiteral(":data_fim"), fim);
+    ligaFiltro(q, f);
+    if (!depois.isEmpty()) {
+        q.bindValue(QStringLiteral(":apos_horario"), depois.at(0));
+        q.bindValue(QStringLiteral(":apos_pedido"), depois.at(1));
+    }
+    const bool ok = q.exec();
+    if (!ok)
+        qCWarning(lcReports) << "lerPedidosSelecao" << textoErro(q.lastError());
+    return ok;
+}
+
+QueryUtility::SomaPedidos QueryUtility::SomaSelecaoPedidos(qint64 inicio, qint64 fim, const FiltroPedidos &f)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select coalesce(sum(t),0), coalesce(sum(d),0), coalesce(sum(e),0) from (")
+              + somaPeriodo(QStringLiteral("sum(pedido.total) t, sum(pedido.desconto) d, sum(pedido.entrega) e"),
+                            condicaoPedidos())
+              + QStringLiteral(") x"));
+    Resumo::vincular(q, Resumo::dividir(inicio, fim));
+    ligaFiltro(q, f);
+    const bool ok = q.exec() && q.next();
+    qCDebug(lcReports) << "somaSelecao" << textoErro(q.lastError());
+    SomaPedidos s;
+    if (ok) {
+        s.total = Dinheiro::deVariant(q.value(0));
+        s.desconto = Dinheiro::deVariant(q.value(1));
+        s.entrega = Dinheiro::deVariant(q.value(2));
+    }
+    return s;
+}
+
+QueryUtility::SomaPedidos QueryUtility::SomaPeriodoPedidos(qint64 inicio, qint64 fim)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT coalesce(sum(e),0), coalesce(sum(d),0), coalesce(sum(t),0), coalesce(sum(n),0), "
+                             "coalesce(sum(s),0) from (")
+              + somaPeriodo(QStringLiteral("sum(pedido.entrega) e, sum(pedido.desconto) d, sum(pedido.total) t, "
+                                           "count(*) n, sum(pedido.servico) + sum(pedido.couvert) s"),
+                            QStringLiteral("{status} not in (") + StatusPedido::anuladosSql() + QStringLiteral(")"))
+              + QStringLiteral(") x"));
+    Resumo::vincular(q, Resumo::dividir(inicio, fim));
+    const bool ok = q.exec() && q.next();
+    SomaPedidos s;
+    if (ok) {
+        s.entrega = Dinheiro::deVariant(q.value(0));
+        s.desconto = Dinheiro::deVariant(q.value(1));
+        s.total = Dinheiro::deVariant(q.value(2));
+        s.pedidos = q.value(3).toInt();
+        s.servico = Dinheiro::deVariant(q.value(4));
+    }
+    qCDebug(lcReports) << "totaisPeriodo" << textoErro(q.lastError()) << s.entrega.texto() << s.desconto.texto()
+                       << s.total.texto();
+    return s;
+}
+
+bool QueryUtility::LerRetiradasPeriodo(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT retirada.data,usuario.nome,retirada.valor,retirada.descricao from retirada "
+                             "left join usuario on retirada.id_user=usuario.id_usuario where retirada.data >=:data_ini "
+                             "and retirada.data <=:data_fim "));
+    q.bindValue(QStringLiteral(":data_ini"), int(inicio));
+    q.bindValue(QStringLiteral(":data_fim"), int(fim));
+    if (!q.exec()) {
+        qCWarning(lcReports) << "lerRetiradas" << textoErro(q.lastError());
+        return false;
+    }
+    modelo->setQuery(q);
+    lerTudo(modelo);
+    return true;
+}
+
+void QueryUtility::LerMediaFone(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT AVG(total-desconto), COUNT(id_pedido) FROM pedido where id_endereco>0 and "
+                             "horario>=:inicio and horario<:final")
+              + valido());
+    ligaPeriodo(q, inicio, fim);
+    q.exec();
+    modelo->setQuery(q);
+}
+
+void QueryUtility::LerMediaMesa(int comanda, qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT COUNT(id_pedido), SUM(total-desconto), SUM(mesa.num_pessoas) FROM pedido left join "
+                             "mesa on pedido.id_mesa=mesa.id_mesa where id_endereco=0 and horario>=:inicio and "
+                             "horario<:final and num_mesa<:comanda")
+              + valido());
+    ligaPeriodo(q, inicio, fim);
+    q.bindValue(QStringLiteral(":comanda"), comanda);
+    q.exec();
+    qCDebug(lcReports) << "MediaMesa" << textoErro(q.lastError());
+    modelo->setQuery(q);
+}
+
+void QueryUtility::LerMediaComanda(int comanda, qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT COUNT(id_pedido), SUM(total-desconto) FROM pedido left join mesa on "
+                             "pedido.id_mesa=mesa.id_mesa where id_endereco=0 and horario>=:inicio and horario<:final "
+                             "and (num_mesa>=:comanda or pedido.id_mesa=0)")
+              + valido());
+    ligaPeriodo(q, inicio, fim);
+    q.bindValue(QStringLiteral(":comanda"), comanda);
+    q.exec();
+    qCDebug(lcReports) << textoErro(q.lastError());
+    modelo->setQuery(q);
+}
+
+void QueryUtility::LerMediaGeral(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT AVG(total-desconto), COUNT(id_pedido) FROM pedido where horario>=:inicio and "
+                             "horario<:final")
+              + valido());
+    ligaPeriodo(q, inicio, fim);
+    q.exec();
+    modelo->setQuery(q);
+}
+
+Dinheiro QueryUtility::SomaContasPagasDias(const QDate &inicio, const QDate &fim)
+{
+    return somaPorDia(QStringLiteral("select sum(valor) from contaspagas where data>=:inicio and data<=:fim "), inicio,
+                      fim);
+}
+
+Dinheiro QueryUtility::SomaDespesasDias(const QDate &inicio, const QDate &fim)
+{
+    return somaPorDia(QStringLiteral("select sum(valor) from despesas where dia>=:inicio and dia<=:fim "), inicio, fim);
+}
+
+bool QueryUtility::LerAlteracoesMesas(const QDate &inicio, const QDate &fim, const QString &caixa,
+                                      QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QString::fromUtf8(
+        "SELECT dataHora as Data, userEntrada as Entrada, userCaixa as Caixa, quantOrg as Qtde, quantFinal as Nova, "
+        "saldo as Saldo, item as Item, format(precoUnit,2) as 'Preço (R$)', format(valorAlt,2) as 'Total (R$)' "
+        "from alteracao where dataHora>=:inicio and dataHora<=:final and userCaixa like :caixa escape '!'"));
+    q.bindValue(QStringLiteral(":inicio"), inicio.toString(QStringLiteral("yy-MM-dd 00:00:00")));
+    q.bindValue(QStringLiteral(":final"), fim.toString(QStringLiteral("yy-MM-dd 23:59:59")));
+    q.bindValue(QStringLiteral(":caixa"), padraoContem(caixa));
+    if (!q.exec()) {
+        qCWarning(lcReports) << "lerAlteracoes" << textoErro(q.lastError());
+        return false;
+    }
+    modelo->setQuery(q);
+    lerTudo(modelo);
+    return true;
+}
+
+bool QueryUtility::LerFechamentosAnalise(qint64 inicio, qint64 fim, const QString &filtro, QSqlQueryModel *modelo)
+{
+    // Closings of a user since removed still count under the "every cashier" choice.
+    const QString origem = QStringLiteral(
+        " from fechamentocaixa left join usuario on fechamentocaixa.id_usuario = usuario.id_usuario where "
+        "hor_abertura > :inicio and hor_abertura < :final and coalesce(nome,'') like :filtro escape '!' ");
+    QString sql;
+    if (!filtro.isEmpty())
+        sql = QStringLiteral("select from_unixtime(hor_abertura,'%d/%m/%Y %H:%i') as Data, ")
+              + diaSemana("hor_abertura")
+              + QString::fromUtf8(", nome as Caixa, format(venda_cartao,2) as 'Venda Cartão (R$)', "
+                                  "format(venda_dinheiro,2) as 'Venda Dinheiro (R$)', format(vendapix,2) as "
+                                  "'Venda Pix (R$)', format(venda_cartao+venda_dinheiro+vendapix,2) as 'Total (R$)', "
+                                  "vendapix as pix_exato")
+              + origem + QStringLiteral("order by hor_abertura asc");
+    else
+        sql = QStringLiteral("select from_unixtime(hor_abertura,'%d/%m/%Y') as Data, ") + diaSemana("hor_abertura")
+              + QString::fromUtf8(", format(sum(venda_cartao),2) as 'Venda Cartão (R$)', format(sum(venda_dinheiro),2) "
+                                  "as 'Venda Dinheiro (R$)', format(sum(vendapix),2) as 'Venda Pix (R$)', "
+                                  "format(sum(venda_cartao)+sum(venda_dinheiro)+sum(vendapix),2) as 'Total (R$)', "
+                                  "sum(vendapix) as pix_exato")
+              + origem + QStringLiteral("group by from_unixtime(hor_abertura,'%d/%m/%Y') order by hor_abertura asc");
+    QSqlQuery q;
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":inicio"), inicio);
+    q.bindValue(QStringLiteral(":final"), fim);
+    q.bindValue(QStringLiteral(":filtro"), padraoContem(filtro));
+    const bool ok = q.exec();
+    modelo->setQuery(q);
+    lerTudo(modelo);
+    qCDebug(lcReports) << "leFechamentoCaixa " << filtro << textoErro(q.lastError());
+    return ok;
+}
+
+bool QueryUtility::LerCuponsSatAnalise(qint64 inicio, qint64 fim, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select from_unixtime(timestamp,'%d/%m/%Y %H:%i') as Data, ") + diaSemana("timestamp")
+              + QString::fromUtf8(", desconto as 'Desconto (R$)', entrega as 'Entrega (R$)', servico as 'Serviço (R$)', "
+                                  "total as 'Valor (R$)', (entrega + total - desconto - servico) AS 'Total SAT (R$)' "
+                                  "from sat_venda left join pedido on sat_venda.pedido = pedido.id_pedido where "
+                                  "timestamp > :inicio and timestamp < :final order by timestamp asc"));
+    q.bindValue(QStringLiteral(":inicio"), inicio);
+    q.bindValue(QStringLiteral(":final"), fim);
+    const bool ok = q.exec();
+    modelo->setQuery(q);
+    qCDebug(lcReports) << "lesat " << textoErro(q.lastError());
+    return ok;
+}
+
+QList<QueryUtility::PagamentoHora> QueryUtility::LerPagamentosPorHora(qint64 inicio, qint64 fim)
+{
+    QList<PagamentoHora> linhas;
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select data div 3600, modopagto, sum(valor) from formapagto where data >= :ini and "
+                             "data <= :fim group by data div 3600, modopagto"));
+    q.bindValue(QStringLiteral(":ini"), inicio);
+    q.bindValue(QStringLiteral(":fim"), fim);
+    if (!q.exec())
+        qCWarning(lcReports) << "TotalDiario pagamentos" << textoErro(q.lastError());
+    while (q.next())
+        linhas.append({q.value(0).toLongLong() * 3600, q.value(1).toInt(), Dinheiro::deVariant(q.value(2))});
+    return linhas;
+}
+
+bool QueryUtility::LerItensNaoVendidos(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QString::fromUtf8(
+        "SELECT item.item_nome as Item ,menu.itemmenu as Menu,preco.preco as 'Preço (R$)' from cardapio LEFT JOIN "
+        "relatorio_itens on relatorio_itens.id_preco=cardapio.id_preco LEFT JOIN preco ON "
+        "cardapio.id_preco=preco.id_preco left JOIN item on preco.id_item=item.id_item LEFT JOIN menu on "
+        "cardapio.id_menu=menu.id_menu where relatorio_itens.id_preco IS NULL and menu.tipomenu!=8 ORDER by "
+        "preco.preco DESC, menu.tipomenu ASC LIMIT 200"));
+    if (!q.exec()) {
+        qCWarning(lcReports) << "lerNaoVendidos" << textoErro(q.lastError());
+        return false;
+    }
+    modelo->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerItensVendidosDesde(qint64 desde, QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    // Summed per catalogue entry first: a year of lines meets the catalogue once per entry.
+    // A flavour of a pizza of n flavours is 1/n of a pizza and its part of the pizza's price,
+    // as the sale stored it (an online order's line, stored without it, its price's share).
+    q.prepare(QStringLiteral(
+        "SELECT item.item_nome as 'Item', menu.itemmenu as 'Menu', SUM(vendas.qtde) AS Qtde, "
+        "sum(vendas.total) as 'Total (R$)' from (select id_cardapio, sum(qtde / if(fracao > 0, fracao, 1)) as qtde, "
+        "sum(if(valorItem <> 0, valorItem, preco * qtde / if(fracao > 0, fracao, 1))) as total, "
+        "max(preco) as preco from pedido_detalhe where preco>0 and hora>=:data group by id_cardapio) vendas "
+        "INNER JOIN cardapio on vendas.id_cardapio=cardapio.id_cardapio inner join preco on "
+        "cardapio.id_preco=preco.id_preco INNER JOIN item on preco.id_item=item.id_item INNER JOIN menu on "
+        "cardapio.id_menu=menu.id_menu GROUP by preco.id_preco ORDER BY max(vendas.preco) * sum(vendas.qtde) desc"));
+    q.bindValue(QStringLiteral(":data"), desde);
+    if (!q.exec()) {
+        qCWarning(lcReports) << "lerVendas" << textoErro(q.lastError());
+        return false;
+    }
+    modelo->setQuery(q);
+    lerTudo(modelo);
+    return true;
+}
+
+bool QueryUtility::LerTodosUsuarios(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select * from usuario"));
+    const bool ok = q.exec();
+    qCDebug(lcReports) << "AnaliseVendas usuarios" << textoErro(q.lastError());
+    modelo->setQuery(q);
+    lerTudo(modelo);
+    return ok;
+}
+
+bool QueryUtility::LerRankingClientes(qint64 inicio, qint64 fim, bool porValor, QSqlQueryModel *modelo)
+{
+    // Cancelled orders were never paid: they rank nobody.
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT count(pedido.id_cliente) as Pedidos, cliente.Nome as Cliente, "
+                             "format(sum(pedido.total),2) as 'Total (R$)' FROM `pedido` INNER join cliente on "
+                             "pedido.id_cliente=cliente.id_cliente WHERE pedido.id_cliente>0 and "
+                             "(horario>=:inicio and horario<=:final) and pedido.status not in (")
+              + StatusPedido::anuladosSql() + QStringLiteral(") GROUP BY pedido.id_cliente ")
+              + (porValor ? QStringLiteral("order by sum(pedido.total) desc, cliente.Nome")
+                          : QStringLiteral("order by count(pedido.id_cliente) desc, cliente.Nome")));
+    q.bindValue(QStringLiteral(":inicio"), inicio);
+    q.bindValue(QStringLiteral(":final"), fim);
+    if (!q.exec()) {
+        qCWarning(lcReports) << "lerRanking" << textoErro(q.lastError());
+        modelo->clear();
+        return false;
+    }
+    modelo->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerUltimosFechamentos(QSqlQueryModel *modelo)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT id_fechacaixa, hor_abertura, horario, "
+        "DATE_FORMAT(FROM_UNIXTIME(hor_abertura), '%d/%m/%Y') AS 'Data Abertura', "
+        "TIME_FORMAT(FROM_UNIXTIME(hor_abertura), '%H:%i:%s') AS 'Hora Abertura', "
+        "DATE_FORMAT(FROM_UNIXTIME(horario), '%d/%m/%Y') AS 'Data Fechamento', "
+        "TIME_FORMAT(FROM_UNIXTIME(horario), '%H:%i:%s') AS 'Hora Fechamento' "
+        "FROM fechamentocaixa ORDER BY id_fechacaixa desc limit 60"));
+    const bool ok = q.exec();
+    if (!ok)
+        qCWarning(lcReports) << "VendasCategoria fechamentos" << textoErro(q.lastError());
+    modelo->setQuery(q);
+    return ok;
+}
