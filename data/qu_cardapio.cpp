@@ -493,3 +493,21 @@ bool QueryUtility::ApagarLinksAdicionais(const QVariantList &ids, const QSqlData
     qCWarning(lcCatalogue) << "Submenu apagar error:" << textoErro(q.lastError());
     return false;
 }
+
+std::optional<QStringList> QueryUtility::LerMenusSemImpressao(bool comMesas)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select menu.itemmenu from cardapio inner join menu on cardapio.id_menu=menu.id_menu inner join preco on "
+        "cardapio.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item where (cean=:cean or "
+        "cean=:vazio) and (tipomenu & :tipo) group by menu.itemmenu"));
+    q.bindValue(QStringLiteral(":tipo"), 23);
+    q.bindValue(QStringLiteral(":cean"), comMesas ? QStringLiteral("1") : QString(""));
+    q.bindValue(QStringLiteral(":vazio"), QString(""));
+    if (!Interno::executar(q, "LerMenusSemImpressao"))
+        return std::nullopt;
+    QStringList menus;
+    while (q.next())
+        menus << q.value(0).toString();
+    return menus;
+}

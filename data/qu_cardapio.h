@@ -13,7 +13,9 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <optional>
 
 class QSqlQueryModel;
 
@@ -126,5 +128,9 @@ bool InserirLinksAdicionais(const QVariantList &cardapios, const QVariantList &m
                             const QSqlDatabase &db = QSqlDatabase::database());
 bool AtualizarMaximoAdicional(int idSubmenu, int maximo, const QSqlDatabase &db = QSqlDatabase::database());
 bool ApagarLinksAdicionais(const QVariantList &ids, const QSqlDatabase &db = QSqlDatabase::database());
+
+// The menus holding items routed to no printer (for a shop with tables, the items marked
+// so; else those with no mark), each once; nullopt when the statement failed.
+std::optional<QStringList> LerMenusSemImpressao(bool comMesas);
 
 } // namespace QueryUtility

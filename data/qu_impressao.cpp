@@ -324,3 +324,22 @@ bool QueryUtility::LerCardapioRoteamento(int idMenu, const QString &filtro, cons
         model->fetchMore();
     return ok;
 }
+
+bool QueryUtility::LerCaminhosImpressoras(const QString &host, QStringList *caminhos)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select path from impressoras where (hostname=:hostname)"));
+    q.bindValue(QStringLiteral(":hostname"), host);
+    if (!Interno::executar(q, "LerCaminhosImpressoras"))
+        return false;
+    while (q.next())
+        *caminhos << q.value(0).toString();
+    return true;
+}
+
+bool QueryUtility::ApagarTodaFilaImpressao()
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("DELETE FROM `fila_impressao` WHERE id_filaimpressao>0"));
+    return Interno::executar(q, "ApagarTodaFilaImpressao");
+}

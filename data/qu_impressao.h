@@ -85,4 +85,8 @@ bool LerMenusRoteamento(QSqlQueryModel *model);
 bool LerCardapioRoteamento(int idMenu, const QString &filtro, const QString &tipo, const QString &tamanho,
                            QSqlQueryModel *model);
 
+// The printers' paths on a host; false when the statement failed.
+bool LerCaminhosImpressoras(const QString &host, QStringList *caminhos);
+// Empties the whole print queue.
+bool ApagarTodaFilaImpressao();
 } // namespace QueryUtility

@@ -405,3 +405,136 @@ bool QueryUtility::MoverAdiantamentosMesa(int idMesaVelha, int idMesaNova)
     q.bindValue(QStringLiteral(":velha"), idMesaVelha);
     return executar(q, "MoverAdiantamentosMesa");
 }
+
+bool QueryUtility::GravarPessoasMesa(int idMesa, int pessoas)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update mesa set num_pessoas=:pessoas where id_mesa=:idmesa"));
+    q.bindValue(QStringLiteral(":pessoas"), pessoas);
+    q.bindValue(QStringLiteral(":idmesa"), idMesa);
+    return Interno::executar(q, "GravarPessoasMesa");
+}
+
+bool QueryUtility::LerDefinicoesMesas(QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select idDefMesa, numero as Número, nummesa as Nome, apelido as Apelido from defmesa "
+                             "order by numero asc"));
+    return Interno::preencherModelo(q, model, "LerDefinicoesMesas");
+}
+
+int QueryUtility::CompletarDefinicoesMesas(int quantidade)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "insert into defmesa (numero, nummesa, apelido) "
+        "with recursive n(x) as (select 1 from dual where :qtd>=1 union all select x+1 from n where x<:qtd) "
+        "select n.x, if(exists(select 1 from defmesa d where d.nummesa=cast(n.x as char)), concat('Mesa ', n.x), "
+        "cast(n.x as char)), cast(n.x as char) "
+        "from n where not exists (select 1 from defmesa d where d.numero=n.x) order by n.x"));
+    q.bindValue(QStringLiteral(":qtd"), quantidade);
+    if (!Interno::executar(q, "CompletarDefinicoesMesas"))
+        return -1;
+    return q.numRowsAffected();
+}
+
+int QueryUtility::ContarMesasComNome(const QString &nome, int idDefMesa)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select count(*) from defmesa where nummesa=:nome and idDefMesa<>:id"));
+    q.bindValue(QStringLiteral(":nome"), nome);
+    q.bindValue(QStringLiteral(":id"), idDefMesa);
+    if (!Interno::executar(q, "ContarMesasComNome") || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+bool QueryUtility::GravarNomeMesa(int idDefMesa, const QString &nome, const QString &apelido)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("UPDATE `defmesa` SET `nummesa`=:nome,`apelido`=:apelido WHERE idDefMesa=:id"));
+    q.bindValue(QStringLiteral(":nome"), nome);
+    q.bindValue(QStringLiteral(":apelido"), apelido);
+    q.bindValue(QStringLiteral(":id"), idDefMesa);
+    return Interno::executar(q, "GravarNomeMesa");
+}
+
+bool QueryUtility::LerServicoGarcons(qint64 desde, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "SELECT pedido.id_pedido as Pedido, formapagto.modopagto as Modo, pedido.total as 'Total (R$)', "
+        "pedido.servico as 'Serviços (R$)', formapagto.valor as 'Pagto (R$)' from pedido "
+        "INNER join formapagto on pedido.id_pedido=formapagto.id_pedido "
+        "WHERE formapagto.data>:horario and servico>0 and pedido.status not in (")
+              + StatusPedido::anuladosSql() + QStringLiteral(") order by formapagto.data"));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    if (!Interno::executar(q, "LerServicoGarcons")) {
+        model->clear();
+        return false;
+    }
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerPagoGarcons(qint64 desde, Dinheiro *pago)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select coalesce(sum(pagtoentregador.valor), 0) from usuario inner join pagtoentregador "
+                             "on usuario.id_usuario=pagtoentregador.id_entregador "
+                             "where ativo=1 and tipo=64 and pagtoentregador.horario>:horario"));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    if (!Interno::executar(q, "LerPagoGarcons") || !q.next())
+        return false;
+    *pago = Dinheiro::deVariant(q.value(0));
+    return true;
+}
+
+bool QueryUtility::LerPagamentosGarcons(qint64 desde, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select id_usuario,username as UserName,nome as Nome, pagtoentregador.user_caixa as Caixa, "
+        "pagtoentregador.horario as Horário, pagtoentregador.valor as 'Valor (R$)' "
+        "from usuario left join pagtoentregador on usuario.id_usuario=pagtoentregador.id_entregador "
+        "where ativo=1 and tipo=64 and pagtoentregador.horario>:horario order by pagtoentregador.horario"));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    return Interno::preencherModelo(q, model, "LerPagamentosGarcons");
+}
+
+bool QueryUtility::TravarGarcons(int idUsuario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("update usuario set versao=versao+1 where tipo=64 or id_usuario=:id "
+                             "order by id_usuario"));
+    q.bindValue(QStringLiteral(":id"), idUsuario);
+    return Interno::executar(q, "TravarGarcons");
+}
+
+bool QueryUtility::TravarLinhaMesa(int idMesa)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_mesa from mesa where id_mesa=:id for update"));
+    q.bindValue(QStringLiteral(":id"), idMesa);
+    return Interno::executar(q, "TravarLinhaMesa");
+}
+
+int QueryUtility::ContarRecebidosMesa(int idPedido, int idMesa)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select (select count(*) from formapagto where id_pedido=:pedido) + (select count(*) from "
+                             "adiantamento where id_mesa=:mesa)"));
+    q.bindValue(QStringLiteral(":pedido"), idPedido);
+    q.bindValue(QStringLiteral(":mesa"), idMesa);
+    if (!Interno::executar(q, "ContarRecebidosMesa") || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+int QueryUtility::ContarDefinicoesMesas()
+{
+    QSqlQuery q;
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) as linhas FROM defmesa;")) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}

@@ -3,6 +3,8 @@
 // on it until the bill is closed.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QSqlDatabase>
 
 #include <QHash>
@@ -79,5 +81,35 @@ bool MoverAdiantamentosMesa(int idMesaVelha, int idMesaNova);
 // read under its lock. Run inside the caller's transaction: a false result leaves the
 // earlier steps for the caller to roll back.
 bool JuntarPedidoMesaPorNome(int idPedido, const QString &nome, int &idPedidoMesa, qint64 &comanda);
+
+// A table's guests.
+bool GravarPessoasMesa(int idMesa, int pessoas);
+// The tables' definitions (id, number, name, nickname) by number.
+bool LerDefinicoesMesas(QSqlQueryModel *model);
+// The name of every table number that has none yet: the number itself, or "Mesa <n>" when
+// another table already has that name. Rows written, -1 on failure.
+int CompletarDefinicoesMesas(int quantidade);
+// Tables other than idDefMesa named `nome`; -1 on failure.
+int ContarMesasComNome(const QString &nome, int idDefMesa);
+bool GravarNomeMesa(int idDefMesa, const QString &nome, const QString &apelido);
+
+// The waiters' pay since the opening. The payments that carry a service charge (order,
+// payment code, order total, service, payment value); voided orders owe none.
+bool LerServicoGarcons(qint64 desde, QSqlQueryModel *model);
+// What the active waiters were paid since then; false when the statement failed.
+bool LerPagoGarcons(qint64 desde, Dinheiro *pago);
+// The active waiters' payments since then (id, user name, name, cashier, moment, value).
+bool LerPagamentosGarcons(qint64 desde, QSqlQueryModel *model);
+// Holds every waiter's row (and the user's) until the unit ends: two payments at once
+// wait for each other; on a cluster the second is refused at its commit.
+bool TravarGarcons(int idUsuario);
+
+// Holds a table's row until the unit ends.
+bool TravarLinhaMesa(int idMesa);
+// Money already received on a table: its order's payments and the table's advances; -1 on
+// failure.
+int ContarRecebidosMesa(int idPedido, int idMesa);
+// The tables defined; -1 on failure.
+int ContarDefinicoesMesas();
 
 } // namespace QueryUtility

@@ -661,13 +661,70 @@ bool QueryUtility::LerPedidosStatus(int status, QSqlQueryModel *model)
 
 int QueryUtility::MudarStatusPedido(int idPedido, int de, int para)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update pedido set status=:para where id_pedido=:id and status=:de"));
+    return MudarStatusPedido(idPedido, OrigemStatus{OrigemStatus::Igual, de, std::nullopt}, para);
+}
+
+int QueryUtility::MudarStatusPedido(int idPedido, const OrigemStatus &de, int para, const CamposStatus &m,
+                                    const QSqlDatabase &db, QString *erro)
+{
+    QString sql = QStringLiteral("update pedido set status=:para");
+    QList<QPair<QString, QVariant>> valores;
+    const auto campo = [&](const char *coluna, const QVariant &v) {
+        const QString nome = QLatin1String(coluna);
+        sql += QStringLiteral(", %1=:%1").arg(nome);
+        valores.append({QLatin1Char(':') + nome, v});
+    };
+    if (m.userCozinha)
+        campo("user_cozinha", *m.userCozinha);
+    if (m.userEntrega)
+        campo("user_entrega", *m.userEntrega);
+    if (m.entrega)
+        campo("entrega", m.entrega->paraVariant());
+    if (m.horarioEntrega)
+        campo("horario_entrega", *m.horarioEntrega);
+    if (m.userCaixa)
+        campo("user_caixa", *m.userCaixa);
+    if (m.idCaixa)
+        campo("id_caixa", *m.idCaixa);
+    if (m.idEntrega)
+        campo("id_entrega", *m.idEntrega);
+    if (m.userAdmin)
+        campo("user_admin", *m.userAdmin);
+    if (m.idAdmin)
+        campo("id_admin", *m.idAdmin);
+    if (m.idEndereco)
+        campo("id_endereco", *m.idEndereco);
+    sql += QStringLiteral(" where id_pedido=:id");
+    switch (de.tipo) {
+    case OrigemStatus::Igual:
+        sql += QStringLiteral(" and status=:de");
+        break;
+    case OrigemStatus::Algum:
+        sql += QStringLiteral(" and (status & :de)");
+        break;
+    case OrigemStatus::Diferente:
+        sql += QStringLiteral(" and status<>:de");
+        break;
+    case OrigemStatus::Qualquer:
+        break;
+    }
+    if (de.idCaixa)
+        sql += QStringLiteral(" and id_caixa=:de_caixa");
+    QSqlQuery q(db);
+    q.prepare(sql);
     q.bindValue(QStringLiteral(":para"), para);
+    for (const auto &v : qAsConst(valores))
+        q.bindValue(v.first, v.second);
     q.bindValue(QStringLiteral(":id"), idPedido);
-    q.bindValue(QStringLiteral(":de"), de);
-    if (!executar(q, "MudarStatusPedido"))
+    if (de.tipo != OrigemStatus::Qualquer)
+        q.bindValue(QStringLiteral(":de"), de.status);
+    if (de.idCaixa)
+        q.bindValue(QStringLiteral(":de_caixa"), *de.idCaixa);
+    if (!executar(q, "MudarStatusPedido")) {
+        if (erro)
+            *erro = q.lastError().text();
         return -1;
+    }
     return q.numRowsAffected() > 0 ? 1 : 0;
 }
 
@@ -871,4 +928,97 @@ bool QueryUtility::AtualizarTotalPedido(int idPedido, Dinheiro total, const QSql
     q.bindValue(QStringLiteral(":total"), total.paraVariant());
     q.bindValue(QStringLiteral(":idpedido"), idPedido);
     return executar(q, "AtualizarTotalPedido");
+}
+
+bool QueryUtility::ApagarTransferenciasPedido(int idPedido, const QSqlDatabase &db, QString *erro)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("delete from transferencia where id_pedido=:id"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    if (executar(q, "ApagarTransferenciasPedido"))
+        return true;
+    if (erro)
+        *erro = q.lastError().text();
+    return false;
+}
+
+bool QueryUtility::InserirTransferencias(const QVariantList &idsPagto, const QVariantList &idsEntregador,
+                                         const QVariantList &idsCaixa, const QVariantList &idsPedido,
+                                         const QVariantList &valores, const QVariantList &totais,
+                                         const QVariantList &horarios, QString *erro)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("insert into transferencia (id_caixa, id_entrega,id_formapagto, id_pedido, valor, total, "
+                             "horario ) values (:idcaixa, :identrega,:idformapagto, :idpedido, :valor, :total, "
+                             ":horario) "));
+    for (int i = 0; i < idsCaixa.size(); ++i) {
+        q.bindValue(QStringLiteral(":idcaixa"), idsCaixa.at(i));
+        q.bindValue(QStringLiteral(":identrega"), idsEntregador.at(i));
+        q.bindValue(QStringLiteral(":idformapagto"), idsPagto.at(i));
+        q.bindValue(QStringLiteral(":idpedido"), idsPedido.at(i));
+        q.bindValue(QStringLiteral(":valor"), valores.at(i));
+        q.bindValue(QStringLiteral(":total"), totais.at(i));
+        q.bindValue(QStringLiteral(":horario"), horarios.at(i));
+        if (!executar(q, "InserirTransferencias")) {
+            if (erro)
+                *erro = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool QueryUtility::ApagarPedidoComLinhas(int idPedido)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("delete from pedido_detalhe where id_pedido=:id"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    if (!executar(q, "ApagarPedidoComLinhas"))
+        return false;
+    q.prepare(QStringLiteral("delete from pedido where id_pedido=:id"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    return executar(q, "ApagarPedidoComLinhas");
+}
+
+bool QueryUtility::TravarPedidos(QList<int> ids)
+{
+    // In one order: a batch another station adds to waits for this unit or is seen whole.
+    std::sort(ids.begin(), ids.end());
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_pedido from pedido where id_pedido=:id for update"));
+    for (int id : qAsConst(ids)) {
+        q.bindValue(QStringLiteral(":id"), id);
+        if (!executar(q, "TravarPedidos"))
+            return false;
+    }
+    return true;
+}
+
+QHash<int, int> QueryUtility::LerStatusPedidos(const QList<int> &ids)
+{
+    QHash<int, int> status;
+    if (ids.isEmpty())
+        return status;
+    QStringList marcas;
+    for (int i = 0; i < ids.size(); ++i)
+        marcas << QStringLiteral("?");
+    QSqlQuery q;
+    q.prepare(QStringLiteral("select id_pedido, status from pedido where id_pedido in (%1)")
+                  .arg(marcas.join(QStringLiteral(", "))));
+    for (int id : ids)
+        q.addBindValue(id);
+    if (!executar(q, "LerStatusPedidos"))
+        return status;
+    while (q.next())
+        status.insert(q.value(0).toInt(), q.value(1).toInt());
+    return status;
+}
+
+Dinheiro QueryUtility::TotalPedidosCliente(int idCliente, bool *ok)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT sum(pedido.total) FROM pedido WHERE pedido.id_cliente=:idcliente"));
+    q.bindValue(QStringLiteral(":idcliente"), idCliente);
+    *ok = executar(q, "TotalPedidosCliente") && q.next();
+    return *ok ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }

@@ -6,8 +6,12 @@
 #include "core/dinheiro.h"
 
 #include <QSqlDatabase>
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 class QJsonDocument;
 class QSqlQueryModel;
@@ -87,6 +91,28 @@ bool AtualizarStatusEntrada(int idPedido, int status, int idUsuario);
 // Moves an order from one status to another: 1 when it moved, 0 when the order was no
 // longer in the expected status (another station changed it), -1 when the statement failed.
 int MudarStatusPedido(int idPedido, int de, int para);
+
+// Where an order must stand for its status to change.
+struct OrigemStatus
+{
+    enum Tipo { Igual, Algum, Diferente, Qualquer };
+    Tipo tipo = Igual;
+    int status = 0;                // Igual: that one; Algum: any of its bits; Diferente: any but it
+    std::optional<int> idCaixa;    // and held by that cashier
+};
+// What a status change records beside the status; an absent field keeps what is stored.
+struct CamposStatus
+{
+    std::optional<QString> userCozinha, userEntrega, userCaixa, userAdmin;
+    std::optional<int> idCaixa, idAdmin, idEntrega;
+    std::optional<QVariant> idEndereco;
+    std::optional<Dinheiro> entrega;       // the rider's fee
+    std::optional<qint64> horarioEntrega;  // the dispatch moment, epoch seconds
+};
+// Every change of an order's status: as above (1, 0 or -1), the driver's text of a failed
+// statement in *erro.
+int MudarStatusPedido(int idPedido, const OrigemStatus &de, int para, const CamposStatus &m = {},
+                      const QSqlDatabase &db = QSqlDatabase::database(), QString *erro = nullptr);
 bool AtualizarPagamentoPedido(int idPedido, int pagamento);
 // With `de` 0 or more the order is changed only while its payment code is `de` and not
 // cancelled (an open account, 64, is claimed once): false when it no longer was.
@@ -102,5 +128,21 @@ int GravarChaveVenda(const QString &chave, int idPedido, qint64 comanda,
 // The order a finish's key was stored with: its id, 0 when the key is not stored (that
 // finish never committed), -1 when the statement failed (still unknown).
 int LerChaveVenda(const QString &chave, const QSqlDatabase &db = QSqlDatabase::database());
+
+// An order's change transfers go (inside the caller's unit); the driver's text in *erro.
+bool ApagarTransferenciasPedido(int idPedido, const QSqlDatabase &db = QSqlDatabase::database(), QString *erro = nullptr);
+// Records change transfers, one per payment (the lists run in step); the driver's text of
+// the first that failed in *erro.
+bool InserirTransferencias(const QVariantList &idsPagto, const QVariantList &idsEntregador, const QVariantList &idsCaixa,
+                           const QVariantList &idsPedido, const QVariantList &valores, const QVariantList &totais,
+                           const QVariantList &horarios, QString *erro);
+// An order and its lines go (inside the caller's unit).
+bool ApagarPedidoComLinhas(int idPedido);
+// Holds the orders' rows until the unit ends, lowest id first; false when a statement failed.
+bool TravarPedidos(QList<int> ids);
+// The stored status of each order found.
+QHash<int, int> LerStatusPedidos(const QList<int> &ids);
+// What a customer's orders add up to; *ok false when the statement failed.
+Dinheiro TotalPedidosCliente(int idCliente, bool *ok);
 
 } // namespace QueryUtility

@@ -180,3 +180,18 @@ int QueryUtility::LerUsuarioLogin(const QString &usuario, const QString &digest,
     }
     return linhas;
 }
+
+bool QueryUtility::LerUsuariosAtivos(QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select * from usuario where ativo=1"));
+    return QueryUtility::Interno::preencherModelo(q, model, "LerUsuariosAtivos");
+}
+
+bool QueryUtility::LerNomesUsuariosTipo(int tipo, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral("SELECT nome, id_usuario from usuario where ativo=1 and tipo=:tipo"));
+    q.bindValue(QStringLiteral(":tipo"), tipo);
+    return QueryUtility::Interno::preencherModelo(q, model, "LerNomesUsuariosTipo");
+}

@@ -2,6 +2,7 @@
 // reports, the notices and the users window (whose writes go through ServicoUsuarios).
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 class QSqlQueryModel;
@@ -60,5 +61,10 @@ struct UsuarioLogin
     int id = 0;
 };
 int LerUsuarioLogin(const QString &usuario, const QString &digest, UsuarioLogin *u);
+
+// Every column of the active users (the order screens pick their kitchens and riders).
+bool LerUsuariosAtivos(QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
+// Name and id of the active users of exactly that role.
+bool LerNomesUsuariosTipo(int tipo, QSqlQueryModel *model);
 
 } // namespace QueryUtility

@@ -17,6 +17,8 @@
 #include "data/qu_pedidos.h"
 #include "core/integracoes.h"
 #include "orders/pagamentospedido.h"
+#include "orders/servicopedidos.h"
+#include "data/qu_acompanhamento.h"
 #include "tables/calculoconta.h"
 #include "tables/conferenciaconta.h"
 
@@ -69,40 +71,12 @@ void AcertoPedido::iniciar(Login *conexao, int idCaixa, int pedidoAtual, const Q
 bool AcertoPedido::LerPedidosAbertos(int idCaixa, QSqlQueryModel *model, const QDateTime &inicio, const QDateTime &fim)
 {
     qCDebug(lcOrders) << "LerPedidosAbertos" << inicio.toSecsSinceEpoch() << fim.toSecsSinceEpoch();
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select pedido.id_pedido, nome, pedido.id_endereco, pedido.id_caixa, pedido.id_entrega, pedido.correlationid,"
-        "pedido.total,pedido.status,pedido.pagamento from pedido left join usuario on "
-        "pedido.id_entrega=usuario.id_usuario where ( (pedido.id_caixa=:id) and (pedido.status & :status) and "
-        "pedido.horario >= :inicio and  pedido.horario < :final ) order by pedido.id_pedido"));
-    q.bindValue(QStringLiteral(":id"), idCaixa);
-    q.bindValue(QStringLiteral(":status"), StatusPedido::Entrada | StatusPedido::SaiuParaEntrega);
-    q.bindValue(QStringLiteral(":inicio"), inicio.toSecsSinceEpoch());
-    q.bindValue(QStringLiteral(":final"), fim.toSecsSinceEpoch());
-    if (!q.exec()) {
-        qCWarning(lcOrders) << "LerPedidosAbertos" << textoErro(q.lastError());
-        return false;
-    }
-    model->setQuery(q);
-    return true;
+    return QueryUtility::LerPedidosAcerto(idCaixa, model, inicio, fim);
 }
 
 bool AcertoPedido::LerDetalhes(int idPedido, QSqlQueryModel *model)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select formapagto.valor, troco, transferencia.valor, modopagto, nomebandeira, id_transf from formapagto "
-        "left join transferencia on transferencia.id_formapagto=formapagto.id_formapagto left join "
-        "bandeira_cartaocredito on bandeira_cartaocredito.id_bandeira=formapagto.id_bandeira where "
-        "formapagto.id_pedido=:id order by formapagto.id_formapagto"));
-    q.bindValue(QStringLiteral(":id"), idPedido);
-    if (!q.exec()) {
-        qCWarning(lcOrders) << "LerDetalhes" << textoErro(q.lastError());
-        model->clear();
-        return false;
-    }
-    model->setQuery(q);
-    return true;
+    return QueryUtility::LerPagamentosAcerto(idPedido, model);
 }
 
 void AcertoPedido::IniciarTela()
@@ -281,57 +255,20 @@ void AcertoPedido::on_pushButton_finalizar_clicked()
     for (int r = 0; r < m_abertos->rowCount(); ++r)
         abertos.insert(m_abertos->index(r, 0).data().toInt(), m_abertos->index(r, 5).data().toString());
     QSqlDatabase db = banco(m_login);
-    QString erro;
-    QStringList entregues;
-    // Met by another station's unit on the same orders, it runs again from the start.
-    const bool gravado = repetirEmConflito(db, [&] {
-        erro.clear();
-        entregues.clear();
-        Transacao transacao(db);
-        bool ok = transacao.aberta();
-        for (int id : (m_lista ? *m_lista : QList<int>())) {
-            if (!ok)
-                break;
-            if (!abertos.contains(id))
-                continue;
-            m_pedido = id;
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("delete from transferencia where id_pedido=:id"));
-            q.bindValue(QStringLiteral(":id"), id);
-            ok = q.exec();
-            if (!ok) {
-                erro = QStringLiteral("ApagarTransf ") + q.lastError().text();
-                break;
-            }
-            q.prepare(QStringLiteral("update pedido set status=:status, user_caixa=:usercaixa, id_caixa=:idcaixa "
-                                     "where id_pedido=:id and id_caixa=:idcaixa and (status & ")
-                      + QString::number(StatusPedido::Entrada | StatusPedido::SaiuParaEntrega) + QStringLiteral(")"));
-            q.bindValue(QStringLiteral(":status"), StatusPedido::Finalizado);
-            q.bindValue(QStringLiteral(":usercaixa"), usuarioLogado);
-            q.bindValue(QStringLiteral(":idcaixa"), m_idCaixa);
-            q.bindValue(QStringLiteral(":id"), id);
-            ok = q.exec() && q.numRowsAffected() == 1;
-            if (!ok) {
-                erro = QStringLiteral("FinalizarPedido AcertoPedido:")
-                    + (q.lastError().isValid() ? q.lastError().text() : QStringLiteral("pedido %1 alterado").arg(id));
-                break;
-            }
-            if (!abertos.value(id).isEmpty())
-                entregues << abertos.value(id);
-            ui->label_pedidoprocessado->setText(QStringLiteral("Pedido %1 : OK").arg(id));
-        }
-        return ok && transacao.commit();
-    });
-    if (!gravado) {
-        if (!erro.isEmpty())
-            QueryUtility::GravarAuditoria(erro);
+    const ResultadoPedidos r =
+        ServicoPedidos::acertar(db, m_lista ? *m_lista : QList<int>(), abertos, m_idCaixa, usuarioLogado);
+    if (r.ultimo != 0)
+        m_pedido = r.ultimo;
+    if (!r.gravado()) {
         QMessageBox::information(this, QStringLiteral("Entrega"), textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
         IniciarTela();
         return;
     }
+    if (!r.feitos.isEmpty())
+        ui->label_pedidoprocessado->setText(QStringLiteral("Pedido %1 : OK").arg(r.feitos.last()));
     // iFood hears of the deliveries only once they are recorded.
     if (!Ifood::cliente().token.isEmpty() && api.ifoodEntregue)
-        for (const QString &correlation : qAsConst(entregues))
+        for (const QString &correlation : r.entregues)
             api.ifoodEntregue(correlation);
     accept();
 }

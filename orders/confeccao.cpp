@@ -10,6 +10,7 @@
 #include "core/registro.h"
 #include "core/texto.h"
 #include "data/qu_geral.h"
+#include "data/qu_acompanhamento.h"
 #include "data/qu_itens.h"
 #include "core/integracoes.h"
 #include "orders/buscacardapio.h"
@@ -59,21 +60,15 @@ Confeccao::Entrega Confeccao::lerEntrega(int idEndereco, double taxa)
 {
     Entrega e;
     e.taxa = taxa;
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select cliente.nome, endereco.rua, endereco.numero, endereco.bairro, endereco.bloco, condominio.extra from "
-        "endereco inner join cliente on endereco.id_cliente=cliente.id_cliente left join rua_condominio on "
-        "endereco.id_ruacondo=rua_condominio.id_ruacondo left join condominio on "
-        "rua_condominio.id_condominio=condominio.id_condominio where endereco.id_endereco=:id"));
-    q.bindValue(QStringLiteral(":id"), idEndereco);
-    if (!q.exec() || !q.next()) {
-        qCWarning(lcOrders) << "Confeccao endereco" << textoErro(q.lastError());
+    const QVariantList v = QueryUtility::LerEnderecoConfeccao(idEndereco);
+    if (v.isEmpty()) {
+        qCWarning(lcOrders) << "Confeccao endereco" << idEndereco;
         return e;
     }
     e.texto = QStringLiteral("%1 - %2, %3 - %4")
-                  .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
-    if (!q.value(4).toString().trimmed().isEmpty()) {
-        const double extra = q.value(5).toDouble();
+                  .arg(v.at(0).toString(), v.at(1).toString(), v.at(2).toString(), v.at(3).toString());
+    if (!v.at(4).toString().trimmed().isEmpty()) {
+        const double extra = v.at(5).toDouble();
         e.taxa += extra > 0 ? extra : configuracoes().taxaExtraCondominio;
     }
     e.taxa = Dinheiro::reais(e.taxa).emReais();

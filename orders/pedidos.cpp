@@ -15,7 +15,9 @@
 #include "core/login.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "core/repeticao.h"
 #include "core/texto.h"
+#include "data/qu_acompanhamento.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_caixa.h"
 #include "data/qu_despesas.h"
@@ -23,7 +25,9 @@
 #include "data/qu_itens.h"
 #include "data/qu_modopag.h"
 #include "data/qu_pedidos.h"
+#include "data/qu_usuarios.h"
 #include "orders/linhaspedido.h"
+#include "orders/servicopedidos.h"
 #include "printing/impressorasistema.h"
 
 #include <QDebug>
@@ -108,10 +112,7 @@ Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::
     horaAbertura = lerHoraAbertura();
     mostrapedidos(modelEntrada, ui->tableView_pedidos, QStringLiteral("Caixa"), StatusPedido::Entrada);
 
-    QSqlQuery usuarios(banco(conexao));
-    usuarios.exec(QStringLiteral("select * from usuario where ativo=1"));
-    qCDebug(lcOrders) << textoErro(usuarios.lastError());
-    modelUsuarios->setQuery(usuarios);
+    QueryUtility::LerUsuariosAtivos(modelUsuarios, banco(conexao));
     ui->comboBox_entrega->addItem(QStringLiteral("Retirada"), QString());
     ui->comboBox_entrega->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
     ui->comboBox_final->addItem(QStringLiteral("Entrega"), QString());
@@ -324,19 +325,14 @@ void Pedidos::MontaDetalhe(QTableWidget *tabela, QSqlQueryModel *detalhe)
 
 void Pedidos::MostraCliente(int linha, QSqlQueryModel *lista)
 {
-    QSqlQuery q(banco(conexao));
-    q.prepare(QStringLiteral(
-        "select cliente.nome, cliente.fone, cliente.celular, endereco.rua, endereco.numero, endereco.bairro, "
-        "endereco.cidade from pedido inner join endereco on pedido.id_endereco=endereco.id_endereco inner join "
-        "cliente on endereco.id_cliente=cliente.id_cliente where pedido.id_pedido=:pedido"));
-    q.bindValue(QStringLiteral(":pedido"), valor(lista, linha, 0).toInt());
-    if (!q.exec() || !q.next()) {
-        qCWarning(lcOrders) << "MostraCliente" << textoErro(q.lastError());
+    const QStringList cliente = QueryUtility::LerContatoPedido(valor(lista, linha, 0).toInt(), banco(conexao));
+    if (cliente.size() < 7) {
+        qCWarning(lcOrders) << "MostraCliente" << valor(lista, linha, 0).toInt();
         return;
     }
     QString texto = QStringLiteral("%1\nFone: %2 Celular: %3\n%4, %5\nBairro:%6-%7");
     for (int c = 0; c < 7; ++c)
-        texto = texto.arg(q.value(c).toString());
+        texto = texto.arg(cliente.at(c));
     QMessageBox::information(this, QStringLiteral("Cliente"), texto);
 }
 
@@ -445,16 +441,14 @@ void Pedidos::on_pushButton_marcarcozinha_clicked()
     }
     if (pedidoEntrada == 0)
         return;
-    QSqlQuery q(banco(conexao));
-    q.prepare(QStringLiteral("update pedido set user_cozinha=:user_cozinha, status=:status where "
-                             "id_pedido=:id_pedido and status=:de"));
-    q.bindValue(QStringLiteral(":user_cozinha"), filtroCozinha);
-    q.bindValue(QStringLiteral(":status"), int(StatusPedido::Cozinha));
-    q.bindValue(QStringLiteral(":id_pedido"), pedidoEntrada);
-    q.bindValue(QStringLiteral(":de"), int(StatusPedido::Entrada));
-    if (!q.exec())
+    QueryUtility::CamposStatus cozinha;
+    cozinha.userCozinha = filtroCozinha;
+    const int r = QueryUtility::MudarStatusPedido(
+        pedidoEntrada, {QueryUtility::OrigemStatus::Igual, StatusPedido::Entrada, std::nullopt}, StatusPedido::Cozinha,
+        cozinha, banco(conexao));
+    if (r < 0)
         QMessageBox::information(this, QStringLiteral("Produção"), QStringLiteral("Erro na gravação de dados!"));
-    else if (q.numRowsAffected() == 0)
+    else if (r == 0)
         QMessageBox::information(this, QStringLiteral("Produção"), kOutraEstacao);
     pedidoEntrada = 0;
     LimpaDetalhe(ui->tableWidget_detalhe);
@@ -494,28 +488,20 @@ void Pedidos::on_pushButton_entrega_clicked()
         return;
     }
     const bool balcao = ui->comboBox_entrega->currentIndex() == 1;
-    int alterados = 0, pedidos = 0;
+    QList<Despacho> pedidos;
     for (const QModelIndex &i : linhas) {
         if (valor(modelProntos, i.row(), 9).toInt() == 0)
             continue;
-        ++pedidos;
-        // The dispatch moment in epoch seconds: the column is a number, and the lists show it as hh:mm.
-        QSqlQuery q(banco(conexao));
-        q.prepare(QStringLiteral("update pedido set user_entrega=:user_entrega, status=:status, entrega=:entrega, "
-                                 "horario_entrega=:horario where id_pedido=:id_pedido and status=:de"));
-        q.bindValue(QStringLiteral(":user_entrega"), filtroEntregador);
-        q.bindValue(QStringLiteral(":status"), int(StatusPedido::SaiuParaEntrega));
-        q.bindValue(QStringLiteral(":entrega"),
-                    balcao ? Dinheiro().paraVariant() : Dinheiro::deVariant(valor(modelProntos, i.row(), 4)).paraVariant());
-        q.bindValue(QStringLiteral(":horario"), Relogio::agoraSegundos());
-        q.bindValue(QStringLiteral(":id_pedido"), valor(modelProntos, i.row(), 0).toInt());
-        q.bindValue(QStringLiteral(":de"), int(StatusPedido::Pronto));
-        if (!q.exec())
-            qCWarning(lcOrders) << "Pedidos entrega" << textoErro(q.lastError());
-        else
-            alterados += q.numRowsAffected() > 0 ? 1 : 0;
+        pedidos << Despacho{valor(modelProntos, i.row(), 0).toInt(),
+                            balcao ? Dinheiro() : Dinheiro::deVariant(valor(modelProntos, i.row(), 4))};
     }
-    if (alterados < pedidos)
+    // The dispatch moment in epoch seconds: the column is a number, and the lists show it as hh:mm.
+    const ResultadoPedidos r =
+        ServicoPedidos::despachar(banco(conexao), pedidos, filtroEntregador, Relogio::agoraSegundos());
+    if (!r.gravado())
+        QMessageBox::information(this, QStringLiteral("Entrega"),
+                                 textoFalha(banco(conexao), QStringLiteral("Erro na gravação de dados!")));
+    else if (r.alterados < pedidos.size())
         QMessageBox::information(this, QStringLiteral("Entrega"), kOutraEstacao);
     mostraTodos(StatusPedido::SaiuParaEntrega);
     ui->comboBox_entrega->setCurrentIndex(0);
@@ -562,13 +548,12 @@ void Pedidos::on_pushButton_cancela_clicked()
                                  QStringLiteral("Favor selecionar um pedido para cancelar!"));
         return;
     }
-    QSqlQuery q(banco(conexao));
-    q.prepare(QStringLiteral("update pedido set user_admin=:user_admin, status=:status where id_pedido=:id_pedido "
-                             "and status<>:status"));
-    q.bindValue(QStringLiteral(":user_admin"), usuarioLogado);
-    q.bindValue(QStringLiteral(":status"), int(StatusPedido::Cancelado));
-    q.bindValue(QStringLiteral(":id_pedido"), ultimoPedido);
-    if (q.exec() && q.numRowsAffected() > 0)
+    QueryUtility::CamposStatus cancelamento;
+    cancelamento.userAdmin = usuarioLogado;
+    if (QueryUtility::MudarStatusPedido(ultimoPedido,
+                                        {QueryUtility::OrigemStatus::Diferente, StatusPedido::Cancelado, std::nullopt},
+                                        StatusPedido::Cancelado, cancelamento, banco(conexao))
+        == 1)
         mostraTodos(StatusPedido::Cancelado);
     else
         QMessageBox::information(this, QStringLiteral("Cancelar Pedidos"),
@@ -581,25 +566,18 @@ void Pedidos::on_pushButton_cancela_clicked()
 QString Pedidos::MontaHtmlPedido(int idPedido) const
 {
     QStringList linhas;
-    QSqlQuery loja(banco(conexao));
-    if (loja.exec(QStringLiteral("select nome, endereco, numero, fone from loja")) && loja.next()) {
-        linhas << linhaHtml({loja.value(0).toString()})
-               << linhaHtml({QStringLiteral("%1, %2").arg(loja.value(1).toString(), loja.value(2).toString())})
-               << linhaHtml({loja.value(3).toString()});
+    const QStringList loja = QueryUtility::LerLojaCabecalho(banco(conexao));
+    if (loja.size() == 4) {
+        linhas << linhaHtml({loja.at(0)}) << linhaHtml({QStringLiteral("%1, %2").arg(loja.at(1), loja.at(2))})
+               << linhaHtml({loja.at(3)});
     }
     linhas << linhaHtml({QStringLiteral("Operador"), usuarioLogado}) << linhaHtml({QString()});
 
-    QSqlQuery q(banco(conexao));
-    q.prepare(QStringLiteral(
-        "select cliente.nome, cliente.fone, cliente.celular, endereco.rua, endereco.numero, endereco.bloco, "
-        "endereco.apto, endereco.bairro, endereco.cidade, pedido.desconto, pedido.entrega, pedido.total, "
-        "pedido.pagamento, pedido.troco from pedido left join endereco on pedido.id_endereco=endereco.id_endereco "
-        "left join cliente on endereco.id_cliente=cliente.id_cliente where pedido.id_pedido=:pedido"));
-    q.bindValue(QStringLiteral(":pedido"), idPedido);
-    if (!q.exec() || !q.next()) {
-        qCWarning(lcOrders) << "query pedido" << idPedido << textoErro(q.lastError());
+    const QVariantList pedido = QueryUtility::LerPedidoEtapa(idPedido, banco(conexao));
+    if (pedido.size() < 14) {
+        qCWarning(lcOrders) << "query pedido" << idPedido;
     } else {
-        const auto v = [&](int c) { return q.value(c); };
+        const auto v = [&](int c) { return pedido.at(c); };
         const QStringList rotulos = {QStringLiteral("Nome"), QStringLiteral("Fone"), QStringLiteral("Celular")};
         for (int c = 0; c < 3; ++c)
             if (!v(c).toString().isEmpty())
@@ -685,21 +663,7 @@ void Pedidos::on_comboBox_imprimir_final_activated(int)
 bool Pedidos::LerFechamentos(QSqlQueryModel *model, int status, qint64 horario)
 {
     qCDebug(lcOrders) << "FechamentoCaixa" << status << horario;
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select usuario.nome, fechamentocaixa.horario, abertura, total_cartao, venda_cartao, total_dinheiro, "
-        "venda_dinheiro, usuario.id_usuario, fechamentocaixa.id_fechacaixa, id_gerente, user_gerente, "
-        "fechamentocaixa.hor_abertura, format(totalpix,2), format(vendapix,2)  from fechamentocaixa inner join "
-        "usuario on fechamentocaixa.id_usuario=usuario.id_usuario where aprovado=:status and "
-        "fechamentocaixa.horario>:horario order by fechamentocaixa.horario desc limit 100"));
-    q.bindValue(QStringLiteral(":status"), status);
-    q.bindValue(QStringLiteral(":horario"), horario);
-    if (!q.exec()) {
-        qCWarning(lcOrders) << "FechamentoCaixa" << textoErro(q.lastError());
-        return false;
-    }
-    model->setQuery(q);
-    return true;
+    return QueryUtility::LerFechamentosCaixa(model, status, horario);
 }
 
 namespace {
@@ -745,18 +709,7 @@ void Pedidos::on_pushButton_atualizar_clicked()
     montaFechamentos(modelFechamento, ui->tableView_fechamentodecaixa);
 
     // Fees of the business day by rider; cancelled orders pay no fee.
-    QSqlQuery q(banco(conexao));
-    q.prepare(QStringLiteral(
-        "select usuario.id_usuario, usuario.nome, sum(pedido.entrega) as Total from pedido inner join usuario on "
-        "pedido.id_entrega=usuario.id_usuario where pedido.id_entrega>0 and pedido.horario>:inicio and "
-        "pedido.status not in (")
-              + StatusPedido::anuladosSql()
-              + QStringLiteral(") group by usuario.id_usuario, usuario.nome order by Total asc"));
-    q.bindValue(QStringLiteral(":inicio"), calculaInicioDia(horaAbertura));
-    if (q.exec())
-        modelEntregadores->setQuery(q);
-    else
-        qCWarning(lcOrders) << "Entregadores" << textoErro(q.lastError());
+    QueryUtility::LerTaxasEntregadores(calculaInicioDia(horaAbertura), modelEntregadores, banco(conexao));
     modelEntregadores->setHeaderData(1, Qt::Horizontal, QStringLiteral("Entregador"));
     modelEntregadores->setHeaderData(2, Qt::Horizontal, QStringLiteral("Total (R$)"));
     formatador<NumberFormatDelegate>(ui->tableView_entregadores, 2);
@@ -769,22 +722,7 @@ void Pedidos::on_pushButton_atualizar_clicked()
 void Pedidos::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde, qint64 ate)
 {
     // With a rider, that rider's transfers whoever recorded them; else the cashier's.
-    QSqlQuery q(banco(conexao));
-    q.prepare(QStringLiteral(
-                  "select usuario.nome, sum(transferencia.valor) as transferido, usuario.id_usuario from transferencia "
-                  "inner join "
-                  "usuario on transferencia.id_entrega=usuario.id_usuario where transferencia.horario >= :horario "
-                  "and %1=:id%2 group by usuario.id_usuario, usuario.nome order by usuario.id_usuario asc")
-                  .arg(idEntregador ? QStringLiteral("transferencia.id_entrega") : QStringLiteral("transferencia.id_caixa"),
-                       ate ? QStringLiteral(" and transferencia.horario <= :ate") : QString()));
-    q.bindValue(QStringLiteral(":horario"), desde);
-    q.bindValue(QStringLiteral(":id"), idEntregador ? idEntregador : idCaixa);
-    if (ate)
-        q.bindValue(QStringLiteral(":ate"), ate);
-    if (q.exec())
-        modelTransferencias->setQuery(q);
-    else
-        qCWarning(lcOrders) << "LerValorEntrega" << textoErro(q.lastError());
+    QueryUtility::LerTransfEntregadores(idEntregador, idCaixa, desde, ate, modelTransferencias, banco(conexao));
     modelTransferencias->setHeaderData(0, Qt::Horizontal, QStringLiteral("Entregador"));
     modelTransferencias->setHeaderData(1, Qt::Horizontal, QStringLiteral("Transferência (R$)"));
     formatador<NumberFormatDelegate>(ui->tableView_transferencia, 1);

@@ -29,6 +29,7 @@
 #include "orders/devolucao.h"
 #include "orders/linhaspedido.h"
 #include "orders/pagamentospedido.h"
+#include "orders/servicopedidos.h"
 #include "printing/descricaopedido.h"
 #include "printing/filaimpressaojanela.h"
 #include "printing/impressao.h"
@@ -334,33 +335,12 @@ bool ShowOrder::CancelaPedido(int idAprovador, const QString &nomeAprovador)
     const QString aviso = QStringLiteral("Pedido Cancelado:%1 Data:%2\n")
                               .arg(QString::number(m_id), Relogio::agora().toString(QStringLiteral("dd/MM/yyyy")));
 
-    QSqlDatabase db = banco(m_login);
-    Transacao transacao(db);
-    bool ok = transacao.aberta();
-    const int status = ok ? QueryUtility::TravarStatusPedido(m_id) : -1;
-    if (status == StatusPedido::Cancelado) {
-        transacao.rollback();
+    const ResultadoPedidos r = ServicoPedidos::cancelar(banco(m_login), m_id, nomeAprovador, idAprovador);
+    if (r.status == StatusPedidos::JaCancelado) {
         QMessageBox::critical(this, QStringLiteral("Cancelar Pedido"), QStringLiteral("Pedido já está cancelado!"));
         return false;
     }
-    ok = ok && status >= 0
-        && QueryUtility::DeleteIdTable(m_id, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
-        && QueryUtility::DeleteIdTable(m_id, QStringLiteral("transferencia"), QStringLiteral("id_pedido"))
-        && QueryUtility::DeleteIdTable(m_id, QStringLiteral("parcelamento"), QStringLiteral("id_pedido"));
-    if (ok) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("update pedido set status=:status, user_admin=:admin, id_admin=:idadmin "
-                                 "where id_pedido=:id and status<>:status"));
-        q.bindValue(QStringLiteral(":status"), int(StatusPedido::Cancelado));
-        q.bindValue(QStringLiteral(":admin"), nomeAprovador);
-        q.bindValue(QStringLiteral(":idadmin"), idAprovador);
-        q.bindValue(QStringLiteral(":id"), m_id);
-        ok = q.exec() && q.numRowsAffected() == 1;
-        if (!ok)
-            QueryUtility::GravarAuditoria(QStringLiteral("Cancelar Pedido-FinalizarPedido:") + q.lastError().text());
-    }
-    if (!ok || !transacao.commit()) {
-        transacao.rollback();
+    if (!r.gravado()) {
         QMessageBox::information(this, QStringLiteral("Cancelar"), QStringLiteral("Erro na gravação de dados!"));
         return false;
     }

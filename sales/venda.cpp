@@ -229,9 +229,8 @@ void Venda::setConexao(int *lojaOnline)
 
 void Venda::verificaDefinicaoMesas()
 {
-    QSqlQuery q;
-    const bool lida = q.exec(QStringLiteral("SELECT COUNT(*) as linhas FROM defmesa;")) && q.next();
-    const int linhas = lida ? q.value(0).toInt() : -1;
+    const int linhas = QueryUtility::ContarDefinicoesMesas();
+    const bool lida = linhas >= 0;
     if ((!lida || linhas != configuracoes().quantidadeMesas) && configuracoes().tipoEstabelecimento == 0)
         QMessageBox::critical(this, QStringLiteral("Erro na Definição de Mesas"),
                               QStringLiteral("Por favor, atualize sua definição de mesas antes de iniciar as operações"));
@@ -485,12 +484,10 @@ void Venda::completaLoja()
 
 void Venda::verificaImpressoras()
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select path from impressoras where (hostname=:hostname)"));
-    q.bindValue(QStringLiteral(":hostname"), hostname);
-    if (q.exec()) {
-        while (q.next()) {
-            if (!q.value(0).toString().contains(QLatin1Char(':'))) {
+    QStringList caminhos;
+    if (QueryUtility::LerCaminhosImpressoras(hostname, &caminhos)) {
+        for (const QString &caminho : qAsConst(caminhos)) {
+            if (!caminho.contains(QLatin1Char(':'))) {
                 if (configuracoes().tipoEstabelecimento == 0)
                     QMessageBox::critical(this, QStringLiteral("Configuração de impressão"),
                                           QStringLiteral("Existem impressoras não configuradas corretamente!"));
@@ -498,7 +495,7 @@ void Venda::verificaImpressoras()
             }
         }
     } else {
-        qCWarning(lcSales) << "verificaImpressoras" << textoErro(q.lastError());
+        qCWarning(lcSales) << "verificaImpressoras";
     }
     QString menus;
     if (MenusSemImpressao(menus))

@@ -12,6 +12,7 @@
 #include "core/transacao.h"
 #include "data/qu_auditoria.h"
 #include "data/qu_clientes.h"
+#include "data/qu_geral.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
 #include "core/integracoes.h"
@@ -131,15 +132,7 @@ bool Venda::travarConsignados(QList<int> pedidos)
 {
     // First in the unit, in one order: a batch another station adds to the consignment
     // waits for this unit or is seen whole by the lines read after.
-    std::sort(pedidos.begin(), pedidos.end());
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select id_pedido from pedido where id_pedido=:id for update"));
-    for (int id : qAsConst(pedidos)) {
-        q.bindValue(QStringLiteral(":id"), id);
-        if (!q.exec())
-            return false;
-    }
-    return true;
+    return QueryUtility::TravarPedidos(pedidos);
 }
 
 bool Venda::recalculaConsignado(int idPedido)
@@ -150,14 +143,7 @@ bool Venda::recalculaConsignado(int idPedido)
     const Dinheiro soma = totalDasLinhas(modeloDetalheConsignado);
     if (!soma.zero())
         return QueryUtility::AtualizarTotalPedido(idPedido, soma);
-    QSqlQuery q;
-    q.prepare(QStringLiteral("delete from pedido_detalhe where id_pedido=:id"));
-    q.bindValue(QStringLiteral(":id"), idPedido);
-    if (!q.exec())
-        return false;
-    q.prepare(QStringLiteral("delete from pedido where id_pedido=:id"));
-    q.bindValue(QStringLiteral(":id"), idPedido);
-    return q.exec();
+    return QueryUtility::ApagarPedidoComLinhas(idPedido);
 }
 
 void Venda::on_pushButton_delitemconsig_clicked()
@@ -196,20 +182,18 @@ void Venda::on_pushButton_delitemconsig_clicked()
     QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     Transacao transacao(db);
     bool ok = transacao.aberta() && travarConsignados(pedidos);
-    QSqlQuery apaga;
-    apaga.prepare(QStringLiteral("delete from pedido_detalhe where id_pedidodetalhe=:id"));
     for (int r = 0; ok && r < m->rowCount(); ++r) {
         if (!horas.contains(m->index(r, ColunaLinha::Hora).data().toLongLong()))
             continue;
-        apaga.bindValue(QStringLiteral(":id"), m->index(r, ColunaLinha::IdDetalhe).data());
-        ok = apaga.exec()
+        ok = QueryUtility::DeleteIdTable(m->index(r, ColunaLinha::IdDetalhe).data().toInt(), QStringLiteral("pedido_detalhe"),
+                                         QStringLiteral("id_pedidodetalhe"))
             && ControlarEstoqueItens(m->index(r, ColunaLinha::IdPreco).data().toInt(),
                                      m->index(r, ColunaLinha::Qtde).data().toDouble(), 1);
     }
     for (int pedido : qAsConst(pedidos))
         ok = ok && recalculaConsignado(pedido);
     if (!ok || !transacao.commit()) {
-        qCWarning(lcSales) << "on_pushButton_delitemconsig_clicked" << textoErro(apaga.lastError()) << textoErro(db.lastError());
+        qCWarning(lcSales) << "on_pushButton_delitemconsig_clicked" << textoErro(db.lastError());
         transacao.rollback();
         QMessageBox::critical(this, titulo, QStringLiteral("Erro na gravação de dados!"));
     }

@@ -21,6 +21,7 @@
 #include "data/qu_auditoria.h"
 #include "data/qu_contas.h"
 #include "data/qu_pagamentos.h"
+#include "data/qu_pedidos.h"
 #include "core/integracoes.h"
 #include "messaging/telegrambot.h"
 #include "orders/acertopedido.h"
@@ -74,22 +75,20 @@ bool Venda::GravarStatusPedido(const QVariantList &ids, const QVariantList &stat
     if (ids.isEmpty()
         || !mesmoTamanho({&ids, &status, &entregadores, &horarios, &taxas, &idsEntregador, &idsCaixa, &caixas, &enderecos}))
         return false;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update pedido set status=:status, user_entrega=:user, horario_entrega=:hora, "
-                             "entrega=:valor, id_entrega=:identrega, id_caixa=:idcaixa, user_caixa=:usercaixa, "
-                             "id_endereco=:endereco where id_pedido=:id"));
     for (int i = 0; i < ids.size(); ++i) {
-        q.bindValue(QStringLiteral(":status"), status.at(i));
-        q.bindValue(QStringLiteral(":user"), entregadores.at(i));
-        q.bindValue(QStringLiteral(":hora"), horarios.at(i));
-        q.bindValue(QStringLiteral(":valor"), taxas.at(i));
-        q.bindValue(QStringLiteral(":identrega"), idsEntregador.at(i));
-        q.bindValue(QStringLiteral(":idcaixa"), idsCaixa.at(i));
-        q.bindValue(QStringLiteral(":usercaixa"), caixas.at(i));
-        q.bindValue(QStringLiteral(":endereco"), enderecos.at(i));
-        q.bindValue(QStringLiteral(":id"), ids.at(i));
-        if (!q.exec()) {
-            QueryUtility::GravarAuditoria(QStringLiteral("GravarStatusPedido - Entrega:") + q.lastError().text());
+        QueryUtility::CamposStatus m;
+        m.userEntrega = entregadores.at(i).toString();
+        m.horarioEntrega = horarios.at(i).toLongLong();
+        m.entrega = Dinheiro::deVariant(taxas.at(i));
+        m.idEntrega = idsEntregador.at(i).toInt();
+        m.idCaixa = idsCaixa.at(i).toInt();
+        m.userCaixa = caixas.at(i).toString();
+        m.idEndereco = enderecos.at(i);
+        QString erro;
+        if (QueryUtility::MudarStatusPedido(ids.at(i).toInt(), {QueryUtility::OrigemStatus::Qualquer, 0, std::nullopt},
+                                            status.at(i).toInt(), m, QSqlDatabase::database(), &erro)
+            < 0) {
+            QueryUtility::GravarAuditoria(QStringLiteral("GravarStatusPedido - Entrega:") + erro);
             return false;
         }
     }
@@ -105,22 +104,11 @@ bool Venda::GravaTransf(const QVariantList &idsPagto, const QVariantList &idsEnt
     if (idsCaixa.size() != idsPagto.size()
         || !mesmoTamanho({&idsPagto, &idsEntregador, &idsCaixa, &idsPedido, &valores, &totais, &horarios}))
         return false;
-    QSqlQuery q;
-    q.prepare(QStringLiteral("insert into transferencia (id_caixa, id_entrega,id_formapagto, id_pedido, valor, total, "
-                             "horario ) values (:idcaixa, :identrega,:idformapagto, :idpedido, :valor, :total, "
-                             ":horario) "));
-    for (int i = 0; i < idsCaixa.size(); ++i) {
-        q.bindValue(QStringLiteral(":idcaixa"), idsCaixa.at(i));
-        q.bindValue(QStringLiteral(":identrega"), idsEntregador.at(i));
-        q.bindValue(QStringLiteral(":idformapagto"), idsPagto.at(i));
-        q.bindValue(QStringLiteral(":idpedido"), idsPedido.at(i));
-        q.bindValue(QStringLiteral(":valor"), valores.at(i));
-        q.bindValue(QStringLiteral(":total"), totais.at(i));
-        q.bindValue(QStringLiteral(":horario"), horarios.at(i));
-        if (!q.exec()) {
-            QueryUtility::GravarAuditoria(QStringLiteral("GravaTransf(venda.h):") + q.lastError().text());
-            return false;
-        }
+    QString erro;
+    if (!QueryUtility::InserirTransferencias(idsPagto, idsEntregador, idsCaixa, idsPedido, valores, totais, horarios,
+                                             &erro)) {
+        QueryUtility::GravarAuditoria(QStringLiteral("GravaTransf(venda.h):") + erro);
+        return false;
     }
     return true;
 }
@@ -209,11 +197,8 @@ void Venda::on_pushButton_entrega_2_clicked()
             caixas << usuarioLogado;
             enderecos << col(ColEndereco);
 
-            QSqlQuery apaga;
-            apaga.prepare(QStringLiteral("delete from transferencia where id_pedido=:id"));
-            apaga.bindValue(QStringLiteral(":id"), idPedido);
-            if (!apaga.exec()) {
-                qCWarning(lcSales) << "ApagarTransf" << textoErro(apaga.lastError());
+            if (!QueryUtility::ApagarTransferenciasPedido(idPedido)) {
+                qCWarning(lcSales) << "ApagarTransf" << idPedido;
                 ok = false;
                 break;
             }

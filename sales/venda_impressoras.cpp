@@ -111,9 +111,8 @@ void Venda::on_pushButton_delFilaPrt_clicked()
     if (!confirma(QStringLiteral("Apagar"),
                   QStringLiteral("Apagar TODA a Fila de impressão?\nEssa operação não poderá ser desfeita!")))
         return;
-    QSqlQuery q;
-    if (!q.exec(QStringLiteral("DELETE FROM `fila_impressao` WHERE id_filaimpressao>0"))) {
-        qCWarning(lcSales) << "on_pushButton_delFilaPrt_clicked" << textoErro(q.lastError());
+    if (!QueryUtility::ApagarTodaFilaImpressao()) {
+        qCWarning(lcSales) << "on_pushButton_delFilaPrt_clicked";
         return;
     }
     filaImpressaoErro &= ~1;

@@ -16,6 +16,7 @@
 #include "core/repeticao.h"
 #include "core/transacao.h"
 #include "data/qu_config.h"
+#include "data/qu_geral.h"
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
@@ -176,32 +177,16 @@ bool Venda::ApagarMesa(int numMesa, int idMesa, int idPedido)
             return false;
         // The table's row first: a partial payment of another station (taken under the same
         // lock) is waited for and then counted.
-        QSqlQuery trava;
-        trava.prepare(QStringLiteral("select id_mesa from mesa where id_mesa=:id for update"));
-        trava.bindValue(QStringLiteral(":id"), idMesa);
-        if (!trava.exec())
+        if (!QueryUtility::TravarLinhaMesa(idMesa))
             return false;
         // Money already received (partial payments, advances) keeps its table: nothing goes.
-        QSqlQuery q;
-        q.prepare(QStringLiteral("select (select count(*) from formapagto where id_pedido=:pedido) + (select count(*) from "
-                                 "adiantamento where id_mesa=:mesa)"));
-        q.bindValue(QStringLiteral(":pedido"), idPedido);
-        q.bindValue(QStringLiteral(":mesa"), idMesa);
-        bool ok = q.exec() && q.next() && q.value(0).toInt() == 0;
+        bool ok = QueryUtility::ContarRecebidosMesa(idPedido, idMesa) == 0;
         if (ok) {
-            QSqlQuery d;
-            d.prepare(QStringLiteral("delete from mesa where id_mesa=:id"));
-            d.bindValue(QStringLiteral(":id"), idMesa);
-            ok = d.exec();
             // The order takes its lines with it.
-            d.prepare(QStringLiteral("delete from pedido_detalhe where id_pedido=:id"));
-            d.bindValue(QStringLiteral(":id"), idPedido);
-            ok = ok && d.exec();
-            d.prepare(QStringLiteral("delete from pedido where id_pedido=:id"));
-            d.bindValue(QStringLiteral(":id"), idPedido);
-            ok = ok && d.exec();
+            ok = QueryUtility::DeleteIdTable(idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
+                && QueryUtility::ApagarPedidoComLinhas(idPedido);
             if (!ok)
-                qCWarning(lcSales) << "ApagarMesa" << textoErro(d.lastError());
+                qCWarning(lcSales) << "ApagarMesa" << idMesa;
         }
         return ok && QueryUtility::AbrirMesa(numMesa) && transacao.commit();
     });

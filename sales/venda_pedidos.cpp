@@ -332,21 +332,7 @@ void Venda::ImprimirPedido(const QString &impressora, QSqlQueryModel *modelo, QT
             pedidos << id;
     }
     // The status as stored: not every list holds it in its second column.
-    QHash<int, int> status;
-    {
-        QStringList marcas;
-        for (int i = 0; i < pedidos.size(); ++i)
-            marcas << QStringLiteral("?");
-        QSqlQuery q;
-        q.prepare(QStringLiteral("select id_pedido, status from pedido where id_pedido in (%1)")
-                      .arg(marcas.join(QStringLiteral(", "))));
-        for (int id : qAsConst(pedidos))
-            q.addBindValue(id);
-        if (!q.exec())
-            qCWarning(lcSales) << "ImprimirPedido" << textoErro(q.lastError());
-        while (q.next())
-            status.insert(q.value(0).toInt(), q.value(1).toInt());
-    }
+    const QHash<int, int> status = QueryUtility::LerStatusPedidos(pedidos);
     bool agendado = false;
     QList<int> falhos;
     bool enfileirado = false;

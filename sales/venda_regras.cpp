@@ -6,7 +6,9 @@
 #include "core/configuracoes.h"
 #include "core/registro.h"
 #include "core/relogio.h"
+#include "data/qu_cardapio.h"
 #include "data/qu_config.h"
+#include "data/qu_pedidos.h"
 #include "data/qu_estoque.h"
 #include "sales/regrasvenda.h"
 
@@ -38,33 +40,24 @@ void Venda::entregaGratis()
 
 double Venda::TotalPedidosCliente(int idCliente)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral("SELECT sum(pedido.total) FROM pedido WHERE pedido.id_cliente=:idcliente"));
-    q.bindValue(QStringLiteral(":idcliente"), idCliente);
-    if (!q.exec() || !q.next()) {
-        qCWarning(lcSales) << "TotalPedidosCliente" << textoErro(q.lastError());
-        return 0;
-    }
-    return q.value(0).toDouble();
+    bool ok = false;
+    const Dinheiro total = QueryUtility::TotalPedidosCliente(idCliente, &ok);
+    if (!ok)
+        qCWarning(lcSales) << "TotalPedidosCliente";
+    return total.emReais();
 }
 
 bool Venda::MenusSemImpressao(QString &menus)
 {
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "select menu.itemmenu from cardapio inner join menu on cardapio.id_menu=menu.id_menu inner join preco on "
-        "cardapio.id_preco=preco.id_preco inner join item on preco.id_item=item.id_item where (cean=:cean or "
-        "cean=:vazio) and (tipomenu & :tipo) group by menu.itemmenu"));
-    q.bindValue(QStringLiteral(":tipo"), 23);
-    q.bindValue(QStringLiteral(":cean"), configuracoes().tipoEstabelecimento == 0 ? QStringLiteral("1") : QString(""));
-    q.bindValue(QStringLiteral(":vazio"), QString(""));
-    const bool ok = q.exec();
+    const std::optional<QStringList> lidos =
+        QueryUtility::LerMenusSemImpressao(configuracoes().tipoEstabelecimento == 0);
     menus.clear();
-    if (ok && q.size() == 0)
+    if (lidos && lidos->isEmpty())
         return false;
-    if (!ok)
-        qCWarning(lcSales) << "MenusSemImpressao" << textoErro(q.lastError());
-    while (q.next())
-        menus += q.value(0).toString() + QStringLiteral(", ");
+    if (!lidos)
+        qCWarning(lcSales) << "MenusSemImpressao";
+    else
+        for (const QString &menu : *lidos)
+            menus += menu + QStringLiteral(", ");
     return true;
 }

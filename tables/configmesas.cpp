@@ -6,6 +6,7 @@
 #include "platform/cliente.h"
 #include "core/registro.h"
 #include "data/qu_mesas.h"
+#include "tables/servicomesas.h"
 #include "core/integracoes.h"
 
 #include <QDebug>
@@ -27,17 +28,7 @@ ConfigMesas::ConfigMesas(QWidget *parent)
     // Every table number gets a definition, gaps included: a number without one shows
     // no name and online orders for it find no table. The new name is the number, unless
     // another table already has that name.
-    QSqlQuery q;
-    q.prepare(QStringLiteral(
-        "insert into defmesa (numero, nummesa, apelido) "
-        "with recursive n(x) as (select 1 from dual where :qtd>=1 union all select x+1 from n where x<:qtd) "
-        "select n.x, if(exists(select 1 from defmesa d where d.nummesa=cast(n.x as char)), concat('Mesa ', n.x), "
-        "cast(n.x as char)), cast(n.x as char) "
-        "from n where not exists (select 1 from defmesa d where d.numero=n.x) order by n.x"));
-    q.bindValue(QStringLiteral(":qtd"), configuracoes().quantidadeMesas);
-    if (!q.exec())
-        qCWarning(lcTables) << "ConfigMesas" << textoErro(q.lastError());
-    else if (q.numRowsAffected() > 0)
+    if (QueryUtility::CompletarDefinicoesMesas(configuracoes().quantidadeMesas) > 0)
         lerDefinicoes();
     MostrarMesas();
     // A new shop has no tables yet: say where their number is set.
@@ -53,14 +44,7 @@ ConfigMesas::~ConfigMesas()
 
 bool ConfigMesas::lerDefinicoes()
 {
-    QSqlQuery q;
-    if (!q.exec(QStringLiteral("select idDefMesa, numero as Número, nummesa as Nome, apelido as Apelido from defmesa "
-                               "order by numero asc"))) {
-        qCWarning(lcTables) << "ConfigMesas" << textoErro(q.lastError());
-        return false;
-    }
-    modelo->setQuery(q);
-    return true;
+    return QueryUtility::LerDefinicoesMesas(modelo);
 }
 
 void ConfigMesas::MostrarMesas()
@@ -102,26 +86,15 @@ void ConfigMesas::on_pushButton_ok_clicked()
         QMessageBox::information(this, titulo, QString::fromUtf8("Digite o nome da mesa!"));
         return;
     }
-    QSqlQuery q;
-    q.prepare(QStringLiteral("select count(*) from defmesa where nummesa=:nome and idDefMesa<>:id"));
-    q.bindValue(QStringLiteral(":nome"), nome);
-    q.bindValue(QStringLiteral(":id"), idDefMesa);
-    if (!q.exec() || !q.next()) {
-        QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
-        return;
-    }
-    if (q.value(0).toInt() > 0) {
+    switch (ServicoMesas::nomear(QSqlDatabase::database(), idDefMesa, nome, ui->lineEdit_apelido->text())) {
+    case StatusNomeMesa::NomeEmUso:
         QMessageBox::information(this, titulo, QString::fromUtf8("Já existe uma mesa com o nome %1!").arg(nome));
         return;
-    }
-    q.prepare(QStringLiteral("UPDATE `defmesa` SET `nummesa`=:nome,`apelido`=:apelido WHERE idDefMesa=:id"));
-    q.bindValue(QStringLiteral(":nome"), nome);
-    q.bindValue(QStringLiteral(":apelido"), ui->lineEdit_apelido->text());
-    q.bindValue(QStringLiteral(":id"), idDefMesa);
-    if (!q.exec()) {
-        qCWarning(lcTables) << "ConfigMesas" << textoErro(q.lastError());
+    case StatusNomeMesa::Falhou:
         QMessageBox::critical(this, titulo, QString::fromUtf8("Erro na gravação de dados!"));
         return;
+    case StatusNomeMesa::Gravado:
+        break;
     }
     lerDefinicoes();
     MostrarMesas();

@@ -10,6 +10,7 @@
 #include "data/qu_itens.h"
 #include "data/qu_mesas.h"
 #include "orders/linhaspedido.h"
+#include "tables/servicomesas.h"
 
 #include <QDebug>
 #include <QSqlDatabase>
@@ -100,65 +101,7 @@ bool JuntarMesas::FechaMesa(Login *login, int linhaFechar, int linhaReceber, QSq
     qCDebug(lcTables) << "FechaMesa ind " << linhaFechar << linhaReceber;
     conexao = login;
     modelMesas = modelo;
-    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
-    // Met by another station's unit on the same tables, it runs again and reads them anew.
-    return repetirEmConflito(db, [&] {
-        Transacao transacao(db);
-        return transacao && juntaNaTransacao(linhaFechar, linhaReceber) && transacao.commit();
-    });
-}
-
-bool JuntarMesas::juntaNaTransacao(int linhaFechar, int linhaReceber)
-{
-    const int idMesaFechar = modelMesas->index(linhaFechar, ColId).data().toInt();
-    const int idMesaReceber = modelMesas->index(linhaReceber, ColId).data().toInt();
-    const int pedidoFechar = modelMesas->index(linhaFechar, ColPedido).data().toInt();
-    const int pedidoReceber = modelMesas->index(linhaReceber, ColPedido).data().toInt();
-    if (idMesaFechar == idMesaReceber)
-        return false;
-
-    // Locked and read again: a table closed, blocked or emptied meanwhile is not joined.
-    QHash<int, QueryUtility::EstadoMesa> estados;
-    if (!QueryUtility::TravarMesas({idMesaFechar, idMesaReceber}, &estados))
-        return false;
-    const auto fechar = estados.constFind(idMesaFechar);
-    const auto receber = estados.constFind(idMesaReceber);
-    if (fechar == estados.constEnd() || receber == estados.constEnd() || !fechar->abertaCom(pedidoFechar)
-        || !receber->abertaCom(pedidoReceber) || fechar->block == 1 || receber->block == 1)
-        return false;
-    QList<int> linhas;
-    QList<int> linhasReceber;
-    if (!QueryUtility::TravarLinhasPedido(pedidoFechar, &linhas)
-        || !QueryUtility::TravarLinhasPedido(pedidoReceber, &linhasReceber))
-        return false;
-
-    if (!QueryUtility::MoverLinhasPedido(linhas, pedidoReceber)
-        || !QueryUtility::MoverVinculosPedido(pedidoFechar, pedidoReceber)
-        || !QueryUtility::MoverAdiantamentosMesa(idMesaFechar, idMesaReceber)
-        || !QueryUtility::AtualizarMesaFechamento(idMesaFechar)
-        // The emptied order goes: nothing hangs on it any more.
-        || !QueryUtility::DeleteIdTable(pedidoFechar, QStringLiteral("pedido"), QStringLiteral("id_pedido"))
-        || !QueryUtility::AbrirMesa(fechar->numMesa))
-        return false;
-
-    QSqlQuery q;
-    q.prepare(QStringLiteral("update mesa set num_pessoas=:pessoas where id_mesa=:idmesa"));
-    q.bindValue(QStringLiteral(":pessoas"), fechar->pessoas + receber->pessoas);
-    q.bindValue(QStringLiteral(":idmesa"), idMesaReceber);
-    if (!q.exec()) {
-        qCWarning(lcTables) << "FechaMesa" << textoErro(q.lastError());
-        return false;
-    }
-
-    // The value of every line now on the order, flavours priced as everywhere else.
-    QSqlQueryModel todas;
-    QueryUtility::LerItensPedido(pedidoReceber, &todas);
-    q.prepare(QStringLiteral("update pedido set total=:total where id_pedido=:id"));
-    q.bindValue(QStringLiteral(":total"), calculaPreco(&todas));
-    q.bindValue(QStringLiteral(":id"), pedidoReceber);
-    if (!q.exec()) {
-        qCWarning(lcTables) << "FechaMesa" << textoErro(q.lastError());
-        return false;
-    }
-    return true;
+    const auto valor = [this](int linha, int coluna) { return modelMesas->index(linha, coluna).data().toInt(); };
+    return ServicoMesas::juntar(conexao ? conexao->db : QSqlDatabase::database(), valor(linhaFechar, ColId),
+                                valor(linhaFechar, ColPedido), valor(linhaReceber, ColId), valor(linhaReceber, ColPedido));
 }

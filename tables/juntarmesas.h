@@ -34,7 +34,6 @@ private slots:
 
 private:
     void junta(int linhaFechar, int linhaReceber);
-    bool juntaNaTransacao(int linhaFechar, int linhaReceber);
     void mostra();
 
     Ui::JuntarMesas *ui;

@@ -226,12 +226,7 @@ void Mesa::on_pushButton_ok_clicked()
 {
     if (linhaMesa >= 0) {
         if (idMesa != 0 && ui->spinBox_pessoas->value() != modeloMesas->index(linhaMesa, ColPessoas).data().toInt()) {
-            QSqlQuery q;
-            q.prepare(QStringLiteral("update mesa set num_pessoas=:numpessoas where id_mesa=:id_mesa"));
-            q.bindValue(QStringLiteral(":numpessoas"), ui->spinBox_pessoas->value());
-            q.bindValue(QStringLiteral(":id_mesa"), idMesa);
-            if (!q.exec())
-                qCWarning(lcTables) << textoErro(q.lastError());
+            QueryUtility::GravarPessoasMesa(idMesa, ui->spinBox_pessoas->value());
         }
     } else {
         idMesa = 0;

@@ -26,7 +26,6 @@ private slots:
     void on_pushButton_ok_clicked();
 
 private:
-    bool mudaNaTransacao(int idMesaVelha, int numMesaVelha, int idMesaNova, const QString &mesaNova);
 
     Ui::MudarMesa *ui;
     Login *conexao = nullptr;

@@ -3,12 +3,15 @@
 // payment per waiter per opening, with its receipt.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDateTime>
 #include <QDialog>
 
 class Login;
 class QAbstractItemModel;
 class QSqlQueryModel;
+struct PagamentoGarcom;
 namespace Ui { class PagtoGarcom; }
 
 class PagtoGarcom : public QDialog
@@ -36,6 +39,8 @@ private slots:
     void on_comboBox_garcom_activated(int index);
 
 private:
+    PagamentoGarcom pagamento(int idGarcom, Dinheiro valor, int idCaixa, const QString &userCaixa, qint64 momento) const;
+
     Ui::PagtoGarcom *ui;
     Login *conexao = nullptr;
     QDateTime abertura;

@@ -1,0 +1,160 @@
+#include "data/qu_acompanhamento.h"
+
+#include "core/codigos.h"
+#include "data/qu_interno.h"
+
+using QueryUtility::Interno::executar;
+
+namespace {
+
+QVariantList linha(QSqlQuery &q, int colunas)
+{
+    QVariantList r;
+    if (!q.next())
+        return r;
+    for (int c = 0; c < colunas; ++c)
+        r << q.value(c);
+    return r;
+}
+
+} // namespace
+
+QStringList QueryUtility::LerContatoPedido(int idPedido, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "select cliente.nome, cliente.fone, cliente.celular, endereco.rua, endereco.numero, endereco.bairro, "
+        "endereco.cidade from pedido inner join endereco on pedido.id_endereco=endereco.id_endereco inner join "
+        "cliente on endereco.id_cliente=cliente.id_cliente where pedido.id_pedido=:pedido"));
+    q.bindValue(QStringLiteral(":pedido"), idPedido);
+    QStringList r;
+    if (!executar(q, "LerContatoPedido"))
+        return r;
+    for (const QVariant &v : linha(q, 7))
+        r << v.toString();
+    return r;
+}
+
+QStringList QueryUtility::LerLojaCabecalho(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    QStringList r;
+    if (!q.exec(QStringLiteral("select nome, endereco, numero, fone from loja")))
+        return r;
+    for (const QVariant &v : linha(q, 4))
+        r << v.toString();
+    return r;
+}
+
+QVariantList QueryUtility::LerPedidoEtapa(int idPedido, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "select cliente.nome, cliente.fone, cliente.celular, endereco.rua, endereco.numero, endereco.bloco, "
+        "endereco.apto, endereco.bairro, endereco.cidade, pedido.desconto, pedido.entrega, pedido.total, "
+        "pedido.pagamento, pedido.troco from pedido left join endereco on pedido.id_endereco=endereco.id_endereco "
+        "left join cliente on endereco.id_cliente=cliente.id_cliente where pedido.id_pedido=:pedido"));
+    q.bindValue(QStringLiteral(":pedido"), idPedido);
+    return executar(q, "LerPedidoEtapa") ? linha(q, 14) : QVariantList();
+}
+
+bool QueryUtility::LerFechamentosCaixa(QSqlQueryModel *model, int status, qint64 horario)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select usuario.nome, fechamentocaixa.horario, abertura, total_cartao, venda_cartao, total_dinheiro, "
+        "venda_dinheiro, usuario.id_usuario, fechamentocaixa.id_fechacaixa, id_gerente, user_gerente, "
+        "fechamentocaixa.hor_abertura, format(totalpix,2), format(vendapix,2)  from fechamentocaixa inner join "
+        "usuario on fechamentocaixa.id_usuario=usuario.id_usuario where aprovado=:status and "
+        "fechamentocaixa.horario>:horario order by fechamentocaixa.horario desc limit 100"));
+    q.bindValue(QStringLiteral(":status"), status);
+    q.bindValue(QStringLiteral(":horario"), horario);
+    if (!executar(q, "LerFechamentosCaixa"))
+        return false;
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerTaxasEntregadores(qint64 inicio, QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "select usuario.id_usuario, usuario.nome, sum(pedido.entrega) as Total from pedido inner join usuario on "
+        "pedido.id_entrega=usuario.id_usuario where pedido.id_entrega>0 and pedido.horario>:inicio and "
+        "pedido.status not in (")
+              + StatusPedido::anuladosSql()
+              + QStringLiteral(") group by usuario.id_usuario, usuario.nome order by Total asc"));
+    q.bindValue(QStringLiteral(":inicio"), inicio);
+    if (!executar(q, "LerTaxasEntregadores"))
+        return false;
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde, qint64 ate,
+                                         QSqlQueryModel *model, const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+                  "select usuario.nome, sum(transferencia.valor) as transferido, usuario.id_usuario from transferencia "
+                  "inner join "
+                  "usuario on transferencia.id_entrega=usuario.id_usuario where transferencia.horario >= :horario "
+                  "and %1=:id%2 group by usuario.id_usuario, usuario.nome order by usuario.id_usuario asc")
+                  .arg(idEntregador ? QStringLiteral("transferencia.id_entrega") : QStringLiteral("transferencia.id_caixa"),
+                       ate ? QStringLiteral(" and transferencia.horario <= :ate") : QString()));
+    q.bindValue(QStringLiteral(":horario"), desde);
+    q.bindValue(QStringLiteral(":id"), idEntregador ? idEntregador : idCaixa);
+    if (ate)
+        q.bindValue(QStringLiteral(":ate"), ate);
+    if (!executar(q, "LerTransfEntregadores"))
+        return false;
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerPedidosAcerto(int idCaixa, QSqlQueryModel *model, const QDateTime &inicio, const QDateTime &fim)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select pedido.id_pedido, nome, pedido.id_endereco, pedido.id_caixa, pedido.id_entrega, pedido.correlationid,"
+        "pedido.total,pedido.status,pedido.pagamento from pedido left join usuario on "
+        "pedido.id_entrega=usuario.id_usuario where ( (pedido.id_caixa=:id) and (pedido.status & :status) and "
+        "pedido.horario >= :inicio and  pedido.horario < :final ) order by pedido.id_pedido"));
+    q.bindValue(QStringLiteral(":id"), idCaixa);
+    q.bindValue(QStringLiteral(":status"), StatusPedido::Entrada | StatusPedido::SaiuParaEntrega);
+    q.bindValue(QStringLiteral(":inicio"), inicio.toSecsSinceEpoch());
+    q.bindValue(QStringLiteral(":final"), fim.toSecsSinceEpoch());
+    if (!executar(q, "LerPedidosAcerto"))
+        return false;
+    model->setQuery(q);
+    return true;
+}
+
+bool QueryUtility::LerPagamentosAcerto(int idPedido, QSqlQueryModel *model)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select formapagto.valor, troco, transferencia.valor, modopagto, nomebandeira, id_transf from formapagto "
+        "left join transferencia on transferencia.id_formapagto=formapagto.id_formapagto left join "
+        "bandeira_cartaocredito on bandeira_cartaocredito.id_bandeira=formapagto.id_bandeira where "
+        "formapagto.id_pedido=:id order by formapagto.id_formapagto"));
+    q.bindValue(QStringLiteral(":id"), idPedido);
+    if (!executar(q, "LerPagamentosAcerto")) {
+        model->clear();
+        return false;
+    }
+    model->setQuery(q);
+    return true;
+}
+
+QVariantList QueryUtility::LerEnderecoConfeccao(int idEndereco)
+{
+    QSqlQuery q;
+    q.prepare(QStringLiteral(
+        "select cliente.nome, endereco.rua, endereco.numero, endereco.bairro, endereco.bloco, condominio.extra from "
+        "endereco inner join cliente on endereco.id_cliente=cliente.id_cliente left join rua_condominio on "
+        "endereco.id_ruacondo=rua_condominio.id_ruacondo left join condominio on "
+        "rua_condominio.id_condominio=condominio.id_condominio where endereco.id_endereco=:id"));
+    q.bindValue(QStringLiteral(":id"), idEndereco);
+    return executar(q, "LerEnderecoConfeccao") ? linha(q, 6) : QVariantList();
+}

@@ -1,0 +1,40 @@
+// What the order screens show while orders go through their stages: the stage tickets'
+// heading, the customer of an order, the riders' fees and transfers, the cash closings to
+// sign, and a cashier's delivered orders with their payments to settle.
+#pragma once
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariantList>
+
+class QSqlQueryModel;
+
+namespace QueryUtility {
+
+// Name, phone, mobile, street, number, district and city of the order's customer; empty
+// when the order has no address or the statement failed.
+QStringList LerContatoPedido(int idPedido, const QSqlDatabase &db = QSqlDatabase::database());
+// Name, address, number and phone of the store; empty without its row.
+QStringList LerLojaCabecalho(const QSqlDatabase &db = QSqlDatabase::database());
+// A stage ticket's order: customer name, phone, mobile, street, number, block, flat,
+// district, city, discount, fee, total, payment and change, as stored (nulls kept); empty
+// when the order is not found.
+QVariantList LerPedidoEtapa(int idPedido, const QSqlDatabase &db = QSqlDatabase::database());
+// The cash closings approved or not (aprovado=status) after the moment, newest first.
+bool LerFechamentosCaixa(QSqlQueryModel *model, int status, qint64 horario);
+// The riders' fees since the moment, by rider: id, name, total; voided orders pay none.
+bool LerTaxasEntregadores(qint64 inicio, QSqlQueryModel *model, const QSqlDatabase &db = QSqlDatabase::database());
+// Transfers by rider (name, sum, id) since the moment, until `ate` when not 0: with a rider
+// that rider's whoever recorded them, else the cashier's.
+bool LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde, qint64 ate, QSqlQueryModel *model,
+                           const QSqlDatabase &db = QSqlDatabase::database());
+// The cashier's orders taken or out for delivery in the period, to settle.
+bool LerPedidosAcerto(int idCaixa, QSqlQueryModel *model, const QDateTime &inicio, const QDateTime &fim);
+// An order's payments with their change transfers and card brands; cleared on failure.
+bool LerPagamentosAcerto(int idPedido, QSqlQueryModel *model);
+// The delivery address of a kitchen order: customer name, street, number, district,
+// block and the condominium's extra fee; empty when not found.
+QVariantList LerEnderecoConfeccao(int idEndereco);
+
+} // namespace QueryUtility

@@ -1,0 +1,137 @@
+#include "orders/servicopedidos.h"
+
+#include "core/codigos.h"
+#include "core/registro.h"
+#include "core/repeticao.h"
+#include "core/transacao.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_geral.h"
+#include "data/qu_pedidos.h"
+
+
+ResultadoPedidos ServicoPedidos::despachar(const QSqlDatabase &db, const QList<Despacho> &pedidos,
+                                           const QString &entregador, qint64 momento)
+{
+    ResultadoPedidos r;
+    // Met by another station's unit on the same orders, it runs again from the start.
+    const bool ok = repetirEmConflito(db, [&] {
+        r = ResultadoPedidos();
+        Transacao transacao(db);
+        if (!transacao)
+            return false;
+        for (const Despacho &d : pedidos) {
+            QueryUtility::CamposStatus m;
+            m.userEntrega = entregador;
+            m.entrega = d.entrega;
+            m.horarioEntrega = momento;
+            r.ultimo = d.idPedido;
+            const int feito = QueryUtility::MudarStatusPedido(
+                d.idPedido, {QueryUtility::OrigemStatus::Igual, StatusPedido::Pronto, std::nullopt},
+                StatusPedido::SaiuParaEntrega, m, db, &r.erro);
+            if (feito < 0)
+                return false;
+            if (feito == 1) {
+                ++r.alterados;
+                r.feitos << d.idPedido;
+            }
+        }
+        return transacao.commit();
+    });
+    if (!ok) {
+        qCWarning(lcOrders) << "despachar" << r.erro;
+        r.alterados = 0;
+        r.feitos.clear();
+    }
+    r.status = ok ? StatusPedidos::Gravado : StatusPedidos::Falhou;
+    return r;
+}
+
+ResultadoPedidos ServicoPedidos::acertar(const QSqlDatabase &db, const QList<int> &escolhidos,
+                                         const QHash<int, QString> &abertos, int idCaixa, const QString &userCaixa)
+{
+    ResultadoPedidos r;
+    // Met by another station's unit on the same orders, it runs again from the start.
+    const bool ok = repetirEmConflito(db, [&] {
+        r = ResultadoPedidos();
+        Transacao transacao(db);
+        if (!transacao)
+            return false;
+        for (int id : escolhidos) {
+            if (!abertos.contains(id))
+                continue;
+            r.ultimo = id;
+            QString erro;
+            if (!QueryUtility::ApagarTransferenciasPedido(id, db, &erro)) {
+                r.erro = QStringLiteral("ApagarTransf ") + erro;
+                return false;
+            }
+            QueryUtility::CamposStatus m;
+            m.userCaixa = userCaixa;
+            m.idCaixa = idCaixa;
+            if (QueryUtility::MudarStatusPedido(
+                    id, {QueryUtility::OrigemStatus::Algum, StatusPedido::Entrada | StatusPedido::SaiuParaEntrega, idCaixa},
+                    StatusPedido::Finalizado, m, db, &erro)
+                != 1) {
+                r.erro = QStringLiteral("FinalizarPedido AcertoPedido:")
+                    + (erro.isEmpty() ? QStringLiteral("pedido %1 alterado").arg(id) : erro);
+                return false;
+            }
+            ++r.alterados;
+            r.feitos << id;
+            if (!abertos.value(id).isEmpty())
+                r.entregues << abertos.value(id);
+        }
+        return transacao.commit();
+    });
+    if (!ok) {
+        if (!r.erro.isEmpty())
+            QueryUtility::GravarAuditoria(r.erro);
+        r.alterados = 0;
+        r.feitos.clear();
+        r.entregues.clear();
+    }
+    r.status = ok ? StatusPedidos::Gravado : StatusPedidos::Falhou;
+    return r;
+}
+
+ResultadoPedidos ServicoPedidos::cancelar(const QSqlDatabase &db, int idPedido, const QString &aprovador,
+                                          int idAprovador)
+{
+    ResultadoPedidos r;
+    r.ultimo = idPedido;
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
+    const int status = ok ? QueryUtility::TravarStatusPedido(idPedido) : -1;
+    if (status == StatusPedido::Cancelado) {
+        transacao.rollback();
+        r.status = StatusPedidos::JaCancelado;
+        return r;
+    }
+    ok = ok && status >= 0
+        && QueryUtility::DeleteIdTable(idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
+        && QueryUtility::DeleteIdTable(idPedido, QStringLiteral("transferencia"), QStringLiteral("id_pedido"))
+        && QueryUtility::DeleteIdTable(idPedido, QStringLiteral("parcelamento"), QStringLiteral("id_pedido"));
+    bool falhouStatus = false;
+    if (ok) {
+        QueryUtility::CamposStatus m;
+        m.userAdmin = aprovador;
+        m.idAdmin = idAprovador;
+        ok = QueryUtility::MudarStatusPedido(
+                 idPedido, {QueryUtility::OrigemStatus::Diferente, StatusPedido::Cancelado, std::nullopt},
+                 StatusPedido::Cancelado, m, db, &r.erro)
+            == 1;
+        falhouStatus = !ok;
+    }
+    if (!ok || !transacao.commit()) {
+        transacao.rollback();
+        // Written after the rollback, so that the trail keeps it.
+        if (falhouStatus)
+            QueryUtility::GravarAuditoria(QStringLiteral("Cancelar Pedido-FinalizarPedido:") + r.erro);
+        r.status = StatusPedidos::Falhou;
+        return r;
+    }
+    r.alterados = 1;
+    r.feitos << idPedido;
+    r.status = StatusPedidos::Gravado;
+    return r;
+}

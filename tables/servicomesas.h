@@ -1,0 +1,69 @@
+// The tables' writes without a window: a party moved to a free table, two tables joined,
+// a table's name, the waiters' pay. Each runs in one unit of work (or inside the caller's,
+// where said) and reads again under its locks what it depends on; nothing is shown here.
+#pragma once
+
+#include "core/dinheiro.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+class QAbstractItemModel;
+
+enum class StatusNomeMesa {
+    Gravado,
+    NomeEmUso,   // another table has that name; nothing written
+    Falhou,      // a statement or the commit failed; nothing written
+};
+
+// A waiter's pay since the cash register's opening.
+struct PagamentoGarcom
+{
+    int idGarcom = 0;
+    Dinheiro valor;
+    int idCaixa = 0;
+    QString userCaixa;
+    qint64 abertura = 0;     // the opening, epoch seconds
+    int taxaCartao = 0;      // percent taken off the service of card payments
+    QString impressora;      // where the receipt goes
+    qint64 momento = 0;      // the receipt's moment
+};
+
+enum class StatusPagtoGarcom {
+    Gravado,
+    AcimaDoRestante,  // more than is left of the day's service, as read under the lock
+    NaoGravado,       // no waiter, nothing to pay, already paid since the opening, or a failure
+};
+
+struct ResultadoPagtoGarcom
+{
+    StatusPagtoGarcom status = StatusPagtoGarcom::NaoGravado;
+    int id = 0;               // the payment's id when written
+};
+
+class ServicoMesas
+{
+public:
+    // The party of an open table moves to a free one with its order, opening time and
+    // guests, and the old number is free again. False (nothing written) when the old table
+    // is no longer open with that order or the new one is no longer free.
+    static bool mudar(const QSqlDatabase &db, int idMesaVelha, int numMesaVelha, int idMesaNova,
+                      const QString &mesaNova);
+    // One open table's order, guests and advances go to another, and the first is free
+    // again; the order's total is what its lines now come to. False (nothing written) when
+    // either is no longer open with its order, or is blocked.
+    static bool juntar(const QSqlDatabase &db, int idMesaFechar, int pedidoFechar, int idMesaReceber,
+                       int pedidoReceber);
+    // Renames a table (online orders find it by that name, so it is one table's only).
+    static StatusNomeMesa nomear(const QSqlDatabase &db, int idDefMesa, const QString &nome, const QString &apelido);
+
+    // The service share of the payments (rows of QueryUtility::LerServicoGarcons: 1 payment
+    // code, 2 order total, 3 service charge, 4 payment value), the fee taken off card payments.
+    static double totalServico(const QAbstractItemModel *servico, int taxaCartao);
+    // Once per opening and never above what is left, also with two stations paying at once:
+    // inside the caller's unit, the waiters' rows held while it checks and writes. The new
+    // payment's id, 0 when nothing was written (*acima: more than is left).
+    static int gravarPagamento(const PagamentoGarcom &p, bool *acima);
+    // The payment and its receipt in one unit.
+    static ResultadoPagtoGarcom pagarGarcom(const QSqlDatabase &db, const PagamentoGarcom &p);
+};

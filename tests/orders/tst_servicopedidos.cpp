@@ -1,0 +1,156 @@
+#include "support/bancoteste.h"
+#include "core/codigos.h"
+#include "core/configuracoes.h"
+#include "orders/servicopedidos.h"
+
+#include <QSqlDatabase>
+#include <QtTest>
+
+// An order's moves through ServicoPedidos on a real database: each changes an order only
+// from the stage it was listed in, and a failing statement leaves every order as it was.
+class TstServicoPedidos : public QObject
+{
+    Q_OBJECT
+    BancoTeste m_banco;
+
+    static void pedido(int id, int status, int caixa = 2)
+    {
+        QVERIFY(BancoTeste::exec(QStringLiteral("insert into pedido (id_pedido, status, id_caixa, horario, total) "
+                                                "values (%1, %2, %3, 1736110000, 15.3)")
+                                     .arg(id).arg(status).arg(caixa)));
+    }
+    static QString linha(int id, const QString &colunas)
+    {
+        return BancoTeste::valor(QStringLiteral("select concat_ws('|', %1) from pedido where id_pedido=%2").arg(colunas).arg(id))
+            .toString();
+    }
+    // Any change of order 3 fails, as a lost connection or a refused statement would.
+    static void recusarPedido3()
+    {
+        QVERIFY(BancoTeste::exec("create trigger recusa before update on pedido for each row begin "
+                                 "if new.id_pedido=3 then signal sqlstate '45000' set message_text='recusado'; end if; end"));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_banco.criar(BancoTeste::Esquema::Final, true));
+        configuracoes().auditoriaLigada = true;
+    }
+    void cleanup()
+    {
+        configuracoes().auditoriaLigada = false;
+        m_banco.destruir();
+    }
+
+    // Ready orders go out with the rider, his fee and the moment; one taken elsewhere
+    // meanwhile (no longer ready) stays as it is and is not counted.
+    void despacharSoOsProntos()
+    {
+        pedido(1, StatusPedido::Pronto);
+        pedido(2, StatusPedido::SaiuParaEntrega);
+        pedido(3, StatusPedido::Pronto);
+        const ResultadoPedidos r = ServicoPedidos::despachar(
+            QSqlDatabase::database(), {{1, Dinheiro::reais(4.5)}, {2, Dinheiro::reais(9)}, {3, Dinheiro()}}, "joao",
+            1736111111);
+        QVERIFY(r.gravado());
+        QCOMPARE(r.alterados, 2);
+        QCOMPARE(r.feitos, (QList<int>{1, 3}));
+        QCOMPARE(linha(1, "status, user_entrega, entrega, horario_entrega"), QStringLiteral("8|joao|4.50|1736111111"));
+        QCOMPARE(linha(2, "status, user_entrega, entrega"), QStringLiteral("8||0.00"));
+        QCOMPARE(linha(3, "status, user_entrega, entrega"), QStringLiteral("8|joao|0.00"));
+    }
+
+    void despachoQueFalhaNaoGravaNenhum()
+    {
+        pedido(1, StatusPedido::Pronto);
+        pedido(3, StatusPedido::Pronto);
+        recusarPedido3();
+        const ResultadoPedidos r =
+            ServicoPedidos::despachar(QSqlDatabase::database(), {{1, Dinheiro::reais(4.5)}, {3, Dinheiro()}}, "joao", 1);
+        QCOMPARE(r.status, StatusPedidos::Falhou);
+        QCOMPARE(r.alterados, 0);
+        QCOMPARE(linha(1, "status, user_entrega"), QStringLiteral("4|"));
+    }
+
+    // The cashier's chosen open orders are finished and their change transfers go; an
+    // order not listed open, or another cashier's, is not touched.
+    void acertarOsAbertosDoCaixa()
+    {
+        pedido(1, StatusPedido::SaiuParaEntrega);
+        pedido(2, StatusPedido::Entrada);
+        pedido(4, StatusPedido::Cozinha);
+        pedido(5, StatusPedido::SaiuParaEntrega, 9);
+        QVERIFY(BancoTeste::exec("insert into transferencia (id_pedido, valor) values (1, 9.90), (4, 1), (5, 2)"));
+        const QHash<int, QString> abertos{{1, "ifd-1"}, {2, QString()}};
+        const ResultadoPedidos r =
+            ServicoPedidos::acertar(QSqlDatabase::database(), {1, 2, 4, 5}, abertos, 2, "maria");
+        QVERIFY(r.gravado());
+        QCOMPARE(r.feitos, (QList<int>{1, 2}));
+        QCOMPARE(r.entregues, QStringList{"ifd-1"});
+        QCOMPARE(linha(1, "status, user_caixa, id_caixa"), QStringLiteral("16|maria|2"));
+        QCOMPARE(linha(2, "status, user_caixa"), QStringLiteral("16|maria"));
+        QCOMPARE(linha(4, "status"), QStringLiteral("2"));
+        QCOMPARE(BancoTeste::valor("select group_concat(id_pedido order by id_pedido) from transferencia").toString(),
+                 QStringLiteral("4,5"));
+    }
+
+    // Listed open, but finished at another station (or held by another cashier) meanwhile:
+    // nothing of the batch is written, and the audit trail says which order.
+    void acertoDeUmPedidoMudadoNaoGravaNenhum_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("caixa");
+        QTest::newRow("finalizado em outra estação") << int(StatusPedido::Finalizado) << 2;
+        QTest::newRow("de outro caixa") << int(StatusPedido::SaiuParaEntrega) << 9;
+    }
+    void acertoDeUmPedidoMudadoNaoGravaNenhum()
+    {
+        QFETCH(int, status);
+        QFETCH(int, caixa);
+        pedido(1, StatusPedido::SaiuParaEntrega);
+        pedido(2, status, caixa);
+        QVERIFY(BancoTeste::exec("insert into transferencia (id_pedido, valor) values (1, 9.90)"));
+        const ResultadoPedidos r = ServicoPedidos::acertar(QSqlDatabase::database(), {1, 2},
+                                                           {{1, QString()}, {2, QString()}}, 2, "maria");
+        QCOMPARE(r.status, StatusPedidos::Falhou);
+        QVERIFY(r.entregues.isEmpty());
+        QCOMPARE(linha(1, "status, user_caixa"), QStringLiteral("8|"));
+        QCOMPARE(BancoTeste::valor("select count(*) from transferencia").toInt(), 1);
+        QVERIFY(BancoTeste::valor("select count(*) from auditoria where descricao like '%pedido 2 alterado%'").toInt() > 0);
+    }
+
+    void cancelarComPagamentos()
+    {
+        pedido(1, StatusPedido::Finalizado);
+        QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto) values (1, 15.3, 1)"));
+        QVERIFY(BancoTeste::exec("insert into transferencia (id_pedido, valor) values (1, 2)"));
+        const ResultadoPedidos r = ServicoPedidos::cancelar(QSqlDatabase::database(), 1, "ana", 7);
+        QVERIFY(r.gravado());
+        QCOMPARE(linha(1, "status, user_admin, id_admin"), QStringLiteral("32|ana|7"));
+        QCOMPARE(BancoTeste::valor("select (select count(*) from formapagto) + (select count(*) from transferencia)").toInt(),
+                 0);
+
+        // A second cancellation, from a list left open, says so and writes nothing.
+        const ResultadoPedidos de_novo = ServicoPedidos::cancelar(QSqlDatabase::database(), 1, "rui", 8);
+        QCOMPARE(de_novo.status, StatusPedidos::JaCancelado);
+        QCOMPARE(linha(1, "user_admin"), QStringLiteral("ana"));
+    }
+
+    // The order's change refused: its payments stay, and the failure stays in the audit
+    // trail although the unit was rolled back.
+    void cancelamentoQueFalhaMantemPagamentos()
+    {
+        pedido(3, StatusPedido::Finalizado);
+        QVERIFY(BancoTeste::exec("insert into formapagto (id_pedido, valor, modopagto) values (3, 15.3, 1)"));
+        recusarPedido3();
+        const ResultadoPedidos r = ServicoPedidos::cancelar(QSqlDatabase::database(), 3, "ana", 7);
+        QCOMPARE(r.status, StatusPedidos::Falhou);
+        QCOMPARE(linha(3, "status"), QStringLiteral("16"));
+        QCOMPARE(BancoTeste::valor("select count(*) from formapagto where id_pedido=3").toInt(), 1);
+        QVERIFY(BancoTeste::valor("select count(*) from auditoria where descricao like 'Cancelar Pedido%recusado%'").toInt() > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServicoPedidos)
+#include "tst_servicopedidos.moc"
