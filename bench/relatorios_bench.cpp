@@ -152,7 +152,7 @@ void compararComAntes(AnaliseVendas &ano)
         return r;
     };
     std::printf("figuras do ano comparadas com as leituras antes dos totais por dia:\n");
-    comparar("desconto iFood", qFuzzyCompare(1 + QueryUtility::lerDescIFOOD(ini, fim),
+    comparar("desconto iFood", qFuzzyCompare(1 + QueryUtility::lerDescIFOOD(ini, fim).emReais(),
                                              1 + RelatoriosAntes::descontoIfood(ini, fim)));
     QSqlQueryModel m;
     QueryUtility::LerFormapagtoByData(ini, fim, &m);

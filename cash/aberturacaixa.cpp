@@ -64,7 +64,7 @@ void AberturaCaixa::on_tableView_caixa_clicked(const QModelIndex &index)
                                           r.isNull(3) ? QString() : Dinheiro::deVariant(r.value(3)).texto(),
                                           Dinheiro::reais(valor).texto());
         if (confirma(QStringLiteral("Alterar valor"), pergunta)
-            && !QueryUtility::GravarValorAbertura(r.value(0).toInt(), r.value(4).toInt(), valor))
+            && !QueryUtility::GravarValorAbertura(r.value(0).toInt(), r.value(4).toInt(), Dinheiro::reais(valor)))
             QMessageBox::critical(this, QStringLiteral("Alterar valor"), QString::fromUtf8("Erro na gravação de dados!"));
     }
     mostraLista();

@@ -42,7 +42,7 @@ bool TransferenciaRecursos::LerTransf(int idCaixa, int idEntrega, QSqlQueryModel
 
 bool TransferenciaRecursos::GravaTransf(int idCaixa, int idEntrega, double valor)
 {
-    return QueryUtility::GravarTransferenciaManual(idCaixa, idEntrega, Dinheiro::reais(valor).emReais(), Relogio::agoraSegundos());
+    return QueryUtility::GravarTransferenciaManual(idCaixa, idEntrega, Dinheiro::reais(valor), Relogio::agoraSegundos());
 }
 
 void TransferenciaRecursos::AtualizaTela()

@@ -223,7 +223,7 @@ void InserirExtras::editarItem(qint64 hora, int *maxSel, QSqlQueryModel *secoes,
         idsCart << val(0).toInt();
         observacoes << val(8).toString();
         precoCart = val(9).toDouble();
-        precoBase = QueryUtility::LerPrecoById(val(10).toInt());
+        precoBase = QueryUtility::LerPrecoById(val(10).toInt()).emReais();
         desconto = configuracoes().tipoEstabelecimento == 1 ? val(14).toInt() : 0;
     }
     modoEdicao = true;

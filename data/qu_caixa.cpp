@@ -570,7 +570,7 @@ bool QueryUtility::LerAberturasCaixa(QSqlQueryModel *modelo)
     return Interno::preencherModelo(q, modelo, "LerAberturasCaixa");
 }
 
-bool QueryUtility::GravarValorAbertura(int idCaixa, int idUsuario, double valor)
+bool QueryUtility::GravarValorAbertura(int idCaixa, int idUsuario, Dinheiro valor)
 {
     QSqlQuery q;
     if (idCaixa != 0) {
@@ -581,7 +581,7 @@ bool QueryUtility::GravarValorAbertura(int idCaixa, int idUsuario, double valor)
         q.bindValue(QStringLiteral(":id_user"), idUsuario);
     }
     q.bindValue(QStringLiteral(":data"), Relogio::agoraSegundos());
-    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":valor"), valor.paraVariant());
     return Interno::executar(q, "GravarValorAbertura");
 }
 
@@ -596,14 +596,14 @@ bool QueryUtility::LerTransferencias(int idCaixa, int idEntrega, qint64 desde, Q
     return Interno::preencherModelo(q, modelo, "LerTransf");
 }
 
-bool QueryUtility::GravarTransferenciaManual(int idCaixa, int idEntrega, double valor, qint64 horario)
+bool QueryUtility::GravarTransferenciaManual(int idCaixa, int idEntrega, Dinheiro valor, qint64 horario)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("insert into transferencia (id_caixa, id_entrega, valor, horario) values "
                              "(:idcaixa, :identrega, :valor, :horario)"));
     q.bindValue(QStringLiteral(":idcaixa"), idCaixa);
     q.bindValue(QStringLiteral(":identrega"), idEntrega);
-    q.bindValue(QStringLiteral(":valor"), valor);
+    q.bindValue(QStringLiteral(":valor"), valor.paraVariant());
     q.bindValue(QStringLiteral(":horario"), horario);
     return Interno::executar(q, "GravaTransf");
 }

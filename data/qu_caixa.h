@@ -152,13 +152,13 @@ int TemPedidosAbertosCaixa(int idCaixa, qint64 desde, const QSqlDatabase &db = Q
 // data, valor_abertura, id_usuario (the caixa columns null without a row).
 bool LerAberturasCaixa(QSqlQueryModel *modelo);
 // Stamps the fund with now: updates caixa row idCaixa, or inserts one for the user when 0.
-bool GravarValorAbertura(int idCaixa, int idUsuario, double valor);
+bool GravarValorAbertura(int idCaixa, int idUsuario, Dinheiro valor);
 bool AtualizarCaixaFormaPagto(int idPedido, int idUsuario);
 
 // Transfers between one cashier and one rider since the moment, every column.
 bool LerTransferencias(int idCaixa, int idEntrega, qint64 desde, QSqlQueryModel *modelo);
 // A transfer entered by hand: no order, no payment; a return to the drawer is negative.
-bool GravarTransferenciaManual(int idCaixa, int idEntrega, double valor, qint64 horario);
+bool GravarTransferenciaManual(int idCaixa, int idEntrega, Dinheiro valor, qint64 horario);
 
 // Columns: sum(valor), modopagto; the day from 00:00:00 to the last day's 23:59:59.
 bool LerPagamentosPeriodo(const QDate &dia, QSqlQueryModel *modelo, int diasMais);

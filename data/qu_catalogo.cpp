@@ -388,14 +388,15 @@ bool QueryUtility::AtualizarPrecoAtivo(int idPreco, int ativo, QString *erro)
     return ok;
 }
 
-double QueryUtility::LerPrecoById(int idPreco)
+Dinheiro QueryUtility::LerPrecoById(int idPreco, bool *ok)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select preco from preco where id_preco=:id"));
     q.bindValue(QStringLiteral(":id"), idPreco);
-    if (!executar(q, "LerPrecoById"))
-        return -1;
-    return q.next() ? q.value(0).toDouble() : 0.0;
+    const bool rodou = executar(q, "LerPrecoById");
+    if (ok)
+        *ok = rodou;
+    return rodou && q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
 
 bool QueryUtility::LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &categoria,

@@ -5,6 +5,8 @@
 // interface. Search texts are always bound, never pasted into the statement.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -58,8 +60,8 @@ bool LerProdutoByCodigo(const QString &codigo, QSqlQueryModel *model);
 // model.
 bool LerCardapioTipoTamanho(const QString &tipo, const QString &tamanho, const QString &filtro,
                             QSqlQueryModel *model);
-// The price; 0 when the price does not exist, -1 when the statement failed.
-double LerPrecoById(int idPreco);
+// The price; 0 when the price does not exist or the statement failed (then *ok is false).
+Dinheiro LerPrecoById(int idPreco, bool *ok = nullptr);
 bool LerProdutos(QSqlQueryModel *model, const QString &nome, const QString &categoria,
                  const QString &tamanho);
 bool LerProdutosCardapio(QSqlQueryModel *model, const QString &nome, int tipoMenu);

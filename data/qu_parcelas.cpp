@@ -7,7 +7,6 @@
 #include "data/qu_auditoria.h"
 
 #include <QSqlQueryModel>
-#include <limits>
 
 namespace {
 
@@ -46,14 +45,14 @@ bool preencher(QSqlQuery &q, QSqlQueryModel *modelo, const char *tag, bool limpa
     return true;
 }
 
-double soma(QSqlQuery &q, const char *tag, double falha, bool *ok)
+Dinheiro soma(QSqlQuery &q, const char *tag, bool *ok)
 {
     const bool rodou = tag ? QueryUtility::Interno::executar(q, tag) : q.exec();
     if (ok)
         *ok = rodou;
     if (!rodou)
-        return falha;
-    return QueryUtility::Interno::primeiroValor(q, 0.0).toDouble();
+        return Dinheiro();
+    return Dinheiro::deVariant(QueryUtility::Interno::primeiroValor(q, 0.0));
 }
 
 // Shared by the two period lists: start day 00:00:00 up to the last day's 23:59:59, excluded.
@@ -282,17 +281,17 @@ bool QueryUtility::ListarClientesParcelamento(QSqlQueryModel *modelo)
     return preencher(q, modelo, "ListarClientesParcelamento");
 }
 
-double QueryUtility::LerSomaParcelasCliente(int idCliente, int pago, bool *ok)
+Dinheiro QueryUtility::LerSomaParcelasCliente(int idCliente, int pago, bool *ok)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(parcela) as total from parcelamento where "
                              "parcelamento.id_cliente=:id and parcelamento.pago=:pago"));
     q.bindValue(QStringLiteral(":id"), idCliente);
     q.bindValue(QStringLiteral(":pago"), pago);
-    return soma(q, "LerSomaParcelasCliente", 0.0, ok);
+    return soma(q, "LerSomaParcelasCliente", ok);
 }
 
-double QueryUtility::LerSaldoDevedor(int idCliente, bool *ok)
+Dinheiro QueryUtility::LerSaldoDevedor(int idCliente, bool *ok)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select id_cliente, sum(parcela) from parcelamento where id_cliente=:id and pago=0"));
@@ -300,20 +299,20 @@ double QueryUtility::LerSaldoDevedor(int idCliente, bool *ok)
     const bool rodou = Interno::executar(q, "LerSaldoDevedor");
     if (ok)
         *ok = rodou;
-    return rodou && q.next() ? q.value(1).toDouble() : 0.0;
+    return rodou && q.next() ? Dinheiro::deVariant(q.value(1)) : Dinheiro();
 }
 
-double QueryUtility::LerSomaAtrasoCliente(int idCliente, bool *ok)
+Dinheiro QueryUtility::LerSomaAtrasoCliente(int idCliente, bool *ok)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(parcela) from parcelamento where parcelamento.pago=0 and "
                              "parcelamento.data < :data      and parcelamento.id_cliente=:id"));
     q.bindValue(QStringLiteral(":data"), hojeMeiaNoite());
     q.bindValue(QStringLiteral(":id"), idCliente);
-    return soma(q, "LerSomaAtrasoCliente", std::numeric_limits<double>::quiet_NaN(), ok);
+    return soma(q, "LerSomaAtrasoCliente", ok);
 }
 
-double QueryUtility::LerSomaParcelasAtraso(bool *ok)
+Dinheiro QueryUtility::LerSomaParcelasAtraso(bool *ok)
 {
     const qint64 referencia = hojeMeiaNoite();
     qCDebug(lcData) << "LerSomaParcelasAtraso" << referencia;
@@ -322,14 +321,14 @@ double QueryUtility::LerSomaParcelasAtraso(bool *ok)
                              "parcelamento.id_cliente=judicial.idCliente where parcelamento.pago=0 and "
                              "parcelamento.data < :data and judicial.idCliente IS NULL"));
     q.bindValue(QStringLiteral(":data"), referencia);
-    return soma(q, "LerSomaParcelasAtraso", std::numeric_limits<double>::quiet_NaN(), ok);
+    return soma(q, "LerSomaParcelasAtraso", ok);
 }
 
-double QueryUtility::LerSomaParcelasAbertas(bool *ok)
+Dinheiro QueryUtility::LerSomaParcelasAbertas(bool *ok)
 {
     QSqlQuery q;
     q.prepare(QStringLiteral("select sum(parcela) from parcelamento left join judicial on "
                              "parcelamento.id_cliente=judicial.idCliente where parcelamento.pago=0 and "
                              "judicial.idCliente IS NULL"));
-    return soma(q, "LerSomaParcelasAbertas", 0.0, ok);
+    return soma(q, "LerSomaParcelasAbertas", ok);
 }

@@ -66,12 +66,11 @@ bool listarClientesAtraso(QSqlQueryModel *modelo, const QString &nome);
 // Columns: data, total, nome, celular, fone; every instalment summed per customer.
 bool ListarClientesParcelamento(QSqlQueryModel *modelo);
 
-// Sums. *ok (when given) is false when the statement failed; the return value is then the
-// sum's failure sentinel (0, or not-a-number for the overdue sums), never to be added up.
-double LerSomaParcelasCliente(int idCliente, int pago, bool *ok = nullptr);
-double LerSaldoDevedor(int idCliente, bool *ok = nullptr);
-double LerSomaAtrasoCliente(int idCliente, bool *ok = nullptr);
-double LerSomaParcelasAtraso(bool *ok = nullptr);
-double LerSomaParcelasAbertas(bool *ok = nullptr);
+// Sums. *ok (when given) is false when the statement failed; the sum is then 0.
+Dinheiro LerSomaParcelasCliente(int idCliente, int pago, bool *ok = nullptr);
+Dinheiro LerSaldoDevedor(int idCliente, bool *ok = nullptr);
+Dinheiro LerSomaAtrasoCliente(int idCliente, bool *ok = nullptr);
+Dinheiro LerSomaParcelasAtraso(bool *ok = nullptr);
+Dinheiro LerSomaParcelasAbertas(bool *ok = nullptr);
 
 } // namespace QueryUtility

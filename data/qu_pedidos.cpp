@@ -200,14 +200,14 @@ bool lerTotais(QSqlQuery &q, QueryUtility::TotaisPedidos *totais)
     if (!executar(q, "SomarPedidos") || !q.next())
         return false;
     totais->pedidos = q.value(0).toInt();
-    totais->valor = q.value(1).toDouble();
-    totais->entrega = q.value(2).toDouble();
-    totais->desconto = q.value(3).toDouble();
-    totais->servico = q.value(4).toDouble();
-    totais->couvert = q.value(5).toDouble();
-    totais->valorMesas = q.value(6).toDouble();
+    totais->valor = Dinheiro::deVariant(q.value(1));
+    totais->entrega = Dinheiro::deVariant(q.value(2));
+    totais->desconto = Dinheiro::deVariant(q.value(3));
+    totais->servico = Dinheiro::deVariant(q.value(4));
+    totais->couvert = Dinheiro::deVariant(q.value(5));
+    totais->valorMesas = Dinheiro::deVariant(q.value(6));
     totais->pessoas = q.value(7).toInt();
-    totais->valorOutros = q.value(8).toDouble();
+    totais->valorOutros = Dinheiro::deVariant(q.value(8));
     totais->outros = q.value(9).toInt();
     return true;
 }
@@ -307,14 +307,14 @@ bool juntarSomasParalelas(LeituraParalela &leitura, QueryUtility::TotaisPedidos 
         }
     }
     totais->pedidos = int(contagem[0]);
-    totais->valor = soma[1].emReais();
-    totais->entrega = soma[2].emReais();
-    totais->desconto = soma[3].emReais();
-    totais->servico = soma[4].emReais();
-    totais->couvert = soma[5].emReais();
-    totais->valorMesas = soma[6].emReais();
+    totais->valor = soma[1];
+    totais->entrega = soma[2];
+    totais->desconto = soma[3];
+    totais->servico = soma[4];
+    totais->couvert = soma[5];
+    totais->valorMesas = soma[6];
     totais->pessoas = int(contagem[7]);
-    totais->valorOutros = soma[8].emReais();
+    totais->valorOutros = soma[8];
     totais->outros = int(contagem[9]);
     return true;
 }
@@ -369,13 +369,13 @@ void somarLista(QSqlQueryModel *m, QueryUtility::TotaisPedidos *totais)
         }
     }
     totais->pedidos = m->rowCount();
-    totais->valor = valor.emReais();
-    totais->entrega = entrega.emReais();
-    totais->desconto = desconto.emReais();
-    totais->servico = servico.emReais();
-    totais->couvert = couvert.emReais();
-    totais->valorMesas = mesas.emReais();
-    totais->valorOutros = outros.emReais();
+    totais->valor = valor;
+    totais->entrega = entrega;
+    totais->desconto = desconto;
+    totais->servico = servico;
+    totais->couvert = couvert;
+    totais->valorMesas = mesas;
+    totais->valorOutros = outros;
 }
 
 // The list of a search text, or false when it is to be read as before (no usable index, or
@@ -467,13 +467,13 @@ int QueryUtility::pedidosPorParteTotais = 5000;
 
 int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCaixa,
                                const QString &userCozinha, const QString &userEntrega,
-                               int idEndereco, double desconto, double entrega, double total,
+                               int idEndereco, Dinheiro desconto, Dinheiro entrega, Dinheiro total,
                                qint64 horario, qint64 limite, int status, int pagamento,
-                               double troco, int idCliente, const QString &userAdmin, int idMesa,
+                               Dinheiro troco, int idCliente, const QString &userAdmin, int idMesa,
                                int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
                                const QString &nickname, const QString &cpf,
-                               const QString &correlationId, const QJsonDocument &dadosUser, double voucher,
-                               double merchantValor, const QSqlDatabase &db)
+                               const QString &correlationId, const QJsonDocument &dadosUser, Dinheiro voucher,
+                               Dinheiro merchantValor, const QSqlDatabase &db)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
@@ -489,14 +489,14 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
     q.bindValue(QStringLiteral(":user_cozinha"), texto(userCozinha));
     q.bindValue(QStringLiteral(":user_entrega"), texto(userEntrega));
     q.bindValue(QStringLiteral(":id_endereco"), idEndereco);
-    q.bindValue(QStringLiteral(":desconto"), desconto);
-    q.bindValue(QStringLiteral(":entrega"), entrega);
-    q.bindValue(QStringLiteral(":total"), total);
+    q.bindValue(QStringLiteral(":desconto"), desconto.paraVariant());
+    q.bindValue(QStringLiteral(":entrega"), entrega.paraVariant());
+    q.bindValue(QStringLiteral(":total"), total.paraVariant());
     q.bindValue(QStringLiteral(":horario"), horario);
     q.bindValue(QStringLiteral(":limite"), limite);
     q.bindValue(QStringLiteral(":status"), status);
     q.bindValue(QStringLiteral(":pagamento"), pagamento);
-    q.bindValue(QStringLiteral(":troco"), troco);
+    q.bindValue(QStringLiteral(":troco"), troco.paraVariant());
     q.bindValue(QStringLiteral(":id_cliente"), idCliente);
     q.bindValue(QStringLiteral(":user_admin"), texto(userAdmin));
     q.bindValue(QStringLiteral(":id_mesa"), idMesa);
@@ -508,8 +508,8 @@ int QueryUtility::GravarPedido(const QString &userEntrada, const QString &userCa
     q.bindValue(QStringLiteral(":cpf"), texto(cpf));
     q.bindValue(QStringLiteral(":correlationid"), texto(correlationId));
     q.bindValue(QStringLiteral(":dadosuser"), QString::fromUtf8(QJsonDocument(dadosUser.object()).toJson(QJsonDocument::Compact)));
-    q.bindValue(QStringLiteral(":voucher"), voucher);
-    q.bindValue(QStringLiteral(":merchantvalor"), merchantValor);
+    q.bindValue(QStringLiteral(":voucher"), voucher.paraVariant());
+    q.bindValue(QStringLiteral(":merchantvalor"), merchantValor.paraVariant());
     if (!executar(q, "GravarPedido"))
         return 0;
     return q.lastInsertId().toInt();
@@ -767,7 +767,7 @@ void QueryUtility::LerPedidosPagamento(int idCliente, QSqlQueryModel *model)
     model->setQuery(q);
 }
 
-double QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
+Dinheiro QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
 {
     // The period's whole days from the day sums, its partial ends from the orders.
     QSqlQuery q;
@@ -778,7 +778,7 @@ double QueryUtility::lerDescIFOOD(qint64 inicio, qint64 fim)
               + Resumo::bordas(QStringLiteral("horario")) + QStringLiteral(") x"));
     Resumo::vincular(q, Resumo::dividir(inicio, fim));
     executar(q, "lerDescIFOOD");
-    return q.next() ? q.value(0).toDouble() : 0.0;
+    return q.next() ? Dinheiro::deVariant(q.value(0)) : Dinheiro();
 }
 
 bool QueryUtility::AtualizarPedidoFechamento(int idPedido, Dinheiro desconto, Dinheiro servico,

@@ -20,21 +20,21 @@ namespace QueryUtility {
 
 // Inserts an order and returns its id; 0 when the insert failed.
 int GravarPedido(const QString &userEntrada, const QString &userCaixa, const QString &userCozinha,
-                 const QString &userEntrega, int idEndereco, double desconto, double entrega,
-                 double total, qint64 horario, qint64 limite, int status, int pagamento,
-                 double troco, int idCliente, const QString &userAdmin, int idMesa,
+                 const QString &userEntrega, int idEndereco, Dinheiro desconto, Dinheiro entrega,
+                 Dinheiro total, qint64 horario, qint64 limite, int status, int pagamento,
+                 Dinheiro troco, int idCliente, const QString &userAdmin, int idMesa,
                  int idEntrada, int idCaixa, int embalagem, const QString &obsFinal,
                  const QString &nickname, const QString &cpf, const QString &correlationId,
-                 const QJsonDocument &dadosUser, double voucher = 0, double merchantValor = 0, const QSqlDatabase &db = QSqlDatabase::database());
+                 const QJsonDocument &dadosUser, Dinheiro voucher = Dinheiro(), Dinheiro merchantValor = Dinheiro(), const QSqlDatabase &db = QSqlDatabase::database());
 
 // The sums of every order the order list's filters take (not only the 500 it lists).
 struct TotaisPedidos
 {
     int pedidos = 0;
-    double valor = 0, entrega = 0, desconto = 0, servico = 0, couvert = 0;
-    double valorMesas = 0;   // orders of a table, and the people at their tables
+    Dinheiro valor, entrega, desconto, servico, couvert;
+    Dinheiro valorMesas;   // orders of a table, and the people at their tables
     int pessoas = 0;
-    double valorOutros = 0;  // the other orders, and how many
+    Dinheiro valorOutros;  // the other orders, and how many
     int outros = 0;
 };
 
@@ -69,7 +69,7 @@ bool LerPedidosStatus128(const QSqlDatabase &db = QSqlDatabase::database());
 int LerPedidoMesa(int idMesa);
 // Consigned orders of one customer, or of every customer with id 0.
 void LerPedidosPagamento(int idCliente, QSqlQueryModel *model);
-double lerDescIFOOD(qint64 inicio, qint64 fim);
+Dinheiro lerDescIFOOD(qint64 inicio, qint64 fim);
 
 // An order's total as its lines make it (totalDasLinhas); false when the statement failed.
 bool AtualizarTotalPedido(int idPedido, Dinheiro total, const QSqlDatabase &db = QSqlDatabase::database());

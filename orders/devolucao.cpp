@@ -93,8 +93,8 @@ void Devolucao::on_pushButton_troca_clicked()
     Transacao transacao(db);
     bool ok = transacao.aberta();
     const int idPedido = ok ? QueryUtility::GravarPedido(usuarioLogado, usuarioLogado, QString(),
-                                                         QStringLiteral("Devolução"), 0, 0, 0, 0, agora, agora, 16, 1,
-                                                         0, 0, QString(), 0, idUsuario, idUsuario, 0, QString(),
+                                                         QStringLiteral("Devolução"), 0, Dinheiro(), Dinheiro(), Dinheiro(), agora, agora, 16, 1,
+                                                         Dinheiro(), 0, QString(), 0, idUsuario, idUsuario, 0, QString(),
                                                          apelidoEstacao, QString(), QString(), QJsonDocument())
                             : 0;
     // comanda 0: the line belongs to no tab.

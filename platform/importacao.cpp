@@ -328,10 +328,10 @@ Importacao::Resultado Importacao::gravarNaUnidade(const PedidoPlataforma &p, boo
     };
 
     const int idPedido = QueryUtility::GravarPedido(
-        ORIGEM, QString(), QString(), QString(), 0, f.desconto, f.taxa, f.valor, horario, inteiro(pd, "data_limite"),
-        StatusPedido::Integracao, pagamento, troco, 0, QString(), 0, idUsuario, 0, 1,
+        ORIGEM, QString(), QString(), QString(), 0, Dinheiro::reais(f.desconto), Dinheiro::reais(f.taxa), Dinheiro::reais(f.valor), horario, inteiro(pd, "data_limite"),
+        StatusPedido::Integracao, pagamento, Dinheiro::reais(troco), 0, QString(), 0, idUsuario, 0, 1,
         textoEndereco(p.usuario, texto(pd, "info_final")), QStringLiteral("Vorlandestino"), texto(p.usuario, "cpf"),
-        p.id, QJsonDocument(p.usuario), 0, 0, m_db);
+        p.id, QJsonDocument(p.usuario), Dinheiro(), Dinheiro(), m_db);
     if (idPedido == 0) {
         *recusa = QStringLiteral("o pedido não pôde ser gravado");
         return desfazer(Recusado);

@@ -260,12 +260,12 @@ ResultadoVenda ServicoVenda::finalizar(const EntradaVenda &e)
         const int espera = (e.idEndereco != 0 && !e.retirada) ? e.esperaEntrega : e.esperaBalcao;
         idPedido = QueryUtility::GravarPedido(
             e.usuario, doCaixa ? e.usuario : QString(), QString(), entregador, e.idEndereco,
-            (e.voucher + e.desconto + descEntrega).emReais(), taxa.emReais(), e.valorItens.emReais(), agora,
+            e.voucher + e.desconto + descEntrega, taxa, e.valorItens, agora,
             agora + 60 * qint64(espera),
             statusNovoPedido(e.controleIngredientes, int(e.atendimento), e.idEndereco, e.retirada), e.modoPagto,
-            e.pago.emReais(), e.idCliente, QString(), idMesaPedido, e.idUsuario, doCaixa ? e.idUsuario : 0,
+            e.pago, e.idCliente, QString(), idMesaPedido, e.idUsuario, doCaixa ? e.idUsuario : 0,
             e.viagem ? 1 : 0, idMesaPedido != 0 ? e.nomeMesa : e.obsFinal, e.estacao, e.documento, QString(),
-            QJsonDocument(), e.voucher.emReais(), (e.promocao + e.desconto + descEntrega).emReais(), m_db);
+            QJsonDocument(), e.voucher, e.promocao + e.desconto + descEntrega, m_db);
         if (idPedido == 0)
             return falhou("pedido");
     }

@@ -538,8 +538,8 @@ private:
     int idPedidoAberto = 0;
     int idClienteConta = 0;
     double totalSelecao = 0;
-    double totalParcelasAbertas = 0;
-    double totalParcelasAtraso = 0;
+    Dinheiro totalParcelasAbertas;
+    Dinheiro totalParcelasAtraso;
     QDateTime inicioBusca;
     QDateTime fimBusca;
     qint64 inicioDiarios = 0;

@@ -83,8 +83,8 @@ void Venda::on_comboBox_atendimento_activated(int index)
         // Closed without a customer: the nested counter mode has taken over, and customer
         // 0 would read every customer's consignments.
         if (idCliente != 0) {
-            const double abertas = QueryUtility::LerSomaParcelasCliente(idCliente, 0);
-            const double atrasadas = QueryUtility::LerSomaAtrasoCliente(idCliente);
+            const Dinheiro abertas = QueryUtility::LerSomaParcelasCliente(idCliente, 0);
+            const Dinheiro atrasadas = QueryUtility::LerSomaAtrasoCliente(idCliente);
             if (modo == Atendimento::Consignacao || modo == Atendimento::Crediario) {
                 QueryUtility::LerPedidosPagamento(idCliente, modeloConsignados);
                 // Newest first: the oldest consignment is the one kept.
@@ -105,20 +105,20 @@ void Venda::on_comboBox_atendimento_activated(int index)
                         mensagem = QStringLiteral("Esta ficha já possui um consignado aberto no valor de R$%1")
                                        .arg(Dinheiro::reais(valorConsignado).texto());
                     }
-                    if (abertas > 0) {
+                    if (abertas > Dinheiro()) {
                         mensagem += QStringLiteral("\n\nEsta ficha possui um total de R$%1 em parcelas abertas.")
-                                        .arg(Dinheiro::reais(abertas).texto());
-                        if (atrasadas > 0)
+                                        .arg(abertas.texto());
+                        if (atrasadas > Dinheiro())
                             mensagem += QStringLiteral("\n\nEsta ficha possui um total de R$%1 em parcelas atrasadas.")
-                                            .arg(Dinheiro::reais(atrasadas).texto());
+                                            .arg(atrasadas.texto());
                     }
                     QMessageBox::critical(this, QStringLiteral("Consignado aberto"), mensagem);
-                } else if (abertas > 0) {
+                } else if (abertas > Dinheiro()) {
                     mensagem = QStringLiteral("\n\nEsta ficha já possui um total de R$%1 em parcelas abertas.")
-                                   .arg(Dinheiro::reais(abertas).texto());
-                    if (atrasadas > 0)
+                                   .arg(abertas.texto());
+                    if (atrasadas > Dinheiro())
                         mensagem += QStringLiteral("\n\nEsta ficha possui um total de R$%1 em parcelas atrasadas.")
-                                        .arg(Dinheiro::reais(atrasadas).texto());
+                                        .arg(atrasadas.texto());
                     QMessageBox::critical(this, QStringLiteral("Novo Crediário"), mensagem);
                 }
             }
@@ -235,7 +235,7 @@ void Venda::AtualizaUltimosPedidos(int)
 {
     if (configuracoes().tipoEstabelecimento == 1)
         ui->label_totalpedidos_2->setText(QStringLiteral("Parcelas abertas: R$")
-                                          + Dinheiro::reais(QueryUtility::LerSaldoDevedor(idCliente)).texto());
+                                          + QueryUtility::LerSaldoDevedor(idCliente).texto());
     else
         ui->label_totalpedidos_2->setText(QStringLiteral("Vendas: R$") + Dinheiro::reais(TotalPedidosCliente(idCliente)).texto());
 }

@@ -54,9 +54,9 @@ void Venda::mostraParcelas()
 {
     totalParcelasAbertas = QueryUtility::LerSomaParcelasAbertas();
     totalParcelasAtraso = QueryUtility::LerSomaParcelasAtraso();
-    ui->label_totalparcelas->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(totalParcelasAbertas).texto()));
-    ui->label_totalparcelasatraso->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(totalParcelasAtraso).texto()));
-    ui->label_saldototalparcelas->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(totalParcelasAbertas - totalParcelasAtraso).texto()));
+    ui->label_totalparcelas->setText(QStringLiteral("R$ %1").arg(totalParcelasAbertas.texto()));
+    ui->label_totalparcelasatraso->setText(QStringLiteral("R$ %1").arg(totalParcelasAtraso.texto()));
+    ui->label_saldototalparcelas->setText(QStringLiteral("R$ %1").arg((totalParcelasAbertas - totalParcelasAtraso).texto()));
 }
 
 void Venda::AtualizaCarne()

@@ -132,10 +132,10 @@ void Venda::on_pushButton_buscapedido_clicked()
     ocultar(v, {11, 12, 16, 17, 18, 19, 20, 21, 22, 23, 24, 29, 30, 31});
     v->resizeColumnsToContents();
 
-    ui->label_totaldesconto->setText(Dinheiro::reais(t.desconto).texto());
-    ui->label_totalentrega->setText(QStringLiteral("%1").arg(Dinheiro::reais(t.entrega).texto(), 10));
-    ui->label_totalvalor->setText(QStringLiteral("%1").arg(Dinheiro::reais(t.valor).texto(), 10));
-    ui->label_totalpedidos->setText(QStringLiteral("%1").arg(Dinheiro::reais(t.valor + t.entrega - t.desconto).texto(), 10));
+    ui->label_totaldesconto->setText(t.desconto.texto());
+    ui->label_totalentrega->setText(QStringLiteral("%1").arg(t.entrega.texto(), 10));
+    ui->label_totalvalor->setText(QStringLiteral("%1").arg(t.valor.texto(), 10));
+    ui->label_totalpedidos->setText(QStringLiteral("%1").arg((t.valor + t.entrega - t.desconto).texto(), 10));
     idPedidoBusca = 0;
 }
 
@@ -176,11 +176,11 @@ void Venda::on_pushButton_atualfinalizados_clicked()
     QueryUtility::TotaisPedidos t;
     QueryUtility::LerPedidos(32767, entrada, caixa, entregador, procura, pagamento, inicioDiarios, fimDiarios,
                              modeloFinalizados, false, &t);
-    const double mediaOutros = t.outros != 0 ? t.valorOutros / t.outros : t.valorOutros;
-    const double mediaMesa = t.pessoas != 0 ? t.valorMesas / t.pessoas : t.valorMesas;
-    ui->label_ticketMedioFone->setText(Dinheiro::reais(mediaOutros).textoReais());
-    ui->label_ticketMedioMesa->setText(Dinheiro::reais(mediaMesa).textoReais());
-    ui->label_total->setText(Dinheiro::reais(t.valor).textoReais());
+    const Dinheiro mediaOutros = t.outros != 0 ? t.valorOutros.divididoPor(t.outros) : t.valorOutros;
+    const Dinheiro mediaMesa = t.pessoas != 0 ? t.valorMesas.divididoPor(t.pessoas) : t.valorMesas;
+    ui->label_ticketMedioFone->setText(mediaOutros.textoReais());
+    ui->label_ticketMedioMesa->setText(mediaMesa.textoReais());
+    ui->label_total->setText(t.valor.textoReais());
 
     const bool confeccao = configuracoes().tipoEstabelecimento != 0;
     titulos(modeloFinalizados, {{8, confeccao ? QStringLiteral("Data da\nVenda") : QStringLiteral("Horário do\nPedido")},
@@ -212,12 +212,12 @@ void Venda::on_pushButton_atualfinalizados_clicked()
     v->setColumnWidth(10, 200);
     v->setWordWrap(true);
 
-    ui->label_finaltotaldesconto->setText(Dinheiro::reais(t.desconto).textoReais());
-    ui->label_finaltotalentrega->setText(Dinheiro::reais(t.entrega).textoReais());
-    ui->label_finaltotalvalor->setText(Dinheiro::reais(t.valor).textoReais());
-    ui->label_finaltotalpedidos->setText(Dinheiro::reais(t.entrega + t.valor - t.desconto).textoReais());
-    ui->label_finaltaxaservico->setText(Dinheiro::reais(t.servico).textoReais());
-    ui->label_couvert->setText(Dinheiro::reais(t.couvert).textoReais());
+    ui->label_finaltotaldesconto->setText(t.desconto.textoReais());
+    ui->label_finaltotalentrega->setText(t.entrega.textoReais());
+    ui->label_finaltotalvalor->setText(t.valor.textoReais());
+    ui->label_finaltotalpedidos->setText((t.entrega + t.valor - t.desconto).textoReais());
+    ui->label_finaltaxaservico->setText(t.servico.textoReais());
+    ui->label_couvert->setText(t.couvert.textoReais());
 }
 
 void Venda::on_comboBox_caixa_final_activated(int)

@@ -45,8 +45,9 @@ class TstBuscaPedidos : public QObject
         Lista r;
         for (int i = 0; i < m.rowCount(); ++i)
             r.ids << m.index(i, 0).data().toInt();
-        r.totais = {double(t.pedidos), t.valor, t.entrega, t.desconto, t.servico, t.couvert, t.valorMesas,
-                    double(t.pessoas), t.valorOutros, double(t.outros)};
+        r.totais = {double(t.pedidos), t.valor.emReais(), t.entrega.emReais(), t.desconto.emReais(),
+                    t.servico.emReais(), t.couvert.emReais(), t.valorMesas.emReais(), double(t.pessoas),
+                    t.valorOutros.emReais(), double(t.outros)};
         return r;
     }
 

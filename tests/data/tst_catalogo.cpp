@@ -217,13 +217,17 @@ private slots:
 
     void precoPorIdComSentinelas()
     {
-        QCOMPARE(QueryUtility::LerPrecoById(4), 6.0);
-        QCOMPARE(QueryUtility::LerPrecoById(999), 0.0);
+        bool ok = false;
+        QCOMPARE(QueryUtility::LerPrecoById(4, &ok), Dinheiro::centavos(600));
+        QVERIFY(ok);
+        QCOMPARE(QueryUtility::LerPrecoById(999, &ok), Dinheiro());
+        QVERIFY(ok);
         QVERIFY(BancoTeste::exec("rename table preco to preco_fora"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^LerPrecoById error"));
-        const double falha = QueryUtility::LerPrecoById(4);
+        const Dinheiro falha = QueryUtility::LerPrecoById(4, &ok);
         QVERIFY(BancoTeste::exec("rename table preco_fora to preco"));
-        QCOMPARE(falha, -1.0);
+        QVERIFY(!ok);
+        QCOMPARE(falha, Dinheiro());
     }
 
     void falhaDaBuscaEsvaziaOModelo()

@@ -132,15 +132,15 @@ private slots:
         QVERIFY(BancoTeste::exec("insert into judicial (idCliente, data) values (2, 1770000000)"));
 
         bool ok = false;
-        QCOMPARE(QueryUtility::LerSomaParcelasAtraso(&ok), 30.0);
+        QCOMPARE(QueryUtility::LerSomaParcelasAtraso(&ok), Dinheiro::reais(30.0));
         QVERIFY(ok);
-        QCOMPARE(QueryUtility::LerSomaParcelasAbertas(), 90.0);
-        QCOMPARE(QueryUtility::LerSomaAtrasoCliente(1), 30.0);
-        QCOMPARE(QueryUtility::LerSomaAtrasoCliente(2), 200.0);   // the customer's own view still counts
-        QCOMPARE(QueryUtility::LerSaldoDevedor(2), 200.0);
-        QCOMPARE(QueryUtility::LerSomaParcelasCliente(2, 1), 100.0);
-        QCOMPARE(QueryUtility::LerSaldoDevedor(99), 0.0);
-        QCOMPARE(QueryUtility::LerSomaAtrasoCliente(99, &ok), 0.0);
+        QCOMPARE(QueryUtility::LerSomaParcelasAbertas(), Dinheiro::reais(90.0));
+        QCOMPARE(QueryUtility::LerSomaAtrasoCliente(1), Dinheiro::reais(30.0));
+        QCOMPARE(QueryUtility::LerSomaAtrasoCliente(2), Dinheiro::reais(200.0));   // the customer's own view still counts
+        QCOMPARE(QueryUtility::LerSaldoDevedor(2), Dinheiro::reais(200.0));
+        QCOMPARE(QueryUtility::LerSomaParcelasCliente(2, 1), Dinheiro::reais(100.0));
+        QCOMPARE(QueryUtility::LerSaldoDevedor(99), Dinheiro::reais(0.0));
+        QCOMPARE(QueryUtility::LerSomaAtrasoCliente(99, &ok), Dinheiro::reais(0.0));
         QVERIFY(ok);
 
         // In arrears against the current moment: the one due at midnight today is in.
@@ -165,15 +165,15 @@ private slots:
     {
         QVERIFY(BancoTeste::exec("drop table judicial"));
         bool ok = true;
-        QVERIFY(std::isnan(QueryUtility::LerSomaParcelasAtraso(&ok)));
+        QVERIFY(QueryUtility::LerSomaParcelasAtraso(&ok).zero());
         QVERIFY(!ok);
-        QCOMPARE(QueryUtility::LerSomaParcelasAbertas(&ok), 0.0);
+        QCOMPARE(QueryUtility::LerSomaParcelasAbertas(&ok), Dinheiro::reais(0.0));
         QVERIFY(!ok);
         QVERIFY(BancoTeste::exec("drop table parcelamento"));
         ok = true;
-        QVERIFY(std::isnan(QueryUtility::LerSomaAtrasoCliente(1, &ok)));
+        QVERIFY(QueryUtility::LerSomaAtrasoCliente(1, &ok).zero());
         QVERIFY(!ok);
-        QCOMPARE(QueryUtility::LerSaldoDevedor(1, &ok), 0.0);
+        QCOMPARE(QueryUtility::LerSaldoDevedor(1, &ok), Dinheiro::reais(0.0));
         QVERIFY(!ok);
     }
 

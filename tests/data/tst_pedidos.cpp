@@ -58,14 +58,20 @@ private slots:
     void gravaPedidoImportado()
     {
         QJsonObject cliente{{"nome", "Cláudia"}, {"fone", "11999990000"}};
-        const int id = QueryUtility::GravarPedido("VORLANDEST", "", "", "", 0, 2.5, 7.0, 57.5, agora(),
-                                                  agora() + 2400, 128, 32, 0.0, 0, "", 0, 2, 0, 1,
+        const int id = QueryUtility::GravarPedido("VORLANDEST", "", "", "", 0, Dinheiro::centavos(250),
+                                                  Dinheiro::centavos(700), Dinheiro::centavos(5750), agora(),
+                                                  agora() + 2400, 128, 32, Dinheiro::centavos(1050), 0, "", 0, 2, 0, 1,
                                                   "Interfone 12", "Vorlandestino", "", "9001",
-                                                  QJsonDocument(cliente));
+                                                  QJsonDocument(cliente), Dinheiro::centavos(-1), Dinheiro::centavos(1999));
         QVERIFY(id > 0);
         QCOMPARE(campo("user_entrada", id).toString(), QStringLiteral("VORLANDEST"));
         QCOMPARE(campo("status", id).toInt(), 128);
-        QCOMPARE(campo("total", id).toDouble(), 57.5);
+        // The amounts as the columns keep them, to the cent.
+        const QList<QPair<const char *, QString>> valores = {{"desconto", "2.50"}, {"entrega", "7.00"},
+                                                               {"total", "57.50"}, {"troco", "10.50"},
+                                                               {"voucher", "-0.01"}, {"merchantvalor", "19.99"}};
+        for (const auto &v : valores)
+            QCOMPARE(campo(QString("cast(%1 as char)").arg(v.first), id).toString(), v.second);
         QCOMPARE(campo("limite", id).toLongLong(), agora() + 2400);
         QCOMPARE(campo("id_entrada", id).toInt(), 2);
         QCOMPARE(campo("embalagem", id).toInt(), 1);
@@ -75,7 +81,8 @@ private slots:
 
         // A tax number longer than its column is refused by the server: no id.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^GravarPedido error"));
-        QCOMPARE(QueryUtility::GravarPedido("VORLANDEST", "", "", "", 0, 0, 0, 1, agora(), agora(), 128, 0, 0,
+        QCOMPARE(QueryUtility::GravarPedido("VORLANDEST", "", "", "", 0, Dinheiro(), Dinheiro(), Dinheiro::centavos(100),
+                                            agora(), agora(), 128, 0, Dinheiro(),
                                             0, "", 0, 2, 0, 1, "", "Vorlandestino", "123456789012345678",
                                             "9002", QJsonDocument()),
                  0);
@@ -147,13 +154,13 @@ private slots:
             QueryUtility::LerPedidos(65535, "", "", "", "", 65535, de, ate, &m, false, &totais);
             return qMakePair(ids(m), totais.valor);
         };
-        QCOMPARE(lista(t - 25 * dia, t - 15 * dia), qMakePair(QList<int>{13, 10}, 50.0));
-        QCOMPARE(lista(t - 45 * dia, t - 35 * dia), qMakePair(QList<int>{11}, 20.0));
-        QCOMPARE(lista(t - 2 * dia, t), qMakePair(QList<int>{12}, 30.0));
-        QCOMPARE(lista(t - 50 * dia, t), qMakePair(QList<int>{13, 12, 11, 10}, 100.0));
-        QCOMPARE(lista(t - 10 * dia, t - 5 * dia), qMakePair(QList<int>{}, 0.0));
+        QCOMPARE(lista(t - 25 * dia, t - 15 * dia), qMakePair(QList<int>{13, 10}, Dinheiro::reais(50.0)));
+        QCOMPARE(lista(t - 45 * dia, t - 35 * dia), qMakePair(QList<int>{11}, Dinheiro::reais(20.0)));
+        QCOMPARE(lista(t - 2 * dia, t), qMakePair(QList<int>{12}, Dinheiro::reais(30.0)));
+        QCOMPARE(lista(t - 50 * dia, t), qMakePair(QList<int>{13, 12, 11, 10}, Dinheiro::reais(100.0)));
+        QCOMPARE(lista(t - 10 * dia, t - 5 * dia), qMakePair(QList<int>{}, Dinheiro()));
         QVERIFY(BancoTeste::exec("delete from pedido where id_pedido=13"));
-        QCOMPARE(lista(t - 25 * dia, t - 15 * dia), qMakePair(QList<int>{10}, 10.0));
+        QCOMPARE(lista(t - 25 * dia, t - 15 * dia), qMakePair(QList<int>{10}, Dinheiro::reais(10.0)));
     }
 
     // A search takes the customer the list shows: the order's own, or else its address's.
@@ -184,9 +191,9 @@ private slots:
         QueryUtility::TotaisPedidos totais;
         QueryUtility::LerPedidos(65535, "", "", "", procura, 65535, agora() - 60, agora() + 60, &m, false, &totais);
         QCOMPARE(ids(m), esperado);
-        double soma = 0;
+        Dinheiro soma;
         for (int i = 0; i < m.rowCount(); ++i)
-            soma += m.index(i, 5).data().toDouble();
+            soma += Dinheiro::reais(m.index(i, 5).data().toDouble());
         QCOMPARE(totais.pedidos, esperado.size());
         QCOMPARE(totais.valor, soma);
     }
@@ -255,10 +262,10 @@ private slots:
         QueryUtility::LerPedidos(65535, "", "", "", procura, 65535, agora() - 3600, agora(), &m, false, &t);
         QCOMPARE(m.rowCount(), 500);
         QCOMPARE(t.pedidos, 520);
-        QCOMPARE(t.valor, 7 * 25.0 + 513 * 10.0);
-        QCOMPARE(t.valorMesas, 7 * 25.0);
+        QCOMPARE(t.valor, Dinheiro::reais(7 * 25.0 + 513 * 10.0));
+        QCOMPARE(t.valorMesas, Dinheiro::reais(7 * 25.0));
         QCOMPARE(t.pessoas, 5 * 3 + 4);
-        QCOMPARE(t.valorOutros, 513 * 10.0);
+        QCOMPARE(t.valorOutros, Dinheiro::reais(513 * 10.0));
         QCOMPARE(t.outros, 513);
     }
 
@@ -419,11 +426,11 @@ private slots:
 
     void descontoPagoPeloIfood()
     {
-        QCOMPARE(QueryUtility::lerDescIFOOD(0, agora()), 0.0);
+        QCOMPARE(QueryUtility::lerDescIFOOD(0, agora()), Dinheiro());
         QVERIFY(diaDePedidos());
         QVERIFY(BancoTeste::exec("update pedido set ifoodvalor=4.5 where id_pedido in (3, 4)"));
-        QCOMPARE(QueryUtility::lerDescIFOOD(agora(), agora() + 3600), 4.5);
-        QCOMPARE(QueryUtility::lerDescIFOOD(agora() - 86400, agora() + 3600), 9.0);
+        QCOMPARE(QueryUtility::lerDescIFOOD(agora(), agora() + 3600), Dinheiro::centavos(450));
+        QCOMPARE(QueryUtility::lerDescIFOOD(agora() - 86400, agora() + 3600), Dinheiro::centavos(900));
     }
 };
 

@@ -204,7 +204,7 @@ private slots:
         for (const auto &p : periodos()) {
             const QString onde = QStringLiteral("%1 .. %2").arg(QDateTime::fromSecsSinceEpoch(p.first).toString(),
                                                                 QDateTime::fromSecsSinceEpoch(p.second).toString());
-            QCOMPARE(QueryUtility::lerDescIFOOD(p.first, p.second), RelatoriosAntes::descontoIfood(p.first, p.second));
+            QCOMPARE(QueryUtility::lerDescIFOOD(p.first, p.second), Dinheiro::reais(RelatoriosAntes::descontoIfood(p.first, p.second)));
 
             QSqlQueryModel m;
             QueryUtility::LerFormapagtoByData(p.first, p.second, &m);
