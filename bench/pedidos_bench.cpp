@@ -130,8 +130,9 @@ Referencia referencia(const Caso &c, bool cepNovo)
 
 QList<double> somas(const QueryUtility::TotaisPedidos &t)
 {
-    return {double(t.pedidos), t.valor, t.entrega, t.desconto, t.servico, t.couvert, t.valorMesas, double(t.pessoas),
-            t.valorOutros, double(t.outros)};
+    // Compared with the reference statement's numbers, read as doubles.
+    return {double(t.pedidos), t.valor.emReais(), t.entrega.emReais(), t.desconto.emReais(), t.servico.emReais(),
+            t.couvert.emReais(), t.valorMesas.emReais(), double(t.pessoas), t.valorOutros.emReais(), double(t.outros)};
 }
 
 // Each case: the list (every row fetched), and the list with its totals as the screen reads them,
