@@ -21,6 +21,8 @@ namespace {
 
 constexpr int INTERVALO_MS = 1000;
 constexpr int NOVA_SONDA_MS = 2000;
+// At the program's end: one try of every server, each given its connect time-out.
+constexpr int TEMPO_FIM_MS = 30000;
 
 std::atomic<bool> g_semResposta{false};
 QMutex g_mutex;
@@ -92,6 +94,16 @@ VigiaBanco::VigiaBanco() : m_sonda(std::make_shared<Sonda>())
     m_novaSonda.setInterval(NOVA_SONDA_MS);
     m_novaSonda.moveToThread(thread());
     connect(&m_novaSonda, &QTimer::timeout, this, &VigiaBanco::iniciarSonda);
+    // A probe still waiting on a silent server when the program ends would open and drop
+    // its connection while the database layer is being torn down.
+    qAddPostRoutine([] { VigiaBanco::instancia().esperarSonda(TEMPO_FIM_MS); });
+}
+
+bool VigiaBanco::esperarSonda(int ms)
+{
+    if (!m_threadSonda)
+        return true;
+    return m_threadSonda->wait(QDeadlineTimer(ms));
 }
 
 bool VigiaBanco::semResposta() { return g_semResposta.load(); }
@@ -380,6 +392,7 @@ void VigiaBanco::iniciarSonda()
         QMetaObject::invokeMethod(vigia, [vigia, geracao] { vigia->sondaConcluida(geracao); }, Qt::QueuedConnection);
     });
     connect(t, &QThread::finished, t, &QObject::deleteLater);
+    m_threadSonda = t;
     t->start();
 }
 

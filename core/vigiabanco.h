@@ -17,12 +17,14 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QTimer>
 
 #include <memory>
 
 class QSqlDriver;
+class QThread;
 
 class VigiaBanco : public QObject
 {
@@ -68,6 +70,11 @@ public:
     // The server of the last reconnection, as "host:port".
     QString servidorAtual() const;
 
+    // Waits, up to `ms`, for a try of the servers still running in its thread: the program
+    // must not end under it, since it uses the database layer that the end tears down.
+    // True when none runs any more. Runs by itself when the application object goes.
+    bool esperarSonda(int ms);
+
 signals:
     // The server stopped answering; `servidor` is "host:port", `segundos` the time-out.
     void semRespostaDoServidor(const QString &servidor, int segundos);
@@ -98,6 +105,7 @@ private:
     QTimer m_relogio;
     QTimer m_novaSonda;
     std::shared_ptr<Sonda> m_sonda;
+    QPointer<QThread> m_threadSonda;
     QString m_servidor;
     bool m_reabrindo = false;
 };

@@ -277,6 +277,20 @@ private slots:
         QCOMPARE(conexaoFundo().port(), int(segundo.porta()));
         QVERIFY(!VigiaBanco::semResposta());
     }
+
+    // The program may end while a try of the servers waits on the silent one; its end then
+    // waits for that try instead of tearing the database layer down under it.
+    void fimEsperaATentativa()
+    {
+        m_rele->silenciar();
+        QVERIFY(!ler(QSqlDatabase::database()));
+        QVERIFY(VigiaBanco::semResposta());
+        QVERIFY(!VigiaBanco::instancia().esperarSonda(0));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(VigiaBanco::instancia().esperarSonda((TempoBanco::CONEXAO_S + 5) * 1000));
+        QVERIFY2(t.elapsed() < (TempoBanco::CONEXAO_S + 1) * 1000, qPrintable(QString::number(t.elapsed())));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstServidorSilencioso)
