@@ -14,7 +14,9 @@
 #include <QSortFilterProxyModel>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QTableView>
 #include <QWidget>
 
@@ -100,11 +102,41 @@ protected:
         if (!tela)
             return false;
         const QRect livre = tela->availableGeometry();
-        if (janela->width() <= livre.width() && janela->height() <= livre.height())
+        if (janela->width() <= livre.width() && janela->height() <= livre.height()) {
+            // Its frame is known only once the window manager has framed it.
+            QPointer<QWidget> p(janela);
+            for (int ms : {0, 300})
+                QTimer::singleShot(ms, janela, [p] {
+                    if (p)
+                        trazerParaTela(p);
+                });
             return false;
+        }
         janela->resize(janela->size().boundedTo(livre.size()));
         janela->setWindowState(janela->windowState() | Qt::WindowMaximized);
         return false;
+    }
+
+    // A window that fits but was placed partly off the screen (centred on a main window
+    // near the top, its title bar above the screen) moves in, title bar first.
+    static void trazerParaTela(QWidget *janela)
+    {
+        if (!janela->isVisible() || (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
+            !janela->screen())
+            return;
+        const QRect livre = janela->screen()->availableGeometry();
+        const QRect moldura = janela->frameGeometry();
+        int dx = 0, dy = 0;
+        if (moldura.right() > livre.right())
+            dx = livre.right() - moldura.right();
+        if (moldura.left() + dx < livre.left())
+            dx = livre.left() - moldura.left();
+        if (moldura.bottom() > livre.bottom())
+            dy = livre.bottom() - moldura.bottom();
+        if (moldura.top() + dy < livre.top())
+            dy = livre.top() - moldura.top();
+        if (dx || dy)
+            janela->move(janela->pos() + QPoint(dx, dy));
     }
 };
 

@@ -28,6 +28,6 @@ bool lerCSVJanela(QWidget *janela, const QString &arquivo, QStandardItemModel *m
 
 // Every window and dialog the program opens fits the free area of its screen: one drawn
 // taller or wider than a shop's screen (1366x768 is common at a counter) opens bounded to
-// it and maximized, so its title bar and buttons stay reachable; a message box is at least
-// as wide as its title.
+// it and maximized, so its title bar and buttons stay reachable; one that fits but was
+// placed partly off the screen moves onto it; a message box is at least as wide as its title.
 void instalarJanelasNaTela(QCoreApplication *app);

@@ -384,6 +384,37 @@ private slots:
         QCOMPARE(popup.width(), livre.width() + 100);
     }
 
+    // One that fits but was placed with its title bar above the screen, or past an edge,
+    // moves onto it whole; one placed within stays where it was.
+    void janelaForaDaTelaEntra_data()
+    {
+        QTest::addColumn<QPoint>("deslocamento");
+        QTest::addColumn<bool>("move");
+        QTest::newRow("acima") << QPoint(40, -60) << true;
+        QTest::newRow("à esquerda") << QPoint(-80, 40) << true;
+        QTest::newRow("abaixo e à direita") << QPoint(200, 200) << true;
+        QTest::newRow("dentro") << QPoint(20, 30) << false;
+    }
+    void janelaForaDaTelaEntra()
+    {
+        QFETCH(QPoint, deslocamento);
+        QFETCH(bool, move);
+        instalarJanelasNaTela(QCoreApplication::instance());
+        const QRect livre = QGuiApplication::primaryScreen()->availableGeometry();
+        QDialog janela;
+        janela.resize(livre.width() - 150, livre.height() - 150);
+        const QPoint origem = livre.topLeft() + deslocamento;
+        janela.move(origem);
+        janela.show();
+        if (move) {
+            QTRY_VERIFY2(livre.contains(janela.frameGeometry()),
+                         qPrintable(QStringLiteral("%1,%2").arg(janela.frameGeometry().x()).arg(janela.frameGeometry().y())));
+        } else {
+            QTest::qWait(400);
+            QCOMPARE(janela.pos(), origem);
+        }
+    }
+
     // Any message box, not only the program's own confirmations, shows its whole title.
     void caixaCabeOTitulo()
     {
