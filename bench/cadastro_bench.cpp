@@ -7,8 +7,8 @@
 #include "bench/comum.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "delivery/cadastrarnovarua.h"
-#include "delivery/novocondominio.h"
+#include "delivery/janelas/cadastrarnovarua.h"
+#include "delivery/janelas/novocondominio.h"
 #include "support/falsoviacep.h"
 #include "support/respondedialogos.h"
 

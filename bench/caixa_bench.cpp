@@ -3,14 +3,14 @@
 // payments and 500 orders a day, five cashiers. Then the whole opening of the cash register
 // window and of the riders' pay window on that year, with the statements each sends.
 #include "bench/comum.h"
-#include "cash/caixa.h"
-#include "cash/detalhesdiario.h"
-#include "cash/pagtoentregador.h"
+#include "cash/janelas/caixa.h"
+#include "cash/janelas/detalhesdiario.h"
+#include "cash/janelas/pagtoentregador.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "data/qu_caixa.h"
 #include "data/qu_despesas.h"
-#include "orders/pedidos.h"
+#include "orders/janelas/pedidos.h"
 #include "support/respondedialogos.h"
 
 #include <QMetaObject>

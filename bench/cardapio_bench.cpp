@@ -3,7 +3,7 @@
 // Prints time (median and worst of several runs) and the statements each sends.
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
-#include "catalogue/cardapio.h"
+#include "catalogue/janelas/cardapio.h"
 
 #include <QApplication>
 #include <QLineEdit>

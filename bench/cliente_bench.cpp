@@ -6,7 +6,7 @@
 #include "bench/comum.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "customers/cliente.h"
+#include "customers/janelas/cliente.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,19 +3,19 @@
 // instalments. Each step's window is set up untimed before it; only the closing is timed
 // and counted, and the set-up of a table bill is measured on its own.
 #include "bench/comum.h"
-#include "access/keypad.h"
+#include "access/janelas/keypad.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "data/qu_mesas.h"
 #include "data/qu_pedidos.h"
-#include "printing/impressorasistema.h"
+#include "printing/janelas/impressorasistema.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
-#include "tables/dividirpagamento.h"
-#include "tables/fechamentoconta.h"
-#include "tables/parcelas.h"
+#include "tables/janelas/dividirpagamento.h"
+#include "tables/janelas/fechamentoconta.h"
+#include "tables/janelas/parcelas.h"
 
 #include <QApplication>
 #include <QComboBox>

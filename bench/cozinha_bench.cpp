@@ -2,8 +2,8 @@
 // them in the kitchen with 8 lines each: statements and time.
 #include "bench/comum.h"
 #include "core/relogio.h"
-#include "orders/cozinha.h"
-#include "orders/finalizarpedido.h"
+#include "orders/janelas/cozinha.h"
+#include "orders/janelas/finalizarpedido.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "bench/comum.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "delivery/entrega.h"
+#include "delivery/janelas/entrega.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 // in milliseconds and the statements the step sent.
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
-#include "stock/definirestoque.h"
-#include "stock/entrada.h"
-#include "stock/mostrarestoque.h"
+#include "stock/janelas/definirestoque.h"
+#include "stock/janelas/entrada.h"
+#include "stock/janelas/mostrarestoque.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 

@@ -4,7 +4,7 @@
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
 #include "core/globais.h"
-#include "fiscal/satconfig.h"
+#include "fiscal/janelas/satconfig.h"
 #include "core/utilitarios.h"
 #include "support/respondedialogos.h"
 

@@ -3,8 +3,8 @@
 // Usage: principal_bench [seconds idle, default 60]
 #include "bench/comum.h"
 #include "core/globais.h"
-#include "core/login.h"
-#include "mainwindow/principal.h"
+#include "core/janelas/login.h"
+#include "mainwindow/janelas/principal.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

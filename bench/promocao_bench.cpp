@@ -4,7 +4,7 @@
 // and worst) and the statements each step sends.
 #include "bench/catalogo_gerador.h"
 #include "bench/comum.h"
-#include "loyalty/promocao.h"
+#include "loyalty/janelas/promocao.h"
 #include "core/integracoes.h"
 #include "support/respondedialogos.h"
 

@@ -12,8 +12,8 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/utilitarios.h"
-#include "reports/analisevendas.h"
-#include "reports/ranking.h"
+#include "reports/janelas/analisevendas.h"
+#include "reports/janelas/ranking.h"
 #include "support/respondedialogos.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "sales/regrasvenda.h"
-#include "sales/venda.h"
+#include "sales/janelas/venda.h"
 #include "support/respondedialogos.h"
 
 #include <QApplication>

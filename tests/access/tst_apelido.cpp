@@ -1,5 +1,5 @@
 #include "support/bancoteste.h"
-#include "access/apelido.h"
+#include "access/janelas/apelido.h"
 #include "core/globais.h"
 
 #include <QLabel>

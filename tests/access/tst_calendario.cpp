@@ -1,5 +1,5 @@
-#include "access/calendario.h"
-#include "access/lerstring.h"
+#include "access/janelas/calendario.h"
+#include "access/janelas/lerstring.h"
 #include "core/relogio.h"
 
 #include <QCalendarWidget>

@@ -1,4 +1,4 @@
-#include "access/formatadores.h"
+#include "access/janelas/formatadores.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"

@@ -1,4 +1,4 @@
-#include "access/keypad.h"
+#include "access/janelas/keypad.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // Text boxes take at most what their columns hold.
-#include "access/limitestexto.h"
-#include "catalogue/menu.h"
+#include "access/janelas/limitestexto.h"
+#include "catalogue/janelas/menu.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"

@@ -1,7 +1,7 @@
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
-#include "access/password.h"
+#include "access/janelas/password.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "access/pintores.h"
+#include "access/janelas/pintores.h"
 #include "core/relogio.h"
 
 #include <QPainter>

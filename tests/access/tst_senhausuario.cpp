@@ -1,6 +1,6 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
-#include "access/senhausuario.h"
+#include "access/janelas/senhausuario.h"
 #include "core/globais.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
-#include "access/userinfo.h"
+#include "access/janelas/userinfo.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"

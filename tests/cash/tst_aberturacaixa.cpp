@@ -1,8 +1,8 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
-#include "access/keypad.h"
-#include "cash/aberturacaixa.h"
+#include "access/janelas/keypad.h"
+#include "cash/janelas/aberturacaixa.h"
 #include "core/relogio.h"
 
 #include <QLabel>

@@ -3,13 +3,13 @@
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
-#include "cash/caixa.h"
+#include "cash/janelas/caixa.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "messaging/enderecos.h"
 #include "messaging/telegrambot.h"
-#include "reports/vendascategoria.h"
+#include "reports/janelas/vendascategoria.h"
 
 #include <QLabel>
 #include <QPushButton>

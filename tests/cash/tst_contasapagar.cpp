@@ -1,6 +1,6 @@
 #include "catalogue/apoiocatalogo.h"
 #include "support/tratadores.h"
-#include "cash/contasapagar.h"
+#include "cash/janelas/contasapagar.h"
 #include "core/relogio.h"
 
 #include <QCalendarWidget>

@@ -1,6 +1,6 @@
 #include "catalogue/apoiocatalogo.h"
 #include "support/tratadores.h"
-#include "cash/despesas.h"
+#include "cash/janelas/despesas.h"
 #include "core/relogio.h"
 
 #include <QCalendarWidget>

@@ -1,6 +1,6 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
-#include "cash/detalhesdiario.h"
+#include "cash/janelas/detalhesdiario.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"

@@ -1,6 +1,6 @@
 #include "catalogue/apoiocatalogo.h"
 #include "support/tratadores.h"
-#include "cash/fornecedor.h"
+#include "cash/janelas/fornecedor.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "support/bancoteste.h"
-#include "cash/gestaobandeiras.h"
+#include "cash/janelas/gestaobandeiras.h"
 #include "core/relogio.h"
 
 #include <QCalendarWidget>

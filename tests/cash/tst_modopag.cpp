@@ -2,8 +2,8 @@
 #include "support/widgets.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
-#include "cash/escolhebandeira.h"
-#include "cash/modopag.h"
+#include "cash/janelas/escolhebandeira.h"
+#include "cash/janelas/modopag.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 

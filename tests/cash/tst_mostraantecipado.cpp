@@ -1,6 +1,6 @@
 #include "support/bancoteste.h"
 #include "support/widgets.h"
-#include "cash/mostraantecipado.h"
+#include "cash/janelas/mostraantecipado.h"
 
 #include <QLabel>
 #include <QStyledItemDelegate>

@@ -2,7 +2,7 @@
 #include "support/impressorasteste.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
-#include "cash/retirada.h"
+#include "cash/janelas/retirada.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"

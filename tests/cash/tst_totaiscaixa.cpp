@@ -1,5 +1,5 @@
 #include "support/dinheiroteste.h"
-#include "cash/retirada.h"
+#include "cash/janelas/retirada.h"
 #include "cash/totaiscaixa.h"
 #include "cash/transferencia.h"
 

@@ -1,7 +1,7 @@
 #include "catalogue/apoiocatalogo.h"
 #include "support/outraestacao.h"
 #include "support/tratadores.h"
-#include "cash/vales.h"
+#include "cash/janelas/vales.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"

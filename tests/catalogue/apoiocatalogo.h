@@ -6,7 +6,7 @@
 #include "support/tratadores.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
-#include "access/keypad.h"
+#include "access/janelas/keypad.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "catalogue/cardapio.h"
+#include "catalogue/janelas/cardapio.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "ifood/cliente.h"

@@ -1,5 +1,5 @@
-#include "catalogue/importarpreco.h"
-#include "catalogue/preco.h"
+#include "catalogue/janelas/importarpreco.h"
+#include "catalogue/janelas/preco.h"
 #include "core/globais.h"
 #include "platform/cliente.h"
 #include "apoiocatalogo.h"

@@ -1,5 +1,5 @@
-#include "catalogue/menu.h"
-#include "access/calendario.h"
+#include "catalogue/janelas/menu.h"
+#include "access/janelas/calendario.h"
 #include "apoiocatalogo.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "catalogue/preco.h"
+#include "catalogue/janelas/preco.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "apoiocatalogo.h"

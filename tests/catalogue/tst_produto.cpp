@@ -1,4 +1,4 @@
-#include "catalogue/produto.h"
+#include "catalogue/janelas/produto.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "apoiocatalogo.h"

@@ -1,4 +1,4 @@
-#include "catalogue/retirartamref.h"
+#include "catalogue/janelas/retirartamref.h"
 #include "apoiocatalogo.h"
 
 #include <QLabel>

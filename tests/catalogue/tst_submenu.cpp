@@ -1,8 +1,8 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
-#include "catalogue/cardapio.h"
-#include "catalogue/submenu.h"
+#include "catalogue/janelas/cardapio.h"
+#include "catalogue/janelas/submenu.h"
 #include "core/relogio.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
-#include "catalogue/tamanhounidade.h"
+#include "catalogue/janelas/tamanhounidade.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #include "core/configconexao.h"
-#include "core/database.h"
+#include "core/janelas/database.h"
 #include "core/textcipher.h"
 
 #include <QCheckBox>

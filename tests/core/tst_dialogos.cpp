@@ -1,7 +1,7 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
-#include "core/dialogos.h"
+#include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/relogio.h"
 

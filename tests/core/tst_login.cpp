@@ -1,6 +1,6 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "core/login.h"
+#include "core/janelas/login.h"
 #include "data/qu_usuarios.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"

@@ -3,7 +3,7 @@
 // program reaches this test's private server through a relay that can restart the server
 // between two statements of a unit, where a restart hurts most.
 #include "catalogue/apoiocatalogo.h"
-#include "catalogue/cardapio.h"
+#include "catalogue/janelas/cardapio.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/configconexao.h"
@@ -14,8 +14,8 @@
 #include "data/qu_impressao.h"
 #include "ifood/pedidoifood.h"
 #include "core/integracoes.h"
-#include "orders/acertopedido.h"
-#include "orders/showorder.h"
+#include "orders/janelas/acertopedido.h"
+#include "orders/janelas/showorder.h"
 #include "printing/gerenciadorimpressao.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"

@@ -1,10 +1,10 @@
 #include "core/utilitarios.h"
-#include "core/utilitariosjanela.h"
+#include "core/janelas/utilitariosjanela.h"
 
 #include <QDialog>
 #include <QHostAddress>
 #include <QMessageBox>
-#include "core/dialogos.h"
+#include "core/janelas/dialogos.h"
 #include <QScreen>
 #include <QPushButton>
 #include <QStandardItemModel>

@@ -6,11 +6,11 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
-#include "access/keypad.h"
-#include "access/lerstring.h"
+#include "access/janelas/keypad.h"
+#include "access/janelas/lerstring.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "customers/cliente.h"
+#include "customers/janelas/cliente.h"
 #include "data/qu_config.h"
 
 #include <QComboBox>

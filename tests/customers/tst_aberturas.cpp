@@ -1,9 +1,9 @@
 #include "customers/apoiocliente.h"
-#include "core/dialogos.h"
+#include "core/janelas/dialogos.h"
 #include "core/relogio.h"
-#include "customers/instalar.h"
+#include "customers/janelas/instalar.h"
 #include "core/integracoes.h"
-#include "sales/venda.h"
+#include "sales/janelas/venda.h"
 #include "tables/apoioconta.h"
 #include "core/configuracoes.h"
 

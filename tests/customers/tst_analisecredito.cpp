@@ -3,7 +3,7 @@
 #include "support/tabelas.h"
 #include "support/widgets.h"
 #include "core/relogio.h"
-#include "customers/analisecredito.h"
+#include "customers/janelas/analisecredito.h"
 
 #include <QLineEdit>
 #include <QPushButton>

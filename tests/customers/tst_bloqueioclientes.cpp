@@ -5,7 +5,7 @@
 #include "support/widgets.h"
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "customers/bloqueioclientes.h"
+#include "customers/janelas/bloqueioclientes.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "support/impressorasteste.h"
 #include "support/tabelas.h"
 #include "core/relogio.h"
-#include "customers/cadastrocliente.h"
+#include "customers/janelas/cadastrocliente.h"
 #include "tables/servicoconta.h"
 #include "core/configuracoes.h"
 

@@ -1,8 +1,8 @@
 #include "customers/apoiocliente.h"
 #include "support/tabelas.h"
 #include "support/tratadores.h"
-#include "core/dialogos.h"
-#include "customers/importarclientes.h"
+#include "core/janelas/dialogos.h"
+#include "customers/janelas/importarclientes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "printing/filaimpressaojanela.h"
+#include "printing/janelas/filaimpressaojanela.h"
 #include "support/bancoteste.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"

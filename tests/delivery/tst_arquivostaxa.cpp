@@ -6,7 +6,7 @@
 #include "support/widgets.h"
 #include "core/globais.h"
 #include "data/qu_config.h"
-#include "delivery/entrega.h"
+#include "delivery/janelas/entrega.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "data/qu_config.h"
-#include "delivery/cadastrarnovarua.h"
+#include "delivery/janelas/cadastrarnovarua.h"
 #include "delivery/cadastropostal.h"
 #include "platform/instalar.h"
 

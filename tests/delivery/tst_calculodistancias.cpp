@@ -6,7 +6,7 @@
 #include "core/globais.h"
 #include "data/qu_config.h"
 #include "platform/instalar.h"
-#include "delivery/entrega.h"
+#include "delivery/janelas/entrega.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -7,9 +7,9 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "data/qu_config.h"
-#include "delivery/condominio.h"
-#include "delivery/novocondominio.h"
-#include "delivery/ruacondominio.h"
+#include "delivery/janelas/condominio.h"
+#include "delivery/janelas/novocondominio.h"
+#include "delivery/janelas/ruacondominio.h"
 
 #include <QLabel>
 #include <QLineEdit>

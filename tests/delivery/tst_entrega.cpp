@@ -8,7 +8,7 @@
 #include "platform/cliente.h"
 #include "data/qu_config.h"
 #include "platform/instalar.h"
-#include "delivery/entrega.h"
+#include "delivery/janelas/entrega.h"
 
 #include <QComboBox>
 #include <QJsonObject>

@@ -5,7 +5,7 @@
 #include "support/tratadores.h"
 #include "core/globais.h"
 #include "data/qu_config.h"
-#include "delivery/entrega.h"
+#include "delivery/janelas/entrega.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -5,8 +5,8 @@
 #include "support/widgets.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "delivery/inserirruas.h"
-#include "delivery/precoentrega.h"
+#include "delivery/janelas/inserirruas.h"
+#include "delivery/janelas/precoentrega.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "fiscal/bibliotecasat.h"
-#include "fiscal/emitirnotafiscal.h"
+#include "fiscal/janelas/emitirnotafiscal.h"
 #include "support/bancoteste.h"
 #include "support/capturalog.h"
 #include "support/layoutcfe.h"

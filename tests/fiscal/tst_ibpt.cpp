@@ -1,5 +1,5 @@
 #include "core/globais.h"
-#include "fiscal/satconfig.h"
+#include "fiscal/janelas/satconfig.h"
 #include "support/bancoteste.h"
 #include "support/tratadores.h"
 #include "support/respondedialogos.h"

@@ -1,7 +1,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "fiscal/bibliotecasat.h"
-#include "fiscal/emitirnotafiscal.h"
+#include "fiscal/janelas/emitirnotafiscal.h"
 #include "fiscal/pagamentoscfe.h"
 #include "support/bancoteste.h"
 #include "support/layoutcfe.h"

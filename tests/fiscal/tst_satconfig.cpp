@@ -3,7 +3,7 @@
 #include "core/configuracoes.h"
 #include "core/texto.h"
 #include "fiscal/bibliotecasat.h"
-#include "fiscal/satconfig.h"
+#include "fiscal/janelas/satconfig.h"
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "support/satfalso.h"

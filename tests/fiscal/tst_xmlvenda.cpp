@@ -1,7 +1,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "data/qu_itens.h"
-#include "fiscal/emitirnotafiscal.h"
+#include "fiscal/janelas/emitirnotafiscal.h"
 #include "fiscal/impostoscfe.h"
 #include "support/bancoteste.h"
 #include "support/layoutcfe.h"

@@ -6,7 +6,7 @@
 #include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "ifood/catalogo.h"
-#include "ifood/categoriamenu.h"
+#include "ifood/janelas/categoriamenu.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
 #include "support/widgets.h"

@@ -1,11 +1,11 @@
 // The iFood item editor: filled from the local menu or from an iFood entry, and what its
 // save puts on the wire (multipart captured by the loopback iFood).
-#include "core/dialogos.h"
+#include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "ifood/cliente.h"
 #include "ifood/catalogo.h"
-#include "ifood/ifoodedititem.h"
+#include "ifood/janelas/ifoodedititem.h"
 #include "support/bancoteste.h"
 #include "support/falsoifood.h"
 #include "support/widgets.h"

@@ -1,7 +1,7 @@
 #include "catalogue/apoiocatalogo.h"
 #include "core/globais.h"
 #include "data/qu_fidelidade.h"
-#include "loyalty/cashback.h"
+#include "loyalty/janelas/cashback.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "catalogue/apoiocatalogo.h"
 #include "support/tratadores.h"
 #include "data/qu_fidelidade.h"
-#include "loyalty/cupom.h"
+#include "loyalty/janelas/cupom.h"
 #include "core/relogio.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "core/configuracoes.h"
 #include "platform/cliente.h"
 #include "core/relogio.h"
-#include "loyalty/promocao.h"
+#include "loyalty/janelas/promocao.h"
 #include "platform/instalar.h"
 
 #include <QCalendarWidget>

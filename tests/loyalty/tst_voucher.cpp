@@ -2,7 +2,7 @@
 #include "support/tratadores.h"
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "loyalty/voucher.h"
+#include "loyalty/janelas/voucher.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "platform/cliente.h"
 #include "core/relogio.h"
 #include "core/textcipher.h"
-#include "mainwindow/ligacoesbroker.h"
+#include "mainwindow/janelas/ligacoesbroker.h"
 #include "messaging/amqp/qamqpclient.h"
 #include "messaging/amqp/qamqpqueue.h"
 #include "support/bancoteste.h"

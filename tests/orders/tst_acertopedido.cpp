@@ -4,7 +4,7 @@
 #include "core/globais.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
-#include "orders/acertopedido.h"
+#include "orders/janelas/acertopedido.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/integracoes.h"
-#include "orders/confeccao.h"
+#include "orders/janelas/confeccao.h"
 
 #include <QComboBox>
 #include <QLabel>

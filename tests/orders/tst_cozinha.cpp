@@ -3,8 +3,8 @@
 #include "support/widgets.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "orders/cozinha.h"
-#include "orders/finalizarpedido.h"
+#include "orders/janelas/cozinha.h"
+#include "orders/janelas/finalizarpedido.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

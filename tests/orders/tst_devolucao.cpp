@@ -3,7 +3,7 @@
 #include "support/widgets.h"
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "orders/devolucao.h"
+#include "orders/janelas/devolucao.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "core/relogio.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_itens.h"
-#include "orders/linhaspedidojanela.h"
+#include "orders/janelas/linhaspedidojanela.h"
 
 #include <QHeaderView>
 #include <QSqlQueryModel>

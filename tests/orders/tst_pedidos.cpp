@@ -2,11 +2,11 @@
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
-#include "access/formatadores.h"
+#include "access/janelas/formatadores.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
-#include "orders/pedidos.h"
+#include "orders/janelas/pedidos.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "support/bancoteste.h"
 #include "support/respondedialogos.h"
 #include "data/qu_catalogo.h"
-#include "orders/showitens.h"
+#include "orders/janelas/showitens.h"
 
 #include <QSqlQueryModel>
 #include <QTableView>

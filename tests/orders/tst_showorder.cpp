@@ -13,7 +13,7 @@
 #include "fiscal/bibliotecasat.h"
 #include "core/integracoes.h"
 #include "messaging/telegrambot.h"
-#include "orders/showorder.h"
+#include "orders/janelas/showorder.h"
 
 #include <QDesktopServices>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
 #include "core/globais.h"
-#include "orders/vendacodbarras.h"
+#include "orders/janelas/vendacodbarras.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 
 #include "core/globais.h"
 #include "core/relogio.h"
-#include "platform/pedidoonline.h"
+#include "platform/janelas/pedidoonline.h"
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 

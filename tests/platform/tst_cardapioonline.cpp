@@ -2,13 +2,13 @@
 // mapping window (lists, matching, uploads, deletes, complement copies, new categories and
 // sizes), its two dialogs, the id check, and the catalogue hub's buttons that open them.
 #include "access/qjsontablemodel.h"
-#include "catalogue/cardapio.h"
+#include "catalogue/janelas/cardapio.h"
 #include "core/globais.h"
 #include "platform/cliente.h"
-#include "platform/checkid.h"
-#include "platform/editonline.h"
-#include "platform/menuonline.h"
-#include "platform/vdcardapio.h"
+#include "platform/janelas/checkid.h"
+#include "platform/janelas/editonline.h"
+#include "platform/janelas/menuonline.h"
+#include "platform/janelas/vdcardapio.h"
 #include "support/bancoteste.h"
 #include "support/falsaplataforma.h"
 #include "support/respondedialogos.h"

@@ -1,8 +1,8 @@
 // The platform settings window on a real settings table, and the main window's button.
 #include "core/globais.h"
 #include "core/textcipher.h"
-#include "mainwindow/principal.h"
-#include "platform/vorlandestino.h"
+#include "mainwindow/janelas/principal.h"
+#include "platform/janelas/vorlandestino.h"
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"

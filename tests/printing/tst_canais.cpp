@@ -1,4 +1,4 @@
-#include "printing/impressorasistema.h"
+#include "printing/janelas/impressorasistema.h"
 #include "support/impressorasteste.h"
 
 #include <QDir>

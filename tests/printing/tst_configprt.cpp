@@ -1,4 +1,4 @@
-#include "printing/configprt.h"
+#include "printing/janelas/configprt.h"
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"

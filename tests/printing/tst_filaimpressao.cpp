@@ -2,7 +2,7 @@
 #include "core/configuracoes.h"
 #include "mainwindow/myserver.h"
 #include "data/qu_impressao.h"
-#include "printing/filaimpressaojanela.h"
+#include "printing/janelas/filaimpressaojanela.h"
 #include "printing/impressao.h"
 #include "support/bancoteste.h"
 

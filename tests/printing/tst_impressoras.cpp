@@ -1,6 +1,6 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "printing/impressoras.h"
+#include "printing/janelas/impressoras.h"
 #include "support/bancoteste.h"
 #include "support/widgets.h"
 #include "support/respondedialogos.h"

@@ -6,7 +6,7 @@
 #include "core/dinheiro.h"
 #include "core/relogio.h"
 #include "messaging/telegrambot.h"
-#include "reports/analisevendas.h"
+#include "reports/janelas/analisevendas.h"
 
 #include <QJsonObject>
 #include <QSqlQueryModel>

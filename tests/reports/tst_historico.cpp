@@ -1,7 +1,7 @@
 #include "apoiorelatorios.h"
 
 #include "core/relogio.h"
-#include "reports/historico.h"
+#include "reports/janelas/historico.h"
 
 #include <QRadioButton>
 

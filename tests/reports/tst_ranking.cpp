@@ -1,7 +1,7 @@
 #include "apoiorelatorios.h"
 
 #include "core/relogio.h"
-#include "reports/ranking.h"
+#include "reports/janelas/ranking.h"
 
 #include <QRadioButton>
 

@@ -4,7 +4,7 @@
 #include "core/configuracoes.h"
 #include "core/relogio.h"
 #include "messaging/telegrambot.h"
-#include "reports/relatorios.h"
+#include "reports/janelas/relatorios.h"
 
 #include <QCheckBox>
 #include <QTemporaryDir>

@@ -10,7 +10,7 @@
 #include "data/qu_caixa.h"
 #include "data/qu_itens.h"
 #include "data/qu_pedidos.h"
-#include "reports/analisevendas.h"
+#include "reports/janelas/analisevendas.h"
 #include "support/relatoriosantes.h"
 #include "support/tabelas.h"
 #include "core/configuracoes.h"

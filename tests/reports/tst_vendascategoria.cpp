@@ -2,7 +2,7 @@
 
 #include "core/globais.h"
 #include "core/configuracoes.h"
-#include "reports/vendascategoria.h"
+#include "reports/janelas/vendascategoria.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>

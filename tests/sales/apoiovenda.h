@@ -11,7 +11,7 @@
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
-#include "sales/venda.h"
+#include "sales/janelas/venda.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

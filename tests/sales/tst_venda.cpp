@@ -4,7 +4,7 @@
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
-#include "core/dialogos.h"
+#include "core/janelas/dialogos.h"
 #include "core/globais.h"
 #include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
@@ -12,9 +12,9 @@
 #include "ifood/cliente.h"
 #include "core/relogio.h"
 #include "core/integracoes.h"
-#include "sales/instalar.h"
+#include "sales/janelas/instalar.h"
 #include "sales/regrasvenda.h"
-#include "sales/venda.h"
+#include "sales/janelas/venda.h"
 
 #include <QCalendarWidget>
 #include <QHeaderView>
@@ -104,7 +104,7 @@ private slots:
     void formulario()
     {
         // The form file itself: every page in place and the control panel current when built.
-        QFile f(BancoTeste::arquivoProjeto(QStringLiteral("sales/venda.ui")));
+        QFile f(BancoTeste::arquivoProjeto(QStringLiteral("sales/janelas/venda.ui")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QDomDocument doc;
         QVERIFY(doc.setContent(&f));

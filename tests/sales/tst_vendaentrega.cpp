@@ -4,7 +4,7 @@
 #include "support/respondedialogos.h"
 #include "core/relogio.h"
 #include "messaging/telegrambot.h"
-#include "orders/acertopedido.h"
+#include "orders/janelas/acertopedido.h"
 #include "platform/cliente.h"
 #include "core/configuracoes.h"
 

@@ -10,7 +10,7 @@
 #include "fiscal/bibliotecasat.h"
 #include "support/satfalso.h"
 #include "support/interruptorbanco.h"
-#include "tables/parcelas.h"
+#include "tables/janelas/parcelas.h"
 #include "core/configuracoes.h"
 #include "data/qu_impressao.h"
 

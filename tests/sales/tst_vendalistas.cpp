@@ -3,7 +3,7 @@
 #include "core/relogio.h"
 #include "data/qu_pedidos.h"
 #include "core/leituraparalela.h"
-#include "orders/showorder.h"
+#include "orders/janelas/showorder.h"
 #include "core/configuracoes.h"
 
 #include <QLabel>

@@ -4,9 +4,9 @@
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "core/relogio.h"
-#include "tables/alteraitem.h"
+#include "tables/janelas/alteraitem.h"
 #include "data/qu_itens.h"
-#include "tables/fechamentoconta.h"
+#include "tables/janelas/fechamentoconta.h"
 #include "core/configuracoes.h"
 
 #include <QDoubleSpinBox>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "catalogue/apoiocatalogo.h"
-#include "catalogue/retirartamref.h"
-#include "orders/showitens.h"
+#include "catalogue/janelas/retirartamref.h"
+#include "orders/janelas/showitens.h"
 
 #include <QSpinBox>
 

@@ -2,7 +2,7 @@
 // mark-up range, the three ways "Ok" records the form, deleting lines and taking the size
 // field out of the lines' codes.
 #include "apoioestoque.h"
-#include "stock/entrada.h"
+#include "stock/janelas/entrada.h"
 #include "core/repeticao.h"
 #include "support/conflito.h"
 #include "support/outraestacao.h"

@@ -2,9 +2,9 @@
 // ranges, and the search that waits for the typing to stop.
 #include "apoioestoque.h"
 #include "stock/buscadigitada.h"
-#include "stock/consumivel.h"
-#include "stock/percvenda.h"
-#include "stock/relacionaritensconsumo.h"
+#include "stock/janelas/consumivel.h"
+#include "stock/janelas/percvenda.h"
+#include "stock/janelas/relacionaritensconsumo.h"
 
 #include <QLCDNumber>
 #include <QLabel>

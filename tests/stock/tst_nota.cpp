@@ -2,7 +2,7 @@
 // cannot be read, a line that cannot be written, and an invoice read a second time.
 #include "apoioestoque.h"
 #include "core/relogio.h"
-#include "stock/entrada.h"
+#include "stock/janelas/entrada.h"
 
 #include <QTemporaryDir>
 

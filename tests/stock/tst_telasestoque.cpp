@@ -1,8 +1,8 @@
 // The stock rows window, the stock view and the controlled list against the real schema.
 #include "apoioestoque.h"
-#include "stock/controlados.h"
-#include "stock/definirestoque.h"
-#include "stock/mostrarestoque.h"
+#include "stock/janelas/controlados.h"
+#include "stock/janelas/definirestoque.h"
+#include "stock/janelas/mostrarestoque.h"
 #include "support/outraestacao.h"
 
 #include <QCheckBox>

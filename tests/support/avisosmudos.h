@@ -1,7 +1,7 @@
 // Main windows built by tests show no tray messages and play no alarm.
 #pragma once
 
-#include "mainwindow/avisos.h"
+#include "mainwindow/janelas/avisos.h"
 
 #include <memory>
 

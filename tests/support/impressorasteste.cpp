@@ -4,7 +4,7 @@
 #include "printing/estacaoimpressao.h"
 #include "core/configuracoes.h"
 
-#include "printing/impressorasistema.h"
+#include "printing/janelas/impressorasistema.h"
 #include "printing/gerenciadorimpressao.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "data/qu_config.h"
-#include "delivery/entrega.h"
+#include "delivery/janelas/entrega.h"
 
 std::unique_ptr<Entrega> abrirEntrega(bool porBairro, const QString &baseCep)
 {

@@ -1,7 +1,7 @@
 #include "tratadores.h"
 
-#include "access/calendario.h"
-#include "access/keypad.h"
+#include "access/janelas/calendario.h"
+#include "access/janelas/keypad.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // and handlers for the dialogs the window opens.
 #pragma once
 
-#include "access/keypad.h"
-#include "cash/escolhebandeira.h"
+#include "access/janelas/keypad.h"
+#include "cash/janelas/escolhebandeira.h"
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
@@ -16,9 +16,9 @@
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
-#include "tables/dividirpagamento.h"
-#include "tables/fechamentoconta.h"
-#include "tables/parcelas.h"
+#include "tables/janelas/dividirpagamento.h"
+#include "tables/janelas/fechamentoconta.h"
+#include "tables/janelas/parcelas.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
-#include "tables/alteraitem.h"
-#include "tables/comanda.h"
+#include "tables/janelas/alteraitem.h"
+#include "tables/janelas/comanda.h"
 #include "core/configuracoes.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "support/falsaplataforma.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
-#include "tables/configmesas.h"
+#include "tables/janelas/configmesas.h"
 #include "platform/cliente.h"
 #include "core/configuracoes.h"
 

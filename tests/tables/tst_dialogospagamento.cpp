@@ -5,9 +5,9 @@
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
-#include "tables/dividirpagamento.h"
-#include "tables/parcelas.h"
-#include "tables/instalar.h"
+#include "tables/janelas/dividirpagamento.h"
+#include "tables/janelas/parcelas.h"
+#include "tables/janelas/instalar.h"
 #include "core/integracoes.h"
 #include "apoioconta.h"
 

@@ -1,6 +1,6 @@
 #include "apoioconta.h"
 
-#include "mainwindow/ligacoesbroker.h"
+#include "mainwindow/janelas/ligacoesbroker.h"
 #include "messaging/amqp/qamqpclient.h"
 #include "printing/avisobroker.h"
 #include "support/brokerteste.h"

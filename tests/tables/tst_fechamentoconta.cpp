@@ -1,6 +1,6 @@
 #include "apoioconta.h"
 
-#include "access/calendario.h"
+#include "access/janelas/calendario.h"
 #include "core/integracoes.h"
 #include "support/dinheiroteste.h"
 #include "core/configuracoes.h"

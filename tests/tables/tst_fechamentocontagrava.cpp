@@ -1,12 +1,12 @@
 #include "apoioconta.h"
 
-#include "cash/mostraantecipado.h"
+#include "cash/janelas/mostraantecipado.h"
 #include "data/qu_fechamento.h"
 #include "fiscal/bibliotecasat.h"
 #include "core/integracoes.h"
 #include "support/outraestacao.h"
 #include "support/satfalso.h"
-#include "printing/impressorasistema.h"
+#include "printing/janelas/impressorasistema.h"
 #include "core/configuracoes.h"
 
 #include <QPrinter>

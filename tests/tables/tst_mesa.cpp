@@ -2,7 +2,7 @@
 #include "data/qu_config.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
-#include "tables/mesa.h"
+#include "tables/janelas/mesa.h"
 #include "core/configuracoes.h"
 
 #include <QComboBox>

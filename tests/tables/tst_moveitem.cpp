@@ -1,9 +1,9 @@
 #include "apoiomesas.h"
-#include "core/login.h"
+#include "core/janelas/login.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
-#include "tables/moveitem.h"
+#include "tables/janelas/moveitem.h"
 
 #include <QComboBox>
 #include <QPushButton>

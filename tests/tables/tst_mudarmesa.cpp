@@ -2,8 +2,8 @@
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
 #include "support/widgets.h"
-#include "tables/juntarmesas.h"
-#include "tables/mudarmesa.h"
+#include "tables/janelas/juntarmesas.h"
+#include "tables/janelas/mudarmesa.h"
 
 #include <QComboBox>
 #include <QLabel>

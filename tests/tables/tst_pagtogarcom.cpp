@@ -1,11 +1,11 @@
 #include "apoiomesas.h"
-#include "cash/caixa.h"
+#include "cash/janelas/caixa.h"
 #include "data/qu_config.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
-#include "tables/pagtogarcom.h"
+#include "tables/janelas/pagtogarcom.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "apoiomesas.h"
 #include "core/integracoes.h"
-#include "sales/venda.h"
+#include "sales/janelas/venda.h"
 #include "support/respondedialogos.h"
 #include "support/tratadores.h"
 #include "support/widgets.h"
-#include "tables/instalar.h"
-#include "tables/moveitem.h"
-#include "tables/mudarmesa.h"
+#include "tables/janelas/instalar.h"
+#include "tables/janelas/moveitem.h"
+#include "tables/janelas/mudarmesa.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,0 +1,118 @@
+#include "access/janelas/keypad.h"
+#include "ui_keypad.h"
+
+Keypad::Keypad(QWidget *parent) : QDialog(parent), ui(new Ui::Keypad)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+}
+
+Keypad::~Keypad()
+{
+    delete ui;
+}
+
+void Keypad::setValor(double *valor)
+{
+    m_valor = valor;
+    const double v = valor ? *valor : 0.0;
+    m_texto = v != 0.0 ? QString::number(v, 'f', 2) : QString();
+    ShowNumber();
+}
+
+void Keypad::setTexto(const QString &texto)
+{
+    const double v = texto.toDouble();
+    if (m_valor)
+        *m_valor = v;
+    m_texto = texto;
+    ShowNumber();
+}
+
+QString Keypad::getTexto() const
+{
+    return m_texto == QLatin1String("0") ? QString() : m_texto;
+}
+
+void Keypad::ShowNumber()
+{
+    ui->lcdNumber->display(m_texto);
+}
+
+void Keypad::digito(QChar d)
+{
+    m_texto.append(d);
+    ShowNumber();
+}
+
+void Keypad::on_pushButtonKey0_clicked()
+{
+    // A leading zero adds nothing to the number.
+    if (!m_texto.isEmpty())
+        m_texto.append(QLatin1Char('0'));
+    ShowNumber();
+}
+
+void Keypad::on_pushButtonKey1_clicked() { digito(QLatin1Char('1')); }
+void Keypad::on_pushButtonKey2_clicked() { digito(QLatin1Char('2')); }
+void Keypad::on_pushButtonKey3_clicked() { digito(QLatin1Char('3')); }
+void Keypad::on_pushButtonKey4_clicked() { digito(QLatin1Char('4')); }
+void Keypad::on_pushButtonKey5_clicked() { digito(QLatin1Char('5')); }
+void Keypad::on_pushButtonKey6_clicked() { digito(QLatin1Char('6')); }
+void Keypad::on_pushButtonKey7_clicked() { digito(QLatin1Char('7')); }
+void Keypad::on_pushButtonKey8_clicked() { digito(QLatin1Char('8')); }
+void Keypad::on_pushButtonKey9_clicked() { digito(QLatin1Char('9')); }
+
+void Keypad::on_pushButtonKeyAC_clicked()
+{
+    m_texto.clear();
+    ShowNumber();
+}
+
+void Keypad::on_pushButtonKeyBack_clicked()
+{
+    // A single digit is cleared only by AC.
+    if (m_texto.size() < 2)
+        return;
+    m_texto.chop(1);
+    if (m_texto.endsWith(QLatin1Char('.')))
+        m_texto.chop(1);
+    if (m_texto == QLatin1String("-"))
+        m_texto.clear();
+    ShowNumber();
+}
+
+void Keypad::on_pushButtonKeyDot_clicked()
+{
+    if (m_texto.contains(QLatin1Char('.')))
+        return;
+    m_texto.append(m_texto.isEmpty() ? QStringLiteral("0.") : QStringLiteral("."));
+}
+
+void Keypad::on_pushButtonKeyComma_clicked()
+{
+    on_pushButtonKeyDot_clicked();
+}
+
+void Keypad::on_pushButtonKeyReturn_clicked()
+{
+    if (m_texto.startsWith(QLatin1Char('-')))
+        m_texto.remove(0, 1);
+    else
+        m_texto.prepend(QLatin1Char('-'));
+    ShowNumber();
+}
+
+void Keypad::on_pushButtonKeyEnter_clicked()
+{
+    if (m_texto.isEmpty())
+        m_texto = QStringLiteral("0");
+    bool ok = false;
+    const double v = m_texto.toDouble(&ok);
+    // A lone "-" is no number: the caller's value stays as it was.
+    if (!ok)
+        return;
+    if (m_valor)
+        *m_valor = v;
+    close();
+}

@@ -1,0 +1,73 @@
+#include "access/janelas/password.h"
+#include "ui_password.h"
+
+#include "data/qu_usuarios.h"
+
+#include <QMessageBox>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+PassWord::PassWord(Login *, int tipo, QWidget *parent)
+    : QDialog(parent), ui(new Ui::PassWord), m_usuarios(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+
+    QueryUtility::LerUsuarios(tipo, m_usuarios, 1);
+    for (int i = 0; i < m_usuarios->rowCount(); ++i) {
+        const QSqlRecord r = m_usuarios->record(i);
+        ui->comboBox_user->addItem(r.value("username").toString(), r.value("id_usuario"));
+    }
+
+    m_ok = false;
+    ui->lineEdit_pass->setFocusPolicy(Qt::StrongFocus);
+    ui->lineEdit_pass->setFocus();
+}
+
+PassWord::~PassWord()
+{
+    delete ui;
+}
+
+void PassWord::on_pushButton_ok_clicked()
+{
+    const int linha = ui->comboBox_user->currentIndex();
+    if (linha < 0) {
+        // Nobody can approve: say so instead of a bare "wrong password" from the opener.
+        QMessageBox::warning(this, QStringLiteral("Autorização"),
+                             QStringLiteral("Nenhum usuário ativo tem permissão para aprovar esta operação."));
+        m_ok = false;
+        close();
+        return;
+    }
+    const int id = ui->comboBox_user->currentData().toInt();
+    m_ok = QueryUtility::ConferirSenha(id, ui->lineEdit_pass->text());
+    if (m_ok) {
+        const QSqlRecord r = m_usuarios->record(linha);
+        m_usuario = ui->comboBox_user->currentText();
+        m_idUsuario = id;
+        m_nome = r.value("nome").toString();
+        m_tipoUsuario = r.value("tipo").toInt();
+        m_email = r.value("email").toString();
+    } else {
+        m_idUsuario = 0;
+        m_tipoUsuario = 0;
+        m_nome.clear();
+        m_usuario.clear();
+        m_email.clear();
+    }
+    close();
+}
+
+void PassWord::on_pushButton_cancelar_clicked()
+{
+    m_idUsuario = 0;
+    m_nome.clear();
+    close();
+}
+
+void PassWord::on_comboBox_user_activated(int)
+{
+    ui->lineEdit_pass->setFocusPolicy(Qt::StrongFocus);
+    ui->lineEdit_pass->setFocus();
+}

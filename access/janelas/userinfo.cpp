@@ -1,0 +1,354 @@
+#include "access/janelas/userinfo.h"
+#include "ui_userinfo.h"
+
+#include "access/janelas/formatadores.h"
+#include "core/janelas/dialogos.h"
+#include "core/dinheiro.h"
+#include "core/globais.h"
+#include "core/configuracoes.h"
+#include "core/janelas/login.h"
+#include "core/registro.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "access/servicousuarios.h"
+#include "core/utilitarios.h"
+#include "data/qu_usuarios.h"
+
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+
+namespace {
+
+QString naoNulo(const QString &texto)
+{
+    return texto.isNull() ? QStringLiteral("") : texto;
+}
+
+} // namespace
+
+Userinfo::Userinfo(QWidget *parent) : QDialog(parent), ui(new Ui::Userinfo)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    ui->tabWidget->setCurrentIndex(0);
+}
+
+Userinfo::~Userinfo()
+{
+    delete ui;
+}
+
+int Userinfo::funcoesPermitidas(int tipo)
+{
+    tipo &= 127;
+    if (tipo & 1)
+        return 127;
+    if (tipo == 0)
+        return 0;
+    const int maisAlta = tipo & -tipo;
+    return 127 & ~(maisAlta - 1);
+}
+
+QString Userinfo::normalizaUsuario(const QString &texto)
+{
+    return normalizarUsuario(texto);
+}
+
+void Userinfo::init(Login *login, Telegram::Bot *bot)
+{
+    AvisoEspera aviso(QString::fromUtf8("Abrindo tela de Usuários ...."),
+                      QString::fromUtf8("Abrindo conexão, por favor aguarde..."), this, Qt::ApplicationModal);
+
+    m_login = login;
+    // The holder opened the default connection; the lists run on it.
+    m_modelAtivos = new QSqlQueryModel(this);
+    m_modelInativos = new QSqlQueryModel(this);
+    m_modelEntregadores = new QSqlQueryModel(this);
+    m_proxyEntregadores = new QSortFilterProxyModel(this);
+    m_proxyAtivos = new QSortFilterProxyModel(this);
+    m_proxyInativos = new QSortFilterProxyModel(this);
+
+    MostraUsers();
+
+    ui->comboBox_funcao->clear();
+    const int permitidas = funcoesPermitidas(tipoUsuario);
+    auto *itens = qobject_cast<QStandardItemModel *>(ui->comboBox_funcao->model());
+    for (int i = 0; i < tiposUsuario.size(); ++i) {
+        ui->comboBox_funcao->addItem(tiposUsuario.at(i), 1 << i);
+        // Nobody hands out a role above their own.
+        if (itens && !(permitidas & (1 << i)))
+            itens->item(i)->setEnabled(false);
+    }
+
+    if (semUsuarios) {
+        // The first user registered is an administrator.
+        ui->comboBox_funcao->setCurrentIndex(0);
+        ui->comboBox_funcao->setEnabled(false);
+    } else {
+        ui->comboBox_funcao->setCurrentIndex(2);
+    }
+    m_idEditado = 0;
+
+    if (configuracoes().telegramToken.isEmpty()) {
+        ui->lineEdit_idtelegram->setEnabled(false);
+        ui->label_lbltelegram->hide();
+    } else {
+        m_bot = bot;
+    }
+
+    ui->tabWidget_2->setCurrentIndex(0);
+    aviso.fechar();
+}
+
+void Userinfo::MostraUsers()
+{
+    QueryUtility::LerListaUsuarios(m_filtro, 1, m_modelAtivos);
+    QueryUtility::LerListaUsuarios(m_filtro, 0, m_modelInativos);
+
+    MontaTabela(m_modelAtivos, ui->tableView_ativo, m_proxyAtivos);
+    MontaTabela(m_modelInativos, ui->tableView_inativo, m_proxyInativos);
+
+    QueryUtility::LerDiariasEntregadores(m_modelEntregadores);
+    m_modelEntregadores->setHeaderData(2, Qt::Horizontal, QStringLiteral("UserName"));
+    m_modelEntregadores->setHeaderData(3, Qt::Horizontal, QStringLiteral("Nome"));
+    m_modelEntregadores->setHeaderData(4, Qt::Horizontal, QStringLiteral("Diária (R$)"));
+    m_proxyEntregadores->setDynamicSortFilter(true);
+    m_proxyEntregadores->setSourceModel(m_modelEntregadores);
+    ui->tableView_entregadores->setModel(m_proxyEntregadores);
+    ui->tableView_entregadores->setSortingEnabled(true);
+    ui->tableView_entregadores->setColumnHidden(0, true);
+    ui->tableView_entregadores->setColumnHidden(1, true);
+    if (!qobject_cast<NumberFormatDelegate *>(ui->tableView_entregadores->itemDelegateForColumn(4)))
+        ui->tableView_entregadores->setItemDelegateForColumn(4, new NumberFormatDelegate(this));
+}
+
+void Userinfo::MontaTabela(QSqlQueryModel *model, QTableView *view, QSortFilterProxyModel *proxy)
+{
+    model->setHeaderData(1, Qt::Horizontal, QStringLiteral("Usuário"));
+    model->setHeaderData(2, Qt::Horizontal, QStringLiteral("Nome"));
+    model->setHeaderData(3, Qt::Horizontal, QStringLiteral("Fone"));
+    model->setHeaderData(4, Qt::Horizontal, QStringLiteral("ID Telegram"));
+    model->setHeaderData(5, Qt::Horizontal, QStringLiteral("Data"));
+    model->setHeaderData(6, Qt::Horizontal, QStringLiteral("Função"));
+    proxy->setDynamicSortFilter(true);
+    proxy->setSourceModel(model);
+    view->setModel(proxy);
+    view->setSortingEnabled(true);
+    view->setColumnHidden(0, true);
+    view->setColumnHidden(7, true);
+    view->setColumnHidden(8, true);
+    if (!qobject_cast<DateFormatDelegate *>(view->itemDelegateForColumn(5)))
+        view->setItemDelegateForColumn(5, new DateFormatDelegate(view));
+    if (!qobject_cast<JobFunctionColumnDelegate *>(view->itemDelegateForColumn(6)))
+        view->setItemDelegateForColumn(6, new JobFunctionColumnDelegate(view));
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->resizeColumnsToContents();
+}
+
+void Userinfo::erro(const QString &titulo, const QString &texto)
+{
+    QMessageBox::critical(this, titulo, texto);
+}
+
+void Userinfo::on_tableView_ativo_clicked(const QModelIndex &index)
+{
+    const QSqlRecord r = m_modelAtivos->record(m_proxyAtivos->mapToSource(index).row());
+    m_idEditado = r.value("id_usuario").toInt();
+    ui->lineEdit_user->setText(r.value("username").toString());
+    ui->lineEdit_user->setEnabled(false);
+    ui->lineEdit_idtelegram->setText(r.value("email").toString());
+    ui->lineEdit_fone->setText(r.value("fone").toString());
+    ui->lineEdit_nome->setText(r.value("nome").toString());
+    // A password typed before the click must not become this user's password.
+    ui->lineEdit_pass->clear();
+    ui->pushButton_save->setText(QStringLiteral("Atualizar"));
+
+    const int tipo = r.value("tipo").toInt();
+    const int entrada = ui->comboBox_funcao->findData(tipo);
+    if (entrada >= 0) {
+        ui->comboBox_funcao->setCurrentIndex(entrada);
+        m_tipoSelecionado = tipo;
+    }
+
+    const bool proprio = idUsuario == m_idEditado;
+    ui->comboBox_funcao->setEnabled(!proprio);
+    ui->pushButton_delete->setEnabled(!proprio);
+    ui->pushButton_ativo->setEnabled(!proprio);
+}
+
+void Userinfo::on_pushButton_limpar_clicked()
+{
+    ui->comboBox_funcao->setCurrentIndex(2);
+    m_idEditado = 0;
+    ui->lineEdit_user->clear();
+    ui->lineEdit_pass->clear();
+    ui->lineEdit_idtelegram->clear();
+    ui->lineEdit_nome->clear();
+    ui->lineEdit_fone->clear();
+    ui->pushButton_save->setText(QStringLiteral("Salvar"));
+    ui->comboBox_funcao->setEnabled(true);
+    ui->lineEdit_user->setEnabled(true);
+}
+
+void Userinfo::on_pushButton_save_clicked()
+{
+    const QString usuario = normalizaUsuario(ui->lineEdit_user->text());
+    const QString senha = ui->lineEdit_pass->text();
+    const QString telegram = naoNulo(ui->lineEdit_idtelegram->text());
+    const QString fone = naoNulo(ui->lineEdit_fone->text());
+    const QString nome = naoNulo(ui->lineEdit_nome->text());
+    const int tipo = ui->comboBox_funcao->currentIndex() >= 0
+        ? ui->comboBox_funcao->currentData().toInt() : 0;
+    const bool novo = m_idEditado == 0;
+
+    if (tipo == 0) {
+        erro(QStringLiteral("error::"), QStringLiteral("Escolha a função do usuário."));
+        return;
+    }
+    if (novo && (senha.isEmpty() || usuario.isEmpty() || nome.isEmpty())) {
+        erro(QStringLiteral("error::"), QStringLiteral("Entre com user,nome e senha"));
+        return;
+    }
+
+    const int permitidas = funcoesPermitidas(tipoUsuario);
+    int tipoAtual = 0;
+    if (!novo)
+        tipoAtual = QueryUtility::LerTipoUsuario(m_idEditado);
+    if (!(permitidas & tipo) || (tipoAtual & ~permitidas)) {
+        erro(QStringLiteral("error::"),
+             QStringLiteral("Você só pode dar ou alterar funções iguais ou abaixo da sua."));
+        return;
+    }
+
+    if (novo) {
+        QString falha;
+        const int mesmos = QueryUtility::ContarUsuariosComNome(usuario, &falha);
+        if (mesmos < 0) {
+            erro(QStringLiteral("error::"), falha);
+            return;
+        }
+        if (mesmos > 0) {
+            erro(QStringLiteral("error::"),
+                 QStringLiteral("Já existe um usuário com o nome \"%1\". Escolha outro nome de usuário.")
+                     .arg(usuario));
+            return;
+        }
+    }
+
+    ContaUsuario conta;
+    conta.idUsuario = novo ? 0 : m_idEditado;
+    conta.username = usuario;
+    conta.nome = nome;
+    conta.telegram = telegram;
+    conta.fone = fone;
+    conta.senha = senha;
+    conta.tipo = tipo;
+    QString falha;
+    if (!ServicoUsuarios::gravar(conta, &falha)) {
+        // The form stays as it was, in edit mode when editing, so the next press retries.
+        erro(QStringLiteral("error::"), falha);
+        return;
+    }
+    MostraUsers();
+    on_pushButton_limpar_clicked();
+    QMessageBox::information(this, QStringLiteral("Salvar"), QStringLiteral("Dados inseridos com sucesso!"));
+}
+
+void Userinfo::on_pushButton_delete_clicked()
+{
+    if (m_idEditado == 0) {
+        erro(QStringLiteral("Erro!"), QStringLiteral("Selecione na lista de ativos o usuário a apagar."));
+        return;
+    }
+    // The guard looks at the row that will go, not at the text of the field.
+    int tipo = 0;
+    QString nome, falha;
+    if (!QueryUtility::LerTipoENomeUsuario(m_idEditado, &tipo, &nome, &falha)) {
+        erro(QStringLiteral("error::"), falha);
+        return;
+    }
+    if (m_idEditado == idUsuario || nome == usuarioLogado || (tipo & 3)
+        || (tipo & ~funcoesPermitidas(tipoUsuario))) {
+        erro(QStringLiteral("Erro!"), QStringLiteral("Operação não permitida!"));
+        return;
+    }
+
+    QMessageBox pergunta(QMessageBox::Information, QStringLiteral("Titulo"), QStringLiteral("Confirma?"),
+                         QMessageBox::Yes | QMessageBox::No);
+    if (pergunta.exec() == QMessageBox::Yes) {
+        QString falha;
+        if (ServicoUsuarios::apagar(m_idEditado, &falha)) {
+            MostraUsers();
+            on_pushButton_limpar_clicked();
+            QMessageBox::information(this, QStringLiteral("Apagar"), QStringLiteral("Dados apagados com sucesso!"));
+        } else {
+            erro(QStringLiteral("error::"), falha);
+        }
+    }
+}
+
+void Userinfo::mudaAtivo(QTableView *view, QSortFilterProxyModel *proxy, int ativo)
+{
+    const auto *model = qobject_cast<const QSqlQueryModel *>(proxy->sourceModel());
+    QList<int> ids;
+    QSet<int> vistos;
+    for (const QModelIndex &i : view->selectionModel()->selectedIndexes()) {
+        const int id = model->record(proxy->mapToSource(i).row()).value("id_usuario").toInt();
+        if (!vistos.contains(id)) {
+            vistos.insert(id);
+            ids << id;
+        }
+    }
+
+    bool recusou = false;
+    if (!ids.isEmpty())
+        ServicoUsuarios::mudarAtivo(ids, ativo, idUsuario, &recusou);
+    MostraUsers();
+    if (recusou)
+        QMessageBox::information(this, QStringLiteral("Inativar"),
+                                 QStringLiteral("O usuário logado e o último administrador ativo não podem ser desativados."));
+}
+
+void Userinfo::on_pushButton_ativo_clicked()
+{
+    mudaAtivo(ui->tableView_ativo, m_proxyAtivos, 0);
+}
+
+void Userinfo::on_pushButton_inativo_clicked()
+{
+    mudaAtivo(ui->tableView_inativo, m_proxyInativos, 1);
+}
+
+void Userinfo::on_tableView_entregadores_clicked(const QModelIndex &index)
+{
+    const QSqlRecord r = m_modelEntregadores->record(m_proxyEntregadores->mapToSource(index).row());
+    ui->lineEdit_diaria->setText(Dinheiro::deVariant(r.value("diaria")).texto());
+    ui->label_entregador->setText(r.value("nome").toString());
+    m_idDiaria = r.value("id_diariaentregador").toInt();
+    m_idEntregador = r.value("id_usuario").toInt();
+}
+
+void Userinfo::on_pushButton_ok_clicked()
+{
+    bool ok = false;
+    const double diaria = virgulaParaPonto(ui->lineEdit_diaria->text()).toDouble(&ok);
+    if (!ok)
+        return;
+    if (m_idEntregador == 0) {
+        erro(QStringLiteral("Diária"), QStringLiteral("Escolha um entregador na lista."));
+        return;
+    }
+    if (!ServicoUsuarios::gravarDiaria(m_idDiaria, m_idEntregador, Dinheiro::reais(diaria)))
+        return;
+    MostraUsers();
+    ui->lineEdit_diaria->clear();
+    m_idDiaria = 0;
+    m_idEntregador = 0;
+}

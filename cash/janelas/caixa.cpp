@@ -1,0 +1,399 @@
+#include "cash/janelas/caixa.h"
+#include "core/papel.h"
+#include "ui_caixa.h"
+
+#include "access/janelas/formatadores.h"
+#include "access/janelas/keypad.h"
+#include "access/janelas/password.h"
+#include "cash/janelas/aberturacaixa.h"
+#include "cash/janelas/detalhesdiario.h"
+#include "cash/janelas/pagtoentregador.h"
+#include "cash/janelas/retirada.h"
+#include "cash/saidascaixa.h"
+#include "core/janelas/dialogos.h"
+#include "core/globais.h"
+#include "core/configuracoes.h"
+#include "core/janelas/login.h"
+#include "core/relogio.h"
+#include "data/qu_caixa.h"
+#include "data/qu_config.h"
+#include "data/qu_despesas.h"
+#include "data/qu_usuarios.h"
+#include "ifood/cliente.h"
+#include "messaging/telegrambot.h"
+#include "reports/janelas/vendascategoria.h"
+#include "tables/janelas/pagtogarcom.h"
+
+#include <QDateTime>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+
+namespace {
+
+const QString kTituloCaixa = QStringLiteral("Caixa");
+
+QString contadoMostrado(const std::optional<Dinheiro> &contado)
+{
+    return contado ? contado->texto() : QString();
+}
+
+QSqlDatabase banco(Login *login)
+{
+    return login ? login->db : QSqlDatabase::database();
+}
+
+} // namespace
+
+Caixa::Caixa(Login *login, QWidget *parent)
+    : QDialog(parent), ui(new Ui::Caixa), m_login(login), m_modeloEntrega(new QStandardItemModel(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    ui->label_name->setText(nomeUsuario);
+
+    if (!ehCaixa()) {
+        QMessageBox::information(this, QStringLiteral("Aviso"),
+                                 QString::fromUtf8("você está logado como ADMIN/GERENTE e não poderá abrir/fechar caixa!"));
+        ui->pushButton_totalcartao->setEnabled(false);
+        ui->pushButton_totaldinheiro->setEnabled(false);
+        ui->pushButton_totalPix->setEnabled(false);
+        ui->pushButton_troco->setEnabled(false);
+        ui->pushButton_retirada->setEnabled(false);
+        ui->pushButton_pagtogarcom->setEnabled(false);
+    }
+
+    if (configuracoes().tipoEstabelecimento == 1) {
+        ui->label_pagtodinheiro->hide();
+        ui->label_pagamentos->hide();
+        ui->pushButton_pagtoentregador->hide();
+    }
+
+    if (!abrirTurno())
+        return;
+
+    MostraCaixa();
+
+    if (QueryUtility::TemPedidosAbertosCaixa(idUsuario, m_inicio, banco(m_login)) == 1)
+        QMessageBox::information(this, QStringLiteral("Pedidos abertos"),
+                                 QString::fromUtf8("Existem pedidos não finalizados!"));
+
+    ui->label_inicio->setText(
+        QStringLiteral("Vendas desde %1hs")
+            .arg(QDateTime::fromSecsSinceEpoch(m_inicio).toString(QStringLiteral("dd/MM/yy hh:mm"))));
+}
+
+Caixa::~Caixa()
+{
+    delete ui;
+}
+
+// Places the shift start and finds (or, for a cashier, creates) the open shift row. False,
+// with everything locked, when the database could not tell: nothing is shown or written.
+bool Caixa::abrirTurno()
+{
+    const TurnoCaixa::Abertura a =
+        TurnoCaixa::abrir(banco(m_login), {idUsuario, ehCaixa(), Relogio::agoraSegundos()});
+    if (a.estado == TurnoCaixa::Abertura::Estado::Falhou) {
+        bloqueiaBotoes(true);
+        QMessageBox::information(this, a.titulo, a.mensagem);
+        return false;
+    }
+    if (a.estado == TurnoCaixa::Abertura::Estado::Varios) {
+        QMessageBox::information(this, a.titulo, a.mensagem);
+        bloqueiaBotoes(false);
+    }
+    m_inicio = a.inicio;
+    m_idFechamento = a.idFechamento;
+    if (a.contado) {
+        m_contadoCartao = a.contadoCartao;
+        m_contadoDinheiro = a.contadoDinheiro;
+        m_contadoPix = a.contadoPix;
+    }
+    return true;
+}
+
+void Caixa::bloqueiaBotoes(bool tambemAssinatura)
+{
+    ui->pushButton_totalcartao->setEnabled(false);
+    ui->pushButton_totaldinheiro->setEnabled(false);
+    ui->pushButton_totalPix->setEnabled(false);
+    ui->pushButton_retirada->setEnabled(false);
+    ui->pushButton_troco->setEnabled(false);
+    ui->pushButton_pagtoentregador->setEnabled(false);
+    ui->pushButton_pagtogarcom->setEnabled(false);
+    if (tambemAssinatura) {
+        ui->pushButton_assinaCaixa->setEnabled(false);
+        ui->pushButton_detalhes->setEnabled(false);
+    }
+}
+
+void Caixa::setUsuario(Telegram::Bot *bot, const QString &impressora)
+{
+    m_bot = bot;
+    m_impressora = impressora;
+}
+
+void Caixa::MostraCaixa()
+{
+    const TurnoCaixa::Figuras f = TurnoCaixa::lerFiguras(banco(m_login), idUsuario, m_inicio);
+    m_fig = f.figuras;
+    m_vouchers = f.vouchers;
+    m_modeloEntrega->clear();
+    for (const QueryUtility::TransferenciaEntregador &t : f.entregadores) {
+        QList<QStandardItem *> linha{new QStandardItem(t.nome), new QStandardItem(), new QStandardItem()};
+        linha[1]->setData(t.troco.emReais(), Qt::DisplayRole);
+        linha[2]->setData(t.total.emReais(), Qt::DisplayRole);
+        m_modeloEntrega->appendRow(linha);
+    }
+    m_modeloEntrega->setHorizontalHeaderLabels(
+        {QStringLiteral("Entregador"), QStringLiteral("Troco (R$)"), QStringLiteral("Ticket (R$)")});
+    if (ui->tableView_entrega->model() != m_modeloEntrega) {
+        ui->tableView_entrega->setModel(m_modeloEntrega);
+        ui->tableView_entrega->setItemDelegateForColumn(1, new NumberFormatDelegate(this));
+        ui->tableView_entrega->setItemDelegateForColumn(2, new NumberFormatDelegate(this));
+    }
+    ui->tableView_entrega->resizeColumnsToContents();
+    mostrar();
+}
+
+// The figures as they stand, with the counted amounts and their differences.
+void Caixa::mostrar()
+{
+    m_fig.contadoCartao = m_contadoCartao.value_or(Dinheiro());
+    m_fig.contadoDinheiro = m_contadoDinheiro.value_or(Dinheiro());
+    m_fig.contadoPix = m_contadoPix.value_or(Dinheiro());
+    m_totais = calculaTotaisCaixa(m_fig);
+
+    ui->label_pix->setText(m_fig.pix.texto());
+    ui->label_retirada->setText(m_fig.retiradas.texto());
+    ui->label_pagtodinheiro->setText(m_fig.pagamentos.texto());
+    ui->label_name->setText(nomeUsuario);
+    ui->label_abertura->setText(m_fig.troco.texto());
+    ui->label_dinheiro->setText(m_fig.dinheiro.texto());
+    ui->label_totalparcial->setText(m_totais.total.texto());
+    ui->label_subtotal->setText(m_totais.subtotal.texto());
+    ui->label_total_entrega->setText(m_fig.trocoEntregadores.texto());
+    ui->label_saldo->setText(m_totais.saldoParcial.texto());
+    ui->label_cartao->setText(m_fig.cartao.texto());
+    ui->label_total_ticket->setText(m_fig.ticketEntregadores.texto());
+    ui->label_total_entregadores->setText(m_totais.totalEntregadores.texto());
+    ui->label_totalVouchers->setText(m_vouchers.texto());
+    mostrarContados();
+
+    const struct { QLabel *label; Dinheiro valor; } diferencas[] = {
+        {ui->label_saldodinheiro, m_totais.difDinheiro},
+        {ui->label_saldocartao, m_totais.difCartao},
+        {ui->label_saldoPix, m_totais.difPix},
+        {ui->label_resultado, m_totais.resultado},
+    };
+    for (const auto &d : diferencas) {
+        d.label->setText(d.valor.textoReais());
+        d.label->setStyleSheet(estiloDiferenca(d.valor));
+    }
+}
+
+void Caixa::mostrarContados()
+{
+    ui->pushButton_totaldinheiro->setText(contadoMostrado(m_contadoDinheiro));
+    ui->pushButton_totalcartao->setText(contadoMostrado(m_contadoCartao));
+    ui->pushButton_totalPix->setText(contadoMostrado(m_contadoPix));
+}
+
+void Caixa::digitaContado(std::optional<Dinheiro> *contado)
+{
+    double valor = contado->value_or(Dinheiro()).emReais();
+    Keypad teclado;
+    teclado.setValor(&valor);
+    teclado.setModal(true);
+    teclado.exec();
+    *contado = Dinheiro::reais(valor);
+    mostrarContados();
+    on_pushButton_atualizar_clicked();
+}
+
+void Caixa::on_pushButton_totaldinheiro_clicked()
+{
+    digitaContado(&m_contadoDinheiro);
+}
+
+void Caixa::on_pushButton_totalcartao_clicked()
+{
+    digitaContado(&m_contadoCartao);
+}
+
+void Caixa::on_pushButton_totalPix_clicked()
+{
+    digitaContado(&m_contadoPix);
+}
+
+TurnoCaixa::Contagem Caixa::contagem() const
+{
+    TurnoCaixa::Contagem c;
+    c.idFechamento = m_idFechamento;
+    c.idUsuario = idUsuario;
+    c.inicio = m_inicio;
+    c.contadoCartao = m_contadoCartao.value_or(Dinheiro());
+    c.contadoDinheiro = m_contadoDinheiro.value_or(Dinheiro());
+    c.contadoPix = m_contadoPix.value_or(Dinheiro());
+    c.usuario = usuarioLogado;
+    return c;
+}
+
+// The fund and the takings as the unit stored them beside the counted amounts.
+void Caixa::guardar(const TurnoCaixa::ResultadoContagem &r)
+{
+    m_fig.troco = r.troco;
+    m_fig.dinheiro = r.recebimentos.dinheiro;
+    m_fig.cartao = r.recebimentos.cartao;
+    m_fig.pix = r.recebimentos.pix;
+}
+
+void Caixa::on_pushButton_atualizar_clicked()
+{
+    // The takings are read again in the unit that stores them beside the counted amounts:
+    // a sale since the window opened is in them.
+    const TurnoCaixa::ResultadoContagem r = TurnoCaixa::gravarContagem(banco(m_login), contagem());
+    switch (r.status) {
+    case TurnoCaixa::ResultadoContagem::Status::Gravado:
+        guardar(r);
+        mostrar();
+        return;
+    case TurnoCaixa::ResultadoContagem::Status::NaoAberto:
+        bloqueiaBotoes(true);
+        break;
+    case TurnoCaixa::ResultadoContagem::Status::Falhou:
+        MostraCaixa();
+        break;
+    }
+    QMessageBox::information(this, kTituloCaixa, r.mensagem);
+}
+
+// The ADMIN/GERENTE gate of the fund and withdrawal buttons.
+bool Caixa::liberaGerente(const QString &titulo, const QString &texto)
+{
+    if (ehGerencia())
+        return true;
+    PassWord senha(m_login, 3);
+    senha.setModal(true);
+    senha.exec();
+    if (senha.isOk())
+        return true;
+    QMessageBox::critical(this, titulo, texto);
+    return false;
+}
+
+void Caixa::on_pushButton_troco_clicked()
+{
+    if (!liberaGerente(QStringLiteral("Atualizar Troco"), QString::fromUtf8("Acesso não Permitido")))
+        return;
+    AberturaCaixa janela(m_login);
+    janela.setModal(true);
+    janela.exec();
+    MostraCaixa();
+}
+
+void Caixa::on_pushButton_retirada_clicked()
+{
+    if (!liberaGerente(QString::fromUtf8("Trocar Usuário"), QStringLiteral("Senha Incorreta")))
+        return;
+    Retirada janela;
+    janela.setModo(m_login, m_inicio, idUsuario, m_impressora);
+    janela.setModal(true);
+    janela.exec();
+    MostraCaixa();
+}
+
+void Caixa::on_pushButton_pagtoentregador_clicked()
+{
+    PagtoEntregador janela;
+    janela.LerValorEntrega(m_login, m_inicio);
+    janela.setModal(true);
+    janela.exec();
+    MostraCaixa();
+}
+
+void Caixa::on_pushButton_pagtogarcom_clicked()
+{
+    PagtoGarcom janela;
+    janela.setAbertura(m_login, m_inicio);
+    janela.setModal(true);
+    janela.exec();
+    // The waiters' payments count with the riders'.
+    MostraCaixa();
+}
+
+void Caixa::on_pushButton_detalhes_clicked()
+{
+    // The row as stored now: its counts and, once signed, its closing moment.
+    QueryUtility::LinhaFechamento linha;
+    if (m_idFechamento != 0)
+        QueryUtility::LerLinhaFechamento(m_idFechamento, &linha, banco(m_login));
+    DetalhesDiario janela;
+    janela.mostrarDiario(m_login, idUsuario, m_idFechamento, linha.horAbertura, linha.horario, linha.totalDinheiro,
+                         linha.totalCartao);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Caixa::on_pushButton_vendas_clicked()
+{
+    VendasCategoria janela;
+    janela.setupData(m_login, m_impressora);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Caixa::on_pushButton_assinaCaixa_clicked()
+{
+    const QString titulo = QStringLiteral("Assinatura");
+    if (!ehCaixa()) {
+        QMessageBox::critical(this, titulo, QStringLiteral("Somente o Caixa pode assinar"));
+        return;
+    }
+    // Riders' fees left unpaid are said before the signature; they stay payable next shift.
+    const QString aviso = SaidasCaixa::avisoTaxasEmAberto(SaidasCaixa::lerTaxasEmAberto(
+        banco(m_login), m_inicio, Relogio::agoraSegundos(), Ifood::cliente().taxa,
+        QueryUtility::LerConfigNumero(TagConfig::RepasseEntregador)));
+    const QString pergunta = QStringLiteral("Confirma a assinatura pelo Caixa?");
+    if (!confirma(titulo, aviso.isEmpty() ? pergunta : aviso + QStringLiteral("\n\n") + pergunta))
+        return;
+
+    // The takings are read again and written with the counted amounts and the signature at
+    // once: the row is signed with the figures the report gives, or not at all.
+    const TurnoCaixa::ResultadoContagem r = TurnoCaixa::assinar(banco(m_login), contagem());
+    if (r.status != TurnoCaixa::ResultadoContagem::Status::Gravado) {
+        MostraCaixa();
+        QMessageBox::information(this, titulo, r.mensagem);
+        return;
+    }
+    guardar(r);
+
+    if (m_bot && !configuracoes().telegramToken.isEmpty()) {
+        QSqlQueryModel assinado;
+        if (QueryUtility::LerFechamentoCaixaAssinatura(m_idFechamento, &assinado))
+            EnviarDiarioTelegram(m_idFechamento, &assinado);
+    }
+    accept();
+}
+
+void Caixa::EnviarDiarioTelegram(int, QSqlQueryModel *modelo)
+{
+    if (!m_bot || modelo->rowCount() == 0)
+        return;
+    const QString nome = modelo->index(0, 0).data().toString();
+    const qint64 fechamento = modelo->index(0, 1).data().toLongLong();
+    const Dinheiro descontos = QueryUtility::LerSomaDescontos(idUsuario, m_inicio, nullptr, 0, banco(m_login));
+    const QString texto = mensagemDiario(nome, fechamento, m_fig, descontos, m_vouchers);
+
+    QSqlQueryModel admins;
+    if (!QueryUtility::LerAdministradores(&admins))
+        return;
+    for (int r = 0; r < admins.rowCount(); ++r) {
+        const qint64 chat = Telegram::chatIdDoUsuario(admins.index(r, 2).data().toString());
+        if (chat == 0)
+            continue;
+        m_bot->sendMessage(chat, texto, false, false, -1, Telegram::GenericReply());
+    }
+}

@@ -1,0 +1,225 @@
+#include "cash/janelas/vales.h"
+#include "ui_vales.h"
+
+#include "access/janelas/calendario.h"
+#include "access/janelas/formatadores.h"
+#include "access/janelas/keypad.h"
+#include "core/janelas/dialogos.h"
+#include "core/globais.h"
+#include "core/relogio.h"
+#include "cash/saidascaixa.h"
+#include "core/janelas/login.h"
+#include "data/qu_despesas.h"
+#include "data/qu_geral.h"
+#include "data/qu_impressao.h"
+#include "printing/janelas/filaimpressaojanela.h"
+#include "printing/impressao.h"
+
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+#include <cmath>
+
+namespace {
+
+constexpr int kLugarVales = 13;
+
+QSqlDatabase banco(Login *login)
+{
+    return login ? login->db : QSqlDatabase::database();
+}
+
+} // namespace
+
+Vales::Vales(Login *login, QWidget *parent)
+    : QDialog(parent), ui(new Ui::Vales), m_login(login), m_usuarios(new QSqlQueryModel(this)),
+      m_impressoras(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    m_inicioMes = SaidasCaixa::inicioDoMes(Relogio::agora().date());
+    ui->pushButton_data->setText(m_inicioMes.toString(QStringLiteral("MM/yyyy")));
+
+    QueryUtility::LerUsuariosSalario(m_usuarios, 1);
+    QueryUtility::LerImpressoras(m_impressoras);
+    ui->comboBox_colaborador->addItem(QStringLiteral("Escolha o Colaborador"), 0);
+    for (int r = 0; r < m_usuarios->rowCount(); ++r)
+        ui->comboBox_colaborador->addItem(m_usuarios->index(r, 3).data().toString(),
+                                          m_usuarios->index(r, 2).data().toInt());
+    ui->label_folha->setText(QStringLiteral("Folha de Pagamento: ")
+                             + QueryUtility::LerSomaSalarios(1, nullptr, banco(m_login)).textoReais());
+    preencheImpressoras();
+    ui->tableView_folha->setItemDelegateForColumn(4, new JobFunctionColumnDelegate(this));
+    ui->tableView_folha->setItemDelegateForColumn(5, new NumberFormatDelegate(this));
+    mostrarFolha();
+    ui->tabWidget->setCurrentIndex(0);
+}
+
+Vales::~Vales()
+{
+    delete ui;
+}
+
+QString Vales::nomeuser(int id_user, const QSqlQueryModel *users) const
+{
+    for (int r = 0; r < users->rowCount(); ++r)
+        if (users->index(r, 2).data().toInt() == id_user)
+            return users->index(r, 3).data().toString();
+    return QString();
+}
+
+int Vales::GravarAdiantamento(int id_usuario, int id_caixa, double valor, int modo, qint64 hora)
+{
+    return QueryUtility::InserirVale(id_usuario, id_caixa, Dinheiro::reais(valor), modo, hora, banco(m_login));
+}
+
+int Vales::GravarSalario(int id_salario, int id_user, double novo)
+{
+    return QueryUtility::GravarSalario(id_salario, id_user, Dinheiro::reais(novo), banco(m_login)) ? 0 : 1;
+}
+
+void Vales::preencheImpressoras()
+{
+    m_impressora = preencheComboImpressoras(kLugarVales, m_impressoras, ui->comboBox_impressora);
+}
+
+void Vales::mostrarFolha()
+{
+    m_usuarios->setHeaderData(0, Qt::Horizontal, QStringLiteral("Username"));
+    m_usuarios->setHeaderData(3, Qt::Horizontal, QStringLiteral("Nome"));
+    m_usuarios->setHeaderData(4, Qt::Horizontal, QString::fromUtf8("Função"));
+    m_usuarios->setHeaderData(5, Qt::Horizontal, QString::fromUtf8("Salário (R$)"));
+    ui->tableView_folha->setModel(m_usuarios);
+    ui->tableView_folha->hideColumn(1);
+    ui->tableView_folha->hideColumn(2);
+    ui->tableView_folha->hideColumn(6);
+    ui->tableView_folha->resizeColumnToContents(3);
+    ui->tableView_folha->resizeColumnToContents(4);
+}
+
+void Vales::lerVales()
+{
+    const SaidasCaixa::ValesDoMes v = SaidasCaixa::lerVales(banco(m_login), m_idColab, m_inicioMes.toSecsSinceEpoch());
+    m_vales = v.vales;
+    m_total = v.total;
+    mostrarVales();
+}
+
+void Vales::mostrarVales()
+{
+    QTableWidget *t = ui->tableWidget_colab;
+    t->clear();
+    t->setRowCount(0);
+    t->insertRow(0);
+    t->setColumnCount(4);
+    t->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Colaborador"), QStringLiteral("Gerente"),
+                                  QStringLiteral("Valor (R$)")});
+    for (int r = 0; r < m_vales.size(); ++r) {
+        if (r > 0)
+            t->insertRow(r);
+        const QueryUtility::Vale &vale = m_vales.at(r);
+        t->setItem(r, 0, new QTableWidgetItem(QDateTime::fromSecsSinceEpoch(vale.data).toString(QStringLiteral("dd/MM/yyyy"))));
+        t->setItem(r, 1, new QTableWidgetItem(nomeuser(vale.idUsuario, m_usuarios)));
+        t->setItem(r, 2, new QTableWidgetItem(nomeuser(vale.idCaixa, m_usuarios)));
+        t->setItem(r, 3, new QTableWidgetItem(vale.valor.texto()));
+    }
+    t->resizeColumnsToContents();
+    ui->pushButton_salario->setText(m_salario.texto());
+    ui->label_total->setText(QStringLiteral("Vales: ") + m_total.textoReais());
+}
+
+void Vales::on_comboBox_colaborador_activated(int index)
+{
+    m_idColab = ui->comboBox_colaborador->itemData(index).toInt();
+    m_salario = Dinheiro();
+    m_idSalario = 0;
+    if (index > 0)
+        QueryUtility::LerSalario(m_idColab, &m_salario, &m_idSalario, banco(m_login));
+    lerVales();
+    ui->pushButton_salario->setText(m_salario.textoReais());
+}
+
+void Vales::on_pushButton_data_clicked()
+{
+    Calendario cal;
+    cal.dataDeSegundos(0);
+    cal.setModal(true);
+    cal.exec();
+    m_inicioMes = SaidasCaixa::inicioDoMes(cal.selectedDate());
+    ui->pushButton_data->setText(m_inicioMes.toString(QStringLiteral("MM/yyyy")));
+    lerVales();
+}
+
+void Vales::on_pushButton_valor_clicked()
+{
+    const qint64 agora = Relogio::agoraSegundos();
+    if (m_idColab == 0) {
+        QMessageBox::critical(this, QStringLiteral("Escolha o Colaborador"), QStringLiteral("Escolha um Colaborador"));
+        return;
+    }
+    // Each advance starts from nothing: a keypad closed without a value records nothing.
+    double valor = 0;
+    Keypad teclado;
+    teclado.setValor(&valor);
+    teclado.setModal(true);
+    teclado.exec();
+    const Dinheiro vale = Dinheiro::reais(std::fabs(valor));
+    if (vale <= Dinheiro())
+        return;
+
+    const SaidasCaixa::Resultado r =
+        SaidasCaixa::registrarVale(banco(m_login), {m_idColab, idUsuario, vale, agora}, [&](int idVale) {
+            return enfileiraImpressao(m_login, idVale, m_impressora, TipoVale, 0, agora, QString());
+        });
+    switch (r.status) {
+    case SaidasCaixa::Resultado::Status::Gravado:
+        break;
+    case SaidasCaixa::Resultado::Status::Recusado:
+        QMessageBox::critical(this, QStringLiteral("Valor excedeu limite"), r.mensagem);
+        return;
+    default:
+        QMessageBox::critical(this, QStringLiteral("Vales"), r.mensagem);
+        return;
+    }
+    avisaServidorImpressao(m_impressora);
+    lerVales();
+}
+
+void Vales::on_tableWidget_colab_doubleClicked(const QModelIndex &index)
+{
+    const int idVale = index.row() < m_vales.size() ? m_vales.at(index.row()).id : 0;
+    if (idVale == 0)
+        return;
+    if (!confirma(QStringLiteral("Apagar Vale"), QStringLiteral("Confirma apagar vale?")))
+        return;
+    if (!QueryUtility::DeleteIdTable(idVale, QStringLiteral("vale"), QStringLiteral("id_vale")))
+        QMessageBox::critical(this, QStringLiteral("Apagar Vale"), QString::fromUtf8("Erro na gravação de dados!"));
+    lerVales();
+}
+
+void Vales::on_pushButton_salario_clicked()
+{
+    double digitado = m_salario.emReais();
+    const Dinheiro valor = digitaValor(&digitado) ? Dinheiro::reais(digitado) : m_salario;
+    if (valor != m_salario) {
+        if (GravarSalario(m_idSalario, m_idColab, valor.emReais()) == 0) {
+            QueryUtility::LerUsuariosSalario(m_usuarios, 1);
+            // The row inserted just now is the one every later change updates.
+            for (int r = 0; r < m_usuarios->rowCount(); ++r)
+                if (m_usuarios->index(r, 2).data().toInt() == m_idColab)
+                    m_idSalario = m_usuarios->index(r, 6).data().toInt();
+            m_salario = valor;
+            mostrarFolha();
+            lerVales();
+        } else {
+            QMessageBox::critical(this, QString::fromUtf8("Salário"), QString::fromUtf8("Erro na gravação de dados!!!"));
+        }
+    }
+    ui->pushButton_salario->setText(QStringLiteral("R$ ") + m_salario.texto());
+}
+
+void Vales::on_comboBox_impressora_activated(const QString &)
+{
+    QueryUtility::GravarImpressoraCombo(kLugarVales, ui->comboBox_impressora, hostname);
+    preencheImpressoras();
+}

@@ -1,0 +1,551 @@
+#include "catalogue/janelas/preco.h"
+#include "ui_preco.h"
+
+#include "catalogue/janelas/importarpreco.h"
+#include "core/dinheiro.h"
+#include "core/globais.h"
+#include "platform/cliente.h"
+#include "core/janelas/login.h"
+#include "core/registro.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "core/janelas/utilitariosjanela.h"
+#include "catalogue/servicocatalogo.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_cardapio.h"
+#include "data/qu_catalogo.h"
+#include "data/qu_contas.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+#include <QStandardItemModel>
+#include <QTextStream>
+#include <cmath>
+
+namespace {
+
+// Row of the combo whose text equals the text, letter case ignored; -1 when none.
+int entradaSemCaixa(const QComboBox *combo, const QString &texto, int inicio = 0)
+{
+    for (int i = inicio; i < combo->count(); ++i) {
+        if (combo->itemText(i).compare(texto, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+Preco::Preco(QWidget *parent) : QDialog(parent), ui(new Ui::Preco)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    connect(&timer, &QTimer::timeout, this, &Preco::SearchItem);
+    timer.start(1000);
+    // Columns are sized by the first rows, not by a thousand of them at every search.
+    ui->tableView_itens->horizontalHeader()->setResizeContentsPrecision(50);
+    ui->tableView_precos->horizontalHeader()->setResizeContentsPrecision(50);
+}
+
+Preco::~Preco() { delete ui; }
+
+void Preco::iniciar(Login *l)
+{
+    login = l;
+    db = login ? login->db : QSqlDatabase::database();
+    proxyItem = new QSortFilterProxyModel(this);
+    modelItem = new QSqlQueryModel(this);
+    lerItens();
+    AtualizarItens();
+
+    modelTipo = new QSqlQueryModel(this);
+    modelTamanho = new QSqlQueryModel(this);
+    AtualizarTipoTamanho();
+
+    proxyPreco = new QSortFilterProxyModel(this);
+    modelPreco = new QSqlQueryModel(this);
+    AtualizarPrecos();
+
+    ui->pushButton_importar->setEnabled(false);
+    modelCsv = new QStandardItemModel(this);
+    modelNovosTipos = new QStandardItemModel(this);
+    modelNovosTamanhos = new QStandardItemModel(this);
+}
+
+void Preco::conectarOnline(int id) { idLoja = id; }
+
+// --- Lists ---------------------------------------------------------------------------
+
+void Preco::lerItens() { QueryUtility::LerItensPreco(buscaItem, filtroTipoItem, modelItem, db); }
+
+void Preco::lerPrecos() { QueryUtility::LerPrecosJanela(buscaPreco, filtroTipoPreco, modelPreco, db); }
+
+void Preco::AtualizarItens()
+{
+    modelItem->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nome"));
+    modelItem->setHeaderData(2, Qt::Horizontal, QString::fromUtf8("Descrição"));
+    modelItem->setHeaderData(3, Qt::Horizontal, QStringLiteral("Categoria"));
+    proxyItem->setDynamicSortFilter(true);
+    proxyItem->setSourceModel(modelItem);
+    ui->tableView_itens->setModel(proxyItem);
+    ui->tableView_itens->resizeColumnsToContents();
+    ordenarPeloCabecalho(ui->tableView_itens);
+    ui->tableView_itens->hideColumn(0);
+}
+
+void Preco::AtualizarPrecos()
+{
+    lerPrecos();
+    const QStringList titulos{QString(), QString(), QString(), QString(), QStringLiteral("ID"),
+                              QStringLiteral("Item"), QStringLiteral("Tipo"), QStringLiteral("Tamanho"),
+                              QString::fromUtf8("Preço (R$)"), QString::fromUtf8("Descrição"), QStringLiteral("Fracionado"),
+                              QStringLiteral("Validade"), QStringLiteral("iFood (R$)"),
+                              QString::fromUtf8("Promoção (R$)")};
+    for (int c = 4; c < titulos.size(); ++c) {
+        if (!titulos.at(c).isEmpty())
+            modelPreco->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    }
+    proxyPreco->setDynamicSortFilter(true);
+    proxyPreco->setSourceModel(modelPreco);
+    ui->tableView_precos->setModel(proxyPreco);
+    ui->tableView_precos->resizeColumnsToContents();
+    ordenarPeloCabecalho(ui->tableView_precos);
+    for (int c : {0, 1, 2, 3, 12})
+        ui->tableView_precos->hideColumn(c);
+    ocultarColuna(ui->tableView_precos, modelPreco, "preco_exato");
+    ui->tableView_precos->setWordWrap(true);
+}
+
+void Preco::AtualizarTipoTamanho()
+{
+    QueryUtility::LerTiposCadastro(modelTipo, db);
+    ui->comboBox_tipoitem_itens->clear();
+    ui->comboBox_tipoitem_preco->clear();
+    ui->comboBox_tamanhoitem->clear();
+    for (QComboBox *c : {ui->comboBox_tipoitem_itens, ui->comboBox_tipoitem_preco}) {
+        c->addItem(QStringLiteral("Tipo"), QString());
+        for (int r = 0; r < modelTipo->rowCount(); ++r) {
+            const QString nome = modelTipo->index(r, 0).data().toString();
+            c->addItem(nome, nome);
+        }
+    }
+    QueryUtility::LerTamanhosCadastro(modelTamanho, db);
+    for (int r = 0; r < modelTamanho->rowCount(); ++r)
+        ui->comboBox_tamanhoitem->addItem(modelTamanho->index(r, 0).data().toString(),
+                                          modelTamanho->index(r, 1).data().toString());
+    idTamanho = ui->comboBox_tamanhoitem->itemData(0).toInt();
+}
+
+void Preco::SearchItem()
+{
+    if (!modelItem)
+        return;
+    if (ui->lineEdit_filtraritens->text() != buscaItem)
+        FiltrarItens();
+    if (ui->lineEdit_filtrarpreco->text() != buscaPreco)
+        FiltrarPrecos();
+}
+
+void Preco::FiltrarItens()
+{
+    buscaItem = ui->lineEdit_filtraritens->text();
+    lerItens();
+    AtualizarItens();
+}
+
+void Preco::FiltrarPrecos()
+{
+    buscaPreco = ui->lineEdit_filtrarpreco->text();
+    AtualizarPrecos();
+}
+
+void Preco::on_comboBox_tipoitem_itens_activated(const QString &)
+{
+    filtroTipoItem = ui->comboBox_tipoitem_itens->currentData().toString();
+    lerItens();
+    AtualizarItens();
+}
+
+void Preco::on_comboBox_tipoitem_preco_activated(const QString &)
+{
+    filtroTipoPreco = ui->comboBox_tipoitem_preco->currentData().toString();
+    qCDebug(lcCatalogue) << "comboBox_tipoitem" << filtroTipoPreco;
+    AtualizarPrecos();
+}
+
+void Preco::on_comboBox_tamanhoitem_activated(const QString &)
+{
+    idTamanho = ui->comboBox_tamanhoitem->currentData().toInt();
+}
+
+// --- Editor --------------------------------------------------------------------------
+
+void Preco::on_tableView_itens_clicked(const QModelIndex &index)
+{
+    const int r = proxyItem->mapToSource(index).row();
+    ui->tableView_precos->clearSelection();
+    idItem = modelItem->index(r, 0).data().toInt();
+    qCDebug(lcCatalogue) << "Preco::on_tableView_itens_clicked" << idItem;
+    ui->label_nomeitem->setText(modelItem->index(r, 1).data().toString());
+    ui->label_item->setText(modelItem->index(r, 2).data().toString());
+    ui->lineEdit_id->clear();
+    ui->lineEdit_preco->clear();
+    idPreco = 0;
+    codigoPreco.clear();
+}
+
+void Preco::on_tableView_precos_clicked(const QModelIndex &index)
+{
+    const int r = proxyPreco->mapToSource(index).row();
+    auto col = [&](int c) { return modelPreco->index(r, c).data(); };
+    ui->tableView_itens->clearSelection();
+    ui->lineEdit_id->setText(col(4).toString());
+    ui->label_nomeitem->setText(col(5).toString());
+    ui->label_item->setText(col(9).toString());
+    ui->lineEdit_preco->setText(col(8).toString());
+    ui->checkBox_vendafrac->setChecked(col(10).toInt() == 0);
+    ui->lineEdit_validade->setText(col(11).toString());
+    const int tam = entradaSemCaixa(ui->comboBox_tamanhoitem, col(7).toString());
+    ui->comboBox_tamanhoitem->setCurrentIndex(tam);
+    idTamanho = ui->comboBox_tamanhoitem->itemData(tam).toInt();
+    idPreco = col(0).toInt();
+    codigoPreco = col(4).toString();
+}
+
+void Preco::on_pushButton_inserir_clicked()
+{
+    const QString titulo = QString::fromUtf8("Inserir Preço");
+    bool valido = true;
+    const QString preco = validaDecimal(valido, ui->lineEdit_preco->text());
+    const QString codigo = ui->lineEdit_id->text();
+    const bool fracionado = ui->checkBox_vendafrac->isChecked();
+    const int validade = ui->lineEdit_validade->text().toInt();
+
+    if (codigo.isEmpty()) {
+        QMessageBox::critical(this, titulo, QStringLiteral("ID não pode ser em branco"));
+        return;
+    }
+    if ((idPreco == 0 || codigo != codigoPreco) && QueryUtility::LerIdPrecoTamanho(codigo, idTamanho) != 0) {
+        QMessageBox::critical(this, titulo, QString::fromUtf8("Item com esse ID e tamanho já existente"));
+        return;
+    }
+    if (!valido) {
+        QMessageBox::critical(this, titulo, QString::fromUtf8("Valor inválido"));
+        return;
+    }
+
+    // A text the checks let through but that is no amount (empty, a lone sign) is refused
+    // here rather than by the database.
+    bool numero = false;
+    const Dinheiro valor = Dinheiro::deTexto(preco, &numero);
+    if (!numero) {
+        QMessageBox::critical(this, titulo, QString::fromUtf8("Valor inválido"));
+        return;
+    }
+    if (idPreco == 0 && idItem == 0) {
+        QMessageBox::critical(this, titulo, QStringLiteral("Favor selecionar um item"));
+        return;
+    }
+    if (idPreco == 0 && idTamanho == 0)
+        return;
+    EdicaoPreco e;
+    e.idPreco = idPreco;
+    e.idItem = idItem;
+    e.idTamanho = idTamanho;
+    e.codigo = codigo;
+    e.preco = valor;
+    e.fracionado = fracionado;
+    e.validade = validade;
+    const ResultadoCatalogo r = ServicoCatalogo(db).gravarPreco(e);
+    if (!r.gravado()) {
+        QMessageBox::critical(this, titulo, r.erro);
+        return;
+    }
+    ui->label_item->clear();
+    AtualizarPrecos();
+    ui->lineEdit_id->clear();
+    ui->lineEdit_preco->clear();
+    ui->lineEdit_validade->clear();
+    ui->checkBox_vendafrac->setChecked(false);
+    idPreco = 0;
+    codigoPreco.clear();
+}
+
+void Preco::on_pushButton_apagar_clicked()
+{
+    const QModelIndexList selecao = ui->tableView_precos->selectionModel()->selectedIndexes();
+    QMessageBox pergunta(QMessageBox::Information, QString::fromUtf8("Apagar Item com Preço!"),
+                         QStringLiteral("Confirma?"), QMessageBox::Yes | QMessageBox::No, this);
+    if (pergunta.exec() != QMessageBox::Yes)
+        return;
+
+    // Nothing chosen: the error box comes up empty and nothing is audited.
+    QList<int> precos;
+    for (const QModelIndex &i : selecao)
+        precos << modelPreco->index(proxyPreco->mapToSource(i).row(), 0).data().toInt();
+    QString erro;
+    bool ok = false;
+    if (!selecao.isEmpty()) {
+        const ResultadoCatalogo r = ServicoCatalogo(db).apagarPrecos(precos, false);
+        ok = r.gravado();
+        erro = r.erro;
+    }
+    if (!ok) {
+        // After the rollback, so the event is not undone with the deletes.
+        if (!erro.isEmpty())
+            QueryUtility::GravarAuditoria(QStringLiteral("Preco::on_pushButton_apagar_clicked:") + erro, false);
+        QMessageBox::critical(this, QStringLiteral("error::"), erro);
+        return;
+    }
+    AtualizarPrecos();
+    idPreco = 0;
+    codigoPreco.clear();
+    ui->lineEdit_id->clear();
+    ui->lineEdit_preco->clear();
+    ui->comboBox_tipoitem_itens->setCurrentIndex(0);
+    ui->comboBox_tamanhoitem->setCurrentIndex(0);
+    idTamanho = ui->comboBox_tamanhoitem->itemData(0).toInt();
+    QMessageBox::information(this, QStringLiteral("Apagar"), QString::fromUtf8("Preço apagado com sucesso!"));
+}
+
+void Preco::on_pushButton_importarpreco_clicked()
+{
+    ImportarPreco janela;
+    janela.setFlag(login, modelPreco);
+    janela.conectarOnline(Plataforma::cliente().idLoja);
+    janela.setModal(true);
+    janela.exec();
+    const int atualizados = janela.getFlag();
+    if (atualizados != 0)
+        AtualizarPrecos();
+    QMessageBox::information(this, QString::fromUtf8("Atualizar Preços"),
+                             QStringLiteral("%1 itens foram atualizados").arg(atualizados));
+}
+
+// --- CSV import ----------------------------------------------------------------------
+
+QString Preco::celulaCsv(int linha, int coluna) const
+{
+    const QStandardItem *i = modelCsv->item(linha, coluna);
+    return i ? i->text() : QString();
+}
+
+void Preco::on_pushButton_csv_clicked()
+{
+    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Open CSV file"), QDir::currentPath(),
+                                                         QStringLiteral("CSV (*.csv)"));
+    if (arquivo.isEmpty())
+        return;
+    modelCsv->clear();
+    if (!lerCSVJanela(this, arquivo, modelCsv))
+        return;
+    MostrarCSV();
+    ChecarItensCSV();
+}
+
+void Preco::MostrarCSV()
+{
+    const QStringList titulos{QStringLiteral("ID"), QStringLiteral("Item"), QString::fromUtf8("Descrição"),
+                              QStringLiteral("Tipo"), QStringLiteral("Tamanho"), QString::fromUtf8("Preço (R$)"),
+                              QStringLiteral("Validade"), QStringLiteral("Fracionado"),
+                              QStringLiteral("Quantidade"), QStringLiteral("Quant. Min"),
+                              QString::fromUtf8("Quant. Ótima"), QString::fromUtf8("Promoção (R$)")};
+    for (int c = 0; c < titulos.size() && c < modelCsv->columnCount(); ++c)
+        modelCsv->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    ui->tableView->setModel(modelCsv);
+}
+
+void Preco::ChecarItensCSV()
+{
+    const QString titulo = QStringLiteral("Leitura de Arquivo CSV");
+    if (modelCsv->columnCount() != 12) {
+        QMessageBox::critical(this, titulo,
+                              QString::fromUtf8("Número de colunas incorreto (12)! %1\nID|Item|Descrição|Tipo|"
+                                                "Tamanho|Preço|Validade|Fracionado|Quantidade|Min|Òtima|Promoção")
+                                  .arg(modelCsv->columnCount()));
+        return;
+    }
+    for (int r = 0; r < modelCsv->rowCount(); ++r) {
+        bool ok = false;
+        celulaCsv(r, 5).toDouble(&ok);
+        if (!ok) {
+            QMessageBox::critical(this, QStringLiteral("Preço incorreto"),
+                                  QString::fromUtf8("Erro de Preço na linha: %1").arg(r + 1));
+            return;
+        }
+        celulaCsv(r, 11).toDouble(&ok);
+        if (!ok) {
+            QMessageBox::critical(this, QStringLiteral("Preço Promo incorreto"),
+                                  QString::fromUtf8("Erro de Preço Promo na linha: %1").arg(r + 1));
+            return;
+        }
+    }
+
+    modelNovosTipos->clear();
+    modelNovosTamanhos->clear();
+    for (int r = 0; r < modelCsv->rowCount(); ++r) {
+        const QString tipo = celulaCsv(r, 3);
+        // The heading entry "Tipo" is not a category.
+        if (modelNovosTipos->findItems(tipo, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()
+            && entradaSemCaixa(ui->comboBox_tipoitem_preco, tipo, 1) < 0) {
+            qCDebug(lcCatalogue) << "item " << tipo;
+            modelNovosTipos->appendRow(new QStandardItem(tipo));
+        }
+        const QString tamanho = celulaCsv(r, 4);
+        if (modelNovosTamanhos->findItems(tamanho, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()
+            && entradaSemCaixa(ui->comboBox_tamanhoitem, tamanho) < 0) {
+            qCDebug(lcCatalogue) << "item " << tamanho;
+            modelNovosTamanhos->appendRow(new QStandardItem(tamanho));
+        }
+    }
+    ui->listView_tipos->setModel(modelNovosTipos);
+    ui->listView_tamanho->setModel(modelNovosTamanhos);
+    ui->pushButton_importar->setEnabled(true);
+    QMessageBox::information(this, titulo, QString::fromUtf8("Confira os dados e faça a importação dos dados!"));
+}
+
+void Preco::on_pushButton_importar_clicked()
+{
+    if (modelCsv->rowCount() == 0) {
+        ui->pushButton_importar->setEnabled(false);
+        return;
+    }
+    auto nomes = [](const QStandardItemModel *lista) {
+        QStringList r;
+        for (int i = 0; i < lista->rowCount(); ++i)
+            r << lista->item(i)->text();
+        return r;
+    };
+    QList<LinhaImportacao> linhas;
+    for (int r = 0; r < modelCsv->rowCount(); ++r) {
+        LinhaImportacao l;
+        l.codigo = celulaCsv(r, 0);
+        l.nome = celulaCsv(r, 1);
+        l.descricao = celulaCsv(r, 2);
+        l.tipo = celulaCsv(r, 3);
+        l.tamanho = celulaCsv(r, 4);
+        l.preco = Dinheiro::reais(celulaCsv(r, 5).toDouble());
+        l.validade = celulaCsv(r, 6).toInt();
+        l.fracionado = celulaCsv(r, 7).toInt();
+        l.quant = celulaCsv(r, 8);
+        l.qmin = celulaCsv(r, 9);
+        l.qopt = celulaCsv(r, 10);
+        l.promocao = Dinheiro::reais(celulaCsv(r, 11).toDouble());
+        linhas << l;
+    }
+    const ResultadoCatalogo r =
+        ServicoCatalogo(db).importarPrecos(nomes(modelNovosTipos), nomes(modelNovosTamanhos), linhas);
+    // The lists must not keep categories and sizes that were just undone, and show those added.
+    AtualizarTipoTamanho();
+    if (!r.gravado()) {
+        if (r.mensagens.size() == 2) {
+            QMessageBox::critical(this, r.mensagens.at(0), r.mensagens.at(1));
+            return;
+        }
+        const QString erro = r.linha != 0 ? QStringLiteral("Erro linha: %1").arg(r.linha) : r.erro;
+        QMessageBox::critical(this, QString::fromUtf8("Erro na gravação de Dados"), erro);
+        ui->pushButton_importar->setEnabled(false);
+        return;
+    }
+    FiltrarItens();
+    AtualizarPrecos();
+    modelCsv->clear();
+    modelNovosTipos->clear();
+    modelNovosTamanhos->clear();
+    QMessageBox::information(this, QString::fromUtf8("Atualização de Dados"),
+                             QString::fromUtf8("Dados atualizados com sucesso!"));
+    ui->pushButton_importar->setEnabled(false);
+}
+
+void Preco::on_pushButton_limpar_clicked()
+{
+    ui->pushButton_importar->setEnabled(false);
+    modelCsv->clear();
+}
+
+// --- Exports -------------------------------------------------------------------------
+
+QString Preco::linhaPrecoCsv(int idPreco, const QString &codigo, const QString &nome, const QString &descricao,
+                             const QString &tipo, const QString &tamanho, double preco, const QVariant &precoOnline)
+{
+    return QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8")
+        .arg(QString::number(idPreco), aspasCsv(codigo), campoCsv(nome), campoCsv(descricao), campoCsv(tipo),
+             campoCsv(tamanho), Dinheiro::reais(preco).texto(), Dinheiro::deVariant(precoOnline).texto());
+}
+
+QString Preco::linhaTxItens(const QVariant &vendafrac, const QString &codigo, double preco, int validade,
+                            const QString &nome)
+{
+    bool numero = false;
+    const qlonglong cod = codigo.toLongLong(&numero);
+    return QStringLiteral("0100%1%2%3%4%5")
+        .arg(vendafrac.isNull() ? QString() : QString::number(vendafrac.toInt()))
+        .arg(numero ? cod : 0, 6, 10, QLatin1Char('0'))
+        .arg(Dinheiro::reais(preco).emCentavos(), 6, 10, QLatin1Char('0'))
+        .arg(validade, 3, 10, QLatin1Char('0'))
+        .arg(nome.left(25));
+}
+
+void Preco::lerTodosPrecos()
+{
+    while (modelPreco->canFetchMore())
+        modelPreco->fetchMore();
+}
+
+bool Preco::abrirExportacao(const QString &arquivo, const QString &titulo, QFile &saida)
+{
+    const QString pasta = QDir::toNativeSeparators(QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Procurando diretório para gravar %1").arg(arquivo), QDir::currentPath(),
+        QFileDialog::ShowDirsOnly));
+    // A cancelled choice writes nothing (not even at the root of the disk).
+    if (pasta.isEmpty())
+        return false;
+    saida.setFileName(QStringLiteral("%1/%2").arg(pasta, arquivo));
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate)) {
+        QMessageBox::information(this, titulo, QString::fromUtf8("Você não tem permissão de escrita nessa pasta!"));
+        return false;
+    }
+    return true;
+}
+
+void Preco::on_pushButton_exportarpreco_clicked()
+{
+    QFile arquivo;
+    if (!abrirExportacao(QStringLiteral("preco.csv"), QStringLiteral("Gravar CSV"), arquivo))
+        return;
+    lerTodosPrecos();
+    QTextStream out(&arquivo);
+    for (int r = 0; r < modelPreco->rowCount(); ++r) {
+        auto col = [&](int c) { return modelPreco->index(r, c).data(); };
+        out << linhaPrecoCsv(col(0).toInt(), col(4).toString(), col(5).toString(), col(9).toString(),
+                             col(6).toString(), col(7).toString(),
+                             QueryUtility::dinheiroDaLinha(modelPreco, r, "preco_exato").emReais(), col(12))
+            << '\n';
+    }
+    out.flush();
+    arquivo.close();
+}
+
+void Preco::on_pushButton_exportarmgv5_clicked()
+{
+    QFile arquivo;
+    if (!abrirExportacao(QStringLiteral("TXITENS.txt"), QStringLiteral("Gravar TXITENS.txt"), arquivo))
+        return;
+    lerTodosPrecos();
+    QTextStream out(&arquivo);
+    for (int r = 0; r < modelPreco->rowCount(); ++r) {
+        auto col = [&](int c) { return modelPreco->index(r, c).data(); };
+        out << linhaTxItens(col(10), col(4).toString(),
+                            QueryUtility::dinheiroDaLinha(modelPreco, r, "preco_exato").emReais(), col(11).toInt(),
+                            col(5).toString())
+            << '\n';
+    }
+    out.flush();
+    arquivo.close();
+}

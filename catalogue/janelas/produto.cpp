@@ -1,0 +1,273 @@
+#include "catalogue/janelas/produto.h"
+#include "ui_produto.h"
+
+#include "core/janelas/dialogos.h"
+#include "core/janelas/login.h"
+#include "core/registro.h"
+#include "core/utilitarios.h"
+#include "core/janelas/utilitariosjanela.h"
+#include "data/qu_auditoria.h"
+#include "catalogue/servicocatalogo.h"
+#include "data/qu_cardapio.h"
+#include "data/qu_catalogo.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+
+namespace {
+const char *const VERMELHO = "QPushButton{ background-color: red }";
+const char *const ERRO_GRAVACAO = "Erro na gravação de dados!";
+} // namespace
+
+Produto::Produto(QWidget *parent) : QDialog(parent), ui(new Ui::Produto)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    connect(&timer, &QTimer::timeout, this, &Produto::SearchItem);
+    timer.start(1000);
+    ui->tabWidget->setCurrentIndex(0);
+    ui->pushButton_apagartipo->setStyleSheet(QLatin1String(VERMELHO));
+    ui->pushButton_del_tamanho->setStyleSheet(QLatin1String(VERMELHO));
+    ui->pushButton_apagaritem->setStyleSheet(QLatin1String(VERMELHO));
+    // Columns are sized by the first rows, not by a thousand of them at every search.
+    ui->tableView_itens->horizontalHeader()->setResizeContentsPrecision(50);
+}
+
+Produto::~Produto() { delete ui; }
+
+void Produto::iniciar(Login *l)
+{
+    login = l;
+    db = login ? login->db : QSqlDatabase::database();
+    modelTipo = new QSqlQueryModel(this);
+    lerTipos();
+    ui->listView_tipo->setModel(modelTipo);
+    preencherComboTipo();
+
+    modelTamanho = new QSqlQueryModel(this);
+    lerTamanhos();
+    AtualizarTamanho();
+
+    modelItem = new QSqlQueryModel(this);
+    proxyItem = new QSortFilterProxyModel(this);
+    proxyItem->setDynamicSortFilter(true);
+    proxyItem->setSourceModel(modelItem);
+    AtualizarTela();
+}
+
+void Produto::lerTipos() { QueryUtility::LerTipos(modelTipo); }
+
+void Produto::preencherComboTipo()
+{
+    ui->comboBox_tipo->clear();
+    for (int r = 0; r < modelTipo->rowCount(); ++r)
+        ui->comboBox_tipo->addItem(modelTipo->index(r, 0).data().toString(),
+                                   modelTipo->index(r, 1).data().toString());
+}
+
+void Produto::lerTamanhos() { QueryUtility::LerTamanhosProduto(modelTamanho, db); }
+
+void Produto::AtualizarTela()
+{
+    QueryUtility::LerItensProduto(ui->lineEdit_procurar->text(), modelItem, db);
+    modelItem->setHeaderData(1, Qt::Horizontal, QStringLiteral("Item"));
+    modelItem->setHeaderData(2, Qt::Horizontal, QString::fromUtf8("Descrição"));
+    modelItem->setHeaderData(3, Qt::Horizontal, QStringLiteral("Tipo"));
+    ui->tableView_itens->setModel(proxyItem);
+    ordenarPeloCabecalho(ui->tableView_itens);
+    ui->tableView_itens->setWordWrap(true);
+    ui->tableView_itens->resizeColumnsToContents();
+    while (modelItem->canFetchMore())
+        modelItem->fetchMore();
+    ui->label_resitem->setText(QStringLiteral("(%1)").arg(modelItem->rowCount()));
+}
+
+void Produto::SearchItem()
+{
+    const QString texto = ui->lineEdit_procurar->text();
+    if (texto == ultimaBusca)
+        return;
+    ultimaBusca = texto;
+    if (modelItem)
+        AtualizarTela();
+}
+
+void Produto::AtualizarTamanho()
+{
+    ui->tableView_tamanho->setModel(modelTamanho);
+    ui->tableView_tamanho->resizeColumnsToContents();
+    ui->tableView_tamanho->hideColumn(0);
+}
+
+// --- Categories ----------------------------------------------------------------------
+
+void Produto::on_listView_tipo_clicked(const QModelIndex &index)
+{
+    qCDebug(lcCatalogue) << "tableView_tipo_activated" << index.data().toString() << index.row() << index.column();
+    idTipo = modelTipo->index(index.row(), 1).data().toInt();
+    ui->lineEdit_tipo->setText(modelTipo->index(index.row(), 0).data().toString());
+    ui->pushButton_inserirtipo->setText(QStringLiteral("Atualizar"));
+}
+
+void Produto::on_pushButton_atualizatipo_clicked()
+{
+    ui->lineEdit_tipo->clear();
+    ui->pushButton_inserirtipo->setText(QStringLiteral("Novo"));
+    idTipo = 0;
+    preencherComboTipo();
+}
+
+void Produto::on_pushButton_inserirtipo_clicked()
+{
+    const QString nome = ui->lineEdit_tipo->text();
+    if (nome.isEmpty())
+        return;
+    if (!QueryUtility::GravarTipo(idTipo, nome, nullptr, db)) {
+        QMessageBox::critical(this, QStringLiteral("Cadastrar Tipo"), QString::fromUtf8(ERRO_GRAVACAO));
+        return;
+    }
+    lerTipos();
+    on_pushButton_atualizatipo_clicked();
+}
+
+void Produto::on_pushButton_apagartipo_clicked()
+{
+    if (idTipo == 0) {
+        QMessageBox::critical(this, QStringLiteral("Apagar Tipo"), QStringLiteral("Favor selecionar um tipo!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Apagar Tipo"),
+                  QString::fromUtf8("Você irá apagar todos os itens relacionados a esse tipo!\nEsta operação "
+                                    "NÃO poderá ser desfeita.\n\nConfirma?")))
+        return;
+    QString erro;
+    if (!QueryUtility::ApagarTipo(idTipo, &erro, db)) {
+        QMessageBox::critical(this, QStringLiteral("error::"), erro);
+        return;
+    }
+    lerTipos();
+    AtualizarTela();
+    on_pushButton_atualizatipo_clicked();
+}
+
+// --- Sizes ---------------------------------------------------------------------------
+
+void Produto::on_tableView_tamanho_clicked(const QModelIndex &index)
+{
+    qCDebug(lcCatalogue) << "tableView_tamanho_activated" << index.row() << index.column();
+    idTamanho = modelTamanho->index(index.row(), 0).data().toInt();
+    ui->lineEdit_codpdv->setText(modelTamanho->index(index.row(), 1).data().toString());
+    ui->lineEdit_desctamanho->setText(modelTamanho->index(index.row(), 2).data().toString());
+    ui->pushButton_instamanho->setText(QStringLiteral("Atualizar"));
+}
+
+void Produto::on_pushButton_tamanho_atualizar_clicked()
+{
+    ui->lineEdit_codpdv->clear();
+    ui->lineEdit_desctamanho->clear();
+    ui->pushButton_instamanho->setText(QStringLiteral("Novo"));
+    idTamanho = 0;
+}
+
+void Produto::on_pushButton_instamanho_clicked()
+{
+    const QString nome = ui->lineEdit_desctamanho->text();
+    if (nome.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Cadastro de Tamanho"),
+                              QString::fromUtf8("Tamanho não pode ser vazio!"));
+        return;
+    }
+    if (!QueryUtility::GravarTamanho(idTamanho, nome, ui->lineEdit_codpdv->text(), nullptr, db)) {
+        QMessageBox::critical(this, QStringLiteral("Cadastro de Tamanho"), QString::fromUtf8(ERRO_GRAVACAO));
+        return;
+    }
+    lerTamanhos();
+    AtualizarTamanho();
+    on_pushButton_tamanho_atualizar_clicked();
+}
+
+void Produto::on_pushButton_del_tamanho_clicked()
+{
+    if (idTamanho == 0) {
+        QMessageBox::critical(this, QStringLiteral("Apagar Tamanho"),
+                              QStringLiteral("Favor selecionar um tamanho!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Apagar Tamanho"),
+                  QString::fromUtf8("Você irá apagar todos os itens relacionados a esse tamanho!\nEsta "
+                                    "operação NÃO poderá ser desfeita.\n\nConfirma?")))
+        return;
+    QString erro;
+    if (!QueryUtility::ApagarTamanho(idTamanho, &erro, db)) {
+        QMessageBox::critical(this, QStringLiteral("error::"), erro);
+        return;
+    }
+    lerTamanhos();
+    AtualizarTamanho();
+    on_pushButton_tamanho_atualizar_clicked();
+}
+
+// --- Items ---------------------------------------------------------------------------
+
+void Produto::on_tableView_itens_clicked(const QModelIndex &index)
+{
+    const int r = proxyItem->mapToSource(index).row();
+    const QString tipo = modelItem->index(r, 3).data().toString();
+    ui->comboBox_tipo->setCurrentIndex(ui->comboBox_tipo->findText(tipo, Qt::MatchFixedString));
+    idItem = modelItem->index(r, 0).data().toInt();
+    ui->lineEdit_nomeitem->setText(modelItem->index(r, 1).data().toString());
+    ui->lineEdit_descricaoitem->setText(modelItem->index(r, 2).data().toString());
+    ui->pushButton_novoitem->setText(QStringLiteral("Atualizar"));
+}
+
+void Produto::on_pushButton_atualizaritem_clicked()
+{
+    ui->lineEdit_nomeitem->clear();
+    ui->lineEdit_descricaoitem->clear();
+    ui->pushButton_novoitem->setText(QStringLiteral("Novo"));
+    idItem = 0;
+}
+
+void Produto::on_pushButton_novoitem_clicked()
+{
+    const int tipo = ui->comboBox_tipo->currentData().toInt();
+    const QString nome = ui->lineEdit_nomeitem->text();
+    // A nameless item would show blank on the menu, the tickets and the coupon.
+    if (nome.trimmed().isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Cadastrar Item"), QString::fromUtf8("Nome do item não pode ser vazio!"));
+        return;
+    }
+    QString descricao = ui->lineEdit_descricaoitem->text();
+    if (descricao.isEmpty())
+        descricao = nome;
+    if (!QueryUtility::GravarItem(idItem, nome, descricao, tipo, nullptr, db)) {
+        QMessageBox::critical(this, QStringLiteral("Cadastrar Item"), QString::fromUtf8(ERRO_GRAVACAO));
+        return;
+    }
+    AtualizarTela();
+    on_pushButton_atualizaritem_clicked();
+}
+
+void Produto::on_pushButton_apagaritem_clicked()
+{
+    if (modelItem->rowCount() == 0)
+        return;
+    const QModelIndexList selecao = ui->tableView_itens->selectionModel()->selectedIndexes();
+    if (!confirma(QStringLiteral("Apagar Item"),
+                  QString::fromUtf8("Você irá apagar todos os itens relacionados a esse cadastro!\nEsta "
+                                    "operação NÃO poderá ser desfeita.\n\nConfirma?")))
+        return;
+
+    QList<int> itens;
+    for (const QModelIndex &i : selecao)
+        itens << modelItem->index(proxyItem->mapToSource(i).row(), 0).data().toInt();
+    const ResultadoCatalogo r = ServicoCatalogo(db).apagarItens(itens);
+    // After the rollback, so the event is not undone with the deletes.
+    if (!r.gravado() && !r.erro.isEmpty())
+        QueryUtility::GravarAuditoria(QStringLiteral("Produto::on_pushButton_apagaritem_clicked") + r.erro, false);
+    AtualizarTela();
+    on_pushButton_atualizaritem_clicked();
+}

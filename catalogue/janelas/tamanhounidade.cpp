@@ -1,0 +1,109 @@
+#include "catalogue/janelas/tamanhounidade.h"
+#include "ui_tamanhounidade.h"
+
+#include "core/janelas/dialogos.h"
+#include "core/registro.h"
+#include "data/qu_estoque.h"
+#include "data/qu_geral.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QSet>
+#include <QSqlQueryModel>
+
+TamanhoUnidade::TamanhoUnidade(QWidget *parent)
+    : QDialog(parent), ui(new Ui::TamanhoUnidade), modelo(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    ui->comboBox_unid->addItem(QStringLiteral("Unid"), 0);
+    ui->comboBox_unid->addItem(QStringLiteral("Kg"), 1);
+    ui->comboBox_unid->addItem(QStringLiteral("L"), 2);
+}
+
+TamanhoUnidade::~TamanhoUnidade()
+{
+    delete ui;
+}
+
+void TamanhoUnidade::iniciar(Login *c)
+{
+    conexao = c;
+    AtualizaTela();
+}
+
+void TamanhoUnidade::AtualizaTela()
+{
+    QueryUtility::LerEstTam(modelo);
+    modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nome"));
+    modelo->setHeaderData(2, Qt::Horizontal, QStringLiteral("Quant"));
+    modelo->setHeaderData(4, Qt::Horizontal, QStringLiteral("Unidade"));
+    ui->tableView_unidades->setModel(modelo);
+    ui->tableView_unidades->setColumnHidden(0, true);
+    ui->tableView_unidades->setColumnHidden(3, true);
+    for (int c : {1, 2, 4})
+        ui->tableView_unidades->resizeColumnToContents(c);
+}
+
+void TamanhoUnidade::on_pushButton_ok_clicked()
+{
+    const QString nome = ui->lineEdit_nome->text();
+    const int codigo = ui->comboBox_unid->currentData().toInt();
+    const QString unidade = ui->comboBox_unid->currentText();
+    const double quant = ui->lineEdit_qde->text().toDouble();
+    qCDebug(lcCatalogue) << "TamanhoUnidade quantidade" << quant;
+    if (nome.isEmpty() || !(quant > 0))
+        return;
+    if (!QueryUtility::GravarEstTam(idEditado, nome, quant, codigo, unidade)) {
+        // What was typed stays, so nothing is lost.
+        QMessageBox::critical(this, QStringLiteral("Unidades"), QStringLiteral("Erro na gravação de dados!"));
+        return;
+    }
+    AtualizaTela();
+    idEditado = 0;
+    ui->pushButton_ok->setText(QStringLiteral("Novo"));
+    ui->lineEdit_nome->clear();
+    ui->comboBox_unid->setCurrentIndex(0);
+    ui->lineEdit_qde->clear();
+}
+
+void TamanhoUnidade::on_tableView_unidades_clicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const int r = index.row();
+    const int pos = ui->comboBox_unid->findText(modelo->index(r, 4).data().toString(),
+                                                Qt::MatchExactly | Qt::MatchCaseSensitive);
+    qCDebug(lcCatalogue) << "TamanhoUnidade unidade" << pos;
+    if (modelo->rowCount() == 0)
+        return;
+    idEditado = modelo->index(r, 0).data().toInt();
+    ui->lineEdit_nome->setText(modelo->index(r, 1).data().toString());
+    ui->comboBox_unid->setCurrentIndex(pos);
+    ui->lineEdit_qde->setText(modelo->index(r, 2).data().toString());
+    ui->pushButton_ok->setText(QStringLiteral("Atualizar"));
+}
+
+void TamanhoUnidade::on_pushButton_apagar_clicked()
+{
+    if (modelo->rowCount() == 0)
+        return;
+    if (!confirma(QStringLiteral("Apagar Unidades"), QStringLiteral("Confirma apagar?")))
+        return;
+    QVariantList ids;
+    QSet<int> vistos;
+    for (const QModelIndex &i : ui->tableView_unidades->selectionModel()->selectedIndexes()) {
+        const int id = modelo->index(i.row(), 0).data().toInt();
+        if (!vistos.contains(id)) {
+            vistos.insert(id);
+            ids << id;
+        }
+    }
+    if (QueryUtility::DeleteListIdTable(ids, QStringLiteral("id_esttam"), QStringLiteral("est_tam")))
+        AtualizaTela();
+}
+
+void TamanhoUnidade::on_pushButton_cancelar_clicked()
+{
+    reject();
+}

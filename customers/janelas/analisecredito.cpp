@@ -1,0 +1,153 @@
+#include "customers/janelas/analisecredito.h"
+#include "ui_analisecredito.h"
+
+#include "access/janelas/formatadores.h"
+#include "core/janelas/dialogos.h"
+#include "core/registro.h"
+#include "core/relogio.h"
+#include "core/utilitarios.h"
+#include "data/qu_clientes.h"
+#include "data/qu_parcelas.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QSortFilterProxyModel>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+AnaliseCredito::AnaliseCredito(QWidget *parent) : QDialog(parent), ui(new Ui::AnaliseCredito)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    modelAtraso = new QSqlQueryModel(this);
+    proxyAtraso = new QSortFilterProxyModel(this);
+    modelDetalhe = new QSqlQueryModel(this);
+    modelJudicial = new QSqlQueryModel(this);
+    proxyJudicial = new QSortFilterProxyModel(this);
+    modelDetalheJudicial = new QSqlQueryModel(this);
+    for (QTableView *v : {ui->tableView_listaclientes, ui->tableView_detalheparcelas, ui->tableView_judicial,
+                          ui->tableView_detjudicial})
+        v->verticalHeader()->hide();
+    QueryUtility::listarClientesAtraso(modelAtraso, QString());
+    atualizarTela();
+    ui->tabWidget->setCurrentIndex(0);
+}
+
+AnaliseCredito::~AnaliseCredito() { delete ui; }
+
+bool AnaliseCredito::apagarJudicial(int idCliente) { return QueryUtility::ApagarJudicial(idCliente); }
+
+bool AnaliseCredito::inserirJudicial(int idCliente) { return QueryUtility::InserirJudicial(idCliente); }
+
+void AnaliseCredito::lerJudicial(QSqlQueryModel *modelo, const QString &nome) { QueryUtility::LerJudicial(nome, modelo); }
+
+void AnaliseCredito::lerJudicial(QSqlQueryModel *modelo) { lerJudicial(modelo, QString()); }
+
+void AnaliseCredito::atualizarTela()
+{
+    proxyAtraso->setDynamicSortFilter(true);
+    proxyAtraso->setSourceModel(modelAtraso);
+    QTableView *v = ui->tableView_listaclientes;
+    v->setModel(proxyAtraso);
+    v->setSortingEnabled(true);
+    v->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    if (!v->itemDelegateForColumn(1))
+        v->setItemDelegateForColumn(1, new NumberFormatDelegate(v));
+    v->setColumnHidden(5, true);
+    v->resizeColumnsToContents();
+}
+
+void AnaliseCredito::AtualizarJudicial()
+{
+    proxyJudicial->setDynamicSortFilter(true);
+    proxyJudicial->setSourceModel(modelJudicial);
+    QTableView *v = ui->tableView_judicial;
+    v->setModel(proxyJudicial);
+    v->setSortingEnabled(true);
+    v->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    v->setColumnHidden(3, true);
+    v->resizeColumnsToContents();
+}
+
+void AnaliseCredito::mostraDetalhe(QSqlQueryModel *modelo, QTableView *tabela)
+{
+    const char *const titulos[] = {"Data do\nPagamento", "Parcela", "Cliente", "Pedido", "Data da Venda",
+                                   "Parcela (R$)"};
+    for (int c = 0; c < 6; ++c)
+        modelo->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(titulos[c]));
+    tabela->setModel(modelo);
+    if (!tabela->itemDelegateForColumn(0)) {
+        auto *datas = new DateFormatDelegate(tabela);
+        tabela->setItemDelegateForColumn(0, datas);
+        tabela->setItemDelegateForColumn(4, datas);
+        tabela->setItemDelegateForColumn(5, new NumberFormatDelegate(tabela));
+    }
+    for (int c = 6; c <= 10; ++c)
+        tabela->setColumnHidden(c, true);
+    tabela->resizeColumnsToContents();
+}
+
+void AnaliseCredito::on_pushButton_filtrarcred_clicked()
+{
+    QueryUtility::listarClientesAtraso(modelAtraso, ui->lineEdit_cliente->text());
+    atualizarTela();
+}
+
+void AnaliseCredito::on_tableView_listaclientes_clicked(const QModelIndex &index)
+{
+    const int linha = proxyAtraso->mapToSource(index).row();
+    QueryUtility::LerCarneCliente(modelAtraso->index(linha, 5).data().toInt(), modelDetalhe, 0);
+    mostraDetalhe(modelDetalhe, ui->tableView_detalheparcelas);
+}
+
+void AnaliseCredito::on_tableView_listaclientes_doubleClicked(const QModelIndex &index)
+{
+    const int id = modelAtraso->index(proxyAtraso->mapToSource(index).row(), 5).data().toInt();
+    if (!confirma(QStringLiteral("Cobrança Judicial"), QStringLiteral("Confirma Cobrança Judicial?")))
+        return;
+    inserirJudicial(id);
+    QueryUtility::listarClientesAtraso(modelAtraso, QString());
+    atualizarTela();
+    modelDetalhe->clear();
+}
+
+void AnaliseCredito::on_tabWidget_tabBarClicked(int index)
+{
+    if (index == 0) {
+        QueryUtility::listarClientesAtraso(modelAtraso, QString());
+        atualizarTela();
+        modelJudicial->clear();
+        modelDetalheJudicial->clear();
+    } else if (index == 1) {
+        lerJudicial(modelJudicial);
+        AtualizarJudicial();
+        modelAtraso->clear();
+        modelDetalhe->clear();
+    }
+}
+
+void AnaliseCredito::on_pushButton_judicial_clicked()
+{
+    lerJudicial(modelJudicial, ui->lineEdit_judicial->text());
+    AtualizarJudicial();
+}
+
+void AnaliseCredito::on_tableView_judicial_clicked(const QModelIndex &index)
+{
+    const int linha = proxyJudicial->mapToSource(index).row();
+    QueryUtility::LerCarneCliente(modelJudicial->index(linha, 3).data().toInt(), modelDetalheJudicial, -1);
+    mostraDetalhe(modelDetalheJudicial, ui->tableView_detjudicial);
+}
+
+void AnaliseCredito::on_tableView_judicial_doubleClicked(const QModelIndex &index)
+{
+    const int id = modelJudicial->index(proxyJudicial->mapToSource(index).row(), 3).data().toInt();
+    if (!confirma(QStringLiteral("Cobrança Judicial"),
+                  QStringLiteral("Confirma apagar cliente da lista de Cobrança Judicial?")))
+        return;
+    apagarJudicial(id);
+    lerJudicial(modelJudicial);
+    AtualizarJudicial();
+    modelDetalheJudicial->clear();
+}

@@ -1,0 +1,215 @@
+// Tab "Distância": price per km, minimum fee, reduced-fee percent, the distance bands,
+// and the extra fee per district.
+#include "delivery/janelas/entrega.h"
+#include "ui_entrega.h"
+
+#include "core/janelas/dialogos.h"
+#include "core/dinheiro.h"
+#include "core/registro.h"
+#include "delivery/janelas/entrega_interno.h"
+#include "data/qu_cep.h"
+#include "data/qu_config.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQueryModel>
+
+using namespace EntregaInterno;
+
+void Entrega::mostraAjustesKm()
+{
+    ui->pushButton_precokm->setText(Dinheiro::reais(precoKm).textoReais() + QStringLiteral("/Km"));
+    ui->pushButton_kmminimo->setText(Dinheiro::reais(minimoKm).textoReais() + QStringLiteral(" (min)"));
+    ui->pushButton_redkm->setText(QString::number(percReduzido) + QStringLiteral("% (taxa red)"));
+}
+
+void Entrega::gravaAjuste(int tag, const QString &valor, const QString &titulo, const std::function<void()> &aplicar)
+{
+    QString erro;
+    if (!QueryUtility::GravarConfig(tag, valor, &erro)) {
+        qCDebug(lcDelivery) << "gravaAjuste" << tag << erro;
+        erroGravacao(titulo);
+        return;
+    }
+    aplicar();
+    mostraAjustesKm();
+}
+
+void Entrega::on_pushButton_precokm_clicked()
+{
+    Ocupado o(this);
+    const double v = digitaNovoValor(precoKm);
+    gravaAjuste(TagConfig::TaxaKm, Dinheiro::reais(v).texto(), QString::fromUtf8("Preço por km"), [&] { precoKm = v; });
+}
+
+void Entrega::on_pushButton_kmminimo_clicked()
+{
+    Ocupado o(this);
+    const double v = digitaNovoValor(minimoKm);
+    gravaAjuste(TagConfig::TaxaMinimaKm, Dinheiro::reais(v).texto(), QString::fromUtf8("Taxa mínima"),
+                [&] { minimoKm = v; });
+}
+
+void Entrega::on_pushButton_percred_clicked()
+{
+    Ocupado o(this);
+    const int v = int(digitaNovoValor(percReduzido));
+    gravaAjuste(TagConfig::TaxaReduzida, QString::number(v), QStringLiteral("Taxa reduzida"),
+                [&] { percReduzido = v; });
+}
+
+void Entrega::lerFaixas()
+{
+    QueryUtility::LerFaixakm(modelFaixas);
+    ui->tableView_faixakm->setModel(modelFaixas);
+    ui->tableView_faixakm->hideColumn(0);
+    ui->tableView_faixakm->hideColumn(3);
+}
+
+void Entrega::on_pushButton_km_clicked()
+{
+    Ocupado o(this);
+    const double anterior = kmFaixa;
+    if (!digitaValor(&kmFaixa))
+        return;
+    if (kmFaixa <= 0) {
+        kmFaixa = anterior;
+        QMessageBox::critical(this, QStringLiteral("Valor km"), QString::fromUtf8("Valor inválido!!!"), QMessageBox::Ok);
+    }
+    ui->pushButton_km->setText(QString::number(kmFaixa, 'f', 1) + QStringLiteral(" km"));
+}
+
+void Entrega::on_pushButton_precokm_2_clicked()
+{
+    Ocupado o(this);
+    const double anterior = precoFaixa;
+    if (!digitaValor(&precoFaixa))
+        return;
+    if (precoFaixa <= 0) {
+        precoFaixa = anterior;
+        QMessageBox::critical(this, QString::fromUtf8("Valor preço"), QString::fromUtf8("Valor inválido!!!"),
+                              QMessageBox::Ok);
+    }
+    ui->pushButton_precokm_2->setText(Dinheiro::reais(precoFaixa).textoReais());
+}
+
+void Entrega::on_pushButton_faixakm_clicked()
+{
+    Ocupado o(this);
+    if (kmFaixa <= 0) {
+        QMessageBox::critical(this, QStringLiteral("km"), QStringLiteral("Valor km vazio"), QMessageBox::Ok);
+        return;
+    }
+    if (!ServicoTaxas::gravarFaixaKm(banco(), idFaixaSelecionada, kmFaixa, Dinheiro::reais(precoFaixa))) {
+        erroGravacao(QStringLiteral("Faixa de km"));
+        return;
+    }
+    lerFaixas();
+    on_pushButton_limpar_2_clicked();
+}
+
+void Entrega::on_tableView_faixakm_clicked(const QModelIndex &index)
+{
+    const int r = index.row();
+    idFaixaSelecionada = modelFaixas->index(r, 0).data().toInt();
+    kmFaixa = modelFaixas->index(r, 1).data().toDouble();
+    // The stored number: the shown text carries a thousands separator from 1,000.00 up.
+    precoFaixa = modelFaixas->index(r, 3).data().toDouble();
+    ui->pushButton_precokm_2->setText(Dinheiro::reais(precoFaixa).textoReais());
+    ui->pushButton_km->setText(QString::number(kmFaixa, 'f', 1) + QStringLiteral(" km"));
+    ui->pushButton_faixakm->setText(QStringLiteral("Ok"));
+}
+
+void Entrega::on_pushButton_apagafaixakm_clicked()
+{
+    Ocupado o(this);
+    if (!confirma(QStringLiteral("Apagar"), QStringLiteral("Confirma apagar faixa de km?")))
+        return;
+    const bool ok = ServicoTaxas::apagarFaixaKm(banco(), idFaixaSelecionada);
+    on_pushButton_limpar_2_clicked();
+    lerFaixas();
+    if (!ok) {
+        erroGravacao(QStringLiteral("Apagar"));
+    }
+}
+
+void Entrega::on_pushButton_limpar_2_clicked()
+{
+    idFaixaSelecionada = 0;
+    precoFaixa = 0;
+    kmFaixa = 0;
+    ui->pushButton_km->setText(QStringLiteral("km"));
+    ui->pushButton_precokm_2->setText(QStringLiteral("R$"));
+    ui->pushButton_faixakm->setText(QStringLiteral("Nova"));
+}
+
+// --- Extra fee per district ---------------------------------------------------------
+
+void Entrega::lerExtraCondo(QSqlQueryModel *modelo)
+{
+    QueryUtility::LerExtraCondo(cepNovo(), modelo);
+}
+
+void Entrega::on_comboBox_ruas_estados_2_activated(const QString &)
+{
+    lerCidadesDoEstado(ui->comboBox_ruas_estados_2, ui->comboBox_ruas_cidade_2, modelCidadesExtra);
+}
+
+void Entrega::on_comboBox_ruas_cidade_2_activated(int indice)
+{
+    if (indice < 0 || indice >= modelCidadesExtra->rowCount())
+        return;
+    idCidadeAtual = modelCidadesExtra->index(indice, 2).data().toInt();
+    // The districts of the postal base in use: the customer window prices by those keys.
+    if (cepNovo())
+        QueryUtility::LerBairrosV2(QString(), idCidadeAtual, modelBairrosExtra, 1000);
+    else
+        QueryUtility::LerBairros(QString(), idCidadeAtual, modelBairrosExtra, 1000);
+    ui->tableView_bairros_2->setModel(modelBairrosExtra);
+    ui->tableView_bairros_2->hideColumn(1);
+}
+
+void Entrega::on_tableView_bairros_2_doubleClicked(const QModelIndex &index)
+{
+    const qlonglong chave = modelBairrosExtra->index(index.row(), 1).data().toLongLong();
+    // One already there may have come from another station: the list shows it.
+    const bool ok = ServicoTaxas::incluirExtraBairro(banco(), chave) != ServicoTaxas::StatusExtra::Falhou;
+    lerExtraCondo(modelExtras);
+    if (!ok) {
+        Ocupado o(this);
+        erroGravacao(QStringLiteral("Extras"));
+    }
+}
+
+void Entrega::on_tableView_extrabairros_doubleClicked(const QModelIndex &index)
+{
+    Ocupado o(this);
+    const int r = index.row();
+    const qlonglong chave = modelExtras->index(r, 0).data().toLongLong();
+    double valor = modelExtras->index(r, 3).data().toDouble();
+    if (!digitaValor(&valor))
+        return;
+    const bool ok = ServicoTaxas::gravarExtraBairro(banco(), chave, Dinheiro::reais(valor));
+    lerExtraCondo(modelExtras);
+    if (!ok)
+        erroGravacao(QStringLiteral("Extras"));
+}
+
+void Entrega::on_pushButton_delbairro_clicked()
+{
+    Ocupado o(this);
+    if (modelExtras->rowCount() == 0)
+        return;
+    if (!confirma(QString::fromUtf8("Apagar Seleção"), QString::fromUtf8("Confirma apagar seleção?")))
+        return;
+    QVariantList chaves;
+    for (int linha : linhasSelecionadas(ui->tableView_extrabairros))
+        chaves << modelExtras->index(linha, 0).data().toLongLong();
+    if (chaves.isEmpty())
+        return;
+    const bool ok = ServicoTaxas::apagarExtrasBairros(banco(), chaves);
+    lerExtraCondo(modelExtras);
+    if (!ok)
+        erroGravacao(QString::fromUtf8("Apagar Seleção"));
+}

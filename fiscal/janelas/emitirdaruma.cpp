@@ -1,0 +1,225 @@
+// The coupon through the Daruma framework: the sale is driven one framework command at a
+// time instead of being sent as a document.
+#include "fiscal/janelas/emitirnotafiscal.h"
+#include "ui_emitirnotafiscal.h"
+
+#include "catalogue/precosabores.h"
+#include "core/codigos.h"
+#include "core/globais.h"
+#include "core/texto.h"
+#include "data/qu_fiscal.h"
+#include "data/qu_itens.h"
+#include "data/qu_loja.h"
+#include "fiscal/bibliotecasat.h"
+#include "fiscal/janelas/bibliotecasatjanela.h"
+#include "fiscal/itenscupom.h"
+
+#include <QDebug>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <array>
+
+namespace {
+
+QString f4(double v) { return QString::number(v, 'f', 4); }
+// A tax code as read, left-padded with zeros; never cut.
+QString codigo(const QVariant &v, int largura) { return v.toString().rightJustified(largura, QLatin1Char('0')); }
+
+QVariant celula(const QSqlQueryModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
+
+// Columns of the order lines and of the fiscal data, as their statements give them.
+enum { L_ID = 0, L_QTDE = 3, L_NOME = 4, L_IDPRECO = 9 };
+enum {
+    F_CST_ICMS = 3, F_PERC_ICMS = 4, F_CSOSN = 5, F_CST_PIS = 6, F_PERC_PIS = 7, F_VALIQ_PIS = 8,
+    F_CST_COFINS = 9, F_PERC_COFINS = 10, F_VALIQ_COFINS = 11, F_NCM = 13, F_CFOP = 14,
+    F_FEDERAL = 15, F_ESTADUAL = 16, F_MUNICIPAL = 17, F_VENDAFRAC = 18
+};
+
+struct Grupo
+{
+    const char *nome;
+    QString valores;
+    const char *rotulo;
+};
+
+// PIS and COFINS share their codes; only the substitution group differs between them.
+bool grupoPisCofins(bool cofins, int cst, const QVariant &cstTexto, double perc, double qtde, double valiq,
+                    Grupo *g)
+{
+    const QString c = codigo(cstTexto, 2);
+    switch (cst) {
+    case 1: case 2: case 5:
+        *g = {cofins ? "COFINSALIQ" : "PISALIQ", QStringLiteral("%1;;%2;").arg(c, f4(perc)),
+              cofins ? "cofinsaliq" : "pisaliq"};
+        return true;
+    case 3:
+        *g = {cofins ? "COFINSQTDE" : "PISQTDE", QStringLiteral("%1;%2;%3;").arg(c, f4(qtde), f4(valiq)),
+              cofins ? "cofinsqtde" : "pisqtde"};
+        return true;
+    case 4: case 6: case 7: case 8: case 9:
+        *g = {cofins ? "COFINSNT" : "PISNT", QStringLiteral("%1;").arg(c), cofins ? "cofinsnt" : "pisnt"};
+        return true;
+    case 49:
+        *g = {cofins ? "COFINSSN" : "PISSN", QStringLiteral("%1;").arg(c), cofins ? "cofinssn" : "pissn"};
+        return true;
+    case 99:
+        *g = {cofins ? "COFINSOUTR" : "PISOUTR",
+              QStringLiteral("%1;;%2;%3;%4;").arg(c, f4(perc), f4(qtde), f4(valiq)),
+              cofins ? "cofinsoutr" : "pisoutr"};
+        return true;
+    case 9999:
+        if (cofins)
+            *g = {"COFINSST", QStringLiteral("%1;;%2;%3;%4;").arg(c, f4(perc), f4(qtde), f4(valiq)), "cofinsst"};
+        else
+            *g = {"PISST", QStringLiteral(";;%1;%2;%3;").arg(f4(perc), f4(qtde), f4(valiq)), "pissst"};
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool EmitirNotaFiscal::EmitirDaruma(int idPedido)
+{
+    lerPedido(idPedido);
+    QSqlQueryModel fiscal;
+
+    MensagemRetornoSat(this, aCFAbrir_SAT_Daruma(ui->lineEdit_cpf->text(), "", ""), QStringLiteral("CPF"));
+
+    // A CNPJ stored with its punctuation would not fit the 14 digits the device expects.
+    const QString cnpj = somenteNumeros(celula(modelLoja, 0, ColunaLoja::Cnpj).toString())
+                             .rightJustified(14, QLatin1Char('0'));
+    const std::array<Grupo, 5> registro = {{
+        {"EMIT\\CNPJ", cnpj, "CNPJ"},
+        {"EMIT\\IE", celula(modelLoja, 0, ColunaLoja::InscrEst).toString(), "IE"},
+        {"EMIT\\indRatISSQN", QStringLiteral("N"), "indratissqn"},
+        {"EMIT\\cRegTribISSQN", QStringLiteral("1"), "cregtribissqn"},
+        {"PROD\\indRegra", QStringLiteral("A"), "indregra"},
+    }};
+    for (const Grupo &r : registro)
+        MensagemRetornoSat(this, regAlterarValor_SAT_Daruma(r.nome, r.valores), QLatin1String(r.rotulo));
+
+    for (const ItemCupom &item : itensCupom(*modelItens, mediaSabores())) {
+        const int i = item.linha;
+        fiscal.clear();
+        QueryUtility::LerSatItemByIdPreco(celula(modelItens, i, L_IDPRECO).toInt(), &fiscal);
+        const QVariant qtdeTexto = celula(modelItens, i, L_QTDE);
+        const double qtde = qtdeTexto.toDouble();
+        const QVariant cstIcms = celula(&fiscal, 0, F_CST_ICMS);
+        const QVariant csosn = celula(&fiscal, 0, F_CSOSN);
+        const double percIcms = celula(&fiscal, 0, F_PERC_ICMS).toDouble();
+
+        Grupo g{};
+        switch (cstIcms.toInt()) {
+        case 0: case 20: case 90:
+            g = {"ICMS00", QStringLiteral("0;%1;%2;").arg(codigo(cstIcms, 2), f4(percIcms)), "icms00"};
+            break;
+        case 40: case 41: case 50: case 60:
+            g = {"ICMS40", QStringLiteral("0;%1;").arg(codigo(cstIcms, 2)), "icms40"};
+            break;
+        }
+        if (g.nome)
+            MensagemRetornoSat(this, aCFConfImposto_SAT_Daruma(g.nome, g.valores), QLatin1String(g.rotulo));
+        g = Grupo{};
+        switch (csosn.toInt()) {
+        case 102: case 300: case 500:
+            g = {"ICMSSN102", QStringLiteral("0;%1;").arg(codigo(csosn, 3)), "icms102"};
+            break;
+        case 900:
+            g = {"ICMSSN900", QStringLiteral("0;%1;%2;").arg(codigo(csosn, 3), f4(percIcms)), "icms900"};
+            break;
+        }
+        if (g.nome)
+            MensagemRetornoSat(this, aCFConfImposto_SAT_Daruma(g.nome, g.valores), QLatin1String(g.rotulo));
+        const QVariant cstPis = celula(&fiscal, 0, F_CST_PIS);
+        if (grupoPisCofins(false, cstPis.toInt(), cstPis, celula(&fiscal, 0, F_PERC_PIS).toDouble(), qtde,
+                           celula(&fiscal, 0, F_VALIQ_PIS).toDouble(), &g))
+            MensagemRetornoSat(this, aCFConfImposto_SAT_Daruma(g.nome, g.valores), QLatin1String(g.rotulo));
+        const QVariant cstCofins = celula(&fiscal, 0, F_CST_COFINS);
+        if (grupoPisCofins(true, cstCofins.toInt(), cstCofins, celula(&fiscal, 0, F_PERC_COFINS).toDouble(), qtde,
+                           celula(&fiscal, 0, F_VALIQ_COFINS).toDouble(), &g))
+            MensagemRetornoSat(this, aCFConfImposto_SAT_Daruma(g.nome, g.valores), QLatin1String(g.rotulo));
+
+        // The cents the unit price cannot carry go as the item's own surcharge or discount,
+        // so the device's item is worth what the order charged for it.
+        const QStringList venda = {
+            celula(&fiscal, 0, F_PERC_ICMS).toString(),
+            qtdeTexto.toString(),
+            item.unitario.texto(),
+            item.ajuste > Dinheiro() ? QStringLiteral("A$") : QStringLiteral("D$"),
+            (item.ajuste < Dinheiro() ? -item.ajuste : item.ajuste).textoVirgula(),
+            celula(modelItens, i, L_ID).toString(),
+            somenteNumeros(celula(&fiscal, 0, F_NCM).toString()),
+            codigo(celula(&fiscal, 0, F_CFOP), 4),
+            celula(&fiscal, 0, F_VENDAFRAC).toInt() == 0 ? QStringLiteral("KG") : QStringLiteral("UN"),
+            celula(modelItens, i, L_NOME).toString(),
+            QString(),
+        };
+        MensagemRetornoSat(this, aCFVenderCompleto_SAT_Daruma(venda), QStringLiteral("vendercompleto"));
+
+        // An estimate: the rates on the item's value, rounded once.
+        const double valor = item.valor.emReais();
+        const double lei = valor * celula(&fiscal, 0, F_FEDERAL).toDouble() / 100 +
+                           valor * celula(&fiscal, 0, F_ESTADUAL).toDouble() / 100 +
+                           valor * celula(&fiscal, 0, F_MUNICIPAL).toDouble() / 100;
+        MensagemRetornoSat(this, aCFValorLeiImposto_SAT_Daruma(Dinheiro::reais(lei).texto()),
+                           QStringLiteral("leidoimposto"));
+    }
+
+    const QSqlRecord pagamento = modelPagamento->record(0);
+    MensagemRetornoSat(this,
+                       aCFTotalizar_SAT_Daruma("D$", Dinheiro::deVariant(pagamento.value(QStringLiteral("desconto"))).texto()),
+                       QStringLiteral("totalizar"));
+    QString forma = QStringLiteral("Dinheiro");
+    QString informacao;
+    switch (pagamento.value(QStringLiteral("pagamento")).toInt()) {
+    case ModoPagto::Cartao:
+        forma = QStringLiteral("Cartão de Crédito");
+        informacao = codigo(pagamento.value(QStringLiteral("codigo")), 3);
+        break;
+    case ModoPagto::Cheque:
+        forma = QStringLiteral("Cheque");
+        break;
+    }
+    MensagemRetornoSat(this,
+                       aCFEfetuarPagamento_SAT_Daruma(
+                           forma, Dinheiro::deVariant(pagamento.value(QStringLiteral("total"))).texto(), informacao),
+                       QStringLiteral("efetuarpagamento"));
+
+    const int encerrar = tCFEncerrar_SAT_Daruma("0", "Obrigado. Volte Sempre!!!");
+    MensagemRetornoSat(this, encerrar, QStringLiteral("encerrar"));
+    if (encerrar != 1) {
+        MensagemRetornoSat(this, tCFeCancelar_SAT_Daruma(), QStringLiteral("tCFeCancelar_SAT_Daruma"));
+        return false;
+    }
+
+    // Room beyond what the framework documents (50 and 14 + 1), and always a terminator.
+    char chave[256] = {};
+    char data[256] = {};
+    MensagemRetornoSat(this, rInfoEstendida_SAT_Daruma(QStringLiteral("4"), chave),
+                       QStringLiteral("rInfoEstendida_SAT_Daruma"));
+    MensagemRetornoSat(this, rInfoEstendida_SAT_Daruma(QStringLiteral("3"), data),
+                       QStringLiteral("rInfoEstendida_SAT_Daruma"));
+    chave[sizeof chave - 1] = 0;
+    data[sizeof data - 1] = 0;
+    const QString textoChave = QString::fromUtf8(chave).trimmed();
+    // The key names the coupon's file when it is printed or cancelled: one that is not of
+    // the layout's form is not recorded.
+    if (!chaveValida(textoChave)) {
+        mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                     QStringLiteral("O SAT respondeu sem uma chave de cupom válida (CFe e 44 dígitos).\n"
+                                    "Chave recebida: %1\nO cupom não foi registrado no pedido %2.")
+                         .arg(textoChaveRecusada(textoChave))
+                         .arg(idPedido));
+        return false;
+    }
+    if (!QueryUtility::GravarSatVenda(idPedido, textoChave, QString::fromUtf8(data), true)) {
+        mostrarFalha(QStringLiteral("Cupom Fiscal"),
+                     QStringLiteral("O cupom foi emitido, mas não foi registrado no pedido %1.\nChave: %2")
+                         .arg(idPedido)
+                         .arg(textoChave));
+        return false;
+    }
+    return true;
+}

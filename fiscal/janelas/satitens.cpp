@@ -1,0 +1,466 @@
+// The "Itens" and "Modo de Pagamento" tabs of the fiscal settings: every price's tax
+// classification, and the SAT codes of the payment modes and card companies.
+#include "orders/janelas/linhaspedidojanela.h"
+#include "fiscal/janelas/satconfig.h"
+#include "ui_satconfig.h"
+
+#include "access/janelas/pintores.h"
+#include "core/janelas/dialogos.h"
+#include "core/registro.h"
+#include "core/utilitarios.h"
+#include "core/janelas/utilitariosjanela.h"
+#include "data/qu_fiscal.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QRegularExpression>
+#include <QMessageBox>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+namespace {
+
+// Columns of the item list.
+enum ColunaItem {
+    C_IDSATITEM = 0, C_IDPRECO, C_NOME, C_TIPO, C_TAMANHO, C_CEAN, C_NCM, C_CFOP, C_VITEM12741, C_ORIGEM,
+    C_CSTICMS, C_PERCICMS, C_CSOSN, C_CSTPIS, C_PERCPIS, C_VALIQPIS, C_CSTCOFINS, C_PERCCOFINS, C_VALIQCOFINS,
+    C_FEDERAL, C_ESTADUAL, C_MUNICIPAL
+};
+
+int codigo(const QComboBox *combo)
+{
+    return combo->currentData().toString().toInt();
+}
+
+// Selects the entry whose code, as a whole number, is the stored one; none when no entry has it.
+void selecionarCodigo(QComboBox *combo, int valor)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemData(i).toString().toInt() == valor) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    combo->setCurrentIndex(-1);
+}
+
+// A rate or value as the user typed it: a comma also separates the decimals; empty is 0.
+bool lerNumero(const QLineEdit *campo, double &valor)
+{
+    QString t = campo->text().trimmed();
+    valor = 0;
+    if (t.isEmpty())
+        return true;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    valor = t.toDouble(&ok);
+    return ok;
+}
+
+// The NCM as its eight digits: typed with dots, dashes or blanks between them it is still
+// the same code. Empty when the text is not an eight-digit code.
+QString ncmDigitado(const QString &texto)
+{
+    static const QRegularExpression separadores(QStringLiteral("[.\\s-]"));
+    static const QRegularExpression oitoDigitos(QStringLiteral("\\A[0-9]{8}\\z"));
+    QString ncm = texto;
+    ncm.remove(separadores);
+    return oitoDigitos.match(ncm).hasMatch() ? ncm : QString();
+}
+
+void habilitarPisCofins(int cst, QWidget *aliquota, QWidget *valor)
+{
+    switch (cst) {
+    case 1: case 2: case 5:
+        aliquota->setEnabled(true);
+        valor->setEnabled(false);
+        break;
+    case 3:
+        aliquota->setEnabled(false);
+        valor->setEnabled(true);
+        break;
+    case 4: case 6: case 7: case 8: case 9: case 49:
+        aliquota->setEnabled(false);
+        valor->setEnabled(false);
+        break;
+    default:
+        aliquota->setEnabled(true);
+        valor->setEnabled(true);
+        break;
+    }
+}
+
+} // namespace
+
+// --- Item list -------------------------------------------------------------------------
+
+void SatConfig::carregarItens()
+{
+    QueryUtility::LerSatItens(modelItens, ui->comboBox_filtrartipo->currentData().toString(),
+                              ui->lineEdit_filtroProdutos->text());
+    // Every row, so a click on a header sorts the whole list.
+    while (modelItens->canFetchMore())
+        modelItens->fetchMore();
+    modelItens->setHeaderData(C_NOME, Qt::Horizontal, QStringLiteral("Item"));
+    modelItens->setHeaderData(C_TIPO, Qt::Horizontal, QStringLiteral("Categoria"));
+    modelItens->setHeaderData(C_TAMANHO, Qt::Horizontal, QStringLiteral("Tamanho"));
+    modelItens->setHeaderData(C_CEAN, Qt::Horizontal, QStringLiteral("CEAN"));
+    modelItens->setHeaderData(C_NCM, Qt::Horizontal, QStringLiteral("NCM"));
+    modelItens->setHeaderData(C_CFOP, Qt::Horizontal, QStringLiteral("CFOP"));
+}
+
+void SatConfig::AtualizarTela()
+{
+    carregarItens();
+    proxyItens->setSourceModel(modelItens);
+    QTableView *t = ui->tableView;
+    if (t->model() != proxyItens) {
+        t->setModel(proxyItens);
+        // In the list's own order until a header is clicked.
+        ordenarPeloCabecalho(t);
+    }
+    t->setColumnWidth(C_NOME, 200);
+    t->setColumnWidth(C_TIPO, 150);
+    t->setColumnWidth(C_TAMANHO, 150);
+    t->setColumnWidth(C_CEAN, 150);
+    t->setColumnWidth(C_NCM, 150);
+    t->setColumnWidth(C_CFOP, 30);
+    for (int c = 0; c < modelItens->columnCount(); ++c)
+        t->setColumnHidden(c, c < C_NOME || c > C_CFOP);
+    if (!qobject_cast<NCMSatDelegate *>(t->itemDelegate()))
+        t->setItemDelegate(new NCMSatDelegate(t));
+    t->resizeColumnsToContents();
+    t->setWordWrap(true);
+}
+
+void SatConfig::on_pushButton_filtrar_clicked()
+{
+    AtualizarTela();
+}
+
+void SatConfig::on_comboBox_filtrartipo_activated(const QString &)
+{
+    carregarItens();
+    LimparTela();
+    linhaItem = -1;
+}
+
+QVariant SatConfig::celulaItem(int linha, int coluna) const
+{
+    return modelItens->index(linha, coluna).data();
+}
+
+// --- Item form -------------------------------------------------------------------------
+
+void SatConfig::LimparTela()
+{
+    ui->label_produto->setText(QStringLiteral("Produto"));
+    for (QLineEdit *e : {ui->lineEdit_cean, ui->lineEdit_ncm, ui->lineEdit_cfop, ui->lineEdit_picms,
+                         ui->lineEdit_aliqpercpis, ui->lineEdit_aliqvalpis, ui->lineEdit_aliqperccofins,
+                         ui->lineEdit_aliqvalcofins})
+        e->clear();
+    for (QComboBox *c : {ui->comboBox_icms, ui->comboBox_csosn, ui->comboBox_origem, ui->comboBox_piscst,
+                         ui->comboBox_cstcofins})
+        c->setCurrentIndex(0);
+}
+
+void SatConfig::on_tableView_doubleClicked(const QModelIndex &index)
+{
+    LimparTela();
+    linhaItem = proxyItens->mapToSource(index).row();
+    ui->label_produto->setText(celulaItem(linhaItem, C_NOME).toString());
+    if (celulaItem(linhaItem, C_IDSATITEM).toInt() == 0)
+        return;
+    ui->lineEdit_cean->setText(celulaItem(linhaItem, C_CEAN).toString());
+    ui->lineEdit_ncm->setText(celulaItem(linhaItem, C_NCM).toString());
+    ui->lineEdit_cfop->setText(celulaItem(linhaItem, C_CFOP).toString());
+    selecionarCodigo(ui->comboBox_icms, celulaItem(linhaItem, C_CSTICMS).toInt());
+    selecionarCodigo(ui->comboBox_csosn, celulaItem(linhaItem, C_CSOSN).toInt());
+    selecionarCodigo(ui->comboBox_origem, celulaItem(linhaItem, C_ORIGEM).toInt());
+    selecionarCodigo(ui->comboBox_piscst, celulaItem(linhaItem, C_CSTPIS).toInt());
+    selecionarCodigo(ui->comboBox_cstcofins, celulaItem(linhaItem, C_CSTCOFINS).toInt());
+    ui->lineEdit_picms->setText(QString::number(celulaItem(linhaItem, C_PERCICMS).toDouble()));
+    ui->lineEdit_aliqpercpis->setText(QString::number(celulaItem(linhaItem, C_PERCPIS).toDouble()));
+    ui->lineEdit_aliqvalpis->setText(QString::number(celulaItem(linhaItem, C_VALIQPIS).toDouble()));
+    ui->lineEdit_aliqperccofins->setText(QString::number(celulaItem(linhaItem, C_PERCCOFINS).toDouble()));
+    ui->lineEdit_aliqvalcofins->setText(QString::number(celulaItem(linhaItem, C_VALIQCOFINS).toDouble()));
+    AnaliseCombo();
+}
+
+void SatConfig::on_comboBox_icms_activated(const QString &) { AnaliseCombo(); }
+void SatConfig::on_comboBox_csosn_activated(const QString &) { AnaliseCombo(); }
+void SatConfig::on_comboBox_piscst_activated(const QString &) { AnaliseCombo(); }
+void SatConfig::on_comboBox_cstcofins_activated(const QString &) { AnaliseCombo(); }
+
+void SatConfig::AnaliseCombo()
+{
+    habilitarPisCofins(codigo(ui->comboBox_piscst), ui->lineEdit_aliqpercpis, ui->lineEdit_aliqvalpis);
+    habilitarPisCofins(codigo(ui->comboBox_cstcofins), ui->lineEdit_aliqperccofins, ui->lineEdit_aliqvalcofins);
+
+    // One of ICMS and CSOSN is used.
+    ui->comboBox_icms->setEnabled(ui->comboBox_csosn->currentIndex() <= 0);
+    ui->comboBox_csosn->setEnabled(ui->comboBox_icms->currentIndex() <= 0);
+    const int csosn = codigo(ui->comboBox_csosn);
+    const int icms = codigo(ui->comboBox_icms);
+    const bool semAliquota = csosn == 102 || csosn == 300 || csosn == 400 || csosn == 500 || icms == 40
+        || icms == 41 || icms == 50 || icms == 60;
+    ui->lineEdit_picms->setEnabled(!semAliquota);
+    qCDebug(lcFiscal) << "comboBox_csosn" << csosn << "comboBox_icms" << icms;
+}
+
+void SatConfig::on_pushButton_gravar_clicked()
+{
+    bool falhou = false;
+    if (ui->comboBox_icms->currentIndex() <= 0 && ui->comboBox_csosn->currentIndex() <= 0) {
+        QMessageBox::critical(this, QStringLiteral("ICMS"), QString::fromUtf8("Favor escolher modo Tributação ICMS"));
+        falhou = true;
+    }
+    if (ui->comboBox_origem->currentIndex() <= 0) {
+        QMessageBox::critical(this, QStringLiteral("ICMS"), QStringLiteral("Favor escolher origem da Mercadoria"));
+        falhou = true;
+    }
+    if (ui->comboBox_piscst->currentIndex() <= 0) {
+        QMessageBox::critical(this, QStringLiteral("PIS"), QStringLiteral("Favor preencher PIS"));
+        falhou = true;
+    }
+    if (ui->comboBox_cstcofins->currentIndex() <= 0) {
+        QMessageBox::critical(this, QStringLiteral("COFINS"), QStringLiteral("Favor preencher COFINS"));
+        falhou = true;
+    }
+    if (linhaItem < 0) {
+        QMessageBox::critical(this, QStringLiteral("Item"), QStringLiteral("Favor selecionar um item para preenchimento!"));
+        return;
+    }
+    if (falhou)
+        return;
+
+    // Every number is checked before anything is written.
+    struct Campo { QLineEdit *campo; const char *nome; double valor; };
+    Campo campos[] = {{ui->lineEdit_picms, "Alíquota efetiva do imposto %", 0},
+                      {ui->lineEdit_aliqpercpis, "Alíquota do PIS", 0},
+                      {ui->lineEdit_aliqvalpis, "Valor do PIS (R$)", 0},
+                      {ui->lineEdit_aliqperccofins, "Alíquota da COFINS", 0},
+                      {ui->lineEdit_aliqvalcofins, "Valor da COFINS (R$)", 0}};
+    for (Campo &c : campos) {
+        if (!lerNumero(c.campo, c.valor)) {
+            QMessageBox::critical(this, QStringLiteral("Item"),
+                                  QString::fromUtf8("Valor inválido em \"%1\": %2")
+                                      .arg(QString::fromUtf8(c.nome), c.campo->text().trimmed()));
+            return;
+        }
+    }
+
+    // Codes 99 and 9999 take either a rate or an amount per unit: the coupon carries one.
+    const struct { QComboBox *combo; const char *nome; double perc, valiq; } pares[] = {
+        {ui->comboBox_piscst, "PIS", campos[1].valor, campos[2].valor},
+        {ui->comboBox_cstcofins, "COFINS", campos[3].valor, campos[4].valor}};
+    for (const auto &par : pares) {
+        const int cst = codigo(par.combo);
+        if ((cst == 99 || cst == 9999) && par.perc != 0 && par.valiq != 0) {
+            QMessageBox::critical(this, QLatin1String(par.nome),
+                                  QString::fromUtf8("Informe a alíquota ou o valor por unidade do %1, não os dois.")
+                                      .arg(QLatin1String(par.nome)));
+            return;
+        }
+    }
+    const QString ncm = ncmDigitado(ui->lineEdit_ncm->text());
+    if (ncm.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("NCM"),
+                              QString::fromUtf8("NCM inválido: \"%1\".\nO NCM tem 8 dígitos, como 19059090 ou 1905.90.90.")
+                                  .arg(ui->lineEdit_ncm->text().trimmed()));
+        return;
+    }
+
+    int idSatItem = celulaItem(linhaItem, C_IDSATITEM).toInt();
+    const int idPreco = celulaItem(linhaItem, C_IDPRECO).toInt();
+    if (idSatItem == 0) {
+        // Classified meanwhile (another station, a copy): that row is updated, never doubled.
+        QSqlQueryModel existente;
+        if (QueryUtility::LerSatItemByIdPreco(idPreco, &existente) && existente.rowCount() > 0)
+            idSatItem = existente.record(0).value(0).toInt();
+    }
+    double federal = 0, estadual = 0, municipal = 0;
+    if (!QueryUtility::LerSatNcm(ncm, federal, estadual, municipal))
+        federal = estadual = municipal = 0;
+    qCDebug(lcFiscal) << "icms >> " << codigo(ui->comboBox_icms) << codigo(ui->comboBox_csosn);
+    const bool ok = QueryUtility::GravarSatItem(
+        idSatItem, idPreco, ui->lineEdit_cean->text().trimmed(), ncm, ui->lineEdit_cfop->text().trimmed(), QString(),
+        codigo(ui->comboBox_icms), codigo(ui->comboBox_csosn), codigo(ui->comboBox_origem), campos[0].valor,
+        codigo(ui->comboBox_piscst), campos[1].valor, campos[2].valor, codigo(ui->comboBox_cstcofins), campos[3].valor,
+        campos[4].valor, federal, estadual, municipal);
+    const QString nome = celulaItem(linhaItem, C_NOME).toString();
+    AtualizarTela();
+    LimparTela();
+    linhaItem = -1;
+    if (ok)
+        QMessageBox::information(this, QStringLiteral("Item"), QString::fromUtf8("Classificação fiscal de %1 gravada!").arg(nome));
+    else
+        QMessageBox::critical(this, QStringLiteral("Item"), QString::fromUtf8("Erro na gravação de dados!"));
+}
+
+// The list rows of the selected cells, each once, in list order.
+static QList<int> linhasSelecionadas(QTableView *tabela, QSortFilterProxyModel *proxy)
+{
+    QSet<int> linhas;
+    for (const QModelIndex &i : tabela->selectionModel()->selectedIndexes())
+        linhas.insert(proxy->mapToSource(i).row());
+    QList<int> r = linhas.values();
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+void SatConfig::on_pushButton_copiar_clicked()
+{
+    if (linhaItem < 0)
+        return;
+    const int origem = linhaItem;
+    if (celulaItem(origem, C_IDSATITEM).toInt() == 0) {
+        QMessageBox::information(this, QStringLiteral("Item"),
+                                 QString::fromUtf8("O item aberto não tem classificação fiscal para copiar!"));
+        return;
+    }
+    QVariantList listas[18];
+    enum { L_PRECO, L_ORIGEM, L_CSTICMS, L_PERCICMS, L_CSOSN, L_CSTPIS, L_PERCPIS, L_VALIQPIS, L_CSTCOFINS,
+           L_PERCCOFINS, L_VALIQCOFINS, L_CEAN, L_NCM, L_CFOP, L_VITEM, L_FED, L_EST, L_MUN };
+    for (int linha : linhasSelecionadas(ui->tableView, proxyItens)) {
+        if (linha == origem || celulaItem(linha, C_IDSATITEM).toInt() != 0)
+            continue;
+        qCDebug(lcFiscal) << "linha " << linha;
+        listas[L_PRECO] << celulaItem(linha, C_IDPRECO).toInt();
+        listas[L_ORIGEM] << celulaItem(origem, C_ORIGEM).toInt();
+        listas[L_CSTICMS] << celulaItem(origem, C_CSTICMS).toInt();
+        listas[L_PERCICMS] << celulaItem(origem, C_PERCICMS).toDouble();
+        listas[L_CSOSN] << celulaItem(origem, C_CSOSN).toInt();
+        listas[L_CSTPIS] << celulaItem(origem, C_CSTPIS).toInt();
+        listas[L_PERCPIS] << celulaItem(origem, C_PERCPIS).toDouble();
+        listas[L_VALIQPIS] << celulaItem(origem, C_VALIQPIS).toDouble();
+        listas[L_CSTCOFINS] << celulaItem(origem, C_CSTCOFINS).toInt();
+        listas[L_PERCCOFINS] << celulaItem(origem, C_PERCCOFINS).toDouble();
+        listas[L_VALIQCOFINS] << celulaItem(origem, C_VALIQCOFINS).toDouble();
+        listas[L_CEAN] << celulaItem(origem, C_CEAN).toString();
+        listas[L_NCM] << celulaItem(origem, C_NCM).toString();
+        listas[L_CFOP] << celulaItem(origem, C_CFOP).toString();
+        listas[L_VITEM] << celulaItem(origem, C_VITEM12741).toString();
+        listas[L_FED] << celulaItem(origem, C_FEDERAL).toDouble();
+        listas[L_EST] << celulaItem(origem, C_ESTADUAL).toDouble();
+        listas[L_MUN] << celulaItem(origem, C_MUNICIPAL).toDouble();
+    }
+    if (!listas[L_PRECO].isEmpty()
+        && !QueryUtility::GravarSatItemCopia(listas[L_PRECO], listas[L_ORIGEM], listas[L_CSTICMS], listas[L_PERCICMS],
+                                             listas[L_CSOSN], listas[L_CSTPIS], listas[L_PERCPIS], listas[L_VALIQPIS],
+                                             listas[L_CSTCOFINS], listas[L_PERCCOFINS], listas[L_VALIQCOFINS],
+                                             listas[L_CEAN], listas[L_NCM], listas[L_CFOP], listas[L_VITEM],
+                                             listas[L_FED], listas[L_EST], listas[L_MUN]))
+        QMessageBox::critical(this, QStringLiteral("Item"), QString::fromUtf8("Erro na gravação de dados!"));
+    AtualizarTela();
+    LimparTela();
+    linhaItem = -1;
+}
+
+void SatConfig::on_pushButton_apagar_clicked()
+{
+    if (confirma(QStringLiteral("Apagar Itens selecionados?"), QStringLiteral("Confirma?"))) {
+        QVariantList ids;
+        for (int linha : linhasSelecionadas(ui->tableView, proxyItens)) {
+            const int id = celulaItem(linha, C_IDSATITEM).toInt();
+            if (id != 0)
+                ids << id;
+        }
+        QueryUtility::ApagarSatItem(ids);
+    }
+    AtualizarTela();
+    LimparTela();
+    linhaItem = -1;
+}
+
+void SatConfig::on_pushButton_checaritens_clicked()
+{
+    QSqlQueryModel semClassificacao;
+    if (!QueryUtility::LerItensSemSat(&semClassificacao))
+        return;
+    if (semClassificacao.rowCount() > 0)
+        QMessageBox::information(this, QStringLiteral("SAT Config"),
+                                 QString::fromUtf8("Existem itens que não estão com classificação fiscal"));
+    else
+        QMessageBox::information(this, QStringLiteral("SAT Config"),
+                                 QString::fromUtf8("Todos os itens estão com classificação fiscal"));
+}
+
+// --- Payment and card codes ------------------------------------------------------------
+
+void SatConfig::AtualizarModoPagto()
+{
+    modelModoPagto->setHeaderData(2, Qt::Horizontal, QStringLiteral("Modo de Pagamento"));
+    modelModoPagto->setHeaderData(3, Qt::Horizontal, QString::fromUtf8("Classificação"));
+    modelModoPagto->setHeaderData(4, Qt::Horizontal, QString::fromUtf8("Código SAT"));
+    ui->tableView_modopagto->setModel(modelModoPagto);
+    ui->tableView_modopagto->setColumnHidden(0, true);
+    ui->tableView_modopagto->setColumnHidden(1, true);
+    ui->tableView_modopagto->resizeColumnsToContents();
+}
+
+void SatConfig::AtualizarCartoes()
+{
+    modelCartoes->setHeaderData(3, Qt::Horizontal, QStringLiteral("Modo de Pagamento"));
+    modelCartoes->setHeaderData(4, Qt::Horizontal, QStringLiteral("Nome da Operadora"));
+    modelCartoes->setHeaderData(5, Qt::Horizontal, QStringLiteral("CNPJ"));
+    modelCartoes->setHeaderData(6, Qt::Horizontal, QString::fromUtf8("Código SAT da Operadora"));
+    QTableView *t = ui->tableView_credcartao;
+    t->setModel(modelCartoes);
+    for (int c : {0, 1, 2, 7})
+        t->setColumnHidden(c, true);
+    t->resizeColumnsToContents();
+}
+
+void SatConfig::on_pushButton_clicked()
+{
+    const QModelIndex atual = ui->tableView_modopagto->currentIndex();
+    if (!atual.isValid()) {
+        QMessageBox::information(this, QStringLiteral("Modos de Pagamento"),
+                                 QStringLiteral("Favor Selecionar um modo de pagamento!"));
+        return;
+    }
+    if (ui->comboBox_codpagto->currentIndex() < 0)
+        return;
+    const int linha = atual.row();
+    qCDebug(lcFiscal) << "modo de pagamento" << linha;
+    // A SAT code belongs to one payment mode only.
+    const int escolhida = ui->comboBox_codpagto->currentData().toInt();
+    for (int i = 0; i < modelModoPagto->rowCount(); ++i) {
+        if (modelModoPagto->index(i, 1).data().toInt() == escolhida) {
+            QMessageBox::information(this, QStringLiteral("Modos de Pagamento"),
+                                     QString::fromUtf8("Classificação já existente!"));
+            return;
+        }
+    }
+    const bool ok = QueryUtility::GravarSatModPag(modelModoPagto->index(linha, 0).data().toInt(),
+                                                  modelModoPagto->index(linha, 1).data().toInt(),
+                                                  ui->comboBox_codpagto->currentData().toInt());
+    QueryUtility::LerSatModosPagamento(modelModoPagto);
+    AtualizarModoPagto();
+    if (!ok)
+        QMessageBox::critical(this, QStringLiteral("Modos de Pagamento"), QString::fromUtf8("Erro na gravação de dados!"));
+}
+
+void SatConfig::on_pushButton_cred_clicked()
+{
+    const QModelIndex atual = ui->tableView_credcartao->currentIndex();
+    if (!atual.isValid()) {
+        QMessageBox::information(this, QStringLiteral("Modos de Pagamento"),
+                                 QStringLiteral("Favor Selecionar um modo de pagamento!"));
+        return;
+    }
+    if (ui->comboBox_credenciadores->currentIndex() < 0)
+        return;
+    const int linha = atual.row();
+    const bool ok = QueryUtility::GravarSatCartao(modelCartoes->index(linha, 0).data().toInt(),
+                                                  modelCartoes->index(linha, 1).data().toInt(),
+                                                  ui->comboBox_credenciadores->currentData().toInt());
+    QueryUtility::LerCartoes(modelCartoes);
+    AtualizarCartoes();
+    if (!ok)
+        QMessageBox::critical(this, QStringLiteral("Modos de Pagamento"), QString::fromUtf8("Erro na gravação de dados!"));
+}

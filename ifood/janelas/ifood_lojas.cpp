@@ -1,0 +1,95 @@
+#include "ifood/janelas/ifood_lojas.h"
+#include "ui_ifood_lojas.h"
+
+#include "core/globais.h"
+#include "ifood/cliente.h"
+#include "core/registro.h"
+#include "data/qu_ifood.h"
+#include "ifood/tokens.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSqlQueryModel>
+
+namespace {
+constexpr int COLUNA_LOJA = 3;
+constexpr int COLUNA_ID = 4;
+} // namespace
+
+ifood_lojas::ifood_lojas(QWidget *parent) : QDialog(parent), ui(new Ui::ifood_lojas), model(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+    lerLista();
+    ui->tableView->setModel(model);
+    ui->tableView->setColumnHidden(COLUNA_ID, true);
+    ajustarLargura();
+    connect(ui->tableView->horizontalHeader(), &QHeaderView::sectionResized, ui->tableView,
+            &QTableView::resizeRowsToContents);
+}
+
+ifood_lojas::~ifood_lojas() { delete ui; }
+
+void ifood_lojas::lerLista()
+{
+    model->clear();
+    QueryUtility::LerLojasIfood(model);
+    ui->tableView->setColumnHidden(COLUNA_ID, true);
+}
+
+// Merchant ids are long: the window widens so that "Loja" stays in sight.
+void ifood_lojas::ajustarLargura()
+{
+    QTableView *t = ui->tableView;
+    t->resizeColumnsToContents();
+    const int conteudo = t->verticalHeader()->width() + t->horizontalHeader()->length() + 2 * t->frameWidth()
+                         + t->verticalScrollBar()->sizeHint().width();
+    const QMargins m = layout()->contentsMargins();
+    const int largura = qMin(conteudo + m.left() + m.right() + 24, 1200);
+    if (largura > width())
+        resize(largura, height());
+}
+
+void ifood_lojas::on_pushButton_lerlojas_clicked()
+{
+    Ifood::renovaToken();
+    gravarLojas(Ifood::ifoodMerchants(Ifood::cliente().token));
+}
+
+bool ifood_lojas::gravarLojas(const QJsonDocument &merchants)
+{
+    // A failed request must not cost the manager the stores' active flags.
+    if (!merchants.isArray()) {
+        QMessageBox::critical(this, QStringLiteral("Ler Lojas"),
+                              QString::fromUtf8("O iFood não enviou a lista de lojas. Nada foi alterado."));
+        return false;
+    }
+    QVector<QueryUtility::LojaIfood> lojas;
+    for (const QJsonValue &v : merchants.array()) {
+        const QJsonObject m = v.toObject();
+        lojas.push_back({m.value(QStringLiteral("id")).toString(), m.value(QStringLiteral("name")).toString(),
+                         m.value(QStringLiteral("corporateName")).toString()});
+    }
+    QString erro;
+    if (!QueryUtility::GravarLojasIfood(lojas, &erro)) {
+        QMessageBox::critical(this, QStringLiteral("Ler Lojas"), QString::fromUtf8("Erro na gravação de dados!"));
+        return false;
+    }
+    Ifood::releMerchants();
+    lerLista();
+    ajustarLargura();
+    return true;
+}
+
+void ifood_lojas::on_tableView_doubleClicked(const QModelIndex &index)
+{
+    qCDebug(lcIfood) << "ifood_lojas linha" << index.row();
+    const int id = model->index(index.row(), COLUNA_ID).data().toInt();
+    const bool ativa = model->index(index.row(), COLUNA_LOJA).data().toString() != QLatin1String("ATIVA");
+    QueryUtility::GravarLojaIfoodAtiva(id, ativa);
+    Ifood::releMerchants();
+    lerLista();
+}

@@ -1,0 +1,137 @@
+#include "loyalty/janelas/voucher.h"
+#include "ui_voucher.h"
+
+#include "access/janelas/formatadores.h"
+#include "access/janelas/keypad.h"
+#include "core/janelas/dialogos.h"
+#include "core/dinheiro.h"
+#include "core/globais.h"
+#include "core/registro.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "data/qu_clientes.h"
+#include "data/qu_fidelidade.h"
+
+#include <QDebug>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+#include <cmath>
+
+namespace {
+const QString kEmitidos = QStringLiteral("Vouchers Emitidos");
+}
+
+Voucher::Voucher(QWidget *parent) : QDialog(parent), ui(new Ui::Voucher)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+}
+
+Voucher::~Voucher()
+{
+    delete ui;
+    delete m_clientes;
+    delete m_vouchers;
+}
+
+void Voucher::iniciar(Login *login, const QString &procura)
+{
+    m_login = login;
+    ui->lineEdit_procura->setText(procura);
+    if (!m_clientes) {
+        m_clientes = new QSqlQueryModel;
+        m_proxy = new QSortFilterProxyModel(this);
+        m_vouchers = new QSqlQueryModel;
+    }
+    on_pushButton_procura_clicked();
+}
+
+bool Voucher::gravarVoucher(int idCliente, int idUsuario, double valor)
+{
+    return QueryUtility::GravarVoucher(idCliente, idUsuario, Dinheiro::reais(valor));
+}
+
+void Voucher::on_pushButton_procura_clicked()
+{
+    if (!m_clientes)
+        return;
+    m_procura = ui->lineEdit_procura->text();
+
+    QueryUtility::LerClientes(nullptr, m_procura, m_clientes);
+    const QList<QPair<int, QString>> titulos = {{1, QStringLiteral("Nome")},   {2, QStringLiteral("Fone")},
+                                                {3, QStringLiteral("Celular")}, {4, QStringLiteral("E-mail")},
+                                                {6, QStringLiteral("RG")},     {7, QStringLiteral("CPF")},
+                                                {8, QStringLiteral("Nascimento")}};
+    for (const auto &t : titulos)
+        m_clientes->setHeaderData(t.first, Qt::Horizontal, t.second);
+    m_proxy->setDynamicSortFilter(true);
+    m_proxy->setSourceModel(m_clientes);
+    ui->tableView_usuarios->setModel(m_proxy);
+    ui->tableView_usuarios->setSortingEnabled(true);
+    ui->tableView_usuarios->hideColumn(0);
+    ui->tableView_usuarios->hideColumn(5);
+    ui->tableView_usuarios->resizeColumnsToContents();
+
+    QueryUtility::LerVoucherbyNome(nullptr, m_procura, m_vouchers);
+    const QList<QPair<int, QString>> colunas = {{2, QStringLiteral("Nome")},
+                                                {3, QStringLiteral("Valor (R$)")},
+                                                {4, QString::fromUtf8("Emissão")},
+                                                {5, QStringLiteral("Uso")},
+                                                {6, QString::fromUtf8("Usuário")}};
+    for (const auto &t : colunas)
+        m_vouchers->setHeaderData(t.first, Qt::Horizontal, t.second);
+    if (ui->tableView_vouchers->model() != m_vouchers) {
+        ui->tableView_vouchers->setModel(m_vouchers);
+        ui->tableView_vouchers->setItemDelegateForColumn(3, new NumberFormatDelegate(this));
+    }
+    ui->tableView_vouchers->hideColumn(0);
+    ui->tableView_vouchers->hideColumn(1);
+    ui->tableView_vouchers->resizeColumnsToContents();
+}
+
+void Voucher::on_tableView_usuarios_doubleClicked(const QModelIndex &index)
+{
+    const int r = m_proxy->mapToSource(index).row();
+    m_idCliente = m_clientes->index(r, 0).data().toInt();
+    m_nome = m_clientes->index(r, 1).data().toString();
+    ui->label_voucher->setText(QStringLiteral("Emitir voucher para %1").arg(m_nome));
+
+    double valor = 0;
+    Keypad teclado;
+    teclado.setValor(&valor);
+    teclado.setModal(true);
+    teclado.exec();
+    valor = Dinheiro::reais(valor).emReais();
+    if (valor > 0
+        && confirma(QStringLiteral("Emitir Voucher"),
+                    QString::fromUtf8("Confirma emissão de Voucher de R$%1\npara %2").arg(Dinheiro::reais(valor).texto(), m_nome))) {
+        if (gravarVoucher(m_idCliente, idUsuario, valor))
+            on_pushButton_procura_clicked();
+        else
+            QMessageBox::critical(this, QStringLiteral("Emitir Voucher"), QString::fromUtf8("Erro na gravação de dados!"));
+    }
+    ui->label_voucher->setText(kEmitidos);
+}
+
+void Voucher::on_tableView_vouchers_doubleClicked(const QModelIndex &index)
+{
+    const int r = index.row();
+    const auto usado = [this] {
+        QMessageBox::information(this, QString::fromUtf8("Operação INválida"),
+                                 QStringLiteral("Voucher usado não pode ser apagado!"));
+    };
+    if (!m_vouchers->index(r, 5).data().toString().isEmpty()) {
+        usado();
+        return;
+    }
+    if (!confirma(QStringLiteral("Apagar"), QStringLiteral("Confirma apagar voucher?")))
+        return;
+    // Spent at another station since the list was read: it stays.
+    const int apagado = QueryUtility::ApagarVoucherNaoUsado(m_vouchers->index(r, 0).data().toInt());
+    if (apagado < 0)
+        QMessageBox::critical(this, QStringLiteral("Apagar"), QString::fromUtf8("Erro na gravação de dados!"));
+    else if (apagado == 0)
+        usado();
+    on_pushButton_procura_clicked();
+}

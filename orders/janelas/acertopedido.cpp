@@ -1,0 +1,274 @@
+#include "orders/janelas/acertopedido.h"
+#include "ui_acertopedido.h"
+
+#include "access/janelas/formatadores.h"
+#include "core/repeticao.h"
+#include "core/codigos.h"
+#include "core/janelas/dialogos.h"
+#include "core/dinheiro.h"
+#include "core/globais.h"
+#include "ifood/cliente.h"
+#include "core/janelas/login.h"
+#include "core/registro.h"
+#include "core/texto.h"
+#include "core/transacao.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_geral.h"
+#include "data/qu_pedidos.h"
+#include "core/integracoes.h"
+#include "orders/pagamentospedido.h"
+#include "orders/servicopedidos.h"
+#include "data/qu_acompanhamento.h"
+#include "tables/calculoconta.h"
+#include "tables/conferenciaconta.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableWidgetItem>
+
+namespace {
+
+enum : int {
+    ColPedido = 0, ColValor = 1, ColTroco = 2, ColTransf = 3, ColModo = 4, ColBandeira = 5, ColIdTransf = 6,
+    ColEndereco = 7, ColEntregador = 8, ColCorrelation = 9, ColNomeEntregador = 10,
+};
+
+constexpr int CADERNO = 64;
+
+QSqlDatabase banco(Login *login) { return login ? login->db : QSqlDatabase::database(); }
+
+} // namespace
+
+AcertoPedido::AcertoPedido(QWidget *parent) : QDialog(parent), ui(new Ui::AcertoPedido)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window);
+    m_abertos = new QSqlQueryModel(this);
+    m_pagamentos = new QSqlQueryModel(this);
+}
+
+AcertoPedido::~AcertoPedido()
+{
+    delete ui;
+}
+
+void AcertoPedido::iniciar(Login *conexao, int idCaixa, int pedidoAtual, const QList<int> *lista,
+                           const QDateTime *inicio, const QDateTime *fim)
+{
+    m_login = conexao;
+    m_idCaixa = idCaixa;
+    m_pedido = pedidoAtual;
+    m_lista = lista;
+    m_inicio = inicio;
+    m_fim = fim;
+    IniciarTela();
+}
+
+bool AcertoPedido::LerPedidosAbertos(int idCaixa, QSqlQueryModel *model, const QDateTime &inicio, const QDateTime &fim)
+{
+    qCDebug(lcOrders) << "LerPedidosAbertos" << inicio.toSecsSinceEpoch() << fim.toSecsSinceEpoch();
+    return QueryUtility::LerPedidosAcerto(idCaixa, model, inicio, fim);
+}
+
+bool AcertoPedido::LerDetalhes(int idPedido, QSqlQueryModel *model)
+{
+    return QueryUtility::LerPagamentosAcerto(idPedido, model);
+}
+
+void AcertoPedido::IniciarTela()
+{
+    m_abertos->clear();
+    if (m_inicio && m_fim)
+        LerPedidosAbertos(m_idCaixa, m_abertos, *m_inicio, *m_fim);
+    QTableWidget *t = ui->tableWidget_lista;
+    t->clear();
+    t->setRowCount(0);
+    const auto celula = [t](int r, int c, const QString &texto) { t->setItem(r, c, new QTableWidgetItem(texto)); };
+    for (int a = 0; a < m_abertos->rowCount(); ++a) {
+        const int id = m_abertos->index(a, 0).data().toInt();
+        if (!m_lista || !m_lista->contains(id))
+            continue;
+        const QString endereco = m_abertos->index(a, 2).data().toString();
+        const QString entregador = m_abertos->index(a, 4).data().toString();
+        const QString correlation = m_abertos->index(a, 5).data().toString();
+        const QString nome = m_abertos->index(a, 1).data().toString();
+        const auto fim = [&](int r) {
+            celula(r, ColEndereco, endereco);
+            celula(r, ColEntregador, entregador);
+            celula(r, ColCorrelation, correlation);
+            celula(r, ColNomeEntregador, nome);
+        };
+        LerDetalhes(id, m_pagamentos);
+        t->setColumnCount(11);
+        if (m_pagamentos->rowCount() == 0) {
+            const int r = t->rowCount();
+            t->insertRow(r);
+            celula(r, ColPedido, QString::number(id));
+            celula(r, ColModo, QString::number(CADERNO));
+            fim(r);
+            continue;
+        }
+        for (int p = 0; p < m_pagamentos->rowCount(); ++p) {
+            const int r = t->rowCount();
+            t->insertRow(r);
+            celula(r, ColPedido, QString::number(id));
+            for (int c = 0; c < 6; ++c)
+                celula(r, ColValor + c, m_pagamentos->index(p, c).data().toString());
+            fim(r);
+        }
+    }
+    if (t->columnCount() == 11) {
+        t->setHorizontalHeaderLabels({QStringLiteral("Pedido"), QStringLiteral("Valor (R$)"),
+                                      QStringLiteral("Troco\npara (R$)"), QStringLiteral("Troco (R$)"),
+                                      QStringLiteral("Pagamento"), QStringLiteral("Bandeira"), QString(), QString(),
+                                      QString(), QString(), QStringLiteral("Entregador")});
+        for (int c = ColIdTransf; c <= ColCorrelation; ++c)
+            t->setColumnHidden(c, true);
+        t->setItemDelegateForColumn(ColPedido, new NumeroPedidoDelegate(t));
+        for (int c = ColValor; c <= ColTransf; ++c)
+            t->setItemDelegateForColumn(c, new NumberFormatDelegate(t));
+        t->setItemDelegateForColumn(ColModo, new ModoPagtoDelegate(t));
+    }
+    AtualizarTela();
+}
+
+void AcertoPedido::AtualizarTela()
+{
+    if (m_abertos->rowCount() == 0)
+        return;
+    ui->label_pedido->setText(m_pedido == 0 ? QStringLiteral("Pedido Indefinido")
+                                            : QStringLiteral("Pedido %1").arg(numeroCurto(m_pedido)));
+    LerDetalhes(m_pedido, m_pagamentos);
+    double pago = 0, troco = 0;
+    for (int r = 0; r < m_pagamentos->rowCount(); ++r) {
+        pago += m_pagamentos->index(r, 0).data().toDouble();
+        troco += m_pagamentos->index(r, 2).data().toDouble();
+    }
+    m_pago = Dinheiro::reais(pago).emReais();
+    m_troco = Dinheiro::reais(troco).emReais();
+    ui->label_troco->setText(Dinheiro::reais(m_troco).texto());
+    ui->label_valor->setText(Dinheiro::reais(m_pago).texto());
+}
+
+void AcertoPedido::on_tableWidget_lista_clicked(const QModelIndex &index)
+{
+    QTableWidget *t = ui->tableWidget_lista;
+    const auto texto = [&](int c) { return t->item(index.row(), c) ? t->item(index.row(), c)->text() : QString(); };
+    m_pedido = texto(ColPedido).toInt();
+    if (texto(ColEndereco).toInt() == 0)
+        ui->label_entregador->setText(QStringLiteral("Balcão"));
+    else if (texto(ColEntregador).toInt() == 0)
+        ui->label_entregador->setText(QStringLiteral("Não saiu para entrega!!!"));
+    else
+        ui->label_entregador->setText(texto(ColNomeEntregador));
+    AtualizarTela();
+}
+
+void AcertoPedido::on_pushButton_alterapagto_clicked()
+{
+    const QString titulo = QStringLiteral("Alterar modo de pagamento");
+    if (m_abertos->rowCount() == 0) {
+        QMessageBox::information(this, titulo, QStringLiteral("Vocẽ não possui pedidos abertos!"));
+        return;
+    }
+    const QModelIndexList selecionados = ui->tableWidget_lista->selectionModel()->selectedIndexes();
+    if (m_pedido == 0 || selecionados.isEmpty()) {
+        QMessageBox::information(this, titulo, QStringLiteral("Pedido não selecionado"));
+        return;
+    }
+    if (selecionados.size() > 1) {
+        QMessageBox::information(this, titulo, QStringLiteral("Selecione um pedido somente"));
+        return;
+    }
+    const QTableWidgetItem *modo = ui->tableWidget_lista->item(selecionados.first().row(), ColModo);
+    if (modo && modo->text().toInt() == CADERNO) {
+        QMessageBox::information(this, titulo, QStringLiteral("Pagamento em aberto não pode ser alterado"));
+        return;
+    }
+    const Integracoes &api = Integracoes::instancia();
+    if (!api.dividirPagamento)
+        return;
+    const PagamentoDividido pagamento = api.dividirPagamento(m_pago);
+    if (pagamento.numPagamentos() == 0)
+        return;
+    qCDebug(lcOrders) << "on_pushButton_alterapagto_clicked" << pagamento.modo;
+    QSqlDatabase db = banco(m_login);
+    enum class Troca { Feita, Cancelado, Mudou, Falhou };
+    FigurasPedido lido;
+    // Met by another station's unit on the same order, it runs again and reads it anew.
+    const Troca troca = repetirUnidade(
+        [&] {
+            Transacao transacao(db);
+            // The split replaces the payments as they are stored now: read again under the
+            // row's lock.
+            lido = FigurasPedido();
+            const int status = transacao && lerPedidoTravado(db, m_pedido, &lido) && lido.existe ? lido.status : -1;
+            if (status == StatusPedido::Cancelado)
+                return Troca::Cancelado;
+            if (status >= 0 && lido.pago != Dinheiro::reais(m_pago))
+                return Troca::Mudou;
+            return status >= 0 && substituiPagamentos(m_pedido, pagamento) && transacao.commit() ? Troca::Feita
+                                                                                                  : Troca::Falhou;
+        },
+        [&db](Troca t) { return t == Troca::Falhou && conflitoEntreEstacoes(db); });
+    switch (troca) {
+    case Troca::Cancelado:
+        QMessageBox::information(this, QStringLiteral("Alteração de modo de pagamento"),
+                                 QStringLiteral("Pedido cancelado não pode ter o pagamento alterado!"));
+        return;
+    case Troca::Mudou:
+        QMessageBox::warning(this, QStringLiteral("Alteração de modo de pagamento"),
+                             QStringLiteral("Os pagamentos deste pedido mudaram em outra estação: confira o novo "
+                                            "total.\n\nPago: R$ %1")
+                                 .arg(lido.pago.texto()));
+        AtualizarTela();
+        return;
+    case Troca::Falhou:
+        QMessageBox::critical(this, QStringLiteral("Alteração de modo de pagamento"),
+                              textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
+        return;
+    case Troca::Feita:
+        break;
+    }
+    IniciarTela();
+}
+
+void AcertoPedido::on_pushButton_finalizar_clicked()
+{
+    if (m_abertos->rowCount() == 0) {
+        QMessageBox::information(this, QStringLiteral("Alterar modo de pagamento"),
+                                 QStringLiteral("Vocẽ não possui pedidos abertos!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Finalizar Pedido"), QStringLiteral("Confirma?")))
+        return;
+    Integracoes &api = Integracoes::instancia();
+    Ifood::cliente().token = api.ifoodToken ? api.ifoodToken() : QString();
+
+    // Only orders both chosen and still open are finished: another cashier's order, one not
+    // yet out or one finished elsewhere is left as it is.
+    QHash<int, QString> abertos;
+    for (int r = 0; r < m_abertos->rowCount(); ++r)
+        abertos.insert(m_abertos->index(r, 0).data().toInt(), m_abertos->index(r, 5).data().toString());
+    QSqlDatabase db = banco(m_login);
+    const ResultadoPedidos r =
+        ServicoPedidos::acertar(db, m_lista ? *m_lista : QList<int>(), abertos, m_idCaixa, usuarioLogado);
+    if (r.ultimo != 0)
+        m_pedido = r.ultimo;
+    if (!r.gravado()) {
+        QMessageBox::information(this, QStringLiteral("Entrega"), textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
+        IniciarTela();
+        return;
+    }
+    if (!r.feitos.isEmpty())
+        ui->label_pedidoprocessado->setText(QStringLiteral("Pedido %1 : OK").arg(r.feitos.last()));
+    // iFood hears of the deliveries only once they are recorded.
+    if (!Ifood::cliente().token.isEmpty() && api.ifoodEntregue)
+        for (const QString &correlation : r.entregues)
+            api.ifoodEntregue(correlation);
+    accept();
+}

@@ -1,0 +1,115 @@
+#include "orders/janelas/devolucao.h"
+#include "ui_devolucao.h"
+
+#include "core/globais.h"
+#include "core/janelas/login.h"
+#include "core/relogio.h"
+#include "core/transacao.h"
+#include "data/qu_itens.h"
+#include "data/qu_pedidos.h"
+#include "data/qu_relatorios.h"
+#include "orders/janelas/buscacardapio.h"
+
+#include <QJsonDocument>
+#include <QMessageBox>
+#include <QSqlQueryModel>
+
+Devolucao::Devolucao(QWidget *parent) : QDialog(parent), ui(new Ui::Devolucao)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    m_cardapio = new QSqlQueryModel(this);
+    ui->lineEdit_troca->setFocusPolicy(Qt::StrongFocus);
+    ui->lineEdit_troca->setFocus();
+
+    BuscaCardapio::preencheFiltros(ui->comboBox_menu, ui->comboBox_tamanho, ui->comboBox_tipo);
+    connect(&m_timer, &QTimer::timeout, this, &Devolucao::SearchItem);
+    m_timer.start(1000);
+}
+
+Devolucao::~Devolucao()
+{
+    delete ui;
+}
+
+void Devolucao::on_pushButton_clicked()
+{
+    m_cardapio->clear();
+    close();
+}
+
+void Devolucao::SearchItem()
+{
+    if (ui->lineEdit_troca->text() == m_ultimaBusca)
+        return;
+    m_ultimaBusca = ui->lineEdit_troca->text();
+    AtualizaCardapio();
+}
+
+void Devolucao::AtualizaCardapio()
+{
+    m_linha = -1;
+    BuscaCardapio::mostra(m_ultimaBusca, ui->comboBox_menu, ui->comboBox_tamanho, ui->comboBox_tipo, m_cardapio,
+                          ui->tableView_troca, true);
+}
+
+void Devolucao::on_comboBox_menu_activated(int)
+{
+    AtualizaCardapio();
+}
+
+void Devolucao::on_comboBox_tipo_activated(int)
+{
+    AtualizaCardapio();
+}
+
+void Devolucao::on_comboBox_tamanho_activated(int)
+{
+    AtualizaCardapio();
+}
+
+void Devolucao::on_tableView_troca_clicked(const QModelIndex &index)
+{
+    m_linha = index.row();
+}
+
+void Devolucao::on_pushButton_troca_clicked()
+{
+    const qint64 agora = Relogio::agora().toSecsSinceEpoch();
+    if (m_linha < 0) {
+        QMessageBox::information(this, QStringLiteral("Selecionar item"),
+                                 QStringLiteral("Selecione o item para devolução"));
+        return;
+    }
+    const int quantidade = ui->spinBox_troca->value();
+    if (quantidade == 0) {
+        QMessageBox::information(this, QStringLiteral("Quantidade"), QStringLiteral("Selecione a quantidade de peças"));
+        return;
+    }
+    const int idCardapio = m_cardapio->index(m_linha, 0).data().toInt();
+    const int idPreco = m_cardapio->index(m_linha, 13).data().toInt();
+
+    QSqlDatabase db = m_login ? m_login->db : QSqlDatabase::database();
+    Transacao transacao(db);
+    bool ok = transacao.aberta();
+    const int idPedido = ok ? QueryUtility::GravarPedido(usuarioLogado, usuarioLogado, QString(),
+                                                         QStringLiteral("Devolução"), 0, Dinheiro(), Dinheiro(), Dinheiro(), agora, agora, 16, 1,
+                                                         Dinheiro(), 0, QString(), 0, idUsuario, idUsuario, 0, QString(),
+                                                         apelidoEstacao, QString(), QString(), QJsonDocument())
+                            : 0;
+    // comanda 0: the line belongs to no tab.
+    ok = idPedido > 0
+        && QueryUtility::InsertDetalhe({idPedido}, {idCardapio}, {agora}, {quantidade}, {QString()}, {0.0}, {1}, {0},
+                                       {0})
+        && QueryUtility::SomarEstoque(idPreco, quantidade) && transacao.commit();
+    if (!ok) {
+        transacao.rollback();
+        QMessageBox::information(this, QStringLiteral("Devolução de item"), QStringLiteral("Erro na gravação de dados"));
+        return;
+    }
+    ui->comboBox_menu->setCurrentIndex(0);
+    ui->comboBox_tamanho->setCurrentIndex(0);
+    ui->comboBox_tipo->setCurrentIndex(0);
+    ui->lineEdit_troca->clear();
+    AtualizaCardapio();
+}

@@ -1,0 +1,113 @@
+#include "orders/janelas/finalizarpedido.h"
+#include "ui_finalizarpedido.h"
+
+#include "access/janelas/formatadores.h"
+#include "core/janelas/dialogos.h"
+#include "data/qu_itens.h"
+#include "data/qu_pedidos.h"
+
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSqlQueryModel>
+
+FinalizarPedido::FinalizarPedido(QWidget *parent) : QDialog(parent), ui(new Ui::FinalizarPedido)
+{
+    ui->setupUi(this);
+    m_lista = new QSqlQueryModel(this);
+    m_detalhe = new QSqlQueryModel(this);
+    ui->tableView_lista->setModel(m_lista);
+    ui->tableView_lista->verticalHeader()->hide();
+    ui->tableView_lista->setItemDelegateForColumn(1, new DateFormatDelegate(ui->tableView_lista));
+    connect(&m_timer, &QTimer::timeout, this, &FinalizarPedido::SearchData);
+    m_timer.start(5000);
+}
+
+FinalizarPedido::~FinalizarPedido()
+{
+    delete ui;
+}
+
+void FinalizarPedido::on_pushButton_cancelar_clicked()
+{
+    close();
+}
+
+void FinalizarPedido::SearchData()
+{
+    AtualizarTabela();
+}
+
+void FinalizarPedido::AtualizarTabela()
+{
+    QueryUtility::LerPedidosStatus(4, m_lista);
+    const QStringList titulos = {QStringLiteral("Pedido"), QStringLiteral("Limite"), QStringLiteral("Origem"),
+                                 QStringLiteral("endereco")};
+    for (int c = 0; c < titulos.size(); ++c)
+        m_lista->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    // The address id only decides the next status; it means nothing on screen.
+    ui->tableView_lista->setColumnHidden(3, true);
+    ui->tableView_lista->clearSelection();
+    if (m_pedido != 0) {
+        for (int r = 0; r < m_lista->rowCount(); ++r)
+            if (m_lista->index(r, 0).data().toInt() == m_pedido)
+                ui->tableView_lista->selectRow(r);
+    } else if (m_lista->rowCount() == 1) {
+        MostrarDetalhe(0);
+    }
+}
+
+void FinalizarPedido::MostrarDetalhe(int linha)
+{
+    m_pedido = m_lista->index(linha, 0).data().toInt();
+    m_endereco = m_lista->index(linha, 3).data().toInt();
+    ui->label_idpedido->setText(QString::number(m_pedido));
+    ui->tableView_lista->selectRow(linha);
+    QueryUtility::LerItensPedido(m_pedido, m_detalhe);
+    AtualizarDetalhe();
+}
+
+void FinalizarPedido::AtualizarDetalhe()
+{
+    const QStringList titulos = {QStringLiteral("Qtde"), QStringLiteral("Descrição"), QStringLiteral("Categoria"),
+                                 QStringLiteral("Tamanho"), QStringLiteral("Obs.")};
+    for (int i = 0; i < titulos.size(); ++i)
+        m_detalhe->setHeaderData(3 + i, Qt::Horizontal, titulos.at(i));
+    ui->tableView_detalhe->setModel(m_detalhe);
+    // The pass reads the lines as the cook does: the query's own ids and codes (station
+    // nickname, order id, kitchen and option codes, price id) are not for the pass.
+    for (int c : {0, 1, 2, 8, 9, 10, 11, 12, 13, 14, 15, 16})
+        ui->tableView_detalhe->setColumnHidden(c, true);
+}
+
+void FinalizarPedido::on_tableView_lista_doubleClicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    ui->tableView_lista->selectRow(index.row());
+    MostrarDetalhe(index.row());
+}
+
+void FinalizarPedido::on_pushButton_finalizar_clicked()
+{
+    if (m_pedido == 0) {
+        QMessageBox::information(this, QStringLiteral("Finalizar Pedido"),
+                                 QStringLiteral("Favor selecionar um pedido para finalizar!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Pedido Finalizado"), QStringLiteral("Confirma Finalizar Pedido?")))
+        return;
+    const int novo = m_endereco != 0 ? 8 : 16;
+    // Only a ready order leaves the pass: one cancelled or sent back meanwhile stays as it is.
+    const int r = QueryUtility::MudarStatusPedido(m_pedido, 4, novo);
+    if (r == 0)
+        QMessageBox::information(this, QStringLiteral("Finalizar Pedido"),
+                                 QStringLiteral("Pedido já alterado em outra estação!"));
+    else if (r < 0)
+        QMessageBox::critical(this, QStringLiteral("Finalizar Pedido"), QStringLiteral("Erro na gravação de dados!"));
+    m_detalhe->clear();
+    AtualizarDetalhe();
+    AtualizarTabela();
+    m_pedido = 0;
+    m_endereco = 0;
+    ui->label_idpedido->setText(QStringLiteral("--"));
+}

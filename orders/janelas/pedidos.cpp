@@ -1,0 +1,874 @@
+#include "printing/janelas/filaimpressaojanela.h"
+#include "core/papel.h"
+#include "orders/janelas/pedidos.h"
+#include "ui_pedidos.h"
+
+#include "access/janelas/formatadores.h"
+#include "access/janelas/password.h"
+#include "access/janelas/pintores.h"
+#include "cash/janelas/detalhesdiario.h"
+#include "cash/turnocaixa.h"
+#include "core/codigos.h"
+#include "core/dinheiro.h"
+#include "core/janelas/dialogos.h"
+#include "core/globais.h"
+#include "core/janelas/login.h"
+#include "core/registro.h"
+#include "core/relogio.h"
+#include "core/repeticao.h"
+#include "core/texto.h"
+#include "data/qu_acompanhamento.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_caixa.h"
+#include "data/qu_despesas.h"
+#include "data/qu_impressao.h"
+#include "data/qu_itens.h"
+#include "data/qu_modopag.h"
+#include "data/qu_pedidos.h"
+#include "data/qu_usuarios.h"
+#include "orders/linhaspedido.h"
+#include "orders/servicopedidos.h"
+#include "printing/janelas/impressorasistema.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableWidgetItem>
+
+namespace {
+
+// Positions of the closing lists (Pedidos::LerFechamentos).
+enum : int {
+    FcNome = 0, FcHorario = 1, FcAbertura = 2, FcTotalCartao = 3, FcVendaCartao = 4, FcTotalDinheiro = 5,
+    FcVendaDinheiro = 6, FcIdUsuario = 7, FcId = 8, FcIdGerente = 9, FcUserGerente = 10, FcHorAbertura = 11,
+    FcTotalPix = 12, FcVendaPix = 13,
+};
+
+const QString kAssinatura = QStringLiteral("Assinatura");
+const QString kOutraEstacao = QStringLiteral("Pedido já alterado em outra estação!");
+
+QSqlDatabase banco(Login *login) { return login ? login->db : QSqlDatabase::database(); }
+
+// A column's formatter, set once however often the list is laid out again.
+template <typename D, typename... A> void formatador(QTableView *view, int coluna, A... args)
+{
+    if (!qobject_cast<D *>(view->itemDelegateForColumn(coluna)))
+        view->setItemDelegateForColumn(coluna, new D(view, args...));
+}
+
+QVariant valor(const QAbstractItemModel *m, int linha, int coluna) { return m->index(linha, coluna).data(); }
+
+// A result as the board shows it: two decimals, a point, a minus sign when negative.
+QString numero(double v) { return Dinheiro::reais(v).texto(); }
+
+void colorir(QLabel *label, Dinheiro v)
+{
+    label->setText(v.texto());
+    label->setStyleSheet(estiloDiferenca(v));
+}
+
+QString celulaHtml(const QString &texto)
+{
+    return QStringLiteral("<td>%1</td>").arg(texto.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>")));
+}
+
+QString linhaHtml(const QStringList &celulas)
+{
+    QString r = QStringLiteral("<tr>");
+    for (const QString &c : celulas)
+        r += celulaHtml(c);
+    return r + QStringLiteral("</tr>");
+}
+
+} // namespace
+
+Pedidos::Pedidos(Login *conexao, QWidget *parent) : QDialog(parent), ui(new Ui::Pedidos), conexao(conexao)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+    for (QSqlQueryModel **m : {&modelEntrada, &modelDetalheEntrada, &modelProducao, &modelDetalheProducao, &modelProntos,
+                               &modelDetalheProntos, &modelSaiuEntrega, &modelDetalheSaiuEntrega, &modelFinalizados,
+                               &modelCancelados, &modelDetalheCancelados, &modelUsuarios, &modelModosPagto,
+                               &modelImpressoras, &modelFechamento, &modelEntregadores, &modelTransferencias,
+                               &modelPrestacao})
+        *m = new QSqlQueryModel(this);
+    qCDebug(lcOrders) << "Pedidosuser " << idUsuario;
+
+    AvisoEspera aviso(QStringLiteral("Abrindo tela de Pedidos ...."),
+                      QStringLiteral("Lendo arquivos, por favor aguarde..."), this, Qt::ApplicationModal);
+
+    QueryUtility::LerModosPagamento(1, modelModosPagto);
+    for (int i = 0; i < modelModosPagto->rowCount(); ++i)
+        mascaraPagamento |= valor(modelModosPagto, i, 2).toInt();
+    ui->comboBox_pagamento->addItem(QStringLiteral("Pagamento"), mascaraPagamento);
+    ui->comboBox_pagamento->addItem(QStringLiteral("Vários"), 16);
+    for (int i = 0; i < modelModosPagto->rowCount(); ++i)
+        ui->comboBox_pagamento->addItem(valor(modelModosPagto, i, 0).toString(), valor(modelModosPagto, i, 2).toInt());
+
+    horaAbertura = lerHoraAbertura();
+    mostrapedidos(modelEntrada, ui->tableView_pedidos, QStringLiteral("Caixa"), StatusPedido::Entrada);
+
+    QueryUtility::LerUsuariosAtivos(modelUsuarios, banco(conexao));
+    ui->comboBox_entrega->addItem(QStringLiteral("Retirada"), QString());
+    ui->comboBox_entrega->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
+    ui->comboBox_final->addItem(QStringLiteral("Entrega"), QString());
+    ui->comboBox_final->addItem(QStringLiteral("Balcão"), QStringLiteral("Balcão"));
+    ui->comboBox_finalentrada->addItem(QStringLiteral("Caixa"), QString());
+    ui->comboBox_cozinha->addItem(QStringLiteral("Todos"), QString());
+    ui->comboBox_cozinha_2->addItem(QStringLiteral("Todos"), QString());
+    for (int i = 0; i < modelUsuarios->rowCount(); ++i) {
+        const QSqlRecord r = modelUsuarios->record(i);
+        const QString nome = r.value(QStringLiteral("username")).toString();
+        // By the exact role: a user of several roles joins none of these lists.
+        switch (r.value(QStringLiteral("tipo")).toInt()) {
+        case 32:
+            ui->comboBox_cozinha->addItem(nome, nome);
+            ui->comboBox_cozinha_2->addItem(nome, nome);
+            break;
+        case 16:
+            ui->comboBox_entrega->addItem(nome, nome);
+            ui->comboBox_final->addItem(nome, nome);
+            break;
+        case 4:
+            ui->comboBox_finalentrada->addItem(nome, r.value(QStringLiteral("id_usuario")).toInt());
+            break;
+        default:
+            break;
+        }
+    }
+    filtroCozinha = ui->comboBox_cozinha->currentData().toString();
+    filtroEntregador = ui->comboBox_entrega->currentData().toString();
+
+    mostrapedidos(modelProducao, ui->tableView_preparo, QStringLiteral("Cozinha"), StatusPedido::Cozinha);
+    mostrapedidos(modelProntos, ui->tableView_entrega, QStringLiteral("Entrega"), StatusPedido::Pronto);
+    mostrapedidos(modelSaiuEntrega, ui->tableView_final, QStringLiteral("Entrega"), StatusPedido::SaiuParaEntrega);
+    mostrapedidos(modelFinalizados, ui->tableView_acerto, QStringLiteral("Entregues"), StatusPedido::Finalizado);
+    mostrapedidos(modelCancelados, ui->tableView_cancelado, QStringLiteral("Cancelados"), StatusPedido::Cancelado);
+
+    preencheImpressoras();
+
+    const QDate hoje = Relogio::agora().date();
+    ui->calendarWidget->setMinimumDate(hoje.addDays(-30));
+    ui->calendarWidget->setMaximumDate(hoje);
+    ui->tableView_fechamentodecaixa->setModel(modelFechamento);
+    ui->tableView_entregadores->setModel(modelEntregadores);
+    ui->tableView_transferencia->setModel(modelTransferencias);
+    ui->tableView_caixasemanal->setModel(modelPrestacao);
+    dataPrestacao = hoje;
+    on_calendarWidget_clicked(dataPrestacao);
+    // The board is opened to approve: the closings waiting for it are listed at once.
+    on_pushButton_atualizar_clicked();
+
+    for (int i = 2; i < ui->tabWidget->count(); ++i)
+        ui->tabWidget->setTabEnabled(i, false);
+    ui->tabWidget->setCurrentIndex(0);
+    // A manager who opens the board approves in their own name (see setDados).
+    ui->pushButton_assinatura->setEnabled(true);
+    aviso.fechar();
+}
+
+Pedidos::~Pedidos()
+{
+    delete ui;
+}
+
+void Pedidos::setDados(Telegram::Bot *bot, int idAprovador, const QString &nome, const QString &email)
+{
+    this->bot = bot;
+    this->idAprovador = idAprovador;
+    nomeAprovador = nome;
+    emailAprovador = email;
+    if (this->idAprovador == 0 && ehGerencia()) {
+        this->idAprovador = idUsuario;
+        nomeAprovador = nomeUsuario;
+        emailAprovador = emailUsuario;
+    }
+}
+
+void Pedidos::preencheImpressoras()
+{
+    QueryUtility::LerImpressoras(modelImpressoras);
+    prtEntrada = QueryUtility::LerLugarPrt(2, hostname);
+    prtPreparo = QueryUtility::LerLugarPrt(3, hostname);
+    prtEntrega = QueryUtility::LerLugarPrt(4, hostname);
+    prtFinal = QueryUtility::LerLugarPrt(5, hostname);
+    const QList<QPair<QComboBox *, QString>> combos = {{ui->comboBox_imprimir_entrada, prtEntrada},
+                                                       {ui->comboBox_imprimir_preparo, prtPreparo},
+                                                       {ui->comboBox_imprimir_entrega, prtEntrega},
+                                                       {ui->comboBox_imprimir_final, prtFinal}};
+    for (const auto &c : combos) {
+        c.first->addItem(QStringLiteral("Sem Impressora"), QStringLiteral("0"));
+        int atual = 0;
+        for (int i = 0; i < modelImpressoras->rowCount(); ++i) {
+            c.first->addItem(valor(modelImpressoras, i, 2).toString(), valor(modelImpressoras, i, 0).toString());
+            if (!c.second.isEmpty() && valor(modelImpressoras, i, 1).toString() == c.second)
+                atual = i + 1;
+        }
+        c.first->setCurrentIndex(atual);
+    }
+}
+
+// ---- Order stages (their tabs stay disabled) ----
+
+void Pedidos::LimpaDetalhe(QTableWidget *tabela)
+{
+    tabela->clear();
+    tabela->setRowCount(0);
+    tabela->clearContents();
+}
+
+void Pedidos::mostrapedidos(QSqlQueryModel *model, QTableView *view, const QString &coluna, int status)
+{
+    if (status == StatusPedido::Finalizado || status == StatusPedido::Cancelado)
+        MontaTabelaAcerto(model, view, coluna);
+    else
+        MontaTabelaPedidos(model, view, coluna);
+
+    totalVendas = totalEntregas = totalDescontos = totalCancelados = 0;
+    for (int i = 0; i < modelFinalizados->rowCount(); ++i) {
+        totalDescontos += valor(modelFinalizados, i, 4).toDouble();
+        totalEntregas += valor(modelFinalizados, i, 5).toDouble();
+        totalVendas += valor(modelFinalizados, i, 6).toDouble();
+    }
+    for (int i = 0; i < modelCancelados->rowCount(); ++i)
+        totalCancelados += valor(modelCancelados, i, 6).toDouble();
+    const auto rs = [](double v) { return QStringLiteral("R$ %1").arg(numero(v), 8); };
+    ui->label_descontos->setText(rs(totalDescontos));
+    ui->label_vendas->setText(rs(totalVendas));
+    ui->label_entregas->setText(rs(totalEntregas));
+    ui->label_total->setText(QStringLiteral("R$ %1").arg(numero(totalVendas + totalEntregas - totalDescontos)));
+    ui->label_vendascanceladas->setText(QStringLiteral("R$ %1").arg(numero(totalCancelados)));
+}
+
+void Pedidos::MontaTabelaPedidos(QSqlQueryModel *model, QTableView *view, const QString &coluna)
+{
+    const QStringList titulos = {QStringLiteral("Pedido"), coluna, QStringLiteral("Bairro"),
+                                 QStringLiteral("Desconto\n(R$)"), QStringLiteral("Entrega\n(R$)"),
+                                 QStringLiteral("Total\n(R$)"), QStringLiteral("Pagamento"), QStringLiteral("Troco"),
+                                 QString(), QString(), QStringLiteral("Horário de\nEntrega")};
+    for (int c = 0; c < titulos.size(); ++c)
+        model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    view->setModel(model);
+    formatador<NumeroPedidoDelegate>(view, 0);
+    for (int c : {3, 4, 5})
+        formatador<NumberFormatDelegate>(view, c);
+    formatador<ModoPagtoDelegate>(view, 6);
+    formatador<TimeFormatDelegate>(view, 8);
+    formatador<ColorDelegate>(view, 10, 8, 10);
+    for (int c : {7, 8, 9})
+        view->setColumnHidden(c, true);
+    view->setColumnWidth(2, width() / 5);
+    for (int c : {0, 1, 3, 4, 5, 6, 7, 10})
+        view->resizeColumnToContents(c);
+}
+
+void Pedidos::MontaTabelaAcerto(QSqlQueryModel *model, QTableView *view, const QString &coluna)
+{
+    const QStringList titulos = {QStringLiteral("Pedido"), QStringLiteral("Entrada"), coluna, QStringLiteral("Bairro"),
+                                 QStringLiteral("Desconto\n(R$)"), QStringLiteral("Entrega\n(R$)"),
+                                 QStringLiteral("Total\n(R$)"), QStringLiteral("Pagamento"), QStringLiteral("Troco"),
+                                 QString(), QString(), QStringLiteral("Horário de\nEntrega"), QStringLiteral("Gerente")};
+    for (int c = 0; c < titulos.size(); ++c)
+        model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    view->setModel(model);
+    formatador<NumeroPedidoDelegate>(view, 0);
+    for (int c : {4, 5, 6, 8})
+        formatador<NumberFormatDelegate>(view, c);
+    formatador<ModoPagtoDelegate>(view, 7);
+    formatador<ColorDelegate>(view, 11, 9, 11);
+    for (int c : {3, 8, 9, 10, 11})
+        view->setColumnHidden(c, true);
+    view->setWordWrap(true);
+}
+
+void Pedidos::MontaDetalhe(QTableWidget *tabela, QSqlQueryModel *detalhe)
+{
+    tabela->clear();
+    tabela->setRowCount(0);
+    tabela->setColumnCount(7);
+    tabela->setHorizontalHeaderLabels({QStringLiteral("Qde"), QStringLiteral("ID"), QStringLiteral("Item"),
+                                       QStringLiteral("Tipo"), QStringLiteral("Tamanho"), QString(), QString()});
+    qint64 horaItem = -1;
+    for (int i = 0; i < detalhe->rowCount(); ++i) {
+        const auto v = [&](int c) { return valor(detalhe, i, c); };
+        QVector<QString> cel(7);
+        if (v(ColunaLinha::TipoMenu).toInt() == 1) {
+            const int fracao = v(ColunaLinha::Fracao).toInt();
+            const QString nome = v(ColunaLinha::Nome).toString();
+            cel[1] = v(ColunaLinha::Codigo).toString();
+            cel[2] = fracao >= 2 ? QStringLiteral("1/%1 %2").arg(fracao).arg(nome) : nome;
+            const qint64 hora = v(ColunaLinha::Hora).toLongLong();
+            if (hora != horaItem) {   // the first line of an item; the others are its flavours
+                horaItem = hora;
+                const QString obs = v(ColunaLinha::Obs).toString();
+                cel[0] = v(ColunaLinha::Qtde).toString();
+                cel[3] = obs.isEmpty() ? QString() : QStringLiteral("(%1)").arg(obs);
+                cel[4] = v(ColunaLinha::Tamanho).toString();
+            }
+        } else {
+            cel[2] = v(ColunaLinha::Nome).toString();
+            cel[3] = v(ColunaLinha::Menu).toString();
+        }
+        tabela->insertRow(i);
+        for (int c = 0; c < cel.size(); ++c)
+            tabela->setItem(i, c, new QTableWidgetItem(cel.at(c)));
+    }
+    tabela->resizeRowsToContents();
+    for (int c : {0, 1, 3, 4})
+        tabela->resizeColumnToContents(c);
+    tabela->setColumnWidth(2, width() / 3);
+}
+
+void Pedidos::MostraCliente(int linha, QSqlQueryModel *lista)
+{
+    const QStringList cliente = QueryUtility::LerContatoPedido(valor(lista, linha, 0).toInt(), banco(conexao));
+    if (cliente.size() < 7) {
+        qCWarning(lcOrders) << "MostraCliente" << valor(lista, linha, 0).toInt();
+        return;
+    }
+    QString texto = QStringLiteral("%1\nFone: %2 Celular: %3\n%4, %5\nBairro:%6-%7");
+    for (int c = 0; c < 7; ++c)
+        texto = texto.arg(cliente.at(c));
+    QMessageBox::information(this, QStringLiteral("Cliente"), texto);
+}
+
+int Pedidos::pedidoDaLinha(const QModelIndex &index) const
+{
+    return index.isValid() ? index.sibling(index.row(), 0).data().toInt() : 0;
+}
+
+void Pedidos::selecionaPedido(const QModelIndex &index, QSqlQueryModel *detalhe, QTableWidget *tabela)
+{
+    QueryUtility::LerItensPedido(pedidoDaLinha(index), detalhe);
+    MontaDetalhe(tabela, detalhe);
+}
+
+void Pedidos::on_tableView_pedidos_clicked(const QModelIndex &index)
+{
+    if (modelEntrada->rowCount() == 0)
+        return;
+    pedidoEntrada = ultimoPedido = pedidoDaLinha(index);
+    temPedidoEntrada = true;
+    selecionaPedido(index, modelDetalheEntrada, ui->tableWidget_detalhe);
+}
+
+void Pedidos::on_tableView_preparo_clicked(const QModelIndex &index)
+{
+    pedidoPreparo = ultimoPedido = pedidoDaLinha(index);
+    selecionaPedido(index, modelDetalheProducao, ui->tableWidget_preparo);
+}
+
+void Pedidos::on_tableView_entrega_clicked(const QModelIndex &index)
+{
+    pedidoPronto = ultimoPedido = pedidoDaLinha(index);
+    selecionaPedido(index, modelDetalheProntos, ui->tableWidget_entrega);
+}
+
+void Pedidos::on_tableView_final_clicked(const QModelIndex &index)
+{
+    ultimoPedido = pedidoDaLinha(index);
+    selecionaPedido(index, modelDetalheSaiuEntrega, ui->tableWidget_final);
+}
+
+void Pedidos::on_tableView_cancelado_clicked(const QModelIndex &index)
+{
+    selecionaPedido(index, modelDetalheCancelados, ui->tableWidget_cancelado);
+}
+
+void Pedidos::on_tableView_pedidos_doubleClicked(const QModelIndex &index) { MostraCliente(index.row(), modelEntrada); }
+void Pedidos::on_tableView_preparo_doubleClicked(const QModelIndex &index) { MostraCliente(index.row(), modelProducao); }
+void Pedidos::on_tableView_entrega_doubleClicked(const QModelIndex &index) { MostraCliente(index.row(), modelProntos); }
+void Pedidos::on_tableView_final_doubleClicked(const QModelIndex &index) { MostraCliente(index.row(), modelSaiuEntrega); }
+
+void Pedidos::mostraTodos(int ate)
+{
+    const struct { QSqlQueryModel *model; QTableView *view; const char *coluna; int status; } estagios[] = {
+        {modelEntrada, ui->tableView_pedidos, "Caixa", StatusPedido::Entrada},
+        {modelProducao, ui->tableView_preparo, "Cozinha", StatusPedido::Cozinha},
+        {modelProntos, ui->tableView_entrega, "Entrega", StatusPedido::Pronto},
+        {modelSaiuEntrega, ui->tableView_final, "Entrega", StatusPedido::SaiuParaEntrega},
+        {modelFinalizados, ui->tableView_acerto, "Entregues", StatusPedido::Finalizado},
+        {modelCancelados, ui->tableView_cancelado, "Cancelados", StatusPedido::Cancelado},
+    };
+    for (const auto &e : estagios)
+        if (e.status <= ate)
+            mostrapedidos(e.model, e.view, QString::fromUtf8(e.coluna), e.status);
+}
+
+void Pedidos::on_comboBox_cozinha_activated(int)
+{
+    filtroCozinha = ui->comboBox_cozinha->currentData().toString();
+}
+
+void Pedidos::on_comboBox_cozinha_2_activated(int)
+{
+    filtroCozinha = ui->comboBox_cozinha_2->currentData().toString();
+    mostrapedidos(modelProducao, ui->tableView_preparo, QStringLiteral("Cozinha"), StatusPedido::Cozinha);
+    LimpaDetalhe(ui->tableWidget_preparo);
+}
+
+void Pedidos::on_comboBox_entrega_activated(int)
+{
+    filtroEntregador = ui->comboBox_entrega->currentData().toString();
+    mostrapedidos(modelProntos, ui->tableView_entrega, QStringLiteral("Entrega"), StatusPedido::Pronto);
+}
+
+void Pedidos::on_comboBox_final_activated(int)
+{
+    ui->comboBox_finalentrada->setCurrentIndex(0);
+    ui->comboBox_pagamento->setCurrentIndex(0);
+    filtroFinal = ui->comboBox_final->currentData().toString();
+    mostrapedidos(modelFinalizados, ui->tableView_acerto, QStringLiteral("Entregues"), StatusPedido::Finalizado);
+    LimpaDetalhe(ui->tableWidget_final);
+}
+
+void Pedidos::on_comboBox_pagamento_activated(int)
+{
+    mostrapedidos(modelFinalizados, ui->tableView_acerto, QStringLiteral("Entregues"), StatusPedido::Finalizado);
+}
+
+// Each stage action moves an order only from the stage it is listed in: a list left open
+// on one station must not undo what another station did meanwhile.
+void Pedidos::on_pushButton_marcarcozinha_clicked()
+{
+    if (filtroCozinha.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Erro!"), QStringLiteral("Cozinha não selecionado!"));
+        return;
+    }
+    if (pedidoEntrada == 0)
+        return;
+    QueryUtility::CamposStatus cozinha;
+    cozinha.userCozinha = filtroCozinha;
+    const int r = QueryUtility::MudarStatusPedido(
+        pedidoEntrada, {QueryUtility::OrigemStatus::Igual, StatusPedido::Entrada, std::nullopt}, StatusPedido::Cozinha,
+        cozinha, banco(conexao));
+    if (r < 0)
+        QMessageBox::information(this, QStringLiteral("Produção"), QStringLiteral("Erro na gravação de dados!"));
+    else if (r == 0)
+        QMessageBox::information(this, QStringLiteral("Produção"), kOutraEstacao);
+    pedidoEntrada = 0;
+    LimpaDetalhe(ui->tableWidget_detalhe);
+    ui->comboBox_cozinha->setCurrentIndex(0);
+    filtroCozinha = ui->comboBox_cozinha->currentData().toString();
+    mostrapedidos(modelEntrada, ui->tableView_pedidos, QStringLiteral("Caixa"), StatusPedido::Entrada);
+}
+
+void Pedidos::on_pushButton_marcarcozinha_2_clicked()
+{
+    if (pedidoPreparo == 0) {
+        QMessageBox::critical(this, QStringLiteral("Erro de seleção!"), QStringLiteral("Pedido não selecionado!"));
+        return;
+    }
+    const int r = QueryUtility::MudarStatusPedido(pedidoPreparo, StatusPedido::Cozinha, StatusPedido::Pronto);
+    if (r < 0)
+        QMessageBox::information(this, QStringLiteral("Pronto"), QStringLiteral("Erro na gravação de dados!"));
+    else if (r == 0)
+        QMessageBox::information(this, QStringLiteral("Pronto"), kOutraEstacao);
+    pedidoPreparo = 0;
+    LimpaDetalhe(ui->tableWidget_preparo);
+    mostrapedidos(modelProntos, ui->tableView_entrega, QStringLiteral("Entrega"), StatusPedido::Pronto);
+}
+
+void Pedidos::on_pushButton_entrega_clicked()
+{
+    if (filtroEntregador.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Erro!"), QStringLiteral("Retirada não selecionado!"));
+        return;
+    }
+    const QModelIndexList linhas = ui->tableView_entrega->selectionModel()
+                                       ? ui->tableView_entrega->selectionModel()->selectedRows()
+                                       : QModelIndexList();
+    if (linhas.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Erro de seleção!"),
+                                 QStringLiteral("Favor selecionar um pedido para entrega!"));
+        return;
+    }
+    const bool balcao = ui->comboBox_entrega->currentIndex() == 1;
+    QList<Despacho> pedidos;
+    for (const QModelIndex &i : linhas) {
+        if (valor(modelProntos, i.row(), 9).toInt() == 0)
+            continue;
+        pedidos << Despacho{valor(modelProntos, i.row(), 0).toInt(),
+                            balcao ? Dinheiro() : Dinheiro::deVariant(valor(modelProntos, i.row(), 4))};
+    }
+    // The dispatch moment in epoch seconds: the column is a number, and the lists show it as hh:mm.
+    const ResultadoPedidos r =
+        ServicoPedidos::despachar(banco(conexao), pedidos, filtroEntregador, Relogio::agoraSegundos());
+    if (!r.gravado())
+        QMessageBox::information(this, QStringLiteral("Entrega"),
+                                 textoFalha(banco(conexao), QStringLiteral("Erro na gravação de dados!")));
+    else if (r.alterados < pedidos.size())
+        QMessageBox::information(this, QStringLiteral("Entrega"), kOutraEstacao);
+    mostraTodos(StatusPedido::SaiuParaEntrega);
+    ui->comboBox_entrega->setCurrentIndex(0);
+    filtroEntregador = ui->comboBox_entrega->currentData().toString();
+    LimpaDetalhe(ui->tableWidget_entrega);
+}
+
+void Pedidos::on_pushButton_finalizar_clicked()
+{
+    const QModelIndexList linhas = ui->tableView_final->selectionModel()
+                                       ? ui->tableView_final->selectionModel()->selectedRows()
+                                       : QModelIndexList();
+    if (linhas.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Erro de seleção!"),
+                                 QStringLiteral("Favor selecionar um pedido para entrega!"));
+        return;
+    }
+    int alterados = 0;
+    for (const QModelIndex &i : linhas)
+        alterados += QueryUtility::MudarStatusPedido(valor(modelSaiuEntrega, i.row(), 0).toInt(), StatusPedido::SaiuParaEntrega,
+                                                     StatusPedido::Finalizado) == 1;
+    if (alterados < linhas.size())
+        QMessageBox::information(this, QStringLiteral("Finalizar"), kOutraEstacao);
+    mostraTodos(StatusPedido::Finalizado);
+    ui->comboBox_entrega->setCurrentIndex(0);
+    LimpaDetalhe(ui->tableWidget_final);
+}
+
+void Pedidos::on_pushButton_cancela_clicked()
+{
+    if (!ehGerencia()) {
+        // No parent: the prompt drops its window flags and would sit hidden inside this window.
+        PassWord senha(conexao, 3);
+        senha.exec();
+        if (!senha.isOk()) {
+            QMessageBox::critical(this, QStringLiteral("Cancelamento de pedido"), QStringLiteral("Senha Incorreta"));
+            return;
+        }
+    }
+    if (!confirma(QStringLiteral("Cancelar Pedidos"), QStringLiteral("Cancelar Pedidos.\nConfirma?")))
+        return;
+    if (ultimoPedido == 0) {
+        QMessageBox::information(this, QStringLiteral("Cancelar Pedidos"),
+                                 QStringLiteral("Favor selecionar um pedido para cancelar!"));
+        return;
+    }
+    QueryUtility::CamposStatus cancelamento;
+    cancelamento.userAdmin = usuarioLogado;
+    if (QueryUtility::MudarStatusPedido(ultimoPedido,
+                                        {QueryUtility::OrigemStatus::Diferente, StatusPedido::Cancelado, std::nullopt},
+                                        StatusPedido::Cancelado, cancelamento, banco(conexao))
+        == 1)
+        mostraTodos(StatusPedido::Cancelado);
+    else
+        QMessageBox::information(this, QStringLiteral("Cancelar Pedidos"),
+                                 QStringLiteral("Erro no Cancelamento de pedidos!"));
+    ultimoPedido = 0;
+}
+
+// ---- Stage tickets ----
+
+QString Pedidos::MontaHtmlPedido(int idPedido) const
+{
+    QStringList linhas;
+    const QStringList loja = QueryUtility::LerLojaCabecalho(banco(conexao));
+    if (loja.size() == 4) {
+        linhas << linhaHtml({loja.at(0)}) << linhaHtml({QStringLiteral("%1, %2").arg(loja.at(1), loja.at(2))})
+               << linhaHtml({loja.at(3)});
+    }
+    linhas << linhaHtml({QStringLiteral("Operador"), usuarioLogado}) << linhaHtml({QString()});
+
+    const QVariantList pedido = QueryUtility::LerPedidoEtapa(idPedido, banco(conexao));
+    if (pedido.size() < 14) {
+        qCWarning(lcOrders) << "query pedido" << idPedido;
+    } else {
+        const auto v = [&](int c) { return pedido.at(c); };
+        const QStringList rotulos = {QStringLiteral("Nome"), QStringLiteral("Fone"), QStringLiteral("Celular")};
+        for (int c = 0; c < 3; ++c)
+            if (!v(c).toString().isEmpty())
+                linhas << linhaHtml({rotulos.at(c), v(c).toString()});
+        linhas << linhaHtml({QStringLiteral("Rua"), QStringLiteral("%1 %2").arg(v(3).toString(), v(4).toString())});
+        if (!v(6).toString().isEmpty())
+            linhas << linhaHtml({QStringLiteral("Edifício"),
+                                 QStringLiteral("%1 apto:%2").arg(v(5).toString(), v(6).toString())});
+        if (!v(9).isNull())
+            linhas << linhaHtml({QStringLiteral("Desconto R$"), Dinheiro::deVariant(v(9)).texto()});
+        linhas << linhaHtml({QStringLiteral("Total R$"),
+                             numero(v(10).toDouble() + v(11).toDouble() - v(9).toDouble())});
+        QString pagamento = QStringLiteral("erro");
+        for (int i = 0; i < MAX_MODOS_PAG; ++i)
+            if (mascarasModoPag[i] == v(12).toInt()) {
+                pagamento = nomesModoPag[i];
+                break;
+            }
+        linhas << linhaHtml({QStringLiteral("Pagamento"), pagamento});
+        if (!v(13).isNull())
+            linhas << linhaHtml({QStringLiteral("Troco para:"), Dinheiro::deVariant(v(13)).texto()});
+    }
+    linhas << linhaHtml({QString()});
+    return QStringLiteral("<table border=\"0\">%1</table>").arg(linhas.join(QString()));
+}
+
+QString Pedidos::MontaHtmlItens(int idPedido, const QTableWidget *detalhe) const
+{
+    const auto texto = [detalhe](int r, int c) {
+        const QTableWidgetItem *i = detalhe->item(r, c);
+        return i ? i->text() : QString();
+    };
+    QString r = QStringLiteral("Pedido: %1<table border=\"0\">").arg(idPedido);
+    r += linhaHtml({QStringLiteral("QTD"), QStringLiteral("DESCR"), QStringLiteral("TIPO"), QStringLiteral("TAMANHO")});
+    for (int l = 0; l < detalhe->rowCount(); ++l) {
+        if (l > 0 && !texto(l, 0).isEmpty())   // a blank row between items
+            r += linhaHtml({QString()});
+        r += linhaHtml({texto(l, 0), texto(l, 2), texto(l, 3), texto(l, 4)});
+    }
+    return r + QStringLiteral("</table>");
+}
+
+void Pedidos::imprimeEstagio(int idPedido, const QTableWidget *detalhe)
+{
+    if (idPedido == 0)
+        return;
+    imprimeTexto(QStringLiteral("<html><body>%1%2</body></html>")
+                     .arg(MontaHtmlPedido(idPedido), MontaHtmlItens(idPedido, detalhe)),
+                 QString(), true, this);
+}
+
+void Pedidos::on_pushButton_imprimirentrada_clicked() { imprimeEstagio(pedidoEntrada, ui->tableWidget_detalhe); }
+void Pedidos::on_pushButton_imprimirpreparo_clicked() { imprimeEstagio(pedidoPreparo, ui->tableWidget_preparo); }
+void Pedidos::on_pushButton_imprimirentrega_clicked() { imprimeEstagio(pedidoPronto, ui->tableWidget_entrega); }
+void Pedidos::on_pushButton_imprimirfinal_clicked() { imprimeEstagio(ultimoPedido, ui->tableWidget_final); }
+
+void Pedidos::on_comboBox_imprimir_entrada_activated(int)
+{
+    QueryUtility::GravarImpressoraCombo(2, ui->comboBox_imprimir_entrada, hostname);
+    prtEntrada = QueryUtility::LerLugarPrt(2, hostname);
+}
+
+void Pedidos::on_comboBox_imprimir_preparo_activated(int)
+{
+    QueryUtility::GravarImpressoraCombo(3, ui->comboBox_imprimir_preparo, hostname);
+    prtPreparo = QueryUtility::LerLugarPrt(3, hostname);
+}
+
+void Pedidos::on_comboBox_imprimir_entrega_activated(int)
+{
+    QueryUtility::GravarImpressoraCombo(4, ui->comboBox_imprimir_entrega, hostname);
+    prtEntrega = QueryUtility::LerLugarPrt(4, hostname);
+}
+
+void Pedidos::on_comboBox_imprimir_final_activated(int)
+{
+    QueryUtility::GravarImpressoraCombo(5, ui->comboBox_imprimir_final, hostname);
+    prtFinal = QueryUtility::LerLugarPrt(5, hostname);
+}
+
+// ---- Cash closings ----
+
+bool Pedidos::LerFechamentos(QSqlQueryModel *model, int status, qint64 horario)
+{
+    qCDebug(lcOrders) << "FechamentoCaixa" << status << horario;
+    return QueryUtility::LerFechamentosCaixa(model, status, horario);
+}
+
+namespace {
+
+// Both lists show when the shift opened and when it was signed, side by side after the
+// cashier's name.
+void montaFechamentos(QSqlQueryModel *model, QTableView *view)
+{
+    const QStringList titulos = {QStringLiteral("Caixa"), QStringLiteral("Fechamento"), QStringLiteral("Troco (R$)"),
+                                 QStringLiteral("Recebimento\nem cartão (R$)"), QStringLiteral("Vendas\nem cartão (R$)"),
+                                 QStringLiteral("Recebimento\nem dinheiro (R$)"),
+                                 QStringLiteral("Vendas\nem dinheiro (R$)"), QString(), QString(), QString(),
+                                 QStringLiteral("Gerente"), QStringLiteral("Abertura"),
+                                 QStringLiteral("Recebimento\nem Pix (R$)"), QStringLiteral("Vendas\nem Pix (R$)")};
+    for (int c = 0; c < titulos.size(); ++c)
+        model->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    view->setWordWrap(true);
+    formatador<DateFormatDelegate>(view, FcHorAbertura);
+    formatador<FechamentoCaixaDelegate>(view, FcHorario, int(FcHorAbertura));
+    for (int c : {FcAbertura, FcTotalCartao, FcVendaCartao, FcTotalDinheiro, FcVendaDinheiro})
+        formatador<NumberFormatDelegate>(view, c);
+    for (int c : {FcIdUsuario, FcId, FcIdGerente, FcUserGerente})
+        view->setColumnHidden(c, true);
+    // Every column in view: the amounts share what the cashier's name, the moments and the fund leave.
+    QHeaderView *h = view->horizontalHeader();
+    if (h->visualIndex(FcHorAbertura) > h->visualIndex(FcHorario))
+        h->moveSection(h->visualIndex(FcHorAbertura), h->visualIndex(FcHorario));
+    QFont fonte = h->font();
+    fonte.setPointSize(8);
+    h->setFont(fonte);
+    h->setSectionResizeMode(QHeaderView::Stretch);
+    for (int c : {FcNome, FcHorAbertura, FcHorario, FcAbertura})
+        h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    view->resizeRowsToContents();
+}
+
+} // namespace
+
+void Pedidos::on_pushButton_atualizar_clicked()
+{
+    modelTransferencias->clear();
+    LerFechamentos(modelFechamento, 0, 0);
+    montaFechamentos(modelFechamento, ui->tableView_fechamentodecaixa);
+
+    // Fees of the business day by rider; cancelled orders pay no fee.
+    QueryUtility::LerTaxasEntregadores(calculaInicioDia(horaAbertura), modelEntregadores, banco(conexao));
+    modelEntregadores->setHeaderData(1, Qt::Horizontal, QStringLiteral("Entregador"));
+    modelEntregadores->setHeaderData(2, Qt::Horizontal, QStringLiteral("Total (R$)"));
+    formatador<NumberFormatDelegate>(ui->tableView_entregadores, 2);
+    ui->tableView_entregadores->setColumnHidden(0, true);
+    ui->tableView_entregadores->resizeColumnsToContents();
+
+    LimparValores();
+}
+
+void Pedidos::LerTransfEntregadores(int idEntregador, int idCaixa, qint64 desde, qint64 ate)
+{
+    // With a rider, that rider's transfers whoever recorded them; else the cashier's.
+    QueryUtility::LerTransfEntregadores(idEntregador, idCaixa, desde, ate, modelTransferencias, banco(conexao));
+    modelTransferencias->setHeaderData(0, Qt::Horizontal, QStringLiteral("Entregador"));
+    modelTransferencias->setHeaderData(1, Qt::Horizontal, QStringLiteral("Transferência (R$)"));
+    formatador<NumberFormatDelegate>(ui->tableView_transferencia, 1);
+    ui->tableView_transferencia->setColumnHidden(2, true);
+    ui->tableView_transferencia->resizeColumnsToContents();
+}
+
+void Pedidos::LimparValores()
+{
+    ui->label_entregador->setText(QStringLiteral("Entregador"));
+    ui->label_usuario->setText(QStringLiteral("Caixa"));
+    for (QLabel *l : {ui->label_transferencia_entrega, ui->label_total_entrega, ui->label_saldo_entrega,
+                      ui->label_vendadinheiro, ui->label_vendacartao, ui->label_vendatotal, ui->label_receb_dinheiro,
+                      ui->label_receb_cartao, ui->label_receb_troco, ui->label_result_dinheiro,
+                      ui->label_result_cartao})
+        l->setText(QStringLiteral("(R$)"));
+}
+
+void Pedidos::on_tableView_fechamentodecaixa_clicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    // The shift's figures as stored, over its own period: from its opening to its signature
+    // (a shift not signed yet runs up to now). Counting from the signature on would take the
+    // next shift's money.
+    const TurnoCaixa::FigurasPrestacao f = TurnoCaixa::lerPrestacao(banco(conexao), valor(modelFechamento, index.row(), FcId).toInt());
+    idUsuarioCaixa = f.linha.idUsuario;
+    idFechamento = f.linha.id;
+    horarioFechamento = f.linha.horario;
+    aberturaFechamento = f.linha.horAbertura;
+    valores = f.prestacao;
+    descontos = f.descontos;
+    vouchers = f.vouchers;
+    LerTransfEntregadores(0, idUsuarioCaixa, aberturaFechamento,
+                          horarioFechamento != aberturaFechamento ? horarioFechamento : 0);
+    mostraFechamento();
+    ui->label_usuario->setText(f.linha.nome);
+}
+
+void Pedidos::mostraFechamento()
+{
+    const QList<QPair<QLabel *, Dinheiro>> textos = {
+        {ui->label_vendacartao, valores.vendaCartao},   {ui->label_vendadinheiro, valores.vendaDinheiro},
+        {ui->label_vendaPix, valores.vendaPix},         {ui->label_vendatotal, valores.vendaTotal},
+        {ui->label_vendadescontos, descontos},          {ui->label_vendaVouchers, vouchers},
+        {ui->label_receb_troco, valores.troco},         {ui->label_pagtos, valores.pagamentos},
+        {ui->label_retirada, valores.retiradas},        {ui->label_receb_cartao, valores.recebCartao},
+        {ui->label_receb_dinheiro, valores.recebDinheiro}, {ui->label_recebPix, valores.recebPix},
+    };
+    for (const auto &t : textos)
+        t.first->setText(t.second.texto());
+    colorir(ui->label_result_dinheiro, valores.resultDinheiro);
+    colorir(ui->label_result_cartao, valores.resultCartao);
+    colorir(ui->label_resultPix, valores.resultPix);
+    colorir(ui->label_resultado, valores.resultado);
+}
+
+void Pedidos::on_tableView_entregadores_clicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const int r = index.row();
+    const QSqlRecord entregador = modelEntregadores->record(r);
+    const int idEntregador = entregador.value(QStringLiteral("id_usuario")).toInt();
+    const Dinheiro taxas = Dinheiro::deVariant(entregador.value(QStringLiteral("Total")));
+    // The transfers of the same business day as the fees beside them.
+    LerTransfEntregadores(idEntregador, 0, calculaInicioDia(horaAbertura));
+    Dinheiro transferido;
+    for (int i = 0; i < modelTransferencias->rowCount(); ++i) {
+        const QSqlRecord t = modelTransferencias->record(i);
+        if (t.value(QStringLiteral("id_usuario")).toInt() == idEntregador)
+            transferido -= Dinheiro::deVariant(t.value(QStringLiteral("transferido")));
+    }
+    ui->label_entregador->setText(entregador.value(QStringLiteral("nome")).toString());
+    ui->label_transferencia_entrega->setText(transferido.texto());
+    ui->label_total_entrega->setText(taxas.texto());
+    ui->label_saldo_entrega->setText((transferido + taxas).texto());
+}
+
+void Pedidos::on_pushButton_assinatura_clicked()
+{
+    if (modelFechamento->rowCount() == 0)
+        return;
+    const QModelIndexList selecionadas = ui->tableView_fechamentodecaixa->selectionModel()->selectedRows();
+    if (selecionadas.isEmpty()) {
+        QMessageBox::information(this, kAssinatura, QStringLiteral("Selecione uma conta para aprovar!"));
+        return;
+    }
+    if (idAprovador == 0) {
+        QMessageBox::information(this, kAssinatura, QStringLiteral("User Admin não encontrado!"));
+        return;
+    }
+    // What is approved is the selected row, with its figures on the screen.
+    const QModelIndex linha = selecionadas.first();
+    if (valor(modelFechamento, linha.row(), FcId).toInt() != idFechamento)
+        on_tableView_fechamentodecaixa_clicked(linha);
+    if (horarioFechamento == aberturaFechamento) {
+        QMessageBox::information(this, kAssinatura, QStringLiteral("Prestação não assinada pelo caixa!"));
+        return;
+    }
+    if (!confirma(kAssinatura, QStringLiteral("Confirma a prestação de contas?")))
+        return;
+
+    const TurnoCaixa::Aprovacao a = TurnoCaixa::aprovar(banco(conexao), idFechamento);
+    if (a.status == TurnoCaixa::Aprovacao::Status::Falhou) {
+        QMessageBox::information(this, kAssinatura, a.mensagem);
+        return;
+    }
+    if (a.status == TurnoCaixa::Aprovacao::Status::JaAprovada) {
+        QMessageBox::information(this, kAssinatura, a.mensagem);
+    } else {
+        QueryUtility::GravarAuditoria(QStringLiteral("Prestação de contas %1 de %2 aprovada por %3 (%4)")
+                                          .arg(idFechamento)
+                                          .arg(ui->label_usuario->text(), nomeAprovador)
+                                          .arg(idAprovador),
+                                      false, banco(conexao));
+    }
+    on_pushButton_atualizar_clicked();
+    on_pushButton_atual_prestacao_clicked();
+}
+
+void Pedidos::on_calendarWidget_clicked(const QDate &data)
+{
+    dataPrestacao = data;
+    textoInicio = QString::asprintf("%02d/%02d/%04d 00:00:00", data.day(), data.month(), data.year());
+    inicioPrestacao = QDateTime::fromString(textoInicio, QStringLiteral("dd/MM/yyyy HH:mm:ss")).toSecsSinceEpoch();
+    ui->label_inicio->setText(QStringLiteral("Desde: ") + textoInicio);
+    on_pushButton_atual_prestacao_clicked();
+}
+
+void Pedidos::on_pushButton_atual_prestacao_clicked()
+{
+    LerFechamentos(modelPrestacao, 1, inicioPrestacao);
+    montaFechamentos(modelPrestacao, ui->tableView_caixasemanal);
+}
+
+void Pedidos::on_tableView_caixasemanal_doubleClicked(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const int r = index.row();
+    QueryUtility::LinhaFechamento linha;
+    if (!QueryUtility::LerLinhaFechamento(valor(modelPrestacao, r, FcId).toInt(), &linha, banco(conexao)) || linha.id == 0)
+        return;
+    DetalhesDiario detalhes;
+    detalhes.mostrarDiario(conexao, linha.idUsuario, linha.id, linha.horAbertura, linha.horario, linha.vendaDinheiro,
+                           linha.vendaCartao);
+    detalhes.exec();
+}

@@ -1,0 +1,236 @@
+// The period's order list and totals, the payments, the averages of the revenue tab, the
+// withdrawals and the table-change log.
+#include "reports/janelas/analisevendas.h"
+#include "ui_analisevendas.h"
+
+#include "core/codigos.h"
+#include "core/dinheiro.h"
+#include "core/globais.h"
+#include "core/configuracoes.h"
+#include "core/registro.h"
+#include "data/qu_analise.h"
+#include "data/qu_caixa.h"
+#include "data/qu_pedidos.h"
+#include "data/qu_resumo.h"
+#include "reports/modelopaginado.h"
+#include "reports/textorelatorio.h"
+
+#include <QDebug>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+
+// The rows of a page of the order list.
+constexpr int PAGINA_PEDIDOS = 500;
+
+QString oito(double valor)
+{
+    return QString::asprintf("%8.2f", valor);
+}
+
+QString reaisOito(double valor)
+{
+    return QString::asprintf("R$ %8.2f", valor);
+}
+
+void lerTudo(QSqlQueryModel *m)
+{
+    while (m->canFetchMore())
+        m->fetchMore();
+}
+
+QueryUtility::FiltroPedidos filtro(const QString &caixa, const QString &entrega, const QString &entrada, int pagto,
+                                   int status)
+{
+    QueryUtility::FiltroPedidos f;
+    f.caixa = caixa;
+    f.entrega = entrega;
+    f.entrada = entrada;
+    f.pagamento = pagto;
+    f.status = status;
+    return f;
+}
+
+} // namespace
+
+void AnaliseVendas::RelatorioDiario()
+{
+    const qint64 ini = inicioPeriodo.toSecsSinceEpoch();
+    const qint64 fim = fimPeriodo.toSecsSinceEpoch();
+
+    descontoIfood = QueryUtility::lerDescIFOOD(ini, fim).emReais();
+    QueryUtility::LerFormapagtoByData(ini, fim, modeloPagamentos);
+    lerTudo(modeloPagamentos);
+    modeloPagamentos->setHeaderData(0, Qt::Horizontal, QStringLiteral("Pagto"));
+    modeloPagamentos->setHeaderData(1, Qt::Horizontal, QStringLiteral("Total (R$)"));
+    double pagamentos = 0;
+    pagtoOnline = 0;
+    for (int r = 0; r < modeloPagamentos->rowCount(); ++r) {
+        const double v = modeloPagamentos->index(r, 1).data().toDouble();
+        pagamentos += v;
+        if (modeloPagamentos->index(r, 0).data().toInt() == ModoPagto::PagoOnline)
+            pagtoOnline += v;
+    }
+    totalIfood = descontoIfood + pagtoOnline;
+    ui->label_pagtoifood->setText(reaisOito(pagtoOnline));
+    ui->label_descontoifood->setText(reaisOito(descontoIfood));
+    ui->label_totalifood->setText(reaisOito(totalIfood));
+    ui->label_totalfaturamento->setText(Dinheiro::reais(pagamentos).textoReais());
+
+    QueryUtility::LerFaturamentoByCartao(ini, fim, modeloCartoes);
+    lerTudo(modeloCartoes);
+    const QStringList titulosCartao = {QStringLiteral("Bandeira"), QStringLiteral("Total (R$)"),
+                                       QStringLiteral("Taxa (%)"), QString::fromUtf8("Líquido (R$)")};
+    for (int c = 0; c < titulosCartao.size(); ++c)
+        modeloCartoes->setHeaderData(c, Qt::Horizontal, titulosCartao.at(c));
+    ui->tableView_faturamento->resizeColumnsToContents();
+    ui->tableView_faturamentocartao->resizeColumnsToContents();
+
+    int pedidos = 0;
+    totaisPeriodo(ini, fim, totalEntregas, totalDescontos, totalVendas, totalServico, pedidos);
+
+    lerPedidosSelecao(ini, fim, filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus);
+    // The list's sums come from the database: a year's list is never read whole.
+    const QueryUtility::SomaPedidos selecao = QueryUtility::SomaSelecaoPedidos(
+        ini, fim, filtro(filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus));
+    const double totalSelecao = selecao.total.emReais();
+    descontoSelecao = selecao.desconto.emReais();
+    entregaSelecao = selecao.entrega.emReais();
+    const double parte = totalVendas > 0 ? totalSelecao / totalVendas * 100 : 0;
+
+    ui->label_total_desconto->setText(oito(totalDescontos));
+    ui->label_total_entregas->setText(oito(totalEntregas));
+    ui->label_total_desconto_sel->setText(oito(descontoSelecao));
+    ui->label_total_entrega_sel->setText(oito(entregaSelecao));
+    ui->label_qtde_diario->setText(QString::number(pedidos));
+    ui->label_total_selecao->setText(oito(totalSelecao));
+    ui->label_total_diario->setText(oito(totalVendas));
+    ui->label_perc_selecao->setText(QString::number(parte, 'f', 2) + QLatin1Char('%'));
+    // The lines above the Sub-Total add up to it: the period's sales less its discounts,
+    // plus its delivery fees, its tables' service and cover charges, and what the payments
+    // of the period differ from them by (bills still open, payments of other days' orders).
+    ui->label_totalvendas->setText(reaisOito(totalVendas));
+    ui->label_totaldesconto->setText(reaisOito(totalDescontos));
+    ui->label_totalentregas->setText(reaisOito(totalEntregas));
+    ui->label_totalservico->setText(reaisOito(totalServico));
+    const Dinheiro outros = Dinheiro::reais(pagamentos) - Dinheiro::reais(totalVendas) + Dinheiro::reais(totalDescontos)
+                            - Dinheiro::reais(totalEntregas) - Dinheiro::reais(totalServico);
+    ui->label_totaloutros->setText(reaisOito(outros.emReais()));
+    ui->label_ifood->setText(reaisOito(descontoIfood));
+    ui->label_faturamento->setText(reaisOito(pagamentos + descontoIfood - contasPagas - totalDespesas));
+
+    const QStringList titulos = {QStringLiteral("Caixa"), QStringLiteral("Entrada"), QStringLiteral("Entrega"),
+                                 QStringLiteral("Desconto\n(R$)"), QStringLiteral("Entrega\n(R$)"),
+                                 QStringLiteral("Total\n(R$)"), QStringLiteral("Pagamento"), QStringLiteral("Data")};
+    for (int c = 0; c < titulos.size(); ++c)
+        modeloPedidos->setHeaderData(c, Qt::Horizontal, titulos.at(c));
+    ui->tableView_diario->resizeColumnsToContents();
+
+    if (configuracoes().tipoEstabelecimento == 1) {
+        ui->tableView_diario->setColumnHidden(4, true);
+        ui->tableView_diario->setColumnHidden(2, true);
+        for (QWidget *w : {static_cast<QWidget *>(ui->label_entregas), static_cast<QWidget *>(ui->label_total_entrega_sel),
+                           static_cast<QWidget *>(ui->comboBox_entrega),
+                           static_cast<QWidget *>(ui->label_lbltotalentregas),
+                           static_cast<QWidget *>(ui->label_total_entregas)})
+            w->hide();
+    }
+
+    on_pushButton_atualizaritens_clicked();
+}
+
+void AnaliseVendas::lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &caixa, const QString &entrega,
+                                      const QString &entrada, int pagto, int status)
+{
+    // A page at a time in time order (the list asks for no order of its own and the view
+    // does not sort).
+    const QueryUtility::FiltroPedidos f = filtro(caixa, entrega, entrada, pagto, status);
+    modeloPedidos->definir(
+        [=](QSqlQuery &q, const QVariantList &depois) {
+            return QueryUtility::LerPaginaPedidos(q, inicio, fim, f, depois, PAGINA_PEDIDOS);
+        },
+        2, PAGINA_PEDIDOS);
+}
+
+void AnaliseVendas::totaisPeriodo(qint64 inicio, qint64 fim, double &entregas, double &descontos, double &total,
+                                  double &servico, int &pedidos)
+{
+    const QueryUtility::SomaPedidos s = QueryUtility::SomaPeriodoPedidos(inicio, fim);
+    entregas = s.entrega.emReais();
+    descontos = s.desconto.emReais();
+    total = s.total.emReais();
+    servico = s.servico.emReais();
+    pedidos = s.pedidos;
+}
+
+void AnaliseVendas::figurasFaturamento()
+{
+    // The averages leave the period's last second out; the interval results keep it.
+    const qint64 ini = inicioPeriodo.toSecsSinceEpoch();
+    const qint64 fim = fimPeriodo.toSecsSinceEpoch();
+    if (QueryUtility::LerRetiradasPeriodo(ini, fim, modeloRetiradas))
+        mostraRetiradas();
+
+    QueryUtility::LerMediaFone(ini, fim, modeloMediaFone);
+    if (modeloMediaFone->rowCount() > 0) {
+        ui->label_ticketmediofone->setText(Dinheiro::deVariant(modeloMediaFone->index(0, 0).data()).textoReais());
+        ui->label_numpedidosfone->setText(
+            QStringLiteral("(%1 pedidos)").arg(modeloMediaFone->index(0, 1).data().toString()));
+    }
+    int pessoas = 0;
+    QueryUtility::LerMediaMesa(baseComanda, ini, fim, modeloMediaMesa);
+    if (modeloMediaMesa->rowCount() > 0) {
+        const int mesaPessoas = modeloMediaMesa->index(0, 2).data().toInt();
+        const double soma = modeloMediaMesa->index(0, 1).data().toDouble();
+        ui->label_ticketmediomesa->setText(Dinheiro::reais(mesaPessoas != 0 ? soma / mesaPessoas : 0.0).textoReais());
+        ui->label_numpedidosmesa->setText(
+            QString::fromUtf8("(%1 ocorrências)").arg(modeloMediaMesa->index(0, 0).data().toString()));
+        ui->label_numpessoasmesa->setText(
+            QStringLiteral("(%1 pessoas)").arg(modeloMediaMesa->index(0, 2).data().toString()));
+        pessoas += mesaPessoas;
+    }
+    QueryUtility::LerMediaComanda(baseComanda, ini, fim, modeloMediaComanda);
+    if (modeloMediaComanda->rowCount() > 0) {
+        const int contagem = modeloMediaComanda->index(0, 0).data().toInt();
+        const double soma = modeloMediaComanda->index(0, 1).data().toDouble();
+        ui->label_ticketmediocomanda->setText(Dinheiro::reais(contagem != 0 ? soma / contagem : 0.0).textoReais());
+        ui->label_numpedidoscomanda->setText(QString::fromUtf8("(%1 ocorrências)").arg(contagem));
+        pessoas += contagem;
+    }
+    QueryUtility::LerMediaGeral(ini, fim, modeloMediaGeral);
+    if (modeloMediaGeral->rowCount() > 0) {
+        ui->label_media->setText(Dinheiro::deVariant(modeloMediaGeral->index(0, 0).data()).textoReais());
+        ui->label_numpedidos->setText(
+            QStringLiteral("(%1 pedidos)").arg(modeloMediaGeral->index(0, 1).data().toString()));
+    }
+    ui->label_pessoas->setText(QString::number(pessoas));
+}
+
+double AnaliseVendas::somaContasPagas(const QDateTime &inicio, const QDateTime &fim)
+{
+    return QueryUtility::SomaContasPagasDias(inicio.date(), fim.date()).emReais();
+}
+
+double AnaliseVendas::somaDespesas(const QDateTime &inicio, const QDateTime &fim)
+{
+    return QueryUtility::SomaDespesasDias(inicio.date(), fim.date()).emReais();
+}
+
+void AnaliseVendas::mostraRetiradas()
+{
+    modeloRetiradas->setHeaderData(0, Qt::Horizontal, QStringLiteral("Data"));
+    modeloRetiradas->setHeaderData(2, Qt::Horizontal, QStringLiteral("Valor (R$)"));
+    modeloRetiradas->setHeaderData(3, Qt::Horizontal, QString::fromUtf8("Descrição"));
+    ui->tableView_retiradas->setModel(modeloRetiradas);
+    ui->tableView_retiradas->resizeColumnsToContents();
+}
+
+void AnaliseVendas::alteracoesMesas()
+{
+    // Both ends of the period count, its first and last second included.
+    QueryUtility::LerAlteracoesMesas(inicioPeriodo.date(), fimPeriodo.date(),
+                                     ui->comboBox_mesas->currentData().toString(), modeloAlteracoes);
+    ui->tableView_alteracoes->setModel(modeloAlteracoes);
+    ui->tableView_alteracoes->resizeColumnsToContents();
+}

@@ -1,0 +1,191 @@
+// The four reports the sales analysis sends to the owner's Telegram chat, built from what
+// the window shows at that moment.
+#include "reports/janelas/analisevendas.h"
+#include "ui_analisevendas.h"
+
+#include "core/texto.h"
+#include "printing/formatos.h"
+#include "reports/janelas/saidarelatorio.h"
+#include "reports/textorelatorio.h"
+
+#include <QMessageBox>
+#include <QSqlQueryModel>
+
+namespace {
+
+const QString kFaturamento = QString::fromUtf8("Relatório de Faturamento");
+
+QString reais(const QVariant &valor)
+{
+    return textoReais(valor.toDouble());
+}
+
+QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
+{
+    return m->index(linha, coluna).data();
+}
+
+} // namespace
+
+QStringList AnaliseVendas::mensagensFaturamento() const
+{
+    double subTotal = 0;
+    for (int r = 0; r < modeloPagamentos->rowCount(); ++r)
+        subTotal += celula(modeloPagamentos, r, 1).toDouble();
+    const QString dia = QStringLiteral("dd/MM");
+    QString t = QStringLiteral("Faturamento\n")
+                + QString::fromUtf8("Período: %1 até %2\n\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
+                + QStringLiteral("Total Vendas: R$%1\n").arg(textoReais(totalVendas))
+                + QStringLiteral("Total Desconto: R$%1\n").arg(textoReais(descontoSelecao))
+                + QStringLiteral("Total Entregas: R$%1\n").arg(textoReais(entregaSelecao))
+                + QStringLiteral("Sub-Total: R$%1\n").arg(textoReais(subTotal))
+                + QStringLiteral("Descontos iFood: R$%1\n").arg(textoReais(descontoIfood))
+                + QStringLiteral("Despesas: R$%1\n").arg(textoReais(totalDespesas))
+                + QStringLiteral("Contas pagas: R$%1\n").arg(textoReais(contasPagas))
+                + QStringLiteral("Total Faturamento: R$%1\n")
+                      .arg(textoReais(subTotal + descontoIfood - totalDespesas - contasPagas))
+                + QStringLiteral("\niFood\n") + QStringLiteral("Pagamento Online: R$%1\n").arg(textoReais(pagtoOnline))
+                + QStringLiteral("Descontos: R$%1\n").arg(textoReais(descontoIfood))
+                + QStringLiteral("Total: R$%1\n").arg(textoReais(totalIfood)) + QStringLiteral("\nPagamentos\n");
+    for (int r = 0; r < modeloPagamentos->rowCount(); ++r)
+        t += QStringLiteral("%1 R$%2\n")
+                 .arg(nomeModoPagamento(celula(modeloPagamentos, r, 0).toInt()).leftJustified(20),
+                      reais(celula(modeloPagamentos, r, 1)));
+    t += QStringLiteral("\nBandeiras\n");
+    for (int r = 0; r < modeloCartoes->rowCount(); ++r)
+        t += QStringLiteral("%1 R$%2\n")
+                 .arg(celula(modeloCartoes, r, 0).toString().leftJustified(20), reais(celula(modeloCartoes, r, 1)));
+    t += QString::fromUtf8("\nInformações\n");
+    for (int r = 0; r < modeloMediaFone->rowCount(); ++r)
+        t += QString::fromUtf8("Ticket Médio (fone): R$%1 (%2 pedidos)\n")
+                 .arg(reais(celula(modeloMediaFone, r, 0)), celula(modeloMediaFone, r, 1).toString());
+    int pessoas = 0;
+    for (int r = 0; r < modeloMediaMesa->rowCount(); ++r) {
+        const int n = celula(modeloMediaMesa, r, 2).toInt();
+        pessoas += n;
+        t += QString::fromUtf8("Ticket Médio (mesa): R$%1 (%2 pessoas em %3 ocorrências)\n")
+                 .arg(textoReais(n != 0 ? celula(modeloMediaMesa, r, 1).toDouble() / n : 0.0),
+                      celula(modeloMediaMesa, r, 2).toString(), celula(modeloMediaMesa, r, 0).toString());
+    }
+    for (int r = 0; r < modeloMediaComanda->rowCount(); ++r) {
+        const int n = celula(modeloMediaComanda, r, 0).toInt();
+        pessoas += n;
+        t += QString::fromUtf8("Ticket Médio (comanda): R$%1 (%2 ocorrências)\n")
+                 .arg(textoReais(n != 0 ? celula(modeloMediaComanda, r, 1).toDouble() / n : 0.0), QString::number(n));
+    }
+    for (int r = 0; r < modeloMediaGeral->rowCount(); ++r)
+        t += QString::fromUtf8("Média Geral: R$%1 (%2 ocorrências)\n")
+                 .arg(reais(celula(modeloMediaGeral, r, 0)), celula(modeloMediaGeral, r, 1).toString());
+    t += QStringLiteral("Total Pessoas: %1\n").arg(pessoas);
+
+    QStringList retiradas;
+    for (int r = 0; r < modeloRetiradas->rowCount(); ++r)
+        retiradas << QStringLiteral("%1 %2 R$ %3 %4\n")
+                         .arg(QDateTime::fromSecsSinceEpoch(celula(modeloRetiradas, r, 0).toLongLong())
+                                  .toString(QStringLiteral("dd/MM/yy hh:mm")),
+                              celula(modeloRetiradas, r, 1).toString().rightJustified(20),
+                              reais(celula(modeloRetiradas, r, 2)), celula(modeloRetiradas, r, 3).toString());
+    QStringList mensagens{t};
+    if (!retiradas.isEmpty())
+        mensagens << blocosRelatorio(QStringLiteral("\nRetiradas\n"), retiradas);
+    return mensagens;
+}
+
+QStringList AnaliseVendas::mensagensItens() const
+{
+    if (modeloItens->rowCount() == 0)
+        return {};
+    QList<double> valores;
+    double total = 0;
+    for (int r = 0; r < modeloItens->rowCount(); ++r) {
+        valores << celula(modeloItens, r, 5).toDouble();
+        total += valores.last();
+    }
+    const QList<QChar> classes = classesABC(valores);
+    const QString dia = QStringLiteral("dd/MM/yy");
+    const QString cabecalho = QString::fromUtf8("Relatório de itens vendidos no período\n")
+                              + QStringLiteral("De %1 a %2\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
+                              + QStringLiteral("Faturamento: R$%1\n\n").arg(textoReais(total))
+                              + QStringLiteral("Item|Nome|Tam|Qtde|Total(R$)|%|ABC\n");
+    QStringList linhas;
+    for (int r = 0; r < valores.size(); ++r)
+        linhas << QStringLiteral("%1%2;%3;%4;%5;%6;R$%7;%8%\n")
+                      .arg(QString::number(r + 1).rightJustified(3), QString(classes.at(r)),
+                           celula(modeloItens, r, 0).toString(), celula(modeloItens, r, 1).toString(),
+                           celula(modeloItens, r, 2).toString(), celula(modeloItens, r, 3).toString(),
+                           textoReais(valores.at(r)), QString::number(percentual(valores.at(r), total), 'f', 2));
+    return blocosRelatorio(cabecalho, linhas);
+}
+
+QStringList AnaliseVendas::mensagensUltimoAno() const
+{
+    if (modeloUltimoAno->rowCount() == 0)
+        return {};
+    QStringList linhas;
+    for (int r = 0; r < modeloUltimoAno->rowCount(); ++r)
+        linhas << QStringLiteral("%1;%2;%3;R$%4;%5\n")
+                      .arg(QString::number(r + 1).rightJustified(3), celula(modeloUltimoAno, r, 0).toString(),
+                           celula(modeloUltimoAno, r, 1).toString(), reais(celula(modeloUltimoAno, r, 3)),
+                           celula(modeloUltimoAno, r, 2).toString());
+    return blocosRelatorio(QString::fromUtf8("Relatório de Vendas (12 meses)\nItem|Nome|Menu|Preço(R$)|Qtde\n"),
+                           linhas);
+}
+
+QStringList AnaliseVendas::mensagensNaoVendidos() const
+{
+    if (modeloNaoVendidos->rowCount() == 0)
+        return {};
+    QStringList linhas;
+    for (int r = 0; r < modeloNaoVendidos->rowCount(); ++r)
+        linhas << QStringLiteral("%1;%2;%3;R$%4\n")
+                      .arg(QString::number(r + 1).rightJustified(3), celula(modeloNaoVendidos, r, 0).toString(),
+                           celula(modeloNaoVendidos, r, 1).toString(), reais(celula(modeloNaoVendidos, r, 2)));
+    return blocosRelatorio(QString::fromUtf8("Relatório de itens não vendidos\nItem|Nome|Menu|Preço(R$)\n"), linhas);
+}
+
+void AnaliseVendas::mostraEnvio(EnvioTelegram envio, const QString &titulo, bool avisaSucesso,
+                                const QString &semDestino)
+{
+    if (envio == EnvioTelegram::Enviado) {
+        if (avisaSucesso)
+            QMessageBox::information(this, titulo, QString::fromUtf8("O relatório foi enviado para o seu celular!"));
+        return;
+    }
+    QMessageBox::critical(this, titulo,
+                          envio == EnvioTelegram::SemDestino
+                              ? semDestino
+                              : QString::fromUtf8("Erro no envio do relatório para o seu celular!"));
+}
+
+void AnaliseVendas::on_pushButton_sendfaturamento_clicked()
+{
+    mostraEnvio(enviaMensagens(bot, mensagensFaturamento()), kFaturamento, true,
+                QString::fromUtf8("Usuário não possui TelegramID cadastrado!"));
+}
+
+void AnaliseVendas::on_pushButton_senditens_clicked()
+{
+    const QStringList mensagens = mensagensItens();
+    if (mensagens.isEmpty())
+        return;
+    mostraEnvio(enviaMensagens(bot, mensagens), kFaturamento, true,
+                QString::fromUtf8("Erro no envio do relatório para o seu celular!"));
+}
+
+void AnaliseVendas::on_pushButton_vendasCelular_clicked()
+{
+    const QStringList mensagens = mensagensUltimoAno();
+    if (mensagens.isEmpty())
+        return;
+    mostraEnvio(enviaMensagens(bot, mensagens), QString::fromUtf8("Relatório de Vendas"), false,
+                QString::fromUtf8("Erro no envio do relatório para o seu celular!"));
+}
+
+void AnaliseVendas::on_pushButton_naoVendasCelular_clicked()
+{
+    const QStringList mensagens = mensagensNaoVendidos();
+    if (mensagens.isEmpty())
+        return;
+    mostraEnvio(enviaMensagens(bot, mensagens), kFaturamento, false,
+                QString::fromUtf8("Erro no envio do relatório para o seu celular!"));
+}

@@ -1,0 +1,116 @@
+// The catalogue grid of the order-entry page: section, category and size filters, the
+// search, and the item information box.
+#include "sales/janelas/venda.h"
+#include "ui_venda.h"
+
+#include "access/janelas/formatadores.h"
+#include "core/utilitarios.h"
+#include "core/janelas/utilitariosjanela.h"
+#include "data/qu_catalogo.h"
+
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+
+namespace {
+
+// Grid rows: 0 id_cardapio, 1 code, 2 name, 3 description, 4 category, 5 price,
+// 6 id_menu, 7 tipomenu, 8 size, 9 opcoes, ... (the catalogue search's columns).
+constexpr int LIMITE_GRADE = 50;
+
+} // namespace
+
+void Venda::buscaCardapio()
+{
+    QueryUtility::LeCardapio(ui->comboBox_menu_2->currentData().toInt(), ui->lineEdit_filtrar_2->text(),
+                             ui->comboBox_tamanho_2->currentData().toString(),
+                             ui->comboBox_tipo_2->currentData().toString(), modeloCardapio, 1, LIMITE_GRADE);
+    AtualizaCardapio(modeloCardapio, ui->tableView_cardapio_2);
+}
+
+int Venda::ProcuraCardapio(QTableView *tabela, QComboBox *menu, QComboBox *tipo, QComboBox *tamanho,
+                           QLineEdit *filtro, QLabel *rotulo)
+{
+    QueryUtility::LeCardapio(menu->currentData().toInt(), filtro->text(), tamanho->currentData().toString(),
+                             tipo->currentData().toString(), modeloCardapio, 1, LIMITE_GRADE);
+    AtualizaCardapio(modeloCardapio, tabela);
+    const int opcoes = modeloMenu->index(menu->currentIndex(), 2).data().toInt();
+    rotulo->setText(QStringLiteral("%1").arg(opcoes));
+    ui->groupBox_itensselec->setVisible(opcoes != 1);
+    return opcoes;
+}
+
+void Venda::AtualizaCardapio(QSqlQueryModel *modelo, QTableView *tabela)
+{
+    static const QList<QPair<int, QString>> titulos = {
+        {1, QStringLiteral("Cod.")}, {2, QStringLiteral("Item")},  {3, QStringLiteral("Descrição")},
+        {4, QStringLiteral("Tipo")}, {5, QStringLiteral("Preço")}, {8, QStringLiteral("Tamanho")}};
+    for (const auto &t : titulos)
+        modelo->setHeaderData(t.first, Qt::Horizontal, t.second);
+    if (proxyCardapio->sourceModel() != modelo) {
+        proxyCardapio->setSourceModel(modelo);
+        proxyCardapio->setDynamicSortFilter(true);
+    }
+    if (tabela->model() != proxyCardapio) {
+        tabela->setModel(proxyCardapio);
+        tabela->setItemDelegateForColumn(5, new NumberFormatDelegate(tabela));
+        ordenarPeloCabecalho(tabela);
+    }
+    tabela->setWordWrap(true);
+    tabela->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tabela->setSelectionBehavior(QAbstractItemView::SelectItems);
+    tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        tabela->setColumnHidden(c, !(c == 1 || c == 2 || c == 4 || c == 5 || c == 8));
+    // The size beside the name (a Grande and a Média of one item are two rows), then the
+    // price, in the grid's width. A new query resets the header's order, so it is put back
+    // each time.
+    QHeaderView *cabecalho = tabela->horizontalHeader();
+    const auto depoisDe = [cabecalho](int coluna, int anterior) {
+        const int de = cabecalho->visualIndex(coluna), ref = cabecalho->visualIndex(anterior);
+        if (de != ref + 1)
+            cabecalho->moveSection(de, de > ref ? ref + 1 : ref);
+    };
+    if (modelo->columnCount() > 8) {
+        depoisDe(8, 2);
+        depoisDe(5, 8);
+    }
+    tabela->resizeColumnToContents(1);
+    tabela->resizeColumnToContents(8);
+    tabela->setColumnWidth(2, 180);
+    tabela->resizeColumnToContents(5);
+}
+
+void Venda::on_comboBox_menu_2_activated(const QString &)
+{
+    ui->comboBox_tamanho_2->setCurrentIndex(0);
+    ui->comboBox_tipo_2->setCurrentIndex(0);
+    limpaSabores();
+    ui->lineEdit_filtrar_2->clear();
+    opcoesMenu = ProcuraCardapio(ui->tableView_cardapio_2, ui->comboBox_menu_2, ui->comboBox_tipo_2,
+                                 ui->comboBox_tamanho_2, ui->lineEdit_filtrar_2, ui->label_maxsel_2);
+}
+
+void Venda::on_comboBox_tipo_2_activated(const QString &)
+{
+    buscaCardapio();
+}
+
+void Venda::on_comboBox_tamanho_2_activated(const QString &)
+{
+    buscaCardapio();
+}
+
+void Venda::on_pushButton_inserir_2_clicked()
+{
+    const QModelIndexList escolhidos = ui->tableView_cardapio_2->selectionModel()
+                                           ? ui->tableView_cardapio_2->selectionModel()->selectedIndexes()
+                                           : QModelIndexList();
+    if (escolhidos.isEmpty())
+        return;
+    const int linha = proxyCardapio->mapToSource(escolhidos.last()).row();
+    QMessageBox::information(this, QStringLiteral("Informações do item"),
+                             QStringLiteral("%1\n%2").arg(modeloCardapio->index(linha, 2).data().toString(),
+                                                          modeloCardapio->index(linha, 3).data().toString()));
+}

@@ -1,0 +1,298 @@
+// The cart of the order being entered: putting catalogue entries in (by weight, with a
+// typed price, or as flavours through the add-on chooser), the cart table, its value,
+// removing lines and the order's totals.
+#include "sales/janelas/venda.h"
+#include "ui_venda.h"
+
+#include "access/janelas/formatadores.h"
+#include "access/janelas/keypad.h"
+#include "catalogue/janelas/inserirextras.h"
+#include "catalogue/precosabores.h"
+#include "catalogue/janelas/precovariavel.h"
+#include "core/janelas/dialogos.h"
+#include "core/globais.h"
+#include "core/janelas/login.h"
+#include "core/registro.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_itens.h"
+#include "sales/carrinho.h"
+#include "sales/regrasvenda.h"
+
+#include <QDebug>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+#include <QTableWidget>
+
+namespace {
+
+using namespace ColunaCarrinho;
+
+// Columns of the catalogue grid's model read when an entry goes into the cart.
+enum ColunaCardapio : int { CardapioId = 0, CardapioNome = 2, CardapioPreco = 5, CardapioFrac = 11, CardapioVariavel = 12 };
+
+QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
+{
+    return m->index(linha, coluna).data();
+}
+
+} // namespace
+
+void Venda::AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *tabela)
+{
+    const QList<LinhaCarrinho> linhas = linhasCarrinho(modelo);
+    tabela->clear();
+    tabela->setRowCount(linhas.size());
+    tabela->setColumnCount(8);
+    tabela->setHorizontalHeaderLabels({QStringLiteral("Qde"), QStringLiteral("Cód."), QStringLiteral("Item"),
+                                       QStringLiteral("Valor\nUnit."), QStringLiteral("Valor\nItem"),
+                                       QStringLiteral("Tamanho"), QStringLiteral("Tipo"), QStringLiteral("Obs.")});
+    tabela->resizeColumnsToContents();
+    descontoPromocao = 0;
+    for (int r = 0; r < modelo->rowCount(); ++r)
+        // Per line, as the merchant's discount is booked.
+        if (celula(modelo, r, PromoLigado).toInt() != 0)
+            descontoPromocao += celula(modelo, r, Promocao).toDouble() - celula(modelo, r, Preco).toDouble();
+    for (int r = 0; r < linhas.size(); ++r) {
+        const LinhaCarrinho &l = linhas.at(r);
+        const QStringList textos = {l.qde, l.codigo, l.item, l.unitario, l.valor, l.tamanho, l.tipo, l.obs};
+        for (int c = 0; c < textos.size(); ++c)
+            tabela->setItem(r, c, new QTableWidgetItem(textos.at(c)));
+    }
+    if (!qobject_cast<NumberFormatDelegate *>(tabela->itemDelegateForColumn(3))) {
+        tabela->setItemDelegateForColumn(3, new NumberFormatDelegate(tabela));
+        tabela->setItemDelegateForColumn(4, new NumberFormatDelegate(tabela));
+    }
+    tabela->resizeColumnsToContents();
+}
+
+void Venda::SomaCarrinho()
+{
+    subtotal = somaCarrinho(modeloCarrinho);
+}
+
+void Venda::cart_apagaitem(const QModelIndexList &indices)
+{
+    QList<int> linhas;
+    for (const QModelIndex &i : indices)
+        if (!linhas.contains(i.row()))
+            linhas << i.row();
+    QString erro;
+    if (!apagaLinhasCarrinho(conexao ? conexao->db : QSqlDatabase::database(), hostname, linhas, modeloCarrinho, &erro))
+        // After the rollback, or the rollback would take the audit row with it.
+        QueryUtility::GravarAuditoria(QStringLiteral("cart_apagaitem:") + erro);
+}
+
+void Venda::atualizaCarrinho()
+{
+    QueryUtility::LerCart(hostname, modeloCarrinho);
+    AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
+    SomaCarrinho();
+    AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
+}
+
+void Venda::limpaSabores()
+{
+    ui->label_sabores_2->clear();
+    escolhasIds.clear();
+    escolhasNomes.clear();
+}
+
+void Venda::InserirItens(int atendimento, int modo, int maxSabores, QTableView *cardapio, QTableWidget *,
+                         QLabel *, QLabel *, QLabel *)
+{
+    const QModelIndexList escolhidos =
+        cardapio->selectionModel() ? cardapio->selectionModel()->selectedIndexes() : QModelIndexList();
+    int variavel = 0;
+    if (modo != 1) {
+        for (const QModelIndex &i : escolhidos) {
+            const int linha = proxyCardapio->mapToSource(i).row();
+            const int entrada = celula(modeloCardapio, linha, CardapioId).toInt();
+            if (celula(modeloCardapio, linha, CardapioFrac).toInt() == 0) {
+                // Sold by weight: the keypad takes grams.
+                double gramas = 0;
+                Keypad teclado(nullptr);
+                teclado.setValor(&gramas);
+                teclado.exec();
+                if (gramas > 0) {
+                    QueryUtility::InserirCart(idUsuario, entrada, gramas / 1000.0, QString(),
+                                              celula(modeloCardapio, linha, CardapioPreco).toDouble(), hostname, 0);
+                    atualizaCarrinho();
+                }
+                return;
+            }
+            if (celula(modeloCardapio, linha, CardapioVariavel).toInt() != 0)
+                variavel = entrada;
+            escolhasIds << entrada;
+            escolhasNomes << celula(modeloCardapio, linha, CardapioNome).toString();
+        }
+        if (variavel != 0) {
+            PrecoVariavel dialogo(nullptr);
+            dialogo.setItem(variavel);
+            dialogo.exec();
+            atualizaCarrinho();
+            escolhasIds.clear();
+            escolhasNomes.clear();
+            return;
+        }
+    }
+
+    QStringList ids;
+    for (int id : escolhasIds)
+        ids << QString::number(id);
+    qCDebug(lcSales) << "sabores " << QStringLiteral("(%1)").arg(escolhasNomes.join(QStringLiteral(", ")))
+             << QStringLiteral("(%1)").arg(ids.join(QStringLiteral(", ")));
+    if (escolhasIds.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Erro de seleção"),
+                                 QStringLiteral("Favor selecionar pelo menos um sabor"));
+        return;
+    }
+    QString rotulo;
+    for (const QString &nome : qAsConst(escolhasNomes))
+        rotulo += QStringLiteral("1/%1 %2\n").arg(escolhasNomes.size()).arg(nome);
+    ui->label_sabores_2->setText(rotulo);
+    if (escolhasNomes.size() != maxSabores && modo != 1)
+        return;
+
+    QList<int> fracoes;
+    QStringList observacoes;
+    for (int i = 0; i < escolhasIds.size(); ++i) {
+        fracoes << 1;
+        observacoes << QString();
+    }
+    int maxSelecao = 0;
+    InserirExtras dialogo(conexao, this);
+    dialogo.setModal(true);
+    dialogo.setDados(atendimento, idCliente, idEndereco);
+    dialogo.iniciar(&maxSelecao, escolhasIds, fracoes, observacoes, modeloAdicionais, modeloSelecao, false);
+    dialogo.exec();
+    atualizaCarrinho();
+    limpaSabores();
+}
+
+void Venda::on_tableView_cardapio_2_doubleClicked(const QModelIndex &)
+{
+    LimparListasPedidos();
+    InserirItens(tipoAtendimento, 0, opcoesMenu, ui->tableView_cardapio_2, ui->tableWidget_carrinho_2,
+                 ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
+    ui->lineEdit_filtrar_2->setFocusPolicy(Qt::StrongFocus);
+    ui->lineEdit_filtrar_2->setFocus();
+}
+
+void Venda::on_pushButton_inseriritem_2_clicked()
+{
+    InserirItens(tipoAtendimento, 1, opcoesMenu, ui->tableView_cardapio_2, ui->tableWidget_carrinho_2,
+                 ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
+}
+
+void Venda::on_pushButton_apagar_2_clicked()
+{
+    limpaSabores();
+}
+
+void Venda::on_tableWidget_carrinho_2_doubleClicked(const QModelIndex &index)
+{
+    if (celula(modeloCarrinho, index.row(), VendaFrac).toInt() == 0) {
+        QMessageBox::information(this, QStringLiteral("Editar item"),
+                                 QStringLiteral("Item com venda fracionada/variável não permite edição"));
+        return;
+    }
+    const qint64 hora = celula(modeloCarrinho, index.row(), Hora).toLongLong();
+    int maxSelecao = 0;
+    InserirExtras dialogo(conexao, this);
+    dialogo.setModal(true);
+    dialogo.setDados(tipoAtendimento, idCliente, idEndereco);
+    dialogo.editarItem(hora, &maxSelecao, modeloAdicionais, modeloSelecao);
+    dialogo.exec();
+    ui->tableWidget_carrinho_2->clearContents();
+    ui->tableWidget_carrinho_2->setRowCount(0);
+    atualizaCarrinho();
+}
+
+void Venda::ApagaItemCarrinho(int atendimento, QTableWidget *carrinho, QLabel *rotuloTotal, QLabel *rotuloEntrega,
+                              QLabel *rotuloValor)
+{
+    const QModelIndexList escolhidos =
+        carrinho->selectionModel() ? carrinho->selectionModel()->selectedIndexes() : QModelIndexList();
+    if (escolhidos.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Seleção"), QStringLiteral("Nenhum item selecionado"));
+        return;
+    }
+    cart_apagaitem(escolhidos);
+    QueryUtility::LerCart(hostname, modeloCarrinho);
+    AtualizaCarrinho(modeloCarrinho, carrinho);
+    SomaCarrinho();
+    AtualizaTotal(atendimento, rotuloTotal, rotuloEntrega, rotuloValor);
+}
+
+void Venda::on_pushButton_apagaritemcarrinho_2_clicked()
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_apagaritemcarrinho_2_clicked"));
+    ApagaItemCarrinho(tipoAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2, ui->label_valorentrega_2,
+                      ui->label_valor_2);
+}
+
+void Venda::LimpaCarrinho(int atendimento, QTableWidget *carrinho, QLabel *rotuloTotal, QLabel *rotuloEntrega,
+                          QLabel *rotuloValor)
+{
+    carrinho->selectAll();
+    if (!confirma(QStringLiteral("Limpar Carrinho"), QStringLiteral("Confirma?"))) {
+        carrinho->clearSelection();
+        return;
+    }
+    ApagaItemCarrinho(atendimento, carrinho, rotuloTotal, rotuloEntrega, rotuloValor);
+}
+
+void Venda::on_pushButton_limparcarrinho_2_clicked()
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_limparcarrinho_2_clicked"));
+    LimpaCarrinho(tipoAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2, ui->label_valorentrega_2,
+                  ui->label_valor_2);
+}
+
+void Venda::AtualizaTotal(int, QLabel *rotuloTotal, QLabel *rotuloEntrega, QLabel *rotuloValor)
+{
+    // The promotion is checked at every total: one that ends while the window is open
+    // stops waiving fees.
+    entregaGratisLigada = entregaGratisAgora(promocaoEntrega, Relogio::agora());
+    const TotaisVenda t = calculaTotais(subtotal, taxaEntrega, taxaEntregaEndereco, desconto, entregaGratisLigada,
+                                        valorMinimoEntregaGratis, ui->checkBox_retirarBalcao->isChecked());
+    entregaIsenta = t.isento;
+    total = t.total;
+    rotuloValor->setText(Dinheiro::reais(subtotal).texto());
+    rotuloTotal->setText(Dinheiro::reais(total).texto());
+    ui->label_desconto->setText(Dinheiro::reais(entregaIsenta).texto());
+    rotuloEntrega->setText(Dinheiro::reais(taxaEntrega).texto());
+    valorParcela = numParcelas > 0 ? total / numParcelas : total;
+    if (idEndereco != 0) {
+        ui->checkBox_retirarBalcao->setEnabled(true);
+    } else {
+        ui->checkBox_retirarBalcao->setChecked(false);
+        ui->checkBox_retirarBalcao->setEnabled(false);
+    }
+}
+
+void Venda::LimparValores(int atendimento, QLabel *rotuloValor, QLabel *rotuloTotal, QLabel *rotuloEntrega,
+                          QLineEdit *obsFinal)
+{
+    rotuloValor->setText(QStringLiteral("0.00"));
+    rotuloTotal->setText(QStringLiteral("0.00"));
+    obsFinal->clear();
+    if (atendimento == Atendimento::Telefone)
+        rotuloEntrega->setText(QStringLiteral("0.00"));
+    else
+        rotuloEntrega->clear();
+    taxaEntrega = 0;
+    desconto = 0;
+    valorPago = 0;
+    ui->lineEdit_filtrar_2->setFocusPolicy(Qt::StrongFocus);
+    ui->lineEdit_filtrar_2->setFocus();
+}
+
+void Venda::on_checkBox_retirarBalcao_clicked()
+{
+    AtualizaTotal(tipoAtendimento, ui->label_total_2, ui->label_valorentrega_2, ui->label_valor_2);
+}

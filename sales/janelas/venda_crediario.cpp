@@ -1,0 +1,335 @@
+// The "Crediário" and "Pagamento" pages: open instalments and their totals, paying them in
+// the bill window, an order's description and instalment book, the instalments paid and
+// their receipts.
+#include "orders/janelas/linhaspedidojanela.h"
+#include "sales/janelas/venda.h"
+#include "ui_venda.h"
+
+#include "access/janelas/formatadores.h"
+#include "access/janelas/pintores.h"
+#include "core/dinheiro.h"
+#include "core/globais.h"
+#include "core/configuracoes.h"
+#include "core/janelas/login.h"
+#include "core/relogio.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_contas.h"
+#include "data/qu_parcelas.h"
+#include "data/qu_pedidos.h"
+#include "printing/descricaopedido.h"
+#include "printing/janelas/filaimpressaojanela.h"
+#include "printing/janelas/impressorasistema.h"
+#include "printing/impressao.h"
+#include "tables/janelas/fechamentoconta.h"
+
+#include <QMessageBox>
+#include <QSqlQueryModel>
+
+namespace {
+
+// Columns of the instalment lists (QueryUtility::LerCarne and its siblings).
+enum : int { ColData = 0, ColNumero = 1, ColNome = 2, ColPedido = 3, ColVenda = 4, ColValor = 5, ColId = 6,
+             ColFone = 7, ColCelular = 8, ColModo = 9, ColIdModo = 10, ColCaixa = 11 };
+
+QString dia(qint64 segundos)
+{
+    return QDateTime::fromSecsSinceEpoch(segundos).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The rows of the selected cells, each once, in selection order.
+QList<int> linhasSelecionadas(const QTableView *v)
+{
+    QList<int> linhas;
+    if (!v->selectionModel())
+        return linhas;
+    for (const QModelIndex &i : v->selectionModel()->selectedIndexes())
+        if (!linhas.contains(i.row()))
+            linhas << i.row();
+    return linhas;
+}
+
+} // namespace
+
+void Venda::mostraParcelas()
+{
+    totalParcelasAbertas = QueryUtility::LerSomaParcelasAbertas();
+    totalParcelasAtraso = QueryUtility::LerSomaParcelasAtraso();
+    ui->label_totalparcelas->setText(QStringLiteral("R$ %1").arg(totalParcelasAbertas.texto()));
+    ui->label_totalparcelasatraso->setText(QStringLiteral("R$ %1").arg(totalParcelasAtraso.texto()));
+    ui->label_saldototalparcelas->setText(QStringLiteral("R$ %1").arg((totalParcelasAbertas - totalParcelasAtraso).texto()));
+}
+
+void Venda::AtualizaCarne()
+{
+    const QList<QPair<int, QString>> titulos = {
+        {ColData, QStringLiteral("Vencimento")}, {ColNumero, QStringLiteral("Parcela")},
+        {ColNome, QStringLiteral("Nome")},       {ColPedido, QStringLiteral("Venda")},
+        {ColVenda, QStringLiteral("Data da Venda")}, {ColValor, QStringLiteral("Valor (R$)")},
+        {ColFone, QStringLiteral("Fone")},       {ColCelular, QStringLiteral("Celular")}};
+    for (const auto &t : titulos)
+        modeloCarne->setHeaderData(t.first, Qt::Horizontal, t.second);
+    // Every store type sees the list it sums.
+    QTableView *v = ui->tableView_carne;
+    v->setModel(modeloCarne);
+    if (!qobject_cast<ColorDeadLineDelegate *>(v->itemDelegate())) {
+        v->setItemDelegateForColumn(ColData, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(ColVenda, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(ColValor, new NumberFormatDelegate(v));
+        v->setItemDelegate(new ColorDeadLineDelegate(v));
+    }
+    for (int c : {ColId, ColModo, ColIdModo})
+        v->hideColumn(c);
+
+    const qint64 hoje = QDateTime(Relogio::agora().date(), QTime(0, 0)).toSecsSinceEpoch();
+    Dinheiro total;
+    Dinheiro atraso;
+    for (int r = 0; r < modeloCarne->rowCount(); ++r) {
+        const QueryUtility::ParcelaCarne parcela = QueryUtility::parcelaCarne(modeloCarne->record(r));
+        total += parcela.valor;
+        if (parcela.vencimento < hoje)
+            atraso += parcela.valor;
+    }
+    ui->label_totalcarne->setText(total.textoReais());
+    ui->label_atraso->setText(atraso.textoReais());
+    ui->label_saldoparcelas->setText((total - atraso).textoReais());
+    v->resizeColumnsToContents();
+    v->setWordWrap(true);
+}
+
+void Venda::on_pushButton_carneprocura_clicked()
+{
+    QueryUtility::LerCarne(ui->lineEdit_carneprocura->text(), modeloCarne, 0);
+    AtualizaCarne();
+    const int n = modeloCarne->rowCount();
+    const qint64 primeiro = n > 0 ? modeloCarne->index(0, ColData).data().toLongLong() : 0;
+    const qint64 ultimo = n > 0 ? modeloCarne->index(n - 1, ColData).data().toLongLong() : 0;
+    ui->label_crediariointervalo->setText(QStringLiteral("%1 à %2").arg(dia(primeiro), dia(ultimo)));
+}
+
+void Venda::on_calendarWidget_crediario_clicked(const QDate &data)
+{
+    ui->lineEdit_carneprocura->clear();
+    QueryUtility::LerCarneUntilDate(data, modeloCarne, 0, 180);
+    ui->label_crediariointervalo->setText(QStringLiteral("%1 à %2").arg(data.toString(QStringLiteral("dd/MM/yyyy")),
+                                                                         data.addDays(180).toString(QStringLiteral("dd/MM/yyyy"))));
+    AtualizaCarne();
+}
+
+double Venda::somaSelecaoCarne()
+{
+    Dinheiro soma;
+    for (int r : linhasSelecionadas(ui->tableView_carne))
+        soma += QueryUtility::parcelaCarne(modeloCarne->record(r)).valor;
+    ui->label_totalselecao->setText(soma.texto());
+    return soma.emReais();
+}
+
+void Venda::on_tableView_carne_clicked(const QModelIndex &index)
+{
+    // One column of cells: each selected cell stands for one instalment.
+    QItemSelectionModel *s = ui->tableView_carne->selectionModel();
+    for (const QModelIndex &i : s->selectedIndexes())
+        if (i.column() != index.column()) {
+            s->select(index, QItemSelectionModel::Deselect);
+            break;
+        }
+    if (modeloCarne->rowCount() > 0)
+        somaSelecaoCarne();
+}
+
+void Venda::descricaoDoPedido(QTableView *vista, const QString &titulo)
+{
+    const QSqlQueryModel *m = qobject_cast<const QSqlQueryModel *>(vista->model());
+    if (!m || m->rowCount() == 0)
+        return;
+    const QModelIndexList selecao = vista->selectionModel()->selectedIndexes();
+    if (selecao.size() != 1) {
+        QMessageBox::critical(this, titulo, QStringLiteral("Favor Selecionar um Pedido!"));
+        return;
+    }
+    const int idPedido = m->index(selecao.first().row(), ColPedido).data().toInt();
+    QSqlQueryModel pedido;
+    QueryUtility::LerPedido(idPedido, &pedido);
+    const QString texto = descricaoPedido(idPedido, pedido.index(0, 4).data().toString(),
+                                          pedido.index(0, 18).data().toString(), pedido.index(0, 21).data().toString(),
+                                          pedido.index(0, 8).data().toLongLong(), false);
+    QMessageBox::information(this, QStringLiteral("Venda"), texto);
+}
+
+void Venda::on_pushButton_detalhepedido_clicked()
+{
+    descricaoDoPedido(ui->tableView_carne, QStringLiteral("Pagamento Parcelas"));
+}
+
+void Venda::on_pushButton_pagtovisualizar_clicked()
+{
+    descricaoDoPedido(ui->tableView_pagto, QStringLiteral("Pagamento"));
+}
+
+void Venda::on_calendarWidget_pagto_clicked(const QDate &data)
+{
+    for (QSqlQueryModel *m : {modeloCarne, modeloPedidos, modeloFinalizados})
+        m->clear();
+    ui->lineEdit_pagto->clear();
+    QueryUtility::LerParcelasPeriodo(data, modeloPagamentos, 1, 0);
+    AtualizaPagto();
+}
+
+void Venda::on_pushButton_pagto_clicked()
+{
+    if (ui->lineEdit_pagto->text().isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Pagamento"), QStringLiteral("Favor digitar nome ou número do pedido"));
+        return;
+    }
+    QueryUtility::LerParcelas(ui->lineEdit_pagto->text(), modeloPagamentos, 1);
+    AtualizaPagto();
+}
+
+void Venda::AtualizaPagto()
+{
+    const QList<QPair<int, QString>> titulos = {
+        {ColData, QStringLiteral("Data do\nPagamento")}, {ColNumero, QStringLiteral("Parcela")},
+        {ColNome, QStringLiteral("Cliente")},           {ColPedido, QStringLiteral("Pedido")},
+        {ColVenda, QStringLiteral("Data da Venda")},    {ColValor, QStringLiteral("Valor (R$)")},
+        {ColFone, QStringLiteral("Fone")},              {ColCelular, QStringLiteral("Celular")},
+        {ColModo, QStringLiteral("Pagto")},             {ColCaixa, QStringLiteral("Caixa")}};
+    for (const auto &t : titulos)
+        modeloPagamentos->setHeaderData(t.first, Qt::Horizontal, t.second);
+    QTableView *v = ui->tableView_pagto;
+    v->setModel(modeloPagamentos);
+    if (!qobject_cast<ModoPagtoDelegate *>(v->itemDelegateForColumn(ColModo))) {
+        v->setItemDelegateForColumn(ColData, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(ColVenda, new DateFormatDelegate(v));
+        v->setItemDelegateForColumn(ColValor, new NumberFormatDelegate(v));
+        v->setItemDelegateForColumn(ColModo, new ModoPagtoDelegate(v));
+    }
+    v->hideColumn(ColId);
+    v->hideColumn(ColIdModo);
+    v->resizeColumnsToContents();
+    v->setWordWrap(true);
+
+    double dinheiroPago = 0;
+    double cartao = 0;
+    double total = 0;
+    for (int r = 0; r < modeloPagamentos->rowCount(); ++r) {
+        const double valor = modeloPagamentos->index(r, ColValor).data().toDouble();
+        const int modo = modeloPagamentos->index(r, ColModo).data().toInt();
+        total += valor;
+        if (modo == 1)
+            dinheiroPago += valor;
+        else if (modo == 2)
+            cartao += valor;
+    }
+    ui->label_pagtodinheiro_2->setText(Dinheiro::reais(dinheiroPago).textoReais());
+    ui->label_pagtocartao_2->setText(Dinheiro::reais(cartao).textoReais());
+    // Every payment listed, PIX and the other codes too.
+    ui->label_pagtototal_2->setText(Dinheiro::reais(total).textoReais());
+}
+
+void Venda::imprimeRecibosParcelas()
+{
+    if (modeloPagamentos->rowCount() == 0)
+        return;
+    const QList<int> linhas = linhasSelecionadas(ui->tableView_pagto);
+    if (linhas.isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"), QStringLiteral("Favor Selecionar Parcelas!"));
+        return;
+    }
+    const qint64 agora = Relogio::agora().toSecsSinceEpoch();
+    for (int r : linhas) {
+        if (!enfileiraImpressao(conexao, modeloPagamentos->index(r, ColPedido).data().toInt(), impressoraParcelas,
+                                TipoParcela, modeloPagamentos->index(r, ColId).data().toInt(), agora, QString())) {
+            QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"),
+                                  QStringLiteral("Não foi possível enviar o recibo para a impressora!"));
+            break;
+        }
+    }
+    avisaServidorImpressao(impressoraParcelas);
+}
+
+void Venda::on_pushButton_printpagto_clicked()
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_printpagto_clicked"));
+    imprimeRecibosParcelas();
+}
+
+void Venda::on_tableView_pagto_doubleClicked(const QModelIndex &)
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("on_tableView_pagto_doubleClicked"));
+    imprimeRecibosParcelas();
+}
+
+void Venda::imprimeCarne(int idPedido)
+{
+    QList<QueryUtility::ParcelaPedido> parcelas;
+    QueryUtility::LerParcelasPedido(idPedido, &parcelas);
+    const QString texto = textoCarne(parcelas, idPedido, configuracoes().nomeLoja);
+    if (texto.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Carnê"), QStringLiteral("Este pedido não tem parcelas em aberto."));
+        return;
+    }
+    // The print dialog asks for the printer.
+    imprimeTexto(texto, QString(), false, this);
+}
+
+void Venda::on_pushButton_prtcarne_clicked()
+{
+    if (modeloCarne->rowCount() == 0)
+        return;
+    const QModelIndexList selecao = ui->tableView_carne->selectionModel()->selectedIndexes();
+    if (selecao.size() != 1) {
+        QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"), QStringLiteral("Favor Selecionar um Pedido!"));
+        return;
+    }
+    imprimeCarne(modeloCarne->index(selecao.first().row(), ColPedido).data().toInt());
+}
+
+void Venda::pagarParcelas(const QModelIndexList &selecao)
+{
+    FechamentoConta conta(conexao);
+    if (selecao.size() > 1)
+        conta.PagarParcelas(selecao, modeloCarne, TipoFechamento::VariasParcelas);
+    else
+        conta.IniciarFechamento(selecao.first().row(), modeloCarne, TipoFechamento::Parcela, 0, 0, QString(), false);
+    conta.setModal(true);
+    conta.exec();
+    on_pushButton_carneprocura_clicked();
+}
+
+void Venda::on_pushButton_parcelas_clicked()
+{
+    if (modeloCarne->rowCount() == 0)
+        return;
+    QueryUtility::GravarAuditoria(QStringLiteral("Pagamento Parcela on_pushButton_parcelas_clicked"));
+    QItemSelectionModel *s = ui->tableView_carne->selectionModel();
+    if (s->selectedIndexes().isEmpty()) {
+        QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"), QStringLiteral("Favor Selecionar Parcelas!"));
+        return;
+    }
+    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_parcelas_clicked"));
+    int colunasInteiras = 0;
+    for (int c = 0; c < modeloCarne->columnCount(); ++c)
+        if (s->isColumnSelected(c, QModelIndex()))
+            ++colunasInteiras;
+    if (colunasInteiras >= 2) {
+        QMessageBox::critical(this, QStringLiteral("Pagamento Parcelas"),
+                              QStringLiteral("Detectado mais de uma coluna selecionada!"));
+        return;
+    }
+    // One column of cells, the first cell's: each cell stands for one instalment.
+    const int coluna = s->selectedIndexes().first().column();
+    for (const QModelIndex &i : s->selectedIndexes())
+        if (i.column() != coluna)
+            s->select(i, QItemSelectionModel::Deselect);
+    somaSelecaoCarne();
+    pagarParcelas(s->selectedIndexes());
+    mostraParcelas();
+}
+
+void Venda::on_tableView_carne_doubleClicked(const QModelIndex &index)
+{
+    if (modeloCarne->rowCount() == 0)
+        return;
+    QueryUtility::GravarAuditoria(QStringLiteral("Pagamento Parcela on_tableView_carne_doubleClicked"));
+    pagarParcelas({index});
+}

@@ -1,0 +1,396 @@
+// Finishing an order from the sales window: the finish button gathers the bill, and
+// FinalizarVenda hands the cart and the window's figures to ServicoVenda, then issues the
+// fiscal coupon, tells the print server and shows what the service said.
+#include "sales/janelas/venda.h"
+#include "core/driverbanco.h"
+#include "core/papel.h"
+#include "core/repeticao.h"
+#include "core/dinheiro.h"
+#include "ui_venda.h"
+
+#include "catalogue/precosabores.h"
+#include "core/globais.h"
+#include "core/configuracoes.h"
+#include "core/janelas/login.h"
+#include "core/relogio.h"
+#include "core/texto.h"
+#include "core/utilitarios.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_itens.h"
+#include "data/qu_pedidos.h"
+#include "printing/filaimpressao.h"
+#include "sales/regrasvenda.h"
+#include "sales/servicovenda.h"
+#include "tables/calculoconta.h"
+#include "tables/janelas/cupompedido.h"
+#include "tables/janelas/fechamentoconta.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSqlQueryModel>
+#include <QUuid>
+
+namespace {
+
+const QString TITULO_FALHA = QStringLiteral("Falha ao gerar pedido");
+
+} // namespace
+
+void Venda::setObservadorFinalizar(std::function<void(const QString &)> f)
+{
+    ServicoVenda::setObservador(std::move(f));
+}
+
+int Venda::resolverVendaIncerta()
+{
+    const int id = QueryUtility::LerChaveVenda(chaveVenda);
+    if (id >= 0)
+        vendaIncerta = false;
+    if (id > 0)
+        chaveVenda.clear();
+    return id;
+}
+
+void Venda::carrinhoGravado(int atendimento)
+{
+    QueryUtility::LerCart(hostname, modeloCarrinho);
+    AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
+    SomaCarrinho();
+    if (modeloSelecao)
+        modeloSelecao->clear();
+    LimparValores(atendimento, ui->label_valor_2, ui->label_total_2, ui->label_valorentrega_2, ui->lineEdit_obsfinal);
+}
+
+void Venda::on_pushButton_finalizarcompra_2_clicked()
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("Finalizar Compra on_pushButton_finalizarcompra_2_clicked"));
+    // Roles compared for equality: a role not named, ADMIN included, is refused.
+    const auto recusa = [this](const char *texto) {
+        QMessageBox::critical(this, QStringLiteral("Enviar Dados"), QString::fromUtf8(texto));
+    };
+    if (configuracoes().tipoEstabelecimento == 1) {
+        if (!temPapel({Papel::Gerente, Papel::Caixa}))
+            return recusa("Somente Caixa pode enviar dados para venda!");
+    } else if (tipoAtendimento == Atendimento::Balcao || tipoAtendimento == Atendimento::Mesa) {
+        if (tipoAtendimento == Atendimento::Mesa && numeroMesa == 0)
+            return recusa("Favor escolher uma mesa!");
+        if (!temPapel({Papel::Caixa, Papel::Garcom}))
+            return recusa("Somente Caixa e Garçom pode enviar dados!");
+    } else if (tipoAtendimento == Atendimento::Telefone && !ehCaixa() && idEndereco == 0) {
+        return recusa("Somente Caixa pode enviar dados para atendimento BALCÃO!");
+    }
+
+    // A sale whose commit got no answer is looked up by its key before anything is asked
+    // or written again.
+    if (vendaIncerta) {
+        const int id = resolverVendaIncerta();
+        if (id < 0) {
+            QMessageBox::critical(this, TITULO_FALHA,
+                                  QStringLiteral("Sem conexão com o banco de dados: ainda não foi possível conferir se "
+                                                 "a venda anterior foi gravada. Tente de novo em instantes."));
+            return;
+        }
+        if (id > 0) {
+            carrinhoGravado(tipoAtendimento);
+            QMessageBox::information(this, QStringLiteral("Venda já gravada"),
+                                     QStringLiteral("A venda anterior foi gravada no pedido %1 e não foi gravada de novo.")
+                                         .arg(numeroCurto(id)));
+            prontaParaNovaVenda();
+            return;
+        }
+    }
+
+    // Money is taken only into an open shift (a table's order is paid when its bill closes).
+    if (tipoAtendimento != Atendimento::Mesa && !turnoAbertoParaVenda())
+        return;
+
+    // The payment of this try only: nothing of an earlier bill window carries over.
+    for (QVariantList *l : {&valores, &trocos, &modos, &bandeiras, &caixas, &datas})
+        l->clear();
+    modoPagto = 1;
+    numParcelas = 1;
+    comEntrada = false;
+    desconto = 0;
+    idBandeira = 0;
+    valorParcela = valorPago = valorEntrada = 0;
+    contaAberto = false;
+    idVoucher = 0;
+    cashbackAplicado = 0;
+    valoresParcelas.clear();
+    double voucher = 0;
+
+    // A table's order is paid when its bill closes.
+    if (tipoAtendimento != Atendimento::Mesa) {
+        QSqlQueryModel vazio;
+        FechamentoConta conta(conexao);
+        const int dado = ui->comboBox_atendimento->currentData().toInt();
+        const TipoFechamento tipo = dado == Atendimento::Consignacao ? TipoFechamento::ConsignacaoNova
+            : dado == Atendimento::Crediario                              ? TipoFechamento::CrediarioNovo
+                                                                          : TipoFechamento::PedidoNovo;
+        conta.IniciarFechamento(0, &vazio, tipo, total, idCliente, cpf, imprimirCupom);
+        conta.setModal(true);
+        conta.exec();
+        cpf = conta.getCpf();
+        if (!conta.getFechado())
+            return;
+        numParcelas = conta.getNumParcelas();
+        modoPagto = conta.getModoPagto();
+        desconto = conta.getDesconto();
+        comEntrada = conta.getComEntrada();
+        valorPago = conta.getValorPago();
+        idBandeira = conta.getIdBandeira();
+        valorParcela = conta.getValorParcela();
+        imprimirCupom = conta.getImprimirCupom();
+        valorEntrada = conta.getValorEntrada();
+        voucher = conta.getValorAntecipado();
+        contaAberto = conta.getContaAberto();
+        dataParcela = conta.getDataParcela();
+        idVoucher = conta.getIdVoucher();
+        cashbackAplicado = conta.getCashbackAplicado();
+        valoresParcelas = conta.getValoresParcelas();
+        if (contaAberto) {
+            idCliente = conta.getIdCliente();
+            idEndereco = conta.getIdEndereco();
+        }
+        // The bill window's rows: what it charged, capped and in whole cents.
+        valores = conta.getValores();
+        trocos = conta.getTrocos();
+        modos = conta.getModos();
+        bandeiras = conta.getBandeiras();
+        caixas = conta.getParcelas();
+        datas = conta.getDatas();
+        if (valores.isEmpty()) {
+            const bool crediario = dado == Atendimento::Crediario;
+            valores << (crediario ? valorEntrada : Dinheiro::reais(total - desconto - voucher).emReais());
+            trocos << valorPago;
+            modos << modoPagto;
+            bandeiras << idBandeira;
+            caixas << idUsuario;
+            datas << Relogio::agora().toSecsSinceEpoch();
+        }
+    }
+    numPagamentos = valores.size();
+
+    if (ui->tableWidget_carrinho_2->rowCount() == 0) {
+        QMessageBox::information(this, QStringLiteral("Carrinho de compras"), QStringLiteral("Carrinho de compras vazio!"));
+        return;
+    }
+
+    // One key for the cart's sale, kept by every try and press until its outcome is known:
+    // a try that committed is never written again.
+    if (chaveVenda.isEmpty())
+        chaveVenda = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // A failed try (another station's unit met, a lost answer) runs again under the same key.
+    int resultado = repetirUnidade(
+        [&] {
+            return FinalizarVenda(tipoAtendimento, impressoraAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2,
+                                  ui->label_valorentrega_2, valorPago, ui->label_valor_2, modeloSelecao, idMesa,
+                                  numeroMesa, numPessoas, numPagamentos, valores, trocos, modos, bandeiras,
+                                  ui->checkBox_viagem->isChecked(), ui->lineEdit_obsfinal, cpf, caixas, datas,
+                                  valorEntrada, voucher, contaAberto, descontoPromocao, impressoraAtendimento2,
+                                  entregaIsenta, ui->checkBox_retirarBalcao->isChecked(), dataParcela);
+        },
+        [](int r) { return r == 3; });
+    if (resultado == 3 && vendaIncerta) {
+        const int id = resolverVendaIncerta();
+        if (id > 0) {
+            carrinhoGravado(tipoAtendimento);
+            resultado = 0;
+        } else if (id < 0) {
+            // The key stays with the cart: the next press looks the sale up before writing.
+            QMessageBox::critical(this, TITULO_FALHA,
+                                  QStringLiteral("A conexão com o banco de dados caiu ao confirmar a venda: ela pode ter "
+                                                 "sido gravada.\nConfira antes de vender de novo: ao finalizar outra vez, "
+                                                 "o sistema verifica se ela já foi gravada."));
+            return;
+        }
+    }
+    chaveVenda.clear();
+
+    switch (resultado) {
+    case 0:
+        break;
+    case 1:
+        QMessageBox::critical(this, QStringLiteral("Endereço"), QStringLiteral("Favor Selecionar um endereço!"));
+        return;
+    case 2:
+        QMessageBox::critical(this, QStringLiteral("Modo de pagamento"), QStringLiteral("Selecione modo de pagamento!"));
+        return;
+    case 3:
+        QMessageBox::critical(this, TITULO_FALHA,
+                              conflitoEntreEstacoes(conexao ? conexao->db : QSqlDatabase::database())
+                                  ? textoConflito()
+                                  : QStringLiteral("Falha ao gravar pedido!!!"));
+        return;
+    case 5:
+        QMessageBox::critical(this, QStringLiteral("Erro no parcelamento"),
+                              QStringLiteral("Favor selecionar número de parcelas"));
+        return;
+    default:
+        return;
+    }
+    avisaImpressaoDaVenda(tipoAtendimento);
+    prontaParaNovaVenda();
+}
+
+void Venda::prontaParaNovaVenda()
+{
+    idCliente = 0;
+    idEndereco = 0;
+    idMesa = 0;
+    numeroMesa = 0;
+    nomeMesa.clear();
+    ui->lineEdit_filtrar_2->clear();
+    ui->checkBox_retirarBalcao->setChecked(false);
+    if (ehGarcom())
+        on_comboBox_atendimento_activated(ui->comboBox_atendimento->findData(Atendimento::Mesa));
+    else
+        SetarTabDefault(-1);
+    ui->checkBox_viagem->setChecked(false);
+    if (g_modoSat != 0) {
+        imprimirCupom = configuracoes().imprimeCupom;
+        ui->checkBox_imprimircupom->setChecked(imprimirCupom);
+    } else {
+        imprimirCupom = false;
+        ui->checkBox_imprimircupom->setChecked(false);
+        ui->checkBox_imprimircupom->setEnabled(false);
+    }
+    if (configuracoes().tipoEstabelecimento == 1)
+        ui->checkBox_viagem->setEnabled(false);
+    numPagamentos = 0;
+    cpf.clear();
+}
+
+int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidget *carrinho, QLabel *rotuloTotal,
+                          QLabel *rotuloEntrega, double pago, QLabel *rotuloValor, QSqlQueryModel *selecao, int mesa,
+                          int numMesa, int pessoas, int, const QVariantList &listaValores,
+                          const QVariantList &listaTrocos, const QVariantList &listaModos,
+                          const QVariantList &listaBandeiras, bool viagem, QLineEdit *obsFinal,
+                          const QString &documento, const QVariantList &listaCaixas, const QVariantList &listaDatas,
+                          double entrada, double voucher, bool aberto, double promocao, const QString &impressora2,
+                          double descontoEntrega, bool retirada, QDateTime &primeiroVencimento)
+{
+    // Parallel lists of different lengths are no payment: nothing can be written.
+    const int n = listaValores.size();
+    if (listaTrocos.size() != n || listaModos.size() != n || listaBandeiras.size() != n || listaCaixas.size() != n
+        || listaDatas.size() != n)
+        return 3;
+
+    EntradaVenda e;
+    e.atendimento = TipoAtendimento(atendimento);
+    // A list read on a session lost since has no rows left to read: a try after one that
+    // failed sells the cart that try read; otherwise the cart is read again.
+    if (!DriverBanco::resultadoVivo(modeloCarrinho->query()) && carrinhoDaTentativa.isEmpty())
+        QueryUtility::LerCart(hostname, modeloCarrinho);
+    if (DriverBanco::resultadoVivo(modeloCarrinho->query()))
+        carrinhoDaTentativa = itensCarrinho(modeloCarrinho);
+    e.carrinho = carrinhoDaTentativa;
+    e.idCliente = idCliente;
+    e.idEndereco = idEndereco;
+    e.documento = documento;
+    e.viagem = viagem;
+    e.retirada = retirada;
+    e.obsFinal = obsFinal->text();
+    e.idMesa = mesa;
+    e.numMesa = numMesa;
+    e.pessoas = pessoas;
+    e.nomeMesa = nomeMesa;
+    e.idConsignado = idConsignado;
+    e.valorItens = Dinheiro::reais(subtotal);
+    e.total = Dinheiro::reais(total);
+    e.taxaEntrega = Dinheiro::reais(taxaEntrega);
+    e.descontoEntrega = Dinheiro::reais(descontoEntrega);
+    e.desconto = Dinheiro::reais(desconto);
+    e.voucher = Dinheiro::reais(voucher);
+    e.promocao = Dinheiro::reais(promocao);
+    e.pago = Dinheiro::reais(pago);
+    e.idVoucher = idVoucher;
+    e.cashbackAplicado = Dinheiro::reais(cashbackAplicado);
+    e.modoPagto = modoPagto;
+    e.pagamentos = linhasPagamento(listaValores, listaTrocos, listaModos, listaBandeiras, listaCaixas, listaDatas);
+    e.contaAberto = aberto;
+    e.numParcelas = numParcelas;
+    e.comEntrada = comEntrada;
+    e.entrada = Dinheiro::reais(entrada);
+    e.valoresParcelas = valoresParcelas;
+    e.primeiroVencimento = primeiroVencimento;
+    e.impressora = impressora;
+    e.impressora2 = impressora2;
+    e.gaveta = temImpressoraEstacao && impressoraTemGaveta(impressora);
+    e.vias = configuracoes().numVias;
+    e.sat = g_modoSat != 0;
+    e.usuario = usuarioLogado;
+    e.idUsuario = idUsuario;
+    e.caixa = ehCaixa();
+    e.estacao = apelidoEstacao;
+    e.controleIngredientes = configuracoes().controleIngredientes.toInt() != 0;
+    e.mediaDosSabores = mediaSabores();
+    e.esperaEntrega = configuracoes().tempoDelivery;
+    e.esperaBalcao = configuracoes().tempoBalcao;
+    e.chave = chaveVenda;
+    e.incerta = vendaIncerta;
+
+    const ResultadoVenda r = ServicoVenda(conexao ? conexao->db : QSqlDatabase::database()).finalizar(e);
+    vendaIncerta = r.incerta;
+    switch (r.status) {
+    case StatusVenda::SemEndereco:
+        return 1;
+    case StatusVenda::SemModoPagamento:
+        return 2;
+    case StatusVenda::EntradaSemParcelas:
+        return 5;
+    default:
+        break;
+    }
+    // A phone order fetched at the counter pays no fee.
+    if (retirada)
+        taxaEntrega = 0;
+
+    // The sale is stored (by this try or an earlier one): the cart and the figures as the
+    // database now has them.
+    const auto concluida = [&] {
+        carrinhoDaTentativa.clear();
+        QueryUtility::LerCart(hostname, modeloCarrinho);
+        AtualizaCarrinho(modeloCarrinho, carrinho);
+        SomaCarrinho();
+        if (selecao)
+            selecao->clear();
+        LimparValores(atendimento, rotuloValor, rotuloTotal, rotuloEntrega, obsFinal);
+    };
+
+    switch (r.status) {
+    case StatusVenda::Gravada:
+        // The coupon once the sale is stored: no lock is held while the device works.
+        if (r.emitirCupom)
+            emitirCupomDoPedido(conexao, this, r.idPedido, subtotal, impressora, imprimirCupom, documento, false);
+        for (const QString &espec : r.avisarImpressoras)
+            avisaServidorImpressao(espec);
+        if (r.imprimirCarne)
+            imprimeCarne(r.idPedido);
+        concluida();
+        return 0;
+    case StatusVenda::JaGravada:
+        if (e.incerta)
+            chaveVenda.clear();
+        concluida();
+        return 0;
+    case StatusVenda::Recusada:
+        carrinhoDaTentativa.clear();
+        if (r.carrinhoMudou) {
+            QueryUtility::LerCart(hostname, modeloCarrinho);
+            AtualizaCarrinho(modeloCarrinho, carrinho);
+            SomaCarrinho();
+        }
+        for (const AvisoVenda &a : r.avisos)
+            QMessageBox::critical(this, a.titulo, a.texto);
+        return 4;
+    default:
+        return 3;
+    }
+}
+
+bool Venda::AtualizaVoucherPromocao(int idPedido)
+{
+    return aplicarPromocaoQuantidade(idPedido);
+}

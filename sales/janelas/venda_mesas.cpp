@@ -1,0 +1,403 @@
+// The "Mesas" page: the open tables, the lines of the chosen one, reopening a printed bill,
+// deleting a table with its order, closing its bill, its cashback, the changes of its lines
+// (with the record of each change) and of one comanda, and the windows that change where a
+// party or its lines are ("Mudar Mesa", "Mover Item"), each re-reading the page afterwards.
+#include "sales/janelas/venda.h"
+#include "core/papel.h"
+#include "ui_venda.h"
+
+#include "access/janelas/formatadores.h"
+#include "access/janelas/password.h"
+#include "core/codigos.h"
+#include "core/janelas/dialogos.h"
+#include "core/globais.h"
+#include "core/janelas/login.h"
+#include "core/registro.h"
+#include "core/repeticao.h"
+#include "core/transacao.h"
+#include "data/qu_config.h"
+#include "data/qu_geral.h"
+#include "data/qu_itens.h"
+#include "data/qu_mesas.h"
+#include "data/qu_pedidos.h"
+#include "loyalty/janelas/cashback.h"
+#include "orders/janelas/linhaspedidojanela.h"
+#include "tables/alteracoes.h"
+#include "tables/janelas/alteraitem.h"
+#include "tables/janelas/comanda.h"
+#include "tables/conferenciaconta.h"
+#include "tables/janelas/fechamentoconta.h"
+#include "tables/janelas/moveitem.h"
+#include "tables/janelas/mudarmesa.h"
+
+#include <QDebug>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+
+// Columns of the open-tables list (QueryUtility::LerMesasAbertas).
+enum : int { ColIdMesa = 0, ColNumero = 1, ColAbertura = 2, ColPedido = 4, ColTotal = 5, ColDesconto = 6,
+             ColVoucher = 9 };
+
+} // namespace
+
+int Venda::linhaMesaEscolhida() const
+{
+    const QItemSelectionModel *s = ui->tableView_mesas->selectionModel();
+    if (!s || s->selectedIndexes().size() != 1 || modeloMesas->rowCount() == 0)
+        return -1;
+    return s->selectedIndexes().first().row();
+}
+
+void Venda::on_pushButton_lermesas_clicked()
+{
+    // The lines go, the headers stay: a cleared header shows the bare column numbers.
+    ui->tableWidget_mesadetalhe->clearContents();
+    ui->tableWidget_mesadetalhe->setRowCount(0);
+    QueryUtility::LerMesasAbertas(modeloMesas, 0);
+    const QList<QPair<int, QString>> titulos = {
+        {ColNumero, QStringLiteral("Mesa")},        {ColAbertura, QStringLiteral("Abertura")},
+        {3, QStringLiteral("Pessoas")},             {ColTotal, QStringLiteral("Total\n(R$)")},
+        {ColDesconto, QStringLiteral("Desconto\n(R$)")}, {8, QStringLiteral("Nome")},
+        {ColVoucher, QStringLiteral("Voucher")}};
+    for (const auto &t : titulos)
+        modeloMesas->setHeaderData(t.first, Qt::Horizontal, t.second);
+    QTableView *v = ui->tableView_mesas;
+    v->setModel(modeloMesas);
+    for (int c : {int(ColIdMesa), int(ColPedido), 7})
+        v->hideColumn(c);
+    if (!qobject_cast<HourFormatDelegate *>(v->itemDelegateForColumn(ColAbertura))) {
+        v->setItemDelegateForColumn(ColAbertura, new HourFormatDelegate(v));
+        for (int c : {ColTotal, ColDesconto, ColVoucher})
+            v->setItemDelegateForColumn(c, new NumberFormatDelegate(v));
+    }
+    v->resizeColumnsToContents();
+}
+
+void Venda::on_tableView_mesas_clicked(const QModelIndex &index)
+{
+    if (modeloMesas->rowCount() == 0)
+        return;
+    linhaMesa = index.row();
+    idPedidoMesa = modeloMesas->index(linhaMesa, ColPedido).data().toInt();
+    idMesaSelecionada = modeloMesas->index(linhaMesa, ColIdMesa).data().toInt();
+    comandaSelecionada = 0;
+    QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
+    if (AtualizarTotalPedido(modeloMesas->index(linhaMesa, ColTotal).data().toDouble(), idPedidoMesa, modeloAuxiliar))
+        on_pushButton_lermesas_clicked();
+    montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
+}
+
+bool Venda::AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryModel *linhas)
+{
+    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    Dinheiro soma;
+    // Met by another station's unit on the same order, it runs again and reads it anew.
+    const bool gravado = repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        // The order's row first: a batch of another station adding to it is waited for, and
+        // the lines read after it hold that batch too.
+        FigurasPedido pedido;
+        const bool lido = transacao && lerPedidoTravado(db, idPedido, &pedido);
+        QueryUtility::LerItensPedido(idPedido, linhas);
+        if (!lido || linhas->lastError().isValid())
+            return false;
+        // The lines priced as the sale priced them: an item of several flavours once.
+        soma = totalDasLinhas(linhas);
+        if (!pedido.existe || pedido.total == soma)
+            return true;
+        const bool ok = QueryUtility::AtualizarTotalPedido(idPedido, soma, db) && transacao.commit();
+        if (!ok)
+            qCWarning(lcSales) << "AtualizarTotalPedido" << textoErro(db.lastError());
+        return ok;
+    });
+    if (!gravado) {
+        QMessageBox::critical(this, QStringLiteral("Mesas"), textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
+        return false;
+    }
+    return Dinheiro::reais(totalMostrado) != soma;
+}
+
+void Venda::on_pushButton_reabrirMesa_clicked()
+{
+    const int r = linhaMesaEscolhida();
+    if (r < 0) {
+        QMessageBox::information(this, QStringLiteral("Reabrir Mesa"), QStringLiteral("Selecione somente uma mesa!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Reabrir Mesa"), QStringLiteral("Confirma?")))
+        return;
+    // The row selected, not the one clicked last: the list may have been read again since.
+    if (!QueryUtility::AtualizarMesaBlock(modeloMesas->index(r, ColIdMesa).data().toInt(), 0, 0, 0))
+        QMessageBox::critical(this, QStringLiteral("Reabrir Mesa"), QStringLiteral("Erro na gravação de dados!"));
+    on_pushButton_lermesas_clicked();
+}
+
+void Venda::on_pushButton_apagarMesa_clicked()
+{
+    if (!temPapel({Papel::Admin, Papel::Gerente, Papel::Caixa}))
+        return;
+    if (QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM") && !autorizaUsuario({1, 2}, conexao)) {
+        QMessageBox::critical(this, QStringLiteral("Apagar mesa"), QStringLiteral("Senha Incorreta ou Usuário não permitido"));
+        return;
+    }
+    const int r = linhaMesaEscolhida();
+    if (r < 0) {
+        QMessageBox::information(this, QStringLiteral("Apagar mesas"), QStringLiteral("Selecione somente uma mesa!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Apagar Mesa"), QStringLiteral("Confirma Apagar mesa?")))
+        return;
+    const int idMesa = modeloMesas->index(r, ColIdMesa).data().toInt();
+    const int idPedido = modeloMesas->index(r, ColPedido).data().toInt();
+    if (!ApagarMesa(modeloMesas->index(r, ColNumero).data().toInt(), idMesa, idPedido)) {
+        QMessageBox::critical(this, QStringLiteral("Apagar mesas"),
+                              textoFalha(conexao ? conexao->db : QSqlDatabase::database(),
+                                         QStringLiteral("Erro ao apagar Mesa!\nUma mesa com pagamentos não pode ser "
+                                                        "apagada.")));
+        return;
+    }
+    on_pushButton_lermesas_clicked();
+    QMessageBox::information(this, QStringLiteral("Apagar mesas"), QStringLiteral("Mesa Apagada!"));
+    idPedidoMesa = 0;
+    idMesaSelecionada = 0;
+}
+
+bool Venda::ApagarMesa(int numMesa, int idMesa, int idPedido)
+{
+    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    // Met by another station's unit on the same table, it runs again and reads it anew.
+    return repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        if (!transacao)
+            return false;
+        // The table's row first: a partial payment of another station (taken under the same
+        // lock) is waited for and then counted.
+        if (!QueryUtility::TravarLinhaMesa(idMesa))
+            return false;
+        // Money already received (partial payments, advances) keeps its table: nothing goes.
+        bool ok = QueryUtility::ContarRecebidosMesa(idPedido, idMesa) == 0;
+        if (ok) {
+            // The order takes its lines with it.
+            ok = QueryUtility::DeleteIdTable(idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
+                && QueryUtility::ApagarPedidoComLinhas(idPedido);
+            if (!ok)
+                qCWarning(lcSales) << "ApagarMesa" << idMesa;
+        }
+        return ok && QueryUtility::AbrirMesa(numMesa) && transacao.commit();
+    });
+}
+
+void Venda::on_pushButton_cashbackMesa_clicked()
+{
+    const int r = linhaMesaEscolhida();
+    if (r < 0) {
+        QMessageBox::information(this, QStringLiteral("Reabrir Mesa"), QStringLiteral("Selecione somente uma mesa!"));
+        return;
+    }
+    Cashback janela;
+    janela.setModo(conexao, modeloMesas->index(r, ColPedido).data().toInt(), modeloMesas->index(r, ColNumero).data().toInt());
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_tableWidget_mesadetalhe_clicked(const QModelIndex &index)
+{
+    comandaSelecionada = modeloAuxiliar->index(index.row(), ColunaLinha::Comanda).data().toLongLong();
+}
+
+void Venda::on_tableView_mesas_doubleClicked(const QModelIndex &)
+{
+    if (modeloMesas->rowCount() == 0)
+        on_pushButton_lermesas_clicked();
+    const int r = linhaMesaEscolhida();
+    if (r < 0) {
+        if (modeloMesas->rowCount() > 0)
+            QMessageBox::information(this, QStringLiteral("Fechar conta"), QStringLiteral("Favor Selecionar uma mesa!"));
+        else
+            QMessageBox::information(this, QStringLiteral("Fechar Mesas"),
+                                     QStringLiteral("Não temos mesas com conta em aberto!"));
+        return;
+    }
+    // The lines of the table selected, whatever was clicked before.
+    QueryUtility::LerItensPedido(modeloMesas->index(r, ColPedido).data().toInt(), modeloAuxiliar);
+    if (AtualizarTotalPedido(modeloMesas->index(r, ColTotal).data().toDouble(),
+                             modeloMesas->index(r, ColPedido).data().toInt(), modeloAuxiliar)) {
+        on_pushButton_lermesas_clicked();
+        QMessageBox::information(this, QStringLiteral("Fechar Mesas"), QStringLiteral("Valores Atualizados!"));
+        return;
+    }
+    FechamentoConta conta(conexao);
+    conta.IniciarFechamento(r, modeloMesas, TipoFechamento::Mesa, 0, 0, QString(), false);
+    conta.setModal(true);
+    conta.exec();
+    if (conta.getFechado())
+        on_pushButton_lermesas_clicked();
+    QueryUtility::LerMesasAbertas(modeloMesas, 0);
+}
+
+void Venda::redesenhaMesa()
+{
+    QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
+    montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
+    comandaSelecionada = 0;
+}
+
+bool Venda::travaMesaEscolhida(int *numMesa)
+{
+    // The table still open with this order: a closed, blocked or emptied one is left alone.
+    QHash<int, QueryUtility::EstadoMesa> estados;
+    if (!QueryUtility::TravarMesas({idMesaSelecionada}, &estados) || !estados.contains(idMesaSelecionada)
+        || !estados.value(idMesaSelecionada).abertaCom(idPedidoMesa))
+        return false;
+    if (numMesa)
+        *numMesa = estados.value(idMesaSelecionada).numMesa;
+    return true;
+}
+
+bool Venda::regravaPedidoMesa()
+{
+    // What the lines are worth now, priced as they were sold; the promotion computed again.
+    QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
+    subtotal = calculaPreco(modeloAuxiliar);
+    return QueryUtility::AtualizarPedidoFechamento(idPedidoMesa, Dinheiro(), Dinheiro(), Dinheiro::reais(subtotal), 0,
+                                                   StatusPedido::Entrada, 0, QString(), Dinheiro(), Dinheiro())
+        && AtualizaVoucherPromocao(idPedidoMesa);
+}
+
+void Venda::on_tableWidget_mesadetalhe_doubleClicked(const QModelIndex &index)
+{
+    if (!temPapel({Papel::Admin, Papel::Gerente, Papel::Caixa}))
+        return;
+    if (modeloAuxiliar->rowCount() == 0)
+        return;
+    if (!ehGerencia() && QueryUtility::LerConfigTexto(TagConfig::MesaComSenha) == QLatin1String("SIM")) {
+        PassWord senha(conexao, 3);
+        senha.setModal(true);
+        senha.exec();
+        if (!senha.isOk()) {
+            QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), QStringLiteral("Senha Incorreta"));
+            return;
+        }
+    }
+    const int r = index.row();
+    const QString pergunta = QStringLiteral("Confirma apagar %1?").arg(modeloAuxiliar->index(r, ColunaLinha::Nome).data().toString());
+    AlteraItem janela;
+    janela.MostrarItem(conexao, r, modeloAuxiliar);
+    janela.setModal(true);
+    janela.exec();
+    const double qtde = janela.getQtde();
+    const QString obs = janela.getObs();
+    if (qtde == modeloAuxiliar->index(r, ColunaLinha::Qtde).data().toDouble()
+        && obs == modeloAuxiliar->index(r, ColunaLinha::Obs).data().toString())
+        return;
+    if (qtde == 0 && !confirma(QStringLiteral("Apagar item"), pergunta))
+        return;
+
+    // The change, its record and the order's new value as one unit; met by another
+    // station's unit on the same table, it runs again.
+    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    int numMesa = 0;
+    const bool ok = repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        bool feito = transacao && travaMesaEscolhida(&numMesa) && gravaAlteracao(qtde, modeloAuxiliar, r);
+        // A main line takes its flavours and add-ons along (one moment).
+        if (feito)
+            feito = modeloAuxiliar->index(r, ColunaLinha::TipoMenu).data().toInt() == 1
+                ? QueryUtility::AtualizarItensPedido(r, modeloAuxiliar, qtde, obs)
+                : QueryUtility::AtualizarItemPedido(r, modeloAuxiliar, qtde, obs);
+        return feito && regravaPedidoMesa() && transacao.commit();
+    });
+    if (!ok) {
+        QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"),
+                              textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
+        redesenhaMesa();
+        return;
+    }
+    redesenhaMesa();
+    on_pushButton_lermesas_clicked();
+    redesenhaMesa();
+
+    if (modeloAuxiliar->rowCount() > 0)
+        return;
+    // The last line went: the table is free again.
+    if (ApagarMesa(numMesa, idMesaSelecionada, idPedidoMesa)) {
+        on_pushButton_lermesas_clicked();
+        QMessageBox::information(this, QStringLiteral("Apagar mesas"), QStringLiteral("Mesa Apagada!"));
+        idPedidoMesa = 0;
+        idMesaSelecionada = 0;
+    } else {
+        QMessageBox::critical(this, QStringLiteral("Apagar mesas"),
+                              textoFalha(conexao ? conexao->db : QSqlDatabase::database(),
+                                         QStringLiteral("Erro ao apagar Mesa!")));
+    }
+}
+
+void Venda::on_pushButton_comanda_clicked()
+{
+    if (modeloAuxiliar->rowCount() == 0 || comandaSelecionada == 0) {
+        QMessageBox::information(this, QStringLiteral("Comanda"), QStringLiteral("Selecione mesa e linha da comanda!"));
+        return;
+    }
+    // The row of the table the lines belong to, wherever a reload put it.
+    int linha = -1;
+    for (int r = 0; r < modeloMesas->rowCount(); ++r)
+        if (modeloMesas->index(r, ColIdMesa).data().toInt() == idMesaSelecionada)
+            linha = r;
+    if (linha < 0) {
+        QMessageBox::information(this, QStringLiteral("Comanda"), QStringLiteral("Selecione mesa e linha da comanda!"));
+        return;
+    }
+    Comanda janela;
+    janela.MostrarComanda(conexao, linha, int(comandaSelecionada), modeloMesas, modeloAuxiliar);
+    janela.setModal(true);
+    janela.exec();
+
+    // The order's total is always what all its lines are worth, whatever the window changed.
+    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        return transacao && travaMesaEscolhida(nullptr) && regravaPedidoMesa() && transacao.commit();
+    });
+    redesenhaMesa();
+    on_pushButton_lermesas_clicked();
+    redesenhaMesa();
+}
+
+bool Venda::gravaAlteracao(double qtdeNova, QSqlQueryModel *linhas, int linha)
+{
+    return ::gravaAlteracao(qtdeNova, linhas, linha);
+}
+
+void Venda::on_pushButton_mudarmesa_clicked()
+{
+    const QAbstractItemModel *mesas = ui->tableView_mesas->model();
+    if (!mesas || mesas->rowCount() == 0)
+        return;
+    // The table of the selected cell itself, whatever row was clicked last.
+    const QModelIndexList selecao =
+        ui->tableView_mesas->selectionModel() ? ui->tableView_mesas->selectionModel()->selectedIndexes() : QModelIndexList();
+    if (selecao.size() != 1) {
+        QMessageBox::information(this, QStringLiteral("Mudar mesa"), QStringLiteral("Selecione 1 mesa!"));
+        return;
+    }
+    const int linha = selecao.first().row();
+    MudarMesa janela;
+    janela.setMesa(conexao, mesas->index(linha, 0).data().toInt(), mesas->index(linha, 1).data().toInt());
+    janela.setModal(true);
+    janela.exec();
+    atualizaPagina(3);
+}
+
+void Venda::on_pushButton_moveitem_clicked()
+{
+    MoveItem janela;
+    janela.lerMesas(conexao);
+    janela.setModal(true);
+    janela.exec();
+    atualizaPagina(3);
+}

@@ -1,0 +1,329 @@
+// Switching pages, the period of the order list, and the buttons that open the other
+// windows of the program.
+#include "sales/janelas/venda.h"
+#include "core/papel.h"
+#include "ui_venda.h"
+
+#include "access/janelas/calendario.h"
+#include "access/janelas/password.h"
+#include "access/janelas/senhausuario.h"
+#include "access/janelas/userinfo.h"
+#include "cash/janelas/contasapagar.h"
+#include "cash/janelas/despesas.h"
+#include "catalogue/janelas/cardapio.h"
+#include "core/janelas/dialogos.h"
+#include "core/janelas/estabelecimento.h"
+#include "core/globais.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "core/relogio.h"
+#include "data/qu_auditoria.h"
+#include "data/qu_catalogo.h"
+#include "data/qu_fiscal.h"
+#include "delivery/janelas/entrega.h"
+#include "fiscal/janelas/satconfig.h"
+#include "loyalty/janelas/cashback.h"
+#include "orders/janelas/pedidos.h"
+#include "core/integracoes.h"
+#include "platform/janelas/ligarcardapio.h"
+#include "platform/janelas/pedidoonline.h"
+#include "printing/janelas/impressoras.h"
+#include "stock/janelas/controlados.h"
+
+#include <QMessageBox>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+
+namespace {
+
+void esvazia(QSqlQueryModel *m)
+{
+    if (m->rowCount() > 0)
+        m->clear();
+}
+
+// The platform's first minute: the store id is not known yet.
+bool plataformaIniciando(QWidget *pai)
+{
+    if (Plataforma::cliente().idLoja != 0 || Plataforma::cliente().apiIniciada)
+        return false;
+    QMessageBox::critical(pai, QStringLiteral("Vorlandestino"), QStringLiteral("Inicializando. Aguarde 1 minuto..."));
+    return true;
+}
+
+} // namespace
+
+void Venda::LimparListasPedidos()
+{
+    for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados, modeloConsignados, modeloCarne})
+        esvazia(m);
+}
+
+void Venda::on_tabWidget_2_tabBarClicked(int index)
+{
+    for (QSqlQueryModel *m : {modeloPedidos, modeloFinalizados, modeloDetalheFinalizado, modeloMesas, modeloAuxiliar,
+                              modeloConsignados, modeloCarne, modeloDetalheConsignado, modeloPagamentos})
+        m->clear();
+    queryAuxiliar->clear();
+    modeloContasAberto->clear();
+    modeloPedidosAbertos->clear();
+    on_comboBox_atendimento_activated(ui->comboBox_atendimento->findText(QStringLiteral("Balcão")));
+    QueryUtility::GravarAuditoria(QStringLiteral("on_tabWidget_2_tabBarClicked: %1").arg(index));
+    atualizaPagina(index);
+}
+
+void Venda::atualizaPagina(int pagina)
+{
+    switch (pagina) {
+    case 0:
+        if (ehCaixa())
+            SetarTabDefault(-1);
+        break;
+    case 1:
+        on_pushButton_buscapedido_clicked();
+        break;
+    case 2:
+        on_pushButton_atualfinalizados_clicked();
+        break;
+    case 3:
+        on_pushButton_lermesas_clicked();
+        break;
+    case 5:
+        on_pushButton_carneprocura_clicked();
+        break;
+    case 7:
+        AtualizarCliente();
+        break;
+    case 8:
+        contasAberto();
+        break;
+    default:
+        // Consignment, payments and the control panel wait for the user.
+        break;
+    }
+}
+
+void Venda::on_calendarWidget_final_clicked(const QDate &data)
+{
+    dataDiarios = data;
+    ui->lineEdit_filtrardiarios->clear();
+    inicioDiarios = QDateTime(data, QTime(0, 0, 0)).toSecsSinceEpoch();
+    fimDiarios = QDateTime(data, QTime(23, 59, 59)).toSecsSinceEpoch();
+    ui->label_inicio->setText(QStringLiteral("Data: ") + data.toString(QStringLiteral("dd/MM/yyyy")));
+    atualizaPagina(2);
+}
+
+void Venda::on_pushButton_inicio_clicked()
+{
+    Calendario calendario(nullptr);
+    calendario.setSelectedDate(inicioBusca.date());
+    calendario.setModal(true);
+    calendario.exec();
+    inicioBusca = QDateTime(calendario.selectedDate(), QTime(0, 0, 0));
+    if (fimBusca < inicioBusca) {
+        inicioBusca = QDateTime(fimBusca.date(), QTime(0, 0, 0));
+        QMessageBox::information(this, QStringLiteral("Data início"), QStringLiteral("Data de início maior que a final!"));
+    }
+    ui->pushButton_inicio->setText(QStringLiteral("Início: ") + inicioBusca.toString(QStringLiteral("dd/MM/yyyy")));
+    atualizaPagina(1);
+}
+
+void Venda::on_pushButton_inicio_2_clicked()
+{
+    Calendario calendario(nullptr);
+    calendario.setSelectedDate(fimBusca.date());
+    calendario.setModal(true);
+    calendario.exec();
+    fimBusca = QDateTime(calendario.selectedDate(), QTime(23, 59, 59));
+    if (fimBusca < inicioBusca) {
+        fimBusca = QDateTime(inicioBusca.date(), QTime(23, 59, 59));
+        QMessageBox::information(this, QStringLiteral("Data final"), QStringLiteral("Data final menor que a inicial!"));
+    }
+    ui->pushButton_inicio_2->setText(QStringLiteral("Final: ") + fimBusca.toString(QStringLiteral("dd/MM/yyyy")));
+    atualizaPagina(1);
+}
+
+void Venda::on_pushButton_usuarios_clicked()
+{
+    if (!autorizaUsuario({1, 2}, conexao))
+        return;
+    Userinfo janela;
+    janela.init(conexao, bot);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_pushButton_alterarcardapio_clicked()
+{
+    if (plataformaIniciando(this) || !autorizaUsuario({1}, conexao))
+        return;
+    Cardapio janela(conexao);
+    janela.conectarOnline(Plataforma::cliente().idLoja);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_pushButton_enviocupons_clicked()
+{
+    if (!QueryUtility::TemSatConfig(hostname)) {
+        QMessageBox::information(this, QStringLiteral("SAT"), QStringLiteral("Essa máquina não tem SAT!"));
+        return;
+    }
+    if (!confirma(QStringLiteral("Enviar Cupons Fiscais"),
+                  QStringLiteral("Confirma envio de Cupons Fiscais\n(Mês Anterior) para o seu contador?")))
+        return;
+    if (const auto &enviar = Integracoes::instancia().enviarCuponsMes)
+        enviar(conexao, Relogio::agora());
+}
+
+void Venda::on_pushButton_sat_clicked()
+{
+    if (!autorizaUsuario({1, 2}, conexao))
+        return;
+    {
+        SatConfig janela(conexao);
+        janela.setBot(bot);
+        janela.setModal(true);
+        janela.exec();
+    }
+    // The settings may have classified items or switched the SAT: the panel follows.
+    if (g_modoSat != 0)
+        alarmeItensSemSat(QStringLiteral("S@t: OK!"));
+}
+
+void Venda::on_pushButton_impressoras_clicked()
+{
+    if (!autorizaUsuario({1, 2}, conexao))
+        return;
+    Impressoras janela;
+    janela.lerImpressoras(conexao);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_pushButton_areaentrega_clicked()
+{
+    if (!autorizaUsuario({1, 2}, conexao))
+        return;
+    Entrega janela;
+    janela.iniciar(conexao);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_pushButton_trocarusuario_clicked()
+{
+    SenhaUsuario janela;
+    janela.setModal(true);
+    janela.exec();
+    habilitaImpressoras();
+    ShowUser(ui->label_userid, ui->label_funcao);
+}
+
+void Venda::on_pushButton_config_clicked()
+{
+    if (!autorizaUsuario({1, 2}, conexao))
+        return;
+    Estabelecimento janela(conexao);
+    janela.setModal(true);
+    janela.exec();
+    if (configuracoes().tipoEstabelecimento == 0)
+        mostraAtendimentoMesa();
+}
+
+void Venda::on_pushButton_atendonline_clicked()
+{
+    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_atendonline_clicked"));
+    on_pushButton_ifood_clicked();
+}
+
+void Venda::on_pushButton_ifood_clicked()
+{
+    PedidoOnline janela;
+    janela.setOrigem(conexao, 0);
+    janela.setModal(true);
+    janela.exec();
+    // Confirmed orders belong to today's list.
+    const QDate hoje = Relogio::agora().date();
+    dataDiarios = hoje;
+    inicioDiarios = QDateTime(hoje, QTime(0, 0, 0)).toSecsSinceEpoch();
+    fimDiarios = QDateTime(hoje, QTime(23, 59, 59)).toSecsSinceEpoch();
+}
+
+void Venda::on_pushButton_ativar_clicked()
+{
+    LimparListasPedidos();
+    QueryUtility::GravarAuditoria(QStringLiteral("on_pushButton_ativar_clicked"));
+    const int loja = lojaOnline ? *lojaOnline : Plataforma::cliente().idLoja;
+    if (loja == 0 && !Plataforma::cliente().apiIniciada) {
+        QMessageBox::critical(this, QStringLiteral("Vorlandestino"), QStringLiteral("Inicializando. Aguarde 1 minuto..."));
+        return;
+    }
+    LigarCardapio janela;
+    janela.lerMenus(conexao);
+    janela.conectarOnline(loja);
+    janela.setModal(true);
+    janela.exec();
+    // Paused or resumed items leave or join the grid.
+    QueryUtility::LeCardapio(ui->comboBox_menu_2->currentData().toInt(), ui->lineEdit_filtrar_2->text(),
+                             ui->comboBox_tamanho_2->currentData().toString(),
+                             ui->comboBox_tipo_2->currentData().toString(), modeloCardapio, 1, 50);
+    AtualizaCardapio(modeloCardapio, ui->tableView_cardapio_2);
+}
+
+void Venda::on_pushButton_cashback_clicked()
+{
+    Cashback janela;
+    janela.setModo(conexao, 0, 0);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_pushButton_despesas_clicked()
+{
+    Despesas janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_pushButton_contasapagar_clicked()
+{
+    if (!autorizaUsuario({1}, conexao))
+        return;
+    ContasaPagar janela;
+    janela.setContexto(conexao);
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_pushButton_controlados_clicked()
+{
+    Controlados janela;
+    janela.setModal(true);
+    janela.exec();
+}
+
+void Venda::on_pushButton_aprovaCaixa_clicked()
+{
+    // A manager approves: the one logged in, or one who types the password here.
+    int idAprovador = 0;
+    QString nome;
+    QString email;
+    if (!ehGerencia()) {
+        PassWord senha(conexao, 3);
+        senha.setModal(true);
+        senha.exec();
+        if (!senha.isOk()) {
+            QMessageBox::critical(this, QStringLiteral("Admin"), QStringLiteral("Senha Incorreta"));
+            return;
+        }
+        idAprovador = senha.getIdUsuario();
+        nome = senha.getNome();
+        email = senha.getEmail();
+    }
+    Pedidos janela(conexao);
+    janela.setDados(bot, idAprovador, nome, email);
+    janela.setModal(true);
+    janela.exec();
+    restauraUsuario();
+}

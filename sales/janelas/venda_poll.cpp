@@ -1,0 +1,242 @@
+// The window's 100 ms poll: the orderly stop of the program, the status indicators and
+// balloons, the 24-hour restart notice and the debounced catalogue search.
+#include "sales/janelas/venda.h"
+#include "ui_venda.h"
+
+#include "core/janelas/dialogos.h"
+#include "core/globais.h"
+#include "printing/estacaoimpressao.h"
+#include "core/configuracoes.h"
+#include "platform/cliente.h"
+#include "ifood/cliente.h"
+#include "core/relogio.h"
+#include "data/qu_catalogo.h"
+#include "data/qu_itens.h"
+#include "core/integracoes.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QSqlQueryModel>
+#include <QTableView>
+
+namespace {
+
+std::function<void()> &saidaPrograma()
+{
+    static std::function<void()> saida;
+    return saida;
+}
+
+const QString botaoVerde = QStringLiteral("QPushButton{ background-color: green }");
+const QString botaoVermelho = QStringLiteral("QPushButton{ background-color: red }");
+const QString botaoAmarelo = QStringLiteral("QPushButton{ background-color: yellow }");
+const QString rotuloVermelho = QStringLiteral("QLabel { background-color : red; color : blue; }");
+const QString rotuloVerde = QStringLiteral("QLabel { background-color : green; color : black; }");
+const QString rotuloAmarelo = QStringLiteral("QLabel { background-color : yellow; color : black; }");
+const QString rotuloBranco = QStringLiteral("QLabel { background-color : white; color : black; }");
+
+// Polls the search text must stay the same before the catalogue is searched (500 ms).
+constexpr int POLLS_BUSCA = 4;
+
+} // namespace
+
+void Venda::setSaidaPrograma(std::function<void()> saida)
+{
+    saidaPrograma() = std::move(saida);
+}
+
+void Venda::on_pushButton_fechar_clicked()
+{
+    if (estadoFechamento != 0)
+        return;
+    if (confirma(QStringLiteral("Fechar Sistema"), QStringLiteral("Confirma sair do sistema?")))
+        estadoFechamento = 1;
+}
+
+void Venda::on_checkBox_som_clicked(bool checked)
+{
+    alarmeLigado = checked;
+}
+
+void Venda::mostraEstadoImpressao()
+{
+    QString texto;
+    QString estilo;
+    if (filaImpressaoErro & 1) {
+        texto = QString::fromUtf8("Impressora \"%1\" não está imprimindo (desligada, sem papel ou com o caminho "
+                                  "errado em Impressoras): o que for para ela fica na fila até ela voltar.")
+                    .arg(impressoraDesligada);
+        estilo = rotuloVermelho;
+    } else if (!caixaNaEstacao && trabalhosSemImpressao > 0) {
+        texto = QString::fromUtf8("%1 aguardando nas impressoras desta estação: ela só imprime depois que um "
+                                  "usuário CAIXA entrar nela (Trocar Usuário).")
+                    .arg(trabalhosSemImpressao == 1 ? QString::fromUtf8("1 impressão")
+                                                    : QString::fromUtf8("%1 impressões").arg(trabalhosSemImpressao));
+        estilo = rotuloAmarelo;
+    }
+    // The poll runs ten times a second: the label changes only when its text does.
+    if (texto == ui->label_estadoimpressao->text() && ui->label_estadoimpressao->isVisibleTo(this) == !texto.isEmpty())
+        return;
+    ui->label_estadoimpressao->setText(texto);
+    ui->label_estadoimpressao->setStyleSheet(estilo);
+    ui->label_estadoimpressao->setVisible(!texto.isEmpty());
+}
+
+void Venda::SearchItem()
+{
+    Integracoes &api = Integracoes::instancia();
+    const QDateTime agora = Relogio::agora();
+
+    if (estadoFechamento == 1) {
+        // Marked first: the notice and the platform call let the timer in again.
+        estadoFechamento = 2;
+        horaFechamento = agora;
+        if (!msgFechamento)
+            msgFechamento = new QMessageBox;
+        msgFechamento->setWindowTitle(QStringLiteral("Fechando Sistema"));
+        msgFechamento->setText(QStringLiteral("Fechando Vorlandestino. Aguarde..."));
+        msgFechamento->setStandardButtons(QMessageBox::NoButton);
+        msgFechamento->setWindowModality(Qt::ApplicationModal);
+        msgFechamento->show();
+        if (Plataforma::cliente().idLoja != 0 && api.atualizaStatusApi)
+            api.atualizaStatusApi(Plataforma::cliente().idLoja, 0);
+    } else if (estadoFechamento == 2 && horaFechamento.secsTo(agora) > 4) {
+        if (saidaPrograma())
+            saidaPrograma()();
+        else
+            QCoreApplication::quit();
+    }
+
+    const int minuto = agora.time().minute();
+    const QString textoImpressora = QStringLiteral("%1: %2").arg(impressoraDesligada, QStringLiteral("Impressora Desligada!!!"));
+
+    checarItensIfood(&checarIfoodPendente);
+
+    if (Plataforma::cliente().integracaoAtiva) {
+        ui->pushButton_vlandeonoff->setText(Plataforma::cliente().recebimentoLigado ? QStringLiteral("VLande-ON")
+                                                                    : QStringLiteral("VLande-OFF"));
+        ui->pushButton_vlandeonoff->setStyleSheet(Plataforma::cliente().recebimentoLigado ? botaoVerde : botaoVermelho);
+    }
+
+    if (filaImpressaoErro & 1) {
+        ui->label_msgerror->setText(textoImpressora);
+    } else if (Plataforma::cliente().erroBase != 0 || estadoIntegracao != 0) {
+        ui->label_msgerror->setText(QStringLiteral("ERRO VORLANDEST!!!"));
+        if (Plataforma::cliente().erroBase == 2) {
+            if (Plataforma::cliente().alertaPedido) {
+                Plataforma::cliente().alertaPedido = false;
+                QMessageBox::critical(this, QStringLiteral("ERRO!!!!"),
+                                      QStringLiteral("ERRO - Vorlandestino FECHADO!\nVerifique sua Internet!!!"));
+            }
+        } else if (estadoIntegracao != 0) {
+            ui->label_msgerror->setText(estadoIntegracao == 4 ? QStringLiteral("ERRO VORLANDEST!!!")
+                                                              : QStringLiteral("ERRO IFOOD!!!"));
+        }
+        ui->label_msgerror->setStyleSheet(rotuloVermelho);
+    } else {
+        ui->label_msgerror->setStyleSheet(rotuloVerde);
+        ui->label_msgerror->clear();
+    }
+
+    if (Plataforma::cliente().novoPedido) {
+        ui->label_msgonline->setStyleSheet(rotuloAmarelo);
+        ui->label_msgonline->setText(QStringLiteral("PEDIDO ONLINE!!!"));
+        if (!(configuracoes().configLoja & 0x20)) {
+            mostraBalao(trayIcon, QStringLiteral("Pedido Online"),
+                        QStringLiteral("Chegou pedido online que requer aprovação!"), 20);
+            ui->pushButton_atendonline->setStyleSheet(botaoAmarelo);
+        }
+    } else {
+        ui->pushButton_atendonline->setStyleSheet(botaoVerde);
+        if (filaImpressaoErro != 0)
+            mostraBalao(trayIcon, QStringLiteral("Impressora"), textoImpressora, 20);
+        ui->label_msgonline->setStyleSheet(rotuloBranco);
+        ui->label_msgonline->clear();
+    }
+
+    if (hostname == Ifood::cliente().hostname) {
+        const bool disponivel = configuracoes().ifoodStatusLoja == QLatin1String("AVAILABLE");
+        if (!Ifood::cliente().ativo) {
+            ui->pushButton_atendonline->setStyleSheet(botaoVerde);
+        } else if (!disponivel) {
+            ui->label_ifoodpooling->clear();
+        } else if (configuracoes().ifoodVersaoApi.toInt() == 4) {
+            if (Ifood::cliente().merchantOk && estadoIntegracao == 0) {
+                ui->label_ifoodpooling->setText(QStringLiteral("iFood: %1").arg(Ifood::cliente().statusTexto));
+            } else {
+                ui->pushButton_atendonline->setStyleSheet(botaoVermelho);
+                mostraBalao(trayIcon, QStringLiteral("IFOOD"),
+                            QStringLiteral("O IFOOD encontra-se fechado para pedidos ou apresenta erro."), 30);
+            }
+        }
+        if (Ifood::cliente().ativo && disponivel && Ifood::cliente().ultimoPolling.secsTo(agora) > 70)
+            mostraBalao(trayIcon, QStringLiteral("Erro Inesperado"),
+                        QStringLiteral("O Sistema sofreu um erro inesperado, provavelmente devido à\nfalhas de "
+                                       "internet. Por favor, reinicie o programa e, persistindo\no problema, "
+                                       "contacte admin."),
+                        20);
+    }
+
+    if ((!plataformaPronta && Plataforma::cliente().idLoja != 0) || Plataforma::cliente().apiIniciada) {
+        plataformaPronta = true;
+        if (Ifood::cliente().hostname.isEmpty() && Plataforma::cliente().hostAtivo.isEmpty()) {
+            ui->pushButton_ativar->setEnabled(true);
+            ui->pushButton_alterarcardapio->setEnabled(true);
+            ui->pushButton_atendonline->setEnabled(false);
+        } else if (hostname == Ifood::cliente().hostname || hostname == Plataforma::cliente().hostAtivo) {
+            ui->pushButton_ativar->setEnabled(true);
+            ui->pushButton_alterarcardapio->setEnabled(true);
+        } else {
+            ui->pushButton_ativar->setEnabled(false);
+            ui->pushButton_alterarcardapio->setEnabled(false);
+            ui->pushButton_atendonline->setEnabled(false);
+        }
+        if (Plataforma::cliente().apiIniciada) {
+            ui->pushButton_ativar->setEnabled(true);
+            ui->pushButton_alterarcardapio->setEnabled(true);
+        }
+    }
+
+    if (ultimoMinuto >= 0 && ultimoMinuto != minuto && inicioPrograma.secsTo(agora) > 86399) {
+        // Recorded before the box: the poll runs again inside it.
+        ultimoMinuto = minuto;
+        QMessageBox::information(this, QStringLiteral("Reinício"),
+                                 QStringLiteral("O sistema está aberto há mais de 24hs.\nFeche o sistema e entre novamente"));
+    }
+
+    if (avisoServidorImpressao) {
+        mostraBalao(trayIcon, QStringLiteral("Servidor de Impressão"), QStringLiteral("Erro no servidor de Impressão!!!"),
+                    20);
+        ui->label_errotcpserver->setText(QStringLiteral("Erro no Servidor de Impressão!!!"));
+        ui->label_errotcpserver->setStyleSheet(rotuloVermelho);
+    } else if (!caixaNaEstacao && trabalhosSemImpressao > 0) {
+        ui->label_errotcpserver->setText(QString::fromUtf8("Impressão parada nesta estação: %1 na fila").arg(trabalhosSemImpressao));
+        ui->label_errotcpserver->setStyleSheet(rotuloAmarelo);
+    } else {
+        ui->label_errotcpserver->setText(QStringLiteral("Servidor de Impressão Ok"));
+        ui->label_errotcpserver->setStyleSheet(rotuloVerde);
+    }
+    ultimoMinuto = minuto;
+    mostraEstadoImpressao();
+
+    const QString texto = ui->lineEdit_filtrar_2->text();
+    if (texto != textoBusca) {
+        textoBusca = texto;
+        ticksBusca = 0;
+        return;
+    }
+    if (++ticksBusca <= POLLS_BUSCA || texto == textoPesquisado)
+        return;
+    textoPesquisado = texto;
+    QueryUtility::LeCardapio(ui->comboBox_menu_2->currentData().toInt(), texto,
+                             ui->comboBox_tamanho_2->currentData().toString(),
+                             ui->comboBox_tipo_2->currentData().toString(), modeloCardapio, 1, 50);
+    AtualizaCardapio(modeloCardapio, ui->tableView_cardapio_2);
+    ui->tableView_cardapio_2->selectRow(0);
+    if (modeloCardapio->rowCount() == 1 && configuracoes().tipoEstabelecimento == 1) {
+        QueryUtility::InserirCart(idUsuario, modeloCardapio->index(0, 0).data().toInt(), 1, QString(),
+                                  modeloCardapio->index(0, 5).data().toDouble(), hostname, 1);
+        atualizaCarrinho();
+        ui->lineEdit_filtrar_2->clear();
+    }
+}

@@ -1,0 +1,169 @@
+#include "stock/janelas/consumivel.h"
+#include "ui_consumivel.h"
+
+#include "access/janelas/formatadores.h"
+#include "core/janelas/dialogos.h"
+#include "core/janelas/login.h"
+#include "core/transacao.h"
+#include "core/utilitarios.h"
+#include "core/janelas/utilitariosjanela.h"
+#include "data/qu_catalogo.h"
+#include "data/qu_estoque.h"
+#include "data/qu_geral.h"
+
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+
+namespace {
+// Section kind of the ingredients sections.
+const int SECAO_INGREDIENTES = 8;
+
+// Columns of the ingredient list.
+enum { IdConsumivel = 0, IdPreco = 1, Nome = 2, Embalagem = 4, Unidade = 5 };
+} // namespace
+
+Consumivel::Consumivel(QWidget *parent)
+    : QDialog(parent), ui(new Ui::Consumivel), modelProdutos(new QSqlQueryModel(this)),
+      modelConsumiveis(new QSqlQueryModel(this)), proxyProdutos(new QSortFilterProxyModel(this)),
+      proxyConsumiveis(new QSortFilterProxyModel(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowFlags());
+
+    lerProdutos(QString());
+    proxyProdutos->setSourceModel(modelProdutos);
+    proxyProdutos->setDynamicSortFilter(true);
+    ui->tableView_itens->setModel(proxyProdutos);
+    if (!ui->tableView_itens->isSortingEnabled())
+        ordenarPeloCabecalho(ui->tableView_itens);
+    const QList<QPair<int, const char *>> cab = {{1, "ID"}, {2, "Produto"}, {3, "Categoria"}, {4, "Tamanho"},
+                                                {6, "Preço (R$)"}};
+    for (const auto &c : cab)
+        modelProdutos->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
+    ui->tableView_itens->hideColumn(0);
+    ui->tableView_itens->hideColumn(5);
+    ui->tableView_itens->setItemDelegateForColumn(6, new NumberFormatDelegate(this));
+    ui->tableView_itens->resizeColumnsToContents();
+
+    lerConsumiveis(QString());
+    AtualizarTela();
+
+    connect(&timer, &QTimer::timeout, this, &Consumivel::buscar);
+    timer.start(100);
+}
+
+Consumivel::~Consumivel()
+{
+    timer.stop();
+    delete ui;
+}
+
+void Consumivel::setContexto(Login *l) { login = l; }
+
+QSqlDatabase Consumivel::banco() const { return login ? login->db : QSqlDatabase::database(); }
+
+void Consumivel::lerProdutos(const QString &texto)
+{
+    QueryUtility::LerProdutosCardapio(modelProdutos, texto, SECAO_INGREDIENTES);
+    while (modelProdutos->canFetchMore())
+        modelProdutos->fetchMore();
+    const QList<QPair<int, const char *>> cab = {{1, "ID"}, {2, "Produto"}, {3, "Categoria"}, {4, "Tamanho"},
+                                                {6, "Preço (R$)"}};
+    for (const auto &c : cab)
+        modelProdutos->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
+}
+
+void Consumivel::lerConsumiveis(const QString &texto)
+{
+    QueryUtility::LerConsumiveisFiltro(modelConsumiveis, texto);
+    while (modelConsumiveis->canFetchMore())
+        modelConsumiveis->fetchMore();
+}
+
+void Consumivel::AtualizarTela()
+{
+    modelConsumiveis->setHeaderData(Nome, Qt::Horizontal, QStringLiteral("Ingrediente"));
+    modelConsumiveis->setHeaderData(Embalagem, Qt::Horizontal, QStringLiteral("Quant. Embalagem"));
+    modelConsumiveis->setHeaderData(Unidade, Qt::Horizontal, QStringLiteral("Unidade"));
+    proxyConsumiveis->setSourceModel(modelConsumiveis);
+    proxyConsumiveis->setDynamicSortFilter(true);
+    ui->tableView_consumiveis->setModel(proxyConsumiveis);
+    if (!ui->tableView_consumiveis->isSortingEnabled())
+        ordenarPeloCabecalho(ui->tableView_consumiveis);
+    for (int c : {int(IdConsumivel), int(IdPreco), 3})
+        ui->tableView_consumiveis->hideColumn(c);
+    for (int c : {int(Nome), int(Embalagem), int(Unidade)})
+        ui->tableView_consumiveis->resizeColumnToContents(c);
+}
+
+void Consumivel::buscar()
+{
+    const QString texto = ui->lineEdit_procurar->text();
+    if (!busca.tique(texto))
+        return;
+    lerProdutos(texto);
+    lerConsumiveis(texto);
+}
+
+void Consumivel::on_pushButton_ok_clicked()
+{
+    QSet<int> registrados;
+    for (int r = 0; r < modelConsumiveis->rowCount(); ++r)
+        registrados.insert(modelConsumiveis->index(r, IdPreco).data().toInt());
+
+    // A price placed in two ingredients sections is listed twice but registered once.
+    QVariantList ids, embalagens;
+    const QModelIndexList celulas = ui->tableView_itens->selectionModel()->selectedIndexes();
+    for (const QModelIndex &celula : celulas) {
+        const int id = modelProdutos->index(proxyProdutos->mapToSource(celula).row(), 0).data().toInt();
+        if (registrados.contains(id))
+            continue;
+        registrados.insert(id);
+        ids << id;
+        embalagens << 0;
+    }
+    if (ids.isEmpty())
+        return;
+    // Prices registered meanwhile elsewhere are skipped by the insert itself.
+    Transacao transacao(banco());
+    if (!transacao || !QueryUtility::GravarConsumivel(ids, embalagens) || !transacao.commit()) {
+        transacao.rollback();
+        return;
+    }
+    lerConsumiveis(ui->lineEdit_procurar->text());
+    AtualizarTela();
+}
+
+void Consumivel::on_pushButton_apagar_clicked()
+{
+    if (modelConsumiveis->rowCount() == 0)
+        return;
+    if (!confirma(QStringLiteral("Apagar Ingredientes"), QStringLiteral("Confirma apagar?")))
+        return;
+    QVariantList ids;
+    const QModelIndexList celulas = ui->tableView_consumiveis->selectionModel()->selectedIndexes();
+    for (const QModelIndex &celula : celulas)
+        ids << modelConsumiveis->index(proxyConsumiveis->mapToSource(celula).row(), IdConsumivel).data();
+    if (ids.isEmpty())
+        return;
+    if (!QueryUtility::DeleteListIdTable(ids, QStringLiteral("id_consumivel"), QStringLiteral("consumivel")))
+        return;
+    lerConsumiveis(ui->lineEdit_procurar->text());
+    AtualizarTela();
+}
+
+void Consumivel::on_tableView_consumiveis_doubleClicked(const QModelIndex &index)
+{
+    if (modelConsumiveis->rowCount() == 0)
+        return;
+    const int r = proxyConsumiveis->mapToSource(index).row();
+    double embalagem = modelConsumiveis->index(r, Embalagem).data().toDouble();
+    const int id = modelConsumiveis->index(r, IdConsumivel).data().toInt();
+    if (!digitaValor(&embalagem))
+        return;
+    if (!QueryUtility::AtualizarConsumivel(id, embalagem))
+        return;
+    lerConsumiveis(ui->lineEdit_procurar->text());
+    AtualizarTela();
+}

@@ -1,0 +1,185 @@
+#include "stock/janelas/definirestoque.h"
+#include "ui_definirestoque.h"
+
+#include "core/janelas/dialogos.h"
+#include "core/janelas/login.h"
+#include "core/transacao.h"
+#include "core/utilitarios.h"
+#include "core/janelas/utilitariosjanela.h"
+#include "data/qu_catalogo.h"
+#include "data/qu_estoque.h"
+#include "data/qu_geral.h"
+#include "orders/janelas/linhaspedidojanela.h"
+
+#include <QMessageBox>
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+
+namespace {
+const int LIMITE_ESTOQUE = 200;
+
+void lerTudo(QSqlQueryModel *m)
+{
+    while (m->canFetchMore())
+        m->fetchMore();
+}
+} // namespace
+
+DefinirEstoque::DefinirEstoque(QWidget *parent)
+    : QDialog(parent), ui(new Ui::DefinirEstoque), modelProdutos(new QSqlQueryModel(this)),
+      modelEstoque(new QSqlQueryModel(this)), proxyProdutos(new QSortFilterProxyModel(this)),
+      proxyEstoque(new QSortFilterProxyModel(this))
+{
+    ui->setupUi(this);
+    proxyProdutos->setDynamicSortFilter(true);
+    proxyEstoque->setDynamicSortFilter(true);
+    QueryUtility::LerProdutos(modelProdutos, QString(), QString(), QString());
+    lerTudo(modelProdutos);
+    lerEstoque();
+    AtualizarTela();
+}
+
+DefinirEstoque::~DefinirEstoque() { delete ui; }
+
+QSqlDatabase DefinirEstoque::banco() const { return login ? login->db : QSqlDatabase::database(); }
+
+void DefinirEstoque::setContexto(Login *l)
+{
+    login = l;
+    QSqlQueryModel m;
+    ui->comboBox_tipo->clear();
+    ui->comboBox_tipo->addItem(QStringLiteral("Categoria"), QString());
+    if (QueryUtility::LerTipos(&m)) {
+        lerTudo(&m);
+        for (int r = 0; r < m.rowCount(); ++r) {
+            const QString nome = m.index(r, 0).data().toString();
+            ui->comboBox_tipo->addItem(nome, nome);
+        }
+    }
+    ui->comboBox_tamanho->clear();
+    ui->comboBox_tamanho->addItem(QStringLiteral("Tamanho"), QString());
+    QueryUtility::LerTamanhos(&m);
+    lerTudo(&m);
+    for (int r = 0; r < m.rowCount(); ++r) {
+        const QString nome = m.index(r, 0).data().toString();
+        ui->comboBox_tamanho->addItem(nome, nome);
+    }
+}
+
+void DefinirEstoque::lerEstoque()
+{
+    QueryUtility::LerEstoque(modelEstoque, ui->lineEdit_filtro->text(),
+                             ui->comboBox_tipo->currentData().toString(),
+                             ui->comboBox_tamanho->currentData().toString(), LIMITE_ESTOQUE);
+    lerTudo(modelEstoque);
+}
+
+void DefinirEstoque::AtualizarTela()
+{
+    const QStringList cabProdutos = {QString(), QStringLiteral("ID"), QStringLiteral("Produto"),
+                                     QStringLiteral("Categoria"), QStringLiteral("Tamanho")};
+    for (int c = 1; c < cabProdutos.size(); ++c)
+        modelProdutos->setHeaderData(c, Qt::Horizontal, cabProdutos.at(c));
+    const QStringList cabEstoque = {QString(), QString(), QStringLiteral("ID"), QStringLiteral("Produto"),
+                                    QStringLiteral("Tipo"), QStringLiteral("Tamanho"), QStringLiteral("Qmin"),
+                                    QStringLiteral("Qotima"), QStringLiteral("Quant")};
+    for (int c = 2; c < cabEstoque.size(); ++c)
+        modelEstoque->setHeaderData(c, Qt::Horizontal, cabEstoque.at(c));
+
+    proxyProdutos->setSourceModel(modelProdutos);
+    proxyEstoque->setSourceModel(modelEstoque);
+    ui->tableView_produtos->setModel(proxyProdutos);
+    ui->tableView_estoque->setModel(proxyEstoque);
+    if (!ui->tableView_produtos->isSortingEnabled())
+        ordenarPeloCabecalho(ui->tableView_produtos);
+    if (!ui->tableView_estoque->isSortingEnabled())
+        ordenarPeloCabecalho(ui->tableView_estoque);
+
+    for (int c : {0, 5, 6})
+        ui->tableView_produtos->hideColumn(c);
+    for (int c : {0, 1, 9, 10, 11, 12, 13, 14})
+        ui->tableView_estoque->hideColumn(c);
+    ui->tableView_produtos->setWordWrap(true);
+    ui->tableView_estoque->setWordWrap(true);
+    // Product names fitted too: at the default width most of them were cut.
+    for (int c : {1, 2, 4})
+        ui->tableView_produtos->resizeColumnToContents(c);
+    for (int c : {2, 3, 5, 6, 7, 8})
+        ui->tableView_estoque->resizeColumnToContents(c);
+}
+
+void DefinirEstoque::filtrar()
+{
+    QueryUtility::LerProdutos(modelProdutos, ui->lineEdit_filtro->text(),
+                              ui->comboBox_tipo->currentData().toString(),
+                              ui->comboBox_tamanho->currentData().toString());
+    lerTudo(modelProdutos);
+    lerEstoque();
+    AtualizarTela();
+}
+
+void DefinirEstoque::on_comboBox_tipo_activated(int) { filtrar(); }
+
+void DefinirEstoque::on_comboBox_tamanho_activated(int) { filtrar(); }
+
+void DefinirEstoque::on_pushButton_filtro_clicked() { filtrar(); }
+
+void DefinirEstoque::on_pushButton_inserir_clicked()
+{
+    if (modelProdutos->rowCount() == 0)
+        return;
+    linhasSelecionadas(ui->tableView_produtos);
+
+    QSet<int> carregados;
+    for (int r = 0; r < modelEstoque->rowCount(); ++r)
+        carregados.insert(modelEstoque->index(r, 1).data().toInt());
+
+    QVariantList precos, minimos, otimos, quantidades;
+    QSet<int> escolhidos;
+    const QModelIndexList celulas = ui->tableView_produtos->selectionModel()->selectedIndexes();
+    for (const QModelIndex &celula : celulas) {
+        const int linha = proxyProdutos->mapToSource(celula).row();
+        const int idPreco = modelProdutos->index(linha, 0).data().toInt();
+        if (carregados.contains(idPreco) || escolhidos.contains(idPreco))
+            continue;
+        escolhidos.insert(idPreco);
+        precos << idPreco;
+        minimos << 0;
+        otimos << 0;
+        quantidades << 0;
+    }
+    if (precos.isEmpty())
+        return;
+
+    // A price whose stock row is not among the loaded ones (or that another station gave
+    // one a moment ago) is skipped by the insert itself.
+    Transacao transacao(banco());
+    if (!transacao || !QueryUtility::GravarEstoque(precos, minimos, otimos, quantidades) || !transacao.commit()) {
+        transacao.rollback();
+        QMessageBox::information(this, QStringLiteral("Estoque"), QString::fromUtf8("erro na gravação dos itens!"));
+        return;
+    }
+    lerEstoque();
+    AtualizarTela();
+}
+
+void DefinirEstoque::on_pushButton_apagar_clicked()
+{
+    if (modelEstoque->rowCount() == 0)
+        return;
+    if (!confirma(QStringLiteral("Apagar Itens"), QStringLiteral("Confirma apagar?")))
+        return;
+    QVariantList ids;
+    const QModelIndexList celulas = ui->tableView_estoque->selectionModel()->selectedIndexes();
+    for (const QModelIndex &celula : celulas)
+        ids << modelEstoque->index(proxyEstoque->mapToSource(celula).row(), 0).data();
+    if (ids.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral("Estoque"), QStringLiteral("Nenhum item selecionado!"));
+        return;
+    }
+    if (!QueryUtility::DeleteListIdTable(ids, QStringLiteral("id_estoque"), QStringLiteral("estoque")))
+        return;
+    lerEstoque();
+    AtualizarTela();
+}

@@ -1,0 +1,377 @@
+#include "stock/janelas/entrada.h"
+#include "ui_entrada.h"
+
+#include "access/janelas/formatadores.h"
+#include "access/janelas/pintores.h"
+#include "core/janelas/dialogos.h"
+#include "core/dinheiro.h"
+#include "core/janelas/login.h"
+#include "data/qu_catalogo.h"
+#include "data/qu_estoque.h"
+#include "data/qu_geral.h"
+#include "data/qu_relatorios.h"
+#include "orders/janelas/showitens.h"
+
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QSortFilterProxyModel>
+#include <QSqlQueryModel>
+
+namespace {
+const int LIMITE_ESTOQUE = 1000;
+
+// Columns of the invoice lines, the stock list and the prices found for a code.
+enum { EntId = 0, EntData = 1, EntDescricao = 3, EntCean = 4, EntCusto = 5, EntQtde = 6, EntStatus = 7, EntInseridos = 8 };
+enum {
+    EstId = 0, EstIdPreco = 1, EstCodigo = 2, EstNome = 3, EstQuant = 8, EstIdTipo = 9, EstIdTamanho = 10,
+    EstIdItem = 11, EstPreco = 12, EstCbarras = 13, EstEmbalagem = 14
+};
+
+void lerTudo(QSqlQueryModel *m)
+{
+    while (m->canFetchMore())
+        m->fetchMore();
+}
+} // namespace
+
+Entrada::Entrada(QWidget *parent)
+    : QDialog(parent), ui(new Ui::Entrada), modelEntrada(new QSqlQueryModel(this)),
+      proxyEntrada(new QSortFilterProxyModel(this)), modelEstoque(new QSqlQueryModel(this)),
+      modelFaixas(new QSqlQueryModel(this)), modelMenus(new QSqlQueryModel(this)),
+      modelPrecos(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+    LimparDados();
+
+    QueryUtility::LerPercVenda(modelFaixas);
+    lerTudo(modelFaixas);
+    QueryUtility::LerMenu(modelMenus, 31);
+    lerTudo(modelMenus);
+    QueryUtility::LerEntrada(QString(), modelEntrada);
+    lerTudo(modelEntrada);
+
+    encherCombos();
+    configurarListaNota();
+    MostrarEstoque(QString());
+
+    connect(&timer, &QTimer::timeout, this, &Entrada::SearchData);
+    timer.start(1000);
+}
+
+Entrada::~Entrada()
+{
+    timer.stop();
+    delete ui;
+}
+
+void Entrada::setOrigem(Login *l) { login = l; }
+
+QSqlDatabase Entrada::banco() const { return login ? login->db : QSqlDatabase::database(); }
+
+void Entrada::encherCombos()
+{
+    ui->comboBox_faixa->clear();
+    ui->comboBox_faixa->addItem(QStringLiteral("Faixa %"), QString());
+    for (int r = 0; r < modelFaixas->rowCount(); ++r)
+        ui->comboBox_faixa->addItem(modelFaixas->index(r, 1).data().toString() + QLatin1Char('%'),
+                                    modelFaixas->index(r, 2).data());
+
+    ui->comboBox_menu->clear();
+    for (int r = 0; r < modelMenus->rowCount(); ++r) {
+        if (modelMenus->index(r, 2).data().toInt() == 1)
+            ui->comboBox_menu->addItem(modelMenus->index(r, 1).data().toString(), modelMenus->index(r, 0).data());
+    }
+
+    QSqlQueryModel m;
+    QueryUtility::LerTamanhos(&m);
+    lerTudo(&m);
+    for (QComboBox *c : {ui->comboBox_tamanho, ui->comboBox_itensTam}) {
+        c->clear();
+        c->addItem(QStringLiteral("Tamanhos"), QVariant());
+        for (int r = 0; r < m.rowCount(); ++r)
+            c->addItem(m.index(r, 0).data().toString(), m.index(r, 1).data());
+    }
+    QueryUtility::LerTipos(&m);
+    lerTudo(&m);
+    for (QComboBox *c : {ui->comboBox_tipo, ui->comboBox_itensTipo}) {
+        c->clear();
+        c->addItem(QStringLiteral("Categoria"), QVariant());
+        for (int r = 0; r < m.rowCount(); ++r)
+            c->addItem(m.index(r, 0).data().toString(), m.index(r, 1).data());
+    }
+}
+
+void Entrada::configurarListaNota()
+{
+    const QList<QPair<int, const char *>> cab = {{EntId, "ID"},         {EntData, "Data"},
+                                                {2, "Nota Fiscal"},     {EntDescricao, "Descrição"},
+                                                {EntCean, "CEAN"},      {EntCusto, "Preço"},
+                                                {EntQtde, "Qtde"},      {EntInseridos, "Cadastrados"}};
+    for (const auto &c : cab)
+        modelEntrada->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
+    proxyEntrada->setSourceModel(modelEntrada);
+    proxyEntrada->setDynamicSortFilter(true);
+    ui->tableView_entrada->setModel(proxyEntrada);
+    ui->tableView_entrada->setSortingEnabled(true);
+    ui->tableView_entrada->sortByColumn(EntId, Qt::DescendingOrder);
+    ui->tableView_entrada->hideColumn(EntId);
+    ui->tableView_entrada->hideColumn(EntStatus);
+    ui->tableView_entrada->setItemDelegateForColumn(EntData, new DateFormatDelegate(this));
+    ui->tableView_entrada->setItemDelegateForColumn(EntCusto, new NumberFormatDelegate(this));
+    ui->tableView_entrada->horizontalHeader()->setResizeContentsPrecision(100);
+    ui->tableView_entrada->resizeColumnsToContents();
+}
+
+void Entrada::mostrarNotaFiscal(const QString &filtro)
+{
+    QueryUtility::LerEntrada(filtro, modelEntrada);
+    lerTudo(modelEntrada);
+    configurarListaNota();
+}
+
+void Entrada::MostrarEstoque(const QString &filtro)
+{
+    QueryUtility::LerEstoque(modelEstoque, filtro, filtroTipo, filtroTamanho, LIMITE_ESTOQUE);
+    lerTudo(modelEstoque);
+    const QList<QPair<int, const char *>> cab = {
+        {EstCodigo, "ID"}, {EstNome, "Item"}, {4, "Categoria"}, {5, "Tamanho"}, {6, "Q min"}, {7, "Q ótima"},
+        {EstQuant, "Quant. atual"}, {EstPreco, "Preço Venda"}, {EstCbarras, "Cód. Barras"}};
+    for (const auto &c : cab)
+        modelEstoque->setHeaderData(c.first, Qt::Horizontal, QString::fromUtf8(c.second));
+    ui->tableView_estoque->setModel(modelEstoque);
+    for (int c : {EstId, EstIdPreco, EstIdTipo, EstIdTamanho, EstIdItem, EstEmbalagem})
+        ui->tableView_estoque->hideColumn(c);
+    if (!ui->tableView_estoque->itemDelegateForColumn(EstPreco))
+        ui->tableView_estoque->setItemDelegateForColumn(EstPreco, new NumberFormatDelegate(this));
+    if (!qobject_cast<ColorQuantDelegate *>(ui->tableView_estoque->itemDelegate()))
+        ui->tableView_estoque->setItemDelegate(new ColorQuantDelegate(this));
+    // Columns sized by their first rows; with every text fitting its column, all rows
+    // take the height of the first one.
+    ui->tableView_estoque->horizontalHeader()->setResizeContentsPrecision(100);
+    ui->tableView_estoque->resizeColumnsToContents();
+    if (modelEstoque->rowCount() > 0) {
+        ui->tableView_estoque->resizeRowToContents(0);
+        ui->tableView_estoque->verticalHeader()->setDefaultSectionSize(ui->tableView_estoque->rowHeight(0));
+    }
+}
+
+void Entrada::SearchData()
+{
+    const QString nota = ui->lineEdit_notaFiscal->text();
+    if (nota != ultimoFiltroNota) {
+        ultimoFiltroNota = nota;
+        mostrarNotaFiscal(nota);
+        if (ui->checkBox_filtrarNF->isChecked())
+            ui->lineEdit_filtroNovosItens->setText(nota);
+    }
+    const QString estoque = ui->lineEdit_filtroNovosItens->text();
+    if (estoque != ultimoFiltroEstoque) {
+        ultimoFiltroEstoque = estoque;
+        MostrarEstoque(estoque);
+    }
+}
+
+void Entrada::on_comboBox_itensTipo_activated(int index)
+{
+    filtroTipo = index == 0 ? QString() : ui->comboBox_itensTipo->itemText(index);
+    MostrarEstoque(ui->lineEdit_filtroNovosItens->text());
+}
+
+void Entrada::on_comboBox_itensTam_activated(int index)
+{
+    filtroTamanho = index == 0 ? QString() : ui->comboBox_itensTam->itemText(index);
+    MostrarEstoque(ui->lineEdit_filtroNovosItens->text());
+}
+
+void Entrada::on_checkBox_filtrarNF_clicked(bool marcado)
+{
+    ui->lineEdit_filtroNovosItens->setText(ui->lineEdit_notaFiscal->text());
+    ui->lineEdit_filtroNovosItens->setEnabled(!marcado);
+}
+
+void Entrada::AjustaComboBox()
+{
+    auto ajustar = [](QComboBox *c, int id) {
+        if (id == 0)
+            return;
+        const int i = c->findData(id);
+        c->setCurrentIndex(i < 0 ? 0 : i);
+    };
+    ajustar(ui->comboBox_tipo, idTipo);
+    ajustar(ui->comboBox_tamanho, idTamanho);
+}
+
+QString Entrada::textoQuantidade(double q) { return QString::number(q, 'g', 6); }
+
+void Entrada::mostrarQuantidade() { ui->pushButton_qtde->setText(textoQuantidade(quantidade)); }
+
+void Entrada::mostrarVenda() { ui->pushButton_venda->setText(QStringLiteral("R$%1").arg(Dinheiro::reais(precoVenda).texto())); }
+
+void Entrada::LimparDados()
+{
+    for (QLineEdit *l : {ui->lineEdit_descricao_2, ui->lineEdit_codigo, ui->lineEdit_cbarras}) {
+        l->clear();
+        l->setEnabled(true);
+    }
+    ui->pushButton_qtde->setText(QString());
+    ui->label_precocusto->clear();
+    ui->pushButton_venda->setText(QStringLiteral("Venda (R$)"));
+    for (QComboBox *c : {ui->comboBox_faixa, ui->comboBox_menu, ui->comboBox_tamanho, ui->comboBox_tipo})
+        c->setCurrentIndex(0);
+    for (QComboBox *c : {ui->comboBox_faixa, ui->comboBox_tamanho, ui->comboBox_tipo})
+        c->setEnabled(true);
+    modelPrecos->clear();
+    modelEstoque->clear();
+    idEntradaAtual = 0;
+    idEstoqueAtual = 0;
+    idPreco = 0;
+    custo = 0;
+    precoVenda = 0;
+}
+
+void Entrada::on_pushButton_limpar_clicked()
+{
+    LimparDados();
+    MostrarEstoque(ui->lineEdit_filtroNovosItens->text());
+}
+
+void Entrada::on_tableView_entrada_clicked(const QModelIndex &index)
+{
+    codigoClicado = modelEntrada->index(proxyEntrada->mapToSource(index).row(), EntCean).data().toString();
+}
+
+Entrada::Escolha Entrada::escolherPreco()
+{
+    Escolha e;
+    ShowItens picker;
+    picker.setDados(modelPrecos);
+    picker.setModal(true);
+    e.escolhido = picker.exec() == QDialog::Accepted;
+    e.idPreco = picker.getIdPreco();
+    e.idTipo = picker.getIdTipo();
+    e.idTamanho = picker.getIdTamanho();
+    e.idItem = picker.getIdItem();
+    e.nome = picker.getNome();
+    e.cbarras = picker.getTexto();
+    e.preco = picker.getPreco();
+    // The picker presets some values from its first row; closed without a pick, the form
+    // refers to no catalogue row, or a new price would land on that row's item.
+    if (!e.escolhido)
+        e.idPreco = e.idTipo = e.idTamanho = e.idItem = 0;
+
+    idTipo = e.idTipo;
+    idTamanho = e.idTamanho;
+    idItem = e.idItem;
+    idPreco = e.idPreco;
+    if (e.escolhido) {
+        ui->lineEdit_descricao_2->setText(e.nome);
+        ui->lineEdit_cbarras->setText(e.cbarras);
+        ui->lineEdit_cbarras->setEnabled(e.cbarras.isEmpty());
+    }
+    ui->lineEdit_descricao_2->setEnabled(false);
+    ui->lineEdit_codigo->setEnabled(false);
+    return e;
+}
+
+void Entrada::on_tableView_entrada_doubleClicked(const QModelIndex &index)
+{
+    const int r = proxyEntrada->mapToSource(index).row();
+    auto valor = [&](int c) { return modelEntrada->index(r, c).data(); };
+    idEntradaAtual = valor(EntId).toInt();
+    codigo = valor(EntCean).toString().toUpper();
+    quantidade = valor(EntQtde).toDouble();
+    inseridos = valor(EntInseridos).toDouble();
+
+    idTipo = idTamanho = idItem = idPreco = idEstoqueAtual = 0;
+    for (QComboBox *c : {ui->comboBox_tipo, ui->comboBox_tamanho, ui->comboBox_faixa, ui->comboBox_menu})
+        c->setCurrentIndex(0);
+    ui->comboBox_tipo->setEnabled(true);
+    ui->comboBox_tamanho->setEnabled(true);
+    ui->lineEdit_descricao_2->setEnabled(true);
+
+    descricao = valor(EntDescricao).toString();
+    ui->lineEdit_descricao_2->setText(descricao);
+    mostrarQuantidade();
+    ui->lineEdit_cbarras->clear();
+    ui->lineEdit_codigo->setText(codigo);
+    custo = valor(EntCusto).toFloat();
+
+    if (ui->comboBox_faixa->currentIndex() == 0 && ui->comboBox_faixa->count() > 1)
+        ui->comboBox_faixa->setCurrentIndex(1);
+    on_comboBox_faixa_activated(ui->comboBox_faixa->currentIndex());
+
+    QueryUtility::LerProdutoByCodigo(codigo, modelPrecos);
+    MostrarEstoque(ui->lineEdit_filtroNovosItens->text());
+
+    if (modelPrecos->rowCount() > 0) {
+        const Escolha e = escolherPreco();
+        if (e.escolhido) {
+            precoVenda = e.preco;
+            mostrarVenda();
+        }
+        if (ui->comboBox_faixa->count() > 1)
+            ui->comboBox_faixa->setCurrentIndex(1);
+        if (idTipo != 0) {
+            AjustaComboBox();
+            ui->comboBox_tipo->setEnabled(false);
+        }
+    }
+    AjustaComboBox();
+    ui->lineEdit_cbarras->setFocus();
+}
+
+void Entrada::on_tableView_estoque_doubleClicked(const QModelIndex &index)
+{
+    const int r = index.row();
+    auto valor = [&](int c) { return modelEstoque->index(r, c).data(); };
+    quantidade = valor(EstQuant).toDouble();
+    precoVenda = valor(EstPreco).toDouble();
+    ui->lineEdit_codigo->setText(valor(EstCodigo).toString());
+    ui->lineEdit_descricao_2->setText(valor(EstNome).toString());
+    ui->lineEdit_cbarras->setText(valor(EstCbarras).toString());
+    mostrarVenda();
+    mostrarQuantidade();
+    idTipo = valor(EstIdTipo).toInt();
+    idTamanho = valor(EstIdTamanho).toInt();
+    idItem = valor(EstIdItem).toInt();
+    idPreco = valor(EstIdPreco).toInt();
+    idEstoqueAtual = valor(EstId).toInt();
+    ui->comboBox_faixa->setEnabled(false);
+    AjustaComboBox();
+}
+
+void Entrada::on_pushButton_qtde_clicked()
+{
+    // Goods sold by weight or volume enter with their decimals.
+    double q = quantidade;
+    if (digitaValor(&q))
+        quantidade = q;
+    mostrarQuantidade();
+}
+
+void Entrada::on_pushButton_venda_clicked()
+{
+    double p = precoVenda;
+    if (digitaValor(&p))
+        precoVenda = p;
+    mostrarVenda();
+}
+
+void Entrada::on_pushButton_ajuste_3_clicked()
+{
+    const QString titulo = QStringLiteral("Apagar Itens");
+    const QModelIndexList celulas = ui->tableView_entrada->selectionModel()->selectedIndexes();
+    if (celulas.isEmpty()) {
+        QMessageBox::critical(this, titulo, QStringLiteral("Favor Selecionar Item!"));
+        return;
+    }
+    QVariantList ids;
+    for (const QModelIndex &c : celulas)
+        ids << modelEntrada->index(proxyEntrada->mapToSource(c).row(), EntId).data();
+    if (!confirma(titulo, QStringLiteral("Confirma apagar?")))
+        return;
+    if (!QueryUtility::DeleteListIdTable(ids, QStringLiteral("id_entrada"), QStringLiteral("entrada")))
+        return;
+    mostrarNotaFiscal(ultimoFiltroNota);
+    on_pushButton_limpar_clicked();
+}

@@ -1,0 +1,65 @@
+#include "stock/janelas/percvenda.h"
+#include "ui_percvenda.h"
+
+#include "core/texto.h"
+#include "data/qu_relatorios.h"
+
+#include <QMessageBox>
+#include <QSqlQueryModel>
+
+namespace {
+const QString TITULO = QStringLiteral("Faixa de %");
+}
+
+PercVenda::PercVenda(QWidget *parent) : QDialog(parent), ui(new Ui::PercVenda), model(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+    QueryUtility::LerFaixas(model);
+    model->setHeaderData(1, Qt::Horizontal, QStringLiteral("Nome"));
+    model->setHeaderData(2, Qt::Horizontal, QStringLiteral("%"));
+    ui->tableView_faixas->setModel(model);
+    ui->tableView_faixas->hideColumn(0);
+}
+
+PercVenda::~PercVenda() { delete ui; }
+
+void PercVenda::on_tableView_faixas_clicked(const QModelIndex &index)
+{
+    const int r = index.row();
+    idFaixa = model->index(r, 0).data().toInt();
+    ui->lineEdit_faixa->setText(model->index(r, 1).data().toString());
+    ui->lineEdit_perc->setText(model->index(r, 2).data().toString());
+    ui->pushButton_ok->setText(QStringLiteral("Atualizar"));
+}
+
+void PercVenda::novaFaixa()
+{
+    idFaixa = 0;
+    ui->lineEdit_faixa->clear();
+    ui->lineEdit_perc->clear();
+    ui->pushButton_ok->setText(QStringLiteral("Ok"));
+    QueryUtility::LerFaixas(model);
+}
+
+void PercVenda::on_pushButton_ok_clicked()
+{
+    if (ui->lineEdit_faixa->text().isEmpty()) {
+        QMessageBox::information(this, TITULO, QStringLiteral("Favor digitar um nome para essa faixa!"));
+        return;
+    }
+    bool ok = false;
+    const QString texto = validaDecimal(ok, ui->lineEdit_perc->text());
+    // "10%" or nothing at all would be a range of 0 %: asked again instead.
+    double percentual = 0;
+    if (ok)
+        percentual = texto.trimmed().toDouble(&ok);
+    if (!ok) {
+        QMessageBox::information(this, TITULO, QStringLiteral("Favor digitar um valor para essa faixa!"));
+        return;
+    }
+    if (!QueryUtility::GravarFaixa(idFaixa, ui->lineEdit_faixa->text(), percentual)) {
+        QMessageBox::critical(this, TITULO, QString::fromUtf8("Erro na gravação de dados!"));
+        return;
+    }
+    novaFaixa();
+}

@@ -1,0 +1,168 @@
+#include "tables/janelas/comanda.h"
+#include "core/papel.h"
+#include "ui_comanda.h"
+
+#include "access/janelas/password.h"
+#include "core/janelas/dialogos.h"
+#include "core/globais.h"
+#include "core/janelas/login.h"
+#include "core/repeticao.h"
+#include "core/transacao.h"
+#include "data/qu_config.h"
+#include "data/qu_geral.h"
+#include "data/qu_impressao.h"
+#include "data/qu_itens.h"
+#include "orders/janelas/linhaspedidojanela.h"
+#include "printing/janelas/filaimpressaojanela.h"
+#include "printing/impressao.h"
+#include "tables/janelas/alteraitem.h"
+#include "tables/alteracoes.h"
+
+#include <QDateTime>
+#include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+
+namespace {
+// This station's two comanda printers.
+constexpr int kLugarComanda = 15;
+constexpr int kLugarComanda2 = 18;
+}
+
+Comanda::Comanda(QWidget *parent) : QDialog(parent), ui(new Ui::Comanda), modeloComanda(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+    impressoraComanda = QueryUtility::LerLugarPrt(kLugarComanda, hostname);
+    impressoraComanda2 = QueryUtility::LerLugarPrt(kLugarComanda2, hostname);
+    setWindowFlags(Qt::WindowFlags());
+}
+
+Comanda::~Comanda()
+{
+    delete ui;
+}
+
+void Comanda::MostrarComanda(Login *login, int linhaMesa, int comanda_, QSqlQueryModel *mesas,
+                             QSqlQueryModel *pedido)
+{
+    conexao = login;
+    modeloMesas = mesas;
+    modeloPedido = pedido;
+    numMesa = modeloMesas->index(linhaMesa, 1).data().toInt();
+    idPedido = modeloMesas->index(linhaMesa, 4).data().toInt();
+    comanda = comanda_;
+    ui->label_mesa->setText(QStringLiteral("Mesa: %1").arg(numMesa));
+    // The comanda value is the moment its lines were sent.
+    ui->label_comanda->setText(
+        QStringLiteral("Comanda %1").arg(QDateTime::fromSecsSinceEpoch(comanda).toString(QStringLiteral("hh:mm"))));
+    desenha();
+}
+
+void Comanda::desenha()
+{
+    QueryUtility::LerItensComandaMesa(idPedido, comanda, modeloComanda);
+    montaDetalhePedido(0, modeloComanda, ui->tableWidget_comanda);
+    ui->tableWidget_comanda->hideColumn(5);
+    ui->tableWidget_comanda->hideColumn(6);
+    ui->tableWidget_comanda->resizeColumnsToContents();
+    ui->tableWidget_comanda->resizeRowsToContents();
+}
+
+void Comanda::on_pushButton_clicked()
+{
+    const QString titulo = QStringLiteral("Impressão");
+    if (impressoraComanda.isEmpty() && impressoraComanda2.isEmpty()) {
+        QMessageBox::information(this, titulo,
+                                 QString::fromUtf8("Nenhuma impressora de comanda escolhida nesta estação!"));
+        return;
+    }
+    // Both copies or none: a printer that no longer exists stops the reprint.
+    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    const int tipo = FlagPreparo | TipoPedidoMesa;
+    Transacao transacao(db);
+    bool ok = bool(transacao);
+    // Both choices naming one printer print one set.
+    for (const QString &espec : impressorasDistintas({impressoraComanda, impressoraComanda2}))
+        ok = ok && enfileiraImpressao(conexao, idPedido, espec, tipo, numMesa, comanda, QString());
+    ok = ok && transacao.commit();
+    if (!ok) {
+        transacao.rollback();
+        QMessageBox::critical(this, titulo, QString::fromUtf8("Erro ao enviar para as impressoras!"));
+        return;
+    }
+    // One notice per station that owns one of the printers.
+    const QString host1 = QueryUtility::LerHostImpressora(impressoraComanda);
+    const QString host2 = QueryUtility::LerHostImpressora(impressoraComanda2);
+    if (!impressoraComanda.isEmpty())
+        avisaServidorImpressao(impressoraComanda);
+    if (!impressoraComanda2.isEmpty() && (impressoraComanda.isEmpty() || host2 != host1))
+        avisaServidorImpressao(impressoraComanda2);
+    QMessageBox::information(this, titulo, QStringLiteral("Dados enviados para as impressoras!"));
+}
+
+bool Comanda::liberado()
+{
+    QString tag;
+    QueryUtility::LerConfig(TagConfig::MesaComSenha, tag);
+    if (ehGerencia() || tag != QLatin1String("SIM"))
+        return true;
+    PassWord senha(conexao, 3);
+    senha.setModal(true);
+    senha.exec();
+    if (senha.isOk())
+        return true;
+    QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), QStringLiteral("Senha Incorreta"));
+    return false;
+}
+
+bool Comanda::grava(const std::function<bool()> &alteracao, double qtdeNova, int linha)
+{
+    const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    // The record first: it reads the line as it was. Met by another station's unit on the
+    // same order, it runs again.
+    const bool ok = repetirEmConflito(db, [&] {
+        Transacao transacao(db);
+        return transacao && gravaAlteracao(qtdeNova, modeloComanda, linha) && alteracao() && transacao.commit();
+    });
+    if (!ok && conflitoEntreEstacoes(db))
+        QMessageBox::critical(this, QStringLiteral("Alterar itens na mesa"), textoConflito());
+    return ok;
+}
+
+void Comanda::on_tableWidget_comanda_doubleClicked(const QModelIndex &index)
+{
+    if (!modeloPedido || modeloPedido->rowCount() == 0)
+        return;
+    const int r = index.row();
+    if (r < 0 || r >= modeloComanda->rowCount())
+        return;
+    if (!liberado())
+        return;
+
+    const QString pergunta = QStringLiteral("Confirma apagar %1?").arg(modeloComanda->index(r, ColunaLinha::Nome).data().toString());
+    bool gravou = false;
+    if (modeloComanda->index(r, ColunaLinha::TipoMenu).data().toInt() == 1) {
+        AlteraItem altera;
+        altera.MostrarItem(conexao, r, modeloComanda);
+        altera.setModal(true);
+        altera.exec();
+        const double qtde = altera.getQtde();
+        const QString obs = altera.getObs();
+        const bool mesmaQtde = qtde == modeloComanda->index(r, ColunaLinha::Qtde).data().toDouble();
+        const bool mesmaObs = obs == modeloComanda->index(r, ColunaLinha::Obs).data().toString();
+        if (!(mesmaQtde && mesmaObs)
+            && (qtde != 0 || confirma(QStringLiteral("Apagar item"), pergunta))) {
+            gravou = grava([&] { return QueryUtility::AtualizarItensPedido(r, modeloComanda, qtde, obs); }, qtde, r);
+        }
+    } else if (confirma(QStringLiteral("Apagar item"), pergunta)) {
+        const int id = modeloComanda->index(r, ColunaLinha::IdDetalhe).data().toInt();
+        gravou = grava([&] { return QueryUtility::DeleteIdTable(id, QStringLiteral("pedido_detalhe"),
+                                                                 QStringLiteral("id_pedidodetalhe")); },
+                       0, r);
+    }
+    if (gravou)
+        desenha();
+    ui->tableWidget_comanda->hideColumn(5);
+    ui->tableWidget_comanda->hideColumn(6);
+    ui->tableWidget_comanda->resizeColumnsToContents();
+}

@@ -1,0 +1,37 @@
+#include "tables/janelas/instalar.h"
+
+#include "core/integracoes.h"
+#include "tables/janelas/dividirpagamento.h"
+#include "tables/janelas/mesa.h"
+
+void instalarMesas()
+{
+    Integracoes &api = Integracoes::instancia();
+    api.escolherMesa = [](Login *login, int numero, const QString &nome) {
+        Mesa janela(login, numero, nome);
+        janela.setModal(true);
+        janela.exec();
+        // Read however the window was closed.
+        MesaEscolhida escolha;
+        escolha.idMesa = janela.getIdMesa();
+        escolha.pessoas = janela.getNumPessoas();
+        escolha.numero = janela.getNumero();
+        escolha.nome = janela.getNome();
+        return escolha;
+    };
+    api.dividirPagamento = [](double valor) {
+        PagamentoDividido pagamento;
+        DividirPagamento divisao(nullptr);
+        divisao.setValorTotal(Dinheiro::reais(valor));
+        divisao.exec();
+        // Only a split confirmed with nothing left over pays.
+        if (!divisao.getConfirmado())
+            return pagamento;
+        pagamento.modo = divisao.getModoPagto();
+        pagamento.valores = divisao.getValores();
+        pagamento.trocos = divisao.getTrocos();
+        pagamento.modos = divisao.getModos();
+        pagamento.bandeiras = divisao.getBandeiras();
+        return pagamento;
+    };
+}

@@ -1,0 +1,263 @@
+#include "tables/janelas/moveitem.h"
+#include "ui_moveitem.h"
+
+#include "core/codigos.h"
+#include "core/janelas/dialogos.h"
+#include "core/janelas/login.h"
+#include "core/repeticao.h"
+#include "core/transacao.h"
+#include "data/qu_geral.h"
+#include "data/qu_itens.h"
+#include "data/qu_mesas.h"
+#include "data/qu_pedidos.h"
+#include "orders/linhaspedido.h"
+
+#include <QMessageBox>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQueryModel>
+
+namespace {
+const QString kTitulo = QStringLiteral("Mover Itens");
+
+// Columns of the open-tables list.
+enum : int { ColId = 0, ColNumero = 1, ColPedido = 4, ColConta = 10 };
+}
+
+MoveItem::MoveItem(QWidget *parent)
+    : QDialog(parent), ui(new Ui::MoveItem), modelMesas(new QSqlQueryModel(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    esquerda.combo = ui->comboBox_origem;
+    esquerda.tabela = ui->tableView_origem;
+    esquerda.modelo = new QSqlQueryModel(this);
+    direita.combo = ui->comboBox_destino;
+    direita.tabela = ui->tableView_destino;
+    direita.modelo = new QSqlQueryModel(this);
+}
+
+MoveItem::~MoveItem()
+{
+    delete ui;
+}
+
+void MoveItem::lerMesas(Login *login)
+{
+    conexao = login;
+    QueryUtility::LerMesasAbertas(modelMesas, 0);
+    for (QComboBox *c : {ui->comboBox_origem, ui->comboBox_destino}) {
+        c->clear();
+        c->addItem(QStringLiteral("Mesa/Comanda"), 0);
+    }
+    for (int r = 0; r < modelMesas->rowCount(); ++r)
+        for (QComboBox *c : {ui->comboBox_origem, ui->comboBox_destino})
+            c->addItem(modelMesas->index(r, ColNumero).data().toString(), modelMesas->index(r, ColPedido).data());
+}
+
+void MoveItem::showMesa(int id, QSqlQueryModel *model, QTableView *tabela)
+{
+    QueryUtility::LerItensPedido(id, model);
+    if (tabela->model() != model)
+        tabela->setModel(model);
+    for (int c = 0; c < model->columnCount(); ++c)
+        tabela->setColumnHidden(c, c <= ColunaLinha::Hora || (c >= ColunaLinha::Obs && c < ColunaLinha::Usuario));
+    tabela->resizeColumnsToContents();
+}
+
+void MoveItem::escolhe(Lado &lado, const Lado &outro, int index)
+{
+    const int r = index - 1;
+    auto recusa = [&](const QString &texto) {
+        lado.idPedido = 0;
+        lado.combo->setCurrentIndex(0);
+        lado.modelo->clear();
+        QMessageBox::information(this, kTitulo, texto);
+    };
+    if (r >= 0 && modelMesas->index(r, ColConta).data().toString() == QLatin1String("FECHADA")) {
+        recusa(QString::fromUtf8("Mesa já está fechada"));
+        return;
+    }
+    lado.idPedido = lado.combo->itemData(index).toInt();
+    lado.idMesa = r >= 0 ? modelMesas->index(r, ColId).data().toInt() : 0;
+    lado.numMesa = r >= 0 ? modelMesas->index(r, ColNumero).data().toInt() : 0;
+    if (lado.idPedido == outro.idPedido) {
+        recusa(QString::fromUtf8("Mesa da DIREITA não pode ser igual à mesa da ESQUERDA"));
+        return;
+    }
+    showMesa(lado.idPedido, lado.modelo, lado.tabela);
+}
+
+void MoveItem::on_comboBox_origem_activated(int index)
+{
+    escolhe(esquerda, direita, index);
+}
+
+void MoveItem::on_comboBox_destino_activated(int index)
+{
+    escolhe(direita, esquerda, index);
+}
+
+QList<int> MoveItem::grupoDaLinha(const Lado &lado, int linha)
+{
+    // The item of the line: every line of its side entered at the same moment.
+    const QSqlQueryModel *m = lado.modelo;
+    const qint64 hora = m->index(linha, ColunaLinha::Hora).data().toLongLong();
+    QList<int> ids;
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, ColunaLinha::Hora).data().toLongLong() == hora)
+            ids << m->index(r, ColunaLinha::IdDetalhe).data().toInt();
+    return ids;
+}
+
+void MoveItem::on_tableView_origem_doubleClicked(const QModelIndex &index)
+{
+    mover(esquerda, direita, grupoDaLinha(esquerda, index.row()), false);
+}
+
+void MoveItem::on_tableView_destino_doubleClicked(const QModelIndex &index)
+{
+    mover(direita, esquerda, grupoDaLinha(direita, index.row()), false);
+}
+
+void MoveItem::on_pushButton_moveDireita_clicked()
+{
+    if (confirma(QStringLiteral("Mover Mesa"), QStringLiteral("Confirma mover TODOS itens da esquerda para a direita?")))
+        mover(esquerda, direita, {}, true);
+}
+
+void MoveItem::on_pushButton_moveEsquerda_clicked()
+{
+    if (confirma(QStringLiteral("Mover Mesa"), QStringLiteral("Confirma mover TODOS itens da direita para a esquerda?")))
+        mover(direita, esquerda, {}, true);
+}
+
+void MoveItem::mover(Lado &org, Lado &dest, const QList<int> &ids, bool todos)
+{
+    if (org.idPedido == 0 || dest.idPedido == 0) {
+        QMessageBox::information(this, kTitulo, QString::fromUtf8("Escolha as mesas da esquerda e da direita!"));
+        return;
+    }
+    QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
+    // Met by another station's unit on the same tables, it runs again and reads them anew.
+    const Resultado r = repetirUnidade(
+        [&] {
+            Transacao transacao(db);
+            if (!transacao)
+                return Resultado::Erro;
+            Resultado feito = moverNaTransacao(org, dest, ids, todos);
+            if ((feito == Resultado::Movido || feito == Resultado::Dissolvido) && !transacao.commit())
+                feito = Resultado::Erro;
+            return feito;
+        },
+        [&db](Resultado feito) { return feito == Resultado::Erro && conflitoEntreEstacoes(db); });
+
+    if (r == Resultado::Dissolvido || r == Resultado::Recusado)
+        recarregaMesas();
+    mostraLados();
+    if (r == Resultado::Recusado)
+        QMessageBox::information(this, kTitulo, QString::fromUtf8("Mesa já está fechada"));
+    else if (r == Resultado::Erro)
+        QMessageBox::information(this, kTitulo, textoFalha(db, QString::fromUtf8("Erro na gravação de dados!!!")));
+}
+
+MoveItem::Resultado MoveItem::moverNaTransacao(Lado &org, Lado &dest, QList<int> ids, bool todos)
+{
+    // Locks first: what is read after them includes what other stations committed
+    // while this one waited, and nothing joins either order until the commit.
+    QHash<int, QueryUtility::EstadoMesa> estados;
+    if (!QueryUtility::TravarMesas({org.idMesa, dest.idMesa}, &estados))
+        return Resultado::Erro;
+    for (const Lado *l : {&org, &dest}) {
+        const auto e = estados.constFind(l->idMesa);
+        if (e == estados.constEnd() || !e->abertaCom(l->idPedido) || e->block == 1)
+            return Resultado::Recusado;
+    }
+    QList<int> linhasOrg;
+    QList<int> linhasDest;
+    if (!QueryUtility::TravarLinhasPedido(org.idPedido, &linhasOrg)
+        || !QueryUtility::TravarLinhasPedido(dest.idPedido, &linhasDest))
+        return Resultado::Erro;
+
+    // Only lines that are still the origin's move.
+    const QSet<int> daOrigem(linhasOrg.begin(), linhasOrg.end());
+    QList<int> aMover;
+    for (int id : (todos ? linhasOrg : ids))
+        if (daOrigem.contains(id))
+            aMover << id;
+    if (aMover.isEmpty() && !todos)
+        return Resultado::Nada;
+    if (!QueryUtility::MoverLinhasPedido(aMover, dest.idPedido))
+        return Resultado::Erro;
+
+    QList<int> restantes;
+    const QSet<int> movidas(aMover.begin(), aMover.end());
+    for (int id : linhasOrg)
+        if (!movidas.contains(id))
+            restantes << id;
+
+    showMesa(org.idPedido, org.modelo, org.tabela);
+    showMesa(dest.idPedido, dest.modelo, dest.tabela);
+    bool dissolvida = false;
+    if (!atualizaMesa(org, dest, restantes, &dissolvida))
+        return Resultado::Erro;
+    return dissolvida ? Resultado::Dissolvido : Resultado::Movido;
+}
+
+bool MoveItem::atualizaMesa(const Lado &org, const Lado &dest, const QList<int> &restantes, bool *dissolvida)
+{
+    auto fechamento = [](int idPedido, double total) {
+        return QueryUtility::AtualizarPedidoFechamento(idPedido, Dinheiro(), Dinheiro(), Dinheiro::reais(total), 0,
+                                                       StatusPedido::Entrada, 0, QString(), Dinheiro(), Dinheiro());
+    };
+    const double vOrg = calculaPreco(org.modelo);
+    *dissolvida = vOrg <= 0;
+    if (!*dissolvida)
+        return fechamento(org.idPedido, vOrg) && fechamento(dest.idPedido, calculaPreco(dest.modelo));
+
+    // Lines of no value go along with the rest, so no line is left without its order.
+    if (!restantes.isEmpty()) {
+        if (!QueryUtility::MoverLinhasPedido(restantes, dest.idPedido))
+            return false;
+        showMesa(dest.idPedido, dest.modelo, dest.tabela);
+        org.modelo->clear();
+    }
+    return fechamento(dest.idPedido, calculaPreco(dest.modelo))
+           && QueryUtility::MoverVinculosPedido(org.idPedido, dest.idPedido)
+           && QueryUtility::MoverAdiantamentosMesa(org.idMesa, dest.idMesa)
+           && QueryUtility::DeleteIdTable(org.idMesa, QStringLiteral("mesa"), QStringLiteral("id_mesa"))
+           && QueryUtility::DeleteIdTable(org.idPedido, QStringLiteral("pedido"), QStringLiteral("id_pedido"))
+           && QueryUtility::AbrirMesa(org.numMesa);
+}
+
+void MoveItem::recarregaMesas()
+{
+    const int pedidoEsquerda = esquerda.idPedido;
+    const int pedidoDireita = direita.idPedido;
+    lerMesas(conexao);
+    for (auto [lado, pedido] : {std::pair<Lado *, int>{&esquerda, pedidoEsquerda}, {&direita, pedidoDireita}}) {
+        const int i = pedido ? lado->combo->findData(pedido) : -1;
+        const bool fechando = i > 0 && modelMesas->index(i - 1, ColConta).data().toString() == QLatin1String("FECHADA");
+        if (i > 0 && !fechando) {
+            lado->combo->setCurrentIndex(i);
+            lado->idMesa = modelMesas->index(i - 1, ColId).data().toInt();
+            lado->numMesa = modelMesas->index(i - 1, ColNumero).data().toInt();
+        } else {
+            lado->combo->setCurrentIndex(0);
+            lado->idPedido = 0;
+            lado->idMesa = 0;
+            lado->numMesa = 0;
+        }
+    }
+}
+
+void MoveItem::mostraLados()
+{
+    for (Lado *l : {&esquerda, &direita}) {
+        if (l->idPedido)
+            showMesa(l->idPedido, l->modelo, l->tabela);
+        else
+            l->modelo->clear();
+    }
+}
