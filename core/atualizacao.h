@@ -2,8 +2,6 @@
 // tables and columns the program uses, one recorded migration at a time.
 #pragma once
 
-#include <functional>
-
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -44,10 +42,3 @@ bool jaPresente(const QString &sql, const Esquema &esquema);
 bool aviso(int numero, const QString &sql, QString *titulo, QString *texto);
 
 } // namespace Atualizacao
-
-// Told the title and text of each notice of the upgrade, in order; start-up shows them as
-// boxes and waits for each OK.
-using AvisoAtualizacao = std::function<void(const QString &titulo, const QString &texto)>;
-
-// Runs the upgrade on the default connection.
-void atualizaTabelas(const AvisoAtualizacao &avisar);

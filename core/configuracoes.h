@@ -1,5 +1,5 @@
 // This station's copies of the shop's settings (table config) and of the store row (table
-// loja): read once at start by carregarConfig and carregarLoja, read everywhere through
+// loja): read once at start by carregarConfig and carregarLoja (data/leituraconfig.h), read everywhere through
 // configuracoes(), and kept current by the windows that change a setting (they store it
 // and set the field here). A window that shows a value another station may have changed
 // reads its tag again and sets the field too.
@@ -59,15 +59,6 @@ struct Configuracoes
     // A table number that is a tab (comanda), not a table (mesa).
     bool ehComanda(int numero) const { return numero >= primeiraComanda(); }
 
-    // Reads the copies of config in one statement. A missing tag leaves the layout version,
-    // the SAT environment and the printer columns as they were; the iFood store status is
-    // left to the caller, which knows whether the shop has iFood.
-    void carregarConfig();
-    // The same for some of those tags only (one statement): for a window that shows a
-    // value another station may have changed since the start.
-    void recarregar(const QList<int> &tags);
-    // Reads the copies of the store row and the Telegram token.
-    void carregarLoja();
 };
 
 // The program's one copy.

@@ -4,7 +4,6 @@
 #include "core/globais.h"
 #include "core/configuracoes.h"
 #include "core/relogio.h"
-#include "data/qu_config.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -346,36 +345,6 @@ qint64 calculaInicioDia(const QString &horaAbertura)
 bool passouHorario(qint64 momento)
 {
     return Relogio::agora() >= QDateTime::fromSecsSinceEpoch(momento);
-}
-
-bool verificaTurno()
-{
-    const QHash<int, QString> valores =
-        QueryUtility::LerConfigs({TagConfig::TurnosEntrega, TagConfig::FlagsTurnos});
-    if (!valores.contains(TagConfig::FlagsTurnos))
-        return false;
-
-    QTime inicio[2], fim[2];
-    if (valores.contains(TagConfig::TurnosEntrega)) {
-        const QStringList horas = valores.value(TagConfig::TurnosEntrega).split(QLatin1Char('-'));
-        for (int t = 0; t < 2 && 2 * t + 1 < horas.size(); ++t) {
-            inicio[t] = QTime::fromString(horas.at(2 * t).trimmed(), QStringLiteral("hh:mm"));
-            fim[t] = QTime::fromString(horas.at(2 * t + 1).trimmed(), QStringLiteral("hh:mm"));
-        }
-    }
-    const QStringList flags = valores.value(TagConfig::FlagsTurnos).split(QLatin1Char(':'));
-    const QDateTime agora = Relogio::agora();
-    const int dia = agora.date().dayOfWeek();
-    const QTime hora = agora.time();
-
-    bool vermelho = false;
-    for (int t = 0; t < 2; ++t) {
-        if (!inicio[t].isValid() || !fim[t].isValid() || inicio[t] == fim[t])
-            continue;
-        if (hora >= inicio[t] && hora <= fim[t])
-            vermelho = flags.value(2 * dia - 2 + t).toInt() == 2;
-    }
-    return vermelho;
 }
 
 double precoHappyHour(double precoNormal, double precoPromocional, qint64 inicio, qint64 fim,

@@ -92,8 +92,6 @@ QString lerHoraAbertura();
 qint64 calculaInicioDia(const QString &horaAbertura);
 // True when now is not earlier than the moment (epoch seconds).
 bool passouHorario(qint64 momento);
-// True when now lies in one of today's delivery shifts marked with the Red option.
-bool verificaTurno();
 // The promotional price when today is in the weekday mask and now lies within the period's
 // dates and within its time of day (bounds included); else the normal price.
 double precoHappyHour(double precoNormal, double precoPromocional, qint64 inicio, qint64 fim,

@@ -3,7 +3,6 @@
 
 #include "core/configconexao.h"
 #include "core/registro.h"
-#include "data/qu_config.h"
 
 #include <QAbstractItemModel>
 #include <QFile>
@@ -65,26 +64,6 @@ FiltroLike filtroLike(const QString &texto, const QString &coluna, const QString
 bool usaCepNovo(const QString &base)
 {
     return !base.isEmpty() && base != QLatin1String("CEPORG");
-}
-
-int lerConfigInt(int tag)
-{
-    QString v;
-    QueryUtility::LerConfig(tag, v);
-    return v.toInt();
-}
-
-void lerConfigPar(int &base, int &quantidade)
-{
-    base = 9999;
-    quantidade = 0;
-    QString v;
-    QueryUtility::LerConfig(TagConfig::Comanda, v);
-    if (v.isEmpty())
-        return;
-    const QStringList partes = v.split(QLatin1Char(':'));
-    base = partes.value(0).toInt();
-    quantidade = partes.value(1).toInt();
 }
 
 bool existeTextoModelo(const QString &texto, const QAbstractItemModel *modelo)

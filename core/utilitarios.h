@@ -59,13 +59,6 @@ QString padraoContem(const QString &texto);
 // True when the postal base setting selects the cepbr_ tables (non-empty and not "CEPORG").
 bool usaCepNovo(const QString &base);
 
-// --- Settings readers ---------------------------------------------------------------
-
-// The tag's text as an integer; 0 when empty or not a number.
-int lerConfigInt(int tag);
-// Tab numbering (first number, count): 9999 and 0 unless the setting says otherwise.
-void lerConfigPar(int &base, int &quantidade);
-
 // --- Model look-ups -----------------------------------------------------------------
 
 // True when column 3 of some row holds exactly the text.

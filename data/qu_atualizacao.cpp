@@ -1,8 +1,14 @@
 #include "data/qu_atualizacao.h"
 
+#include "core/atualizacao.h"
+#include "core/conexaopropria.h"
+#include "data/qu_geral.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <memory>
 
 namespace {
 
@@ -118,3 +124,85 @@ bool LerEsquema(QSet<QString> *tabelas, QSet<QString> *colunas, QSet<QString> *c
 }
 
 } // namespace QueryUtility
+
+namespace {
+constexpr int TEMPO_MIGRACAO_S = 3600;
+} // namespace
+
+void atualizaTabelas(const AvisoAtualizacao &avisar)
+{
+    using Atualizacao::Tipo;
+    const QString titulo = QStringLiteral("Atualização de tabelas");
+    QSqlQuery silenciosa;
+
+    // The recorded numbers are read once, after the record table exists; a migration
+    // already in it costs nothing.
+    const auto mostrarAviso = [&avisar](const QString &t, const QString &x) {
+        if (avisar)
+            avisar(t, x);
+    };
+    QSet<int> feitas;
+    bool lidas = false;
+    bool leituraFalhou = false;
+    // A migration may rebuild a big table, longer than a statement of the shop is given:
+    // migrations run on a session of their own that waits up to an hour for the answer,
+    // opened only when one is due.
+    std::unique_ptr<ConexaoPropria> longa;
+    QSqlDatabase dbMigracao = QSqlDatabase::database();
+
+    // The steps of every start change nothing on an up-to-date database, yet each is a DDL
+    // statement (on a cluster, one that stalls every node): they run only when the
+    // database lacks what they add. Read once; without it every step runs as before.
+    Atualizacao::Esquema esquema;
+    const bool conhecido = QueryUtility::LerEsquema(&esquema.tabelas, &esquema.colunas, &esquema.chaves);
+
+    for (const Atualizacao::Passo &p : Atualizacao::passos()) {
+        const QString sql = QString::fromUtf8(p.sql);
+        if (p.tipo != Tipo::Migracao && conhecido && Atualizacao::jaPresente(sql, esquema))
+            continue;
+        // The n-gram indexes' engine is not replicated: a cluster node searches without them.
+        if (sql.contains(QLatin1String("ENGINE=Mroonga")) && QueryUtility::NoDeCluster())
+            continue;
+        switch (p.tipo) {
+        case Tipo::Silencioso:
+            silenciosa.prepare(sql);
+            silenciosa.exec();
+            break;
+        case Tipo::Relatado: {
+            const QString r = QueryUtility::ExecutarSql(sql);
+            if (!r.isEmpty())
+                mostrarAviso(titulo, r);
+            break;
+        }
+        case Tipo::RelatadoMudo:
+            QueryUtility::ExecutarSql(sql);
+            break;
+        case Tipo::Migracao: {
+            if (!lidas) {
+                lidas = true;
+                leituraFalhou = !QueryUtility::LerAtualizacoes(feitas);
+            }
+            if (leituraFalhou || feitas.contains(p.numero))
+                break;
+            if (!longa) {
+                longa = std::make_unique<ConexaoPropria>(QStringLiteral("zq_atualizacao"),
+                                                         OpcoesSessao{-1, false, false, TEMPO_MIGRACAO_S});
+                const QSqlDatabase db = longa->db();
+                if (db.isOpen())
+                    dbMigracao = db;
+            }
+            QString erro;
+            if (!QueryUtility::GravarAtualizacao(p.numero, sql, &erro, dbMigracao))
+                break;
+            if (!erro.isEmpty()) {
+                mostrarAviso(titulo, QStringLiteral("%1\n%2").arg(sql, erro));
+                break;
+            }
+            QString t, x;
+            if (Atualizacao::aviso(p.numero, sql, &t, &x))
+                mostrarAviso(t, x);
+            break;
+        }
+        }
+    }
+}

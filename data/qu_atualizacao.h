@@ -1,6 +1,8 @@
 // Statements of the start-up schema upgrade.
 #pragma once
 
+#include <functional>
+
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -27,3 +29,10 @@ bool LerAtualizacoes(QSet<int> &numeros);
 bool LerEsquema(QSet<QString> *tabelas, QSet<QString> *colunas, QSet<QString> *chaves);
 
 } // namespace QueryUtility
+
+// Told the title and text of each notice of the upgrade, in order; start-up shows them as
+// boxes and waits for each OK.
+using AvisoAtualizacao = std::function<void(const QString &titulo, const QString &texto)>;
+
+// Runs the upgrade on the default connection.
+void atualizaTabelas(const AvisoAtualizacao &avisar);

@@ -1,7 +1,6 @@
 #include "data/qu_geral.h"
 
 #include "core/globais.h"
-#include "platform/cliente.h"
 #include "core/registro.h"
 #include "data/qu_interno.h"
 
@@ -73,12 +72,6 @@ bool QueryUtility::DeleteListIdTable(const QVariantList &ids, const QString &col
     q.prepare(QStringLiteral("delete from %1 where %2=:apagar").arg(tabela, coluna));
     q.bindValue(QStringLiteral(":apagar"), ids);
     return Interno::executarLote(q, "DeleteListIdTable");
-}
-
-void QueryUtility::ConectarBancoOnline(const QString &, const QString &, const QString &,
-                                       const QString &, const QString &, QSqlDatabase &)
-{
-    Plataforma::cliente().erroBase = 0;
 }
 
 bool QueryUtility::NoDeCluster()

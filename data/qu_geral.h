@@ -26,11 +26,6 @@ bool NoDeCluster();
 bool DeleteIdTable(int id, const QString &tabela, const QString &coluna);
 bool DeleteListIdTable(const QVariantList &ids, const QString &coluna, const QString &tabela);
 
-// The platform's remote database is switched off: clears the platform client's erroBase
-// and leaves the caller's connection object as it is.
-void ConectarBancoOnline(const QString &host, const QString &nomeBase, const QString &porta,
-                         const QString &usuario, const QString &senha, QSqlDatabase &db);
-
 // The length limit of every text column of the shop's database, keyed "table.column" in
 // lower case. False when the statement failed.
 bool LerLimitesTexto(QHash<QString, int> *limites);

@@ -3,7 +3,6 @@
 
 #include "core/relogio.h"
 #include "data/qu_interno.h"
-#include "sales/regrasvenda.h"
 
 using namespace QueryUtility::Interno;
 

@@ -11,7 +11,13 @@
 #include <QString>
 #include <QVariantList>
 
-struct GrupoPreco;
+// An order's lines summed per price: the price row, the quantity and a line price.
+struct GrupoPreco
+{
+    int idPreco = 0;
+    double quantidade = 0;
+    double preco = 0;
+};
 
 namespace QueryUtility {
 

@@ -15,4 +15,10 @@ bool desligada()
     return cliente().idLoja == 0 && QueryUtility::VorlandestinoLigado() == 0;
 }
 
+void ConectarBancoOnline(const QString &, const QString &, const QString &, const QString &, const QString &,
+                         QSqlDatabase &)
+{
+    cliente().erroBase = 0;
+}
+
 } // namespace Plataforma

@@ -8,6 +8,7 @@
 // calls, so no lock is needed.
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -55,5 +56,10 @@ Cliente &cliente();
 // The shop does not use the platform: no store id is known here and no settings row is
 // switched on. There is then nothing to tell it, and nothing went wrong.
 bool desligada();
+
+// The platform's remote database is switched off: clears the platform client's erroBase
+// and leaves the caller's connection object as it is.
+void ConectarBancoOnline(const QString &host, const QString &nomeBase, const QString &porta,
+                         const QString &usuario, const QString &senha, QSqlDatabase &db);
 
 } // namespace Plataforma

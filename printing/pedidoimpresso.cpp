@@ -18,7 +18,7 @@
 #include "printing/leitura.h"
 #include "printing/impressao.h"
 #include "printing/pedidoimpresso_p.h"
-#include "tables/regrasconta.h"
+#include "orders/regrasconta.h"
 
 #include <QJsonDocument>
 #include <QSqlError>

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "data/qu_venda.h"
+
 // Attendance kinds: the data of the entries of the sales window's attendance combo.
 namespace Atendimento {
 enum : int { Telefone = 0, Balcao = 1, Mesa = 2, Consignacao = 3, Crediario = 4 };
@@ -72,13 +74,6 @@ struct PromocaoQuantidade
     double preco = 0;
     QDateTime inicio;
     QDateTime fim;
-};
-// An order's lines summed per price: the price row, the quantity and a line price.
-struct GrupoPreco
-{
-    int idPreco = 0;
-    double quantidade = 0;
-    double preco = 0;
 };
 // The discount the quantity promotions running at `agora` give on those lines: for each
 // group the first nitens - 1 units at the full price, the rest at the promotional one; a

@@ -53,7 +53,7 @@ void ImportarPreco::setFlag(Login *c, const QSqlQueryModel *modelo)
 void ImportarPreco::conectarOnline(int id)
 {
     idLoja = id;
-    QueryUtility::ConectarBancoOnline(Plataforma::cliente().host, Plataforma::cliente().nomeBase, Plataforma::cliente().portaBase, Plataforma::cliente().usuarioBase,
+    Plataforma::ConectarBancoOnline(Plataforma::cliente().host, Plataforma::cliente().nomeBase, Plataforma::cliente().portaBase, Plataforma::cliente().usuarioBase,
                                       Plataforma::cliente().senhaBase, baseOnline);
 }
 

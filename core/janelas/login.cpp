@@ -13,6 +13,7 @@
 #include "data/qu_impressao.h"
 #include "data/qu_usuarios.h"
 #include "mainwindow/janelas/principal.h"
+#include "data/leituraconfig.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -96,7 +97,7 @@ Login::Login(QWidget *parent) : QMainWindow(parent), ui(new Ui::Login)
         ui->label_ip->setStyleSheet(VERDE);
         ui->label_db->setText(QStringLiteral("DataBase Conectado..."));
         ui->label_db->setStyleSheet(VERDE);
-        configuracoes().recarregar({TagConfig::ModoImpressao});
+        recarregarConfig(configuracoes(), {TagConfig::ModoImpressao});
         ui->label_tcpserver->clear();
         if (configuracoes().printModo == 3) {
             hostname = QHostInfo::localHostName();

@@ -9,6 +9,7 @@
 #include "core/transacao.h"
 #include "data/qu_config.h"
 #include "delivery/janelas/entrega_interno.h"
+#include "data/leituraconfig.h"
 
 #include <QDebug>
 #include <QMessageBox>

@@ -20,6 +20,7 @@
 #include "catalogue/janelas/submenu.h"
 #include "catalogue/janelas/tamanhounidade.h"
 #include "core/atualizacao.h"
+#include "data/qu_atualizacao.h"
 #include "core/codigos.h"
 #include "core/conexaopropria.h"
 #include "core/janelas/dialogos.h"
@@ -71,6 +72,7 @@
 #include "stock/janelas/percvenda.h"
 #include "stock/janelas/relacionaritensconsumo.h"
 #include "tables/janelas/configmesas.h"
+#include "data/leituraconfig.h"
 
 #include <QDebug>
 #include <QDir>
@@ -203,7 +205,7 @@ Principal::Principal(QWidget *parent)
     temImpressora = QueryUtility::TemImpressoraHost(hostname);
 
     Configuracoes &cfg = configuracoes();
-    cfg.carregarConfig();
+    carregarConfig(cfg);
     ui->checkBox_auditoria->setChecked(cfg.auditoriaLigada);
     if (!cfg.dirLogAuditoria.isEmpty())
         ui->pushButton_logAuditoria->setText(cfg.dirLogAuditoria);
@@ -245,7 +247,7 @@ Principal::Principal(QWidget *parent)
     bandeja = Avisos::criarBandeja(this);
     bandeja->mostrar();
 
-    cfg.carregarLoja();
+    carregarLoja(cfg);
     ui->label_nomerestaurante->setText(cfg.nomeLoja);
     qCDebug(lcMainwindow) << "leu token Telegram";
     apelidoEstacao = QueryUtility::LerApelido(hostname);

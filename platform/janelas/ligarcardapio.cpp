@@ -81,7 +81,7 @@ void LigarCardapio::conectarOnline(int id)
         return;
     idLoja = id;
     QSqlDatabase semUso;
-    QueryUtility::ConectarBancoOnline(Plataforma::cliente().host, Plataforma::cliente().nomeBase, Plataforma::cliente().portaBase, Plataforma::cliente().usuarioBase,
+    Plataforma::ConectarBancoOnline(Plataforma::cliente().host, Plataforma::cliente().nomeBase, Plataforma::cliente().portaBase, Plataforma::cliente().usuarioBase,
                                       Plataforma::cliente().senhaBase, semUso);
 }
 

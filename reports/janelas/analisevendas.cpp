@@ -17,6 +17,7 @@
 #include "data/qu_analise.h"
 #include "data/qu_catalogo.h"
 #include "data/qu_modopag.h"
+#include "data/leituraconfig.h"
 
 #include <QDebug>
 #include <QSortFilterProxyModel>

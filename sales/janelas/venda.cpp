@@ -27,6 +27,7 @@
 #include "data/qu_usuarios.h"
 #include "printing/janelas/filaimpressaojanela.h"
 #include "sales/regrasvenda.h"
+#include "data/leituraconfig.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -96,7 +97,7 @@ Venda::Venda(Login *conexao, QWidget *parent) : QDialog(parent, Qt::WindowFlags(
     ShowUser(ui->label_userid, ui->label_funcao);
 
     // Another station may have changed these since the start.
-    configuracoes().recarregar({TagConfig::TempoDelivery, TagConfig::TempoBalcao, TagConfig::DirCupons});
+    recarregarConfig(configuracoes(), {TagConfig::TempoDelivery, TagConfig::TempoBalcao, TagConfig::DirCupons});
     AtualizaConfig();
 
     QueryUtility::LerMenuByTipo(modeloMenu, 1);

@@ -15,6 +15,7 @@
 #include "data/qu_pedidos.h"
 #include "core/integracoes.h"
 #include "sales/regrasvenda.h"
+#include "data/leituraconfig.h"
 
 #include <QMessageBox>
 #include <QSqlQueryModel>
@@ -274,7 +275,7 @@ void Venda::novoTempoEspera(int tag, int *tempo, const QString &titulo, const QS
 {
     *tempo = static_cast<int>(digitaNovoValor(*tempo));
     QueryUtility::GravarConfig(tag, QString::number(*tempo));
-    configuracoes().recarregar({TagConfig::TempoDelivery, TagConfig::TempoBalcao});
+    recarregarConfig(configuracoes(), {TagConfig::TempoDelivery, TagConfig::TempoBalcao});
     AtualizaConfig();
     botoesEspera(false);
     const int loja = lojaOnline ? *lojaOnline : 0;

@@ -35,7 +35,7 @@
 #include "tables/janelas/cupompedido.h"
 #include "tables/janelas/dividirpagamento.h"
 #include "tables/janelas/parcelas.h"
-#include "tables/regrasconta.h"
+#include "orders/regrasconta.h"
 
 #include <QMessageBox>
 #include <QSignalBlocker>

@@ -177,3 +177,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TstUtilitariosBanco)
 #include "tst_utilitariosbanco.moc"
+#include "data/leituraconfig.h"

@@ -210,7 +210,7 @@ private slots:
         c.versaoLayoutCfe = QStringLiteral("0.08");
         c.colunasImpressora = 48;
         const int antes = execucoes();
-        c.carregarConfig();
+        carregarConfig(c);
         QCOMPARE(execucoes() - antes, 1);
         QCOMPARE(c.tempoDelivery, 45);
         QCOMPARE(c.tempoBalcao, 15);
@@ -239,7 +239,7 @@ private slots:
         QVERIFY(QueryUtility::GravarConfig(TagConfig::VersaoLayoutCfe, "0.07"));
         QVERIFY(QueryUtility::GravarConfig(TagConfig::ColunasImpressora, "42"));
         QVERIFY(QueryUtility::GravarConfig(TagConfig::Comanda, "0:0"));
-        c.carregarConfig();
+        carregarConfig(c);
         // No tabs: every number is a table, whatever the base.
         QCOMPARE(c.qtdeComanda, 0);
         QVERIFY(!c.ehComanda(0) && !c.ehComanda(3) && !c.ehComanda(100));
@@ -254,7 +254,7 @@ private slots:
         QVERIFY(QueryUtility::GravarConfig(TagConfig::ModoImpressao, "1"));
         c.tempoBalcao = 99;
         const int antesDeRecarregar = execucoes();
-        c.recarregar({TagConfig::TempoDelivery, TagConfig::TempoBalcao, TagConfig::DirCupons});
+        recarregarConfig(c, {TagConfig::TempoDelivery, TagConfig::TempoBalcao, TagConfig::DirCupons});
         QCOMPARE(execucoes() - antesDeRecarregar, 1);
         QCOMPARE(c.tempoDelivery, 50);
         QCOMPARE(c.tempoBalcao, 15);
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(BancoTeste::exec("delete from loja"));
         c.nomeLoja = QStringLiteral("de antes");
         c.quantidadeMesas = 9;
-        c.carregarLoja();
+        carregarLoja(c);
         QCOMPARE(c.nomeLoja, QString());   // without the row nothing of before survives
         QCOMPARE(c.quantidadeMesas, 0);
 
@@ -277,7 +277,7 @@ private slots:
             "insert into loja (nome, endereco, numero, fone, cnpj, site, config, qte_mesas, imprimecupom, "
             "numvias, taxaextra_condo, valcouvert, ligacouvert) values ('Pizzaria Bella Massa', 'Rua Augusta', "
             "'1200', '(11) 3255-0000', '12345678000195', '123:abc', 6, 12, 1, 2, 3.50, '7.25', 1)"));
-        c.carregarLoja();
+        carregarLoja(c);
         QCOMPARE(c.nomeLoja, QStringLiteral("Pizzaria Bella Massa"));
         QCOMPARE(c.enderecoLoja, QStringLiteral("Rua Augusta,1200"));
         QCOMPARE(c.foneLoja, QStringLiteral("(11) 3255-0000"));
@@ -310,3 +310,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TstConfig)
 #include "tst_config.moc"
+#include "data/leituraconfig.h"

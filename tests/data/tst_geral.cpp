@@ -1,7 +1,6 @@
 #include "support/bancoteste.h"
 #include "core/driverbanco.h"
 #include "core/globais.h"
-#include "platform/cliente.h"
 #include "data/qu_geral.h"
 
 #include <QSqlDatabase>
@@ -87,15 +86,6 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^DeleteListIdTable error"));
         QVERIFY(!QueryUtility::DeleteListIdTable({2}, "id_mesa", "mesa"));
         QCOMPARE(contar("mesa"), 4);
-    }
-
-    void conectarBancoOnlineZeraErro()
-    {
-        Plataforma::cliente().erroBase = 7;
-        QSqlDatabase vazio;
-        QueryUtility::ConectarBancoOnline("h", "b", "1", "u", "s", vazio);
-        QCOMPARE(Plataforma::cliente().erroBase, 0);
-        QVERIFY(!vazio.isValid());
     }
 };
 

@@ -213,6 +213,15 @@ private slots:
         QCOMPARE(m_plataforma.pedidos("/api/merchants/getdiario/").size(), 2);
         QCOMPARE(estadosEnviados(), (QStringList{"CLOSED", "OPEN"}));
     }
+
+    void conectarBancoOnlineZeraErro()
+    {
+        Plataforma::cliente().erroBase = 7;
+        QSqlDatabase vazio;
+        Plataforma::ConectarBancoOnline("h", "b", "1", "u", "s", vazio);
+        QCOMPARE(Plataforma::cliente().erroBase, 0);
+        QVERIFY(!vazio.isValid());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstTurno)

@@ -1,4 +1,4 @@
-#include "tables/regrasconta.h"
+#include "orders/regrasconta.h"
 
 Dinheiro taxaServico(Dinheiro somaItens, double divisor)
 {

@@ -1,5 +1,5 @@
 #include "support/dinheiroteste.h"
-#include "tables/regrasconta.h"
+#include "orders/regrasconta.h"
 
 #include <QtTest>
 
