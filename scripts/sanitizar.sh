@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the base library and the tests that need no display (those that link the base
-# alone: QTEST_GUILESS_MAIN or QTEST_APPLESS_MAIN) with the address and undefined-behaviour
+# Builds the service libraries and the tests that need no display (those that link no
+# window: QTEST_GUILESS_MAIN or QTEST_APPLESS_MAIN) with the address and undefined-behaviour
 # sanitizers into build-sanitizar/, starts private test servers and runs those tests. A
 # memory error or undefined behaviour stops the test that met it. Extra arguments go to
 # ctest (for example: scripts/sanitizar.sh -E fiscal/ to leave some out).
@@ -20,7 +20,7 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZQ_BUILD_TESTS
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 
-# The tests without widgets, by the same mark the build uses to link them to the base alone.
+# The tests without widgets, by the same mark the build uses to link them to no window.
 alvos=()
 nomes=()
 for src in tests/*/tst_*.cpp; do
