@@ -5,6 +5,7 @@
 #include "core/texto.h"
 #include "core/utilitarios.h"
 #include "data/qu_config.h"
+#include "data/leituraconfig.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -177,4 +178,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TstUtilitariosBanco)
 #include "tst_utilitariosbanco.moc"
-#include "data/leituraconfig.h"

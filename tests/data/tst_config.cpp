@@ -1,6 +1,7 @@
 #include "support/bancoteste.h"
 #include "core/configuracoes.h"
 #include "data/qu_config.h"
+#include "data/leituraconfig.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -310,4 +311,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TstConfig)
 #include "tst_config.moc"
-#include "data/leituraconfig.h"
