@@ -6,7 +6,7 @@
 #include "core/dinheiro.h"
 #include "core/janelas/login.h"
 #include "core/registro.h"
-#include "core/servicoloja.h"
+#include "access/servicoloja.h"
 #include "core/texto.h"
 #include "core/ufs.h"
 #include "core/utilitarios.h"

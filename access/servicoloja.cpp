@@ -1,4 +1,4 @@
-#include "core/servicoloja.h"
+#include "access/servicoloja.h"
 
 #include "core/registro.h"
 #include "core/transacao.h"
