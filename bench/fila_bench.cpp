@@ -80,7 +80,7 @@ int main(int argc, char *argv[])
     int aceitos = 0;
     for (int i = 0; i < UPLOADS; ++i)
         aceitos += Plataforma::apiInsereItem(17, QStringLiteral("P%1").arg(i), QStringLiteral("Item %1").arg(i),
-                                             QString(), 3, 4, 10.5, 8, 3, 127, 0);
+                                             QString(), 3, 4, Dinheiro::reais(10.5), 8, 3, 127, 0);
     std::printf("%d uploads (%d aceitos): %.1f ms, %d conexões\n", UPLOADS, aceitos, t.nsecsElapsed() / 1e6,
                 plataforma.conexoes());
     return 0;

@@ -33,7 +33,7 @@ int main(int argc, char **argv)
     if (!abrirBancoMontado(banco, out, montarCatalogo, "falha ao montar o catálogo"))
         return 1;
     int envios = 0;
-    Integracoes::instancia().apiHappyHour = [&](int, const QString &, qint64, qint64, double, int) {
+    Integracoes::instancia().apiHappyHour = [&](int, const QString &, qint64, qint64, Dinheiro, int) {
         ++envios;
         return true;
     };

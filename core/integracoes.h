@@ -4,6 +4,8 @@
 // handles. Tests install fakes.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,18 +14,19 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class Login;
 namespace Telegram { class Bot; }
 class QSqlQueryModel;
 
 // What the customer window hands back: the customer, the delivery address and its fee
-// (ids 0 when it was closed without a choice).
+// (ids 0 and no fee when it was closed without a choice).
 struct ClienteEscolhido
 {
     int idCliente = 0;
     int idEndereco = 0;
-    double taxaEntrega = 0;
+    std::optional<Dinheiro> taxaEntrega;
     QString nome, celular, fone, rua, numero, bairro;
 };
 
@@ -43,7 +46,8 @@ struct MesaEscolhida
 struct PagamentoDividido
 {
     int modo = 0;   // the single row's code; 16 ("VÁRIOS") for several rows
-    QVariantList valores, trocos, modos, bandeiras;
+    QList<Dinheiro> valores, trocos;
+    QVariantList modos, bandeiras;
     int numPagamentos() const { return valores.size(); }
 };
 
@@ -73,16 +77,16 @@ struct Integracoes
     std::function<bool()> apiTeste;
     // Catalogue and promotions: prices go as text with two decimals; a happy hour is
     // cleared by sending start and end 10 and the weekday mask 256.
-    std::function<bool(int idLoja, const QString &codigo, double preco)> apiPrecoPdv;
-    std::function<bool(int idLoja, const QString &codigo, double preco, double promocao)> apiPrecoPromo;
-    std::function<bool(int idLoja, const QString &codigo, qint64 inicio, qint64 fim, double preco, int diasSemana)>
+    std::function<bool(int idLoja, const QString &codigo, Dinheiro preco)> apiPrecoPdv;
+    std::function<bool(int idLoja, const QString &codigo, Dinheiro preco, Dinheiro promocao)> apiPrecoPromo;
+    std::function<bool(int idLoja, const QString &codigo, qint64 inicio, qint64 fim, Dinheiro preco, int diasSemana)>
         apiHappyHour;
-    std::function<bool(int idLoja, const QString &codigo, double preco)> apiPrecoHH;
+    std::function<bool(int idLoja, const QString &codigo, Dinheiro preco)> apiPrecoHH;
     std::function<bool(int idLoja, const QString &data, const QString &descricao)> apiInsereFeriado;
     std::function<bool(int idLoja, const QString &data)> apiApagaFeriado;
     // A district's fee ("valor" with two decimals) and its state ("ON"/"OFF"); true only
     // when the platform answers "status": true.
-    std::function<bool(int idLoja, const QString &bairro, double valor)> apiTaxaBairro;
+    std::function<bool(int idLoja, const QString &bairro, Dinheiro valor)> apiTaxaBairro;
     std::function<bool(int idLoja, const QString &bairro, const QString &status)> apiStatusBairro;
     // The road distance from the origin to the destination, laid out as a distance-matrix
     // reply; the map key travels as the last path segment.
@@ -97,7 +101,7 @@ struct Integracoes
     std::function<void(const QString &idPedido, const QString &obsFinal)> atualStatusIfood;
     // Catalogue prices on iFood: the legacy sku call, the merchant API's price array, and the
     // store's products (external codes, names and ids, filled in parallel).
-    std::function<bool(const QString &merchantId, const QString &codigo, double preco, const QString &token)>
+    std::function<bool(const QString &merchantId, const QString &codigo, Dinheiro preco, const QString &token)>
         ifoodPrecoSku;
     std::function<bool(const QJsonDocument &precos, const QString &token)> ifoodPrecoProdutos;
     std::function<void(QStringList &codigos, QStringList &nomes, QStringList &ids)> ifoodProdutos;
@@ -134,7 +138,7 @@ struct Integracoes
 
     // The split-payment window (DividirPagamento) run modally over an amount, for the order
     // view's and the settlement window's payment change; unset, nothing is split.
-    std::function<PagamentoDividido(double valor)> dividirPagamento;
+    std::function<PagamentoDividido(Dinheiro valor)> dividirPagamento;
 
     // The print-queue run of this station's printers (printing subsystem).
     std::function<void()> mgrPrinters;

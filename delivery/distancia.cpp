@@ -99,7 +99,7 @@ QJsonDocument pedeDistancia(const QString &chave, const QString &origem, const Q
 }
 
 // Without the store's id the platform would not know whose district it is.
-bool enviaTaxaBairro(int idLoja, const QString &bairro, double valor)
+bool enviaTaxaBairro(int idLoja, const QString &bairro, Dinheiro valor)
 {
     const Integracoes &api = Integracoes::instancia();
     return idLoja != 0 && api.apiTaxaBairro && api.apiTaxaBairro(idLoja, bairro, valor);

@@ -4,6 +4,8 @@
 // destination of an order's map link.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QJsonDocument>
 #include <QString>
 
@@ -30,5 +32,5 @@ QString chaveMapa(const QAbstractItemModel *loja);
 // The platform calls, through the platform client's hooks; without a client they answer
 // as an unreachable service does (an empty document, false).
 QJsonDocument pedeDistancia(const QString &chave, const QString &origem, const QString &destino);
-bool enviaTaxaBairro(int idLoja, const QString &bairro, double valor);
+bool enviaTaxaBairro(int idLoja, const QString &bairro, Dinheiro valor);
 bool enviaStatusBairro(int idLoja, const QString &bairro, const QString &status);

@@ -272,14 +272,14 @@ QString inicioPreco(const QDateTime &agora)
            + QStringLiteral("%1%2").arg(minutos / 60, 2, 10, QLatin1Char('0')).arg(minutos % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool ifoodPrecoSkuPos(const QString &merchantId, const QString &codigo, double preco, const QString &token)
+bool ifoodPrecoSkuPos(const QString &merchantId, const QString &codigo, Dinheiro preco, const QString &token)
 {
     if (token.isEmpty())
         return false;
     const QJsonObject corpo{
         {QStringLiteral("merchantIds"), QJsonArray{merchantId}},
         {QStringLiteral("externalCode"), codigo},
-        {QStringLiteral("price"), preco},
+        {QStringLiteral("price"), preco.emReais()},
         {QStringLiteral("startDate"), inicioPreco(Relogio::agora())},
     };
     return networkPatch(url(Api::Pos, QStringLiteral("/v1.0/skus/%1/prices").arg(segmento(codigo))), token,
@@ -354,7 +354,7 @@ bool ifoodStatusSku(const QString &merchantId, const QString &codigo, bool dispo
     return ifoodStatusSkuPos(merchantId, codigo, disponivel, token);
 }
 
-bool ifoodPrecoSku(const QString &merchantId, const QString &codigo, double preco, const QString &token)
+bool ifoodPrecoSku(const QString &merchantId, const QString &codigo, Dinheiro preco, const QString &token)
 {
     if (apiMerchant())
         return false;

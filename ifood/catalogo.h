@@ -5,6 +5,8 @@
 // sends nothing without one.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QString>
@@ -49,7 +51,7 @@ bool ifoodAlteraGrupoOpcoes(const QString &codigoGrupo, const QJsonDocument &gru
 bool ifoodStatusLojaPos(const QString &merchantId, bool abrir, const QString &token);
 bool ifoodStatusSkuPos(const QString &merchantId, const QString &codigo, bool disponivel, const QString &token);
 // The new price takes effect five minutes from now.
-bool ifoodPrecoSkuPos(const QString &merchantId, const QString &codigo, double preco, const QString &token);
+bool ifoodPrecoSkuPos(const QString &merchantId, const QString &codigo, Dinheiro preco, const QString &token);
 // The "startDate" of a price sent at `agora`: five minutes later, local time with the
 // station's own UTC offset ("2024-05-02T00:03:30.000-0300").
 QString inicioPreco(const QDateTime &agora);
@@ -78,7 +80,7 @@ bool ifoodAlteraStatusLoja(const QString &merchantId, bool abrir, const QString 
 bool ifoodLigaDesliga(bool abrir);
 // POS API only: false under the merchant API, nothing sent.
 bool ifoodStatusSku(const QString &merchantId, const QString &codigo, bool disponivel, const QString &token);
-bool ifoodPrecoSku(const QString &merchantId, const QString &codigo, double preco, const QString &token);
+bool ifoodPrecoSku(const QString &merchantId, const QString &codigo, Dinheiro preco, const QString &token);
 
 // --- The catalogue windows' POS token --------------------------------------------------------
 

@@ -30,13 +30,15 @@ bool substituiPagamentos(int idPedido, const PagamentoDividido &pagamento)
     if (comTransferencia < 0)
         return false;
 
-    QVariantList caixas, datas;
+    QVariantList valores, trocos, caixas, datas;
     for (int i = 0; i < pagamento.numPagamentos(); ++i) {
+        valores << pagamento.valores.at(i).paraVariant();
+        trocos << pagamento.trocos.value(i).paraVariant();
         caixas << idCaixa;
         datas << data;
     }
     if (!QueryUtility::DeleteIdTable(idPedido, QStringLiteral("formapagto"), QStringLiteral("id_pedido"))
-        || !QueryUtility::GravaFormaPagto(idPedido, pagamento.valores, pagamento.trocos, pagamento.modos,
+        || !QueryUtility::GravaFormaPagto(idPedido, valores, trocos, pagamento.modos,
                                           pagamento.bandeiras, caixas, datas)
         || !QueryUtility::AtualizarPagamentoPedido(idPedido, pagamento.modo))
         return false;

@@ -102,18 +102,18 @@ QJsonDocument apiDiario(int idLoja, int diaSemana)
 
 // ---- catalogue ----
 
-bool apiPrecoPdv(int idLoja, const QString &codigo, double preco)
+bool apiPrecoPdv(int idLoja, const QString &codigo, Dinheiro preco)
 {
-    return escrever(QStringLiteral("/api/itens/pricebypdv"), {{QStringLiteral("preco"), textoReais(preco)},
+    return escrever(QStringLiteral("/api/itens/pricebypdv"), {{QStringLiteral("preco"), preco.texto()},
                                                              {QStringLiteral("id_pizzaria"), idLoja},
                                                              {QStringLiteral("id"), codigo}});
 }
 
-bool apiPrecoPromo(int idLoja, const QString &codigo, double preco, double promocao)
+bool apiPrecoPromo(int idLoja, const QString &codigo, Dinheiro preco, Dinheiro promocao)
 {
     return escrever(comLoja("/api/itens/pricepromo/", idLoja), {{QStringLiteral("id"), codigo},
-                                                               {QStringLiteral("preco"), textoReais(preco)},
-                                                               {QStringLiteral("promo"), textoReais(promocao)}});
+                                                               {QStringLiteral("preco"), preco.texto()},
+                                                               {QStringLiteral("promo"), promocao.texto()}});
 }
 
 bool apiStatusPdv(int idLoja, const QString &codigo, int ativo)
@@ -124,19 +124,19 @@ bool apiStatusPdv(int idLoja, const QString &codigo, int ativo)
                                                               {QStringLiteral("id"), codigo}});
 }
 
-bool apiHappyHour(int idLoja, const QString &codigo, qint64 inicio, qint64 fim, double preco, int diasSemana)
+bool apiHappyHour(int idLoja, const QString &codigo, qint64 inicio, qint64 fim, Dinheiro preco, int diasSemana)
 {
-    return escrever(comLoja("/api/itens/happyhour/", idLoja), {{QStringLiteral("preco"), textoReais(preco)},
+    return escrever(comLoja("/api/itens/happyhour/", idLoja), {{QStringLiteral("preco"), preco.texto()},
                                                               {QStringLiteral("id"), codigo},
                                                               {QStringLiteral("start"), inicio},
                                                               {QStringLiteral("end"), fim},
                                                               {QStringLiteral("diasemana"), diasSemana}});
 }
 
-bool apiPrecoHH(int idLoja, const QString &codigo, double preco)
+bool apiPrecoHH(int idLoja, const QString &codigo, Dinheiro preco)
 {
     return escrever(comLoja("/api/itens/pricehh/", idLoja),
-                    {{QStringLiteral("preco"), textoReais(preco)}, {QStringLiteral("id"), codigo}});
+                    {{QStringLiteral("preco"), preco.texto()}, {QStringLiteral("id"), codigo}});
 }
 
 bool apiInsereFeriado(int idLoja, const QString &data, const QString &descricao)
@@ -162,7 +162,7 @@ bool apiEditaComplemento(int idLoja, int idPrecoItem, int mascara)
 }
 
 bool apiInsereItem(int idLoja, const QString &codigo, const QString &nome, const QString &descricao, int tipo,
-                   int tamanho, double preco, int menu, int mascara, int semana, int info)
+                   int tamanho, Dinheiro preco, int menu, int mascara, int semana, int info)
 {
     const QString caminho = QStringLiteral("/api/itens/insitem/%1/%2").arg(idLoja).arg(codificaUrl(codigo));
     return escreverComMensagem(true, caminho,
@@ -170,7 +170,7 @@ bool apiInsereItem(int idLoja, const QString &codigo, const QString &nome, const
                                 {QStringLiteral("descricao"), descricao},
                                 {QStringLiteral("tipo"), tipo},
                                 {QStringLiteral("tamanho"), tamanho},
-                                {QStringLiteral("preco"), textoReais(preco)},
+                                {QStringLiteral("preco"), preco.texto()},
                                 {QStringLiteral("menu"), menu},
                                 {QStringLiteral("mask_cardapio"), mascara},
                                 {QStringLiteral("semana"), semana},
@@ -211,9 +211,9 @@ QJsonDocument getIdItens(int idLoja)
 
 // ---- districts, tables and distances ----
 
-bool apiTaxaBairro(int idLoja, const QString &bairro, double valor)
+bool apiTaxaBairro(int idLoja, const QString &bairro, Dinheiro valor)
 {
-    return escrever(QStringLiteral("/api/apps/updatetaxa"), {{QStringLiteral("valor"), textoReais(valor)},
+    return escrever(QStringLiteral("/api/apps/updatetaxa"), {{QStringLiteral("valor"), valor.texto()},
                                                             {QStringLiteral("idPizzaria"), idLoja},
                                                             {QStringLiteral("bairro"), bairro}});
 }

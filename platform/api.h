@@ -4,6 +4,8 @@
 // Texts placed in a path (user names, PDV codes) travel percent-encoded.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
@@ -34,17 +36,17 @@ QJsonDocument apiDiario(int idLoja, int diaSemana);
 
 // ---- catalogue ----
 
-bool apiPrecoPdv(int idLoja, const QString &codigo, double preco);
-bool apiPrecoPromo(int idLoja, const QString &codigo, double preco, double promocao);
+bool apiPrecoPdv(int idLoja, const QString &codigo, Dinheiro preco);
+bool apiPrecoPromo(int idLoja, const QString &codigo, Dinheiro preco, Dinheiro promocao);
 bool apiStatusPdv(int idLoja, const QString &codigo, int ativo);
-bool apiHappyHour(int idLoja, const QString &codigo, qint64 inicio, qint64 fim, double preco, int diasSemana);
-bool apiPrecoHH(int idLoja, const QString &codigo, double preco);
+bool apiHappyHour(int idLoja, const QString &codigo, qint64 inicio, qint64 fim, Dinheiro preco, int diasSemana);
+bool apiPrecoHH(int idLoja, const QString &codigo, Dinheiro preco);
 bool apiInsereFeriado(int idLoja, const QString &data, const QString &descricao);
 bool apiApagaFeriado(int idLoja, const QString &data);
 bool apiApagaItem(int idItem);
 bool apiEditaComplemento(int idLoja, int idPrecoItem, int mascara);
 bool apiInsereItem(int idLoja, const QString &codigo, const QString &nome, const QString &descricao, int tipo,
-                   int tamanho, double preco, int menu, int mascara, int semana, int info);
+                   int tamanho, Dinheiro preco, int menu, int mascara, int semana, int info);
 bool apiInsereTipo(int idLoja, const QString &nome);
 bool apiInsereTamanho(int idLoja, const QString &nome);
 QJsonDocument apiLerMenu(int idLoja);
@@ -56,7 +58,7 @@ QJsonDocument getIdItens(int idLoja);
 
 // ---- districts, tables and distances ----
 
-bool apiTaxaBairro(int idLoja, const QString &bairro, double valor);
+bool apiTaxaBairro(int idLoja, const QString &bairro, Dinheiro valor);
 // estado: "ON" or "OFF".
 bool apiStatusBairro(int idLoja, const QString &bairro, const QString &estado);
 bool apiAtualizaMesas(const QJsonObject &mesas);

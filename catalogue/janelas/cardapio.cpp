@@ -127,14 +127,14 @@ void Cardapio::lercardapio()
 
 bool Cardapio::checaItem(int item, int tamanho) { return QueryUtility::ExistePrecoItemTamanho(item, tamanho, db); }
 
-bool Cardapio::atualizaPreco(int id, double valor, double promo, int liga, double vlande, int flag)
+bool Cardapio::atualizaPreco(int id, Dinheiro valor, Dinheiro promo, int liga, Dinheiro vlande, int flag)
 {
     PrecoRapido p;
     p.idPreco = id;
-    p.preco = Dinheiro::reais(valor);
-    p.promocao = Dinheiro::reais(promo);
+    p.preco = valor;
+    p.promocao = promo;
     p.promoLigada = liga != 0;
-    p.precoVlandesto = Dinheiro::reais(vlande);
+    p.precoVlandesto = vlande;
     p.flagVlandesto = flag != 0;
     return ServicoCatalogo(db).alterarPreco(p);
 }
@@ -287,10 +287,10 @@ void Cardapio::on_tableView_menu_clicked(const QModelIndex &index)
 
     flagVlandesto = col(22).toInt() != 0;
     // Shown with thousands separators ("1,234.50"); the number comes apart, hidden.
-    precoVlandesto = QueryUtility::dinheiroDaLinha(modelCardapio, r, "vlandesto_exato").emReais();
+    precoVlandesto = QueryUtility::dinheiroDaLinha(modelCardapio, r, "vlandesto_exato");
     ui->checkBox_vlandesto->setChecked(flagVlandesto);
     ui->pushButton_vlandesto->setEnabled(flagVlandesto);
-    ui->pushButton_vlandesto->setText(Dinheiro::reais(precoVlandesto).textoReais());
+    ui->pushButton_vlandesto->setText(precoVlandesto.textoReais());
 
     codigo = col(1).toString();
     diaSemana = col(19).toInt();
@@ -316,15 +316,15 @@ void Cardapio::on_tableView_menu_clicked(const QModelIndex &index)
     ui->comboBox_tamanho->setCurrentIndex(s);
     idTamanho = ui->comboBox_tamanho->itemData(s).toInt();
 
-    preco = col(5).toDouble();
-    precoOnline = col(16).toDouble();
-    promocao = col(17).toDouble();
+    preco = Dinheiro::deVariant(col(5));
+    precoOnline = Dinheiro::deVariant(col(16));
+    promocao = Dinheiro::deVariant(col(17));
     promoLigada = col(18).toInt() != 0;
     ui->spinBox_qdepromo->setValue(col(26).toInt());
     ui->checkBox_promocao->setChecked(promoLigada);
     ui->pushButton_promocao->setEnabled(!promoLigada);
     mostrarPrecos();
-    ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(precoOnline).texto()));
+    ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(precoOnline.texto()));
 
     quant = col(15).toDouble();
     qmin = col(23).toDouble();
@@ -352,15 +352,15 @@ void Cardapio::on_tableView_menu_clicked(const QModelIndex &index)
 
 void Cardapio::mostrarPrecos()
 {
-    ui->pushButton_alterarpreco->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(preco).texto()));
-    ui->pushButton_promocao->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(promocao).texto()));
+    ui->pushButton_alterarpreco->setText(QStringLiteral("R$ %1").arg(preco.texto()));
+    ui->pushButton_promocao->setText(QStringLiteral("R$ %1").arg(promocao.texto()));
 }
 
 void Cardapio::on_tableView_itens_clicked(const QModelIndex &index)
 {
     const int r = proxyPreco->mapToSource(index).row();
     idPreco = modelPreco->index(r, 0).data().toInt();
-    promocao = modelPreco->index(r, 8).data().toDouble();
+    promocao = Dinheiro::deVariant(modelPreco->index(r, 8).data());
     promoLigada = modelPreco->index(r, 10).data().toInt() != 0;
 }
 
@@ -383,10 +383,10 @@ void Cardapio::on_pushButton_limpar_clicked()
     ui->comboBox_tipo->setCurrentIndex(0);
     ui->comboBox_tamanho->setCurrentIndex(0);
     ui->pushButton_novo->setText(QStringLiteral("Novo"));
-    preco = 0;
+    preco = Dinheiro();
     ui->pushButton_promocao->setText(QString::fromUtf8("Promoção"));
     ui->pushButton_promocao->setEnabled(false);
-    promocao = 0;
+    promocao = Dinheiro();
     ui->checkBox_promocao->setChecked(false);
     ui->checkBox_todos->setChecked(false);
     for (QCheckBox *c : caixasDias())

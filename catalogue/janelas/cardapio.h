@@ -3,6 +3,8 @@
 // stock, weekdays) and opens the other catalogue windows.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -30,7 +32,7 @@ public:
     // True when the item already has a price in that size.
     bool checaItem(int idItem, int idTamanho);
     // The quick price change: counter, promotion and platform prices (not the iFood one).
-    bool atualizaPreco(int idPreco, double preco, double promocao, int promoLigada, double precoVlandesto,
+    bool atualizaPreco(int idPreco, Dinheiro preco, Dinheiro promocao, int promoLigada, Dinheiro precoVlandesto,
                        int flagVlandesto);
     void lerTipoTamanho(QComboBox *tipoPreco, QComboBox *tipoItens, QComboBox *tipo, QComboBox *tamanho,
                         QComboBox *tamanhoItens, QComboBox *tamanhoPreco);
@@ -39,7 +41,7 @@ public:
     int sugereCodigo();
 
     // The body of the iFood merchant price call for one product.
-    static QJsonDocument corpoPrecoIfood(const QString &codigo, double preco);
+    static QJsonDocument corpoPrecoIfood(const QString &codigo, Dinheiro preco);
 
 public slots:
     void MostrarPreco();
@@ -137,10 +139,10 @@ private:
     QString filtroTamanho;
     QString ultimaBuscaPreco;
 
-    double preco = 0;
-    double precoOnline = 0;
-    double promocao = 0;
-    double precoVlandesto = 0;
+    Dinheiro preco;
+    Dinheiro precoOnline;
+    Dinheiro promocao;
+    Dinheiro precoVlandesto;
     bool promoLigada = false;
     bool flagVlandesto = false;
     QString codigo;

@@ -34,14 +34,14 @@ double inteiro(double v) { return std::trunc(v); }
 
 void Cardapio::on_pushButton_promocao_clicked()
 {
-    promocao = Dinheiro::reais(digitaNovoValor(promocao)).emReais();
-    ui->pushButton_promocao->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(promocao).texto()));
+    promocao = Dinheiro::reais(digitaNovoValor(promocao.emReais()));
+    ui->pushButton_promocao->setText(QStringLiteral("R$ %1").arg(promocao.texto()));
 }
 
 void Cardapio::on_pushButton_vlandesto_clicked()
 {
-    precoVlandesto = Dinheiro::reais(digitaNovoValor(precoVlandesto)).emReais();
-    ui->pushButton_vlandesto->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(precoVlandesto).texto()));
+    precoVlandesto = Dinheiro::reais(digitaNovoValor(precoVlandesto.emReais()));
+    ui->pushButton_vlandesto->setText(QStringLiteral("R$ %1").arg(precoVlandesto.texto()));
 }
 
 void Cardapio::on_pushButton_quant_clicked()
@@ -67,7 +67,7 @@ void Cardapio::on_checkBox_vlandesto_clicked(bool estado)
     flagVlandesto = estado;
     ui->pushButton_vlandesto->setEnabled(estado);
     precoVlandesto = preco;
-    ui->pushButton_vlandesto->setText(QStringLiteral("R$ ") + Dinheiro::reais(precoVlandesto).texto());
+    ui->pushButton_vlandesto->setText(QStringLiteral("R$ ") + precoVlandesto.texto());
 }
 
 void Cardapio::on_checkBox_promocao_clicked(bool estado)
@@ -119,8 +119,8 @@ void Cardapio::on_tableView_menu_doubleClicked(const QModelIndex &)
 
 void Cardapio::on_pushButton_alterarpreco_clicked(bool salvar)
 {
-    preco = Dinheiro::reais(digitaNovoValor(preco)).emReais();
-    ui->pushButton_alterarpreco->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(preco).texto()));
+    preco = Dinheiro::reais(digitaNovoValor(preco.emReais()));
+    ui->pushButton_alterarpreco->setText(QStringLiteral("R$ %1").arg(preco.texto()));
     if (!flagVlandesto)
         precoVlandesto = preco;
     if (!salvar || copiar)
@@ -214,10 +214,10 @@ void Cardapio::on_pushButton_novo_clicked()
     e.controle = controle;
     e.diaSemana = diaSemana;
     e.quantPromo = ui->spinBox_qdepromo->value();
-    e.preco = Dinheiro::reais(preco);
-    e.promocao = Dinheiro::reais(promocao);
+    e.preco = preco;
+    e.promocao = promocao;
     e.promoLigada = promoLigada;
-    e.precoVlandesto = Dinheiro::reais(precoVlandesto);
+    e.precoVlandesto = precoVlandesto;
     e.flagVlandesto = flagVlandesto;
     e.quant = quant;
     e.qmin = qmin;
@@ -248,7 +248,7 @@ void Cardapio::enviarPrecoPromo(const QString &codigoEnviado)
         AvisoEspera aviso(QStringLiteral("Atualizando Vorlandestino"), QStringLiteral("Aguarde um momento..."), this,
                           Qt::WindowModal);
         const Integracoes &api = Integracoes::instancia();
-        const double valor = flagVlandesto ? precoVlandesto : preco;
+        const Dinheiro valor = flagVlandesto ? precoVlandesto : preco;
         const bool enviado = api.apiPrecoPromo && api.apiPrecoPromo(idLoja, codigoEnviado, valor, promocao);
         aviso.fechar();
         if (enviado)
@@ -263,11 +263,11 @@ void Cardapio::enviarPrecoPromo(const QString &codigoEnviado)
 
 // --- iFood ---------------------------------------------------------------------------
 
-QJsonDocument Cardapio::corpoPrecoIfood(const QString &cod, double valor)
+QJsonDocument Cardapio::corpoPrecoIfood(const QString &cod, Dinheiro valor)
 {
     QJsonObject preco;
-    preco.insert(QStringLiteral("value"), valor);
-    preco.insert(QStringLiteral("originalValue"), valor);
+    preco.insert(QStringLiteral("value"), valor.emReais());
+    preco.insert(QStringLiteral("originalValue"), valor.emReais());
     QJsonObject produto;
     produto.insert(QStringLiteral("resources"), QJsonArray{QStringLiteral("ITEM"), QStringLiteral("OPTION")});
     produto.insert(QStringLiteral("price"), preco);
@@ -279,10 +279,10 @@ void Cardapio::on_pushButton_alterarprecoonline_clicked()
 {
     const QString titulo = QString::fromUtf8("Alterar preço iFood");
     const QString aPartir = Relogio::agora().addSecs(300).toString(QStringLiteral("HH:mm"));
-    precoOnline = Dinheiro::reais(digitaNovoValor(precoOnline)).emReais();
-    ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(Dinheiro::reais(precoOnline).texto()));
+    precoOnline = Dinheiro::reais(digitaNovoValor(precoOnline.emReais()));
+    ui->pushButton_alterarprecoonline->setText(QStringLiteral("R$ %1").arg(precoOnline.texto()));
 
-    if (!ServicoCatalogo(db).alterarPrecoOnline(idPrecoEntrada, Dinheiro::reais(precoOnline))) {
+    if (!ServicoCatalogo(db).alterarPrecoOnline(idPrecoEntrada, precoOnline)) {
         QMessageBox::critical(this, titulo, QString::fromUtf8(ERRO_GRAVACAO));
         return;
     }

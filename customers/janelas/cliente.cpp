@@ -176,8 +176,8 @@ void Cliente::on_pushButton_fechar_2_clicked()
 {
     Ocupado o(this);
     if (confeccao()) {
-        taxaEntrega = 0;
-    } else if (taxaEntrega < 0) {
+        taxaEntrega = Dinheiro();
+    } else if (!taxaEntrega) {
         QMessageBox::information(this, QStringLiteral("Taxa de Entrega"), QStringLiteral("Taxa de Entrega não encontrada"));
         return;
     }

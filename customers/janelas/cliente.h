@@ -5,7 +5,7 @@
 //
 // Openers construct it on their stack with their connection holder, optionally call
 // SetValues, make it modal and run exec(); getIdCliente, getIdEndereco and getTaxaEntrega
-// give 0, 0 and 0.0 unless the window was closed with "Pedido". The text getters hold the
+// give 0, 0 and no fee unless the window was closed with "Pedido". The text getters hold the
 // last customer loaded and the last address chosen.
 //
 // The window is split over several sources: cliente.cpp (construction, the pick and the
@@ -24,6 +24,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTimer>
+#include <optional>
 
 class Login;
 class QLineEdit;
@@ -43,7 +44,7 @@ public:
 
     int getIdCliente() const { return idClienteEscolhido; }
     int getIdEndereco() const { return idEnderecoEscolhido; }
-    double getTaxaEntrega() const { return taxaEscolhida; }
+    std::optional<Dinheiro> getTaxaEntrega() const { return taxaEscolhida; }
     QString getNome() const { return nome; }
     QString getCelular() const { return celular; }
     QString getFone() const { return fone; }
@@ -56,7 +57,7 @@ public:
 
 private slots:
     bool updateKm(int logNu, const QString &km);
-    double procuraBairro(int bai_nu, const QString &cep);
+    std::optional<Dinheiro> procuraBairro(int bai_nu, const QString &cep);
     QString montaRua(const QString &rua);
     void on_pushButton_fechar_clicked();
     void on_pushButton_gravar_clicked();
@@ -129,8 +130,10 @@ private:
     // The store as the distance service's origin: its coordinates without blanks, else
     // its address.
     QString origemDistancia() const;
-    double calculaTaxaKm(double km) const;
-    double somaExtraCondo(int bai_nu, double taxa) const;
+    std::optional<Dinheiro> calculaTaxaKm(double km) const;
+    std::optional<Dinheiro> somaExtraCondo(int bai_nu, std::optional<Dinheiro> taxa) const;
+    // A fee as the settings and the fee tables give it, where below 0 is none.
+    static std::optional<Dinheiro> taxaDe(double valor);
     // The key of the one served district of the city whose name is the text (case and
     // accents aside), with its fee; 0 when none or more than one has it.
     int bairroServidoPorNome(const QString &nome, int cidade, double *valor) const;
@@ -176,8 +179,8 @@ private:
     int idCondominio = 0;
     int idRuaCondo = 0;
     qint64 nascimento = 0;
-    double taxaEntrega = -1;
-    double taxaExtra = 0;
+    std::optional<Dinheiro> taxaEntrega;
+    Dinheiro taxaExtra;
     double valorKm = 0;
     double distancia = -1;
     double taxaMinima = 0;
@@ -196,7 +199,7 @@ private:
     int idClienteEscolhido = 0;
     int idEnderecoEscolhido = 0;
     int arredondamento = 0;
-    double taxaEscolhida = 0;
+    std::optional<Dinheiro> taxaEscolhida;
     bool enderecoSelecionado = false;
     QString nome;
     QString celular;
@@ -207,8 +210,8 @@ private:
     QString valorConfig;
     QString baseCep;
 
-    // The fee of the address without the building or condominium extra (-1: none).
-    double taxaBase = -1;
+    // The fee of the address without the building or condominium extra.
+    std::optional<Dinheiro> taxaBase;
     // The address was typed by hand (no street of a postal base) in a district served by
     // name: it saves like a chosen street.
     bool bairroDigitado = false;

@@ -138,7 +138,7 @@ void Cliente::on_tableView_clientes_doubleClicked(const QModelIndex &)
     Ocupado o(this);
     // The click before it has loaded the customer; with the fee of an address known, this
     // is the pick (which refuses a customer without an address).
-    if (confeccao() || taxaEntrega >= 0)
+    if (confeccao() || taxaEntrega)
         on_pushButton_fechar_2_clicked();
     else
         QMessageBox::information(this, QStringLiteral("Selecionar Cliente"), QStringLiteral("Clique no endereço!"));

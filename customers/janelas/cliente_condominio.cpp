@@ -81,7 +81,7 @@ void Cliente::on_tableView_condominio_clicked(const QModelIndex &index)
             idEndereco = 0;
             ui->pushButton_gravar->setText(QStringLiteral("Novo"));
         }
-        taxaExtra = col(13).toDouble();
+        taxaExtra = Dinheiro::deVariant(col(13));
     } else {
         const QString cep = col(5).toString();
         ui->label_cep->setText(cep);
@@ -95,9 +95,9 @@ void Cliente::on_tableView_condominio_clicked(const QModelIndex &index)
         SelLinhaEndereco(0);
         ui->lineEdit_bloco->setText(col(3).toString());
         ui->lineEdit_numapto->setText(col(2).toString());
-        taxaExtra = col(7).toDouble();
+        taxaExtra = Dinheiro::deVariant(col(7));
     }
-    ui->label_taxaextraentrega->setText(Dinheiro::reais(taxaExtra).texto());
+    ui->label_taxaextraentrega->setText(taxaExtra.texto());
     aplicaTaxa();
     recarregaCondominios(QString());
 }

@@ -139,9 +139,9 @@ void Cliente::SelecionaEndereco(int linha)
         ui->lineEdit_numruacondo->setEnabled(true);
     }
     if (col(4).toString().isEmpty())
-        taxaExtra = 0;
+        taxaExtra = Dinheiro();
     else
-        taxaExtra = idRuaCondo != 0 ? col(17).toDouble() : configuracoes().taxaExtraCondominio;
+        taxaExtra = idRuaCondo != 0 ? Dinheiro::deVariant(col(17)) : Dinheiro::reais(configuracoes().taxaExtraCondominio);
     aplicaTaxa();
     ui->pushButton_gravar->setText(QStringLiteral("Atualizar"));
     // The street of this address is looked up now rather than at the next tick, so that a
@@ -266,7 +266,7 @@ void Cliente::MostrarRuas()
     if (modelRuas->rowCount() == 1) {
         const double valor = modelRuas->index(0, 4).data().toDouble();
         if (porBairro())
-            taxaBase = valor;
+            taxaBase = taxaDe(valor);
         else if (valor >= 0)   // an unmeasured street keeps the fee the address has
             taxaBase = somaExtraCondo(modelRuas->index(0, 5).data().toInt(), calculaTaxaKm(valor));
     }
@@ -322,9 +322,9 @@ void Cliente::SelLinhaEndereco(int linha)
     baiNu = bai;
     logNu = chave;
 
-    taxaExtra = ui->lineEdit_bloco->text().isEmpty() ? 0 : configuracoes().taxaExtraCondominio;
+    taxaExtra = ui->lineEdit_bloco->text().isEmpty() ? Dinheiro() : Dinheiro::reais(configuracoes().taxaExtraCondominio);
     if (porBairro()) {
-        taxaBase = col(4).toDouble();
+        taxaBase = taxaDe(col(4).toDouble());
     } else {
         const double valor = col(4).isNull() ? -1 : col(4).toDouble();
         if (valor < 0) {
@@ -394,7 +394,7 @@ void Cliente::LimparEndereco(bool)
     idRuaCondo = 0;
     baiNu = 0;
     logNu = 0;
-    taxaExtra = 0;
+    taxaExtra = Dinheiro();
     distancia = -1;
     km = -1;
     coordenadas.clear();

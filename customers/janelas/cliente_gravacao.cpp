@@ -46,7 +46,7 @@ void Cliente::on_pushButton_gravar_clicked()
     auto recusa = [this](const char *titulo, const char *texto) {
         QMessageBox::critical(this, QString::fromUtf8(titulo), QString::fromUtf8(texto));
     };
-    if (taxaEntrega < 0)
+    if (!taxaEntrega)
         return recusa("Gravar Dados", "A taxa de entrega não foi preenchida para esse bairro!!!");
     if (foneCliente.isEmpty() && celularCliente.isEmpty())
         return recusa("Gravar Dados", "Favor preencher FONE ou CELULAR!!!");

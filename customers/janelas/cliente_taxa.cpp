@@ -19,26 +19,33 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
-double Cliente::calculaTaxaKm(double km) const
+std::optional<Dinheiro> Cliente::taxaDe(double valor)
+{
+    if (valor < 0)
+        return std::nullopt;
+    return Dinheiro::reais(valor);
+}
+
+std::optional<Dinheiro> Cliente::calculaTaxaKm(double km) const
 {
     if (km < 0)
-        return -1;
-    return taxaPorDistancia(km, regraKm, QueryUtility::LerPrecoFaixakm(km));
+        return std::nullopt;
+    return taxaDe(taxaPorDistancia(km, regraKm, QueryUtility::LerPrecoFaixakm(km)));
 }
 
-double Cliente::somaExtraCondo(int bai_nu, double taxa) const
+std::optional<Dinheiro> Cliente::somaExtraCondo(int bai_nu, std::optional<Dinheiro> taxa) const
 {
     // A missing fee stays missing: an extra alone is no fee.
-    if (taxa < 0)
+    if (!taxa)
         return taxa;
     double extra = 0;
-    return QueryUtility::LerExtraCondominio(bai_nu, &extra) ? taxa + extra : taxa;
+    return QueryUtility::LerExtraCondominio(bai_nu, &extra) ? *taxa + Dinheiro::reais(extra) : *taxa;
 }
 
-double Cliente::procuraBairro(int bai_nu, const QString &)
+std::optional<Dinheiro> Cliente::procuraBairro(int bai_nu, const QString &)
 {
     // Only a district that is served has a fee.
-    return QueryUtility::LerTaxaBairroServido(bai_nu);
+    return taxaDe(QueryUtility::LerTaxaBairroServido(bai_nu));
 }
 
 int Cliente::bairroServidoPorNome(const QString &nome, int cidade, double *valor) const
@@ -62,15 +69,16 @@ void Cliente::aplicaTaxa()
 {
     // The extra is added to the address's own fee each time, so it counts once however
     // often the list is refreshed.
-    taxaEntrega = taxaBase < 0 ? taxaBase : Dinheiro::reais(taxaBase + taxaExtra).emReais();
+    taxaEntrega = taxaBase;
+    if (taxaEntrega)
+        *taxaEntrega += taxaExtra;
     mostraTaxa();
 }
 
 void Cliente::mostraTaxa()
 {
     // No fee known yet shows nothing rather than a negative amount.
-    ui->label_taxaentrega->setText(taxaEntrega < 0 ? QString()
-                                                   : QStringLiteral("R$ ") + Dinheiro::reais(taxaEntrega).texto());
+    ui->label_taxaentrega->setText(taxaEntrega ? QStringLiteral("R$ ") + taxaEntrega->texto() : QString());
 }
 
 bool Cliente::updateKm(int logNu, const QString &km)

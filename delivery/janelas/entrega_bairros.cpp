@@ -252,7 +252,7 @@ void Entrega::on_pushButton_gravar_clicked()
     // the platform has nobody to tell.
     if (Plataforma::desligada())
         return;
-    if (enviaTaxaBairro(Plataforma::cliente().idLoja, bairro, valor.toDouble()))
+    if (enviaTaxaBairro(Plataforma::cliente().idLoja, bairro, taxa.valor))
         QMessageBox::information(this, QStringLiteral("Atualizar Dados"), QStringLiteral("Taxa online atualizada!"));
     else
         QMessageBox::critical(this, QStringLiteral("Erro"), QString::fromUtf8("Erro na atualização do site online!"));

@@ -3,6 +3,8 @@
 // hours. Every change is written as the user acts.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QModelIndexList>
@@ -100,8 +102,8 @@ private:
     {
         int idPreco = 0;
         QString codigo;
-        double preco = 0.0;
-        double precoHH = 0.0;
+        Dinheiro preco;
+        Dinheiro precoHH;
     };
 
     void showPromocao();
@@ -151,7 +153,7 @@ private:
     int m_mascaraHH = 0;
     QString m_codigo;
     double m_precoNormal = 0.0;
-    double m_precoHH = 0.0;
+    Dinheiro m_precoHH;
     QDateTime m_copiaInicio;
     QDateTime m_copiaFim;
     int m_copiaMascara = 0;

@@ -33,13 +33,13 @@ namespace {
 const QString kErro = QStringLiteral("Erro");
 const QString kSiteOnline = QString::fromUtf8("Erro na atualização do site online!");
 
-bool enviarHappyHour(const QString &codigo, qint64 inicio, qint64 fim, double preco, int dias)
+bool enviarHappyHour(const QString &codigo, qint64 inicio, qint64 fim, Dinheiro preco, int dias)
 {
     const auto &f = Integracoes::instancia().apiHappyHour;
     return f ? f(Plataforma::cliente().idLoja, codigo, inicio, fim, preco, dias) : false;
 }
 
-bool enviarPrecoHH(const QString &codigo, double preco)
+bool enviarPrecoHH(const QString &codigo, Dinheiro preco)
 {
     const auto &f = Integracoes::instancia().apiPrecoHH;
     return f ? f(Plataforma::cliente().idLoja, codigo, preco) : false;
@@ -106,7 +106,7 @@ void Promocao::on_tableView_hh_clicked(const QModelIndex &index)
     m_tipoPromo = col(15).toInt();
     m_codigo = col(4).toString();
     m_precoNormal = QueryUtility::dinheiroDaLinha(m_hh, r, "preco_exato").emReais();
-    m_precoHH = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato").emReais();
+    m_precoHH = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato");
     qCDebug(lcLoyalty) << "idPromocao " << m_idPromocao;
     ui->label_itemHH->setText(col(5).toString());
     if (m_idPromocao != 0) {
@@ -185,7 +185,7 @@ void Promocao::on_pushButton_gravar_hh_clicked()
 void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
 {
     const int r = m_proxyHH->mapToSource(index).row();
-    const double antigo = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato").emReais();
+    const Dinheiro antigo = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato");
     const int idPromocao = m_hh->index(r, 14).data().toInt();
     if (recusarOcupado())
         return;
@@ -199,16 +199,16 @@ void Promocao::on_tableView_hh_doubleClicked(const QModelIndex &index)
     }
     m_idPreco = m_hh->index(r, 0).data().toInt();
     const QString codigo = m_hh->index(r, 4).data().toString();
-    double preco = antigo;
+    double digitado = antigo.emReais();
     Keypad teclado;
-    teclado.setValor(&preco);
+    teclado.setValor(&digitado);
     teclado.setModal(true);
     teclado.exec();
-    preco = Dinheiro::reais(preco).emReais();
+    const Dinheiro preco = Dinheiro::reais(digitado);
     if (preco == antigo)
         return;
     m_ocupado = true;
-    if (!ServicoCatalogo().alterarPromocao(m_idPreco, Dinheiro::reais(preco))) {
+    if (!ServicoCatalogo().alterarPromocao(m_idPreco, preco)) {
         QMessageBox::critical(this, kErro, QString::fromUtf8("Erro na gravação de dados!!!"));
     } else {
         showHappyHour();
@@ -243,8 +243,8 @@ QList<Promocao::LinhaHH> Promocao::linhasSelecionadas()
         LinhaHH l;
         l.idPreco = idPreco;
         l.codigo = m_hh->index(r, 4).data().toString();
-        l.preco = QueryUtility::dinheiroDaLinha(m_hh, r, "preco_exato").emReais();
-        l.precoHH = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato").emReais();
+        l.preco = QueryUtility::dinheiroDaLinha(m_hh, r, "preco_exato");
+        l.precoHH = QueryUtility::dinheiroDaLinha(m_hh, r, "promocao_exato");
         linhas << l;
     }
     return linhas;

@@ -143,15 +143,14 @@ void AcertoPedido::AtualizarTela()
     ui->label_pedido->setText(m_pedido == 0 ? QStringLiteral("Pedido Indefinido")
                                             : QStringLiteral("Pedido %1").arg(numeroCurto(m_pedido)));
     LerDetalhes(m_pedido, m_pagamentos);
-    double pago = 0, troco = 0;
+    m_pago = Dinheiro();
+    m_troco = Dinheiro();
     for (int r = 0; r < m_pagamentos->rowCount(); ++r) {
-        pago += m_pagamentos->index(r, 0).data().toDouble();
-        troco += m_pagamentos->index(r, 2).data().toDouble();
+        m_pago += Dinheiro::deVariant(m_pagamentos->index(r, 0).data());
+        m_troco += Dinheiro::deVariant(m_pagamentos->index(r, 2).data());
     }
-    m_pago = Dinheiro::reais(pago).emReais();
-    m_troco = Dinheiro::reais(troco).emReais();
-    ui->label_troco->setText(Dinheiro::reais(m_troco).texto());
-    ui->label_valor->setText(Dinheiro::reais(m_pago).texto());
+    ui->label_troco->setText(m_troco.texto());
+    ui->label_valor->setText(m_pago.texto());
 }
 
 void AcertoPedido::on_tableWidget_lista_clicked(const QModelIndex &index)
@@ -209,7 +208,7 @@ void AcertoPedido::on_pushButton_alterapagto_clicked()
             const int status = transacao && lerPedidoTravado(db, m_pedido, &lido) && lido.existe ? lido.status : -1;
             if (status == StatusPedido::Cancelado)
                 return Troca::Cancelado;
-            if (status >= 0 && lido.pago != Dinheiro::reais(m_pago))
+            if (status >= 0 && lido.pago != m_pago)
                 return Troca::Mudou;
             return status >= 0 && substituiPagamentos(m_pedido, pagamento) && transacao.commit() ? Troca::Feita
                                                                                                   : Troca::Falhou;

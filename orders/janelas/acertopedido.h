@@ -4,6 +4,8 @@
 // gone, status FINALIZADO, the cashier recorded) and then tells iFood of the deliveries.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QList>
@@ -51,6 +53,6 @@ private:
     const QDateTime *m_fim = nullptr;
     QSqlQueryModel *m_abertos;
     QSqlQueryModel *m_pagamentos;
-    double m_pago = 0;
-    double m_troco = 0;
+    Dinheiro m_pago;
+    Dinheiro m_troco;
 };

@@ -56,7 +56,7 @@ Confeccao::~Confeccao()
     delete ui;
 }
 
-Confeccao::Entrega Confeccao::lerEntrega(int idEndereco, double taxa)
+Confeccao::Entrega Confeccao::lerEntrega(int idEndereco, Dinheiro taxa)
 {
     Entrega e;
     e.taxa = taxa;
@@ -68,10 +68,9 @@ Confeccao::Entrega Confeccao::lerEntrega(int idEndereco, double taxa)
     e.texto = QStringLiteral("%1 - %2, %3 - %4")
                   .arg(v.at(0).toString(), v.at(1).toString(), v.at(2).toString(), v.at(3).toString());
     if (!v.at(4).toString().trimmed().isEmpty()) {
-        const double extra = v.at(5).toDouble();
-        e.taxa += extra > 0 ? extra : configuracoes().taxaExtraCondominio;
+        const Dinheiro extra = Dinheiro::deVariant(v.at(5));
+        e.taxa += extra > Dinheiro() ? extra : Dinheiro::reais(configuracoes().taxaExtraCondominio);
     }
-    e.taxa = Dinheiro::reais(e.taxa).emReais();
     return e;
 }
 
@@ -96,14 +95,14 @@ void Confeccao::on_comboBox_tipo_activated(int) { AtualizaCardapio(); }
 void Confeccao::on_comboBox_atendimento_activated(int index)
 {
     m_idCliente = m_idEndereco = 0;
-    m_taxaEntrega = 0;
+    m_taxaEntrega = Dinheiro();
     ui->label_cliente->setText(QStringLiteral("Balcão"));
     if (index == Telefone) {
         ClienteEscolhido escolha;
         if (const auto &escolher = Integracoes::instancia().escolherCliente)
             escolha = escolher(m_conexao, QString(), 0, 0);
         if (escolha.idEndereco != 0) {
-            const Entrega e = lerEntrega(escolha.idEndereco, escolha.taxaEntrega);
+            const Entrega e = lerEntrega(escolha.idEndereco, escolha.taxaEntrega.value_or(Dinheiro()));
             m_idCliente = escolha.idCliente;
             m_idEndereco = escolha.idEndereco;
             m_taxaEntrega = e.taxa;
@@ -188,7 +187,7 @@ void Confeccao::mostraCarrinho()
     }
     t->resizeColumnsToContents();
     const Dinheiro subtotal = Dinheiro::reais(somaCarrinho(m_carrinho));
-    const Dinheiro entrega = Dinheiro::reais(m_taxaEntrega);
+    const Dinheiro entrega = m_taxaEntrega;
     ui->label_subtotal->setText(subtotal.texto());
     ui->label_entrega->setText(entrega.texto());
     ui->label_total->setText((subtotal + entrega).texto());

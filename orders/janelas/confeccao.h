@@ -4,6 +4,8 @@
 // phone customer, and writes no order.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 #include <QTimer>
 
@@ -25,9 +27,9 @@ public:
     struct Entrega
     {
         QString texto;
-        double taxa = 0;
+        Dinheiro taxa;
     };
-    static Entrega lerEntrega(int idEndereco, double taxa);
+    static Entrega lerEntrega(int idEndereco, Dinheiro taxa);
 
 public slots:
     void SearchItem();
@@ -57,5 +59,5 @@ private:
     QSqlQueryModel *m_extras;
     int m_idCliente = 0;
     int m_idEndereco = 0;
-    double m_taxaEntrega = 0;
+    Dinheiro m_taxaEntrega;
 };

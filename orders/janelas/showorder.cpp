@@ -205,9 +205,8 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
     if (!m_lista || m_lista->rowCount() == 0)
         return;
     // The stored discount already holds the voucher of a bill closed at the till.
-    const double total = (valor("total_exato") + valor("entrega_exato") + valor("servico_exato")
-                          - descontoComVoucher(valor("desconto_exato"), valor("voucher_exato")))
-                             .emReais();
+    const Dinheiro total = valor("total_exato") + valor("entrega_exato") + valor("servico_exato")
+                           - descontoComVoucher(valor("desconto_exato"), valor("voucher_exato"));
     const Integracoes &api = Integracoes::instancia();
     if (!api.dividirPagamento)
         return;
@@ -232,7 +231,7 @@ void ShowOrder::on_pushButton_alterarPagto_clicked()
         return;
     }
     const Dinheiro agora = lido.total + lido.entrega + lido.servico - descontoComVoucher(lido.desconto, lido.voucher);
-    if (status >= 0 && agora != Dinheiro::reais(total)) {
+    if (status >= 0 && agora != total) {
         transacao.rollback();
         QMessageBox::warning(this, titulo,
                              QStringLiteral("O pedido mudou em outra estação: confira o novo total.\n\nTotal: R$ %1")

@@ -381,7 +381,7 @@ void VdCardapio::on_pushButton_inserir_clicked()
             break;
         }
         if (!Plataforma::apiInsereItem(Plataforma::cliente().idLoja, codigo, r.value(2).toString(), r.value(3).toString(), tipo, tamanho,
-                                       r.value(6).toDouble(), secao, mascara, diasPlataforma(r.value(10).toInt()), info)) {
+                                       Dinheiro::deVariant(r.value(6)), secao, mascara, diasPlataforma(r.value(10).toInt()), info)) {
             erro = u("Erro no gravação dos Dados!");
             break;
         }

@@ -165,7 +165,7 @@ void Venda::LerFichaCliente(int atendimento)
         escolha = escolher(conexao, QString(), 0, 0);
     idCliente = escolha.idCliente;
     idEndereco = escolha.idEndereco;
-    taxaEntrega = escolha.taxaEntrega;
+    taxaEntrega = escolha.taxaEntrega.value_or(Dinheiro()).emReais();
     idMesa = 0;
     numeroMesa = 0;
 
@@ -249,7 +249,7 @@ void Venda::on_pushButton_alterarcadastro_clicked()
     if (escolha.idCliente != 0) {
         idCliente = escolha.idCliente;
         idEndereco = escolha.idEndereco;
-        taxaEntrega = escolha.taxaEntrega;
+        taxaEntrega = escolha.taxaEntrega.value_or(Dinheiro()).emReais();
     }
     if (idEndereco == 0) {
         voltaBalcao();

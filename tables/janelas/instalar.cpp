@@ -19,19 +19,21 @@ void instalarMesas()
         escolha.nome = janela.getNome();
         return escolha;
     };
-    api.dividirPagamento = [](double valor) {
+    api.dividirPagamento = [](Dinheiro valor) {
         PagamentoDividido pagamento;
         DividirPagamento divisao(nullptr);
-        divisao.setValorTotal(Dinheiro::reais(valor));
+        divisao.setValorTotal(valor);
         divisao.exec();
         // Only a split confirmed with nothing left over pays.
         if (!divisao.getConfirmado())
             return pagamento;
         pagamento.modo = divisao.getModoPagto();
-        pagamento.valores = divisao.getValores();
-        pagamento.trocos = divisao.getTrocos();
-        pagamento.modos = divisao.getModos();
-        pagamento.bandeiras = divisao.getBandeiras();
+        for (const LinhaPagamento &p : divisao.getLinhas()) {
+            pagamento.valores << p.valor;
+            pagamento.trocos << p.troco;
+            pagamento.modos << p.modo;
+            pagamento.bandeiras << p.bandeira;
+        }
         return pagamento;
     };
 }

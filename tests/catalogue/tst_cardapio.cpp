@@ -135,11 +135,11 @@ private slots:
         QVERIFY(c.checaItem(1, 1));
         QVERIFY(!c.checaItem(1, 7));
         QVERIFY(BancoTeste::exec("update preco set preco_online=55 where id_preco=1"));
-        QVERIFY(c.atualizaPreco(1, 42.5, 50, 1, 44, 1));
+        QVERIFY(c.atualizaPreco(1, Dinheiro::reais(42.5), Dinheiro::reais(50), 1, Dinheiro::reais(44), 1));
         QCOMPARE(BancoTeste::valor("select concat_ws('/',preco,promocao,promoligado,preco_vlandesto,flag_vlandesto,"
                                    "preco_online) from preco where id_preco=1").toString(),
                  QStringLiteral("42.50/50.00/1/44.00/1/55.00"));
-        QVERIFY(c.atualizaPreco(999, 1, 1, 0, 1, 0));
+        QVERIFY(c.atualizaPreco(999, Dinheiro::reais(1), Dinheiro::reais(1), 0, Dinheiro::reais(1), 0));
     }
 
     void lerTipoTamanho()
@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(c.idItem, 8);
         QVERIFY(c.idEstoque != 0);
         // Read as the number shown, not 0.
-        QCOMPARE(c.precoVlandesto, 1234.5);
+        QCOMPARE(c.precoVlandesto, Dinheiro::centavos(123450));
         QCOMPARE(texto(c, "pushButton_vlandesto"), QStringLiteral("R$1234.50"));
         QVERIFY(filho<QCheckBox>(&c, "checkBox_vlandesto")->isChecked());
         QCOMPARE(filho<QLineEdit>(&c, "lineEdit_nome")->text(), QStringLiteral("Napolitana"));

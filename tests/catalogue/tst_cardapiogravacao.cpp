@@ -68,14 +68,14 @@ private slots:
         configuracoes().tipoEstabelecimento = 0;
         m_envios.clear();
         Integracoes::instancia() = Integracoes();
-        Integracoes::instancia().apiPrecoPdv = [this](int idLoja, const QString &codigo, double preco) {
+        Integracoes::instancia().apiPrecoPdv = [this](int idLoja, const QString &codigo, Dinheiro preco) {
             [&] { QCOMPARE(idLoja, 77); }();
-            m_envios << Envio{codigo, preco, -1, !avisoNaTela("Atualizando Vorlandestino").isNull()};
+            m_envios << Envio{codigo, preco.emReais(), -1, !avisoNaTela("Atualizando Vorlandestino").isNull()};
             return true;
         };
-        Integracoes::instancia().apiPrecoPromo = [this](int idLoja, const QString &codigo, double preco, double promo) {
+        Integracoes::instancia().apiPrecoPromo = [this](int idLoja, const QString &codigo, Dinheiro preco, Dinheiro promo) {
             [&] { QCOMPARE(idLoja, 77); }();
-            m_envios << Envio{codigo, preco, promo, !avisoNaTela("Atualizando Vorlandestino").isNull()};
+            m_envios << Envio{codigo, preco.emReais(), promo.emReais(), !avisoNaTela("Atualizando Vorlandestino").isNull()};
             return true;
         };
     }
@@ -383,16 +383,16 @@ private slots:
         clicar(c, "pushButton_alterarpreco");
         filho<QCheckBox>(&c, "checkBox_promocao")->click();
         QCOMPARE(r.textos().last(), QString::fromUtf8("Corrija o valor da promoção"));
-        QCOMPARE(c.preco, 20.0);
-        QCOMPARE(c.promocao, 15.0);
+        QCOMPARE(c.preco, Dinheiro::reais(20));
+        QCOMPARE(c.promocao, Dinheiro::reais(15));
         QVERIFY(c.promoLigada);
         // Below it: the two swap back.
         r.teclado << "11";
         clicar(c, "pushButton_alterarpreco");
         filho<QCheckBox>(&c, "checkBox_promocao")->setChecked(true);
         filho<QCheckBox>(&c, "checkBox_promocao")->click();
-        QCOMPARE(c.preco, 15.0);
-        QCOMPARE(c.promocao, 11.0);
+        QCOMPARE(c.preco, Dinheiro::reais(15));
+        QCOMPARE(c.promocao, Dinheiro::reais(11));
         QVERIFY(!c.promoLigada);
     }
 
@@ -416,7 +416,7 @@ private slots:
         QCOMPARE(precoDe("B01", "preco,promocao,preco_vlandesto"), antes);
         // The keypad closed without Enter keeps the value.
         clicar(c, "pushButton_promocao");
-        QCOMPARE(c.promocao, 7.5);
+        QCOMPARE(c.promocao, Dinheiro::reais(7.5));
     }
 
     void sugestao()
@@ -461,7 +461,7 @@ private slots:
         auto *v = filho<QTableView>(&c, "tableView_menu");
         int teclados = -1;
         // While the platform answers, the user double-clicks again and presses "Atualizar".
-        Integracoes::instancia().apiPrecoPdv = [&](int, const QString &, double) {
+        Integracoes::instancia().apiPrecoPdv = [&](int, const QString &, Dinheiro) {
             teclados = r.teclados;
             emit v->doubleClicked(v->model()->index(0, 1));
             clicar(c, "pushButton_novo");
@@ -529,9 +529,9 @@ private slots:
         QJsonDocument corpo;
         Integracoes &api = Integracoes::instancia();
         api.ifoodToken = [token] { return token; };
-        api.ifoodPrecoSku = [&](const QString &loja, const QString &cod, double preco, const QString &tk) {
+        api.ifoodPrecoSku = [&](const QString &loja, const QString &cod, Dinheiro preco, const QString &tk) {
             feita = "sku";
-            [&] { QCOMPARE(loja, QStringLiteral("loja-1")); QCOMPARE(cod, codigo); QCOMPARE(preco, 19.9); QCOMPARE(tk, token); }();
+            [&] { QCOMPARE(loja, QStringLiteral("loja-1")); QCOMPARE(cod, codigo); QCOMPARE(preco, Dinheiro::centavos(1990)); QCOMPARE(tk, token); }();
             return aceito;
         };
         api.ifoodPrecoProdutos = [&](const QJsonDocument &d, const QString &) {
@@ -553,7 +553,7 @@ private slots:
         QCOMPARE(r.textos().last(), mensagem);
         QCOMPARE(filho<QPushButton>(&c, "pushButton_alterarprecoonline")->text(), QStringLiteral("R$ 19.90"));
         if (chamada == "produtos")
-            QCOMPARE(corpo, Cardapio::corpoPrecoIfood(codigo, 19.9));
+            QCOMPARE(corpo, Cardapio::corpoPrecoIfood(codigo, Dinheiro::centavos(1990)));
     }
 
     void corpoDoPrecoIfood()
@@ -561,7 +561,7 @@ private slots:
         const QJsonDocument esperado = QJsonDocument::fromJson(
             R"([{"resources":["ITEM","OPTION"],"price":{"value":19.9,"originalValue":19.9},"externalCode":"123"}])");
         QVERIFY(!esperado.isNull());
-        QCOMPARE(Cardapio::corpoPrecoIfood("123", 19.9), esperado);
+        QCOMPARE(Cardapio::corpoPrecoIfood("123", Dinheiro::centavos(1990)), esperado);
     }
 
     void vinculoDeProdutosIfood()

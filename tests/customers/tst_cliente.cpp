@@ -65,7 +65,7 @@ private slots:
             c->reject();
             QCOMPARE(c->getIdCliente(), 0);
             QCOMPARE(c->getIdEndereco(), 0);
-            QCOMPARE(c->getTaxaEntrega(), 0.0);
+            QVERIFY(!c->getTaxaEntrega());
         }
         auto c = abrir();
         buscarCliente(*c, "Ana");
@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(c->result(), int(QDialog::Accepted));
         QCOMPARE(c->getIdCliente(), 1);
         QCOMPARE(c->getIdEndereco(), 1);
-        QCOMPARE(c->getTaxaEntrega(), 7.5);
+        QCOMPARE(c->getTaxaEntrega(), std::optional<Dinheiro>(Dinheiro::reais(7.5)));
         QCOMPARE((QStringList{c->getNome(), c->getFone(), c->getCelular(), c->getRua(), c->getNumero(), c->getBairro()}),
                  (QStringList{"Ana Souza", "(11) 3333-1111", "(11) 98888-1111", "Rua Augusta", "500",
                               QString::fromUtf8("Consolação")}));
@@ -101,7 +101,7 @@ private slots:
         w<QPushButton>(*o, "pushButton_fechar_2")->click();
         QCOMPARE(o->getIdCliente(), 1);
         QCOMPARE(o->getIdEndereco(), 1);
-        QCOMPARE(o->getTaxaEntrega(), 0.0);
+        QCOMPARE(o->getTaxaEntrega(), std::optional<Dinheiro>(Dinheiro::reais(0.0)));
         QVERIFY(w<QLabel>(*o, "label_taxaentrega")->isHidden());
         QVERIFY(w<QLineEdit>(*o, "lineEdit_rg")->isEnabled());
     }
@@ -287,7 +287,7 @@ private slots:
         clicarLinha(*c, "tableView_clientes", 0, true);
         QCOMPARE(c->getIdCliente(), 2);
         QCOMPARE(c->getIdEndereco(), 2);
-        QCOMPARE(c->getTaxaEntrega(), 6.0);
+        QCOMPARE(c->getTaxaEntrega(), std::optional<Dinheiro>(Dinheiro::reais(6.0)));
     }
 
     void cliqueDuploSemTaxaPedeEndereco()
@@ -374,7 +374,7 @@ private slots:
                  QString::fromUtf8("Rua Azevedo Sodré|12|gonzaga||Santos|SP|1"));
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
         QCOMPARE(c->result(), int(QDialog::Accepted));
-        QCOMPARE(c->getTaxaEntrega(), 6.5);
+        QCOMPARE(c->getTaxaEntrega(), std::optional<Dinheiro>(Dinheiro::reais(6.5)));
 
         // The stored address comes back with its fee on the next order.
         auto o = abrir();
@@ -382,7 +382,7 @@ private slots:
                 QCOMPARE(w<QLineEdit>(*o, "lineEdit_bairro")->text(), QStringLiteral("gonzaga"));
         QCOMPARE(taxa(*o), QStringLiteral("R$ 6.50"));
         w<QPushButton>(*o, "pushButton_fechar_2")->click();
-        QCOMPARE(o->getTaxaEntrega(), 6.5);
+        QCOMPARE(o->getTaxaEntrega(), std::optional<Dinheiro>(Dinheiro::reais(6.5)));
         QCOMPARE(r.quantidade(), 0);
     }
 
@@ -487,7 +487,7 @@ private slots:
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
         QCOMPARE(c->getIdCliente(), cliente);
         QCOMPARE(c->getIdEndereco(), endereco);
-        QCOMPARE(c->getTaxaEntrega(), 7.5);
+        QCOMPARE(c->getTaxaEntrega(), std::optional<Dinheiro>(Dinheiro::reais(7.5)));
     }
 
     void falhaDesfazTudo()

@@ -291,7 +291,7 @@ private slots:
         buscarRua(*d, "Rua");
         QCOMPARE(taxa(*d), QStringLiteral("R$ 14.00"));
         w<QPushButton>(*d, "pushButton_fechar_2")->click();
-        QCOMPARE(d->getTaxaEntrega(), 14.0);
+        QCOMPARE(d->getTaxaEntrega(), std::optional<Dinheiro>(Dinheiro::reais(14.0)));
     }
 
     // A stored address with no distance is measured to its text once; the distance stays.
@@ -309,7 +309,7 @@ private slots:
         // The street itself is still unmeasured: the address keeps its own fee.
         QCOMPARE(taxa(*c), QStringLiteral("R$ 12.00"));
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
-        QCOMPARE(c->getTaxaEntrega(), 12.0);
+        QCOMPARE(c->getTaxaEntrega(), std::optional<Dinheiro>(Dinheiro::reais(12.0)));
     }
 
     void outroBairroNovoEndereco()
@@ -367,7 +367,7 @@ private slots:
                            "id_endereco desc limit 1"),
                  QStringLiteral("1|12|Residencial Jardim|Alameda 1"));
         w<QPushButton>(*c, "pushButton_fechar_2")->click();
-        QCOMPARE(c->getTaxaEntrega(), 12.5);
+        QCOMPARE(c->getTaxaEntrega(), std::optional<Dinheiro>(Dinheiro::reais(12.5)));
     }
 
     void condominioEsvaziadoLimpaEndereco()

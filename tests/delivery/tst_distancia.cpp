@@ -121,13 +121,13 @@ private slots:
         api.apiTaxaBairro = nullptr;
         api.apiStatusBairro = nullptr;
         api.apiDistancia = nullptr;
-        QVERIFY(!enviaTaxaBairro(7, "Centro", 5));
+        QVERIFY(!enviaTaxaBairro(7, "Centro", Dinheiro::reais(5)));
         QVERIFY(!enviaStatusBairro(7, "Centro", "ON"));
         QVERIFY(pedeDistancia("K", "a", "b").isNull());
         QCOMPARE(p.pedidos().size(), 0);
 
         instalarPlataforma();
-        QVERIFY(enviaTaxaBairro(7, QString::fromUtf8("Consolação"), 5));
+        QVERIFY(enviaTaxaBairro(7, QString::fromUtf8("Consolação"), Dinheiro::reais(5)));
         const QJsonObject corpo = QJsonDocument::fromJson(p.pedidos("/api/apps/updatetaxa").value(0).corpo).object();
         QCOMPARE(corpo.value("valor").toString(), QStringLiteral("5.00"));
         QCOMPARE(corpo.value("bairro").toString(), QString::fromUtf8("Consolação"));

@@ -298,7 +298,7 @@ private slots:
 
         QCOMPARE(ifoodAlteraStatusLoja("m-9", false, TK), true);
         QCOMPARE(ifoodStatusSku("m-9", "P01", true, TK), pos);
-        QCOMPARE(ifoodPrecoSku("m-9", "P01", 12.5, TK), pos);
+        QCOMPARE(ifoodPrecoSku("m-9", "P01", Dinheiro::reais(12.5), TK), pos);
         QCOMPARE(ifoodLigaDesliga(true), pos);
         if (!pos) {
             QCOMPARE(m_ifood->pedidos().size(), 0);
@@ -332,7 +332,7 @@ private slots:
         QFETCH(QString, esperado);
         fusoHorario(tz);
         Relogio::fixar(QDateTime(QDate(2024, 5, 2), QTime(23, 58, 30)));
-        QVERIFY(ifoodPrecoSkuPos("m-9", "P01", 39.9, TK));
+        QVERIFY(ifoodPrecoSkuPos("m-9", "P01", Dinheiro::reais(39.9), TK));
         const QJsonObject corpo = QJsonDocument::fromJson(unico().corpo).object();
         QCOMPARE(corpo.value("startDate").toString(), esperado);
         QCOMPARE(corpo.value("merchantIds").toArray(), QJsonArray{"m-9"});
@@ -471,7 +471,7 @@ private slots:
     {
         instalarIfood();
         Integracoes &api = Integracoes::instancia();
-        QVERIFY(api.ifoodPrecoSku(QStringLiteral("m-9"), QStringLiteral("P01"), 10, TK));
+        QVERIFY(api.ifoodPrecoSku(QStringLiteral("m-9"), QStringLiteral("P01"), Dinheiro::reais(10), TK));
         QVERIFY(api.ifoodStatusSku(QStringLiteral("m-9"), QStringLiteral("P01"), false, TK));
         QCOMPARE(m_ifood->pedidos().size(), 2);
         QVERIFY(!api.ifoodPrecoProdutos(DOC, QString()));

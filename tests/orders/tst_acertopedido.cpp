@@ -165,12 +165,12 @@ private slots:
 
     void alteraPagamento()
     {
-        Integracoes::instancia().dividirPagamento = [](double valor) {
+        Integracoes::instancia().dividirPagamento = [](Dinheiro valor) {
             PagamentoDividido p;
-            if (qAbs(valor - 15.30) > 0.001)
+            if (valor != Dinheiro::centavos(1530))
                 return p;
-            p.valores = {15.30};
-            p.trocos = {50};
+            p.valores = {valor};
+            p.trocos = {Dinheiro::centavos(5000)};
             p.modos = {1};
             p.bandeiras = {0};
             p.modo = 1;
@@ -194,11 +194,11 @@ private slots:
     void alteraPagamentoQueMudou()
     {
         double dividido = 0;
-        Integracoes::instancia().dividirPagamento = [&dividido](double valor) {
-            dividido = valor;
+        Integracoes::instancia().dividirPagamento = [&dividido](Dinheiro valor) {
+            dividido = valor.emReais();
             PagamentoDividido p;
             p.valores = {valor};
-            p.trocos = {0};
+            p.trocos = {Dinheiro()};
             p.modos = {2};
             p.bandeiras = {0};
             p.modo = 2;

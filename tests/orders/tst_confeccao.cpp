@@ -183,7 +183,7 @@ private slots:
             ClienteEscolhido e;
             e.idCliente = 1;
             e.idEndereco = endereco;
-            e.taxaEntrega = 5;
+            e.taxaEntrega = Dinheiro::reais(5);
             return e;
         };
         auto *atendimento = filho<QComboBox>(&c, "comboBox_atendimento");

@@ -83,13 +83,13 @@ class TstShowOrder : public QObject
     static void clicar(QWidget *w, const char *nome) { filho<QPushButton>(w, nome)->click(); }
     static void dividir(const QList<QVariantList> &linhas, double *pedido = nullptr)
     {
-        Integracoes::instancia().dividirPagamento = [linhas, pedido](double valor) {
+        Integracoes::instancia().dividirPagamento = [linhas, pedido](Dinheiro valor) {
             if (pedido)
-                *pedido = valor;
+                *pedido = valor.emReais();
             PagamentoDividido p;
             for (const QVariantList &l : linhas) {
-                p.valores << l.value(0);
-                p.trocos << l.value(1);
+                p.valores << Dinheiro::deVariant(l.value(0));
+                p.trocos << Dinheiro::deVariant(l.value(1));
                 p.modos << l.value(2);
                 p.bandeiras << l.value(3);
             }

@@ -137,7 +137,7 @@ private slots:
         m_plataforma.definirPadrao("/api/", FalsaPlataforma::json(corpo));
         QCOMPARE(Plataforma::apiStatusPedido(1, 1, ""), ok);
         QCOMPARE(Plataforma::apiInsereTipo(17, "Pizzas"), ok);
-        QCOMPARE(Plataforma::apiTaxaBairro(17, "Centro", 5), ok);
+        QCOMPARE(Plataforma::apiTaxaBairro(17, "Centro", Dinheiro::reais(5)), ok);
         QCOMPARE(Plataforma::apiTeste(), ok);
     }
 
@@ -197,17 +197,17 @@ private slots:
             {"getstatus", [] { Plataforma::apiStatusLoja(17); }, "GET", "/api/merchants/getstatus/17", ""},
             {"teste", [] { Plataforma::apiTeste(); }, "GET", "/api/orders/teste/", ""},
             {"getdiario", [] { Plataforma::apiDiario(17, 3); }, "GET", "/api/merchants/getdiario/17/3", ""},
-            {"pricebypdv", [] { Plataforma::apiPrecoPdv(17, "123", 12.5); }, "PUT", "/api/itens/pricebypdv",
+            {"pricebypdv", [] { Plataforma::apiPrecoPdv(17, "123", Dinheiro::reais(12.5)); }, "PUT", "/api/itens/pricebypdv",
              R"({"id":"123","id_pizzaria":17,"preco":"12.50"})"},
-            {"pricepromo", [] { Plataforma::apiPrecoPromo(17, "123", 7, 5.555); }, "PUT",
+            {"pricepromo", [] { Plataforma::apiPrecoPromo(17, "123", Dinheiro::reais(7), Dinheiro::reais(5.555)); }, "PUT",
              "/api/itens/pricepromo/17", R"({"id":"123","preco":"7.00","promo":"5.56"})"},
             {"statusbypdv", [] { Plataforma::apiStatusPdv(17, "123", 0); }, "PUT", "/api/itens/statusbypdv",
              R"({"ativo":"0","id":"123","id_pizzaria":"17"})"},
-            {"happyhour", [] { Plataforma::apiHappyHour(17, "123", 1772650000, 1772660000, 30, 127); }, "PUT",
+            {"happyhour", [] { Plataforma::apiHappyHour(17, "123", 1772650000, 1772660000, Dinheiro::reais(30), 127); }, "PUT",
              "/api/itens/happyhour/17", R"({"diasemana":127,"end":1772660000,"id":"123","preco":"30.00","start":1772650000})"},
-            {"happyhour limpa", [] { Plataforma::apiHappyHour(17, "123", 10, 10, 45.9, 256); }, "PUT",
+            {"happyhour limpa", [] { Plataforma::apiHappyHour(17, "123", 10, 10, Dinheiro::reais(45.9), 256); }, "PUT",
              "/api/itens/happyhour/17", R"({"diasemana":256,"end":10,"id":"123","preco":"45.90","start":10})"},
-            {"pricehh", [] { Plataforma::apiPrecoHH(17, "123", 30); }, "PUT", "/api/itens/pricehh/17",
+            {"pricehh", [] { Plataforma::apiPrecoHH(17, "123", Dinheiro::reais(30)); }, "PUT", "/api/itens/pricehh/17",
              R"({"id":"123","preco":"30.00"})"},
             {"feriado novo", [] { Plataforma::apiInsereFeriado(17, "25/12", "Natal"); }, "POST",
              "/api/itens/feriado/17", R"({"data":"25/12","descricao":"Natal"})"},
@@ -216,10 +216,10 @@ private slots:
             {"delitem", [] { Plataforma::apiApagaItem(55); }, "PUT", "/api/itens/delitem/55", R"({"id":55})"},
             {"editcompl", [] { Plataforma::apiEditaComplemento(17, 88, 5); }, "PUT", "/api/itens/editcompl/17",
              R"({"idPrecoItem":88,"mascara":5})"},
-            {"insitem", [] { Plataforma::apiInsereItem(17, "123", "Calabresa", "Grande", 3, 4, 45.9, 2, 6, 65, 1); },
+            {"insitem", [] { Plataforma::apiInsereItem(17, "123", "Calabresa", "Grande", 3, 4, Dinheiro::reais(45.9), 2, 6, 65, 1); },
              "POST", "/api/itens/insitem/17/123",
              R"({"descricao":"Grande","info_cardapio":"1","mask_cardapio":6,"menu":2,"nome":"Calabresa","preco":"45.90","semana":65,"tamanho":4,"tipo":3})"},
-            {"insitem código com barra", [] { Plataforma::apiInsereItem(17, "A/1", "X", "", 1, 1, 1, 1, 0, 0, 0); },
+            {"insitem código com barra", [] { Plataforma::apiInsereItem(17, "A/1", "X", "", 1, 1, Dinheiro::reais(1), 1, 0, 0, 0); },
              "POST", "/api/itens/insitem/17/A%2F1",
              R"({"descricao":"","info_cardapio":"0","mask_cardapio":0,"menu":1,"nome":"X","preco":"1.00","semana":0,"tamanho":1,"tipo":1})"},
             {"instipo", [] { Plataforma::apiInsereTipo(17, "Pizzas"); }, "POST", "/api/itens/instipo/17",
@@ -232,7 +232,7 @@ private slots:
             {"lertamanho", [] { Plataforma::apiLerTamanho(17); }, "GET", "/api/itens/lertamanho/17", ""},
             {"leritensmenu", [] { Plataforma::apiLerItensMenu(3, "", "7"); }, "GET", "/api/itens/leritensmenu/3//7", ""},
             {"leritens", [] { Plataforma::getIdItens(17); }, "GET", "/api/apps/leritens/17", ""},
-            {"updatetaxa", [] { Plataforma::apiTaxaBairro(17, "Centro", 5); }, "PUT", "/api/apps/updatetaxa",
+            {"updatetaxa", [] { Plataforma::apiTaxaBairro(17, "Centro", Dinheiro::reais(5)); }, "PUT", "/api/apps/updatetaxa",
              R"({"bairro":"Centro","idPizzaria":17,"valor":"5.00"})"},
             {"statusbairro", [] { Plataforma::apiStatusBairro(17, "Vila Nova", "OFF"); }, "PUT",
              "/api/apps/statusbairro", R"({"bairro":"Vila Nova","idPizzaria":17,"status":"OFF"})"},
@@ -300,13 +300,13 @@ private slots:
         QVERIFY(api.updateWait(17, 30));
         QVERIFY(api.updateTakeOff(17, 15));
         QVERIFY(api.apiTeste());
-        QVERIFY(api.apiPrecoPdv(17, "101", 45.9));
-        QVERIFY(api.apiPrecoPromo(17, "101", 45.9, 40));
-        QVERIFY(api.apiHappyHour(17, "101", 10, 10, 45.9, 256));
-        QVERIFY(api.apiPrecoHH(17, "101", 40));
+        QVERIFY(api.apiPrecoPdv(17, "101", Dinheiro::reais(45.9)));
+        QVERIFY(api.apiPrecoPromo(17, "101", Dinheiro::reais(45.9), Dinheiro::reais(40)));
+        QVERIFY(api.apiHappyHour(17, "101", 10, 10, Dinheiro::reais(45.9), 256));
+        QVERIFY(api.apiPrecoHH(17, "101", Dinheiro::reais(40)));
         QVERIFY(api.apiInsereFeriado(17, "25/12", "Natal"));
         QVERIFY(api.apiApagaFeriado(17, "25/12"));
-        QVERIFY(api.apiTaxaBairro(17, "Centro", 5));
+        QVERIFY(api.apiTaxaBairro(17, "Centro", Dinheiro::reais(5)));
         QVERIFY(api.apiStatusBairro(17, "Centro", "ON"));
         QVERIFY(!api.apiDistancia("k", "a", "b").isNull());
         QVERIFY(api.apiAtualizaMesas(QJsonObject{{"idPizzaria", 17}}));

@@ -47,7 +47,7 @@ ClienteEscolhido cliente(int id, int endereco, double taxa)
     ClienteEscolhido c;
     c.idCliente = id;
     c.idEndereco = endereco;
-    c.taxaEntrega = taxa;
+    c.taxaEntrega = Dinheiro::reais(taxa);
     return c;
 }
 }   // namespace

@@ -220,14 +220,14 @@ private slots:
         QVERIFY(dividir);
         RespondeDialogos r;
         r.setTratador(Conta::divisao({{"Dinheiro", "10"}, {"Cheque", ""}}, true));
-        PagamentoDividido p = dividir(30.0);
+        PagamentoDividido p = dividir(Dinheiro::reais(30));
         QCOMPARE(p.modo, 16);
-        QCOMPARE(p.valores, (QVariantList{10.0, 20.0}));
-        QCOMPARE(p.trocos, (QVariantList{10.0, 20.0}));
+        QCOMPARE(p.valores, (QList<Dinheiro>{Dinheiro::reais(10), Dinheiro::reais(20)}));
+        QCOMPARE(p.trocos, (QList<Dinheiro>{Dinheiro::reais(10), Dinheiro::reais(20)}));
         QCOMPARE(p.modos, (QVariantList{1, 4}));
         QCOMPARE(p.bandeiras, (QVariantList{0, 0}));
         r.setTratador(Conta::divisao({{"Dinheiro", "10"}}, false));
-        p = dividir(30.0);
+        p = dividir(Dinheiro::reais(30));
         QCOMPARE(p.numPagamentos(), 0);
         QCOMPARE(p.modo, 0);
         Integracoes::instancia().dividirPagamento = nullptr;
