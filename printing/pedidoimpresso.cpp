@@ -148,7 +148,7 @@ QString tituloPreparo(int bit)
 }
 
 // Each registered client's credit against what each person pays, for tables of two or more.
-void linhasCashback(Escrita &e, const AjustesTicket &a, int idPedido, int pessoas, double base)
+void linhasCashback(Escrita &e, const AjustesTicket &a, int idPedido, int pessoas, Dinheiro base)
 {
     if (pessoas < 2)
         return;
@@ -162,78 +162,79 @@ void linhasCashback(Escrita &e, const AjustesTicket &a, int idPedido, int pessoa
                      [](const QueryUtility::CashbackCliente &x, const QueryUtility::CashbackCliente &y) {
                          return x.nome < y.nome;
                      });
-    for (const QueryUtility::CashbackCliente &c : creditos)
-        e.texto(QStringLiteral("%1:R$%2 - Restante:R$%3")
-                    .arg(c.nome, textoReais(c.valor), textoReais(base - c.valor)));
+    for (const QueryUtility::CashbackCliente &c : creditos) {
+        const Dinheiro credito = Dinheiro::reais(c.valor);
+        e.texto(QStringLiteral("%1:R$%2 - Restante:R$%3").arg(c.nome, credito.texto(), (base - credito).texto()));
+    }
 }
 
 struct Totais
 {
-    double soma = 0.0;
-    double entrega = 0.0;
-    double desconto = 0.0;
-    double couvert = 0.0;
+    Dinheiro soma;
+    Dinheiro entrega;
+    Dinheiro desconto;
+    Dinheiro couvert;
     int pessoas = 0;
 };
 
 // The lines both customer forms share around the service and payments.
 void couvertEntregaSubtotal(Escrita &e, Totais &t)
 {
-    if (t.couvert > 0) {
-        e.texto(QStringLiteral("Couvert Artistico: R$ %1").arg(textoReais(t.couvert)));
-        t.soma = Dinheiro::reais(t.soma + t.couvert).emReais();
+    if (t.couvert > Dinheiro()) {
+        e.texto(QStringLiteral("Couvert Artistico: R$ %1").arg(t.couvert.texto()));
+        t.soma += t.couvert;
     }
-    if (t.entrega > 0) {
-        e.texto(QStringLiteral("Entrega: R$ %1").arg(textoReais(t.entrega)));
-        t.soma = Dinheiro::reais(t.soma + t.entrega).emReais();
+    if (t.entrega > Dinheiro()) {
+        e.texto(QStringLiteral("Entrega: R$ %1").arg(t.entrega.texto()));
+        t.soma += t.entrega;
     }
-    e.texto(QStringLiteral("Sub-Total: R$ %1").arg(textoReais(t.soma)));
-    if (t.desconto > 0) {
-        e.texto(QStringLiteral("Desconto: -R$ %1").arg(textoReais(t.desconto)));
-        t.soma = Dinheiro::reais(t.soma - t.desconto).emReais();
+    e.texto(QStringLiteral("Sub-Total: R$ %1").arg(t.soma.texto()));
+    if (t.desconto > Dinheiro()) {
+        e.texto(QStringLiteral("Desconto: -R$ %1").arg(t.desconto.texto()));
+        t.soma -= t.desconto;
     }
 }
 
-void linhaTotal(Escrita &e, double total)
+void linhaTotal(Escrita &e, Dinheiro total)
 {
     e.fonteGrande();
     e.negrito(true);
-    e.texto(QStringLiteral("Total: R$ %1").arg(textoReais(total)));
+    e.texto(QStringLiteral("Total: R$ %1").arg(total.texto()));
     e.negrito(false);
     e.fonteNormal();
 }
 
 void totaisPedido(Escrita &e, Totais t, const AjustesTicket &a, int idPedido)
 {
-    e.texto(QStringLiteral("Soma dos itens: R$ %1").arg(textoReais(t.soma)));
+    e.texto(QStringLiteral("Soma dos itens: R$ %1").arg(t.soma.texto()));
     couvertEntregaSubtotal(e, t);
     linhaTotal(e, t.soma);
     linhasCashback(e, a, idPedido, t.pessoas, t.soma);
 }
 
-void totaisConta(Escrita &e, Totais t, const AjustesTicket &a, int idPedido, bool semServico, double pagos)
+void totaisConta(Escrita &e, Totais t, const AjustesTicket &a, int idPedido, bool semServico, Dinheiro pagos)
 {
-    e.texto(QStringLiteral("Soma dos itens: R$ %1").arg(textoReais(t.soma)));
+    e.texto(QStringLiteral("Soma dos itens: R$ %1").arg(t.soma.texto()));
     if (!semServico) {
         // The setting divides the sum (10 gives ten per cent), as the bill window charges it.
-        const Dinheiro servico = taxaServico(Dinheiro::reais(t.soma), QueryUtility::LerTaxaServico());
+        const Dinheiro servico = taxaServico(t.soma, QueryUtility::LerTaxaServico());
         if (servico > Dinheiro()) {
             e.texto(QStringLiteral("Taxa de servicos: R$ %1").arg(servico.texto()));
-            t.soma = (Dinheiro::reais(t.soma) + servico).emReais();
+            t.soma += servico;
         }
     }
     couvertEntregaSubtotal(e, t);
-    if (pagos > 0) {
-        e.texto(QStringLiteral("Pagto Antecipado: R$%1").arg(textoReais(pagos)));
-        t.soma = Dinheiro::reais(t.soma - pagos).emReais();
+    if (pagos > Dinheiro()) {
+        e.texto(QStringLiteral("Pagto Antecipado: R$%1").arg(pagos.texto()));
+        t.soma -= pagos;
     }
     linhaTotal(e, t.soma);
-    double base = t.soma;
-    if (t.pessoas > 1 && pagos == 0) {
-        base = Dinheiro::reais(t.soma / t.pessoas).emReais();
+    Dinheiro base = t.soma;
+    if (t.pessoas > 1 && pagos.zero()) {
+        base = t.soma.divididoPor(t.pessoas);
         e.pular(1);
         e.texto(QStringLiteral("Num. pessoas: %1").arg(t.pessoas));
-        e.texto(QStringLiteral("Total/pessoa: R$ %1").arg(textoReais(base)).rightJustified(47));
+        e.texto(QStringLiteral("Total/pessoa: R$ %1").arg(base.texto()).rightJustified(47));
     }
     linhasCashback(e, a, idPedido, t.pessoas, base);
 }
@@ -338,7 +339,7 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
     if (preparo && expandido)
         e.fonteGrande();
     Totais totais;
-    totais.soma = imprimeItens(e, linhas, preparo, ajustes).emReais();
+    totais.soma = imprimeItens(e, linhas, preparo, ajustes);
     if (expandido)
         e.fonteNormal();
     if (comida)
@@ -352,13 +353,13 @@ bool imprimePedido(const TrabalhoImpressao &t, int bit, QByteArray &bloco)
         }
     } else {
         e.pular(1);
-        totais.entrega = cab(ColunaTicket::Entrega).toDouble();
-        totais.desconto = cab(ColunaTicket::Desconto).toDouble();
+        totais.entrega = Dinheiro::deVariant(cab(ColunaTicket::Entrega));
+        totais.desconto = Dinheiro::deVariant(cab(ColunaTicket::Desconto));
         totais.pessoas = cab(ColunaTicket::NumPessoas).toInt();
         if (cab(ColunaTicket::CouvertMesa).toInt() == 0)
-            totais.couvert = couvert(totais.pessoas, Dinheiro::reais(configuracoes().valorCouvert)).emReais();
+            totais.couvert = couvert(totais.pessoas, Dinheiro::reais(configuracoes().valorCouvert));
         if (forma == TipoFechamentoConta)
-            totaisConta(e, totais, ajustes, t.pedido, semServico, pagamentos.registrados.emReais());
+            totaisConta(e, totais, ajustes, t.pedido, semServico, pagamentos.registrados);
         else
             totaisPedido(e, totais, ajustes, t.pedido);
         if (!pagamentos.texto.isEmpty()) {

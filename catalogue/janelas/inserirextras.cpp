@@ -154,7 +154,7 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
         QueryUtility::LerEstoqueCardapio(id, modelEstoque);
         quantPromo = QueryUtility::LerQuantPromo(id);
         if (quantPromo > 0)
-            precoPromo = QueryUtility::LerPromocaoCardapio(id);
+            precoPromo = Dinheiro::reais(QueryUtility::LerPromocaoCardapio(id));
     }
     const double quant = modelEstoque->rowCount() ? modelEstoque->index(0, 2).data().toDouble() : 0;
     const double minimo = modelEstoque->rowCount() ? modelEstoque->index(0, 4).data().toDouble() : 0;
@@ -175,10 +175,10 @@ void InserirExtras::iniciar(int *maxSel, const QList<int> &ids, const QList<int>
 
     if (!edicao) {
         desconto = 0;
-        precoBase = ui->tableWidget_item->rowCount() ? numero(0, ColunaGrade::VlUnit) : 0;
-        ui->label_precodesconto->setText(Dinheiro::reais(precoBase).texto());
+        precoBase = ui->tableWidget_item->rowCount() ? Dinheiro::deTexto(texto(0, ColunaGrade::VlUnit)) : Dinheiro();
+        ui->label_precodesconto->setText(precoBase.texto());
     } else if (desconto > 0) {
-        ui->label_precodesconto->setText(Dinheiro::reais(precoBase).percentual(100 - desconto).texto());
+        ui->label_precodesconto->setText(precoBase.percentual(100 - desconto).texto());
     } else {
         ui->label_precodesconto->setText(Dinheiro::reais(precoCart).texto());
     }
@@ -223,7 +223,7 @@ void InserirExtras::editarItem(qint64 hora, int *maxSel, QSqlQueryModel *secoes,
         idsCart << val(0).toInt();
         observacoes << val(8).toString();
         precoCart = val(9).toDouble();
-        precoBase = QueryUtility::LerPrecoById(val(10).toInt()).emReais();
+        precoBase = QueryUtility::LerPrecoById(val(10).toInt());
         desconto = configuracoes().tipoEstabelecimento == 1 ? val(14).toInt() : 0;
     }
     modoEdicao = true;
@@ -405,15 +405,15 @@ void InserirExtras::aplicaPromocaoQuantidade(int quantidade, QTableWidget *tabel
     if (quantPromo == 0 || quantidade < quantPromo) {
         rotulo->hide();
         if (promocaoAplicada) {
-            unit->setText(textoReais(precoAntesPromocao));
+            unit->setText(precoAntesPromocao.texto());
             promocaoAplicada = false;
         }
     } else {
         if (!promocaoAplicada) {
-            precoAntesPromocao = unit->text().toDouble();
+            precoAntesPromocao = Dinheiro::deTexto(unit->text());
             promocaoAplicada = true;
         }
-        unit->setText(textoReais(precoPromo));
+        unit->setText(precoPromo.texto());
         rotulo->setStyleSheet(AMARELO);
         rotulo->show();
     }
@@ -437,7 +437,7 @@ void InserirExtras::SearchItem()
         for (int r = 0; r < t->rowCount(); ++r) {
             if (numero(r, ColunaGrade::TipoMenu) != 1) {
                 escreve(r, ColunaGrade::VlItem,
-                        textoReais(numero(r, ColunaGrade::VlUnit) * numero(r, ColunaGrade::Qtde)));
+                        Dinheiro::deTexto(texto(r, ColunaGrade::VlUnit)).vezes(numero(r, ColunaGrade::Qtde)).texto());
                 continue;
             }
             if (r != 0)
@@ -447,7 +447,7 @@ void InserirExtras::SearchItem()
         }
         const QList<Dinheiro> valores = valoresLinhas(partes, mediaSabores());
         for (int i = 0; i < linhasSabor.size() && i < valores.size(); ++i)
-            escreve(linhasSabor.at(i), ColunaGrade::VlItem, textoReais(valores.at(i).emReais()));
+            escreve(linhasSabor.at(i), ColunaGrade::VlItem, valores.at(i).texto());
         CalculaTotalSelecao();
         if (!controleEstoque || static_cast<int>(q0) <= quantEstoque) {
             ui->label_disponivel->setText(QStringLiteral("DISPONÍVEL"));
@@ -583,14 +583,14 @@ void InserirExtras::on_pushButton_alterarprecodesconto_clicked()
     if (preco < 0)
         QMessageBox::critical(this, QStringLiteral("Desconto"), QStringLiteral("Valor inválido"));
     else
-        ui->label_precodesconto->setText(textoReais(preco));
+        ui->label_precodesconto->setText(Dinheiro::reais(preco).texto());
     AtualizaPromocao();
 }
 
 void InserirExtras::on_pushButton_limpardesconto_clicked()
 {
     desconto = 0;
-    ui->label_precodesconto->setText(Dinheiro::reais(precoBase).texto());
+    ui->label_precodesconto->setText(precoBase.texto());
     ui->lcdNumber_desconto->display(0);
     AtualizaPromocao();
 }
@@ -601,7 +601,7 @@ void InserirExtras::AtualizaPromocao()
     if (ui->tableWidget_item->rowCount() == 0)
         return;
     const double q0 = numero(0, ColunaGrade::Qtde);
-    const Dinheiro p = desconto > 0 ? Dinheiro::reais(precoBase).percentual(100 - desconto)
+    const Dinheiro p = desconto > 0 ? precoBase.percentual(100 - desconto)
                                     : Dinheiro::deTexto(ui->label_precodesconto->text());
     ui->label_precodesconto->setText(p.texto());
     escreve(0, ColunaGrade::VlUnit, p.texto());

@@ -7,6 +7,8 @@
 // exec() says nothing: the opener reads its cart again.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -90,17 +92,17 @@ private:
     int idEndereco = 0;
     int linhaSelecionada = -1;
     int quantPromo = 0;
-    double precoPromo = 0;
+    Dinheiro precoPromo;
     int ultimaQuant = 0;
     bool promocaoAplicada = false;
-    double precoAntesPromocao = 0;
+    Dinheiro precoAntesPromocao;
     QList<int> idsCart;
     QList<int> idsSabores;
     bool modoEdicao = false;
     QTimer *timerBusca;
     QString filtroAtual;
     bool descontoComSenha = true;
-    double precoBase = 0;
+    Dinheiro precoBase;
     double precoCart = 0;
     int desconto = 0;
     int contSelecao = 0;

@@ -261,8 +261,8 @@ void AnaliseVendas::contasEDespesas()
 {
     contasPagas = somaContasPagas(inicioPeriodo, fimPeriodo);
     totalDespesas = somaDespesas(inicioPeriodo, fimPeriodo);
-    ui->label_contaspagas->setText(QStringLiteral("R$ ") + Dinheiro::reais(contasPagas).texto());
-    ui->label_despesas->setText(QStringLiteral("R$ ") + Dinheiro::reais(totalDespesas).texto());
+    ui->label_contaspagas->setText(QStringLiteral("R$ ") + contasPagas.texto());
+    ui->label_despesas->setText(QStringLiteral("R$ ") + totalDespesas.texto());
 }
 
 void AnaliseVendas::on_tabWidget_tabBarClicked(int indice)

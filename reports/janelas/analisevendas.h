@@ -7,6 +7,8 @@
 // order list follows its status filter.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDateTime>
 #include <QDialog>
 
@@ -73,10 +75,10 @@ private:
     void contasEDespesas();
     void lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &caixa, const QString &entrega,
                            const QString &entrada, int pagto, int status);
-    void totaisPeriodo(qint64 inicio, qint64 fim, double &entregas, double &descontos, double &total,
-                       double &servico, int &pedidos);
-    double somaContasPagas(const QDateTime &inicio, const QDateTime &fim);
-    double somaDespesas(const QDateTime &inicio, const QDateTime &fim);
+    void totaisPeriodo(qint64 inicio, qint64 fim, Dinheiro &entregas, Dinheiro &descontos, Dinheiro &total,
+                       Dinheiro &servico, int &pedidos);
+    Dinheiro somaContasPagas(const QDateTime &inicio, const QDateTime &fim);
+    Dinheiro somaDespesas(const QDateTime &inicio, const QDateTime &fim);
     void leFechamentoCaixa(const QDateTime &inicio, const QDateTime &fim, const QString &filtro,
                            QSqlQueryModel *modelo);
     void lesat(const QDateTime &inicio, const QDateTime &fim, QSqlQueryModel *modelo);
@@ -96,17 +98,17 @@ private:
     int baseComanda = 9999;
 
     // Figures one refresh writes and another shows, sends or exports.
-    double totalVendas = 0;
-    double totalDescontos = 0;
-    double totalEntregas = 0;
-    double totalServico = 0;        // the tables' service charge and cover charge
-    double descontoSelecao = 0;
-    double entregaSelecao = 0;
-    double descontoIfood = 0;
-    double pagtoOnline = 0;
-    double totalIfood = 0;
-    double contasPagas = 0;
-    double totalDespesas = 0;
+    Dinheiro totalVendas;
+    Dinheiro totalDescontos;
+    Dinheiro totalEntregas;
+    Dinheiro totalServico;        // the tables' service charge and cover charge
+    Dinheiro descontoSelecao;
+    Dinheiro entregaSelecao;
+    Dinheiro descontoIfood;
+    Dinheiro pagtoOnline;
+    Dinheiro totalIfood;
+    Dinheiro contasPagas;
+    Dinheiro totalDespesas;
     double totalItens = 0;
     double totalDinheiro = 0;
     double totalCartao = 0;

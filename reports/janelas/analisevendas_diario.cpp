@@ -43,7 +43,8 @@ void AnaliseVendas::TotalDiario()
     ui->tableView_sat->setVisible(modeloSat->rowCount() > 0);
     ui->tableView_sat->resizeColumnsToContents();
 
-    totalSat = totalCarne = totalCartao = totalDinheiro = totalVendas = 0;
+    totalSat = totalCarne = totalCartao = totalDinheiro = 0;
+    totalVendas = Dinheiro();
     Dinheiro somaPix;
     for (int r = 0; r < modeloFechamentos->rowCount(); ++r)
         somaPix += QueryUtility::dinheiroDaLinha(modeloFechamentos, r, "pix_exato");
@@ -80,7 +81,7 @@ void AnaliseVendas::TotalDiario()
         }
         totalSat = QueryUtility::lerFaturaSat(ini, fim);
     }
-    totalVendas = totalCartao + totalDinheiro + totalCarne;
+    totalVendas = Dinheiro::reais(totalCartao + totalDinheiro + totalCarne);
 
     QJsonArray semana;
     for (int n = 1; n <= 7; ++n) {

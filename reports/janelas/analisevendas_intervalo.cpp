@@ -24,14 +24,14 @@ namespace {
 // The rows of a page of the order list.
 constexpr int PAGINA_PEDIDOS = 500;
 
-QString oito(double valor)
+QString oito(Dinheiro valor)
 {
-    return QString::asprintf("%8.2f", valor);
+    return valor.texto().rightJustified(8);
 }
 
-QString reaisOito(double valor)
+QString reaisOito(Dinheiro valor)
 {
-    return QString::asprintf("R$ %8.2f", valor);
+    return QStringLiteral("R$ ") + oito(valor);
 }
 
 void lerTudo(QSqlQueryModel *m)
@@ -59,15 +59,15 @@ void AnaliseVendas::RelatorioDiario()
     const qint64 ini = inicioPeriodo.toSecsSinceEpoch();
     const qint64 fim = fimPeriodo.toSecsSinceEpoch();
 
-    descontoIfood = QueryUtility::lerDescIFOOD(ini, fim).emReais();
+    descontoIfood = QueryUtility::lerDescIFOOD(ini, fim);
     QueryUtility::LerFormapagtoByData(ini, fim, modeloPagamentos);
     lerTudo(modeloPagamentos);
     modeloPagamentos->setHeaderData(0, Qt::Horizontal, QStringLiteral("Pagto"));
     modeloPagamentos->setHeaderData(1, Qt::Horizontal, QStringLiteral("Total (R$)"));
-    double pagamentos = 0;
-    pagtoOnline = 0;
+    Dinheiro pagamentos;
+    pagtoOnline = Dinheiro();
     for (int r = 0; r < modeloPagamentos->rowCount(); ++r) {
-        const double v = modeloPagamentos->index(r, 1).data().toDouble();
+        const Dinheiro v = Dinheiro::deVariant(modeloPagamentos->index(r, 1).data());
         pagamentos += v;
         if (modeloPagamentos->index(r, 0).data().toInt() == ModoPagto::PagoOnline)
             pagtoOnline += v;
@@ -76,7 +76,7 @@ void AnaliseVendas::RelatorioDiario()
     ui->label_pagtoifood->setText(reaisOito(pagtoOnline));
     ui->label_descontoifood->setText(reaisOito(descontoIfood));
     ui->label_totalifood->setText(reaisOito(totalIfood));
-    ui->label_totalfaturamento->setText(Dinheiro::reais(pagamentos).textoReais());
+    ui->label_totalfaturamento->setText(pagamentos.textoReais());
 
     QueryUtility::LerFaturamentoByCartao(ini, fim, modeloCartoes);
     lerTudo(modeloCartoes);
@@ -94,10 +94,10 @@ void AnaliseVendas::RelatorioDiario()
     // The list's sums come from the database: a year's list is never read whole.
     const QueryUtility::SomaPedidos selecao = QueryUtility::SomaSelecaoPedidos(
         ini, fim, filtro(filtroCaixa, filtroEntrega, filtroEntrada, maskPagamento, maskStatus));
-    const double totalSelecao = selecao.total.emReais();
-    descontoSelecao = selecao.desconto.emReais();
-    entregaSelecao = selecao.entrega.emReais();
-    const double parte = totalVendas > 0 ? totalSelecao / totalVendas * 100 : 0;
+    const Dinheiro totalSelecao = selecao.total;
+    descontoSelecao = selecao.desconto;
+    entregaSelecao = selecao.entrega;
+    const double parte = totalVendas > Dinheiro() ? totalSelecao.emReais() / totalVendas.emReais() * 100 : 0;
 
     ui->label_total_desconto->setText(oito(totalDescontos));
     ui->label_total_entregas->setText(oito(totalEntregas));
@@ -114,9 +114,8 @@ void AnaliseVendas::RelatorioDiario()
     ui->label_totaldesconto->setText(reaisOito(totalDescontos));
     ui->label_totalentregas->setText(reaisOito(totalEntregas));
     ui->label_totalservico->setText(reaisOito(totalServico));
-    const Dinheiro outros = Dinheiro::reais(pagamentos) - Dinheiro::reais(totalVendas) + Dinheiro::reais(totalDescontos)
-                            - Dinheiro::reais(totalEntregas) - Dinheiro::reais(totalServico);
-    ui->label_totaloutros->setText(reaisOito(outros.emReais()));
+    const Dinheiro outros = pagamentos - totalVendas + totalDescontos - totalEntregas - totalServico;
+    ui->label_totaloutros->setText(reaisOito(outros));
     ui->label_ifood->setText(reaisOito(descontoIfood));
     ui->label_faturamento->setText(reaisOito(pagamentos + descontoIfood - contasPagas - totalDespesas));
 
@@ -153,14 +152,14 @@ void AnaliseVendas::lerPedidosSelecao(qint64 inicio, qint64 fim, const QString &
         2, PAGINA_PEDIDOS);
 }
 
-void AnaliseVendas::totaisPeriodo(qint64 inicio, qint64 fim, double &entregas, double &descontos, double &total,
-                                  double &servico, int &pedidos)
+void AnaliseVendas::totaisPeriodo(qint64 inicio, qint64 fim, Dinheiro &entregas, Dinheiro &descontos, Dinheiro &total,
+                                  Dinheiro &servico, int &pedidos)
 {
     const QueryUtility::SomaPedidos s = QueryUtility::SomaPeriodoPedidos(inicio, fim);
-    entregas = s.entrega.emReais();
-    descontos = s.desconto.emReais();
-    total = s.total.emReais();
-    servico = s.servico.emReais();
+    entregas = s.entrega;
+    descontos = s.desconto;
+    total = s.total;
+    servico = s.servico;
     pedidos = s.pedidos;
 }
 
@@ -182,8 +181,8 @@ void AnaliseVendas::figurasFaturamento()
     QueryUtility::LerMediaMesa(baseComanda, ini, fim, modeloMediaMesa);
     if (modeloMediaMesa->rowCount() > 0) {
         const int mesaPessoas = modeloMediaMesa->index(0, 2).data().toInt();
-        const double soma = modeloMediaMesa->index(0, 1).data().toDouble();
-        ui->label_ticketmediomesa->setText(Dinheiro::reais(mesaPessoas != 0 ? soma / mesaPessoas : 0.0).textoReais());
+        const Dinheiro soma = Dinheiro::deVariant(modeloMediaMesa->index(0, 1).data());
+        ui->label_ticketmediomesa->setText(soma.divididoPor(mesaPessoas).textoReais());
         ui->label_numpedidosmesa->setText(
             QString::fromUtf8("(%1 ocorrências)").arg(modeloMediaMesa->index(0, 0).data().toString()));
         ui->label_numpessoasmesa->setText(
@@ -193,8 +192,8 @@ void AnaliseVendas::figurasFaturamento()
     QueryUtility::LerMediaComanda(baseComanda, ini, fim, modeloMediaComanda);
     if (modeloMediaComanda->rowCount() > 0) {
         const int contagem = modeloMediaComanda->index(0, 0).data().toInt();
-        const double soma = modeloMediaComanda->index(0, 1).data().toDouble();
-        ui->label_ticketmediocomanda->setText(Dinheiro::reais(contagem != 0 ? soma / contagem : 0.0).textoReais());
+        const Dinheiro soma = Dinheiro::deVariant(modeloMediaComanda->index(0, 1).data());
+        ui->label_ticketmediocomanda->setText(soma.divididoPor(contagem).textoReais());
         ui->label_numpedidoscomanda->setText(QString::fromUtf8("(%1 ocorrências)").arg(contagem));
         pessoas += contagem;
     }
@@ -207,14 +206,14 @@ void AnaliseVendas::figurasFaturamento()
     ui->label_pessoas->setText(QString::number(pessoas));
 }
 
-double AnaliseVendas::somaContasPagas(const QDateTime &inicio, const QDateTime &fim)
+Dinheiro AnaliseVendas::somaContasPagas(const QDateTime &inicio, const QDateTime &fim)
 {
-    return QueryUtility::SomaContasPagasDias(inicio.date(), fim.date()).emReais();
+    return QueryUtility::SomaContasPagasDias(inicio.date(), fim.date());
 }
 
-double AnaliseVendas::somaDespesas(const QDateTime &inicio, const QDateTime &fim)
+Dinheiro AnaliseVendas::somaDespesas(const QDateTime &inicio, const QDateTime &fim)
 {
-    return QueryUtility::SomaDespesasDias(inicio.date(), fim.date()).emReais();
+    return QueryUtility::SomaDespesasDias(inicio.date(), fim.date());
 }
 
 void AnaliseVendas::mostraRetiradas()

@@ -17,7 +17,7 @@ const QString kFaturamento = QString::fromUtf8("Relatório de Faturamento");
 
 QString reais(const QVariant &valor)
 {
-    return textoReais(valor.toDouble());
+    return Dinheiro::deVariant(valor).texto();
 }
 
 QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
@@ -29,24 +29,24 @@ QVariant celula(const QSqlQueryModel *m, int linha, int coluna)
 
 QStringList AnaliseVendas::mensagensFaturamento() const
 {
-    double subTotal = 0;
+    Dinheiro subTotal;
     for (int r = 0; r < modeloPagamentos->rowCount(); ++r)
-        subTotal += celula(modeloPagamentos, r, 1).toDouble();
+        subTotal += Dinheiro::deVariant(celula(modeloPagamentos, r, 1));
     const QString dia = QStringLiteral("dd/MM");
     QString t = QStringLiteral("Faturamento\n")
                 + QString::fromUtf8("Período: %1 até %2\n\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
-                + QStringLiteral("Total Vendas: R$%1\n").arg(textoReais(totalVendas))
-                + QStringLiteral("Total Desconto: R$%1\n").arg(textoReais(descontoSelecao))
-                + QStringLiteral("Total Entregas: R$%1\n").arg(textoReais(entregaSelecao))
-                + QStringLiteral("Sub-Total: R$%1\n").arg(textoReais(subTotal))
-                + QStringLiteral("Descontos iFood: R$%1\n").arg(textoReais(descontoIfood))
-                + QStringLiteral("Despesas: R$%1\n").arg(textoReais(totalDespesas))
-                + QStringLiteral("Contas pagas: R$%1\n").arg(textoReais(contasPagas))
+                + QStringLiteral("Total Vendas: R$%1\n").arg(totalVendas.texto())
+                + QStringLiteral("Total Desconto: R$%1\n").arg(descontoSelecao.texto())
+                + QStringLiteral("Total Entregas: R$%1\n").arg(entregaSelecao.texto())
+                + QStringLiteral("Sub-Total: R$%1\n").arg(subTotal.texto())
+                + QStringLiteral("Descontos iFood: R$%1\n").arg(descontoIfood.texto())
+                + QStringLiteral("Despesas: R$%1\n").arg(totalDespesas.texto())
+                + QStringLiteral("Contas pagas: R$%1\n").arg(contasPagas.texto())
                 + QStringLiteral("Total Faturamento: R$%1\n")
-                      .arg(textoReais(subTotal + descontoIfood - totalDespesas - contasPagas))
-                + QStringLiteral("\niFood\n") + QStringLiteral("Pagamento Online: R$%1\n").arg(textoReais(pagtoOnline))
-                + QStringLiteral("Descontos: R$%1\n").arg(textoReais(descontoIfood))
-                + QStringLiteral("Total: R$%1\n").arg(textoReais(totalIfood)) + QStringLiteral("\nPagamentos\n");
+                      .arg((subTotal + descontoIfood - totalDespesas - contasPagas).texto())
+                + QStringLiteral("\niFood\n") + QStringLiteral("Pagamento Online: R$%1\n").arg(pagtoOnline.texto())
+                + QStringLiteral("Descontos: R$%1\n").arg(descontoIfood.texto())
+                + QStringLiteral("Total: R$%1\n").arg(totalIfood.texto()) + QStringLiteral("\nPagamentos\n");
     for (int r = 0; r < modeloPagamentos->rowCount(); ++r)
         t += QStringLiteral("%1 R$%2\n")
                  .arg(nomeModoPagamento(celula(modeloPagamentos, r, 0).toInt()).leftJustified(20),
@@ -64,14 +64,14 @@ QStringList AnaliseVendas::mensagensFaturamento() const
         const int n = celula(modeloMediaMesa, r, 2).toInt();
         pessoas += n;
         t += QString::fromUtf8("Ticket Médio (mesa): R$%1 (%2 pessoas em %3 ocorrências)\n")
-                 .arg(textoReais(n != 0 ? celula(modeloMediaMesa, r, 1).toDouble() / n : 0.0),
+                 .arg(Dinheiro::deVariant(celula(modeloMediaMesa, r, 1)).divididoPor(n).texto(),
                       celula(modeloMediaMesa, r, 2).toString(), celula(modeloMediaMesa, r, 0).toString());
     }
     for (int r = 0; r < modeloMediaComanda->rowCount(); ++r) {
         const int n = celula(modeloMediaComanda, r, 0).toInt();
         pessoas += n;
         t += QString::fromUtf8("Ticket Médio (comanda): R$%1 (%2 ocorrências)\n")
-                 .arg(textoReais(n != 0 ? celula(modeloMediaComanda, r, 1).toDouble() / n : 0.0), QString::number(n));
+                 .arg(Dinheiro::deVariant(celula(modeloMediaComanda, r, 1)).divididoPor(n).texto(), QString::number(n));
     }
     for (int r = 0; r < modeloMediaGeral->rowCount(); ++r)
         t += QString::fromUtf8("Média Geral: R$%1 (%2 ocorrências)\n")
@@ -95,17 +95,19 @@ QStringList AnaliseVendas::mensagensItens() const
 {
     if (modeloItens->rowCount() == 0)
         return {};
+    // A line's total may hold fractions of a cent (weighed items): the sum is rounded once.
     QList<double> valores;
-    double total = 0;
+    double soma = 0;
     for (int r = 0; r < modeloItens->rowCount(); ++r) {
         valores << celula(modeloItens, r, 5).toDouble();
-        total += valores.last();
+        soma += valores.last();
     }
+    const Dinheiro total = Dinheiro::reais(soma);
     const QList<QChar> classes = classesABC(valores);
     const QString dia = QStringLiteral("dd/MM/yy");
     const QString cabecalho = QString::fromUtf8("Relatório de itens vendidos no período\n")
                               + QStringLiteral("De %1 a %2\n").arg(inicioPeriodo.toString(dia), fimPeriodo.toString(dia))
-                              + QStringLiteral("Faturamento: R$%1\n\n").arg(textoReais(total))
+                              + QStringLiteral("Faturamento: R$%1\n\n").arg(total.texto())
                               + QStringLiteral("Item|Nome|Tam|Qtde|Total(R$)|%|ABC\n");
     QStringList linhas;
     for (int r = 0; r < valores.size(); ++r)
@@ -113,7 +115,7 @@ QStringList AnaliseVendas::mensagensItens() const
                       .arg(QString::number(r + 1).rightJustified(3), QString(classes.at(r)),
                            celula(modeloItens, r, 0).toString(), celula(modeloItens, r, 1).toString(),
                            celula(modeloItens, r, 2).toString(), celula(modeloItens, r, 3).toString(),
-                           textoReais(valores.at(r)), QString::number(percentual(valores.at(r), total), 'f', 2));
+                           reais(celula(modeloItens, r, 5)), QString::number(percentual(valores.at(r), soma), 'f', 2));
     return blocosRelatorio(cabecalho, linhas);
 }
 
