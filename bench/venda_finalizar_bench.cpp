@@ -11,9 +11,6 @@
 #include "support/respondedialogos.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTableWidget>
 #include <QTextStream>
 
 namespace {
@@ -44,19 +41,24 @@ public:
     int finalizar()
     {
         m_v.modoPagto = 1;
+        m_v.impressoraAtendimento = QStringLiteral("cupom:caixa1");
+        m_v.impressoraAtendimento2 = QStringLiteral("cozinha:caixa1");
+        EntradaVenda e = m_v.entradaDaVenda();
+        e.atendimento = TipoAtendimento::Balcao;
+        e.pago = Dinheiro();
         const qint64 agora = QDateTime::currentSecsSinceEpoch();
-        QDateTime vencimento;
-        return m_v.FinalizarVenda(Atendimento::Balcao, QStringLiteral("cupom:caixa1"), tabela("tableWidget_carrinho_2"),
-                                  rotulo("label_total_2"), rotulo("label_valorentrega_2"), 0, rotulo("label_valor_2"),
-                                  nullptr, 0, 0, 0, 2, {500.0, 300.0}, {500.0, 300.0}, {1, 2}, {0, 0}, false,
-                                  m_v.findChild<QLineEdit *>(QStringLiteral("lineEdit_obsfinal")), QString(), {2, 2},
-                                  {agora, agora}, 0, 0, false, 0, QStringLiteral("cozinha:caixa1"), 0, false,
-                                  vencimento);
+        for (const double valor : {500.0, 300.0}) {
+            LinhaPagamento p;
+            p.valor = p.troco = Dinheiro::reais(valor);
+            p.modo = e.pagamentos.size() + 1;
+            p.caixa = 2;
+            p.data = agora;
+            e.pagamentos << p;
+        }
+        return m_v.FinalizarVenda(e);
     }
 
 private:
-    QTableWidget *tabela(const char *nome) { return m_v.findChild<QTableWidget *>(QString::fromLatin1(nome)); }
-    QLabel *rotulo(const char *nome) { return m_v.findChild<QLabel *>(QString::fromLatin1(nome)); }
     Venda &m_v;
 };
 

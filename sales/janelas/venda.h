@@ -100,21 +100,17 @@ public:
     void LimparListasPedidos();
 
     // --- Finishing an order --------------------------------------------------------------
-    // Hands the cart and the window's figures to ServicoVenda, which writes the order in
-    // one transaction, then issues the coupon and shows what it said: 0 written, 1 delivery
-    // without an address, 2 no payment mode, 3 a statement failed and nothing was kept (the
-    // caller may try again), 4 refused and the user already told (stock, ingredients, a
-    // table closed meanwhile, voucher used, coupon, printer), 5 credit sale with a down
-    // payment in one instalment. The finish's key (chaveVenda) makes a try that committed
-    // unrepeatable.
-    int FinalizarVenda(int atendimento, const QString &impressora, QTableWidget *carrinho, QLabel *rotuloTotal,
-                       QLabel *rotuloEntrega, double pago, QLabel *rotuloValor, QSqlQueryModel *selecao,
-                       int mesa, int numMesa, int pessoas, int pagamentos, const QVariantList &listaValores,
-                       const QVariantList &listaTrocos, const QVariantList &listaModos,
-                       const QVariantList &listaBandeiras, bool viagem, QLineEdit *obsFinal, const QString &documento,
-                       const QVariantList &listaCaixas, const QVariantList &listaDatas, double entrada,
-                       double voucher, bool aberto, double promocao, const QString &impressora2,
-                       double descontoEntrega, bool retirada, QDateTime &primeiroVencimento);
+    // The sale as the window has it: its widgets read, the bill window's figures and
+    // payments, the station's printers and the store's rules. The cart and the sale's key
+    // are each try's own and are left to FinalizarVenda.
+    EntradaVenda entradaDaVenda() const;
+    // Hands the sale to ServicoVenda, which writes the order in one transaction, then issues
+    // the coupon and shows what it said: 0 written, 1 delivery without an address, 2 no
+    // payment mode, 3 a statement failed and nothing was kept (the caller may try again),
+    // 4 refused and the user already told (stock, ingredients, a table closed meanwhile,
+    // voucher used, coupon, printer), 5 credit sale with a down payment in one instalment.
+    // The finish's key (chaveVenda) makes a try that committed unrepeatable.
+    int FinalizarVenda(EntradaVenda e);
     // Puts the quantity-promotion discount of an order's lines into its voucher (and its
     // discount, which includes the voucher); an order no promotion applies to is left as it
     // is. False when a statement failed.
@@ -500,7 +496,6 @@ private:
     QString cpf;
     QDateTime dataParcela;
     bool imprimirCupom = false;
-    int numPagamentos = 0;
     // From the bill window: the instalments' values (adding up to the sale), the voucher it
     // used (marked used with the order) and the cashback it applied.
     QList<Dinheiro> valoresParcelas;
@@ -515,12 +510,9 @@ private:
     // The cart as the last try read it: the list's rows are gone with a session lost since,
     // and the next try sells the same cart.
     QList<ItemCarrinho> carrinhoDaTentativa;
-    QVariantList valores;
-    QVariantList modos;
-    QVariantList bandeiras;
-    QVariantList trocos;
-    QVariantList caixas;
-    QVariantList datas;
+    // The bill window's payment rows and the voucher it took off.
+    QList<LinhaPagamento> pagamentosConta;
+    Dinheiro voucherConta;
     int idMesa = 0;
     int numeroMesa = 0;
     int numPessoas = 0;

@@ -1,6 +1,7 @@
-// Finishing an order from the sales window: the finish button gathers the bill, and
-// FinalizarVenda hands the cart and the window's figures to ServicoVenda, then issues the
-// fiscal coupon, tells the print server and shows what the service said.
+// Finishing an order from the sales window: the finish button gathers the bill, the window
+// fills one EntradaVenda from its widgets and figures, and FinalizarVenda hands it to
+// ServicoVenda, then issues the fiscal coupon, tells the print server and shows what the
+// service said.
 #include "sales/janelas/venda.h"
 #include "core/driverbanco.h"
 #include "core/papel.h"
@@ -106,8 +107,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         return;
 
     // The payment of this try only: nothing of an earlier bill window carries over.
-    for (QVariantList *l : {&valores, &trocos, &modos, &bandeiras, &caixas, &datas})
-        l->clear();
+    pagamentosConta.clear();
     modoPagto = 1;
     numParcelas = 1;
     comEntrada = false;
@@ -118,7 +118,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
     idVoucher = 0;
     cashbackAplicado = 0;
     valoresParcelas.clear();
-    double voucher = 0;
+    voucherConta = Dinheiro();
 
     // A table's order is paid when its bill closes.
     if (tipoAtendimento != Atendimento::Mesa) {
@@ -143,7 +143,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         valorParcela = conta.getValorParcela();
         imprimirCupom = conta.getImprimirCupom();
         valorEntrada = conta.getValorEntrada();
-        voucher = conta.getValorAntecipado();
+        voucherConta = Dinheiro::reais(conta.getValorAntecipado());
         contaAberto = conta.getContaAberto();
         dataParcela = conta.getDataParcela();
         idVoucher = conta.getIdVoucher();
@@ -154,23 +154,20 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
             idEndereco = conta.getIdEndereco();
         }
         // The bill window's rows: what it charged, capped and in whole cents.
-        valores = conta.getValores();
-        trocos = conta.getTrocos();
-        modos = conta.getModos();
-        bandeiras = conta.getBandeiras();
-        caixas = conta.getParcelas();
-        datas = conta.getDatas();
-        if (valores.isEmpty()) {
+        pagamentosConta = conta.getPagamentos();
+        if (pagamentosConta.isEmpty()) {
             const bool crediario = dado == Atendimento::Crediario;
-            valores << (crediario ? valorEntrada : Dinheiro::reais(total - desconto - voucher).emReais());
-            trocos << valorPago;
-            modos << modoPagto;
-            bandeiras << idBandeira;
-            caixas << idUsuario;
-            datas << Relogio::agora().toSecsSinceEpoch();
+            LinhaPagamento p;
+            p.valor = crediario ? Dinheiro::reais(valorEntrada)
+                                : Dinheiro::reais(total - desconto - voucherConta.emReais());
+            p.troco = Dinheiro::reais(valorPago);
+            p.modo = modoPagto;
+            p.bandeira = idBandeira;
+            p.caixa = idUsuario;
+            p.data = Relogio::agora().toSecsSinceEpoch();
+            pagamentosConta << p;
         }
     }
-    numPagamentos = valores.size();
 
     if (ui->tableWidget_carrinho_2->rowCount() == 0) {
         QMessageBox::information(this, QStringLiteral("Carrinho de compras"), QStringLiteral("Carrinho de compras vazio!"));
@@ -182,16 +179,8 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
     if (chaveVenda.isEmpty())
         chaveVenda = QUuid::createUuid().toString(QUuid::WithoutBraces);
     // A failed try (another station's unit met, a lost answer) runs again under the same key.
-    int resultado = repetirUnidade(
-        [&] {
-            return FinalizarVenda(tipoAtendimento, impressoraAtendimento, ui->tableWidget_carrinho_2, ui->label_total_2,
-                                  ui->label_valorentrega_2, valorPago, ui->label_valor_2, modeloSelecao, idMesa,
-                                  numeroMesa, numPessoas, numPagamentos, valores, trocos, modos, bandeiras,
-                                  ui->checkBox_viagem->isChecked(), ui->lineEdit_obsfinal, cpf, caixas, datas,
-                                  valorEntrada, voucher, contaAberto, descontoPromocao, impressoraAtendimento2,
-                                  entregaIsenta, ui->checkBox_retirarBalcao->isChecked(), dataParcela);
-        },
-        [](int r) { return r == 3; });
+    const EntradaVenda entrada = entradaDaVenda();
+    int resultado = repetirUnidade([&] { return FinalizarVenda(entrada); }, [](int r) { return r == 3; });
     if (resultado == 3 && vendaIncerta) {
         const int id = resolverVendaIncerta();
         if (id > 0) {
@@ -258,66 +247,45 @@ void Venda::prontaParaNovaVenda()
     }
     if (configuracoes().tipoEstabelecimento == 1)
         ui->checkBox_viagem->setEnabled(false);
-    numPagamentos = 0;
     cpf.clear();
 }
 
-int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidget *carrinho, QLabel *rotuloTotal,
-                          QLabel *rotuloEntrega, double pago, QLabel *rotuloValor, QSqlQueryModel *selecao, int mesa,
-                          int numMesa, int pessoas, int, const QVariantList &listaValores,
-                          const QVariantList &listaTrocos, const QVariantList &listaModos,
-                          const QVariantList &listaBandeiras, bool viagem, QLineEdit *obsFinal,
-                          const QString &documento, const QVariantList &listaCaixas, const QVariantList &listaDatas,
-                          double entrada, double voucher, bool aberto, double promocao, const QString &impressora2,
-                          double descontoEntrega, bool retirada, QDateTime &primeiroVencimento)
+EntradaVenda Venda::entradaDaVenda() const
 {
-    // Parallel lists of different lengths are no payment: nothing can be written.
-    const int n = listaValores.size();
-    if (listaTrocos.size() != n || listaModos.size() != n || listaBandeiras.size() != n || listaCaixas.size() != n
-        || listaDatas.size() != n)
-        return 3;
-
     EntradaVenda e;
-    e.atendimento = TipoAtendimento(atendimento);
-    // A list read on a session lost since has no rows left to read: a try after one that
-    // failed sells the cart that try read; otherwise the cart is read again.
-    if (!DriverBanco::resultadoVivo(modeloCarrinho->query()) && carrinhoDaTentativa.isEmpty())
-        QueryUtility::LerCart(hostname, modeloCarrinho);
-    if (DriverBanco::resultadoVivo(modeloCarrinho->query()))
-        carrinhoDaTentativa = itensCarrinho(modeloCarrinho);
-    e.carrinho = carrinhoDaTentativa;
+    e.atendimento = TipoAtendimento(tipoAtendimento);
     e.idCliente = idCliente;
     e.idEndereco = idEndereco;
-    e.documento = documento;
-    e.viagem = viagem;
-    e.retirada = retirada;
-    e.obsFinal = obsFinal->text();
-    e.idMesa = mesa;
-    e.numMesa = numMesa;
-    e.pessoas = pessoas;
+    e.documento = cpf;
+    e.viagem = ui->checkBox_viagem->isChecked();
+    e.retirada = ui->checkBox_retirarBalcao->isChecked();
+    e.obsFinal = ui->lineEdit_obsfinal->text();
+    e.idMesa = idMesa;
+    e.numMesa = numeroMesa;
+    e.pessoas = numPessoas;
     e.nomeMesa = nomeMesa;
     e.idConsignado = idConsignado;
     e.valorItens = Dinheiro::reais(subtotal);
     e.total = Dinheiro::reais(total);
     e.taxaEntrega = Dinheiro::reais(taxaEntrega);
-    e.descontoEntrega = Dinheiro::reais(descontoEntrega);
+    e.descontoEntrega = Dinheiro::reais(entregaIsenta);
     e.desconto = Dinheiro::reais(desconto);
-    e.voucher = Dinheiro::reais(voucher);
-    e.promocao = Dinheiro::reais(promocao);
-    e.pago = Dinheiro::reais(pago);
+    e.voucher = voucherConta;
+    e.promocao = Dinheiro::reais(descontoPromocao);
+    e.pago = Dinheiro::reais(valorPago);
     e.idVoucher = idVoucher;
     e.cashbackAplicado = Dinheiro::reais(cashbackAplicado);
     e.modoPagto = modoPagto;
-    e.pagamentos = linhasPagamento(listaValores, listaTrocos, listaModos, listaBandeiras, listaCaixas, listaDatas);
-    e.contaAberto = aberto;
+    e.pagamentos = pagamentosConta;
+    e.contaAberto = contaAberto;
     e.numParcelas = numParcelas;
     e.comEntrada = comEntrada;
-    e.entrada = Dinheiro::reais(entrada);
+    e.entrada = Dinheiro::reais(valorEntrada);
     e.valoresParcelas = valoresParcelas;
-    e.primeiroVencimento = primeiroVencimento;
-    e.impressora = impressora;
-    e.impressora2 = impressora2;
-    e.gaveta = temImpressoraEstacao && impressoraTemGaveta(impressora);
+    e.primeiroVencimento = dataParcela;
+    e.impressora = impressoraAtendimento;
+    e.impressora2 = impressoraAtendimento2;
+    e.gaveta = temImpressoraEstacao && impressoraTemGaveta(impressoraAtendimento);
     e.vias = configuracoes().numVias;
     e.sat = g_modoSat != 0;
     e.usuario = usuarioLogado;
@@ -328,6 +296,18 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
     e.mediaDosSabores = mediaSabores();
     e.esperaEntrega = configuracoes().tempoDelivery;
     e.esperaBalcao = configuracoes().tempoBalcao;
+    return e;
+}
+
+int Venda::FinalizarVenda(EntradaVenda e)
+{
+    // A list read on a session lost since has no rows left to read: a try after one that
+    // failed sells the cart that try read; otherwise the cart is read again.
+    if (!DriverBanco::resultadoVivo(modeloCarrinho->query()) && carrinhoDaTentativa.isEmpty())
+        QueryUtility::LerCart(hostname, modeloCarrinho);
+    if (DriverBanco::resultadoVivo(modeloCarrinho->query()))
+        carrinhoDaTentativa = itensCarrinho(modeloCarrinho);
+    e.carrinho = carrinhoDaTentativa;
     e.chave = chaveVenda;
     e.incerta = vendaIncerta;
 
@@ -344,7 +324,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
         break;
     }
     // A phone order fetched at the counter pays no fee.
-    if (retirada)
+    if (e.retirada)
         taxaEntrega = 0;
 
     // The sale is stored (by this try or an earlier one): the cart and the figures as the
@@ -352,18 +332,19 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
     const auto concluida = [&] {
         carrinhoDaTentativa.clear();
         QueryUtility::LerCart(hostname, modeloCarrinho);
-        AtualizaCarrinho(modeloCarrinho, carrinho);
+        AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
         SomaCarrinho();
-        if (selecao)
-            selecao->clear();
-        LimparValores(atendimento, rotuloValor, rotuloTotal, rotuloEntrega, obsFinal);
+        if (modeloSelecao)
+            modeloSelecao->clear();
+        LimparValores(int(e.atendimento), ui->label_valor_2, ui->label_total_2, ui->label_valorentrega_2,
+                      ui->lineEdit_obsfinal);
     };
 
     switch (r.status) {
     case StatusVenda::Gravada:
         // The coupon once the sale is stored: no lock is held while the device works.
         if (r.emitirCupom)
-            emitirCupomDoPedido(conexao, this, r.idPedido, subtotal, impressora, imprimirCupom, documento, false);
+            emitirCupomDoPedido(conexao, this, r.idPedido, subtotal, e.impressora, imprimirCupom, e.documento, false);
         for (const QString &espec : r.avisarImpressoras)
             avisaServidorImpressao(espec);
         if (r.imprimirCarne)
@@ -379,7 +360,7 @@ int Venda::FinalizarVenda(int atendimento, const QString &impressora, QTableWidg
         carrinhoDaTentativa.clear();
         if (r.carrinhoMudou) {
             QueryUtility::LerCart(hostname, modeloCarrinho);
-            AtualizaCarrinho(modeloCarrinho, carrinho);
+            AtualizaCarrinho(modeloCarrinho, ui->tableWidget_carrinho_2);
             SomaCarrinho();
         }
         for (const AvisoVenda &a : r.avisos)

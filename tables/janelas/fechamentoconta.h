@@ -62,6 +62,8 @@ public:
     int getIdEndereco() const { return idEndereco; }
     int getIdCliente() const { return idCliente; }
     QDateTime getDataParcela() const { return dataParcela; }
+    // The payment rows: what it charged, capped and in whole cents.
+    QList<LinhaPagamento> getPagamentos() const { return pagamentos; }
     QVariantList getValores() const { return listasPagamento(pagamentos).valores; }
     QVariantList getTrocos() const { return listasPagamento(pagamentos).trocos; }
     QVariantList getModos() const { return listasPagamento(pagamentos).modos; }

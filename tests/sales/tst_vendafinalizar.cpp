@@ -1,6 +1,7 @@
 #include "apoiovenda.h"
 #include "support/outraestacao.h"
 #include "support/respondedialogos.h"
+#include "support/tabelas.h"
 #include "core/configconexao.h"
 #include "core/relogio.h"
 #include "core/texto.h"
@@ -38,15 +39,16 @@ class TstVendaFinalizar : public QObject
     // The payment handed to the finish, as the bill window gives it.
     struct Pagamento
     {
-        QVariantList valores, trocos, modos, bandeiras, caixas, datas;
+        QList<LinhaPagamento> linhas;
         void mais(double valor, double troco, int modo)
         {
-            valores << valor;
-            trocos << troco;
-            modos << modo;
-            bandeiras << 0;
-            caixas << idUsuario;
-            datas << Relogio::agora().toSecsSinceEpoch();
+            LinhaPagamento p;
+            p.valor = Dinheiro::reais(valor);
+            p.troco = Dinheiro::reais(troco);
+            p.modo = modo;
+            p.caixa = idUsuario;
+            p.data = Relogio::agora().toSecsSinceEpoch();
+            linhas << p;
         }
     };
     struct Fim
@@ -65,16 +67,23 @@ class TstVendaFinalizar : public QObject
     };
 
     static std::unique_ptr<Venda> abrir() { return abrirVenda(); }
-    // As the finish button calls it, with the window's own widgets and members.
+    // As the finish button calls it: what the window fills from its widgets and members,
+    // with the case's attendance, bill and payment in place of the bill window's.
     static int finalizar(Venda &v, Fim f)
     {
-        return v.FinalizarVenda(f.modo, v.impressoraAtendimento, w<QTableWidget>(v, "tableWidget_carrinho_2"),
-                                w<QLabel>(v, "label_total_2"), w<QLabel>(v, "label_valorentrega_2"), v.valorPago,
-                                w<QLabel>(v, "label_valor_2"), v.modeloSelecao, v.idMesa, v.numeroMesa, v.numPessoas,
-                                f.pagamento.valores.size(), f.pagamento.valores, f.pagamento.trocos, f.pagamento.modos,
-                                f.pagamento.bandeiras, f.viagem, w<QLineEdit>(v, "lineEdit_obsfinal"), f.cpf,
-                                f.pagamento.caixas, f.pagamento.datas, f.entrada, f.voucher, f.aberto, f.promocao,
-                                v.impressoraAtendimento2, f.descontoEntrega, f.retirada, f.vencimento);
+        EntradaVenda e = v.entradaDaVenda();
+        e.atendimento = TipoAtendimento(f.modo);
+        e.pagamentos = f.pagamento.linhas;
+        e.viagem = f.viagem;
+        e.documento = f.cpf;
+        e.entrada = Dinheiro::reais(f.entrada);
+        e.voucher = Dinheiro::reais(f.voucher);
+        e.contaAberto = f.aberto;
+        e.promocao = Dinheiro::reais(f.promocao);
+        e.descontoEntrega = Dinheiro::reais(f.descontoEntrega);
+        e.retirada = f.retirada;
+        e.primeiroVencimento = f.vencimento;
+        return v.FinalizarVenda(e);
     }
     static QSqlRecord pedido(int id)
     {
@@ -726,7 +735,8 @@ private slots:
         const QString antes = estado();
         Fim f;
         f.pagamento.mais(61, 61, 1);
-        f.pagamento.valores << 1.0;   // the lists no longer match: the payment cannot be written
+        // The payment's row is written after the order and its lines: they go with it.
+        QVERIFY(recusarSempre("formapagto", "insert"));
         QCOMPARE(finalizar(*v, f), 3);
         QCOMPARE(estado(), antes);
         QVERIFY(m_respostas->titulos().isEmpty());
