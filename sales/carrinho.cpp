@@ -79,7 +79,7 @@ QList<LinhaCarrinho> linhasCarrinho(const QAbstractItemModel *cart)
     return r;
 }
 
-double somaCarrinho(const QAbstractItemModel *cart)
+Dinheiro somaCarrinho(const QAbstractItemModel *cart)
 {
     // The lines of one entry moment make one item, its quantity that of its first main line.
     struct Item
@@ -111,7 +111,7 @@ double somaCarrinho(const QAbstractItemModel *cart)
     Dinheiro soma;
     for (const Item &item : qAsConst(itens))
         soma += valorItem(item.sabores, item.quantidade, item.adicionais, media);
-    return soma.emReais();
+    return soma;
 }
 
 bool apagaLinhasCarrinho(QSqlDatabase db, const QString &host, const QList<int> &linhas, QSqlQueryModel *cart,

@@ -42,7 +42,7 @@ QList<LinhaCarrinho> linhasCarrinho(const QAbstractItemModel *cart);
 
 // What the cart comes to: the sum of valorItem of its items, the lines of one entry moment
 // each, at the quantity of the item's first line.
-double somaCarrinho(const QAbstractItemModel *cart);
+Dinheiro somaCarrinho(const QAbstractItemModel *cart);
 
 // Deletes the cart rows at those positions of the model, then the add-ons left without
 // their item (a group that no longer begins with a main line), in one transaction on the

@@ -49,14 +49,15 @@ bool entregaGratisAgora(const PromocaoEntrega &promocao, const QDateTime &agora)
     return promocao.dias & (1 << (dia.dayOfWeek() - 1));
 }
 
-TotaisVenda calculaTotais(double subtotal, double taxaEntrega, double taxaEndereco, double desconto,
-                          bool gratis, double valorMinimo, bool retirada)
+TotaisVenda calculaTotais(Dinheiro subtotal, Dinheiro taxaEntrega, Dinheiro taxaEndereco, Dinheiro desconto,
+                          bool gratis, Dinheiro valorMinimo, bool retirada)
 {
     TotaisVenda t;
     if ((gratis && subtotal >= valorMinimo) || retirada)
         t.isento = taxaEndereco;
-    const double bruto = subtotal + taxaEntrega - t.isento;
-    t.total = bruto > desconto ? Dinheiro::reais(bruto - desconto).emReais() : 0.0;
+    const Dinheiro bruto = subtotal + taxaEntrega - t.isento;
+    if (bruto > desconto)
+        t.total = bruto - desconto;
     return t;
 }
 

@@ -2,6 +2,8 @@
 // promotion, the order total shown while an order is entered, and the tab numbering.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -38,13 +40,13 @@ bool entregaGratisAgora(const PromocaoEntrega &promocao, const QDateTime &agora)
 // The totals of the order being entered.
 struct TotaisVenda
 {
-    double isento = 0;   // delivery fee waived
-    double total = 0;    // amount due, never negative
+    Dinheiro isento;   // delivery fee waived
+    Dinheiro total;    // amount due, never negative
 };
 // `gratis`: the promotion runs now; `retirada`: the phone order is fetched at the counter.
 // The fee given back is the fee of the shown address.
-TotaisVenda calculaTotais(double subtotal, double taxaEntrega, double taxaEndereco, double desconto,
-                          bool gratis, double valorMinimo, bool retirada);
+TotaisVenda calculaTotais(Dinheiro subtotal, Dinheiro taxaEntrega, Dinheiro taxaEndereco, Dinheiro desconto,
+                          bool gratis, Dinheiro valorMinimo, bool retirada);
 
 // The tab numbering setting ("first:count"). False, leaving the values untouched, unless
 // the text is two whole numbers joined by ":".

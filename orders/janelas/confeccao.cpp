@@ -186,7 +186,7 @@ void Confeccao::mostraCarrinho()
         }
     }
     t->resizeColumnsToContents();
-    const Dinheiro subtotal = Dinheiro::reais(somaCarrinho(m_carrinho));
+    const Dinheiro subtotal = somaCarrinho(m_carrinho);
     const Dinheiro entrega = m_taxaEntrega;
     ui->label_subtotal->setText(subtotal.texto());
     ui->label_entrega->setText(entrega.texto());

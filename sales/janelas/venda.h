@@ -82,7 +82,7 @@ public:
     void LerFichaCliente(int atendimento);
     void SetarTabDefault(int = -1);
     void MostrarCliente(int idCliente, QSqlQueryModel *modelo);
-    void MostrarEndereco(int idEndereco, QSqlQueryModel *modelo, double taxa);
+    void MostrarEndereco(int idEndereco, QSqlQueryModel *modelo, Dinheiro taxa);
     void AtualizaUltimosPedidos(int);
     void botoesEspera(bool ligados);
 
@@ -91,7 +91,7 @@ public:
     // keeps no stock.
     bool ControlarEstoqueItens(int idPreco, double quantidade, int soma);
     void entregaGratis();
-    double TotalPedidosCliente(int idCliente);
+    Dinheiro TotalPedidosCliente(int idCliente);
     bool MenusSemImpressao(QString &menus);
 
     // --- Panel ---------------------------------------------------------------------------
@@ -157,7 +157,7 @@ public:
     // The order's total made what its lines are worth, both read under the order's lock in
     // one unit (a batch of another station is never undone); `linhas` gets the lines as
     // read. True when the table list showed another figure (to the cent): it is stale.
-    bool AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryModel *linhas);
+    bool AtualizarTotalPedido(Dinheiro totalMostrado, int idPedido, QSqlQueryModel *linhas);
 
     // --- Consignment ---------------------------------------------------------------------
     void MostrarConsignador(int idCliente, int idEndereco, QSqlQueryModel *clientes, QSqlQueryModel *enderecos);
@@ -170,9 +170,9 @@ public:
 
     // Read by tests and by the other pages of the window.
     int atendimento() const { return tipoAtendimento; }
-    double valorItens() const { return subtotal; }
-    double valorTotal() const { return total; }
-    double promocaoCarrinho() const { return descontoPromocao; }
+    Dinheiro valorItens() const { return subtotal; }
+    Dinheiro valorTotal() const { return total; }
+    Dinheiro promocaoCarrinho() const { return descontoPromocao; }
 
 public slots:
     void SearchItem();
@@ -474,23 +474,23 @@ private:
     int idEndereco = 0;
     int idLinhaCarrinho = 0;
     int tipoAtendimento = 0;
-    double subtotal = 0;
-    double taxaEntrega = 0;
-    double taxaEntregaEndereco = 0;
-    double entregaIsenta = 0;
-    double total = 0;
-    double valorMinimoEntregaGratis = 0;
+    Dinheiro subtotal;
+    Dinheiro taxaEntrega;
+    Dinheiro taxaEntregaEndereco;
+    Dinheiro entregaIsenta;
+    Dinheiro total;
+    Dinheiro valorMinimoEntregaGratis;
     bool entregaGratisLigada = false;
     PromocaoEntrega promocaoEntrega;
-    double descontoPromocao = 0;
-    double desconto = 0;
-    double valorPago = 0;
+    Dinheiro descontoPromocao;
+    Dinheiro desconto;
+    Dinheiro valorPago;
     int idBandeira = 0;
     int numParcelas = 1;
-    double valorParcela = 0;
+    Dinheiro valorParcela;
     bool comEntrada = false;
     bool contaAberto = false;
-    double valorEntrada = 0;
+    Dinheiro valorEntrada;
     int modoPagto = 1;
     QString nomeModoPagto;
     QString cpf;
@@ -500,7 +500,7 @@ private:
     // used (marked used with the order) and the cashback it applied.
     QList<Dinheiro> valoresParcelas;
     int idVoucher = 0;
-    double cashbackAplicado = 0;
+    Dinheiro cashbackAplicado;
     // The key of the cart's sale: kept across its tries and presses until that sale is known
     // to be stored or known not to be.
     QString chaveVenda;

@@ -49,7 +49,7 @@ void Venda::on_comboBox_atendimento_activated(int index)
         idEndereco = 0;
         idMesa = 0;
         numeroMesa = 0;
-        taxaEntrega = 0;
+        taxaEntrega = Dinheiro();
         MostrarCliente(0, modeloCliente);
         MostrarEndereco(0, modeloEndereco, taxaEntrega);
         ui->label_nomecliente_3->setText(QStringLiteral("Balcão"));
@@ -65,7 +65,7 @@ void Venda::on_comboBox_atendimento_activated(int index)
             mesa = escolher(conexao, numeroMesa, nomeMesa);
         idCliente = 0;
         idEndereco = 0;
-        taxaEntrega = 0;
+        taxaEntrega = Dinheiro();
         idMesa = mesa.idMesa;
         numPessoas = mesa.pessoas;
         numeroMesa = mesa.numero;
@@ -147,7 +147,7 @@ void Venda::voltaBalcao()
     idEndereco = 0;
     idMesa = 0;
     numeroMesa = 0;
-    taxaEntrega = 0;
+    taxaEntrega = Dinheiro();
     tipoAtendimento = Atendimento::Telefone;
     MostrarCliente(0, modeloCliente);
     MostrarEndereco(0, modeloEndereco, taxaEntrega);
@@ -165,7 +165,7 @@ void Venda::LerFichaCliente(int atendimento)
         escolha = escolher(conexao, QString(), 0, 0);
     idCliente = escolha.idCliente;
     idEndereco = escolha.idEndereco;
-    taxaEntrega = escolha.taxaEntrega.value_or(Dinheiro()).emReais();
+    taxaEntrega = escolha.taxaEntrega.value_or(Dinheiro());
     idMesa = 0;
     numeroMesa = 0;
 
@@ -211,7 +211,7 @@ void Venda::MostrarCliente(int idCliente, QSqlQueryModel *modelo)
     }
 }
 
-void Venda::MostrarEndereco(int idEndereco, QSqlQueryModel *modelo, double taxa)
+void Venda::MostrarEndereco(int idEndereco, QSqlQueryModel *modelo, Dinheiro taxa)
 {
     ui->label_ruacliente_3->clear();
     ui->label_bairrocliente_3->clear();
@@ -238,7 +238,7 @@ void Venda::AtualizaUltimosPedidos(int)
         ui->label_totalpedidos_2->setText(QStringLiteral("Parcelas abertas: R$")
                                           + QueryUtility::LerSaldoDevedor(idCliente).texto());
     else
-        ui->label_totalpedidos_2->setText(QStringLiteral("Vendas: R$") + Dinheiro::reais(TotalPedidosCliente(idCliente)).texto());
+        ui->label_totalpedidos_2->setText(QStringLiteral("Vendas: R$") + TotalPedidosCliente(idCliente).texto());
 }
 
 void Venda::on_pushButton_alterarcadastro_clicked()
@@ -249,7 +249,7 @@ void Venda::on_pushButton_alterarcadastro_clicked()
     if (escolha.idCliente != 0) {
         idCliente = escolha.idCliente;
         idEndereco = escolha.idEndereco;
-        taxaEntrega = escolha.taxaEntrega.value_or(Dinheiro()).emReais();
+        taxaEntrega = escolha.taxaEntrega.value_or(Dinheiro());
     }
     if (idEndereco == 0) {
         voltaBalcao();

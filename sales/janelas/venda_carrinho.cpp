@@ -51,11 +51,12 @@ void Venda::AtualizaCarrinho(QSqlQueryModel *modelo, QTableWidget *tabela)
                                        QStringLiteral("Valor\nUnit."), QStringLiteral("Valor\nItem"),
                                        QStringLiteral("Tamanho"), QStringLiteral("Tipo"), QStringLiteral("Obs.")});
     tabela->resizeColumnsToContents();
-    descontoPromocao = 0;
+    descontoPromocao = Dinheiro();
     for (int r = 0; r < modelo->rowCount(); ++r)
         // Per line, as the merchant's discount is booked.
         if (celula(modelo, r, PromoLigado).toInt() != 0)
-            descontoPromocao += celula(modelo, r, Promocao).toDouble() - celula(modelo, r, Preco).toDouble();
+            descontoPromocao +=
+                Dinheiro::deVariant(celula(modelo, r, Promocao)) - Dinheiro::deVariant(celula(modelo, r, Preco));
     for (int r = 0; r < linhas.size(); ++r) {
         const LinhaCarrinho &l = linhas.at(r);
         const QStringList textos = {l.qde, l.codigo, l.item, l.unitario, l.valor, l.tamanho, l.tipo, l.obs};
@@ -262,11 +263,11 @@ void Venda::AtualizaTotal(int, QLabel *rotuloTotal, QLabel *rotuloEntrega, QLabe
                                         valorMinimoEntregaGratis, ui->checkBox_retirarBalcao->isChecked());
     entregaIsenta = t.isento;
     total = t.total;
-    rotuloValor->setText(Dinheiro::reais(subtotal).texto());
-    rotuloTotal->setText(Dinheiro::reais(total).texto());
-    ui->label_desconto->setText(Dinheiro::reais(entregaIsenta).texto());
-    rotuloEntrega->setText(Dinheiro::reais(taxaEntrega).texto());
-    valorParcela = numParcelas > 0 ? total / numParcelas : total;
+    rotuloValor->setText(subtotal.texto());
+    rotuloTotal->setText(total.texto());
+    ui->label_desconto->setText(entregaIsenta.texto());
+    rotuloEntrega->setText(taxaEntrega.texto());
+    valorParcela = numParcelas > 0 ? total.divididoPor(numParcelas) : total;
     if (idEndereco != 0) {
         ui->checkBox_retirarBalcao->setEnabled(true);
     } else {
@@ -285,9 +286,9 @@ void Venda::LimparValores(int atendimento, QLabel *rotuloValor, QLabel *rotuloTo
         rotuloEntrega->setText(QStringLiteral("0.00"));
     else
         rotuloEntrega->clear();
-    taxaEntrega = 0;
-    desconto = 0;
-    valorPago = 0;
+    taxaEntrega = Dinheiro();
+    desconto = Dinheiro();
+    valorPago = Dinheiro();
     ui->lineEdit_filtrar_2->setFocusPolicy(Qt::StrongFocus);
     ui->lineEdit_filtrar_2->setFocus();
 }

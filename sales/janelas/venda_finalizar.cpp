@@ -111,12 +111,12 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
     modoPagto = 1;
     numParcelas = 1;
     comEntrada = false;
-    desconto = 0;
+    desconto = Dinheiro();
     idBandeira = 0;
-    valorParcela = valorPago = valorEntrada = 0;
+    valorParcela = valorPago = valorEntrada = Dinheiro();
     contaAberto = false;
     idVoucher = 0;
-    cashbackAplicado = 0;
+    cashbackAplicado = Dinheiro();
     valoresParcelas.clear();
     voucherConta = Dinheiro();
 
@@ -128,7 +128,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         const TipoFechamento tipo = dado == Atendimento::Consignacao ? TipoFechamento::ConsignacaoNova
             : dado == Atendimento::Crediario                              ? TipoFechamento::CrediarioNovo
                                                                           : TipoFechamento::PedidoNovo;
-        conta.IniciarFechamento(0, &vazio, tipo, total, idCliente, cpf, imprimirCupom);
+        conta.IniciarFechamento(0, &vazio, tipo, total.emReais(), idCliente, cpf, imprimirCupom);
         conta.setModal(true);
         conta.exec();
         cpf = conta.getCpf();
@@ -136,18 +136,18 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
             return;
         numParcelas = conta.getNumParcelas();
         modoPagto = conta.getModoPagto();
-        desconto = conta.getDesconto();
+        desconto = Dinheiro::reais(conta.getDesconto());
         comEntrada = conta.getComEntrada();
-        valorPago = conta.getValorPago();
+        valorPago = Dinheiro::reais(conta.getValorPago());
         idBandeira = conta.getIdBandeira();
-        valorParcela = conta.getValorParcela();
+        valorParcela = Dinheiro::reais(conta.getValorParcela());
         imprimirCupom = conta.getImprimirCupom();
-        valorEntrada = conta.getValorEntrada();
+        valorEntrada = Dinheiro::reais(conta.getValorEntrada());
         voucherConta = Dinheiro::reais(conta.getValorAntecipado());
         contaAberto = conta.getContaAberto();
         dataParcela = conta.getDataParcela();
         idVoucher = conta.getIdVoucher();
-        cashbackAplicado = conta.getCashbackAplicado();
+        cashbackAplicado = Dinheiro::reais(conta.getCashbackAplicado());
         valoresParcelas = conta.getValoresParcelas();
         if (contaAberto) {
             idCliente = conta.getIdCliente();
@@ -158,9 +158,8 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         if (pagamentosConta.isEmpty()) {
             const bool crediario = dado == Atendimento::Crediario;
             LinhaPagamento p;
-            p.valor = crediario ? Dinheiro::reais(valorEntrada)
-                                : Dinheiro::reais(total - desconto - voucherConta.emReais());
-            p.troco = Dinheiro::reais(valorPago);
+            p.valor = crediario ? valorEntrada : total - desconto - voucherConta;
+            p.troco = valorPago;
             p.modo = modoPagto;
             p.bandeira = idBandeira;
             p.caixa = idUsuario;
@@ -265,22 +264,22 @@ EntradaVenda Venda::entradaDaVenda() const
     e.pessoas = numPessoas;
     e.nomeMesa = nomeMesa;
     e.idConsignado = idConsignado;
-    e.valorItens = Dinheiro::reais(subtotal);
-    e.total = Dinheiro::reais(total);
-    e.taxaEntrega = Dinheiro::reais(taxaEntrega);
-    e.descontoEntrega = Dinheiro::reais(entregaIsenta);
-    e.desconto = Dinheiro::reais(desconto);
+    e.valorItens = subtotal;
+    e.total = total;
+    e.taxaEntrega = taxaEntrega;
+    e.descontoEntrega = entregaIsenta;
+    e.desconto = desconto;
     e.voucher = voucherConta;
-    e.promocao = Dinheiro::reais(descontoPromocao);
-    e.pago = Dinheiro::reais(valorPago);
+    e.promocao = descontoPromocao;
+    e.pago = valorPago;
     e.idVoucher = idVoucher;
-    e.cashbackAplicado = Dinheiro::reais(cashbackAplicado);
+    e.cashbackAplicado = cashbackAplicado;
     e.modoPagto = modoPagto;
     e.pagamentos = pagamentosConta;
     e.contaAberto = contaAberto;
     e.numParcelas = numParcelas;
     e.comEntrada = comEntrada;
-    e.entrada = Dinheiro::reais(valorEntrada);
+    e.entrada = valorEntrada;
     e.valoresParcelas = valoresParcelas;
     e.primeiroVencimento = dataParcela;
     e.impressora = impressoraAtendimento;
@@ -325,7 +324,7 @@ int Venda::FinalizarVenda(EntradaVenda e)
     }
     // A phone order fetched at the counter pays no fee.
     if (e.retirada)
-        taxaEntrega = 0;
+        taxaEntrega = Dinheiro();
 
     // The sale is stored (by this try or an earlier one): the cart and the figures as the
     // database now has them.

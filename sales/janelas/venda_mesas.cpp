@@ -87,12 +87,12 @@ void Venda::on_tableView_mesas_clicked(const QModelIndex &index)
     idMesaSelecionada = modeloMesas->index(linhaMesa, ColIdMesa).data().toInt();
     comandaSelecionada = 0;
     QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
-    if (AtualizarTotalPedido(modeloMesas->index(linhaMesa, ColTotal).data().toDouble(), idPedidoMesa, modeloAuxiliar))
+    if (AtualizarTotalPedido(Dinheiro::deVariant(modeloMesas->index(linhaMesa, ColTotal).data()), idPedidoMesa, modeloAuxiliar))
         on_pushButton_lermesas_clicked();
     montaDetalhePedido(0, modeloAuxiliar, ui->tableWidget_mesadetalhe);
 }
 
-bool Venda::AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryModel *linhas)
+bool Venda::AtualizarTotalPedido(Dinheiro totalMostrado, int idPedido, QSqlQueryModel *linhas)
 {
     const QSqlDatabase db = conexao ? conexao->db : QSqlDatabase::database();
     Dinheiro soma;
@@ -119,7 +119,7 @@ bool Venda::AtualizarTotalPedido(double totalMostrado, int idPedido, QSqlQueryMo
         QMessageBox::critical(this, QStringLiteral("Mesas"), textoFalha(db, QStringLiteral("Erro na gravação de dados!")));
         return false;
     }
-    return Dinheiro::reais(totalMostrado) != soma;
+    return totalMostrado != soma;
 }
 
 void Venda::on_pushButton_reabrirMesa_clicked()
@@ -225,7 +225,7 @@ void Venda::on_tableView_mesas_doubleClicked(const QModelIndex &)
     }
     // The lines of the table selected, whatever was clicked before.
     QueryUtility::LerItensPedido(modeloMesas->index(r, ColPedido).data().toInt(), modeloAuxiliar);
-    if (AtualizarTotalPedido(modeloMesas->index(r, ColTotal).data().toDouble(),
+    if (AtualizarTotalPedido(Dinheiro::deVariant(modeloMesas->index(r, ColTotal).data()),
                              modeloMesas->index(r, ColPedido).data().toInt(), modeloAuxiliar)) {
         on_pushButton_lermesas_clicked();
         QMessageBox::information(this, QStringLiteral("Fechar Mesas"), QStringLiteral("Valores Atualizados!"));
@@ -263,8 +263,8 @@ bool Venda::regravaPedidoMesa()
 {
     // What the lines are worth now, priced as they were sold; the promotion computed again.
     QueryUtility::LerItensPedido(idPedidoMesa, modeloAuxiliar);
-    subtotal = calculaPreco(modeloAuxiliar);
-    return QueryUtility::AtualizarPedidoFechamento(idPedidoMesa, Dinheiro(), Dinheiro(), Dinheiro::reais(subtotal), 0,
+    subtotal = totalDasLinhas(modeloAuxiliar);
+    return QueryUtility::AtualizarPedidoFechamento(idPedidoMesa, Dinheiro(), Dinheiro(), subtotal, 0,
                                                    StatusPedido::Entrada, 0, QString(), Dinheiro(), Dinheiro())
         && AtualizaVoucherPromocao(idPedidoMesa);
 }

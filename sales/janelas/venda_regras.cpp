@@ -32,19 +32,19 @@ void Venda::entregaGratis()
                                          tags.value(TagConfig::FreteGratisFim), tags.value(TagConfig::FreteGratisDias));
     if (!promocaoEntrega.configurada)
         return;
-    valorMinimoEntregaGratis = promocaoEntrega.valorMinimo;
+    valorMinimoEntregaGratis = Dinheiro::reais(promocaoEntrega.valorMinimo);
     const QDateTime agora = Relogio::agora();
     entregaGratisLigada = entregaGratisAgora(promocaoEntrega, agora);
     qCDebug(lcSales) << "entregaGratis" << (entregaGratisLigada ? "true" : "false") << (1 << (agora.date().dayOfWeek() - 1));
 }
 
-double Venda::TotalPedidosCliente(int idCliente)
+Dinheiro Venda::TotalPedidosCliente(int idCliente)
 {
     bool ok = false;
     const Dinheiro total = QueryUtility::TotalPedidosCliente(idCliente, &ok);
     if (!ok)
         qCWarning(lcSales) << "TotalPedidosCliente";
-    return total.emReais();
+    return total;
 }
 
 bool Venda::MenusSemImpressao(QString &menus)

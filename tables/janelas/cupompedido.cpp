@@ -10,14 +10,14 @@
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
 
-bool emitirCupomDoPedido(Login *conexao, QWidget *janela, int idPedido, double valor, const QString &impressora,
+bool emitirCupomDoPedido(Login *conexao, QWidget *janela, int idPedido, Dinheiro valor, const QString &impressora,
                          bool imprimir, const QString &documento, bool avisarServidor)
 {
     if (Transacao::abertaEm(QSqlDatabase::database()))
         qCCritical(lcTables) << "emitirCupomDoPedido: chamado com uma transação aberta";
     {
         EmitirNotaFiscal nota(conexao, nullptr);
-        nota.setPedido(idPedido, float(valor), impressora, imprimir, documento, true, avisarServidor);
+        nota.setPedido(idPedido, float(valor.emReais()), impressora, imprimir, documento, true, avisarServidor);
     }
     QSqlQueryModel cupons;
     QueryUtility::LerSatVenda(idPedido, &cupons);

@@ -5,6 +5,8 @@
 // without one; the order view issues it later.
 #pragma once
 
+#include "core/dinheiro.h"
+
 #include <QString>
 
 class Login;
@@ -12,5 +14,5 @@ class QWidget;
 
 // Issues the order's coupon (the device's own boxes tell its errors) and tells the cashier
 // when the order was kept without one. True when the order has its coupon in force.
-bool emitirCupomDoPedido(Login *conexao, QWidget *janela, int idPedido, double valor, const QString &impressora,
+bool emitirCupomDoPedido(Login *conexao, QWidget *janela, int idPedido, Dinheiro valor, const QString &impressora,
                          bool imprimir, const QString &documento, bool avisarServidor);

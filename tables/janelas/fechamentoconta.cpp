@@ -1301,7 +1301,7 @@ void FechamentoConta::fecharNoServico()
         ui->pushButton_fecharconta->setEnabled(false);
         // The coupon once the bill is stored: no lock is held while the device works.
         if (g_modoSat != 0 && valor > Dinheiro())
-            emitirCupomDoPedido(conexao, this, idPedido, valor.emReais(), impressora, imprimirCupom,
+            emitirCupomDoPedido(conexao, this, idPedido, valor, impressora, imprimirCupom,
                                 ui->lineEdit_cpf->text(), true);
         iniciarTimer();
         return;

@@ -88,7 +88,7 @@ private slots:
             }
         }
         QCOMPARE(obtidos, valores);
-        QCOMPARE(somaCarrinho(&m), soma);
+        QCOMPARE(somaCarrinho(&m), Dinheiro::reais(soma));
         QCOMPARE(somaMostrada, Dinheiro::reais(soma));
     }
 };

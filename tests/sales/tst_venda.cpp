@@ -466,8 +466,8 @@ private slots:
             for (int c = 0; c < 8; ++c)
                 QVERIFY2(celula(t, r, c) == esperado[r][c],
                          qPrintable(QStringLiteral("%1,%2: %3").arg(r).arg(c).arg(celula(t, r, c))));
-        QCOMPARE(v->valorItens(), subtotal);
-        QCOMPARE(v->promocaoCarrinho(), 2.0);
+        QCOMPARE(v->valorItens(), Dinheiro::reais(subtotal));
+        QCOMPARE(v->promocaoCarrinho(), Dinheiro::reais(2.0));
         QCOMPARE(w<QLabel>(*v, "label_valor_2")->text(), QString::number(subtotal, 'f', 2));
         QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QString::number(subtotal, 'f', 2));
     }
@@ -478,8 +478,8 @@ private slots:
         QTableWidget *t = w<QTableWidget>(*v, "tableWidget_carrinho_2");
         QCOMPARE(t->rowCount(), 0);
         QCOMPARE(t->columnCount(), 8);
-        QCOMPARE(v->valorItens(), 0.0);
-        QCOMPARE(v->promocaoCarrinho(), 0.0);
+        QCOMPARE(v->valorItens(), Dinheiro::reais(0.0));
+        QCOMPARE(v->promocaoCarrinho(), Dinheiro::reais(0.0));
     }
 
     void apagarLinhas_data()
@@ -541,7 +541,7 @@ private slots:
         m_respostas->responder(QStringLiteral("Sim"));
         w<QPushButton>(*v, "pushButton_limparcarrinho_2")->click();
         QCOMPARE(linhasCart(), 0);
-        QCOMPARE(v->valorItens(), 0.0);
+        QCOMPARE(v->valorItens(), Dinheiro::reais(0.0));
         QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("0.00"));
     }
 
@@ -569,7 +569,7 @@ private slots:
         QCOMPARE(linhasCart(), linhas);
         if (linhas) {
             QCOMPARE(BancoTeste::valor("select qde from cart").toDouble(), quantidade);
-            QCOMPARE(v->valorItens(), 1.5);
+            QCOMPARE(v->valorItens(), Dinheiro::reais(1.5));
             QCOMPARE(w<QLabel>(*v, "label_total_2")->text(), QStringLiteral("1.50"));
         }
     }
@@ -606,7 +606,7 @@ private slots:
         // One pizza of two flavours at the higher price.
         QCOMPARE(linhasCart(" where vendafrac=1"), 2);
         QCOMPARE(BancoTeste::valor("select count(distinct hora) from cart").toInt(), 1);
-        QCOMPARE(v->valorItens(), 45.90);
+        QCOMPARE(v->valorItens(), Dinheiro::reais(45.90));
         QCOMPARE(w<QTableWidget>(*v, "tableWidget_carrinho_2")->item(0, 2)->text(), QStringLiteral("1/2 Calabresa"));
 
         // One flavour and the insert button: the chooser opens at once.
@@ -614,7 +614,7 @@ private slots:
         QCOMPARE(rotulo->text(), QStringLiteral("1/1 Mussarela\n"));
         w<QPushButton>(*v, "pushButton_inseriritem_2")->click();
         QCOMPARE(extras, 2);
-        QCOMPARE(v->valorItens(), 45.90 + 42.50);
+        QCOMPARE(v->valorItens(), Dinheiro::reais(45.90 + 42.50));
     }
 
     void precoVariavel()
@@ -636,7 +636,7 @@ private slots:
         QVERIFY(aberto);
         QVERIFY(v->escolhasIds.isEmpty());
         QCOMPARE(BancoTeste::valor("select preco from cart").toDouble(), 37.40);
-        QCOMPARE(v->valorItens(), 37.40);
+        QCOMPARE(v->valorItens(), Dinheiro::reais(37.40));
     }
 
     void editarLinha()
@@ -672,7 +672,7 @@ private slots:
                 v->SearchItem();
         }
         QCOMPARE(linhasCart(), 2);
-        QCOMPARE(v->valorItens(), 45.90 + 42.50);
+        QCOMPARE(v->valorItens(), Dinheiro::reais(45.90 + 42.50));
         QCOMPARE(w<QTableWidget>(*v, "tableWidget_carrinho_2")->item(1, 2)->text(), QStringLiteral("Mussarela"));
     }
 
@@ -706,9 +706,10 @@ private slots:
         QFETCH(bool, retirada);
         QFETCH(double, isento);
         QFETCH(double, total);
-        const TotaisVenda t = calculaTotais(subtotal, taxa, taxa, desconto, gratis, minimo, retirada);
-        QCOMPARE(t.isento, isento);
-        QCOMPARE(t.total, total);
+        const auto d = [](double reais) { return Dinheiro::reais(reais); };
+        const TotaisVenda t = calculaTotais(d(subtotal), d(taxa), d(taxa), d(desconto), gratis, d(minimo), retirada);
+        QCOMPARE(t.isento, d(isento));
+        QCOMPARE(t.total, d(total));
     }
 
     void entregaGratisNoMomento_data()
@@ -1645,9 +1646,9 @@ private slots:
     void regrasDoBanco()
     {
         auto v = abrir();
-        QCOMPARE(v->TotalPedidosCliente(1), 0.0);
+        QCOMPARE(v->TotalPedidosCliente(1), Dinheiro::reais(0.0));
         QVERIFY(BancoTeste::exec("insert into pedido (id_cliente, total, status) values (1, 30.5, 16), (1, 10, 32)"));
-        QCOMPARE(v->TotalPedidosCliente(1), 40.5);
+        QCOMPARE(v->TotalPedidosCliente(1), Dinheiro::reais(40.5));
 
         QString menus = QStringLiteral("x");
         QVERIFY(!v->MenusSemImpressao(menus));

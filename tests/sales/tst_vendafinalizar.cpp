@@ -251,9 +251,9 @@ private slots:
     {
         auto v = abrir();
         carrinhoPadrao(*v);
-        QCOMPARE(v->valorItens(), 61.0);   // 50 + 8 + 3
-        v->desconto = 5;
-        v->valorPago = 100;
+        QCOMPARE(v->valorItens(), Dinheiro::reais(61.0));   // 50 + 8 + 3
+        v->desconto = Dinheiro::reais(5);
+        v->valorPago = Dinheiro::reais(100);
         w<QLineEdit>(*v, "lineEdit_obsfinal")->setText("sem cebola");
         Fim f;
         f.pagamento.mais(46, 100, 1);
@@ -348,7 +348,7 @@ private slots:
         carrinhoPadrao(*v);
         v->idCliente = 1;
         v->idEndereco = 1;
-        v->taxaEntrega = 7;
+        v->taxaEntrega = Dinheiro::reais(7);
         Fim f;
         f.modo = Atendimento::Telefone;
         f.retirada = retirada;

@@ -130,7 +130,7 @@ private slots:
         // A total that agrees is left alone.
         QSqlQueryModel linhas;
         QueryUtility::LerItensPedido(101, &linhas);
-        QVERIFY(!v->AtualizarTotalPedido(8.0, 101, &linhas));
+        QVERIFY(!v->AtualizarTotalPedido(Dinheiro::reais(8), 101, &linhas));
         QCOMPARE(valor("select total from pedido where id_pedido=101"), 8.0);
     }
 
