@@ -125,6 +125,16 @@ class TstVendaFinalizar : public QObject
         cart(4, 3, 2000, 0.5, 6, 0, host, usuario);
         v.atualizaCarrinho();
     }
+    // A phone order of the standard cart for customer 1 at their address 1.
+    static std::unique_ptr<Venda> abrirPorTelefone()
+    {
+        auto v = abrir();
+        carrinhoPadrao(*v);
+        v->tipoAtendimento = Atendimento::Telefone;
+        v->idCliente = 1;
+        v->idEndereco = 1;
+        return v;
+    }
     static void abrirMesas()
     {
         definirMesas(5);
@@ -995,15 +1005,39 @@ private slots:
         QVERIFY(v->chaveVenda.isEmpty());
     }
 
+    // What the cashier typed and ticked in the window reaches the order through the button:
+    // the final note, a phone order fetched at the counter (no fee, "Balcão" as its rider)
+    // and the CPF typed in the bill window.
+    void botaoLevaOQueFoiDigitado()
+    {
+        auto v = abrirPorTelefone();
+        v->taxaEntrega = v->taxaEntregaEndereco = Dinheiro::reais(7);
+        w<QLineEdit>(*v, "lineEdit_obsfinal")->setText(QStringLiteral("sem cebola"));
+        QCheckBox *retirada = w<QCheckBox>(*v, "checkBox_retirarBalcao");
+        retirada->setEnabled(true);
+        retirada->click();
+        QCOMPARE(v->valorTotal(), Dinheiro::reais(61));
+        m_respostas->setTratador(conta(true, QStringLiteral("52998224725")));
+        clicarF7(*v);
+        QCOMPARE(m_respostas->mensagens(), QStringList());
+        QCOMPARE(contar("select count(*) from pedido where status<>0"), 1);
+        const QSqlRecord p = pedido(ultimoPedido());
+        QCOMPARE(p.value("obsfinal").toString(), QStringLiteral("sem cebola"));
+        QCOMPARE(p.value("user_entrega").toString(), QStringLiteral("Balcão"));
+        QCOMPARE(p.value("entrega").toDouble(), 0.0);
+        QCOMPARE(p.value("desconto").toDouble(), 0.0);
+        QCOMPARE(p.value("cpf").toString(), QStringLiteral("52998224725"));
+        QCOMPARE(contar(QStringLiteral("select count(*) from formapagto where id_pedido=%1 and valor=61")
+                            .arg(ultimoPedido())),
+                 1);
+        QCOMPARE(w<QLineEdit>(*v, "lineEdit_obsfinal")->text(), QString());
+    }
+
     // A phone order through the button: written as a delivery to the customer's address,
     // paid as the bill window charged it, and the window cleared of the customer.
     void botaoGravaEntrega()
     {
-        auto v = abrir();
-        carrinhoPadrao(*v);
-        v->tipoAtendimento = Atendimento::Telefone;
-        v->idCliente = 1;
-        v->idEndereco = 1;
+        auto v = abrirPorTelefone();
         m_respostas->setTratador(conta(true));
         clicarF7(*v);
         QCOMPARE(m_respostas->mensagens(), QStringList());
