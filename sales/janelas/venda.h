@@ -487,7 +487,6 @@ private:
     Dinheiro valorPago;
     int idBandeira = 0;
     int numParcelas = 1;
-    Dinheiro valorParcela;
     bool comEntrada = false;
     bool contaAberto = false;
     Dinheiro valorEntrada;

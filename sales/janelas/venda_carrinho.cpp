@@ -267,7 +267,6 @@ void Venda::AtualizaTotal(int, QLabel *rotuloTotal, QLabel *rotuloEntrega, QLabe
     rotuloTotal->setText(total.texto());
     ui->label_desconto->setText(entregaIsenta.texto());
     rotuloEntrega->setText(taxaEntrega.texto());
-    valorParcela = numParcelas > 0 ? total.divididoPor(numParcelas) : total;
     if (idEndereco != 0) {
         ui->checkBox_retirarBalcao->setEnabled(true);
     } else {

@@ -113,7 +113,7 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
     comEntrada = false;
     desconto = Dinheiro();
     idBandeira = 0;
-    valorParcela = valorPago = valorEntrada = Dinheiro();
+    valorPago = valorEntrada = Dinheiro();
     contaAberto = false;
     idVoucher = 0;
     cashbackAplicado = Dinheiro();
@@ -140,7 +140,6 @@ void Venda::on_pushButton_finalizarcompra_2_clicked()
         comEntrada = conta.getComEntrada();
         valorPago = Dinheiro::reais(conta.getValorPago());
         idBandeira = conta.getIdBandeira();
-        valorParcela = Dinheiro::reais(conta.getValorParcela());
         imprimirCupom = conta.getImprimirCupom();
         valorEntrada = Dinheiro::reais(conta.getValorEntrada());
         voucherConta = Dinheiro::reais(conta.getValorAntecipado());
